@@ -89,7 +89,7 @@ struct AutoEnableData {
 };
 
 // The script-type picker of the style panel.
-enum class FScriptType : std::int64_t { Normal = 0, Superscript = 1, Subscript = 2 };
+enum class FScriptType : std::int64_t { Normal = 0, Superscript = 1, Subscript = 2, Mixed = 3 };
 
 // --- ids ------------------------------------------------------------------------------
 // The next id of the process-wide counter: 1, 2, … 2147483647, then 1 again.

@@ -29,6 +29,8 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, kDefaultWidth, kDefaul
             line->setFillColor(fore);
     Splitter()->setFillColor(fore);
     ftc_->open();
+    // The panel binds to the window and its open pane before anyone fills the window.
+    ccStyl()->DoOpen();
     AddMenuHandlers();
     setChangedQuery([pane = QPointer<FPane>(ftc_)] { return pane && pane->XChanged; });
     DoOpen();

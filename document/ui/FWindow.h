@@ -96,6 +96,12 @@ public:
     // 11 … 110 → 100, above → 246). The panel follows the stop's state and
     // the pane takes the focus.
     void SplitAdjust(int request);
+    // The user's toggle of the style area: shown, the window grows to the
+    // panel's width where its screen has room, and gets the user's width
+    // back when the area is hidden again; where the screen is narrower the
+    // panel keeps its left edge in view.
+    void fitToStylesPanel(bool shown);
+    void keepStylesPanelInView();
     // The split as its saved code: 1 for 100, 2 for 246, 0 otherwise.
     int SplitGetPref() const;
     // Restores a split from its code (1 → 100, 2 → 246, anything else → 0).
@@ -124,6 +130,9 @@ public:
 private:
     // The pointer's offset within the drag bar where the current drag took hold.
     int posy = 0;
+    // The width the user had before the style area widened the window; 0 none.
+    int widthBeforePanel_ = 0;
+    bool screenTooNarrow_ = false;
     fw::Canvas* styles_ = nullptr;
     ccStyles* ccStyl_ = nullptr;
     FTScrollbar* scrollBarV_ = nullptr;

@@ -15,6 +15,7 @@
 #include "framework/gui/Rectangle.h"
 #include "richtext/ui/FTScrollbar.h"
 #include "util/VersionU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 
@@ -151,8 +152,11 @@ void FWindow::SplitAdjust(int request) {
     else
         target = kSplitEditor;
     SplitMove(target, false);
+    if (request == -1)
+        fitToStylesPanel(target != kSplitClosed);
     ftc_->resizeDisplay();
     ftc_->CentreStylesDialog(ccStyl_);
+    keepStylesPanelInView();
     switch (SplitGetPref()) {
     case 1:
         ccStyl_->setupStyleEditor(false);
@@ -165,6 +169,40 @@ void FWindow::SplitAdjust(int request) {
         break;
     }
     ftc_->setFocus(Qt::OtherFocusReason);
+}
+
+void FWindow::keepStylesPanelInView() {
+    if (screenTooNarrow_ && ccStyl_->left() < 0)
+        ccStyl_->setLeft(0);
+}
+
+void FWindow::fitToStylesPanel(bool shown) {
+    const int needed = ccStyl_->width() + 2 * 4;
+    screenTooNarrow_ = false;
+    if (!shown) {
+        if (widthBeforePanel_ > 0)
+            setContentSize(widthBeforePanel_, contentHeight());
+        widthBeforePanel_ = 0;
+        return;
+    }
+    if (contentWidth() >= needed)
+        return;
+    // The room the window's screen leaves to its right edge.
+    const QPoint centre = frameGeometry().center();
+    int room = needed;
+    for (const GeneralU::ScreenArea& screen : GeneralU::Screens())
+        if (screen.bounds.contains(centre)) {
+            const int frame = frameGeometry().width() - contentWidth();
+            room = screen.available.right() + 1 - frameGeometry().left() - frame;
+            break;
+        }
+    const int width = std::min(needed, room);
+    screenTooNarrow_ = width < needed;
+    if (width <= contentWidth())
+        return;
+    widthBeforePanel_ = contentWidth();
+    setContentSize(width, contentHeight());
+    Resize();
 }
 
 int FWindow::SplitGetPref() const {
@@ -201,6 +239,7 @@ void FWindow::Splitter_MouseUp(int x, int y) {
 void FWindow::Resize() {
     ftc_->resizeDisplay();
     ftc_->CentreStylesDialog(ccStyl_);
+    keepStylesPanelInView();
     tabRule_->Resize();
 }
 

@@ -7,6 +7,9 @@
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/cTabSelect.h"
+#include "document/ui/ccStyles.h"
+#include "framework/gui/CheckBox.h"
+#include "richtext/FTParagraphStyle.h"
 #include "framework/core/Graphics.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
@@ -88,6 +91,52 @@ void cTabRule::Resize() {
     update();
 }
 
+void cTabRule::TabUpdate(const QString& state, const FTParagraphStyle* style) {
+    state_ = state;
+    if (style) {
+        firstIndent_ = style->isFirstIndentDefined() ? style->getFirstIndent() : 0;
+        leftMargin_ = style->isLeftMarginDefined() ? style->getLeftMargin() : 0;
+        rightMargin_ = style->isRightMarginDefined() ? style->getRightMargin() : 0;
+        stops_ = style->getTabStops();
+    }
+    update();
+}
+
+fw::Ref<FTTabStops> cTabRule::getTabStops() const {
+    if (!stops_) {
+        FPane* p = pane();
+        auto& self = const_cast<cTabRule&>(*this);
+        self.stops_ = p ? fw::Ref<FTTabStops>::make(p->link()) : fw::Ref<FTTabStops>::make();
+    }
+    return stops_;
+}
+
+void cTabRule::Update(bool force) {
+    if (!force && !show_)
+        return;
+    readParameters();
+    if (cTabSelect* select = tabSelect())
+        select->Relocate(top(), left());
+    update();
+}
+
+void cTabRule::ModifyMargin(const QString& which) {
+    FWindow* w = itsWindow();
+    ccStyles* panel = w ? w->ccStyl() : nullptr;
+    if (!panel)
+        return;
+    if (state_ == QStringLiteral("f")) {
+        panel->SetParagraphMargins();
+    } else if (state_ == QStringLiteral("p")) {
+        fw::CheckBox* box = which == QStringLiteral("I")   ? panel->IndentDefCB
+                            : which == QStringLiteral("L") ? panel->LeftDefCB
+                            : which == QStringLiteral("R") ? panel->RightDefCB
+                                                           : nullptr;
+        if (box)
+            box->setValue(true);
+    }
+}
+
 void cTabRule::Scroll(int horizontal, int vertical) {
     (void)vertical;
     if (horizontal == hOffset_)
@@ -147,13 +196,13 @@ void cTabRule::Event_Paint(fw::Graphics& g, const QRegion& areas) {
         if (i % 8 == 0 && i > 0)
             g.drawText(QString::number(i / 8), x + 2, 10);
     }
-    // The stops of the caret's paragraph.
+    // The stops the panel handed over, else the caret paragraph's.
     FPane* p = pane();
     const auto doc = p && p->isInitialized() ? p->getDoc() : fw::Ref<FDocument>();
     FTInsertionPoint* caret = doc ? doc->getInsertionPoint() : nullptr;
     const auto io = caret ? caret->getOffset() : fw::Ref<FTInsertionOffset>();
     const auto paragraph = io ? io->getParagraph() : fw::Ref<FTParagraph>();
-    const auto stops = paragraph ? paragraph->getTabStops() : fw::Ref<FTTabStops>();
+    const auto stops = stops_ ? stops_ : paragraph ? paragraph->getTabStops() : fw::Ref<FTTabStops>();
     if (!stops)
         return;
     g.setForeColor(Qt::black);

@@ -7,9 +7,14 @@
 //   rule->setUse(true);     // shown at the pane's top, the pane moves down 18
 //   rule->Scroll(-40, 0);   // the pane scrolled 40 pixels to the right
 //
-// Least form: the ruler draws only its scale and the selected paragraph's
-// tab stops; dragging stops along it or off it, the paragraph margin and
-// indent markers, and the stop's leader and style are missing.
+// Least form: the ruler draws only its scale and the tab stops it holds;
+// dragging stops along it or off it, the paragraph margin and indent
+// markers, and the stop's leader and style are missing. It keeps what the
+// style panel hands it (TabUpdate) and reports margin changes to the panel
+// (ModifyMargin).
+#include <QString>
+
+#include "framework/core/Ref.h"
 #include "framework/gui/Canvas.h"
 
 namespace tv {
@@ -17,6 +22,8 @@ namespace tv {
 class FPane;
 class FWindow;
 class cTabSelect;
+class FTParagraphStyle;
+class FTTabStops;
 
 class cTabRule : public fw::Canvas {
 public:
@@ -46,6 +53,22 @@ public:
     int xForPosition(double inches) const;
     double positionForX(int x) const;
 
+    // The state the panel shows ("f" the selection's format, "c" a
+    // character style, "p" a paragraph style); with a style, its indents,
+    // margins (0 where it defines none) and tab stops.
+    void TabUpdate(const QString& state, const FTParagraphStyle* style);
+    QString state() const { return state_; }
+    double firstIndent() const { return firstIndent_; }
+    double leftMargin() const { return leftMargin_; }
+    double rightMargin() const { return rightMargin_; }
+    // The tab stops the ruler shows and edits; never nil.
+    fw::Ref<FTTabStops> getTabStops() const;
+    // With force, or while shown: the pane's parameters read again.
+    void Update(bool force);
+    // After a margin ("I", "L" or "R") changed on the ruler: the
+    // selection's margins set, or the edited paragraph style's box ticked.
+    void ModifyMargin(const QString& which);
+
     bool Event_MouseDown(int x, int y) override;
     void Event_Paint(fw::Graphics& g, const QRegion& areas) override;
 
@@ -56,6 +79,9 @@ private:
     // The page's left margin in ruler pixels, before scrolling.
     void readParameters();
 
+    QString state_;
+    fw::Ref<FTTabStops> stops_;
+    double firstIndent_ = 0, leftMargin_ = 0, rightMargin_ = 0;
     bool use_ = false;
     bool show_ = false;
     int hOffset_ = 0;

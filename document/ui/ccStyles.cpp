@@ -1,37 +1,104 @@
-// The style panel of the document window.
+// The style panel of the document window: its controls, opening and timer.
 #include "document/ui/ccStyles.h"
 
+#include <QFont>
 #include <QScopedValueRollback>
 
-#include "document/FDocument.h"
+#include "document/ui/ClickSwitch.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
+#include "document/ui/SubSup.h"
+#include "framework/core/Exceptions.h"
+#include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/ComboBox.h"
+#include "framework/gui/GroupBox.h"
+#include "framework/gui/Label.h"
 #include "framework/gui/PopupMenu.h"
+#include "framework/gui/PushButton.h"
 #include "framework/gui/Rectangle.h"
-#include "richtext/FTCharacterStyle.h"
-#include "richtext/FTInsertionOffset.h"
-#include "richtext/FTInsertionPoint.h"
-#include "richtext/FTParagraph.h"
-#include "richtext/FTParagraphStyle.h"
+#include "framework/gui/SegmentedControl.h"
+#include "framework/gui/TextArea.h"
+#include "framework/gui/TextField.h"
+#include "text/ui/Swatch.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 
 namespace {
 
 template <class C>
-C* place(QWidget* parent, const QString& name, int x, int y, int w, int h) {
-    auto* c = new C(parent, name);
+C* place(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& tip = {}) {
+    auto* c = new C(parent, QString::fromLatin1(name));
     c->setBounds(x, y, w, h);
+    if (!tip.isEmpty())
+        c->setHelpTag(tip);
     return c;
 }
 
-fw::Rectangle* line(QWidget* parent, const QString& name, int x, int y, int w, int h) {
-    auto* r = place<fw::Rectangle>(parent, name, x, y, w, h);
+// A separator: a 1-pixel filled rectangle in the line colour.
+fw::Rectangle* line(QWidget* parent, const char* name, int x1, int y1, int x2, int y2) {
+    auto* r = place<fw::Rectangle>(parent, name, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
     r->setBorderWidth(0);
-    r->setFillColor(Qt::black);
+    r->setFillColor(QColor(136, 136, 136));
+    r->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     return r;
 }
+
+template <class C>
+void embolden(C* c, bool bold = true, bool underline = false) {
+    QFont f = c->qt()->font();
+    f.setBold(bold);
+    f.setUnderline(underline);
+    c->qt()->setFont(f);
+}
+
+fw::Label* label(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& text,
+                 bool centred, bool bold = false) {
+    auto* l = place<fw::Label>(parent, name, x, y, w, h);
+    if (bold)
+        embolden(l);
+    l->setText(text);
+    if (centred)
+        l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+fw::CheckBox* check(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& caption,
+                    const QString& tip) {
+    auto* c = place<fw::CheckBox>(parent, name, x, y, w, h, tip);
+    c->setCaption(caption);
+    return c;
+}
+
+fw::ComboBox* combo(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& tip,
+                    const QStringList& rows, int row) {
+    auto* c = place<fw::ComboBox>(parent, name, x, y, w, h, tip);
+    c->addRows(rows);
+    c->setListIndex(row);
+    return c;
+}
+
+QStringList steps(int from, int to, int step) {
+    QStringList rows;
+    for (int v = from; v <= to; v += step)
+        rows << QString::number(v);
+    return rows;
+}
+
+fw::TextField* field(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& tip) {
+    auto* f = place<fw::TextField>(parent, name, x, y, w, h, tip);
+    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return f;
+}
+
+Swatch* swatch(QWidget* parent, const char* name, int x, int y, const QString& tip) {
+    auto* s = place<Swatch>(parent, name, x, y, 20, 20, tip);
+    s->setAcceptFocus(false);
+    return s;
+}
+
+const QString kUpDown = QString(QChar(0x2195)) + QChar(0xFE0E);
 
 } // namespace
 
@@ -41,384 +108,268 @@ const QStringList& ccStyles::ModeEntries() {
     return entries;
 }
 
-const QStringList& ccStyles::ScaleEntries() {
-    static const QStringList entries{QStringLiteral("50"),  QStringLiteral("75"),  QStringLiteral("100"),
-                                     QStringLiteral("125"), QStringLiteral("150"), QStringLiteral("200"),
-                                     QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500")};
-    return entries;
+ccStyles::ccStyles(QWidget* parent, const QString& name, int index) : fw::ContainerControl(parent, name, index) {
+    setFocusPolicy(Qt::NoFocus);
+    // Laid out at its own size: the description's bottom edge follows the panel's.
+    resize(kWidth, kHeight);
+    CreateControls();
+    bindHandlers();
 }
 
-ccStyles::ccStyles(QWidget* parent, const QString& name, int index) : fw::ContainerControl(parent, name, index) {
-    const QScopedValueRollback<bool> hold(updating_, true);
-    // The top 100 pixels are what the normal styling state shows; the rows
-    // below them belong to the style editor.
-    LineHT = line(this, QStringLiteral("LineHT"), 0, 0, kWidth, 1);
-    ModeMenu = place<fw::PopupMenu>(this, QStringLiteral("ModeMenu"), 8, 6, 140, 24);
+void ccStyles::bindHandlers() {
+    bindCharacterHandlers();
+    bindParagraphHandlers();
+    bindEditorHandlers();
+    QObject::connect(ccStylesTimer, &QTimer::timeout, this, [this] { ccStylesTimer_Action(); });
+}
+
+FWindow* ccStyles::ItsWindow() const { return wrFWindow_.data(); }
+FPane* ccStyles::ftc() const { return wrFPane_.data(); }
+void ccStyles::setItsWindow(FWindow* w) { wrFWindow_ = w; }
+void ccStyles::setFtc(FPane* p) { wrFPane_ = p; }
+
+void ccStyles::CreateControls() {
+    const QScopedValueRollback<bool> hold(bUpdating, true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    // Shadow column.
+    OffsetLabel = label(this, "OffsetLabel", 5, 4, 12, 20, QStringLiteral("O"), false);
+    shadowOffsetCMB = combo(this, "shadowOffsetCMB", 18, 4, 44, 20, QStringLiteral("Shadow offset in pixels"),
+                            steps(1, 10, 1) + steps(12, 20, 2), 4);
+    AngleLabel = label(this, "AngleLabel", 68, 4, 12, 20, QStringLiteral("A"), false);
+    shadowAngleCMB = combo(this, "shadowAngleCMB", 81, 4, 54, 20,
+                           QStringLiteral("Shadow angle in degrees (can be negative)"), steps(0, 345, 15), 3);
+    BlurLabel = label(this, "BlurLabel", 5, 30, 12, 20, QStringLiteral("B"), false);
+    shadowBlurCMB = combo(this, "shadowBlurCMB", 18, 30, 44, 20, QStringLiteral("Shadow blur radius in pixels"),
+                          steps(0, 9, 1), 0);
+    TransLabel2 = label(this, "TransLabel2", 68, 30, 12, 20, QStringLiteral("T"), false);
+    shadowTransparencyCMB =
+        combo(this, "shadowTransparencyCMB", 81, 30, 54, 20,
+              QStringLiteral("Shadow transparency as a percentage of full transparency"), steps(0, 90, 10), 2);
+    SVLabel = label(this, "SVLabel", 28, 56, 20, 20, QStringLiteral("SV"), false);
+    shadowSizeCMB = combo(this, "shadowSizeCMB", 48, 56, 44, 20,
+                          QStringLiteral("Shadow text size variation %, can be negative"), steps(-10, 10, 1), 10);
+    PerCent1 = label(this, "PerCent1", 92, 56, 20, 20, QStringLiteral("%"), true, true);
+    shadowCol = swatch(this, "shadowCol", 115, 58,
+                       QStringLiteral("Shadow color\u2014a thick gray surround indicates the font color"));
+    shadowHasCB = check(this, "shadowHasCB", 18, 78, 80, 20, QStringLiteral("Shadow"),
+                        QStringLiteral("Show drop shadow behind text"));
+    embolden(shadowHasCB);
+
+    // Character section.
+    FontPM = place<fw::PopupMenu>(this, "FontPM", 141, 5, 193, 20, QStringLiteral("Font name"));
+    FontSizeCMB = combo(this, "FontSizeCMB", 337, 4, 52, 20, QStringLiteral("Font size"),
+                        {"7", "8", "9", "10", "12", "14", "18", "24", "32", "72"}, 4);
+    boldCB = check(this, "boldCB", 142, 31, 33, 20, QStringLiteral("B"), QStringLiteral("Bold"));
+    italicCB = check(this, "italicCB", 177, 31, 33, 20, QStringLiteral("I"), QStringLiteral("Italic"));
+    underlineCB = check(this, "underlineCB", 210, 31, 33, 20, QStringLiteral("U"), QStringLiteral("Underline"));
+    embolden(underlineCB, false, true);
+    strikethroughCB =
+        check(this, "strikethroughCB", 244, 31, 33, 20, QStringLiteral("S"), QStringLiteral("Strikethrough"));
+    const QString scriptTip = QStringLiteral(
+        "Click at top to make selected text a superscript, bottom a subscript, middle neither. Character size set "
+        "smaller but  can be adjusted.");
+    subsupctl = place<SubSup>(this, "subsupctl", 278, 34, 14, 14, scriptTip);
+    subsupctl->setAcceptFocus(false);
+    DoubleArrow = label(this, "DoubleArrow", 293, 31, 15, 20, kUpDown, true, true);
+    DoubleArrow->setHelpTag(scriptTip);
+    CharSpacingLabel = label(this, "CharSpacingLabel", 312, 30, 24, 20, QStringLiteral("CS"), true);
+    CharSpacingCMB = combo(this, "CharSpacingCMB", 337, 30, 52, 20,
+                           QStringLiteral("Variation in character spacing as a percentage of normal, can be negative"),
+                           QStringList{"0", "2", "5"} + steps(10, 30, 5) + steps(40, 100, 10), 0);
+    CharStylePM = place<fw::PopupMenu>(this, "CharStylePM", 141, 57, 130, 20, QStringLiteral("Text style name"));
+    TransLabel = label(this, "TransLabel", 284, 56, 12, 20, QStringLiteral("T"), true);
+    TransparencyCMB = combo(this, "TransparencyCMB", 297, 56, 44, 20,
+                            QStringLiteral("Font transparency transparency as a percentage of full transparency\r"),
+                            QStringList{"0", "2", "5"} + steps(10, 30, 5) + steps(40, 90, 10), 0);
+    textcol = swatch(this, "textcol", 345, 57,
+                     QStringLiteral("Text color\u2014a thick gray surround indicates the document's default text color"));
+    textbackcol = swatch(this, "textbackcol", 369, 57,
+                         QStringLiteral("Text background color\u2014a thick gray surround indicates none (transparent)"));
+    TextLabel = label(this, "TextLabel", 191, 78, 142, 20, QStringLiteral("Text format"), true, true);
+    CharCS = place<ClickSwitch>(this, "CharCS", 371, 81, 18, 18);
+    CharCS->setAcceptFocus(false);
+
+    // Paragraph section: its upper controls lie on ParaCnv.
+    ParaCnv = place<fw::Canvas>(this, "ParaCnv", 392, 0, 207, 55);
+    ParaCnv->setAcceptFocus(false);
+    segAlignment = place<fw::SegmentedControl>(ParaCnv, "segAlignment", 395, 3, 69, 24);
+    for (const char* s : {"L", "C", "R"})
+        segAlignment->addSegment(QString::fromLatin1(s));
+    segAlignment->clearSelection();
+    LineSpacingCMB = combo(ParaCnv, "LineSpacingCMB", 483, 4, 55, 20, QStringLiteral("Line spacing (lines)"),
+                           {"1", "1.5", "2", "2.5", "3"}, 0);
+    beforeTxt = field(ParaCnv, "beforeTxt", 550, 4, 30, 22, QStringLiteral("Space before (points)"));
+    BreakBut = place<fw::PushButton>(ParaCnv, "BreakBut", 396, 30, 50, 20, QStringLiteral("Insert page break"));
+    BreakBut->setCaption(QStringLiteral("Break"));
+    paragraphbackcol =
+        swatch(ParaCnv, "paragraphbackcol", 461, 31,
+               QStringLiteral("Paragraph background color\u2014a thick gray surround indicates none (transparent)"));
+    indentTxt = field(ParaCnv, "indentTxt", 497, 30, 30, 22,
+                      QStringLiteral("Indent to first line (points), can be negative"));
+    leftTxt = field(ParaCnv, "leftTxt", 531, 30, 30, 22, QStringLiteral("Left margin (points)"));
+    rightTxt = field(ParaCnv, "rightTxt", 566, 30, 30, 22, QStringLiteral("Right margin (points)"));
+    ParaStylePM = place<fw::PopupMenu>(this, "ParaStylePM", 396, 57, 150, 20, QStringLiteral("Paragraph style name"));
+    afterTxt = field(this, "afterTxt", 550, 56, 30, 22, QStringLiteral("Space after (points)"));
+    ParagraphLabel = label(this, "ParagraphLabel", 412, 78, 147, 20, QStringLiteral("Paragraph format"), true, true);
+    ParaCS = place<ClickSwitch>(this, "ParaCS", 577, 81, 18, 18);
+    ParaCS->setAcceptFocus(false);
+
+    // Document section: all on DocCnv.
+    DocCnv = place<fw::Canvas>(this, "DocCnv", 600, 0, 166, 100);
+    DocCnv->setAcceptFocus(false);
+    topPage = field(DocCnv, "topPage", 620, 4, 35, 22, QStringLiteral("Top margin (inches)"));
+    ModeMenu = place<fw::PopupMenu>(
+        DocCnv, "ModeMenu", 662, 6, 100, 20,
+        QStringLiteral("Set the document appearance to show print pagination, print margins without pagination, "
+                       "minimal margins (no zoom), no text wrapping (no zoom)"));
     ModeMenu->addRows(ModeEntries());
     ModeMenu->setListIndex(0);
-    ModeMenu->setHelpTag(QStringLiteral(
-        "Set the document appearance to show print pagination, print margins without pagination, minimal "
-        "margins (no zoom), no text wrapping (no zoom)"));
-    ScaleCMB = place<fw::ComboBox>(this, QStringLiteral("ScaleCMB"), 156, 6, 72, 24);
-    ScaleCMB->addRows(ScaleEntries());
-    ScaleCMB->setListIndex(2);
-    chkTitle = place<fw::CheckBox>(this, QStringLiteral("chkTitle"), 240, 6, 60, 22);
-    chkTitle->setCaption(QStringLiteral("Title"));
-    chkPage = place<fw::CheckBox>(this, QStringLiteral("chkPage"), 304, 6, 60, 22);
-    chkPage->setCaption(QStringLiteral("Page"));
-    chkTime = place<fw::CheckBox>(this, QStringLiteral("chkTime"), 368, 6, 60, 22);
-    chkTime->setCaption(QStringLiteral("Time"));
-    invisCB = place<fw::CheckBox>(this, QStringLiteral("invisCB"), 432, 6, 90, 22);
-    invisCB->setCaption(QStringLiteral("Invisibles"));
-    LineH = line(this, QStringLiteral("LineH"), 0, 36, kWidth, 1);
+    leftPage = field(DocCnv, "leftPage", 603, 30, 35, 22, QStringLiteral("Left margin (inches)"));
+    rightPage = field(DocCnv, "rightPage", 643, 30, 35, 22, QStringLiteral("Right margin (inches)"));
+    ScaleCMB = combo(DocCnv, "ScaleCMB", 696, 32, 50, 18, QStringLiteral("Zoom  (from 10 to 500%)"),
+                     {"50", "75", "100", "125", "150", "200", "300", "400", "500"}, 2);
+    PerCent = label(DocCnv, "PerCent", 747, 31, 20, 20, QStringLiteral("%"), true, true);
+    bottomPage = field(DocCnv, "bottomPage", 620, 56, 35, 22, QStringLiteral("Bottom margin (inches)"));
+    doctextcol = swatch(DocCnv, "doctextcol", 675, 58, QStringLiteral("Default text color"));
+    docbackcol = swatch(DocCnv, "docbackcol", 699, 58, QStringLiteral("Document background color"));
+    invisCB = check(DocCnv, "invisCB", 730, 57, 30, 20, QString(QChar(0x00B6)),
+                    QStringLiteral("Represent invisible characters such as paragraph terminator and tab"));
+    DocumentLabel = label(DocCnv, "DocumentLabel", 600, 78, 166, 20, QStringLiteral("Document format"), true, true);
 
-    SizeCMB = place<fw::ComboBox>(this, QStringLiteral("SizeCMB"), 8, 44, 64, 24);
-    SizeCMB->addRows({QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-                      QStringLiteral("14"), QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("36"),
-                      QStringLiteral("48"), QStringLiteral("72")});
-    SizeCMB->setText(QStringLiteral("12"));
-    SizeCMB->setHelpTag(QStringLiteral("Font size of the selection"));
-    LineCP = line(this, QStringLiteral("LineCP"), 80, 40, 1, 56);
-    CharStyleMenu = place<fw::PopupMenu>(this, QStringLiteral("CharStyleMenu"), 88, 44, 180, 24);
-    CharStyleMenu->setHelpTag(QStringLiteral("Character style of the selection"));
-    CharCS = place<fw::CheckBox>(this, QStringLiteral("CharCS"), 88, 72, 180, 22);
-    CharCS->setCaption(QStringLiteral("Edit character styles"));
-    LinePD = line(this, QStringLiteral("LinePD"), 276, 40, 1, 56);
-    ParaStyleMenu = place<fw::PopupMenu>(this, QStringLiteral("ParaStyleMenu"), 284, 44, 180, 24);
-    ParaStyleMenu->setHelpTag(QStringLiteral("Paragraph style of the selected paragraphs"));
-    ParaCS = place<fw::CheckBox>(this, QStringLiteral("ParaCS"), 284, 72, 180, 22);
-    ParaCS->setCaption(QStringLiteral("Edit paragraph styles"));
-    LineHB = line(this, QStringLiteral("LineHB"), 0, 99, kWidth, 1);
-    LineLL = line(this, QStringLiteral("LineLL"), 0, 0, 1, kHeight);
-    LineRR = line(this, QStringLiteral("LineRR"), kWidth - 1, 0, 1, kHeight);
-    LineL = line(this, QStringLiteral("LineL"), 0, kHeight - 1, kWidth / 2, 1);
-    LineR = line(this, QStringLiteral("LineR"), kWidth / 2, kHeight - 1, kWidth - kWidth / 2, 1);
+    // Header, footer and tab column.
+    chkTitle = check(this, "chkTitle", 773, 4, 54, 20, QStringLiteral("Title"), QStringLiteral("Show title in header"));
+    chkTime = check(this, "chkTime", 773, 26, 54, 20, QStringLiteral("Date"),
+                    QStringLiteral("Show date and time in footer"));
+    chkPage = check(this, "chkPage", 773, 48, 54, 20, QStringLiteral("Page"),
+                    QStringLiteral("Show page numbers in footer"));
+    for (fw::CheckBox* c : {chkTitle, chkTime, chkPage})
+        c->setValue(true);
+    TSLabel = label(this, "TSLabel", 773, 71, 20, 20, QStringLiteral("TS"), false);
+    TabStopTF = field(this, "TabStopTF", 794, 70, 30, 22, QStringLiteral("Default TabStop spacing (inches)"));
 
-    ModeMenu->Change.bind([this] { ModeMenu_Change(); });
-    ScaleCMB->Change.bind([this] { ScaleCMB_Change(); });
-    ScaleCMB->Commit.bind([this] { ScaleCMB_Change(); });
-    invisCB->Action.bind([this] { invisCB_Action(); });
-    for (fw::CheckBox* box : {chkTitle, chkPage, chkTime})
-        box->Action.bind([this] { decoration_Action(); });
-    SizeCMB->Change.bind([this] { SizeCMB_Change(); });
-    SizeCMB->Commit.bind([this] { SizeCMB_Change(); });
-    CharStyleMenu->Change.bind([this] { CharStyleMenu_Change(); });
-    ParaStyleMenu->Change.bind([this] { ParaStyleMenu_Change(); });
-    CharCS->Action.bind([this] { CharCS_change(); });
-    ParaCS->Action.bind([this] { ParaCS_change(); });
+    // Style editor.
+    // Both groups reach 2 pixels further right than designed: the last boxes
+    // of their rows (Col, Back) end a pixel past the designed edge.
+    TextGB = place<fw::GroupBox>(this, "TextGB", 140, 103, 254, 70);
+    TextGB->setCaption(QStringLiteral("Specified character features"));
+    auto def = [](QWidget* group, const char* name, int x, int y, int w, const char* caption, const char* tip) {
+        return check(group, name, x, y, w, 20, QString::fromUtf8(caption), QString::fromUtf8(tip));
+    };
+    FontDefCB = def(TextGB, "FontDefCB", 142, 125, 48, "Font", "Style specifies font name");
+    SizeDefCB = def(TextGB, "SizeDefCB", 191, 125, 50, "Size", "Style specifies font size");
+    charspacingDefCB = def(TextGB, "charspacingDefCB", 239, 125, 40, "CS", "Style specifies character spacing");
+    TransparencyDefCB =
+        def(TextGB, "TransparencyDefCB", 279, 125, 30, "T", "Style specifies character transparency");
+    ShadowDefCB = def(TextGB, "ShadowDefCB", 310, 125, 38, "Sh", "Style specifies shadow");
+    ColorDefCB = def(TextGB, "ColorDefCB", 348, 125, 44, "Col", "Style specifies font color");
+    boldDefCB = def(TextGB, "boldDefCB", 142, 150, 30, "B", "Style specifies bold state");
+    italicDefCB = def(TextGB, "italicDefCB", 182, 150, 30, "I", "Style specifies italic state");
+    underlineDefCB = def(TextGB, "underlineDefCB", 222, 150, 32, "U", "Style specifies underline state");
+    embolden(underlineDefCB, false, true);
+    strikethroughDefCB =
+        def(TextGB, "strikethroughDefCB", 262, 150, 30, "S", "Style specifies strikethrough state");
+    scriptDefCB = def(TextGB, "scriptDefCB", 302, 150, 30, "", "Style specifies subscript/superscript state");
+    scriptDefCB->setCaption(kUpDown);
+    BackDefCB = def(TextGB, "BackDefCB", 338, 150, 55, "Back", "Style specifies font color");
+    ParaGB = place<fw::GroupBox>(this, "ParaGB", 395, 103, 234, 70);
+    ParaGB->setCaption(QStringLiteral("Specified paragraph features"));
+    AlignDefCB = def(ParaGB, "AlignDefCB", 397, 125, 90, "Alignment", "Style specifies text alignment");
+    SpaceDefCB = def(ParaGB, "SpaceDefCB", 490, 125, 70, "Spacing", "Style specifies line spacing\r");
+    ParaBackDefCB = def(ParaGB, "ParaBackDefCB", 573, 125, 55, "Back", "Style specifies font color");
+    IndentDefCB = def(ParaGB, "IndentDefCB", 397, 148, 32, "I", "Style specifies first line indent");
+    LeftDefCB = def(ParaGB, "LeftDefCB", 432, 148, 32, "L", "Style specifies left indent");
+    RightDefCB = def(ParaGB, "RightDefCB", 467, 148, 32, "R", "Style specifies right indent");
+    BeforeDefCB = def(ParaGB, "BeforeDefCB", 502, 148, 32, "B", "Style specifies top space");
+    AfterDefCB = def(ParaGB, "AfterDefCB", 537, 148, 32, "A", "Style specifies bottom space");
+    TSDefCB = def(ParaGB, "TSDefCB", 573, 148, 40, "TS", "Style specifies tab stops");
+    NameTxt = place<fw::TextField>(this, "NameTxt", 630, 103, 132, 22);
+    DeletePB = place<fw::PushButton>(this, "DeletePB", 630, 128, 60, 20, QStringLiteral("Delete the style being edited"));
+    DeletePB->setCaption(QStringLiteral("Delete"));
+    DeletePB->setEnabled(false);
+    NewPB = place<fw::PushButton>(
+        this, "NewPB", 692, 128, 70, 20,
+        QStringLiteral("Create a new style with the name above and the specification below\r"));
+    NewPB->setCaption(QStringLiteral("New"));
+    UpdatePB = place<fw::PushButton>(
+        this, "UpdatePB", 630, 152, 132, 20,
+        QStringLiteral("Update the specification of the style being edited to that shown below"));
+    UpdatePB->setCaption(QStringLiteral("Update"));
+    UpdatePB->setEnabled(false);
+    FormatTxt = place<fw::TextArea>(this, "FormatTxt", 142, 175, 619, 68,
+                                    QStringLiteral("The specification of the style being edited"));
+    FormatTxt->setReadOnly(true);
+    FormatTxt->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorBottom);
 
-    timer_.setSingleShot(true);
-    timer_.setInterval(100);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-        UpdateControls();
-        timer_.setInterval(100);
-    });
+    // Lines, drawn over the sections.
+    LineHT = line(this, "LineHT", 1, 0, 828, 0);
+    LineH = line(this, "LineH", 1, 99, 829, 99);
+    LineLL = line(this, "LineLL", 1, 0, 1, 99);
+    LineRR = line(this, "LineRR", 828, 0, 828, 99);
+    LineL = line(this, "LineL", 138, 0, 138, 246);
+    LineCP = line(this, "LineCP", 392, 0, 392, 99);
+    LinePD = line(this, "LinePD", 599, 0, 599, 99);
+    LineR = line(this, "LineR", 765, 0, 765, 246);
+    LineHB = line(this, "LineHB", 138, 245, 765, 245);
+
+    ccStylesTimer = new QTimer(this);
+    ccStylesTimer->setObjectName(QStringLiteral("ccStylesTimer"));
+    ccStylesTimer->setSingleShot(true);
+    ccStylesTimer->setInterval(100);
 }
 
 std::array<fw::Rectangle*, 9> ccStyles::lines() const {
     return {LineHT, LineH, LineHB, LineLL, LineRR, LineCP, LinePD, LineL, LineR};
 }
 
-FWindow* ccStyles::itsWindow() const { return dynamic_cast<FWindow*>(trueWindow()); }
-
-FPane* ccStyles::pane() const {
-    FWindow* w = itsWindow();
-    return w ? w->ftc() : nullptr;
+std::array<fw::CheckBox*, 12> ccStyles::characterDefines() const {
+    return {FontDefCB,   SizeDefCB,      charspacingDefCB,   TransparencyDefCB, ShadowDefCB, ColorDefCB,
+            boldDefCB,   italicDefCB,    underlineDefCB,     strikethroughDefCB, scriptDefCB, BackDefCB};
 }
 
-// --- refreshing ---------------------------------------------------------------------------------
+std::array<fw::CheckBox*, 9> ccStyles::paragraphDefines() const {
+    return {AlignDefCB, SpaceDefCB, ParaBackDefCB, IndentDefCB, LeftDefCB,
+            RightDefCB, BeforeDefCB, AfterDefCB,   TSDefCB};
+}
 
-void ccStyles::Changed(int period) {
-    if (editing_)
+void ccStyles::Event_Open() {
+    // The window binds the panel once, right after its pane opens.
+    if (!opened_)
+        DoOpen();
+    fw::ContainerControl::Event_Open();
+}
+
+void ccStyles::DoOpen() {
+    auto* w = dynamic_cast<FWindow*>(trueWindow());
+    if (!w)
+        throw fw::IllegalCastException(QStringLiteral("The style panel lies in a window that is not a document window"));
+    opened_ = true;
+    setItsWindow(w);
+    setFtc(w->ftc());
+    const QScopedValueRollback<bool> hold(bUpdating, true);
+    bPara = true;
+    GeneralU::SetupFontMenu(*FontPM);
+    CharCS->Setup({fw::rgb(54, 86, 251)}, 0, false);
+    ParaCS->Setup({fw::rgb(54, 86, 251)}, 0, false);
+    docbackcol->AddCommand(QStringLiteral("Invert"));
+    doctextcol->AddCommand(QStringLiteral("Invert"));
+    if (FPane* p = ftc())
+        doctextcol->SetColorSilent(p->DefaultTextColor);
+}
+
+void ccStyles::Changed(int delay) {
+    if (bEditing)
         return;
-    timer_.setInterval(std::max(0, period));
-    timer_.start();
+    ccStylesTimer->setInterval(std::max(0, delay));
+    ccStylesTimer->setSingleShot(true);
+    ccStylesTimer->start();
 }
 
-QString ccStyles::GetPref() const {
-    const int bits = (chkTitle->value() ? 1 : 0) | (chkPage->value() ? 2 : 0) | (chkTime->value() ? 4 : 0) |
-                     (invisCB->value() ? 8 : 0);
-    return QStringLiteral("%1 %2 %3").arg(bits).arg(ModeMenu->listIndex()).arg(ScaleCMB->text());
-}
-
-void ccStyles::UpdateStylesEditor(int kind, const QString& text) {
-    switch (kind) {
-    case 0:
-        SetupCharStyleMenu(true, QString());
-        SetupParaStyleMenu(QString());
-        if (FWindow* w = itsWindow())
-            w->UpdateTabSelect();
-        if (!text.isEmpty())
-            applySettings();
-        Changed(20);
-        break;
-    case 2:
-        update();
-        break;
-    case 3: {
-        // The saved settings come from a file: every value is checked, and
-        // what does not read leaves its control as it is.
-        const QScopedValueRollback<bool> hold(loading_, true);
-        const QStringList values = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        bool ok = false;
-        const int bits = values.value(0).toInt(&ok);
-        if (ok) {
-            chkTitle->setValue(bits & 1);
-            chkPage->setValue(bits & 2);
-            chkTime->setValue(bits & 4);
-            invisCB->setValue(bits & 8);
-        }
-        const double scale = values.value(2).toDouble(&ok);
-        if (ok && scale > 0)
-            ScaleCMB->setText(values.value(2));
-        const int mode = values.value(1).toInt(&ok);
-        if (ok)
-            selectMode(mode);
-        applySettings();
-        break;
-    }
-    case 4:
-        SetupCharStyleMenu(true, QString());
-        SetupParaStyleMenu(QString());
-        if (FWindow* w = itsWindow())
-            w->UpdateTabSelect();
-        UpdateControls();
-        Changed(20);
-        break;
-    default:
-        break;
-    }
-}
-
-void ccStyles::UpdateControls() {
-    FPane* p = pane();
-    if (!p || !p->isInitialized())
-        return;
-    const QScopedValueRollback<bool> hold(updating_, true);
-    // A selection of mixed sizes has none to show: the box stays empty.
-    const std::int64_t size = p->selectionFontSize();
-    SizeCMB->setText(size > 0 ? QString::number(size) : QString());
-    invisCB->setValue(p->ShowInvisibles);
-    const auto doc = p->getDoc();
-    FTInsertionPoint* caret = doc ? doc->getInsertionPoint() : nullptr;
-    const auto io = caret ? caret->getOffset() : fw::Ref<FTInsertionOffset>();
-    const auto paragraph = io ? io->getParagraph() : fw::Ref<FTParagraph>();
-    if (paragraph) {
-        const std::int64_t id = paragraph->getParagraphStyle();
-        for (int row = 0; row < ParaStyleMenu->listCount(); ++row)
-            if (ParaStyleMenu->rowTag(row).isValid() && ParaStyleMenu->rowTag(row).toLongLong() == id) {
-                ParaStyleMenu->setListIndex(row);
-                break;
-            }
-    }
-}
-
-void ccStyles::SetupCharStyleMenu(bool flag, const QString& name) {
-    const QScopedValueRollback<bool> hold(updating_, true);
-    CharStyleMenu->deleteAllRows();
-    if (flag) {
-        CharStyleMenu->addRow(QStringLiteral("Revert Styling"));
-        CharStyleMenu->setRowTag(0, qint64(0));
-        CharStyleMenu->addRow(QStringLiteral("-"));
-    }
-    FPane* p = pane();
-    const auto doc = p ? p->getDoc() : fw::Ref<FDocument>();
-    if (!doc)
-        return;
-    for (const auto& style : doc->characterStyles()) {
-        CharStyleMenu->addRow(style->getStyleName());
-        CharStyleMenu->setRowTag(CharStyleMenu->listCount() - 1, qint64(style->getId()));
-        if (!name.isEmpty() && style->getStyleName().compare(name, Qt::CaseInsensitive) == 0)
-            CharStyleMenu->setListIndex(CharStyleMenu->listCount() - 1);
-    }
-}
-
-void ccStyles::SetupParaStyleMenu(const QString& name) {
-    const QScopedValueRollback<bool> hold(updating_, true);
-    ParaStyleMenu->deleteAllRows();
-    ParaStyleMenu->addRow(QStringLiteral("Normal"));
-    ParaStyleMenu->setRowTag(0, qint64(0));
-    ParaStyleMenu->addRow(QStringLiteral("-"));
-    FPane* p = pane();
-    const auto doc = p ? p->getDoc() : fw::Ref<FDocument>();
-    if (doc) {
-        for (const auto& style : doc->paragraphStyles()) {
-            // The default paragraph style is the "Normal" row.
-            if (style->getStyleName().isEmpty())
-                continue;
-            ParaStyleMenu->addRow(style->getStyleName());
-            ParaStyleMenu->setRowTag(ParaStyleMenu->listCount() - 1, qint64(style->getId()));
-            if (style->getStyleName().compare(name, Qt::CaseInsensitive) == 0)
-                ParaStyleMenu->setListIndex(ParaStyleMenu->listCount() - 1);
-        }
-    }
-    if (name.isEmpty())
-        ParaStyleMenu->setListIndex(0);
-}
-
-// --- the editing state --------------------------------------------------------------------------
-
-void ccStyles::setupStyleEditor(bool editing) {
-    editing_ = editing;
-    if (editing)
-        timer_.stop();
-    for (fw::Control* c : {static_cast<fw::Control*>(SizeCMB), static_cast<fw::Control*>(ModeMenu),
-                           static_cast<fw::Control*>(ScaleCMB)})
-        c->setEnabled(!editing);
-    {
-        const QScopedValueRollback<bool> hold(updating_, true);
-        if (!editing) {
-            CharCS->setValue(false);
-            ParaCS->setValue(false);
-        } else {
-            CharCS->setValue(!editParagraph_);
-            ParaCS->setValue(editParagraph_);
-        }
-    }
-    SetupCharStyleMenu(!editing, QString());
-    SetupParaStyleMenu(QString());
-}
-
-void ccStyles::setupStyleEditor(bool paragraph, bool editing) {
-    editParagraph_ = paragraph;
-    if (FWindow* w = itsWindow())
-        w->SplitAdjust(editing ? FWindow::kSplitEditor : FWindow::kSplitStyles);
-}
-
-void ccStyles::SetBold() {
-    if (loading_)
-        return;
-    if (editing_) {
-        editBold_ = !editBold_;
-        update();
-        return;
-    }
-    if (FPane* p = pane())
-        p->changeBoldStyle();
-}
-
-void ccStyles::SetItalic() {
-    if (loading_)
-        return;
-    if (editing_) {
-        editItalic_ = !editItalic_;
-        update();
-        return;
-    }
-    if (FPane* p = pane())
-        p->changeItalicStyle();
-}
-
-// --- the controls' events -----------------------------------------------------------------------
-
-void ccStyles::selectMode(int index) {
-    if (index < 0 || index >= ModeMenu->listCount())
-        return;
-    // The menu raises no change for the row it shows already, yet the pane
-    // may be in another mode (a report asking for the mode it was given).
-    if (ModeMenu->listIndex() == index)
-        ModeMenu_Change();
-    else
-        ModeMenu->setListIndex(index);
-}
-
-void ccStyles::ModeMenu_Change() {
-    FPane* p = pane();
-    const int index = ModeMenu->listIndex();
-    if (!p || index < 0)
-        return;
-    if (!p->isInitialized()) {
-        p->Mode = FormattedText::Display_Mode(index);
-        return;
-    }
-    switch (index) {
-    case 0:
-        p->setPageViewMode();
-        break;
-    case 1:
-        p->setNormalViewMode();
-        break;
-    case 2:
-        p->setEditViewMode(p->EditViewMargin);
-        break;
-    default:
-        p->setSingleViewMode(p->EditViewMargin);
-        break;
-    }
-    if (FWindow* w = itsWindow())
-        w->Resize();
-}
-
-void ccStyles::applySettings() {
-    FPane* p = pane();
-    if (!p || !p->isInitialized())
-        return;
-    if (p->ShowInvisibles != invisCB->value()) {
-        p->ShowInvisibles = invisCB->value();
-        p->updateFull();
-    }
-    ScaleCMB_Change();
-}
-
-void ccStyles::ScaleCMB_Change() {
-    FPane* p = pane();
-    bool ok = false;
-    const double percent = ScaleCMB->text().toDouble(&ok);
-    if (!p || !p->isInitialized() || !ok || percent <= 0)
-        return;
-    if (std::abs(p->getScale() - percent / 100) > 1e-9)
-        p->setScale(percent / 100, true);
-}
-
-void ccStyles::invisCB_Action() {
-    if (updating_ || loading_)
-        return;
-    applySettings();
-}
-
-// The title, page number and time are drawn with each page: the pages are
-// drawn again, nothing is laid out anew.
-void ccStyles::decoration_Action() {
-    FPane* p = pane();
-    if (updating_ || loading_ || !p || !p->isInitialized())
-        return;
-    p->updatePages(false, true);
-}
-
-void ccStyles::SizeCMB_Change() {
-    FPane* p = pane();
-    bool ok = false;
-    const int size = SizeCMB->text().trimmed().toInt(&ok);
-    if (updating_ || editing_ || !p || !p->isInitialized() || !ok || size < 1 || size > 1000)
-        return;
-    // Return on a listed size also chooses its row: one change is enough.
-    if (p->selectionFontSize() != size)
-        p->changeSize(size);
-    p->setFocus(Qt::OtherFocusReason);
-}
-
-// A style row chosen by the user goes to the pane through apply (with the row's id).
-void ccStyles::applyStyleRow(fw::PopupMenu& menu, void (FormattedText::*apply)(std::int64_t)) {
-    FPane* p = pane();
-    const int row = menu.listIndex();
-    if (updating_ || editing_ || !p || !p->isInitialized() || row < 0 || !menu.rowTag(row).isValid())
-        return;
-    (p->*apply)(menu.rowTag(row).toLongLong());
-    p->setFocus(Qt::OtherFocusReason);
-}
-
-void ccStyles::CharStyleMenu_Change() { applyStyleRow(*CharStyleMenu, &FormattedText::changeCharacterStyle); }
-
-void ccStyles::ParaStyleMenu_Change() { applyStyleRow(*ParaStyleMenu, &FormattedText::setParagraphStyle); }
-
-void ccStyles::CharCS_change() {
-    if (!updating_)
-        setupStyleEditor(false, CharCS->value());
-}
-
-void ccStyles::ParaCS_change() {
-    if (!updating_)
-        setupStyleEditor(true, ParaCS->value());
+void ccStyles::ccStylesTimer_Action() {
+    UpdateControls();
+    ccStylesTimer->setInterval(100);
 }
 
 } // namespace tv

@@ -1,138 +1,312 @@
 #pragma once
-// The style panel at the top of a document window: the view mode, the
-// scale, the page decoration switches, invisibles, the font size of the
-// selection and the character and paragraph styles by name. The window
-// shows its top 100 pixels for normal styling and all 246 while styles are
-// edited (FWindow::SplitAdjust).
+// The style panel at the top of a document window: its upper half (rows 0
+// to 99) shows and changes the character, shadow, paragraph and document
+// format of the pane's selection; its lower half is the editor of the
+// document's named character and paragraph styles. The window shows it 0,
+// 100 or 246 pixels high (FWindow::SplitAdjust) and switches the editor on
+// at 246 and off at 100.
 //
-//   panel->UpdateStylesEditor(0, "");     // style menus from the document, refresh in 20 ms
-//   panel->GetPref();                     // "3 1 100": boxes 1+2, "No pagination", 100 %
+//   panel->Changed(20);                     // a refresh from the selection in 20 ms
+//   panel->GetPref();                       // "7 0 100": title, page, time; "Preview"; 100 %
 //   panel->UpdateStylesEditor(3, "3 1 100");
 //
-// Least form: the style editor itself is missing (the fields that define a
-// character or paragraph style, new/update/delete of styles and their undo
-// steps, the paragraph margin fields, colours and alignment buttons); the
-// two editing switches only record what would be edited and open the
-// style area, and SetBold/SetItalic in the editing state only remember the
-// ticks. The nine separator lines are thin filled rectangles
-// (their fill is the line colour).
+// The panel writes its own controls under bUpdating (a scope guard): the
+// events those writes raise reach commands that return at once. While
+// bEditing is set the formatting commands tick the edited style's
+// definition boxes instead of changing the text, and no refresh runs.
+//
+// Files by topic: ccStyles.cpp (controls, opening, the timer),
+// ccStylesCharacter.cpp and ccStylesParagraph.cpp (handlers and key
+// filters), ccStylesBoxes.cpp (the editor's boxes and buttons),
+// ccStylesRefresh.cpp, ccStylesEditor.cpp, ccStylesNamed.cpp (New and
+// Update), ccStylesLoad.cpp, ccStylesText.cpp (the description),
+// ccStylesDocument.cpp, ccStylesCommands.cpp; ccStylesDefine.cpp,
+// ccStylesMenus.cpp and ccStylesEffects.cpp hold the style menus, defining a
+// style from the controls, Delete and the smaller setters.
 #include <array>
 #include <cstdint>
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
+#include "framework/core/Color.h"
+#include "framework/core/Ref.h"
 #include "framework/gui/ContainerControl.h"
+#include "richtext/FTUtilities.h"
 
 namespace fw {
+class Canvas;
 class CheckBox;
 class ComboBox;
+class GroupBox;
+class Label;
 class PopupMenu;
+class PushButton;
 class Rectangle;
+class SegmentedControl;
+class TextArea;
+class TextField;
 } // namespace fw
 
 namespace tv {
 
+class ClickSwitch;
 class FPane;
+class FTCharacterStyle;
+class FTParagraphStyle;
 class FWindow;
-class FormattedText;
+class SubSup;
+class Swatch;
+class cTabRule;
 
 class ccStyles : public fw::ContainerControl {
 public:
+    // The size the window gives the panel; its controls reach x = 829.
     static constexpr int kWidth = 830;
     static constexpr int kHeight = 246;
 
     ccStyles(QWidget* parent, const QString& name, int index = -1);
 
-    // Arms the one-shot refresh with the period (ms); ignored while styles are edited.
-    void Changed(int period);
-    // "bits mode scale": bits 1 title, 2 page number, 4 save time, 8 invisibles.
-    QString GetPref() const;
-    // 0: style menus from the document (and, with text, the settings applied),
-    // then a refresh in 20 ms; 2: redraw; 3: the settings of GetPref restored
-    // from text; 4: style menus, tab selector, controls, refresh armed.
-    void UpdateStylesEditor(int kind, const QString& text);
-    // Into (true) or out of the style-editing state.
-    void setupStyleEditor(bool editing);
-    // Which kind of style is edited; opens the style area to 246 (editing) or 100.
-    void setupStyleEditor(bool paragraph, bool editing);
-    // Toggle bold / italic on the pane's selection; nothing while loading
-    // settings; in the editing state they tick the edited style's attribute.
-    void SetBold();
-    void SetItalic();
-    // The character-style menu from the document ("Revert Styling" and a
-    // separator first when flag), the named entry selected.
-    void SetupCharStyleMenu(bool flag, const QString& name);
-    // "Normal", a separator, then every paragraph style; the named one selected.
-    void SetupParaStyleMenu(const QString& name);
-    // Shows the state of the pane's selection (size, styles, boxes).
-    void UpdateControls();
+    // --- state -------------------------------------------------------------------------------
+    bool bUpdating = false;
+    bool bEditing = false;
+    bool bPara = false;
+    FWindow* ItsWindow() const;
+    void setItsWindow(FWindow* w);
+    FPane* ftc() const;
+    void setFtc(FPane* p);
 
-    bool isEditing() const { return editing_; }
-    bool isEditingParagraph() const { return editParagraph_; }
-    bool isLoading() const { return loading_; }
-    // The ticks the editing state keeps for the edited style.
-    bool editBold() const { return editBold_; }
-    bool editItalic() const { return editItalic_; }
-    QTimer& ccStylesTimer() { return timer_; }
-
+    // --- frame (ccStyles.cpp) ------------------------------------------------------------------
+    void CreateControls();
+    void Event_Open() override;
+    // Binds the panel to its window and pane; once. A window that is not a
+    // document window raises fw::IllegalCastException.
+    void DoOpen();
+    // Arms the one-shot refresh; nothing while a style is edited.
+    void Changed(int delay);
+    // The nine separator lines in the order the window colours them.
+    std::array<fw::Rectangle*, 9> lines() const;
     // The view modes by index: "Preview", "No pagination", "No margins", "No wrap".
     static const QStringList& ModeEntries();
-    static const QStringList& ScaleEntries();
-    // Selects the mode and applies it to the pane, also when the index is the one selected.
+
+    // --- refresh (ccStylesRefresh.cpp) ---------------------------------------------------------
+    void ccStylesTimer_Action();
+    void UpdateControls();
+
+    // --- document settings (ccStylesDocument.cpp) ----------------------------------------------
+    void SetMode(int mode);
+    void SetScale(double percent);
+    void SetMargins();
+    bool checkMargins(const QString& key);
+    void UpdateDoc();
+    // Selects the mode's row and applies it, also when the row is the one shown.
     void selectMode(int index);
 
-    // The window and its pane, nil while the panel is not in a document window.
-    FWindow* itsWindow() const;
-    FPane* pane() const;
+    // --- direct formatting (ccStylesCommands.cpp) ----------------------------------------------
+    void SetBold();
+    void SetItalic();
+    void SetUnderline();
+    void SetStrikethrough();
+    void SetFont(const QString& name);
+    void SetFontSize(std::int64_t size);
+    void SetTextColor(fw::Color c);
+    void SetTextBackColor(fw::Color c);
+    void SetparaBackColor(fw::Color c);
+    void SetAlignment(int alignment);
+    void SetLineSpacing(double spacing);
+    void SetParagraphMargins();
+    bool checkParagraphMargins(const QString& key, fw::CheckBox& defBox);
 
+    // --- loading styles into the panel (ccStylesLoad.cpp) --------------------------------------
+    void setupCharStyle(const FTCharacterStyle* style);
+    void setupParaStyle(const FTParagraphStyle* style);
+
+    // --- the editor (ccStylesEditor.cpp) -------------------------------------------------------
+    void setupStyleEditor(bool para, bool open);
+    void setupStyleEditor(bool editing);
+    void setupStyleEditor();
+    void SetCharStyle();
+    void SetParagraphStyle();
+    void clearDefines();
+
+    // --- description, New, Update (ccStylesText.cpp, ccStylesNamed.cpp) ------------------------
+    void ShowStyleText();
+    void DoNew();
+    void DoUpdate();
+
+    // --- menus, definitions, smaller setters (ccStylesMenus/Define/Effects.cpp) ----------------
+    QString GetPref() const;
+    void UpdateStylesEditor(int kind, const QString& text);
+    void SetupCharStyleMenu(bool revert, const QString& name);
+    void SetupParaStyleMenu(const QString& name);
+    void clearStyles();
+    void ShowStyle(fw::CheckBox& box);
+    void ShowStyle(bool reload);
+    fw::Ref<FTCharacterStyle> getCurrentCharStyle() const;
+    fw::Ref<FTParagraphStyle> getCurrentParaStyle() const;
+    void defineCharacterStyle(FTCharacterStyle& style);
+    void defineParagraphStyle(FTParagraphStyle& style);
+    void DoDelete();
+    void SetScriptLevel(FTUtilities::FScriptType level);
+    void SetCharacterSpacing(std::int64_t spacing);
+    void SetTransparency(std::int64_t percent);
+    void SetShadow(bool gated);
+    void SetTabStop();
+    void ShowInvis(bool on);
+    void ShowPilcrow(bool on);
+    void UpdateDisplay();
+    void Invert();
+    cTabRule* getTabRule() const;
+    void TabStopsChanged();
+
+    // --- handlers (ccStylesCharacter.cpp, ccStylesParagraph.cpp, ccStylesBoxes.cpp) ------------
+    // The numeric filter of the combo boxes: true swallows the key.
+    bool numericKey(const QString& key, bool minus, bool point) const;
+    bool FontSizeCMB_KeyDown(const QString& key);
+    bool CharSpacingCMB_KeyDown(const QString& key);
+    bool TransparencyCMB_KeyDown(const QString& key);
+    bool shadowKeyDown(const QString& key, bool minus);
+    bool LineSpacingCMB_KeyDown(const QString& key);
+    bool ScaleCMB_KeyDown(const QString& key);
+    bool TabStopTF_KeyDown(const QString& key);
+    void textcol_Changed();
+    void doctextcol_Changed(fw::Color c);
+    void docbackcol_Changed();
+    void invisCB_Action();
+    void segAlignment_Action(int index);
+    void BreakBut_Action();
+    void defBox_Action();
+    // The number a combo box's text begins with, as an integer toward zero (saturating).
+    static std::int64_t readInteger(const QString& text);
+
+    QTimer* ccStylesTimer = nullptr;
+
+    // Shadow column.
+    fw::Label* OffsetLabel = nullptr;
+    fw::ComboBox* shadowOffsetCMB = nullptr;
+    fw::Label* AngleLabel = nullptr;
+    fw::ComboBox* shadowAngleCMB = nullptr;
+    fw::Label* BlurLabel = nullptr;
+    fw::ComboBox* shadowBlurCMB = nullptr;
+    fw::Label* TransLabel2 = nullptr;
+    fw::ComboBox* shadowTransparencyCMB = nullptr;
+    fw::Label* SVLabel = nullptr;
+    fw::ComboBox* shadowSizeCMB = nullptr;
+    fw::Label* PerCent1 = nullptr;
+    Swatch* shadowCol = nullptr;
+    fw::CheckBox* shadowHasCB = nullptr;
+    // Character section.
+    fw::PopupMenu* FontPM = nullptr;
+    fw::ComboBox* FontSizeCMB = nullptr;
+    fw::CheckBox* boldCB = nullptr;
+    fw::CheckBox* italicCB = nullptr;
+    fw::CheckBox* underlineCB = nullptr;
+    fw::CheckBox* strikethroughCB = nullptr;
+    SubSup* subsupctl = nullptr;
+    fw::Label* DoubleArrow = nullptr;
+    fw::Label* CharSpacingLabel = nullptr;
+    fw::ComboBox* CharSpacingCMB = nullptr;
+    fw::PopupMenu* CharStylePM = nullptr;
+    fw::Label* TransLabel = nullptr;
+    fw::ComboBox* TransparencyCMB = nullptr;
+    Swatch* textcol = nullptr;
+    Swatch* textbackcol = nullptr;
+    fw::Label* TextLabel = nullptr;
+    ClickSwitch* CharCS = nullptr;
+    // Paragraph section.
+    fw::Canvas* ParaCnv = nullptr;
+    fw::SegmentedControl* segAlignment = nullptr;
+    fw::ComboBox* LineSpacingCMB = nullptr;
+    fw::TextField* beforeTxt = nullptr;
+    fw::PushButton* BreakBut = nullptr;
+    Swatch* paragraphbackcol = nullptr;
+    fw::TextField* indentTxt = nullptr;
+    fw::TextField* leftTxt = nullptr;
+    fw::TextField* rightTxt = nullptr;
+    fw::PopupMenu* ParaStylePM = nullptr;
+    fw::TextField* afterTxt = nullptr;
+    fw::Label* ParagraphLabel = nullptr;
+    ClickSwitch* ParaCS = nullptr;
+    // Document section.
+    fw::Canvas* DocCnv = nullptr;
+    fw::TextField* topPage = nullptr;
     fw::PopupMenu* ModeMenu = nullptr;
+    fw::TextField* leftPage = nullptr;
+    fw::TextField* rightPage = nullptr;
     fw::ComboBox* ScaleCMB = nullptr;
-    fw::CheckBox* chkTitle = nullptr;
-    fw::CheckBox* chkPage = nullptr;
-    fw::CheckBox* chkTime = nullptr;
+    fw::Label* PerCent = nullptr;
+    fw::TextField* bottomPage = nullptr;
+    Swatch* doctextcol = nullptr;
+    Swatch* docbackcol = nullptr;
     fw::CheckBox* invisCB = nullptr;
-    // The font size of the selection, typed or chosen.
-    fw::ComboBox* SizeCMB = nullptr;
-    fw::PopupMenu* CharStyleMenu = nullptr;
-    fw::PopupMenu* ParaStyleMenu = nullptr;
-    // The editing switches of character and paragraph styles.
-    fw::CheckBox* CharCS = nullptr;
-    fw::CheckBox* ParaCS = nullptr;
+    fw::Label* DocumentLabel = nullptr;
+    // Header, footer and tab column.
+    fw::CheckBox* chkTitle = nullptr;
+    fw::CheckBox* chkTime = nullptr;
+    fw::CheckBox* chkPage = nullptr;
+    fw::Label* TSLabel = nullptr;
+    fw::TextField* TabStopTF = nullptr;
+    // Style editor.
+    fw::GroupBox* TextGB = nullptr;
+    fw::CheckBox* FontDefCB = nullptr;
+    fw::CheckBox* SizeDefCB = nullptr;
+    fw::CheckBox* charspacingDefCB = nullptr;
+    fw::CheckBox* TransparencyDefCB = nullptr;
+    fw::CheckBox* ShadowDefCB = nullptr;
+    fw::CheckBox* ColorDefCB = nullptr;
+    fw::CheckBox* boldDefCB = nullptr;
+    fw::CheckBox* italicDefCB = nullptr;
+    fw::CheckBox* underlineDefCB = nullptr;
+    fw::CheckBox* strikethroughDefCB = nullptr;
+    fw::CheckBox* scriptDefCB = nullptr;
+    fw::CheckBox* BackDefCB = nullptr;
+    fw::GroupBox* ParaGB = nullptr;
+    fw::CheckBox* AlignDefCB = nullptr;
+    fw::CheckBox* SpaceDefCB = nullptr;
+    fw::CheckBox* ParaBackDefCB = nullptr;
+    fw::CheckBox* IndentDefCB = nullptr;
+    fw::CheckBox* LeftDefCB = nullptr;
+    fw::CheckBox* RightDefCB = nullptr;
+    fw::CheckBox* BeforeDefCB = nullptr;
+    fw::CheckBox* AfterDefCB = nullptr;
+    fw::CheckBox* TSDefCB = nullptr;
+    fw::TextField* NameTxt = nullptr;
+    fw::PushButton* DeletePB = nullptr;
+    fw::PushButton* NewPB = nullptr;
+    fw::PushButton* UpdatePB = nullptr;
+    fw::TextArea* FormatTxt = nullptr;
+    // Lines.
     fw::Rectangle* LineHT = nullptr;
     fw::Rectangle* LineH = nullptr;
-    fw::Rectangle* LineHB = nullptr;
     fw::Rectangle* LineLL = nullptr;
     fw::Rectangle* LineRR = nullptr;
+    fw::Rectangle* LineL = nullptr;
     fw::Rectangle* LineCP = nullptr;
     fw::Rectangle* LinePD = nullptr;
-    fw::Rectangle* LineL = nullptr;
     fw::Rectangle* LineR = nullptr;
-    // The nine lines in the order the window colours them.
-    std::array<fw::Rectangle*, 9> lines() const;
+    fw::Rectangle* LineHB = nullptr;
+
+    // The twelve character and nine paragraph definition boxes.
+    std::array<fw::CheckBox*, 12> characterDefines() const;
+    std::array<fw::CheckBox*, 9> paragraphDefines() const;
 
 private:
-    void ModeMenu_Change();
-    void ScaleCMB_Change();
-    void invisCB_Action();
-    void decoration_Action();
-    void SizeCMB_Change();
-    void CharStyleMenu_Change();
-    void ParaStyleMenu_Change();
-    void CharCS_change();
-    void ParaCS_change();
-    void applyStyleRow(fw::PopupMenu& menu, void (FormattedText::*apply)(std::int64_t));
-    // The settings held by the boxes go to the pane (invisibles, scale).
-    void applySettings();
+    void bindHandlers();
+    void bindCharacterHandlers();
+    void bindParagraphHandlers();
+    void bindEditorHandlers();
+    // After New, Update or Delete: the tab selector, the pane's
+    // text-changed notice (and its composition), the focus to the text.
+    void styleTablesChanged(bool recompose);
+    // A font the menu does not list (no row chosen) stays the stored style's.
+    void keepUnlistedFont(FTCharacterStyle& made, const FTCharacterStyle& stored) const;
+    // Writes a field's text with all of it selected; the focus stays where it is.
+    static void setField(fw::TextField& field, const QString& text);
 
-    QTimer timer_;
-    bool editing_ = false;
-    bool editParagraph_ = false;
-    bool loading_ = false;
-    // Set while the panel fills its own controls, so their change events do not act.
-    bool updating_ = false;
-    bool editBold_ = false;
-    bool editItalic_ = false;
+    QPointer<FWindow> wrFWindow_;
+    QPointer<FPane> wrFPane_;
+    bool opened_ = false;
 };
 
 } // namespace tv

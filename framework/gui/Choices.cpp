@@ -1,9 +1,11 @@
 // Pop-up menus, combo boxes and segmented controls.
 #include "framework/gui/PopupMenu.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 #include "framework/core/Exceptions.h"
+#include "framework/gui/KeyOffer.h"
 #include "framework/gui/SegmentedControl.h"
 
 namespace fw {
@@ -77,6 +79,13 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, int index) : PopupMenu(
     qt()->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(qt(), &QComboBox::editTextChanged, this, [this](const QString&) { dispatch([this] { TextChange(); }); });
     QObject::connect(qt()->lineEdit(), &QLineEdit::returnPressed, this, [this] { dispatch([this] { Commit(); }); });
+    qt()->lineEdit()->installEventFilter(this);
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == qt()->lineEdit() && offerKeyDown(*this, KeyDown, e))
+        return true;
+    return PopupMenu::eventFilter(watched, e);
 }
 
 void ComboBox::setText(const QString& t) {
@@ -119,6 +128,14 @@ void SegmentedControl::setSelected(int i, bool on) {
     // code changes nothing and raises nothing.
     if (b->isChecked() == on)
         fromCode([this, i] { Action(i); });   // its exception reaches the caller
+}
+
+void SegmentedControl::clearSelection() {
+    const bool exclusive = group_->exclusive();
+    group_->setExclusive(false);
+    for (QAbstractButton* b : group_->buttons())
+        b->setChecked(false);
+    group_->setExclusive(exclusive);
 }
 
 void SegmentedControl::sizeChanged() {

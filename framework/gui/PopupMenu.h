@@ -35,7 +35,7 @@ protected:
 
 // A pop-up menu whose text can also be typed. TextChange on every real
 // change of the text, typed or set from code; Commit when the user presses
-// Return in the text (a typed value is complete then).
+// Return in the text (a typed value is complete then), unless KeyDown took it.
 class ComboBox : public PopupMenu {
 public:
     ComboBox(QWidget* parent, const QString& name, int index = -1);
@@ -44,6 +44,11 @@ public:
 
     Event<void()> TextChange{this};
     Event<void()> Commit{this};
+    // Each key typed in the text, as one character (as TextField's); true drops it.
+    Event<bool(const QString&)> KeyDown{this};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 } // namespace fw

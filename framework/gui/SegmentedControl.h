@@ -20,6 +20,8 @@ public:
     bool selected(int i) const;
     // Raises Action(i) when the segment's selection really changes.
     void setSelected(int i, bool on);
+    // Shows no segment selected, also in single selection; raises nothing.
+    void clearSelection();
     // Single selection (the default) keeps exactly one segment selected.
     void setMultipleSelection(bool on) { group_->setExclusive(!on); }
 

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include "framework/core/Fonts.h"
+#include "framework/gui/KeyOffer.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/TextArea.h"
@@ -17,20 +18,33 @@
 namespace fw {
 
 namespace {
+const char* const kTypingKeysOnly = "fwTypingKeysOnly";
+} // namespace
 
-// Offers a key press to a KeyDown event; true when the handler kept it.
-bool offerKey(const Event<bool(const QString&)>& keyDown, QEvent* e) {
+void setTypingKeysOnly(Control& control, bool on) { control.setProperty(kTypingKeysOnly, on); }
+
+bool offerKeyDown(const Control& control, const Event<bool(const QString&)>& keyDown, QEvent* e) {
     if (e->type() != QEvent::KeyPress)
         return false;
-    const QString key = keyText(static_cast<QKeyEvent*>(e));
-    if (key.isEmpty())
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const QString text = keyText(key);
+    if (text.isEmpty())
         return false;
+    if (control.property(kTypingKeysOnly).toBool()) {
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up:
+        case Qt::Key_Down: case Qt::Key_Home: case Qt::Key_End:
+            return false;
+        default:
+            break;
+        }
+    }
     bool kept = false;
-    dispatch([&] { kept = keyDown(key); });
+    dispatch([&] { kept = keyDown(text); });
     return kept;
 }
-
-} // namespace
 
 TextField::TextField(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
     // textChanged comes for every real change, typed or set from code.
@@ -60,7 +74,7 @@ void TextField::setSelText(const QString& t) {
 }
 
 bool TextField::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == qt() && offerKey(KeyDown, e))
+    if (watched == qt() && offerKeyDown(*this, KeyDown, e))
         return true;
     return Control::eventFilter(watched, e);
 }
@@ -302,7 +316,7 @@ void TextArea::setScrollPosition(int line) {
 }
 
 bool TextArea::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == qt() && offerKey(KeyDown, e))
+    if (watched == qt() && offerKeyDown(*this, KeyDown, e))
         return true;
     return Control::eventFilter(watched, e);
 }

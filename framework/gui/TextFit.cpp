@@ -178,7 +178,9 @@ void fitTextControls(QWidget* root) {
                 sameRow(s->geometry(), was)) {
                 row.append(s);
                 nearest = nearest < 0 ? s->x() : std::min(nearest, s->x());
-                farthest = std::max(farthest, s->geometry().right());
+                // A control of the row grows to its own caption when its turn
+                // comes: the room left for the shift keeps that growth inside.
+                farthest = std::max(farthest, s->x() + std::max(s->width(), textNeed(*s).width()) - 1);
             }
         if (row.isEmpty())
             continue;

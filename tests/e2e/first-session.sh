@@ -669,27 +669,43 @@ front "$manager"
 keys alt+f n d
 doc=$(window "Untitled")
 front "$doc"
+# The menu bar: what the new window is taller than its 804 points.
+dbar=$(( $(height_of "$doc") - 804 ))
+(( dbar >= 0 && dbar < 80 )) || fail "the new document window is not 804 high below its menu bar"
 keys ctrl+y ctrl+r                                     # Edit › Text › Style and Ruler: the panel and the ruler
-# A window 1000 wide shows the whole style panel, centred over the page.
-# Places in it, below its menu bar: the size box, the paragraph style menu,
-# the ruler's 2-inch mark, the pane.
+# A window 1000 wide shows the whole style panel, centred over the page
+# (its left edge 77 to 85 to the right). Places in it, below the menu bar:
+# the size box, the paragraph style menu, the paragraph style switch, the
+# alignment's "C", the style editor's name field and New, the ruler's
+# 2-inch mark, the pane.
 xdotool windowsize "$doc" 1000 "$(height_of "$doc")"
 sleep 0.5
 front "$doc"
 pane_y=$(( $(height_of "$doc") - 200 ))
 into_pane() { click "$doc" 480 "$pane_y"; keys ctrl+End; }
-paragraph_style() { click "$doc" 457 74; sleep 0.3; keys "$1" Return; sleep 0.2; }
+# The menu lists the styles by name: "He" is Heading, after Hanging.
+paragraph_style() { click "$doc" 548 $((dbar + 67)); sleep 0.3; keys "$@" Return; sleep 0.2; }
+paragraph_switch() { click "$doc" 667 $((dbar + 90)); sleep 0.3; }
 into_pane
 typeit "Bold words"
 keys shift+Home ctrl+b
-click "$doc" 112 74                                    # the size box
+click "$doc" 440 $((dbar + 14))                        # the size box
 keys ctrl+a
 typeit 18
 keys Return
 into_pane
 keys Return
 typeit "Chapter heading"
-paragraph_style H                                      # Heading
+paragraph_style H e                                    # Heading
+# A paragraph style made in the style editor from the heading's: its
+# alignment ticked ("C"), named "Centred".
+paragraph_switch                                       # the editor opens on paragraph styles, Heading
+click "$doc" 510 $((dbar + 15))                        # "C": the alignment, ticked in the editor
+click "$doc" 773 $((dbar + 114))                       # the name field
+keys ctrl+a
+typeit "Centred"
+click "$doc" 804 $((dbar + 138))                       # New
+paragraph_switch                                       # the editor closes
 into_pane
 keys Return
 paragraph_style N                                      # Normal
@@ -699,6 +715,11 @@ typeit "a"
 keys Tab
 typeit "b"
 keys Return
+typeit "Centred line"
+paragraph_style C                                      # Centred
+into_pane
+keys Return
+paragraph_style N                                      # Normal
 xclip -selection clipboard -t image/png -i "$files/photo.png" &
 pids+=($!)
 sleep 0.3
@@ -719,6 +740,12 @@ grep -q '<FTParagraph[^>]* ps="Heading"[^>]*><FTStyleRun[^>]* t="Chapter heading
 grep -q '<FTParagraph[^>]* ts="[^"]\+"[^>]*><FTStyleRun[^>]* t="a"/><FTTab' "$files/first.tavrodoc" \
   || fail "the tab stop set on the ruler is not in a Tab b's paragraph"
 grep -q '<FTPicture' "$files/first.tavrodoc" || fail "the pasted picture is not in the document"
+[[ "$(xmllint --xpath 'string(//ParagraphStyles/FTParagraphStyle[@n="Centred"]/@a)' "$files/first.tavrodoc")" == "2" ]] \
+  || fail "the style Centred made in the style editor is not centred"
+grep -q '<FTParagraph[^>]* ps="Centred"[^>]*><FTStyleRun[^>]* t="Centred line"' "$files/first.tavrodoc" \
+  || fail "the line styled Centred has not the style"
+[[ "$(dt_field "$files/first.tavrodoc" 1)" == "7 "* ]] \
+  || fail "the window state's panel field does not start with the ticked decoration boxes"
 first=$(window "first")
 front "$first"
 keys ctrl+w

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QLineEdit>
 #include <QTest>
 
 #include "GuiTestSupport.h"
@@ -21,6 +22,7 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ContainerControl.h"
 #include "framework/gui/HTMLViewer.h"
+#include "framework/gui/KeyOffer.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/PopupMenu.h"
@@ -205,6 +207,59 @@ TEST(SegmentedControlTest, AnExceptionOfActionRaisedFromCodeReachesTheSetter) {
     EXPECT_THROW(seg->setSelected(1, true), fw::IOException);
     EXPECT_TRUE(report.messages.isEmpty());
     EXPECT_TRUE(seg->selected(1));
+    delete w;
+}
+
+TEST(SegmentedControlTest, ASingleSelectionControlCanShowNoSegment) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 300, 100);
+    auto* seg = w->add<fw::SegmentedControl>(QStringLiteral("Align"), 10, 10, 90, 20);
+    for (const char* caption : {"L", "C", "R"})
+        seg->addSegment(QString::fromLatin1(caption));
+    seg->setSelected(1, true);
+    int actions = 0;
+    seg->Action.bind([&](int) { ++actions; });
+    seg->clearSelection();
+    EXPECT_EQ(actions, 0);
+    EXPECT_FALSE(seg->selected(0) || seg->selected(1) || seg->selected(2));
+    // Still one at a time afterwards.
+    seg->setSelected(0, true);
+    seg->setSelected(2, true);
+    EXPECT_FALSE(seg->selected(0));
+    EXPECT_TRUE(seg->selected(2));
+    delete w;
+}
+
+// A combo box offers each key of its text to KeyDown, as a text field does;
+// a control marked for typing keys only keeps Ctrl keys and the moving keys.
+TEST(ComboBoxTest, KeysOfTheTextGoToKeyDown) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 300, 100);
+    auto* box = w->add<fw::ComboBox>(QStringLiteral("Size"), 10, 10, 90, 20);
+    QStringList offered;
+    box->KeyDown.bind([&](const QString& k) {
+        offered << k;
+        return k == QStringLiteral("x") || k == QString(QChar(13));
+    });
+    int commits = 0;
+    box->Commit.bind([&] { ++commits; });
+    QLineEdit* e = box->qt()->lineEdit();
+    QTest::keyClicks(e, QStringLiteral("1x2"));
+    EXPECT_EQ(e->text(), QStringLiteral("12"));
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(commits, 0);   // taken by KeyDown
+    QTest::keyClick(e, Qt::Key_Left);
+    QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(offered, (QStringList{"1", "x", "2", QString(QChar(13)), QString(QChar(28)), "c"}));
+    offered.clear();
+    fw::setTypingKeysOnly(*box, true);
+    QTest::keyClick(e, Qt::Key_Left);
+    QTest::keyClick(e, Qt::Key_Home);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_X, Qt::AltModifier);
+    EXPECT_TRUE(offered.isEmpty());
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_EQ(offered, (QStringList{QString(QChar(8)), QString(QChar(127))}));
     delete w;
 }
 

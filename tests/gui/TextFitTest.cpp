@@ -77,6 +77,27 @@ namespace {
 
 // A label shows a doubled ampersand as one, as menu captions do; what was
 // set reads back as set.
+// A row that ends at its parent's edge moves over only as far as leaves its
+// last box the room its own caption needs.
+TEST(TextFit, ARowMovedToItsParentsEdgeLeavesTheLastCaptionItsRoom) {
+    fw::Window window(fw::WindowKind::Document, 200, 60);
+    const int width = window.contentWidth();
+    auto* last = window.add<fw::CheckBox>(QStringLiteral("Last"), 0, 10, 20, 20);
+    last->setCaption(QStringLiteral("Col"));
+    const int need = fw::textNeed(*last).width();
+    // One short of its caption, two pixels from the edge once grown; the
+    // first box grows over it.
+    const int x = width - need - 2;
+    last->setBounds(x, 10, need - 1, 20);
+    auto* first = window.add<fw::CheckBox>(QStringLiteral("First"), x - 30, 10, 20, 20);
+    first->setCaption(QStringLiteral("A caption"));
+    ASSERT_GT(fw::textNeed(*first).width(), 40);
+    window.showWindow();
+    EXPECT_FALSE(fw::clipsText(*last));
+    EXPECT_LE(last->left() + last->width(), width);
+    EXPECT_GT(last->left(), x);
+}
+
 TEST(LabelTextTest, ADoubledAmpersandShowsAsOne) {
     fw::Window window(fw::WindowKind::Document, 300, 60);
     auto* label = window.add<fw::Label>(QStringLiteral("Message"), 10, 10, 280, 20);

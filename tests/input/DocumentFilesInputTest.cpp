@@ -30,7 +30,7 @@ TEST_F(DocumentFilesInputTest, SavedUnderANameReopensAsItWasAndAsksBeforeLosingA
     EXPECT_FALSE(pane->XChanged);
     const QByteArray saved = read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("minutes.tavrodoc"))));
     EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF"));
-    EXPECT_TRUE(saved.contains("dt=\"0 0 100;"));
+    EXPECT_TRUE(saved.contains("dt=\"7 0 100;"));
     EXPECT_TRUE(saved.contains(";1 1\"")) << saved.left(300).toStdString();
     // Unchanged, it closes without a question.
     EXPECT_TRUE(window->closeWindow());

@@ -48,11 +48,11 @@ TEST_F(DocumentLayoutInputTest, TheDragBarOpensTheStyleAreaAndTheEditor) {
     EXPECT_EQ(QApplication::focusWidget(), pane);
     pullBar(20);
     EXPECT_EQ(window->getFTCtop(), 246);
-    EXPECT_TRUE(window->ccStyl()->isEditing());
+    EXPECT_TRUE(window->ccStyl()->bEditing);
     EXPECT_EQ(QApplication::focusWidget(), pane);
     pullBar(-140);
     EXPECT_EQ(window->getFTCtop(), 100);
-    EXPECT_FALSE(window->ccStyl()->isEditing());
+    EXPECT_FALSE(window->ccStyl()->bEditing);
     pullBar(-95);
     EXPECT_EQ(window->getFTCtop(), 0);
 }
@@ -63,7 +63,7 @@ TEST_F(DocumentLayoutInputTest, TypedTextSizedInTheSizeBoxAndBoldWithCtrlB) {
     QTest::keyClick(pane, Qt::Key_B, Qt::ControlModifier);
     EXPECT_TRUE(pane->selectionBold(false));
     pullBar(60);
-    QLineEdit* field = window->ccStyl()->SizeCMB->qt()->lineEdit();
+    QLineEdit* field = window->ccStyl()->FontSizeCMB->qt()->lineEdit();
     QTest::mouseClick(field, Qt::LeftButton);
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("18"));

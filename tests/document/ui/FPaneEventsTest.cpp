@@ -82,7 +82,7 @@ TEST(FPaneEvents, OnlyAPaneMadeInADocumentWindowBelongsToOne) {
 TEST(FPaneEvents, InADocumentWindowChangesRefreshThePanelScrollingMovesTheRulerAndModesSwitch) {
     FWindow window;
     FPane* pane = window.ftc();
-    QTimer& refresh = window.ccStyl()->ccStylesTimer();
+    QTimer& refresh = *window.ccStyl()->ccStylesTimer;
     pane->AppendText(QStringLiteral("word"), QStringLiteral("Courier"), 10, QString(), fw::Color(), QString());
     refresh.stop();
     pane->XChanged = false;

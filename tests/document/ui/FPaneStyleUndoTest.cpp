@@ -104,7 +104,7 @@ TEST_F(FPaneStyleUndoTest, EveryStepUndoesToTheStateBeforeItAndRedoesToTheStateA
     key(Qt::Key_Left, Qt::NoModifier, 7);
     key(Qt::Key_Left, Qt::ShiftModifier, 4);
     ASSERT_EQ(selected(), QStringLiteral("beta"));
-    QLineEdit* size = w->ccStyl()->SizeCMB->qt()->lineEdit();
+    QLineEdit* size = w->ccStyl()->FontSizeCMB->qt()->lineEdit();
     size->selectAll();
     QTest::keyClicks(size, QStringLiteral("24"));
     QTest::keyClick(size, Qt::Key_Return);
@@ -118,7 +118,7 @@ TEST_F(FPaneStyleUndoTest, EveryStepUndoesToTheStateBeforeItAndRedoesToTheStateA
     key(Qt::Key_Left);
     key(Qt::Key_Left, Qt::ShiftModifier, 5);
     ASSERT_EQ(selected(), QStringLiteral("gamma"));
-    fw::PopupMenu& styles = *w->ccStyl()->CharStyleMenu;
+    fw::PopupMenu& styles = *w->ccStyl()->CharStylePM;
     while (styles.listIndex() < 0 || styles.list(styles.listIndex()) != QStringLiteral("Red")) {
         const int before = styles.listIndex();
         QTest::keyClick(styles.qt(), Qt::Key_Down);

@@ -89,7 +89,7 @@ TEST_F(FWindowFilesTest, SavingWritesTheWindowStateAndOpeningRestoresIt) {
     EXPECT_EQ(App().RecentFiles.value(0), file);
     const QByteArray bytes = read(file);
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF<"));
-    EXPECT_EQ(tagIn(bytes), QStringLiteral("0 1 100;40 60 632 804;1 0"));
+    EXPECT_EQ(tagIn(bytes), QStringLiteral("7 1 100;40 60 632 804;1 0"));
     closeAll();
 
     FWindow* again = open(file);
@@ -103,7 +103,7 @@ TEST_F(FWindowFilesTest, SavingWritesTheWindowStateAndOpeningRestoresIt) {
     EXPECT_EQ(again->getFTCtop(), 100);
     EXPECT_FALSE(again->TabRule()->getUse());
     EXPECT_EQ(again->modeMenuIndex(), 1);
-    EXPECT_EQ(again->ccStyl()->GetPref(), QStringLiteral("0 1 100"));
+    EXPECT_EQ(again->ccStyl()->GetPref(), QStringLiteral("7 1 100"));
 }
 
 TEST_F(FWindowFilesTest, WhatATagRestoresAndWhatItLeavesToTheOpenStep) {

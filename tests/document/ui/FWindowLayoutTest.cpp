@@ -145,21 +145,21 @@ TEST_F(FWindowLayoutTest, AWindowLowerThanTheSplitLeavesThePaneNoHeight) {
 TEST_F(FWindowLayoutTest, ThePanelFollowsTheStopItLandsOn) {
     ccStyles* panel = w->ccStyl();
     w->SplitSet(2);
-    EXPECT_TRUE(panel->isEditing());
+    EXPECT_TRUE(panel->bEditing);
     // In the editing state the caret's moves do not refresh the panel.
     w->ftc_SelectionChanged();
-    EXPECT_FALSE(panel->ccStylesTimer().isActive());
+    EXPECT_FALSE(panel->ccStylesTimer->isActive());
     // Closing leaves the state as it was; 100 leaves it and refreshes at once.
     w->SplitSet(0);
-    EXPECT_TRUE(panel->isEditing());
+    EXPECT_TRUE(panel->bEditing);
     w->SplitSet(1);
-    EXPECT_FALSE(panel->isEditing());
-    EXPECT_TRUE(panel->ccStylesTimer().isActive());
-    EXPECT_EQ(panel->ccStylesTimer().interval(), 0);
-    panel->ccStylesTimer().stop();
+    EXPECT_FALSE(panel->bEditing);
+    EXPECT_TRUE(panel->ccStylesTimer->isActive());
+    EXPECT_EQ(panel->ccStylesTimer->interval(), 0);
+    panel->ccStylesTimer->stop();
     w->ftc_SelectionChanged();
-    EXPECT_TRUE(panel->ccStylesTimer().isActive());
-    EXPECT_EQ(panel->ccStylesTimer().interval(), 20);
+    EXPECT_TRUE(panel->ccStylesTimer->isActive());
+    EXPECT_EQ(panel->ccStylesTimer->interval(), 20);
 }
 
 TEST_F(FWindowLayoutTest, AMoveMadeWhileUpdatesAreHeldKeepsThemHeld) {

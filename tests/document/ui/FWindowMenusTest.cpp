@@ -11,6 +11,8 @@
 #include "app/ManagerWindow.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/ccStyles.h"
+#include "framework/gui/ComboBox.h"
+#include "util/ui/GeneralUPlacement.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/Rectangle.h"
@@ -86,6 +88,38 @@ TEST_F(FWindowMenusTest, StyleAndEditStyleStepTheSplitAndCarryItsCheckMarks) {
         EXPECT_EQ(window->getFTCtop(), s.split);
         EXPECT_EQ(marks(), QString::fromLatin1(s.marks));
     }
+}
+
+// Style (Ctrl+Y) in a new window shows the whole panel: the window grows to
+// hold it and gets its width back when the panel is hidden again. On a
+// screen too narrow for it the panel's left part, the size box among it,
+// stays in view.
+TEST_F(FWindowMenusTest, ShowingThePanelWidensTheWindowToHoldIt) {
+    GeneralU::gScreens = [] {
+        return QList<GeneralU::ScreenArea>{{QRect(0, 0, 3000, 2000), QRect(0, 0, 3000, 2000)}};
+    };
+    window->move(10, 10);
+    ccStyles* panel = window->ccStyl();
+    const int width = window->contentWidth();
+    ASSERT_LT(width, ccStyles::kWidth);
+    ASSERT_TRUE(choose("TextStyle"));
+    ASSERT_EQ(window->getFTCtop(), 100);
+    EXPECT_GE(window->contentWidth(), ccStyles::kWidth);
+    EXPECT_GE(panel->left(), 0);
+    EXPECT_LE(panel->left() + panel->width(), window->contentWidth());
+    ASSERT_TRUE(choose("TextStyle"));
+    EXPECT_EQ(window->getFTCtop(), 0);
+    EXPECT_EQ(window->contentWidth(), width);
+
+    GeneralU::gScreens = [] {
+        return QList<GeneralU::ScreenArea>{{QRect(0, 0, 700, 2000), QRect(0, 0, 700, 2000)}};
+    };
+    window->move(0, 0);
+    ASSERT_TRUE(choose("TextStyle"));
+    EXPECT_LE(window->frameGeometry().right(), 700);
+    EXPECT_EQ(panel->left(), 0);
+    EXPECT_LE(panel->FontSizeCMB->left() + panel->FontSizeCMB->width(), window->contentWidth());
+    GeneralU::gScreens = nullptr;
 }
 
 TEST_F(FWindowMenusTest, RulerTogglesItsCheckMarkAndMovesThePaneByItsHeight) {

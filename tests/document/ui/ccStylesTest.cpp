@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
 #include "document/FDocument.h"
+#include "document/ui/ClickSwitch.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/cTabSelect.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/ComboBox.h"
 #include "framework/gui/PopupMenu.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTParagraph.h"
@@ -63,7 +66,7 @@ protected:
 };
 
 TEST_F(ccStylesTest, SettingsAreSavedAndRestoredAsText) {
-    EXPECT_EQ(panel->GetPref(), QStringLiteral("0 0 100"));
+    EXPECT_EQ(panel->GetPref(), QStringLiteral("7 0 100"));
     const struct {
         const char* text;
         const char* pref;
@@ -110,53 +113,53 @@ TEST_F(ccStylesTest, BoldAndItalicToggleTheSelectionOrTickTheEditedStyle) {
     EXPECT_FALSE(pane->selectionBold(true));
 
     w->SplitSet(2);
-    ASSERT_TRUE(panel->isEditing());
+    ASSERT_TRUE(panel->bEditing);
     panel->SetBold();
-    EXPECT_TRUE(panel->editBold());
+    EXPECT_TRUE(panel->boldDefCB->value());
     EXPECT_FALSE(pane->selectionBold(true));
 }
 
 TEST_F(ccStylesTest, ChangedArmsTheTimerUnlessStylesAreEdited) {
-    panel->ccStylesTimer().stop();
+    panel->ccStylesTimer->stop();
     panel->Changed(20);
-    EXPECT_TRUE(panel->ccStylesTimer().isActive());
-    EXPECT_EQ(panel->ccStylesTimer().interval(), 20);
+    EXPECT_TRUE(panel->ccStylesTimer->isActive());
+    EXPECT_EQ(panel->ccStylesTimer->interval(), 20);
     // When it fires the controls show the selection, and the period is 100 again.
     selectAllText(QStringLiteral("Hello"));
     pane->changeSize(24);
-    panel->SizeCMB->setText(QStringLiteral("9"));
+    panel->FontSizeCMB->setText(QStringLiteral("9"));
     QTest::qWait(60);
-    EXPECT_EQ(panel->SizeCMB->text(), QStringLiteral("24"));
-    EXPECT_EQ(panel->ccStylesTimer().interval(), 100);
+    EXPECT_EQ(panel->FontSizeCMB->text(), QStringLiteral("24"));
+    EXPECT_EQ(panel->ccStylesTimer->interval(), 100);
 
     w->SplitSet(2);
     panel->Changed(20);
-    EXPECT_FALSE(panel->ccStylesTimer().isActive());
+    EXPECT_FALSE(panel->ccStylesTimer->isActive());
 }
 
 TEST_F(ccStylesTest, TheStyleMenusListTheDocumentsStyles) {
     const std::int64_t heading = addParagraphStyle(QStringLiteral("Heading"));
     const std::int64_t note = addCharacterStyle(QStringLiteral("Note"));
     w->UpdateStylesEditor(0);
-    EXPECT_EQ(rows(*panel->ParaStyleMenu), (QStringList{"Normal", "-", "Heading"}));
-    EXPECT_EQ(panel->ParaStyleMenu->rowTag(2).toLongLong(), heading);
-    EXPECT_EQ(rows(*panel->CharStyleMenu), (QStringList{"Revert Styling", "-", "Note"}));
-    EXPECT_EQ(panel->CharStyleMenu->rowTag(2).toLongLong(), note);
+    EXPECT_EQ(rows(*panel->ParaStylePM), (QStringList{"Normal", "-", "Heading"}));
+    EXPECT_EQ(panel->ParaStylePM->rowTag(2).toLongLong(), heading);
+    EXPECT_EQ(rows(*panel->CharStylePM), (QStringList{"Revert Styling", "-", "Note"}));
+    EXPECT_EQ(panel->CharStylePM->rowTag(2).toLongLong(), note);
     // The tab selector is refilled with them.
     EXPECT_EQ(rows(*w->TabSelect()->StyleMenu), (QStringList{"None", "-", "Note"}));
     EXPECT_EQ(w->TabSelect()->StyleMenu->rowTag(0).toLongLong(), -1);
     // The named entry is selected; the editing state leaves "Revert Styling" out.
     panel->SetupParaStyleMenu(QStringLiteral("heading"));
-    EXPECT_EQ(panel->ParaStyleMenu->listIndex(), 2);
+    EXPECT_EQ(panel->ParaStylePM->listIndex(), 2);
     panel->SetupCharStyleMenu(false, QStringLiteral("Note"));
-    EXPECT_EQ(rows(*panel->CharStyleMenu), QStringList{"Note"});
-    EXPECT_EQ(panel->CharStyleMenu->listIndex(), 0);
+    EXPECT_EQ(rows(*panel->CharStylePM), QStringList{"Note"});
+    EXPECT_EQ(panel->CharStylePM->listIndex(), 0);
 }
 
 TEST_F(ccStylesTest, TheSizeBoxTypedAndReturnedSizesTheSelection) {
     selectAllText(QStringLiteral("Hello"));
     const QStringList undoBefore = pane->undoNames();
-    QLineEdit* field = panel->SizeCMB->qt()->lineEdit();
+    QLineEdit* field = panel->FontSizeCMB->qt()->lineEdit();
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("18"));
     // Typing alone sizes nothing: "1" is no size the user meant.
@@ -164,9 +167,12 @@ TEST_F(ccStylesTest, TheSizeBoxTypedAndReturnedSizesTheSelection) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(pane->selectionFontSize(), 18);
     EXPECT_EQ(pane->undoNames().size(), undoBefore.size() + 1);
-    // Not a size: nothing happens.
+    // Letters do not reach the box; an empty box sizes nothing.
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("big"));
+    EXPECT_EQ(field->text(), QStringLiteral("18"));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), QString());
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(pane->selectionFontSize(), 18);
     EXPECT_EQ(pane->undoNames().size(), undoBefore.size() + 1);
@@ -181,7 +187,7 @@ TEST_F(ccStylesTest, TheSizeBoxShowsNothingForASelectionOfMixedSizes) {
     // "world" by keys: the end, then Shift+Ctrl+Left; sized 24 in the box.
     QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(pane, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
-    QLineEdit* field = panel->SizeCMB->qt()->lineEdit();
+    QLineEdit* field = panel->FontSizeCMB->qt()->lineEdit();
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("24"));
     QTest::keyClick(field, Qt::Key_Return);
@@ -202,7 +208,7 @@ TEST_F(ccStylesTest, TheSizeBoxShowsNothingForASelectionOfMixedSizes) {
         QTest::keyClick(pane, r.select.key(), r.select.keyboardModifiers());
         // The panel follows the selection on its timer.
         QTest::qWait(150);
-        EXPECT_EQ(panel->SizeCMB->text(), QString::fromLatin1(r.shown));
+        EXPECT_EQ(panel->FontSizeCMB->text(), QString::fromLatin1(r.shown));
     }
 }
 
@@ -211,36 +217,40 @@ TEST_F(ccStylesTest, TheStyleMenusChosenWithKeysStyleTheText) {
     const std::int64_t note = addCharacterStyle(QStringLiteral("Note"));
     w->UpdateStylesEditor(0);
     selectAllText(QStringLiteral("Hello"));
-    // Down passes over the separator to the first style.
-    QTest::keyClick(panel->ParaStyleMenu->qt(), Qt::Key_Down);
-    EXPECT_EQ(panel->ParaStyleMenu->list(panel->ParaStyleMenu->listIndex()), QStringLiteral("Heading"));
+    // The refresh shows the selection's style, "Normal"; Down passes over
+    // the separator to the first style.
+    QTest::qWait(60);
+    ASSERT_EQ(panel->ParaStylePM->listIndex(), 0);
+    QTest::keyClick(panel->ParaStylePM->qt(), Qt::Key_Down);
+    EXPECT_EQ(panel->ParaStylePM->list(panel->ParaStylePM->listIndex()), QStringLiteral("Heading"));
     EXPECT_EQ(pane->getDoc()->getParagraph(0)->getParagraphStyle(), heading);
-    QTest::keyClick(panel->ParaStyleMenu->qt(), Qt::Key_Up);
+    QTest::keyClick(panel->ParaStylePM->qt(), Qt::Key_Up);
     EXPECT_EQ(pane->getDoc()->getParagraph(0)->getParagraphStyle(), 0);
 
     pane->editSelectAllAction();
-    QTest::keyClick(panel->CharStyleMenu->qt(), Qt::Key_Down);
-    QTest::keyClick(panel->CharStyleMenu->qt(), Qt::Key_Down);
-    EXPECT_EQ(panel->CharStyleMenu->list(panel->CharStyleMenu->listIndex()), QStringLiteral("Note"));
+    QTest::keyClick(panel->CharStylePM->qt(), Qt::Key_Down);
+    QTest::keyClick(panel->CharStylePM->qt(), Qt::Key_Down);
+    EXPECT_EQ(panel->CharStylePM->list(panel->CharStylePM->listIndex()), QStringLiteral("Note"));
     EXPECT_TRUE(pane->selectionBold(false));
     (void)note;
 }
 
 TEST_F(ccStylesTest, TheEditingSwitchesOpenTheStyleArea) {
-    panel->CharCS->setValue(true);
+    const auto click = [](ClickSwitch* s) { QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(9, 9)); };
+    click(panel->CharCS);
     EXPECT_EQ(w->getFTCtop(), 246);
-    EXPECT_TRUE(panel->isEditing());
-    EXPECT_FALSE(panel->isEditingParagraph());
-    EXPECT_FALSE(panel->SizeCMB->isEnabled());
-    panel->CharCS->setValue(false);
+    EXPECT_TRUE(panel->bEditing);
+    EXPECT_FALSE(panel->bPara);
+    EXPECT_FALSE(panel->ScaleCMB->isEnabled());
+    click(panel->CharCS);
     EXPECT_EQ(w->getFTCtop(), 100);
-    EXPECT_FALSE(panel->isEditing());
-    EXPECT_TRUE(panel->SizeCMB->isEnabled());
-    panel->ParaCS->setValue(true);
-    EXPECT_TRUE(panel->isEditingParagraph());
-    EXPECT_TRUE(panel->ParaCS->value());
+    EXPECT_FALSE(panel->bEditing);
+    EXPECT_TRUE(panel->ScaleCMB->isEnabled());
+    click(panel->ParaCS);
+    EXPECT_TRUE(panel->bPara);
+    EXPECT_TRUE(panel->ParaCS->mState);
     w->SplitSet(1);
-    EXPECT_FALSE(panel->ParaCS->value());
+    EXPECT_FALSE(panel->ParaCS->mState);
 }
 
 } // namespace
@@ -259,16 +269,21 @@ TEST_F(ccStylesTest, TickingADecorationBoxRedrawsTheShownPage) {
     panel->chkPage->qt()->setFocus();
     QCoreApplication::processEvents();
     const auto shot = [&] { return pane->grab().toImage().convertToFormat(QImage::Format_RGB888); };
-    const QImage plain = shot();
+    // The boxes start ticked: every page shows its decoration.
+    const QImage decorated = shot();
     for (fw::CheckBox* box : {panel->chkPage, panel->chkTitle, panel->chkTime}) {
         SCOPED_TRACE(box->caption().toStdString());
-        QTest::mouseClick(box->qt(), Qt::LeftButton, {}, QPoint(8, box->qt()->height() / 2));
         ASSERT_TRUE(box->value());
-        QCoreApplication::processEvents();
-        EXPECT_NE(shot(), plain);
+        pane->XChanged = false;
         QTest::mouseClick(box->qt(), Qt::LeftButton, {}, QPoint(8, box->qt()->height() / 2));
         ASSERT_FALSE(box->value());
         QCoreApplication::processEvents();
-        EXPECT_EQ(shot(), plain);
+        EXPECT_NE(shot(), decorated);
+        EXPECT_TRUE(pane->XChanged);
+        QTest::mouseClick(box->qt(), Qt::LeftButton, {}, QPoint(8, box->qt()->height() / 2));
+        ASSERT_TRUE(box->value());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shot(), decorated);
     }
 }
+

@@ -1,0 +1,138 @@
+// The document window's style panel over long selections.
+//
+// BM_StylePanelRefresh  the refresh after Select All (UpdateControls, which
+//                       gathers the selection's common format from a copy
+//                       of the selected span) over 2,000 and 4,000
+//                       paragraphs of three runs (mixed bold and sizes),
+//                       beside FTDocument::getSegment of the same span.
+//                       refresh_2000_ms, segment_2000_ms, x_segment_2000,
+//                       refresh_4000_ms, x_4000 (4,000 over 2,000).
+//                       Targets: x_segment_2000 at most 2, refresh_2000_ms
+//                       under 50, x_4000 at most 2.2.
+// BM_StylePanelUpdate   Update of a paragraph style used by every second of
+//                       2,000 paragraphs (DoUpdate), then its Undo and Redo,
+//                       beside two getXML of the span and one
+//                       updateParagraphStyles. update_ms, undo_redo_ms,
+//                       reference_ms, x_reference (Update over the
+//                       reference). Target: x_reference at most 1.5.
+#include <chrono>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchApplication.h"
+#include "document/FDocument.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/ccStyles.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/TextField.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTSegment.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/undo/FTCUndoManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+struct PanelDocument {
+    std::unique_ptr<tv::FWindow> window = std::make_unique<tv::FWindow>();
+    tv::FPane* pane = window->ftc();
+    fw::Ref<tv::FDocument> doc = pane->getDoc();
+
+    explicit PanelDocument(int paragraphs) {
+        const auto control = pane->link();
+        for (int i = 0; i < paragraphs; ++i) {
+            const auto p = i == 0 ? doc->getParagraph(0) : doc->addNewParagraph({});
+            p->clearItems(-1);
+            for (int k = 0; k < 3; ++k) {
+                auto run = fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("words of run %1 ").arg(k), true);
+                run->bold = k == 0;
+                run->setFontSize(k == 2 ? 14 : 12);
+                p->addObjectFast(run);
+            }
+            p->updatePositions(true);
+        }
+        pane->updateFull();
+    }
+    double refresh() {
+        pane->editSelectAllAction();
+        const auto t0 = Clock::now();
+        window->ccStyl()->UpdateControls();
+        return since(t0);
+    }
+    double segment() {
+        pane->editSelectAllAction();
+        fw::Ref<tv::FTInsertionOffset> start, end;
+        doc->getSelectionRange(start, end);
+        const auto t0 = Clock::now();
+        const auto s = doc->getSegment(start.get(), end.get());
+        benchmark::DoNotOptimize(s.get());
+        return since(t0);
+    }
+};
+
+void BM_StylePanelRefresh(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    PanelDocument small(2000), large(4000);
+    double refresh2 = 0, segment2 = 0, refresh4 = 0;
+    for (auto _ : state) {
+        segment2 = small.segment();
+        refresh2 = small.refresh();
+        refresh4 = large.refresh();
+    }
+    state.counters["refresh_2000_ms"] = refresh2;
+    state.counters["segment_2000_ms"] = segment2;
+    state.counters["x_segment_2000"] = refresh2 / segment2;
+    state.counters["refresh_4000_ms"] = refresh4;
+    state.counters["x_4000"] = refresh4 / refresh2;
+}
+BENCHMARK(BM_StylePanelRefresh)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StylePanelUpdate(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    constexpr std::int64_t kQuote = 30;
+    PanelDocument doc(2000);
+    auto quote = fw::Ref<tv::FTParagraphStyle>::make(doc.pane->link(), QStringLiteral("Quote"));
+    quote->setId(kQuote);
+    quote->setLeftMargin(0.5);
+    doc.doc->addParagraphStyle(quote);
+    for (std::int64_t i = 0; i < doc.doc->getParagraphCount(); i += 2)
+        doc.doc->getParagraph(i)->setParagraphStyle(kQuote, true);
+    tv::ccStyles* panel = doc.window->ccStyl();
+    doc.window->SplitSet(2);
+    double update = 0, undoRedo = 0, reference = 0;
+    int round = 0;
+    for (auto _ : state) {
+        fw::Ref<tv::FTInsertionOffset> start, end;
+        doc.doc->checkParagraphStyles(kQuote, start, end);
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(doc.doc->getXML(*start, *end));
+        doc.doc->updateParagraphStyles(kQuote, -1);
+        benchmark::DoNotOptimize(doc.doc->getXML(*start, *end));
+        reference = since(t0);
+
+        panel->SetupParaStyleMenu(QStringLiteral("Quote"));
+        panel->setupStyleEditor();
+        // A change of the left margin, so that the update has work to do.
+        panel->leftTxt->setText(QString::number(36 + (++round % 2) * 9));
+        t0 = Clock::now();
+        panel->DoUpdate();
+        update = since(t0);
+        t0 = Clock::now();
+        doc.pane->getUndoManager()->undo();
+        doc.pane->getUndoManager()->redo();
+        undoRedo = since(t0);
+    }
+    state.counters["update_ms"] = update;
+    state.counters["undo_redo_ms"] = undoRedo;
+    state.counters["reference_ms"] = reference;
+    state.counters["x_reference"] = update / reference;
+}
+BENCHMARK(BM_StylePanelUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

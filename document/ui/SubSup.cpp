@@ -1,0 +1,116 @@
+// The style panel's superscript and subscript picker.
+#include "document/ui/SubSup.h"
+
+#include <QEvent>
+
+#include "framework/core/Graphics.h"
+
+namespace tv {
+
+SubSup::SubSup(QWidget* parent, const QString& name, int index) : fw::Canvas(parent, name, index) {}
+
+void SubSup::Event_Paint(fw::Graphics& g, const QRegion& areas) {
+    (void)areas;
+    DoPaint(g);
+}
+
+bool SubSup::Event_MouseDown(int x, int y) {
+    DoMouseDown(x, y);
+    return true;
+}
+
+void SubSup::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange)
+        update();
+    fw::Canvas::changeEvent(e);
+}
+
+// Only the height decides: the top third is superscript, the bottom third subscript.
+void SubSup::DoMouseDown(int x, int y) {
+    (void)x;
+    const double h = height();
+    FTUtilities::FScriptType picked = FTUtilities::FScriptType::Normal;
+    if (double(y) < h * 0.33)
+        picked = FTUtilities::FScriptType::Superscript;
+    else if (double(y) > h * 0.66)
+        picked = FTUtilities::FScriptType::Subscript;
+    if (picked != mState)
+        SetState(picked);
+}
+
+void SubSup::SetState(FTUtilities::FScriptType state) {
+    mState = state;
+    update();
+    Clicked(mState);
+}
+
+void SubSup::SetScript(int level) {
+    switch (level) {
+    case 0:
+        SetState(FTUtilities::FScriptType::Normal);
+        break;
+    case 1:
+        SetState(FTUtilities::FScriptType::Superscript);
+        break;
+    case -1:
+        SetState(FTUtilities::FScriptType::Subscript);
+        break;
+    default:
+        SetState(FTUtilities::FScriptType::Mixed);
+        break;
+    }
+}
+
+int SubSup::GetScript() const {
+    switch (mState) {
+    case FTUtilities::FScriptType::Superscript:
+        return 1;
+    case FTUtilities::FScriptType::Subscript:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+void SubSup::DoPaint(fw::Graphics& g) {
+    const double w = width();
+    const double h = height();
+    const double cx = w / 2 - 1;
+    const double cy = h / 2 - 1;
+    const double right = w - 5;
+    const double bottom = h - 4;
+    const bool active = window() && window()->isActiveWindow();
+    const bool chosen = active && mState != FTUtilities::FScriptType::Normal;
+    g.setForeColor(chosen ? QColor(54, 86, 251) : QColor(255, 255, 255));
+    g.fillRoundRect(0, 0, w, h, 6, 6);
+    g.setForeColor(QColor(184, 184, 184));
+    if (!chosen)
+        g.drawRoundRect(0, 0, w, h, 6, 6);
+    g.setForeColor(active ? QColor(255, 255, 255) : QColor(0, 0, 0));
+    // The framework's pens are whole pixels: the shaft's one and a half is drawn as 2.
+    switch (mState) {
+    case FTUtilities::FScriptType::Superscript:
+        g.setPenSize(2);
+        g.drawLine(cx, 2, cx, bottom);
+        g.setPenSize(1);
+        g.drawLine(cx, 2, cx - 3, 5);
+        g.drawLine(cx, 2, cx + 3, 5);
+        break;
+    case FTUtilities::FScriptType::Subscript:
+        g.setPenSize(2);
+        g.drawLine(cx, 2, cx, bottom);
+        g.setPenSize(1);
+        g.drawLine(cx, bottom, cx - 3, bottom - 3);
+        g.drawLine(cx, bottom, cx + 3, bottom - 3);
+        break;
+    case FTUtilities::FScriptType::Mixed:
+        g.setPenSize(2);
+        g.drawLine(3, cy, right, cy);
+        break;
+    default:
+        break;
+    }
+    g.setPenSize(1);
+}
+
+} // namespace tv

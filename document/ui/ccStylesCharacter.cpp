@@ -1,0 +1,121 @@
+// The style panel's character and shadow handlers and their key filter.
+#include "document/ui/ClickSwitch.h"
+#include "document/ui/FPane.h"
+#include "document/ui/SubSup.h"
+#include "document/ui/ccStyles.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/ComboBox.h"
+#include "framework/gui/KeyOffer.h"
+#include "framework/gui/PopupMenu.h"
+#include "text/ui/Swatch.h"
+#include "util/GeneralUConstants.h"
+
+namespace tv {
+
+bool ccStyles::numericKey(const QString& key, bool minus, bool point) const {
+    if (key.isEmpty())
+        return true;
+    const QChar c = key.at(0);
+    if (c.unicode() >= '0' && c.unicode() <= '9' && key.size() == 1)
+        return false;
+    if (minus && key == QStringLiteral("-"))
+        return false;
+    if (point && key == QStringLiteral("."))
+        return false;
+    if (key == GeneralU::gDelete)
+        return false;
+    return true;
+}
+
+namespace {
+bool isCommit(const QString& key) { return !key.isEmpty() && (key.at(0).unicode() == 3 || key.at(0).unicode() == 13); }
+} // namespace
+
+bool ccStyles::FontSizeCMB_KeyDown(const QString& key) {
+    if (isCommit(key)) {
+        SetFontSize(readInteger(FontSizeCMB->text()));
+        Changed(20);
+        return true;
+    }
+    return numericKey(key, false, false);
+}
+
+bool ccStyles::CharSpacingCMB_KeyDown(const QString& key) {
+    if (isCommit(key)) {
+        SetCharacterSpacing(readInteger(CharSpacingCMB->text()));
+        return true;
+    }
+    return numericKey(key, true, false);
+}
+
+bool ccStyles::TransparencyCMB_KeyDown(const QString& key) {
+    if (isCommit(key)) {
+        SetTransparency(readInteger(TransparencyCMB->text()));
+        Changed(20);
+        return true;
+    }
+    return numericKey(key, false, false);
+}
+
+bool ccStyles::shadowKeyDown(const QString& key, bool minus) {
+    if (isCommit(key)) {
+        SetShadow(true);
+        return true;
+    }
+    return numericKey(key, minus, false);
+}
+
+void ccStyles::textcol_Changed() {
+    SetTextColor(textcol->GetColor());
+    shadowCol->update();
+}
+
+void ccStyles::bindCharacterHandlers() {
+    FontPM->Change.bind([this] {
+        if (FontPM->listIndex() >= 0)
+            SetFont(FontPM->list(FontPM->listIndex()));
+    });
+    FontSizeCMB->Change.bind([this] { SetFontSize(readInteger(FontSizeCMB->text())); });
+    FontSizeCMB->KeyDown.bind([this](const QString& k) { return FontSizeCMB_KeyDown(k); });
+    boldCB->Action.bind([this] { SetBold(); });
+    italicCB->Action.bind([this] { SetItalic(); });
+    underlineCB->Action.bind([this] { SetUnderline(); });
+    strikethroughCB->Action.bind([this] { SetStrikethrough(); });
+    subsupctl->Clicked.bind([this](FTUtilities::FScriptType level) { SetScriptLevel(level); });
+    CharSpacingCMB->Change.bind([this] { SetCharacterSpacing(readInteger(CharSpacingCMB->text())); });
+    CharSpacingCMB->KeyDown.bind([this](const QString& k) { return CharSpacingCMB_KeyDown(k); });
+    CharStylePM->Change.bind([this] { SetCharStyle(); });
+    TransparencyCMB->Change.bind([this] { SetTransparency(readInteger(TransparencyCMB->text())); });
+    TransparencyCMB->KeyDown.bind([this](const QString& k) { return TransparencyCMB_KeyDown(k); });
+    textcol->Changed.bind([this](fw::Color) { textcol_Changed(); });
+    textcol->DefaultName.bind([] { return QStringLiteral("Default text color"); });
+    textcol->DefaultColor.bind([this] {
+        FPane* p = ftc();
+        return p ? p->DefaultTextColor : fw::rgb(0, 0, 0);
+    });
+    textbackcol->Changed.bind([this](fw::Color) { SetTextBackColor(textbackcol->GetColor()); });
+    textbackcol->DefaultName.bind([] { return QStringLiteral("None"); });
+    textbackcol->DefaultColor.bind([] { return fw::Color::fromValue(0xFFFFFFFF); });
+    CharCS->change.bind([this](bool on) { setupStyleEditor(false, on); });
+
+    shadowHasCB->Action.bind([this] { SetShadow(false); });
+    const struct {
+        fw::ComboBox* box;
+        bool minus;
+    } shadows[] = {{shadowOffsetCMB, false}, {shadowAngleCMB, true}, {shadowBlurCMB, false},
+                   {shadowTransparencyCMB, false}, {shadowSizeCMB, true}};
+    for (const auto& s : shadows) {
+        s.box->Change.bind([this] { SetShadow(true); });
+        s.box->KeyDown.bind([this, minus = s.minus](const QString& k) { return shadowKeyDown(k, minus); });
+    }
+    shadowCol->Changed.bind([this](fw::Color) { SetShadow(true); });
+    shadowCol->DefaultName.bind([] { return QStringLiteral("Text Color"); });
+    shadowCol->DefaultColor.bind([this] { return textcol->GetColorActual(); });
+
+    for (fw::Control* c : std::initializer_list<fw::Control*>{FontSizeCMB, CharSpacingCMB, TransparencyCMB,
+                                                               shadowOffsetCMB, shadowAngleCMB, shadowBlurCMB,
+                                                               shadowTransparencyCMB, shadowSizeCMB})
+        fw::setTypingKeysOnly(*c, true);
+}
+
+} // namespace tv

@@ -1,0 +1,100 @@
+// A named style built from the panel: each ticked definition box sets its
+// feature from the matching control. The ruler's tab stops join it in the
+// ruler's next step.
+#include <cmath>
+#include <limits>
+
+#include "document/ui/SubSup.h"
+#include "document/ui/cTabRule.h"
+#include "document/ui/ccStyles.h"
+#include "framework/core/Numbers.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/ComboBox.h"
+#include "framework/gui/SegmentedControl.h"
+#include "framework/gui/TextField.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTTabStops.h"
+#include "text/ui/Swatch.h"
+#include "util/NumU.h"
+#include "util/ui/GeneralUMenus.h"
+
+namespace tv {
+
+std::int64_t ccStyles::readInteger(const QString& text) {
+    const double v = fw::val(text);
+    if (std::isnan(v))
+        return 0;
+    // Toward zero, held to the integers' range.
+    constexpr double top = 9.2e18;
+    if (v >= top)
+        return std::numeric_limits<std::int64_t>::max();
+    if (v <= -top)
+        return std::numeric_limits<std::int64_t>::min();
+    return std::int64_t(std::trunc(v));
+}
+
+void ccStyles::keepUnlistedFont(FTCharacterStyle& made, const FTCharacterStyle& stored) const {
+    if (FontDefCB->value() && FontPM->listIndex() < 0 && stored.isFontNameDefined())
+        made.setFontName(stored.getFontName());
+}
+
+void ccStyles::defineCharacterStyle(FTCharacterStyle& style) {
+    // No row chosen: a font the menu does not list, kept as it is.
+    if (FontDefCB->value() && FontPM->listIndex() >= 0)
+        style.setFontName(GeneralU::GetFontMenuFont(*FontPM));
+    if (SizeDefCB->value())
+        style.setFontSize(readInteger(FontSizeCMB->text()));
+    if (charspacingDefCB->value())
+        style.setCharacterSpacing(readInteger(CharSpacingCMB->text()));
+    if (TransparencyDefCB->value())
+        style.setOpacity(std::clamp(fw::val(TransparencyCMB->text()), 0.0, 100.0));
+    if (ShadowDefCB->value())
+        style.setShadow(shadowHasCB->value(), shadowCol->GetColor(), fw::val(shadowOffsetCMB->text()),
+                        fw::val(shadowBlurCMB->text()), fw::val(shadowTransparencyCMB->text()),
+                        fw::val(shadowAngleCMB->text()), fw::val(shadowSizeCMB->text()));
+    if (ColorDefCB->value())
+        style.setTextColor(textcol->GetColor());
+    if (boldDefCB->value())
+        style.setBold(boldCB->value());
+    if (italicDefCB->value())
+        style.setItalic(italicCB->value());
+    if (underlineDefCB->value())
+        style.setUnderline(underlineCB->value());
+    if (strikethroughDefCB->value())
+        style.setStrikeThrough(strikethroughCB->value());
+    if (scriptDefCB->value())
+        style.setScriptLevel(subsupctl->GetScript());
+    if (BackDefCB->value())
+        style.setBackgroundColor(textbackcol->GetColor());
+}
+
+void ccStyles::defineParagraphStyle(FTParagraphStyle& style) {
+    defineCharacterStyle(style);
+    if (AlignDefCB->value())
+        for (int i = 0; i < 3; ++i)
+            if (segAlignment->selected(i)) {
+                style.setAlignment(i + 1);
+                break;
+            }
+    if (SpaceDefCB->value())
+        style.setLineSpacing(fw::val(LineSpacingCMB->text()));
+    if (IndentDefCB->value())
+        style.setFirstIndent(NumU::PtToInch(indentTxt->text(), 2));
+    if (LeftDefCB->value())
+        style.setLeftMargin(NumU::PtToInch(leftTxt->text(), 2));
+    if (RightDefCB->value())
+        style.setRightMargin(NumU::PtToInch(rightTxt->text(), 2));
+    if (BeforeDefCB->value())
+        style.setBeforeSpace(NumU::PtToInch(beforeTxt->text(), 2));
+    if (AfterDefCB->value())
+        style.setAfterSpace(NumU::PtToInch(afterTxt->text(), 2));
+    if (ParaBackDefCB->value())
+        style.setParaBackgroundColor(paragraphbackcol->GetColor());
+    if (TSDefCB->value())
+        if (cTabRule* rule = getTabRule())
+            if (const auto stops = rule->getTabStops())
+                style.setTabStops(stops->cloneList(), true);
+}
+
+} // namespace tv

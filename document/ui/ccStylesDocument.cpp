@@ -1,0 +1,153 @@
+// The style panel's document section: view mode, zoom, page margins.
+#include <QApplication>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/cTabRule.h"
+#include "document/ui/ccStyles.h"
+#include "framework/core/Numbers.h"
+#include "framework/gui/ComboBox.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/TextField.h"
+#include "richtext/FTDocument.h"
+#include "text/ui/Swatch.h"
+#include "util/GeneralUConstants.h"
+#include "util/NumU.h"
+
+namespace tv {
+
+void ccStyles::selectMode(int index) {
+    if (index < 0 || index >= ModeMenu->listCount())
+        return;
+    // The menu raises no change for the row it shows already, yet the pane
+    // may be in another mode (a report asking for the mode it was given).
+    if (ModeMenu->listIndex() == index)
+        SetMode(-1);
+    else
+        ModeMenu->setListIndex(index);
+}
+
+void ccStyles::SetMode(int mode) {
+    FPane* p = ftc();
+    if (!p)
+        return;
+    if (mode < 0)
+        mode = ModeMenu->listIndex();
+    if (mode < 0 || mode > 3) {
+        p->CentreStylesDialog(this);
+        return;
+    }
+    // Before the pane opens only the mode it will open in is kept.
+    if (!p->isInitialized()) {
+        p->Mode = FormattedText::Display_Mode(mode);
+        return;
+    }
+    const auto doc = p->getDoc();
+    if (mode <= 1) {
+        // From a paged view the document's margins are the ones in force
+        // (an undone "Margins" step included); edit and single view put
+        // their narrow margins into the document, so from there the pane's
+        // copy holds the page's.
+        if ((p->isPageViewMode() || p->isNormalViewMode()) && doc) {
+            p->LeftMargin = doc->getLeftMargin();
+            p->RightMargin = doc->getRightMargin();
+            p->TopMargin = doc->getTopMargin();
+            p->BottomMargin = doc->getBottomMargin();
+        }
+        if (mode == 0)
+            p->setPageViewMode();
+        else
+            p->setNormalViewMode();
+        if (doc) {
+            doc->setPageSize(p->PageWidth, p->PageHeight);
+            doc->setMargins(p->LeftMargin, p->RightMargin, p->TopMargin, p->BottomMargin);
+        }
+        p->setDisplayAlignment(FormattedText::Display_Alignment::AlignCentre);
+        SetScale(-1);
+        ScaleCMB->setEnabled(true);
+    } else {
+        if (mode == 2)
+            p->setEditViewMode(p->EditViewMargin);
+        else
+            p->setSingleViewMode(p->EditViewMargin);
+        ScaleCMB->setEnabled(false);
+        p->setDisplayAlignment(FormattedText::Display_Alignment::AlignLeft);
+    }
+    p->CentreStylesDialog(this);
+    if (FWindow* w = ItsWindow())
+        w->Resize();
+}
+
+void ccStyles::SetScale(double percent) {
+    FPane* p = ftc();
+    if (bUpdating || !p)
+        return;
+    if (percent < 0)
+        percent = fw::val(ScaleCMB->text());
+    if (percent >= 10 && percent <= 500 && p->isInitialized())
+        p->setScale(percent * 0.01, true);
+    UpdateDoc();
+    if (cTabRule* rule = getTabRule())
+        rule->Update(false);
+}
+
+void ccStyles::SetMargins() {
+    FPane* p = ftc();
+    if (bUpdating || bEditing || !p)
+        return;
+    p->LeftMargin = NumU::RoundDP(leftPage->text(), 2);
+    p->RightMargin = NumU::RoundDP(rightPage->text(), 2);
+    p->TopMargin = NumU::RoundDP(topPage->text(), 2);
+    p->BottomMargin = NumU::RoundDP(bottomPage->text(), 2);
+    p->setMargins(p->LeftMargin, p->RightMargin, p->TopMargin, p->BottomMargin);
+    // The document may bend margins that do not fit the page: the pane's
+    // copy keeps what is in force.
+    if (const auto doc = p->getDoc(); doc && (p->isPageViewMode() || p->isNormalViewMode())) {
+        p->LeftMargin = doc->getLeftMargin();
+        p->RightMargin = doc->getRightMargin();
+        p->TopMargin = doc->getTopMargin();
+        p->BottomMargin = doc->getBottomMargin();
+    }
+    UpdateDoc();
+    if (cTabRule* rule = getTabRule())
+        rule->Update(false);
+}
+
+bool ccStyles::checkMargins(const QString& key) {
+    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+    if (code == 3 || code == 13) {
+        SetMargins();
+        Changed(20);
+        return true;
+    }
+    if ((key >= QStringLiteral("0") && key <= QStringLiteral("9")) || key == QStringLiteral(".") ||
+        key == GeneralU::gDelete)
+        return false;
+    return true;
+}
+
+void ccStyles::UpdateDoc() {
+    FPane* p = ftc();
+    const auto doc = p ? p->getDoc() : fw::Ref<FTDocument>();
+    if (!doc)
+        return;
+    {
+        const QScopedValueRollback<bool> hold(bUpdating, true);
+        docbackcol->SetColor(doc->getPageBackgroundColor());
+        setField(*leftPage, NumU::RoundStr(doc->getLeftMargin(), 2));
+        setField(*rightPage, NumU::RoundStr(doc->getRightMargin(), 2));
+        setField(*topPage, NumU::RoundStr(doc->getTopMargin(), 2));
+        setField(*bottomPage, NumU::RoundStr(doc->getBottomMargin(), 2));
+        ScaleCMB->setText(fw::str(p->getScale() * 100));
+        setField(*TabStopTF, fw::str(p->DefaultTabStop()));
+    }
+    // A value committed in one of the panel's fields hands the focus back
+    // to the text; a refresh while the pane (or a button) has it leaves it there.
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f) && qobject_cast<QLineEdit*>(f) &&
+                                                  p->isVisible())
+        p->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace tv

@@ -1,0 +1,135 @@
+// The style panel's smaller setters: script level, spacing, transparency,
+// shadow, the default tab stop, invisibles and the page's colours. The
+// ruler's own commands join these in its next step.
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/cTabRule.h"
+#include "document/ui/ccStyles.h"
+#include "framework/core/Numbers.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/ComboBox.h"
+#include "framework/gui/TextField.h"
+#include "text/ui/Swatch.h"
+
+namespace tv {
+
+void ccStyles::SetScriptLevel(FTUtilities::FScriptType level) {
+    if (bUpdating)
+        return;
+    if (bEditing) {
+        ShowStyle(*scriptDefCB);
+        return;
+    }
+    FPane* p = ftc();
+    if (!p)
+        return;
+    using S = FTUtilities::FScriptType;
+    switch (level) {
+    case S::Superscript:
+        if (!p->selectionSuperscript(false))
+            p->changeSuperscript();
+        break;
+    case S::Subscript:
+        if (!p->selectionSubscript(false))
+            p->changeSubscript();
+        break;
+    case S::Normal:
+        if (p->selectionSubscript(false))
+            p->changeSubscript();
+        else if (p->selectionSuperscript(false))
+            p->changeSuperscript();
+        break;
+    default:
+        break;
+    }
+}
+
+void ccStyles::SetCharacterSpacing(std::int64_t spacing) {
+    if (bUpdating)
+        return;
+    if (bEditing) {
+        ShowStyle(*charspacingDefCB);
+        return;
+    }
+    if (FPane* p = ftc())
+        p->changeCharacterSpacing(spacing);
+}
+
+void ccStyles::SetTransparency(std::int64_t percent) {
+    if (bUpdating)
+        return;
+    percent = std::clamp<std::int64_t>(percent, 0, 100);
+    if (bEditing) {
+        ShowStyle(*TransparencyDefCB);
+        return;
+    }
+    if (FPane* p = ftc()) {
+        p->ChangeOpacity(double(percent));
+        Changed(20);
+    }
+}
+
+void ccStyles::SetShadow(bool gated) {
+    if (bUpdating)
+        return;
+    if (bEditing) {
+        ShowStyle(*ShadowDefCB);
+        return;
+    }
+    FPane* p = ftc();
+    if (!p || (gated && !shadowHasCB->value()))
+        return;
+    p->ChangeShadow(shadowHasCB->value(), shadowCol->GetColor(), fw::val(shadowOffsetCMB->text()),
+                    fw::val(shadowBlurCMB->text()), fw::val(shadowTransparencyCMB->text()),
+                    fw::val(shadowAngleCMB->text()), fw::val(shadowSizeCMB->text()));
+    Changed(20);
+}
+
+void ccStyles::SetTabStop() {
+    FPane* p = ftc();
+    if (!p || p->ReadOnly)
+        return;
+    p->setDefaultTabStop(fw::val(TabStopTF->text()));
+    Changed(20);
+}
+
+void ccStyles::ShowInvis(bool on) {
+    if (FPane* p = ftc()) {
+        p->ShowInvisibles = on;
+        p->updateFull();
+    }
+}
+
+void ccStyles::ShowPilcrow(bool on) {
+    if (FPane* p = ftc()) {
+        p->ShowPilcrows = on;
+        p->changeMarginGuides(on);
+        p->updateFull();
+    }
+}
+
+// The title, page number and time are drawn with each page: the pages are
+// drawn again, nothing is laid out anew.
+void ccStyles::UpdateDisplay() {
+    FPane* p = ftc();
+    if (bUpdating || !p)
+        return;
+    if (p->isInitialized())
+        p->updatePages(false, true);
+    p->XChanged = true;
+}
+
+void ccStyles::Invert() {
+    const fw::Color back = docbackcol->GetColor();
+    docbackcol->SetColor(doctextcol->GetColor());
+    doctextcol->SetColor(back);
+}
+
+cTabRule* ccStyles::getTabRule() const {
+    FWindow* w = ItsWindow();
+    return w ? w->TabRule() : nullptr;
+}
+
+void ccStyles::TabStopsChanged() { ShowStyle(*TSDefCB); }
+
+} // namespace tv

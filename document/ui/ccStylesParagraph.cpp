@@ -1,0 +1,133 @@
+// The style panel's paragraph, document, header and footer handlers.
+#include "document/ui/ClickSwitch.h"
+#include "document/ui/FPane.h"
+#include "document/ui/ccStyles.h"
+#include "framework/core/Numbers.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/ComboBox.h"
+#include "framework/gui/KeyOffer.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/SegmentedControl.h"
+#include "framework/gui/TextField.h"
+#include "richtext/FTDocument.h"
+#include "text/ui/Swatch.h"
+#include "util/GeneralUConstants.h"
+
+namespace tv {
+
+namespace {
+
+bool isCommit(const QString& key) { return !key.isEmpty() && (key.at(0).unicode() == 3 || key.at(0).unicode() == 13); }
+
+// Digits, the point and Backspace pass; every other key is swallowed.
+bool decimalKey(const QString& key) {
+    return !((key >= QStringLiteral("0") && key <= QStringLiteral("9")) || key == QStringLiteral(".") ||
+             key == GeneralU::gDelete);
+}
+
+} // namespace
+
+bool ccStyles::LineSpacingCMB_KeyDown(const QString& key) {
+    if (isCommit(key)) {
+        SetLineSpacing(fw::val(LineSpacingCMB->text()));
+        Changed(20);
+        return true;
+    }
+    return decimalKey(key);
+}
+
+bool ccStyles::ScaleCMB_KeyDown(const QString& key) {
+    if (isCommit(key)) {
+        SetScale(fw::val(ScaleCMB->text()));
+        Changed(20);
+        return true;
+    }
+    return decimalKey(key);
+}
+
+bool ccStyles::TabStopTF_KeyDown(const QString& key) {
+    if (isCommit(key)) {
+        SetTabStop();
+        return true;
+    }
+    return decimalKey(key);
+}
+
+void ccStyles::segAlignment_Action(int index) {
+    if (index >= 0 && index <= 2)
+        SetAlignment(index + 1);
+}
+
+void ccStyles::BreakBut_Action() {
+    if (FPane* p = ftc(); p && !p->ReadOnly)
+        p->insertPageBreak();
+}
+
+// The page colour shows at once and counts as a change to save (no undo step).
+void ccStyles::docbackcol_Changed() {
+    FPane* p = ftc();
+    if (bUpdating || !p || p->ReadOnly || !p->getDoc())
+        return;
+    p->getDoc()->setPageBackgroundColor(docbackcol->GetColor());
+    p->XChanged = true;
+    if (p->isInitialized()) {
+        p->invalidateBackground();
+        p->updatePages(false, true);
+    }
+}
+
+void ccStyles::doctextcol_Changed(fw::Color c) {
+    FPane* p = ftc();
+    if (bUpdating || !p || p->ReadOnly)
+        return;
+    p->setDefaultTextColor(c);
+    textcol->update();
+    shadowCol->update();
+}
+
+void ccStyles::invisCB_Action() {
+    if (bUpdating)
+        return;
+    ShowInvis(invisCB->value());
+    ShowPilcrow(invisCB->value());
+}
+
+void ccStyles::bindParagraphHandlers() {
+    segAlignment->Action.bind([this](int i) { segAlignment_Action(i); });
+    LineSpacingCMB->Change.bind([this] { SetLineSpacing(fw::val(LineSpacingCMB->text())); });
+    LineSpacingCMB->KeyDown.bind([this](const QString& k) { return LineSpacingCMB_KeyDown(k); });
+    BreakBut->Action.bind([this] { BreakBut_Action(); });
+    paragraphbackcol->Changed.bind([this](fw::Color) { SetparaBackColor(paragraphbackcol->GetColor()); });
+    paragraphbackcol->DefaultName.bind([] { return QStringLiteral("None"); });
+    paragraphbackcol->DefaultColor.bind([] { return fw::Color::fromValue(0xFFFFFFFF); });
+    const struct {
+        fw::TextField* field;
+        fw::CheckBox* def;
+    } margins[] = {{indentTxt, IndentDefCB}, {leftTxt, LeftDefCB}, {rightTxt, RightDefCB},
+                   {beforeTxt, BeforeDefCB}, {afterTxt, AfterDefCB}};
+    for (const auto& m : margins)
+        m.field->KeyDown.bind([this, def = m.def](const QString& k) { return checkParagraphMargins(k, *def); });
+    ParaStylePM->Change.bind([this] { SetParagraphStyle(); });
+    ParaCS->change.bind([this](bool on) { setupStyleEditor(true, on); });
+    for (fw::TextField* f : {topPage, leftPage, rightPage, bottomPage})
+        f->KeyDown.bind([this](const QString& k) { return checkMargins(k); });
+    ModeMenu->Change.bind([this] { SetMode(-1); });
+    ScaleCMB->Change.bind([this] { SetScale(fw::val(ScaleCMB->text())); });
+    ScaleCMB->KeyDown.bind([this](const QString& k) { return ScaleCMB_KeyDown(k); });
+    docbackcol->Changed.bind([this](fw::Color) { docbackcol_Changed(); });
+    docbackcol->Command.bind([this](const QString&) { Invert(); });
+    doctextcol->Changed.bind([this](fw::Color c) { doctextcol_Changed(c); });
+    doctextcol->Command.bind([this](const QString&) { Invert(); });
+    invisCB->Action.bind([this] { invisCB_Action(); });
+    for (fw::CheckBox* c : {chkTitle, chkTime, chkPage})
+        c->Action.bind([this] { UpdateDisplay(); });
+    TabStopTF->KeyDown.bind([this](const QString& k) { return TabStopTF_KeyDown(k); });
+
+    for (fw::Control* c : std::initializer_list<fw::Control*>{LineSpacingCMB, ScaleCMB, TabStopTF, indentTxt, leftTxt,
+                                                               rightTxt, beforeTxt, afterTxt, topPage, leftPage,
+                                                               rightPage, bottomPage})
+        fw::setTypingKeysOnly(*c, true);
+}
+
+} // namespace tv
