@@ -1,5 +1,7 @@
 // A node as vector shapes: the frame with its pen rings and decoration, an
 // enclosure's head band and frame, a special node's point.
+#include <algorithm>
+
 #include "framework/core/VectorPicture.h"
 #include "net/Map.h"
 #include "net/MapU.h"
@@ -103,8 +105,10 @@ void Node::O2DShape(fw::Group2D& group, const Style& style, std::int64_t pen, bo
     }
     shape->border = 100;
     shape->borderColor = frameColour.toQColor();
+    // Each ring is one pixel inside the last; a pen wider than the node
+    // leaves no room for more, and its width comes from the file.
     std::shared_ptr<fw::RectShape> last = shape;
-    for (std::int64_t i = 2; i <= pen; ++i) {
+    for (std::int64_t i = 2; i <= pen && last->width >= 2 && last->height >= 2; ++i) {
         auto ring = cloneRect(*last);
         ring->width -= 2;
         ring->height -= 2;
@@ -141,7 +145,7 @@ void Node::O2DEnclosure(fw::Group2D& group, const Style& style, std::int64_t pen
                         std::shared_ptr<fw::RectShape>& inner) const {
     auto band = std::make_shared<fw::RectShape>();
     band->width = double(width - 1);
-    band->height = double(yBody - style.pensize);
+    band->height = double(std::max<std::int64_t>(0, yBody - style.pensize));
     band->x = double(left) + band->width * 0.5;
     band->y = double(top + style.pensize) + band->height * 0.5;
     band->fillColor = fillColour.toQColor();
@@ -163,7 +167,7 @@ void Node::O2DEnclosure(fw::Group2D& group, const Style& style, std::int64_t pen
     frame->border = 100;
     frame->borderColor = frameColour.toQColor();
     std::shared_ptr<fw::RectShape> last = frame;
-    for (std::int64_t i = 2; i <= pen; ++i) {
+    for (std::int64_t i = 2; i <= pen && last->width >= 2 && last->height >= 2; ++i) {
         auto ring = cloneRect(*last);
         ring->width -= 2;
         ring->height -= 2;

@@ -49,6 +49,23 @@ TEST_F(NetVector, TheFrameGrowsInwardsByItsPenWidth) {
     EXPECT_EQ(QList<double>({item<fw::RectShape>(*g, 0)->width, item<fw::RectShape>(*g, 1)->width,
                              item<fw::RectShape>(*g, 2)->width}),
               QList<double>({39, 37, 35}));
+    // A pen wider than the node (its width comes from the file) gives rings
+    // only while there is room inside: one of a million made a million.
+    for (const std::int64_t form : {0, 3}) {
+        const auto wide = box(net, 0, 0, 40, 30, form);
+        net->Styles[size_t(form)]->pensize = 1000000;
+        const auto rings = of(*wide);
+        qsizetype rects = 0;
+        for (const auto& i : rings->items)
+            if (const auto r = std::dynamic_pointer_cast<fw::RectShape>(i)) {
+                ++rects;
+                EXPECT_GE(r->width, 0) << form;
+                EXPECT_GE(r->height, 0) << form;
+            }
+        EXPECT_LE(rects, 20) << form;
+        EXPECT_GE(rects, 14) << form;
+        net->Styles[size_t(form)]->pensize = 1;
+    }
     // An oval spans the whole box.
     const auto oval = box(net, 10, 20, 40, 30, 2);
     const auto o = item<fw::OvalShape>(*of(*oval), 0);
