@@ -70,7 +70,11 @@ developer() {
   fail "Developer item $1 opened no window"
 }
 
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
+# A sanitised build keeps every library loaded (tests/e2e/keep-modules.cpp).
+preload=()
+[[ -n "${E2E_KEEP_MODULES:-}" ]] &&
+  preload=(LD_PRELOAD="$E2E_KEEP_MODULES" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+env "${preload[@]}" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
 TAVRO_DEVELOPER=1 QT_QPA_PLATFORM=xcb "$tavro" >"$work/stdout" 2>"$work/stderr" &
 tavro_pid=$!
 pids+=($tavro_pid)
