@@ -291,15 +291,15 @@ void ccStyles::CreateControls() {
     DeletePB->setEnabled(false);
     NewPB = place<fw::PushButton>(
         this, "NewPB", 692, 128, 70, 20,
-        QStringLiteral("Create a new style with the name above and the specification below\r"));
+        QStringLiteral("Create a new style with the name above and the formatting described below\r"));
     NewPB->setCaption(QStringLiteral("New"));
     UpdatePB = place<fw::PushButton>(
         this, "UpdatePB", 630, 152, 132, 20,
-        QStringLiteral("Update the specification of the style being edited to that shown below"));
+        QStringLiteral("Update the style being edited to the formatting described below"));
     UpdatePB->setCaption(QStringLiteral("Update"));
     UpdatePB->setEnabled(false);
     FormatTxt = place<fw::TextArea>(this, "FormatTxt", 142, 175, 619, 68,
-                                    QStringLiteral("The specification of the style being edited"));
+                                    QStringLiteral("The formatting of the style being edited"));
     FormatTxt->setReadOnly(true);
     FormatTxt->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorBottom);
 
