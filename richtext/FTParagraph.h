@@ -32,7 +32,7 @@ class FTLine;
 class FTParagraphProxy;
 class FTTabStops;
 class FTInsertionPoint;
-class FTSpellCheckWord;
+struct FTSpellCheckWord;
 class FTPicture;
 class FTParagraphStyle;
 class FTStyleRun;
