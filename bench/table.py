@@ -105,6 +105,12 @@ file_rows("save 1000x1000 reals grid", "BM_GridSaveFirst<Reals>/1000", "BM_GridS
           "x_read", "reading its bytes", 50)
 file_rows("net read 2000 nodes/3000 links", "BM_NetReadFirst", "BM_NetRead", "x_split",
           "splitting into lines and fields", 25)
+r = find("BM_GridOpenFirst<Ratings>/1000")
+if r and "B/cell" in r:
+    row("memory of an opened 1000x1000 ratings grid", "%.1f bytes a cell" % r["B/cell"], "", "%.1f B/cell" % r["B/cell"],
+        "<= 24 B/cell", r["B/cell"] <= 24)
+else:
+    missing("memory of an opened 1000x1000 ratings grid", "<= 24 B/cell")
 
 
 def versus(label, name, key, goal):
@@ -118,6 +124,13 @@ def versus(label, name, key, goal):
 
 
 versus("script fib(30)", "BM_Versus/fib", "lua_ratio", 1.2)
+r = find("BM_Versus/fib")
+if r and "process_lua_ratio" in r:
+    row("script fib(30), whole process", "%.3f s (wall)" % r["process_s"], "Lua 5.4: %.3f s (wall)" % r["process_lua_s"],
+        "%.2fx (CPU %.2fx)" % (r["process_lua_ratio"], r["process_lua_ratio_cpu"]), "<= 1.2x",
+        r["process_lua_ratio"] <= 1.2)
+else:
+    missing("script fib(30), whole process vs Lua 5.4", "<= 1.2x")
 versus("script 100k-key dictionary", "BM_Versus/dict", "lua_ratio", 1.0)
 versus("script 100k-key dictionary", "BM_Versus/dict", "py_ratio", 1.0)
 versus("script 1M strings + Join, memory", "BM_Versus/strings", "lua_mem_ratio", 1.1)
@@ -142,7 +155,17 @@ start_row("program start to first painted window", "BM_WindowStart", "ms", "bare
 r = find("BM_WindowStart")
 if r and "x_text_cpu" in r:
     row("program start, against a bare window showing one line of text", "%.1f ms" % r["ms_cpu"],
-        "bare Qt window with a label: %.1f ms" % (r["ms_cpu"] / r["x_text_cpu"]), "%.2fx" % r["x_text_cpu"], "-", None)
+        "bare Qt window with a label: %.1f ms" % (r["ms_cpu"] / r["x_text_cpu"]), "%.2fx" % r["x_text_cpu"], "<= 1.2x",
+        r["x_text_cpu"] <= 1.2)
+else:
+    missing("program start, against a bare window showing one line of text", "<= 1.2x")
+r, bare = find("BM_Server10000Sequential"), find("BM_BareServer10000")
+if r and bare and "x_bare" in r:
+    row("web server, 10,000 sequential GETs", "%.0f requests/s (wall)" % r["requests_per_s"],
+        "bare QTcpServer: %.0f requests/s" % bare["requests_per_s"], "%.2fx" % r["x_bare"], ">= 0.8x",
+        r["x_bare"] >= 0.8)
+else:
+    missing("web server, 10,000 sequential GETs", ">= 0.8x")
 for label, name, key, goal in (("500x500 matrix product", "BM_MatrixProduct500", "product", 3),
                                ("300x300 matrix inverse", "BM_MatrixInverse300", "inverse", None),
                                ("200x200 symmetric Jacobi eigen", "BM_CalcEigen/200", "eigh", 8)):
