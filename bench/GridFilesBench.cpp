@@ -13,7 +13,8 @@
 // process (tavro_bench_once, started once per sample; the median of the
 // samples), beside reading the file's bytes in a fresh process: what a user
 // waits for after starting the program, with no warm heap or tables; for an
-// open, "faults" is the median of the page faults the child took in it.
+// open, "faults" is the median of the page faults the child took in it; "load"
+// is the machine's load average when they ran, which the wall times move with.
 // B/cell is the heap the opened grid holds (its file's text gone) over its
 // cells, elements and constructs with their names included.
 // Targets: the 1000 × 1000 grid opens and saves at 50 MB/s or more, the
@@ -250,6 +251,7 @@ void BM_GridFirst(benchmark::State& state) {
         state.counters["faults"] = tavrobench::median(faults);
     if (!held.empty())
         state.counters["B/cell"] = tavrobench::median(held) / double(n * n);
+    state.counters["load"] = tavrobench::loadAverage();
 }
 
 BENCHMARK(BM_GridFirst<Values::Ratings, false>)->Name("BM_GridOpenFirst<Ratings>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,6 @@
 // compilation, the start of a cached run, objects in cycles, arrays and texts
 // counted against the memory budget, and five programs beside Lua and CPython.
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <malloc.h>
 #include <vector>
@@ -286,14 +285,14 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
         st.counters["process_lua_s"] = l;
         st.counters["process_lua_ratio"] = p / l;
         st.counters["process_lua_ratio_cpu"] = ratioCpu;
-        double load[1] = {0};
-        getloadavg(load, 1);
+        const double load = tavrobench::loadAverage();
+        st.counters["load"] = load;
         line += QStringLiteral(" | whole process %1 s, lua5.4 %2 s, ours/theirs %3 (CPU %4) at load %5")
                     .arg(p, 0, 'f', 3)
                     .arg(l, 0, 'f', 3)
                     .arg(p / l, 0, 'f', 2)
                     .arg(ratioCpu, 0, 'f', 2)
-                    .arg(load[0], 0, 'f', 1);
+                    .arg(load, 0, 'f', 1);
     }
     std::printf("%s\n", line.toLocal8Bit().constData());
 }
