@@ -1,7 +1,9 @@
 #pragma once
 // The clocks the benchmarks read: the monotonic clock, and what the calling
 // thread has used so far (its processor seconds, user and system, and its
-// page faults) for figures printed beside wall-clock times.
+// page faults) for figures printed beside wall-clock times; and the machine's
+// load, which wall-clock figures of fresh processes move with.
+#include <cstdlib>
 #include <ctime>
 
 #include <sys/resource.h>
@@ -22,6 +24,13 @@ inline long threadFaults() {
     rusage u{};
     getrusage(RUSAGE_THREAD, &u);
     return u.ru_minflt + u.ru_majflt;
+}
+
+// The load average over the last minute (uptime's first figure); -1 when
+// unknown.
+inline double loadAverage() {
+    double load[1] = {-1};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
 } // namespace tavrobench

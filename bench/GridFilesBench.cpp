@@ -13,9 +13,13 @@
 // process (tavro_bench_once, started once per sample; the median of the
 // samples), beside reading the file's bytes in a fresh process: what a user
 // waits for after starting the program, with no warm heap or tables; for an
-// open, "faults" is the median of the page faults the child took in it.
+// open, "faults" is the median of the page faults the child took in it; "load"
+// is the machine's load average when they ran, which the wall times move with.
+// B/cell is the heap the opened grid holds (its file's text gone) over its
+// cells, elements and constructs with their names included.
 // Targets: the 1000 × 1000 grid opens and saves at 50 MB/s or more, the
-// first time as well as later, and x_200 stays at 30 or below.
+// first time as well as later, and x_200 stays at 30 or below; a grid of
+// ratings holds 24 bytes a cell or less.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -215,7 +219,7 @@ void BM_GridFirst(benchmark::State& state) {
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
     const std::string path = s.path.toStdString();
     const std::string out = (folder() + QStringLiteral("/first-saved.tgrid")).toStdString();
-    std::vector<double> times, reads, cpuTimes, cpuReads, faults;
+    std::vector<double> times, reads, cpuTimes, cpuReads, faults, held;
     for (auto _ : state) {
         for (int i = 0; i < kSamples; ++i) {
             const auto read = tavrobench::runChild({once, "read-bytes", path});
@@ -231,6 +235,8 @@ void BM_GridFirst(benchmark::State& state) {
             cpuTimes.push_back(run.numbers[1]);
             if (run.numbers.size() > 2)
                 faults.push_back(run.numbers[2]);
+            if (!save && run.numbers.size() > 3)
+                held.push_back(run.numbers[3]);
         }
     }
     const double t = tavrobench::median(times), cpu = tavrobench::median(cpuTimes);
@@ -243,6 +249,9 @@ void BM_GridFirst(benchmark::State& state) {
     state.counters["MB"] = s.bytes / 1e6;
     if (!faults.empty())
         state.counters["faults"] = tavrobench::median(faults);
+    if (!held.empty())
+        state.counters["B/cell"] = tavrobench::median(held) / double(n * n);
+    state.counters["load"] = tavrobench::loadAverage();
 }
 
 BENCHMARK(BM_GridFirst<Values::Ratings, false>)->Name("BM_GridOpenFirst<Ratings>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,8 @@
 // resolves the application's font before the timed read ("prepared"; none of
 // the program's own caches, the text measurer's tables stay empty). The same
 // without that preparation is reported as MB/s_bare (the font database is
-// filled inside the read).
+// filled inside the read). "load" is the machine's load average when the
+// children ran, which their wall times move with.
 // Targets: a read and a write together under 50 ms; reading at 25 MB/s or
 // more, the first time as well as later.
 #include <algorithm>
@@ -179,6 +180,7 @@ void BM_NetReadFirst(benchmark::State& state) {
     state.counters["x_split_bare"] = tavrobench::median(bareReads) / tavrobench::median(bareSplits);
     state.counters["x_split"] = seconds / tavrobench::median(splits);
     state.counters["x_split_cpu"] = cpu / tavrobench::median(cpuSplits);
+    state.counters["load"] = tavrobench::loadAverage();
 }
 
 } // namespace

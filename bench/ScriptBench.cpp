@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "BenchChild.h"
 #include "ScriptBenchKit.h"
 #include "framework/core/Dictionary.h"
 #include "framework/script/TavroScript.h"
@@ -118,6 +119,14 @@ void BM_DistinctTexts1M(benchmark::State& st) {
 // held; ours is the CPU time of the run, and the bytes the array holds are
 // what the heap grew by when the script calls hHeldNow. One line per program
 // gives the three CPU times and the ratios ours / theirs.
+// Beside them, the whole process as a user starting a script meets it: our
+// engine's program alone (tavro_script_once) running the file in a fresh
+// process, start, first run with a fresh heap and exit, against lua5.4
+// running its file the same way (the medians of the runs' wall times,
+// "process_s" and "process_lua_s", their ratio "process_lua_ratio", and the
+// processor times' ratio "process_lua_ratio_cpu"). Both are whole-process
+// wall times, so they move with the machine's load; the line gives the load
+// average when measured. Target: process_lua_ratio 1.2 or less for fib.
 constexpr int kVersusRuns = 5;
 struct Versus {
     const char* name;
@@ -212,6 +221,11 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
     for (Side& side : sides)
         side.path = QStandardPaths::findExecutable(QString::fromLatin1(side.exe));
     double ours = -1;
+    // Whole processes: ours and Lua's, taking turns with the runs above.
+    const std::string scriptOnce = tavrobench::benchFolder() + "/tavro_script_once";
+    const std::string ourFile = benchFile(v.name, "tvs").toStdString();
+    const std::string luaFile = benchFile(v.name, "lua").toStdString();
+    std::vector<double> process, processCpu, luaProcess, luaProcessCpu;
     for (auto _ : st) {
         for (int run = 0; run < kVersusRuns && !failed; ++run) {
             host->base = heapBytes();
@@ -221,6 +235,15 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
             if (ours < 0 || one < ours)
                 ours = one;
             st.PauseTiming();
+            if (const auto whole = tavrobench::runChild({scriptOnce, ourFile}); whole.ok) {
+                process.push_back(whole.wallSeconds);
+                processCpu.push_back(whole.cpuSeconds);
+            }
+            if (!sides[0].path.isEmpty())
+                if (const auto whole = tavrobench::runChild({sides[0].path.toStdString(), luaFile}); whole.ok) {
+                    luaProcess.push_back(whole.wallSeconds);
+                    luaProcessCpu.push_back(whole.cpuSeconds);
+                }
             for (Side& side : sides) {
                 const Theirs t = side.path.isEmpty() ? Theirs{} : theirRun(side.path, benchFile(v.name, side.ext));
                 if (t.seconds > 0 && (side.best.seconds <= 0 || t.seconds < side.best.seconds))
@@ -254,6 +277,22 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
             line += QStringLiteral(", %1 MB, ours/theirs %2")
                         .arg(t.held / 1e6, 0, 'f', 1)
                         .arg(double(host->held) / t.held, 0, 'f', 2);
+    }
+    if (!process.empty() && !luaProcess.empty()) {
+        const double p = tavrobench::median(process), l = tavrobench::median(luaProcess);
+        const double ratioCpu = tavrobench::median(processCpu) / tavrobench::median(luaProcessCpu);
+        st.counters["process_s"] = p;
+        st.counters["process_lua_s"] = l;
+        st.counters["process_lua_ratio"] = p / l;
+        st.counters["process_lua_ratio_cpu"] = ratioCpu;
+        const double load = tavrobench::loadAverage();
+        st.counters["load"] = load;
+        line += QStringLiteral(" | whole process %1 s, lua5.4 %2 s, ours/theirs %3 (CPU %4) at load %5")
+                    .arg(p, 0, 'f', 3)
+                    .arg(l, 0, 'f', 3)
+                    .arg(p / l, 0, 'f', 2)
+                    .arg(ratioCpu, 0, 'f', 2)
+                    .arg(load, 0, 'f', 1);
     }
     std::printf("%s\n", line.toLocal8Bit().constData());
 }

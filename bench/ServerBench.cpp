@@ -42,6 +42,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchApplication.h"
+#include "BenchClock.h"
 #include "BenchFolders.h"
 #include "BenchRatio.h"
 #include "server/cServerSocket.h"
@@ -195,6 +196,9 @@ void BM_Server10000Sequential(benchmark::State& state) {
     state.counters["requests_per_s"] = 10000 / seconds;
     if (b.bareRps > 0)
         state.counters["x_bare"] = (10000 / seconds) / b.bareRps;
+    // Clients and server share the machine's processors: the rate moves with
+    // its load.
+    state.counters["load"] = tavrobench::loadAverage();
 }
 BENCHMARK(BM_Server10000Sequential)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -11,7 +11,8 @@
 //                   line of text (x_text): the part of the gap any window with
 //                   text pays for setting up fonts, which the bare one skips.
 // Each also gives the children's processor times (_cpu): on a loaded machine
-// the wall times also count the waits for a processor.
+// the wall times also count the waits for a processor; "load" is the
+// machine's load average when they ran.
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ void BM_ScriptStart(benchmark::State& state) {
         state.counters["lua_ms_cpu"] = lc * 1e3;
         state.counters["over_lua_ms_cpu"] = (tc - lc) * 1e3;
     }
+    state.counters["load"] = tavrobench::loadAverage();
 }
 BENCHMARK(BM_ScriptStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -91,6 +93,7 @@ void BM_WindowStart(benchmark::State& state) {
     state.counters["bare_ms_cpu"] = bc * 1e3;
     state.counters["x_bare_cpu"] = tc / bc;
     state.counters["x_text_cpu"] = tc / xc;
+    state.counters["load"] = tavrobench::loadAverage();
 }
 BENCHMARK(BM_WindowStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 

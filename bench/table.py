@@ -34,9 +34,12 @@ except ImportError:
     np = None
 
 runs = {}
+run_load = None   # the load average when the run began
 if len(sys.argv) > 1:
     with open(sys.argv[1]) as f:
-        for run in json.load(f).get("benchmarks", []):
+        results = json.load(f)
+        run_load = (results.get("context", {}).get("load_avg") or [None])[0]
+        for run in results.get("benchmarks", []):
             if run.get("run_type", "iteration") == "iteration" and not run.get("error_occurred"):
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run.get("time_unit", "ns")]
                 run["ms_per_iteration"] = run["real_time"] * scale
@@ -76,6 +79,12 @@ def row(work, ours, reference, figure, goal, met):
     rows.append((work, ours, reference, figure, goal, met))
 
 
+def at_load(r, text):
+    """A figure of fresh processes or of clients beside a server, which moves
+    with the machine's load, with the load average it was measured at."""
+    return text + (" at load %.1f" % r["load"] if r and r.get("load", -1) >= 0 else "")
+
+
 def missing(work, goal, why="not measured"):
     row(work, why, "", "", goal, None)
 
@@ -89,7 +98,8 @@ def file_rows(label, first, warm, ref_key, ref_name, goal_mbs):
         ref = "%s: %.1fx faster" % (ref_name, r.get(ref_key + "_cpu", r[ref_key]))
         if "MB/s_cpu" in r and "ms_cpu" in r:
             row(label + suffix, "%.0f ms (wall %.0f ms)" % (r["ms_cpu"], ms), ref,
-                "%.1f MB/s (wall %.1f)" % (r["MB/s_cpu"], r["MB/s"]), ">= %g MB/s" % goal_mbs, r["MB/s_cpu"] >= goal_mbs)
+                at_load(r, "%.1f MB/s (wall %.1f)" % (r["MB/s_cpu"], r["MB/s"])), ">= %g MB/s" % goal_mbs,
+                r["MB/s_cpu"] >= goal_mbs)
         else:
             row(label + suffix, "wall %.0f ms" % ms, ref, "wall %.1f MB/s" % r["MB/s"], ">= %g MB/s" % goal_mbs,
                 r["MB/s"] >= goal_mbs)
@@ -105,6 +115,12 @@ file_rows("save 1000x1000 reals grid", "BM_GridSaveFirst<Reals>/1000", "BM_GridS
           "x_read", "reading its bytes", 50)
 file_rows("net read 2000 nodes/3000 links", "BM_NetReadFirst", "BM_NetRead", "x_split",
           "splitting into lines and fields", 25)
+r = find("BM_GridOpenFirst<Ratings>/1000")
+if r and "B/cell" in r:
+    row("memory of an opened 1000x1000 ratings grid", "%.1f bytes a cell" % r["B/cell"], "", "%.1f B/cell" % r["B/cell"],
+        "<= 24 B/cell", r["B/cell"] <= 24)
+else:
+    missing("memory of an opened 1000x1000 ratings grid", "<= 24 B/cell")
 
 
 def versus(label, name, key, goal):
@@ -118,6 +134,13 @@ def versus(label, name, key, goal):
 
 
 versus("script fib(30)", "BM_Versus/fib", "lua_ratio", 1.2)
+r = find("BM_Versus/fib")
+if r and "process_lua_ratio" in r:
+    row("script fib(30), whole process", "%.3f s (wall)" % r["process_s"], "Lua 5.4: %.3f s (wall)" % r["process_lua_s"],
+        at_load(r, "%.2fx (CPU %.2fx)" % (r["process_lua_ratio"], r["process_lua_ratio_cpu"])), "<= 1.2x",
+        r["process_lua_ratio"] <= 1.2)
+else:
+    missing("script fib(30), whole process vs Lua 5.4", "<= 1.2x")
 versus("script 100k-key dictionary", "BM_Versus/dict", "lua_ratio", 1.0)
 versus("script 100k-key dictionary", "BM_Versus/dict", "py_ratio", 1.0)
 versus("script 1M strings + Join, memory", "BM_Versus/strings", "lua_mem_ratio", 1.1)
@@ -131,7 +154,7 @@ def start_row(label, name, ours, ref_key, ref_name, figure_key, figure, goal_tex
     cpu = figure_key + "_cpu" in r
     value = lambda key: r[key + "_cpu"] if cpu else r[key]
     shown = lambda key, form: (form % value(key)) + (" (wall " + form % r[key] + ")" if cpu else " (wall)")
-    row(label, shown(ours, "%.1f ms"), ref_name + ": " + shown(ref_key, "%.1f ms"), shown(figure_key, figure),
+    row(label, shown(ours, "%.1f ms"), ref_name + ": " + shown(ref_key, "%.1f ms"), at_load(r, shown(figure_key, figure)),
         goal_text, value(figure_key) <= goal)
 
 
@@ -142,7 +165,17 @@ start_row("program start to first painted window", "BM_WindowStart", "ms", "bare
 r = find("BM_WindowStart")
 if r and "x_text_cpu" in r:
     row("program start, against a bare window showing one line of text", "%.1f ms" % r["ms_cpu"],
-        "bare Qt window with a label: %.1f ms" % (r["ms_cpu"] / r["x_text_cpu"]), "%.2fx" % r["x_text_cpu"], "-", None)
+        "bare Qt window with a label: %.1f ms" % (r["ms_cpu"] / r["x_text_cpu"]), at_load(r, "%.2fx" % r["x_text_cpu"]), "<= 1.2x",
+        r["x_text_cpu"] <= 1.2)
+else:
+    missing("program start, against a bare window showing one line of text", "<= 1.2x")
+r, bare = find("BM_Server10000Sequential"), find("BM_BareServer10000")
+if r and bare and "x_bare" in r:
+    row("web server, 10,000 sequential GETs", "%.0f requests/s (wall)" % r["requests_per_s"],
+        "bare QTcpServer: %.0f requests/s" % bare["requests_per_s"], at_load(r, "%.2fx" % r["x_bare"]), ">= 0.8x",
+        r["x_bare"] >= 0.8)
+else:
+    missing("web server, 10,000 sequential GETs", ">= 0.8x")
 for label, name, key, goal in (("500x500 matrix product", "BM_MatrixProduct500", "product", 3),
                                ("300x300 matrix inverse", "BM_MatrixInverse300", "inverse", None),
                                ("200x200 symmetric Jacobi eigen", "BM_CalcEigen/200", "eigh", 8)):
@@ -180,6 +213,8 @@ header = ("work", "ours", "reference (same run)", "figure", "goal", "met")
 table = [header] + [(w, o, ref, fig, g, "-" if m is None else ("met" if m else "NOT MET")) for w, o, ref, fig, g, m in rows]
 widths = [max(len(str(line[i])) for line in table) for i in range(len(header))]
 print()
+if run_load is not None:
+    print("load average when the run began: %.1f" % run_load)
 for i, line in enumerate(table):
     print(" | ".join(str(c).ljust(widths[k]) for k, c in enumerate(line)))
     if i == 0:

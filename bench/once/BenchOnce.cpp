@@ -36,7 +36,8 @@
 // processor), or "failed" and exits with 1; net-read prints the read's and
 // the split's seconds, the count of fields, then the two processor times;
 // grid-open and read-bytes print a third number, the page faults the
-// process took in it (memory touched for the first time).
+// process took in it (memory touched for the first time); grid-open a
+// fourth, the heap bytes the opened grid holds once the file's text is gone.
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -135,9 +136,12 @@ int gridOpen(const char* path) {
     tv::GeneralU::Init();
     double seconds = 0, cpu = 0;
     long faults = 0;
-    if (!openGrid(path, &seconds, &cpu, &faults))
+    const std::int64_t before = fw::LiveObjects::memoryInUse();
+    const auto grid = openGrid(path, &seconds, &cpu, &faults);
+    if (!grid)
         return failed();
-    std::printf("%.6f %.6f %ld\n", seconds, cpu, faults);
+    const std::int64_t held = fw::LiveObjects::memoryInUse() - before;
+    std::printf("%.6f %.6f %ld %lld\n", seconds, cpu, faults, static_cast<long long>(held));
     return 0;
 }
 
