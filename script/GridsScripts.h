@@ -2,9 +2,9 @@
 // The grid-collection window's script context: what scripts write goes to
 // the window's two script panes, the result pane under the default name ""
 // and "r", the query pane under "q". The Socio commands, through which a
-// script reads and sets the window's values by keys, reach the script
-// page's texts and layout; the analyses' keys answer "not available yet"
-// until the collection's analyses are there.
+// script reads and sets the window's values by keys, go to the window
+// (GridsWindow::SocioGet, SocioSet and the array forms), which answers
+// from its pages and its analyses.
 //
 //   GridsScripts scripts(window, queryPane, resultPane);
 //   scripts.ScriptFolderAdd("GridsScripts");
