@@ -75,9 +75,9 @@ TEST_F(ccStylesTest, SettingsAreSavedAndRestoredAsText) {
         {"3 1 100", "3 1 100", FormattedText::Display_Mode::Normal},
         {"15 2 150", "15 2 150", FormattedText::Display_Mode::Edit},
         {"8 0 0", "8 0 150", FormattedText::Display_Mode::Page},        // a scale of 0 is passed over
-        {"4 9 -5", "4 0 150", FormattedText::Display_Mode::Page},       // so are a mode and scale out of range
-        {"x y z", "4 0 150", FormattedText::Display_Mode::Page},        // and what does not read at all
-        {"", "4 0 150", FormattedText::Display_Mode::Page},
+        {"4 9 -5", "4 0 150", FormattedText::Display_Mode::Page},       // a mode out of range reads 0
+        {"x y z", "0 0 150", FormattedText::Display_Mode::Page},        // and what does not read reads 0
+        {"", "0 0 150", FormattedText::Display_Mode::Page},
         {"1 3 75", "1 3 75", FormattedText::Display_Mode::Single},
     };
     for (const auto& c : cases) {
