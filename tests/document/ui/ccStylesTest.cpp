@@ -19,21 +19,14 @@
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
-#include "support/OneScreenTest.h"
+#include "StylePanelFixture.h"
 
 namespace {
 
 using namespace tv;
 
-class ccStylesTest : public tvtest::OneScreenTest {
+class ccStylesTest : public tvtest::StylePanelFixture {
 protected:
-    void SetUp() override {
-        OneScreenTest::SetUp();
-        w = new FWindow;
-        panel = w->ccStyl();
-        pane = w->ftc();
-        w->SplitSet(1);
-    }
 
     // A style of each kind in the pane's document, under fresh ids.
     std::int64_t addParagraphStyle(const QString& name) {
@@ -59,10 +52,6 @@ protected:
         pane->setItsText(text);
         pane->editSelectAllAction();
     }
-
-    FWindow* w = nullptr;
-    ccStyles* panel = nullptr;
-    FPane* pane = nullptr;
 };
 
 TEST_F(ccStylesTest, SettingsAreSavedAndRestoredAsText) {
