@@ -303,6 +303,8 @@ private:
     void styleTablesChanged(bool recompose);
     // A font the menu does not list (no row chosen) stays the stored style's.
     void keepUnlistedFont(FTCharacterStyle& made, const FTCharacterStyle& stored) const;
+    // No style chosen: both buttons off, no name and no description.
+    void clearEditingArea();
     // Both style menus with no row chosen, and the tab selector's styles.
     void refillStyleMenus();
     // Mode 3 of UpdateStylesEditor: the boxes, the zoom text and the view mode.

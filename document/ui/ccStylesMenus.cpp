@@ -168,9 +168,13 @@ fw::Ref<FTParagraphStyle> ccStyles::getCurrentParaStyle() const {
 }
 
 void ccStyles::clearStyles() {
+    clearDefines();
+    clearEditingArea();
+}
+
+void ccStyles::clearEditingArea() {
     UpdatePB->setEnabled(false);
     DeletePB->setEnabled(false);
-    clearDefines();
     NameTxt->setText(QString());
     FormatTxt->setText(QString());
 }
@@ -187,53 +191,47 @@ void ccStyles::ShowStyle(bool reload) {
     FPane* p = ftc();
     if (!p)
         return;
+    // No style chosen (or the separator): the controls' own style is shown,
+    // with no name, no description and nothing to update or delete.
     if (bPara) {
         const auto current = getCurrentParaStyle();
+        auto made = fw::Ref<FTParagraphStyle>::make(p->link(), current ? current->getStyleName() : QString());
         if (!current) {
-            DeletePB->setEnabled(false);
-            UpdatePB->setEnabled(false);
-            NameTxt->setText(QString());
-            FormatTxt->setText(QString());
-            auto made = fw::Ref<FTParagraphStyle>::make(p->link(), QString());
             defineParagraphStyle(*made);
             setupParaStyle(made.get());
+            clearEditingArea();
+            return;
+        }
+        DeletePB->setEnabled(current->getId() != 0);
+        if (reload) {
+            UpdatePB->setEnabled(false);
+            setupParaStyle(current.get());
         } else {
-            DeletePB->setEnabled(current->getId() != 0);
-            if (reload) {
-                UpdatePB->setEnabled(false);
-                setupParaStyle(current.get());
-            } else {
-                auto made = fw::Ref<FTParagraphStyle>::make(p->link(), current->getStyleName());
-                made->setId(current->getId());
-                keepUnlistedFont(*made, *current);
-                defineParagraphStyle(*made);
-                UpdatePB->setEnabled(!current->isSameStyle(*made));
-                setupParaStyle(made.get());
-            }
+            made->setId(current->getId());
+            keepUnlistedFont(*made, *current);
+            defineParagraphStyle(*made);
+            UpdatePB->setEnabled(!current->isSameStyle(*made));
+            setupParaStyle(made.get());
         }
     } else {
         const auto current = getCurrentCharStyle();
+        auto made = fw::Ref<FTCharacterStyle>::make(p->link(), current ? current->getStyleName() : QString());
         if (!current) {
-            DeletePB->setEnabled(false);
-            UpdatePB->setEnabled(false);
-            NameTxt->setText(QString());
-            FormatTxt->setText(QString());
-            auto made = fw::Ref<FTCharacterStyle>::make(p->link(), QString());
             defineCharacterStyle(*made);
             setupCharStyle(made.get());
+            clearEditingArea();
+            return;
+        }
+        DeletePB->setEnabled(true);
+        if (reload) {
+            UpdatePB->setEnabled(false);
+            setupCharStyle(current.get());
         } else {
-            DeletePB->setEnabled(true);
-            if (reload) {
-                UpdatePB->setEnabled(false);
-                setupCharStyle(current.get());
-            } else {
-                auto made = fw::Ref<FTCharacterStyle>::make(p->link(), current->getStyleName());
-                made->setId(current->getId());
-                keepUnlistedFont(*made, *current);
-                defineCharacterStyle(*made);
-                UpdatePB->setEnabled(!current->isSameStyle(*made));
-                setupCharStyle(made.get());
-            }
+            made->setId(current->getId());
+            keepUnlistedFont(*made, *current);
+            defineCharacterStyle(*made);
+            UpdatePB->setEnabled(!current->isSameStyle(*made));
+            setupCharStyle(made.get());
         }
     }
     ShowStyleText();

@@ -3,14 +3,25 @@
 // tests: the window, its panel and its pane.
 //
 //   class ccStylesSettingsTest : public tvtest::StylePanelFixture {};
+#include <QStringList>
+
 #include "document/ui/FWindow.h"
 #include "document/ui/ccStyles.h"
+#include "framework/gui/PopupMenu.h"
 #include "support/OneScreenTest.h"
 
 namespace tvtest {
 
 class StylePanelFixture : public OneScreenTest {
 protected:
+    // A pop-up's row texts in order.
+    static QStringList rows(const fw::PopupMenu& menu) {
+        QStringList r;
+        for (int i = 0; i < menu.listCount(); ++i)
+            r << menu.list(i);
+        return r;
+    }
+
     void SetUp() override {
         OneScreenTest::SetUp();
         w = new tv::FWindow;

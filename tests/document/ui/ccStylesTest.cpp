@@ -42,12 +42,6 @@ protected:
         pane->getDoc()->addCharacterStyle(s);
         return pane->getDoc()->getCharacterStyleNum(name);
     }
-    QStringList rows(const fw::PopupMenu& menu) const {
-        QStringList r;
-        for (int i = 0; i < menu.listCount(); ++i)
-            r << menu.list(i);
-        return r;
-    }
     void selectAllText(const QString& text) {
         pane->setItsText(text);
         pane->editSelectAllAction();
