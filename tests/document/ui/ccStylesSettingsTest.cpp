@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "document/FDocument.h"
+#include "document/cStylesSelection.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/ccStyles.h"
 #include "framework/gui/CheckBox.h"
@@ -161,6 +162,24 @@ TEST_F(ccStylesSettingsTest, GetPrefWritesTheBoxesTheModeAndTheZoomText) {
         panel->ModeMenu->setListIndex(r.mode);
         panel->ScaleCMB->setText(QString::fromLatin1(r.zoom));
         EXPECT_EQ(panel->GetPref(), QString::fromLatin1(r.pref));
+    }
+}
+
+TEST_F(ccStylesSettingsTest, TransparencyIsAppliedWithinNoneToFull) {
+    pane->setItsText(QStringLiteral("Faint"));
+    pane->editSelectAllAction();
+    const struct {
+        std::int64_t asked;
+        double applied;
+    } rows[] = {{150, 100}, {-5, 0}, {40, 40}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.asked);
+        panel->SetTransparency(r.asked);
+        auto s = fw::Ref<cStylesSelection>::make(pane->link());
+        s->getSelectionStyle();
+        ASSERT_TRUE(s->isOpacityDefined());
+        EXPECT_DOUBLE_EQ(s->getOpacity(), r.applied);
+        EXPECT_EQ(pane->undoNames().last(), QStringLiteral("transparency"));
     }
 }
 
