@@ -252,6 +252,26 @@ TEST_F(ccStylesDefineTest, AStyleTakesASortedCopyOfTheRulersStops) {
     EXPECT_EQ(made->getTabStops()->encodeXML(), QStringLiteral("2:1 1:2"));
 }
 
+// A stop set on the ruler while a paragraph style is edited ticks the
+// style's tab stops and offers Update; the stored style changes only then.
+TEST_F(ccStylesDefineTest, ARulerEditOfTheEditedStyleTicksItsStopsAndOffersUpdate) {
+    const auto quote = addParagraphStyle(QStringLiteral("Quote"));
+    edit(true, QStringLiteral("Quote"));
+    ASSERT_FALSE(panel->TSDefCB->value());
+    ASSERT_FALSE(panel->UpdatePB->isEnabled());
+    const FTTabStop stop(pane->link(), 2.0, 1, QString(), -1);
+    w->TabRule()->getTabStops()->setTabStop(-1, &stop);
+    panel->TabStopsChanged();
+    EXPECT_TRUE(panel->TSDefCB->value());
+    EXPECT_TRUE(panel->UpdatePB->isEnabled());
+    EXPECT_FALSE(quote->isTabStopsDefined());
+    QTest::mouseClick(panel->UpdatePB->qt(), Qt::LeftButton);
+    const auto stored = pane->getDoc()->getParagraphStyleByName(QStringLiteral("Quote"));
+    ASSERT_TRUE(stored && stored->isTabStopsDefined());
+    EXPECT_EQ(stored->getTabStops()->encodeXML(), QStringLiteral("1:2"));
+    EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Update Paragraph Style"));
+}
+
 // A paragraph style used by the third and the seventh of nine paragraphs,
 // deleted with the button and undone with the keys.
 TEST_F(ccStylesDefineTest, DeletingAParagraphStyleMovesItsParagraphsToNormalAsOneStep) {
