@@ -6,8 +6,8 @@
 #include <QScopedValueRollback>
 
 #include "document/FDocument.h"
-#include "document/FWindowState.h"
 #include "document/FUndoStylesChange.h"
+#include "document/FWindowState.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/ccStyles.h"
