@@ -15,7 +15,20 @@
 //                       updateParagraphStyles. update_ms, undo_redo_ms,
 //                       reference_ms, x_reference (Update over the
 //                       reference). Target: x_reference at most 1.5.
+// BM_StylePanelDelete   Delete of a paragraph style used by every second of
+//                       2,000 and of 4,000 paragraphs (DoDelete), then its
+//                       Undo and Redo, beside two getXML of the span and
+//                       one updateParagraphStyles to the default style. For each size N:
+//                       delete_N_ms, undo_redo_N_ms, reference_N_ms,
+//                       x_reference_N (Delete over the reference),
+//                       x_undo_redo_N (Undo and Redo over the reference);
+//                       x_4000 and x_undo_redo_4000 (4,000 over 2,000).
+//                       Targets: x_reference_N at most 1.5, x_4000 at most
+//                       2.2.
 #include <chrono>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
@@ -134,5 +147,77 @@ void BM_StylePanelUpdate(benchmark::State& state) {
     state.counters["x_reference"] = update / reference;
 }
 BENCHMARK(BM_StylePanelUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A document whose every second paragraph has the paragraph style "Quote",
+// with the panel's style editor open.
+struct QuotedDocument : PanelDocument {
+    static constexpr std::int64_t kQuote = 30;
+    tv::ccStyles* panel = window->ccStyl();
+
+    explicit QuotedDocument(int paragraphs) : PanelDocument(paragraphs) {
+        auto quote = fw::Ref<tv::FTParagraphStyle>::make(pane->link(), QStringLiteral("Quote"));
+        quote->setId(kQuote);
+        quote->setLeftMargin(0.5);
+        doc->addParagraphStyle(quote);
+        quoteEverySecond();
+        window->SplitSet(2);
+    }
+    void quoteEverySecond() {
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); i += 2)
+            doc->getParagraph(i)->setParagraphStyle(kQuote, true);
+    }
+    // The work the deletion cannot do without: the span's XML before and
+    // after the paragraphs moved to the default style (and back, untimed).
+    double reference() {
+        fw::Ref<tv::FTInsertionOffset> start, end;
+        doc->checkParagraphStyles(kQuote, start, end);
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(doc->getXML(*start, *end));
+        doc->updateParagraphStyles(kQuote, 0);
+        benchmark::DoNotOptimize(doc->getXML(*start, *end));
+        const double spent = since(t0);
+        quoteEverySecond();
+        return spent;
+    }
+    // Delete, then Undo and Redo; the style is back afterwards.
+    std::pair<double, double> deleteUndoRedo() {
+        panel->SetupParaStyleMenu(QStringLiteral("Quote"));
+        panel->setupStyleEditor();
+        auto t0 = Clock::now();
+        panel->DoDelete();
+        const double deleted = since(t0);
+        t0 = Clock::now();
+        pane->getUndoManager()->undo();
+        pane->getUndoManager()->redo();
+        const double undoRedo = since(t0);
+        pane->getUndoManager()->undo();
+        return {deleted, undoRedo};
+    }
+};
+
+void BM_StylePanelDelete(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    QuotedDocument small(2000), large(4000);
+    double reference[2] = {}, deleted[2] = {}, undoRedo[2] = {};
+    for (auto _ : state) {
+        int k = 0;
+        for (QuotedDocument* d : {&small, &large}) {
+            reference[k] = d->reference();
+            std::tie(deleted[k], undoRedo[k]) = d->deleteUndoRedo();
+            ++k;
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        const std::string n = k == 0 ? "2000" : "4000";
+        state.counters["delete_" + n + "_ms"] = deleted[k];
+        state.counters["undo_redo_" + n + "_ms"] = undoRedo[k];
+        state.counters["reference_" + n + "_ms"] = reference[k];
+        state.counters["x_reference_" + n] = deleted[k] / reference[k];
+        state.counters["x_undo_redo_" + n] = undoRedo[k] / reference[k];
+    }
+    state.counters["x_4000"] = deleted[1] / deleted[0];
+    state.counters["x_undo_redo_4000"] = undoRedo[1] / undoRedo[0];
+}
+BENCHMARK(BM_StylePanelDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -14,6 +14,21 @@ std::int64_t number(const fw::Fields& values, qsizetype n) { return fw::toInt64(
 
 } // namespace
 
+PanelSettings PanelSettings::parse(const QString& text) {
+    const fw::Fields values(text, QStringLiteral(" "));
+    PanelSettings settings;
+    settings.flags = int(number(values, 1) & (kTitle | kPage | kTime | kInvisibles));
+    if (const std::int64_t mode = number(values, 2); mode >= 0 && mode <= 3)
+        settings.mode = int(mode);
+    if (number(values, 3) > 0)
+        settings.zoom = values.text(3);
+    return settings;
+}
+
+QString PanelSettings::toText(int flags, int mode, const QString& zoom) {
+    return fw::str(flags) + QLatin1Char(' ') + fw::str(mode) + QLatin1Char(' ') + zoom;
+}
+
 FWindowState FWindowState::parse(const QString& tag) {
     FWindowState state;
     const fw::Fields fields(tag, QStringLiteral(";"));

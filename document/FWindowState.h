@@ -19,6 +19,28 @@
 
 namespace tv {
 
+// Field 1, the style panel's settings: "9 1 150" is title and invisibles,
+// "No pagination", zoom 150. A missing or non-numeric number reads as 0, a
+// view mode outside 0 to 3 as 0, and a zoom that does not read above 0 as
+// none (the zoom box keeps its text).
+struct PanelSettings {
+    static constexpr int kTitle = 1, kPage = 2, kTime = 4, kInvisibles = 8;
+
+    // The four bits above; others are dropped.
+    int flags = 0;
+    // 0 "Preview", 1 "No pagination", 2 "No margins", 3 "No wrap".
+    int mode = 0;
+    // The zoom field as written; empty for none.
+    QString zoom;
+
+    bool operator==(const PanelSettings&) const = default;
+
+    static PanelSettings parse(const QString& text);
+    // The three fields joined by single blanks.
+    static QString toText(int flags, int mode, const QString& zoom);
+    QString toText() const { return toText(flags, mode, zoom); }
+};
+
 struct FWindowState {
     struct Bounds {
         std::int64_t left = 0, top = 0, width = 0, height = 0;

@@ -56,6 +56,7 @@ class FPane;
 class FTCharacterStyle;
 class FTParagraphStyle;
 class FWindow;
+struct PanelSettings;
 class SubSup;
 class Swatch;
 class cTabRule;
@@ -85,6 +86,7 @@ public:
     void DoOpen();
     // Arms the one-shot refresh; nothing while a style is edited.
     void Changed(int delay);
+    void Changed1(int delay);
     // The nine separator lines in the order the window colours them.
     std::array<fw::Rectangle*, 9> lines() const;
     // The view modes by index: "Preview", "No pagination", "No margins", "No wrap".
@@ -301,6 +303,12 @@ private:
     void styleTablesChanged(bool recompose);
     // A font the menu does not list (no row chosen) stays the stored style's.
     void keepUnlistedFont(FTCharacterStyle& made, const FTCharacterStyle& stored) const;
+    // No style chosen: both buttons off, no name and no description.
+    void clearEditingArea();
+    // Both style menus with no row chosen, and the tab selector's styles.
+    void refillStyleMenus();
+    // Mode 3 of UpdateStylesEditor: the boxes, the zoom text and the view mode.
+    void restore(const PanelSettings& settings);
     // Writes a field's text with all of it selected; the focus stays where it is.
     static void setField(fw::TextField& field, const QString& text);
 

@@ -1,6 +1,5 @@
 // A named style built from the panel: each ticked definition box sets its
-// feature from the matching control. The ruler's tab stops join it in the
-// ruler's next step.
+// feature from the matching control; the tab stops come from the ruler.
 #include <cmath>
 #include <limits>
 
@@ -78,7 +77,7 @@ void ccStyles::defineParagraphStyle(FTParagraphStyle& style) {
                 break;
             }
     if (SpaceDefCB->value())
-        style.setLineSpacing(fw::val(LineSpacingCMB->text()));
+        style.setLineSpacing(NumU::RoundDP(LineSpacingCMB->text(), 2));
     if (IndentDefCB->value())
         style.setFirstIndent(NumU::PtToInch(indentTxt->text(), 2));
     if (LeftDefCB->value())

@@ -1,6 +1,6 @@
 // The style panel's smaller setters: script level, spacing, transparency,
-// shadow, the default tab stop, invisibles and the page's colours. The
-// ruler's own commands join these in its next step.
+// shadow, the default tab stop, invisibles, the page decoration and the
+// page's colours; and its link to the ruler.
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/cTabRule.h"

@@ -1,10 +1,13 @@
-// The style panel's saved settings, its two style menus and showing the
-// edited style. The ruler's tab stops, the style effects and the tab
-// selector's menus join these in the next step of the panel.
+// The style panel's saved settings, its refresh requests, its two style
+// menus, showing the edited style and deleting it.
+#include <algorithm>
+#include <vector>
+
 #include <QScopedValueRollback>
 
 #include "document/FDocument.h"
 #include "document/FUndoStylesChange.h"
+#include "document/FWindowState.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/ccStyles.h"
@@ -18,23 +21,23 @@
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/undo/FTCUndoManager.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 
 QString ccStyles::GetPref() const {
-    const int bits = (chkTitle->value() ? 1 : 0) | (chkPage->value() ? 2 : 0) | (chkTime->value() ? 4 : 0) |
-                     (invisCB->value() ? 8 : 0);
-    return QStringLiteral("%1 %2 %3").arg(bits).arg(ModeMenu->listIndex()).arg(ScaleCMB->text());
+    const int flags = (chkTitle->value() ? PanelSettings::kTitle : 0) | (chkPage->value() ? PanelSettings::kPage : 0) |
+                      (chkTime->value() ? PanelSettings::kTime : 0) |
+                      (invisCB->value() ? PanelSettings::kInvisibles : 0);
+    return PanelSettings::toText(flags, ModeMenu->listIndex(), ScaleCMB->text());
 }
+
+void ccStyles::Changed1(int delay) { Changed(delay); }
 
 void ccStyles::UpdateStylesEditor(int kind, const QString& text) {
     switch (kind) {
     case 0:
-        SetupCharStyleMenu(!bEditing, QString());
-        SetupParaStyleMenu(QString());
-        // The tab selector lists the character styles too.
-        if (FWindow* w = ItsWindow())
-            w->UpdateTabSelect();
+        refillStyleMenus();
         if (!text.isEmpty())
             UpdateDoc();
         Changed(20);
@@ -45,51 +48,78 @@ void ccStyles::UpdateStylesEditor(int kind, const QString& text) {
     case 2:
         update();
         break;
-    case 3: {
-        // The saved settings come from a file: every value is checked, and
-        // what does not read leaves its control as it is.
-        const QStringList values = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        bool ok = false;
-        {
-            const QScopedValueRollback<bool> hold(bUpdating, true);
-            const int bits = values.value(0).toInt(&ok);
-            if (ok) {
-                chkTitle->setValue(bits & 1);
-                chkPage->setValue(bits & 2);
-                chkTime->setValue(bits & 4);
-                invisCB->setValue(bits & 8);
-            }
-            const double scale = values.value(2).toDouble(&ok);
-            if (ok && scale > 0)
-                ScaleCMB->setText(values.value(2));
-        }
-        if (FPane* p = ftc(); p && p->ShowInvisibles != invisCB->value()) {
-            ShowInvis(invisCB->value());
-            ShowPilcrow(invisCB->value());
-        }
-        const int mode = values.value(1).toInt(&ok);
-        if (ok && mode >= 0 && mode < ModeMenu->listCount())
-            selectMode(mode);
-        else
-            SetScale(-1);
-        SetupCharStyleMenu(!bEditing, QString());
-        SetupParaStyleMenu(QString());
-        if (FWindow* w = ItsWindow())
-            w->UpdateTabSelect();
+    case 3:
+        restore(PanelSettings::parse(text));
         break;
-    }
     case 4:
-        SetupCharStyleMenu(!bEditing, QString());
-        SetupParaStyleMenu(QString());
-        if (FWindow* w = ItsWindow())
-            w->UpdateTabSelect();
+        refillStyleMenus();
         UpdateDoc();
         Changed(20);
         break;
     default:
         break;
     }
+    if (FPane* p = ftc())
+        p->setFocus(Qt::OtherFocusReason);
 }
+
+void ccStyles::refillStyleMenus() {
+    SetupCharStyleMenu(!bEditing, QString());
+    SetupParaStyleMenu(QString());
+    // The tab selector lists the character styles too.
+    if (FWindow* w = ItsWindow())
+        w->UpdateTabSelect();
+}
+
+void ccStyles::restore(const PanelSettings& settings) {
+    {
+        // The decoration boxes mark nothing changed meanwhile, and the zoom
+        // waits for the view mode.
+        const QScopedValueRollback<bool> hold(bUpdating, true);
+        chkTitle->setValue(settings.flags & PanelSettings::kTitle);
+        chkPage->setValue(settings.flags & PanelSettings::kPage);
+        chkTime->setValue(settings.flags & PanelSettings::kTime);
+        invisCB->setValue(settings.flags & PanelSettings::kInvisibles);
+        if (!settings.zoom.isEmpty())
+            ScaleCMB->setText(settings.zoom);
+    }
+    // Once, whether or not the box changed: the pane may show otherwise.
+    ShowInvis(invisCB->value());
+    ShowPilcrow(invisCB->value());
+    selectMode(settings.mode);
+    refillStyleMenus();
+}
+
+namespace {
+
+// Appends one row per style, by name ignoring case (as the document's
+// tables and the choice by name compare them), each tagged with its id.
+template <class Style>
+void addStyleRows(fw::PopupMenu& menu, const std::vector<fw::Ref<Style>>& table, bool skipDefault) {
+    std::vector<const Style*> styles;
+    styles.reserve(table.size());
+    for (const auto& style : table)
+        // The default paragraph style is the row "Normal".
+        if (!skipDefault || (!style->getStyleName().isEmpty() && style->getId() != 0))
+            styles.push_back(style.get());
+    std::stable_sort(styles.begin(), styles.end(), [](const Style* a, const Style* b) {
+        return a->getStyleName().compare(b->getStyleName(), Qt::CaseInsensitive) < 0;
+    });
+    for (const Style* style : styles) {
+        menu.addRow(style->getStyleName());
+        menu.setRowTag(menu.listCount() - 1, qint64(style->getId()));
+    }
+}
+
+// The first row of that name, or none.
+void selectRowNamed(fw::PopupMenu& menu, const QString& name) {
+    if (name.isEmpty())
+        menu.setListIndex(-1);
+    else
+        ExtendsU::SetMenuByName(menu, name, -1);
+}
+
+} // namespace
 
 void ccStyles::SetupCharStyleMenu(bool revert, const QString& name) {
     const QScopedValueRollback<bool> hold(bUpdating, true);
@@ -100,18 +130,9 @@ void ccStyles::SetupCharStyleMenu(bool revert, const QString& name) {
         CharStylePM->addRow(QStringLiteral("-"));
     }
     FPane* p = ftc();
-    const auto doc = p ? p->getDoc() : fw::Ref<FDocument>();
-    if (doc)
-        for (const auto& style : doc->characterStyles()) {
-            CharStylePM->addRow(style->getStyleName());
-            CharStylePM->setRowTag(CharStylePM->listCount() - 1, qint64(style->getId()));
-        }
-    int row = -1;
-    if (!name.isEmpty())
-        for (int i = 0; i < CharStylePM->listCount(); ++i)
-            if (CharStylePM->list(i).compare(name, Qt::CaseInsensitive) == 0)
-                row = i;
-    CharStylePM->setListIndex(row);
+    if (const auto doc = p ? p->getDoc() : fw::Ref<FDocument>())
+        addStyleRows(*CharStylePM, doc->characterStyles(), false);
+    selectRowNamed(*CharStylePM, name);
 }
 
 void ccStyles::SetupParaStyleMenu(const QString& name) {
@@ -121,29 +142,9 @@ void ccStyles::SetupParaStyleMenu(const QString& name) {
     ParaStylePM->setRowTag(0, qint64(0));
     ParaStylePM->addRow(QStringLiteral("-"));
     FPane* p = ftc();
-    const auto doc = p ? p->getDoc() : fw::Ref<FDocument>();
-    if (doc) {
-        std::vector<fw::Ref<FTParagraphStyle>> styles;
-        for (const auto& style : doc->paragraphStyles())
-            // The default paragraph style is the row "Normal".
-            if (!style->getStyleName().isEmpty() && style->getId() != 0)
-                styles.push_back(style);
-        std::stable_sort(styles.begin(), styles.end(), [](const auto& a, const auto& b) {
-            return a->getStyleName().compare(b->getStyleName(), Qt::CaseInsensitive) < 0;
-        });
-        for (const auto& style : styles) {
-            ParaStylePM->addRow(style->getStyleName());
-            ParaStylePM->setRowTag(ParaStylePM->listCount() - 1, qint64(style->getId()));
-        }
-    }
-    int row = -1;
-    if (!name.isEmpty())
-        for (int i = 0; i < ParaStylePM->listCount(); ++i)
-            if (ParaStylePM->list(i).compare(name, Qt::CaseInsensitive) == 0) {
-                row = i;
-                break;
-            }
-    ParaStylePM->setListIndex(row);
+    if (const auto doc = p ? p->getDoc() : fw::Ref<FDocument>())
+        addStyleRows(*ParaStylePM, doc->paragraphStyles(), true);
+    selectRowNamed(*ParaStylePM, name);
 }
 
 fw::Ref<FTCharacterStyle> ccStyles::getCurrentCharStyle() const {
@@ -167,9 +168,13 @@ fw::Ref<FTParagraphStyle> ccStyles::getCurrentParaStyle() const {
 }
 
 void ccStyles::clearStyles() {
+    clearDefines();
+    clearEditingArea();
+}
+
+void ccStyles::clearEditingArea() {
     UpdatePB->setEnabled(false);
     DeletePB->setEnabled(false);
-    clearDefines();
     NameTxt->setText(QString());
     FormatTxt->setText(QString());
 }
@@ -186,53 +191,47 @@ void ccStyles::ShowStyle(bool reload) {
     FPane* p = ftc();
     if (!p)
         return;
+    // No style chosen (or the separator): the controls' own style is shown,
+    // with no name, no description and nothing to update or delete.
     if (bPara) {
         const auto current = getCurrentParaStyle();
+        auto made = fw::Ref<FTParagraphStyle>::make(p->link(), current ? current->getStyleName() : QString());
         if (!current) {
-            DeletePB->setEnabled(false);
-            UpdatePB->setEnabled(false);
-            NameTxt->setText(QString());
-            FormatTxt->setText(QString());
-            auto made = fw::Ref<FTParagraphStyle>::make(p->link(), QString());
             defineParagraphStyle(*made);
             setupParaStyle(made.get());
+            clearEditingArea();
+            return;
+        }
+        DeletePB->setEnabled(current->getId() != 0);
+        if (reload) {
+            UpdatePB->setEnabled(false);
+            setupParaStyle(current.get());
         } else {
-            DeletePB->setEnabled(current->getId() != 0);
-            if (reload) {
-                UpdatePB->setEnabled(false);
-                setupParaStyle(current.get());
-            } else {
-                auto made = fw::Ref<FTParagraphStyle>::make(p->link(), current->getStyleName());
-                made->setId(current->getId());
-                keepUnlistedFont(*made, *current);
-                defineParagraphStyle(*made);
-                UpdatePB->setEnabled(!current->isSameStyle(*made));
-                setupParaStyle(made.get());
-            }
+            made->setId(current->getId());
+            keepUnlistedFont(*made, *current);
+            defineParagraphStyle(*made);
+            UpdatePB->setEnabled(!current->isSameStyle(*made));
+            setupParaStyle(made.get());
         }
     } else {
         const auto current = getCurrentCharStyle();
+        auto made = fw::Ref<FTCharacterStyle>::make(p->link(), current ? current->getStyleName() : QString());
         if (!current) {
-            DeletePB->setEnabled(false);
-            UpdatePB->setEnabled(false);
-            NameTxt->setText(QString());
-            FormatTxt->setText(QString());
-            auto made = fw::Ref<FTCharacterStyle>::make(p->link(), QString());
             defineCharacterStyle(*made);
             setupCharStyle(made.get());
+            clearEditingArea();
+            return;
+        }
+        DeletePB->setEnabled(true);
+        if (reload) {
+            UpdatePB->setEnabled(false);
+            setupCharStyle(current.get());
         } else {
-            DeletePB->setEnabled(true);
-            if (reload) {
-                UpdatePB->setEnabled(false);
-                setupCharStyle(current.get());
-            } else {
-                auto made = fw::Ref<FTCharacterStyle>::make(p->link(), current->getStyleName());
-                made->setId(current->getId());
-                keepUnlistedFont(*made, *current);
-                defineCharacterStyle(*made);
-                UpdatePB->setEnabled(!current->isSameStyle(*made));
-                setupCharStyle(made.get());
-            }
+            made->setId(current->getId());
+            keepUnlistedFont(*made, *current);
+            defineCharacterStyle(*made);
+            UpdatePB->setEnabled(!current->isSameStyle(*made));
+            setupCharStyle(made.get());
         }
     }
     ShowStyleText();

@@ -5,6 +5,7 @@
 namespace {
 
 using tv::FWindowState;
+using tv::PanelSettings;
 using Bounds = FWindowState::Bounds;
 
 TEST(FWindowState, ReadsEachFieldOnItsOwnAndMissingNumbersAsZero) {
@@ -52,6 +53,37 @@ TEST(FWindowState, WritesTheThreeFieldsAndReadsBackWhatItWrote) {
     s.bounds.reset();
     EXPECT_EQ(s.toText(), QStringLiteral("0 1 100;;1 1"));
     EXPECT_EQ(FWindowState::parse(s.toText()), s);
+}
+
+TEST(PanelSettings, ReadsMissingAndNonNumericFieldsAsZeroAndAModeOutOfRangeAsPreview) {
+    struct Row {
+        const char* text;
+        int flags;
+        int mode;
+        const char* zoom;
+    };
+    const Row rows[] = {
+        {"9 1 150", 9, 1, "150"},
+        {"6 0 0", 6, 0, ""},           // no zoom: the box keeps its text
+        {"x y z", 0, 0, ""},
+        {"4 9 -5", 4, 0, ""},
+        {"15 -1 75", 15, 0, "75"},
+        {"9 1", 9, 1, ""},
+        {"", 0, 0, ""},
+        {"31 3 150", 15, 3, "150"},    // bits beyond the four are dropped
+        {"12abc 2.9 125.5", 12, 2, "125.5"},   // numbers read from a field's start
+        {"0 0 0.5", 0, 0, ""},
+        {"99999999999999999999 2 5", 15, 2, "5"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        const PanelSettings s = PanelSettings::parse(QString::fromLatin1(r.text));
+        EXPECT_EQ(s.flags, r.flags);
+        EXPECT_EQ(s.mode, r.mode);
+        EXPECT_EQ(s.zoom, QString::fromLatin1(r.zoom));
+        EXPECT_EQ(PanelSettings::parse(s.toText()), s);
+    }
+    EXPECT_EQ(PanelSettings::toText(9, 1, QStringLiteral("150")), QStringLiteral("9 1 150"));
 }
 
 } // namespace

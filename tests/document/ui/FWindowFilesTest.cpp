@@ -4,6 +4,8 @@
 #include "document/ui/FWindow.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -14,8 +16,11 @@
 
 #include "app/AppTestSupport.h"
 #include "framework/core/Numbers.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/ComboBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/PopupMenu.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/ccStyles.h"
 #include "richtext/undo/FTCUndoManager.h"
@@ -104,6 +109,43 @@ TEST_F(FWindowFilesTest, SavingWritesTheWindowStateAndOpeningRestoresIt) {
     EXPECT_FALSE(again->TabRule()->getUse());
     EXPECT_EQ(again->modeMenuIndex(), 1);
     EXPECT_EQ(again->ccStyl()->GetPref(), QStringLiteral("7 1 100"));
+}
+
+// The panel's settings chosen with the mouse and the keys come back with
+// the document: title and invisibles, "No pagination", zoom 150.
+TEST_F(FWindowFilesTest, ThePanelsSettingsComeBackWithTheDocument) {
+    auto* w = new FWindow;
+    w->SplitSet(1);
+    w->showWindow();
+    ccStyles* panel = w->ccStyl();
+    for (fw::CheckBox* box : {panel->chkPage, panel->chkTime, panel->invisCB})
+        QTest::mouseClick(box->qt(), Qt::LeftButton, {}, QPoint(8, box->qt()->height() / 2));
+    QTest::keyClick(panel->ModeMenu->qt(), Qt::Key_Down);
+    QLineEdit* zoom = panel->ScaleCMB->qt()->lineEdit();
+    zoom->selectAll();
+    QTest::keyClicks(zoom, QStringLiteral("150"));
+    QTest::keyClick(zoom, Qt::Key_Return);
+    ASSERT_EQ(panel->GetPref(), QStringLiteral("9 1 150"));
+    answer.path = root.child(QStringLiteral("shown.tavrodoc")).nativePath();
+    w->ftc()->DoSave();
+    const fw::FolderItem file = root.child(QStringLiteral("shown.tavrodoc"));
+    EXPECT_TRUE(tagIn(read(file)).startsWith(QStringLiteral("9 1 150;")));
+    closeAll();
+
+    FWindow* again = open(file);
+    ASSERT_NE(again, nullptr);
+    ccStyles* restored = again->ccStyl();
+    EXPECT_EQ(restored->GetPref(), QStringLiteral("9 1 150"));
+    EXPECT_TRUE(restored->chkTitle->value());
+    EXPECT_FALSE(restored->chkPage->value());
+    EXPECT_FALSE(restored->chkTime->value());
+    FPane* pane = again->ftc();
+    EXPECT_TRUE(pane->ShowInvisibles);
+    EXPECT_TRUE(pane->ShowPilcrows);
+    EXPECT_TRUE(pane->ShowMarginGuides);
+    EXPECT_EQ(pane->Mode, FormattedText::Display_Mode::Normal);
+    EXPECT_DOUBLE_EQ(pane->getScale(), 1.5);
+    EXPECT_FALSE(pane->XChanged);
 }
 
 TEST_F(FWindowFilesTest, WhatATagRestoresAndWhatItLeavesToTheOpenStep) {

@@ -38,7 +38,7 @@
 #include "richtext/FTTabStops.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "support/DialogAnswers.h"
-#include "support/OneScreenTest.h"
+#include "StylePanelFixture.h"
 #include "text/ui/Swatch.h"
 #include "util/Settings.h"
 
@@ -46,14 +46,10 @@ namespace {
 
 using namespace tv;
 
-class ccStylesPanelTest : public tvtest::OneScreenTest {
+class ccStylesPanelTest : public tvtest::StylePanelFixture {
 protected:
     void SetUp() override {
-        OneScreenTest::SetUp();
-        w = new FWindow;
-        panel = w->ccStyl();
-        pane = w->ftc();
-        w->SplitSet(1);
+        StylePanelFixture::SetUp();
         fw::TestHooks::setActive(true);
     }
     void TearDown() override {
@@ -85,10 +81,6 @@ protected:
         w->UpdateStylesEditor(0);
         return s->getId();
     }
-
-    FWindow* w = nullptr;
-    ccStyles* panel = nullptr;
-    FPane* pane = nullptr;
 };
 
 TEST_F(ccStylesPanelTest, AfterOpeningThePanelIsBoundAndAtRest) {

@@ -19,21 +19,14 @@
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
-#include "support/OneScreenTest.h"
+#include "StylePanelFixture.h"
 
 namespace {
 
 using namespace tv;
 
-class ccStylesTest : public tvtest::OneScreenTest {
+class ccStylesTest : public tvtest::StylePanelFixture {
 protected:
-    void SetUp() override {
-        OneScreenTest::SetUp();
-        w = new FWindow;
-        panel = w->ccStyl();
-        pane = w->ftc();
-        w->SplitSet(1);
-    }
 
     // A style of each kind in the pane's document, under fresh ids.
     std::int64_t addParagraphStyle(const QString& name) {
@@ -49,20 +42,10 @@ protected:
         pane->getDoc()->addCharacterStyle(s);
         return pane->getDoc()->getCharacterStyleNum(name);
     }
-    QStringList rows(const fw::PopupMenu& menu) const {
-        QStringList r;
-        for (int i = 0; i < menu.listCount(); ++i)
-            r << menu.list(i);
-        return r;
-    }
     void selectAllText(const QString& text) {
         pane->setItsText(text);
         pane->editSelectAllAction();
     }
-
-    FWindow* w = nullptr;
-    ccStyles* panel = nullptr;
-    FPane* pane = nullptr;
 };
 
 TEST_F(ccStylesTest, SettingsAreSavedAndRestoredAsText) {
@@ -75,9 +58,9 @@ TEST_F(ccStylesTest, SettingsAreSavedAndRestoredAsText) {
         {"3 1 100", "3 1 100", FormattedText::Display_Mode::Normal},
         {"15 2 150", "15 2 150", FormattedText::Display_Mode::Edit},
         {"8 0 0", "8 0 150", FormattedText::Display_Mode::Page},        // a scale of 0 is passed over
-        {"4 9 -5", "4 0 150", FormattedText::Display_Mode::Page},       // so are a mode and scale out of range
-        {"x y z", "4 0 150", FormattedText::Display_Mode::Page},        // and what does not read at all
-        {"", "4 0 150", FormattedText::Display_Mode::Page},
+        {"4 9 -5", "4 0 150", FormattedText::Display_Mode::Page},       // a mode out of range reads 0
+        {"x y z", "0 0 150", FormattedText::Display_Mode::Page},        // and what does not read reads 0
+        {"", "0 0 150", FormattedText::Display_Mode::Page},
         {"1 3 75", "1 3 75", FormattedText::Display_Mode::Single},
     };
     for (const auto& c : cases) {

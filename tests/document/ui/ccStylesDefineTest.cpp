@@ -1,0 +1,384 @@
+// The style panel's named styles: the two style menus, showing the chosen
+// style, a style defined from the panel's controls, and Delete with its undo.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/MenuBarNormal.h"
+#include "document/FDocument.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/cTabRule.h"
+#include "document/ui/cTabSelect.h"
+#include "document/ui/ccStyles.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/ComboBox.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TextArea.h"
+#include "framework/gui/TextField.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTTabStop.h"
+#include "richtext/FTTabStops.h"
+#include "richtext/undo/FTCUndoManager.h"
+#include "StylePanelFixture.h"
+
+namespace {
+
+using namespace tv;
+
+class ccStylesDefineTest : public tvtest::StylePanelFixture {
+protected:
+    fw::Ref<FTParagraphStyle> addParagraphStyle(const QString& name) {
+        auto s = fw::Ref<FTParagraphStyle>::make(pane->link(), name);
+        s->setId(pane->getDoc()->newStyleId());
+        s->setLeftMargin(0.5);
+        pane->getDoc()->addParagraphStyle(s);
+        return s;
+    }
+    fw::Ref<FTCharacterStyle> addCharacterStyle(const QString& name) {
+        auto s = fw::Ref<FTCharacterStyle>::make(pane->link(), name);
+        s->setId(pane->getDoc()->newStyleId());
+        s->setItalic(true);
+        pane->getDoc()->addCharacterStyle(s);
+        return s;
+    }
+    // Unticks every definition box without the boxes acting.
+    void untickDefines() {
+        panel->bUpdating = true;
+        for (fw::CheckBox* box : panel->characterDefines())
+            box->setValue(false);
+        for (fw::CheckBox* box : panel->paragraphDefines())
+            box->setValue(false);
+        panel->bUpdating = false;
+    }
+    // The editor open on the paragraph (or character) style of that name.
+    void edit(bool para, const QString& name) {
+        w->SplitSet(2);
+        panel->bPara = para;
+        if (para)
+            panel->SetupParaStyleMenu(name);
+        else
+            panel->SetupCharStyleMenu(false, name);
+        panel->setupStyleEditor();
+    }
+    std::vector<std::int64_t> paragraphStyles() const {
+        std::vector<std::int64_t> ids;
+        const auto doc = pane->getDoc();
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
+            ids.push_back(doc->getParagraph(i)->getParagraphStyle());
+        return ids;
+    }
+};
+
+TEST_F(ccStylesDefineTest, TheStyleMenusListTheStylesByNameIgnoringCase) {
+    // An empty document: the fixed rows alone.
+    panel->SetupCharStyleMenu(true, QString());
+    EXPECT_EQ(rows(*panel->CharStylePM), (QStringList{"Revert Styling", "-"}));
+    panel->SetupCharStyleMenu(false, QString());
+    EXPECT_EQ(rows(*panel->CharStylePM), QStringList());
+    EXPECT_EQ(panel->CharStylePM->listIndex(), -1);
+    panel->SetupParaStyleMenu(QString());
+    EXPECT_EQ(rows(*panel->ParaStylePM), (QStringList{"Normal", "-"}));
+
+    std::map<QString, std::int64_t> charIds, paraIds;
+    for (const char* name : {"b", "a", "C"}) {
+        charIds[QString::fromLatin1(name)] = addCharacterStyle(QString::fromLatin1(name))->getId();
+        paraIds[QString::fromLatin1(name)] = addParagraphStyle(QString::fromLatin1(name))->getId();
+    }
+    panel->SetupCharStyleMenu(true, QString());
+    EXPECT_EQ(rows(*panel->CharStylePM), (QStringList{"Revert Styling", "-", "a", "b", "C"}));
+    EXPECT_EQ(panel->CharStylePM->rowTag(0).toLongLong(), 0);
+    panel->SetupParaStyleMenu(QString());
+    EXPECT_EQ(rows(*panel->ParaStylePM), (QStringList{"Normal", "-", "a", "b", "C"}));
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_EQ(panel->CharStylePM->rowTag(i).toLongLong(), charIds[panel->CharStylePM->list(i)]);
+        EXPECT_EQ(panel->ParaStylePM->rowTag(i).toLongLong(), paraIds[panel->ParaStylePM->list(i)]);
+    }
+    // Chosen by name as sorted; a name no row has chooses none.
+    const struct {
+        const char* name;
+        int charRow, paraRow;
+    } picks[] = {{"B", 3, 3}, {"c", 4, 4}, {"Normal", -1, 0}, {"Revert Styling", 0, -1}, {"d", -1, -1}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.name);
+        panel->SetupCharStyleMenu(true, QString::fromLatin1(p.name));
+        EXPECT_EQ(panel->CharStylePM->listIndex(), p.charRow);
+        panel->SetupParaStyleMenu(QString::fromLatin1(p.name));
+        EXPECT_EQ(panel->ParaStylePM->listIndex(), p.paraRow);
+    }
+    EXPECT_FALSE(panel->bUpdating);
+}
+
+TEST_F(ccStylesDefineTest, ShowStyleEnablesUpdateOnlyWhenTheControlsDifferFromTheStyle) {
+    addParagraphStyle(QStringLiteral("Quote"));
+    addCharacterStyle(QStringLiteral("Note"));
+    edit(true, QStringLiteral("Quote"));
+    panel->ShowStyle(true);
+    panel->ShowStyle(false);
+    EXPECT_FALSE(panel->UpdatePB->isEnabled());
+    EXPECT_TRUE(panel->DeletePB->isEnabled());
+    EXPECT_EQ(panel->NameTxt->text(), QStringLiteral("Quote"));
+    // One control changed: the left margin typed.
+    panel->leftTxt->qt()->selectAll();
+    QTest::keyClicks(panel->leftTxt->qt(), QStringLiteral("54"));
+    panel->ShowStyle(false);
+    EXPECT_TRUE(panel->UpdatePB->isEnabled());
+
+    // "Normal" cannot be deleted; a character style can.
+    panel->SetupParaStyleMenu(QStringLiteral("Normal"));
+    panel->ShowStyle(false);
+    EXPECT_FALSE(panel->DeletePB->isEnabled());
+    panel->bPara = false;
+    panel->SetupCharStyleMenu(false, QStringLiteral("Note"));
+    panel->ShowStyle(false);
+    EXPECT_TRUE(panel->DeletePB->isEnabled());
+
+    // The separator row is no style, whichever the argument.
+    panel->bPara = true;
+    for (const bool reload : {true, false}) {
+        SCOPED_TRACE(reload);
+        panel->SetupParaStyleMenu(QString());
+        panel->ParaStylePM->setListIndex(1);
+        panel->NameTxt->setText(QStringLiteral("left over"));
+        panel->UpdatePB->setEnabled(true);
+        panel->DeletePB->setEnabled(true);
+        panel->ShowStyle(reload);
+        EXPECT_FALSE(panel->UpdatePB->isEnabled());
+        EXPECT_FALSE(panel->DeletePB->isEnabled());
+        EXPECT_EQ(panel->NameTxt->text(), QString());
+        EXPECT_EQ(panel->FormatTxt->text(), QString());
+    }
+}
+
+// The panel's texts become the style's units: whole points and percentages
+// toward zero, points to inches in two decimals, lines in two decimals.
+TEST_F(ccStylesDefineTest, ADefinedStyleTakesEachTickedValueInTheStylesUnits) {
+    using Read = std::function<double(const FTParagraphStyle&)>;
+    using Defined = std::function<bool(const FTParagraphStyle&)>;
+    struct Row {
+        const char* what;
+        fw::CheckBox* box;
+        std::function<void(const QString&)> write;
+        const char* text;
+        Read read;
+        Defined defined;
+        double value;
+    };
+    const auto comboText = [](fw::ComboBox* c) { return [c](const QString& t) { c->setText(t); }; };
+    const auto fieldText = [](fw::TextField* f) { return [f](const QString& t) { f->setText(t); }; };
+    const Read size = [](const FTParagraphStyle& s) { return s.getFontSize(); };
+    const Defined sizeDefined = [](const FTParagraphStyle& s) { return s.isFontSizeDefined(); };
+    const Read spacing = [](const FTParagraphStyle& s) { return double(s.getCharacterSpacing()); };
+    const Defined spacingDefined = [](const FTParagraphStyle& s) { return s.isCharacterSpacingDefined(); };
+    const Read indent = [](const FTParagraphStyle& s) { return s.getFirstIndent(); };
+    const Defined indentDefined = [](const FTParagraphStyle& s) { return s.isFirstIndentDefined(); };
+    const Read left = [](const FTParagraphStyle& s) { return s.getLeftMargin(); };
+    const Defined leftDefined = [](const FTParagraphStyle& s) { return s.isLeftMarginDefined(); };
+    const Read lines = [](const FTParagraphStyle& s) { return s.getLineSpacing(); };
+    const Defined linesDefined = [](const FTParagraphStyle& s) { return s.isLineSpacingDefined(); };
+    const Read opacity = [](const FTParagraphStyle& s) { return s.getOpacity(); };
+    const Defined opacityDefined = [](const FTParagraphStyle& s) { return s.isOpacityDefined(); };
+    const Row rows[] = {
+        {"size", panel->SizeDefCB, comboText(panel->FontSizeCMB), "12.9", size, sizeDefined, 12},
+        {"negative size", panel->SizeDefCB, comboText(panel->FontSizeCMB), "-3", size, sizeDefined, -3},
+        {"spacing", panel->charspacingDefCB, comboText(panel->CharSpacingCMB), "-7.5", spacing, spacingDefined, -7},
+        {"indent", panel->IndentDefCB, fieldText(panel->indentTxt), "-18", indent, indentDefined, -0.25},
+        {"left 10", panel->LeftDefCB, fieldText(panel->leftTxt), "10", left, leftDefined, 0.14},
+        {"left 36", panel->LeftDefCB, fieldText(panel->leftTxt), "36", left, leftDefined, 0.5},
+        {"left 5", panel->LeftDefCB, fieldText(panel->leftTxt), "5", left, leftDefined, 0.07},
+        {"line spacing", panel->SpaceDefCB, comboText(panel->LineSpacingCMB), "1.333", lines, linesDefined, 1.33},
+        {"transparency", panel->TransparencyDefCB, comboText(panel->TransparencyCMB), "40", opacity,
+         opacityDefined, 40},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        untickDefines();
+        panel->bUpdating = true;
+        r.write(QString::fromLatin1(r.text));
+        r.box->setValue(true);
+        panel->bUpdating = false;
+        auto made = fw::Ref<FTParagraphStyle>::make(pane->link(), QStringLiteral("Made"));
+        panel->defineParagraphStyle(*made);
+        EXPECT_TRUE(r.defined(*made));
+        EXPECT_DOUBLE_EQ(r.read(*made), r.value);
+        // Nothing else is defined.
+        auto alone = fw::Ref<FTParagraphStyle>::make(pane->link(), QStringLiteral("Made"));
+        untickDefines();
+        panel->bUpdating = true;
+        r.box->setValue(true);
+        panel->bUpdating = false;
+        panel->defineParagraphStyle(*alone);
+        EXPECT_TRUE(alone->isSameStyle(*made));
+    }
+    // No box ticked: a fresh style stays empty.
+    untickDefines();
+    auto none = fw::Ref<FTParagraphStyle>::make(pane->link(), QStringLiteral("Made"));
+    panel->defineParagraphStyle(*none);
+    EXPECT_TRUE(none->isSameStyle(*fw::Ref<FTParagraphStyle>::make(pane->link(), QStringLiteral("Made"))));
+    EXPECT_FALSE(none->isTabStopsDefined());
+}
+
+// The style keeps a sorted copy of the ruler's stops: the ruler's later
+// edits in place change neither the style nor the list it came from.
+TEST_F(ccStylesDefineTest, AStyleTakesASortedCopyOfTheRulersStops) {
+    auto quote = addParagraphStyle(QStringLiteral("Quote"));
+    auto stops = fw::Ref<FTTabStops>::make(pane->link());
+    stops->decodeXML(QStringLiteral("1:2 2:1"));
+    quote->setTabStops(stops, false);
+    edit(true, QStringLiteral("Quote"));
+    ASSERT_TRUE(panel->TSDefCB->value());
+    cTabRule* rule = w->TabRule();
+    const auto shown = rule->getTabStops();
+    ASSERT_TRUE(shown);
+    const QString shownText = shown->encodeXML();
+
+    auto made = fw::Ref<FTParagraphStyle>::make(pane->link(), QStringLiteral("Quote"));
+    panel->defineParagraphStyle(*made);
+    ASSERT_TRUE(made->isTabStopsDefined());
+    EXPECT_NE(made->getTabStops().get(), shown.get());
+    EXPECT_EQ(made->getTabStops()->encodeXML(), QStringLiteral("2:1 1:2"));
+    EXPECT_EQ(shown->encodeXML(), shownText);
+    // The ruler's list edited in place.
+    (*shown)[0]->setPosition(4);
+    shown->setTabStop(-2, nullptr);
+    EXPECT_EQ(made->getTabStops()->encodeXML(), QStringLiteral("2:1 1:2"));
+}
+
+// A stop set on the ruler while a paragraph style is edited ticks the
+// style's tab stops and offers Update; the stored style changes only then.
+TEST_F(ccStylesDefineTest, ARulerEditOfTheEditedStyleTicksItsStopsAndOffersUpdate) {
+    const auto quote = addParagraphStyle(QStringLiteral("Quote"));
+    edit(true, QStringLiteral("Quote"));
+    ASSERT_FALSE(panel->TSDefCB->value());
+    ASSERT_FALSE(panel->UpdatePB->isEnabled());
+    const FTTabStop stop(pane->link(), 2.0, 1, QString(), -1);
+    w->TabRule()->getTabStops()->setTabStop(-1, &stop);
+    panel->TabStopsChanged();
+    EXPECT_TRUE(panel->TSDefCB->value());
+    EXPECT_TRUE(panel->UpdatePB->isEnabled());
+    EXPECT_FALSE(quote->isTabStopsDefined());
+    QTest::mouseClick(panel->UpdatePB->qt(), Qt::LeftButton);
+    const auto stored = pane->getDoc()->getParagraphStyleByName(QStringLiteral("Quote"));
+    ASSERT_TRUE(stored && stored->isTabStopsDefined());
+    EXPECT_EQ(stored->getTabStops()->encodeXML(), QStringLiteral("1:2"));
+    EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Update Paragraph Style"));
+}
+
+// A paragraph style used by the third and the seventh of nine paragraphs,
+// deleted with the button and undone with the keys.
+TEST_F(ccStylesDefineTest, DeletingAParagraphStyleMovesItsParagraphsToNormalAsOneStep) {
+    // Undo and Redo are the menu bar's keys, taken in the active window.
+    MenuBarNormal();
+    w->showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    pane->setItsText(QStringLiteral("p1\rp2\rp3\rp4\rp5\rp6\rp7\rp8\rp9"));
+    const auto doc = pane->getDoc();
+    const auto quote = addParagraphStyle(QStringLiteral("Quote"));
+    const auto other = addParagraphStyle(QStringLiteral("Other"));
+    for (const std::int64_t i : {2, 6})
+        doc->getParagraph(i)->setParagraphStyle(quote->getId(), true);
+    doc->getParagraph(4)->setParagraphStyle(other->getId(), true);
+    pane->updateFull();
+    const auto before = paragraphStyles();
+    // The paragraphs' XML: the style table comes back in another order.
+    const auto content = [&] {
+        const QString x = doc->getXML();
+        return x.mid(x.indexOf(QStringLiteral("<Paragraphs>"))).toStdString();
+    };
+    const std::string xml = content();
+    edit(true, QStringLiteral("Quote"));
+    ASSERT_TRUE(panel->DeletePB->isEnabled());
+    pane->XChanged = false;
+    const QStringList steps = pane->undoNames();
+
+    QTest::mouseClick(panel->DeletePB->qt(), Qt::LeftButton);
+    EXPECT_FALSE(doc->isParagraphStyleName(QStringLiteral("Quote")));
+    EXPECT_EQ(doc->getParagraphStyleNum(QStringLiteral("Quote")), 0);
+    auto expected = before;
+    expected[2] = expected[6] = 0;
+    EXPECT_EQ(paragraphStyles(), expected);
+    fw::Ref<FTInsertionOffset> start, end;
+    doc->getSelectionRange(start, end);
+    ASSERT_TRUE(start && end);
+    EXPECT_EQ(start->paragraph, 2);
+    EXPECT_EQ(start->offset, 0);
+    EXPECT_EQ(end->paragraph, 6);
+    EXPECT_EQ(end->offset, 2);
+    ASSERT_EQ(pane->undoNames().size(), steps.size() + 1);
+    EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Delete Paragraph Style"));
+    EXPECT_TRUE(pane->XChanged);
+    EXPECT_FALSE(rows(*panel->ParaStylePM).contains(QStringLiteral("Quote")));
+
+    pane->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(doc->isParagraphStyleName(QStringLiteral("Quote")));
+    EXPECT_EQ(doc->getParagraphStyleNum(QStringLiteral("Quote")), quote->getId());
+    EXPECT_EQ(paragraphStyles(), before);
+    EXPECT_EQ(content(), xml);
+    EXPECT_TRUE(rows(*panel->ParaStylePM).contains(QStringLiteral("Quote")));
+    QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(doc->isParagraphStyleName(QStringLiteral("Quote")));
+    EXPECT_EQ(paragraphStyles(), expected);
+}
+
+TEST_F(ccStylesDefineTest, DeletingACharacterStyleRefillsTheTabSelectorsStyles) {
+    addCharacterStyle(QStringLiteral("Mark"));
+    addCharacterStyle(QStringLiteral("Note"));
+    w->UpdateStylesEditor(0);
+    ASSERT_EQ(rows(*w->TabSelect()->StyleMenu), (QStringList{"None", "-", "Mark", "Note"}));
+    edit(false, QStringLiteral("Note"));
+    ASSERT_TRUE(panel->DeletePB->isEnabled());
+    QTest::mouseClick(panel->DeletePB->qt(), Qt::LeftButton);
+    EXPECT_FALSE(pane->getDoc()->isCharacterStyleName(QStringLiteral("Note")));
+    EXPECT_EQ(rows(*w->TabSelect()->StyleMenu), (QStringList{"None", "-", "Mark"}));
+    EXPECT_EQ(rows(*panel->CharStylePM), QStringList{"Mark"});
+    EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Delete Character Style"));
+}
+
+// With no style chosen, the separator, "Normal" or "Revert Styling", Delete
+// changes nothing: no table, no text, no step.
+TEST_F(ccStylesDefineTest, DeleteWithNoDeletableStyleChangesNothing) {
+    pane->setItsText(QStringLiteral("Kept"));
+    addParagraphStyle(QStringLiteral("Quote"));
+    addCharacterStyle(QStringLiteral("Note"));
+    w->SplitSet(2);
+    const auto doc = pane->getDoc();
+    const struct {
+        const char* what;
+        bool para;
+        int row;
+    } rowsChosen[] = {{"no paragraph style", true, -1},
+                      {"the separator", true, 1},
+                      {"Normal", true, 0},
+                      {"no character style", false, -1},
+                      {"Revert Styling", false, 0}};
+    for (const auto& c : rowsChosen) {
+        SCOPED_TRACE(c.what);
+        panel->bPara = c.para;
+        panel->SetupParaStyleMenu(QString());
+        panel->SetupCharStyleMenu(true, QString());
+        panel->bUpdating = true;
+        (c.para ? panel->ParaStylePM : panel->CharStylePM)->setListIndex(c.row);
+        panel->bUpdating = false;
+        const QStringList steps = pane->undoNames();
+        const QString xml = doc->getXML();
+        const auto paras = doc->paragraphStyles().size();
+        const auto chars = doc->characterStyles().size();
+        panel->DoDelete();
+        EXPECT_EQ(pane->undoNames(), steps);
+        EXPECT_EQ(doc->getXML(), xml);
+        EXPECT_EQ(doc->paragraphStyles().size(), paras);
+        EXPECT_EQ(doc->characterStyles().size(), chars);
+    }
+}
+
+} // namespace
