@@ -28,31 +28,7 @@ mkdir -p "$home/run" "$files"
 chmod 700 "$home/run"
 printf '\tD\t1\t2\t3\ncolour\tred\tblue\nsize\tsmall\tlarge\n1\t2\n2\t?\n1\t1\n' >"$files/example.txt"
 
-window() {
-  local name=$1 limit=${2:-5} id
-  for _ in $(seq $((limit * 20))); do
-    id=$(xdotool search --onlyvisible --name "^${name}\*?\$" 2>/dev/null | head -n1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  fail "no window \"$name\" appeared"
-}
-gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\*?\$" >/dev/null 2>&1 || return 0
-    sleep 0.05
-  done
-  fail "the window \"$1\" stayed"
-}
-front() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
-  sleep 0.05
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.1; }
-typeit() { xdotool type --delay 2 "$1"; sleep 0.05; }
-keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
 visible() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
-height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
 # The count of dark pixels the window $1 shows.
 dark() { "$pixels" "$1" 2>/dev/null || fail "the pixels of a window could not be read"; }
 # Waits up to 5 seconds for the window $1 to show at least $3 more dark
