@@ -29,8 +29,13 @@ chmod 700 "$home/run"
 printf '\tD\t1\t2\t3\ncolour\tred\tblue\nsize\tsmall\tlarge\n1\t2\n2\t?\n1\t1\n' >"$files/example.txt"
 
 visible() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
-# The count of dark pixels the window $1 shows.
-dark() { "$pixels" "$1" 2>/dev/null || fail "the pixels of a window could not be read"; }
+# The count of dark pixels the window $1 shows. In a sanitised build the
+# reader's own leaks at exit (the display connection's) are not the
+# program's and are not looked for.
+dark() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pixels" "$1" 2>/dev/null ||
+    fail "the pixels of a window could not be read"
+}
 # Waits up to 5 seconds for the window $1 to show at least $3 more dark
 # pixels than the $2 it showed before; $4 names what was asked.
 darker() {
