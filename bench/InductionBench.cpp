@@ -4,13 +4,24 @@
 // times the grid reader of kind 8 on the file (Grid::Decode), then
 // cInduct::Decode of it followed by the induction listing of the last
 // attribute into a string stream, and reports both with their ratio
-// (x_grid). Cold is one iteration on text sources made for it; Warm repeats.
-// Target: x_grid at most 2.
+// (x_grid). Cold is the first of each in a fresh process (tavro_bench_once,
+// started once per sample, the grid read and the induction each in its own
+// process; the medians of seven), what a developer waits for the first time;
+// Warm repeats both in this process. Cold also gives its ratio to warm
+// (x_warm, x_warm_grid), which shows what a first run costs beyond a repeat.
+// Target: x_grid at most 2, cold and warm.
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "bench/BenchChild.h"
 #include "bench/BenchRatio.h"
 #include "grid/Grid.h"
 #include "text/OStream.h"
@@ -71,11 +82,67 @@ double readAndInduct() {
     return seconds(start);
 }
 
-void BM_InductionAgainstGrid(benchmark::State& state) {
+// The warm figures, for the cold run's ratios: the medians of a few repeats
+// in this process.
+struct Warm {
+    double grid = 0, induct = 0;
+};
+
+Warm warmTimes() {
+    std::vector<double> grids, inducts;
+    for (int i = 0; i < 5; ++i) {
+        grids.push_back(readAsGrid());
+        inducts.push_back(readAndInduct());
+    }
+    return {tavrobench::median(grids), tavrobench::median(inducts)};
+}
+
+void BM_InductionWarm(benchmark::State& state) {
     tavrobench::againstReference(state, "grid", readAsGrid, "induct", readAndInduct);
+}
+
+void BM_InductionCold(benchmark::State& state) {
+    const QString path =
+        QDir::tempPath() + QStringLiteral("/tavro-induction-bench-%1.txt").arg(QCoreApplication::applicationPid());
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(caseFile().toUtf8()) < 0) {
+            state.SkipWithError("the case file could not be written");
+            return;
+        }
+    }
+    const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
+    std::vector<double> grids, inducts, cpuGrids, cpuInducts;
+    for (auto _ : state) {
+        for (int i = 0; i < 7; ++i) {
+            const auto grid = tavrobench::runChild({once, "induction", path.toStdString(), "grid"});
+            const auto induct = tavrobench::runChild({once, "induction", path.toStdString(), "induct"});
+            if (!grid.ok || !induct.ok || grid.numbers.size() < 2 || induct.numbers.size() < 2) {
+                state.SkipWithError("tavro_bench_once failed");
+                break;
+            }
+            grids.push_back(grid.numbers[0]);
+            inducts.push_back(induct.numbers[0]);
+            cpuGrids.push_back(grid.numbers[1]);
+            cpuInducts.push_back(induct.numbers[1]);
+        }
+    }
+    QFile::remove(path);
+    if (grids.empty())
+        return;
+    const Warm warm = warmTimes();
+    const double grid = tavrobench::median(grids), induct = tavrobench::median(inducts);
+    state.counters["grid_ms"] = grid * 1e3;
+    state.counters["induct_ms"] = induct * 1e3;
+    state.counters["x_grid"] = induct / grid;
+    state.counters["x_grid_cpu"] = tavrobench::median(cpuInducts) / tavrobench::median(cpuGrids);
+    state.counters["warm_grid_ms"] = warm.grid * 1e3;
+    state.counters["warm_induct_ms"] = warm.induct * 1e3;
+    state.counters["x_warm"] = induct / warm.induct;
+    state.counters["x_warm_grid"] = grid / warm.grid;
 }
 
 } // namespace
 
-BENCHMARK(BM_InductionAgainstGrid)->Name("Induction/Cold")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InductionAgainstGrid)->Name("Induction/Warm")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InductionCold)->Name("Induction/Cold")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InductionWarm)->Name("Induction/Warm")->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Messages and factors shared by the matrix kinds.
 #include "numeric/MatrixKernels.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "util/DataException.h"
@@ -78,6 +79,86 @@ __attribute__((target_clones("avx2", "default"))) void ProductTile(const float* 
                                                                    const float* panel, qsizetype terms, float* out,
                                                                    qsizetype outStride) {
     productTile(a, stepI, stepK, panel, terms, out, outStride);
+}
+
+namespace {
+
+typedef double Quad __attribute__((vector_size(32)));
+typedef long long QuadBits __attribute__((vector_size(32)));
+
+// row[m] = pivot[m] * f + row[m] for from <= m < to, four cells at a time.
+inline __attribute__((always_inline)) void addMultiple(double* __restrict row, const double* __restrict pivot, double f,
+                                                       qsizetype from, qsizetype to) {
+    qsizetype m = from;
+    for (; m + 4 <= to; m += 4) {
+        Quad p, r;
+        std::memcpy(&p, pivot + m, sizeof p);
+        std::memcpy(&r, row + m, sizeof r);
+        r = p * f + r;
+        std::memcpy(row + m, &r, sizeof r);
+    }
+    for (; m < to; ++m)
+        row[m] = pivot[m] * f + row[m];
+}
+
+// The largest magnitude of cells[0..count); 0 for none above 0. A value
+// that is not a number is never larger, as in a plain comparison.
+inline __attribute__((always_inline)) double largestOf(const double* cells, qsizetype count) {
+    const QuadBits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL, 0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    Quad largest = {0, 0, 0, 0};
+    qsizetype k = 0;
+    for (; k + 4 <= count; k += 4) {
+        Quad v;
+        std::memcpy(&v, cells + k, sizeof v);
+        const Quad a = Quad(QuadBits(v) & noSign);
+        largest = a > largest ? a : largest;
+    }
+    double best = 0;
+    for (int lane = 0; lane < 4; ++lane)
+        if (largest[lane] > best)
+            best = largest[lane];
+    for (; k < count; ++k)
+        if (std::fabs(cells[k]) > best)
+            best = std::fabs(cells[k]);
+    return best;
+}
+
+} // namespace
+
+// Built for processors with 256-bit vectors and for all others, as the
+// product's tiles; neither fuses a multiply into an add.
+__attribute__((target_clones("avx2", "default"))) double LargestMagnitude(const double* w, qsizetype n,
+                                                                        qsizetype from, qsizetype& row,
+                                                                        qsizetype& column) {
+    // The first cell of a row's largest magnitude is what the cell-by-cell
+    // search in row order keeps, when that magnitude beats the rows before.
+    double best = 0, value = 0;
+    for (qsizetype j = from; j < n; ++j) {
+        const double* cells = w + j * n;
+        const double largest = largestOf(cells + from, n - from);
+        if (!(largest > best))
+            continue;
+        qsizetype k = from;
+        while (std::fabs(cells[k]) != largest)
+            ++k;
+        best = largest;
+        value = cells[k];
+        row = j;
+        column = k;
+    }
+    return value;
+}
+
+__attribute__((target_clones("avx2", "default"))) void EliminateWithRow(double* w, qsizetype n, qsizetype i) {
+    const double* pivot = w + i * n;
+    for (qsizetype l = 0; l < n; ++l) {
+        if (l == i)
+            continue;
+        double* row = w + l * n;
+        const double f = row[i];
+        addMultiple(row, pivot, f, 0, i);
+        addMultiple(row, pivot, f, i + 1, n);
+    }
 }
 
 } // namespace tv::MatrixKernels

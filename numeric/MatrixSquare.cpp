@@ -51,14 +51,7 @@ double DoubleMatrixSquare::Inverse() {
     std::vector<qsizetype> pivotRow(std::size_t(n), 0), pivotCol(std::size_t(n), 0);
     double determinant = 1;
     for (qsizetype i = 0; i < n; ++i) {
-        double p = 0;
-        for (qsizetype j = i; j < n; ++j)
-            for (qsizetype k = i; k < n; ++k)
-                if (std::fabs(at(j, k)) > std::fabs(p)) {
-                    p = at(j, k);
-                    pivotRow[std::size_t(i)] = j;
-                    pivotCol[std::size_t(i)] = k;
-                }
+        const double p = LargestMagnitude(w, n, i, pivotRow[std::size_t(i)], pivotCol[std::size_t(i)]);
         if (std::fabs(p) == 0)
             return 0;
         if (pivotRow[std::size_t(i)] > i)
@@ -68,16 +61,7 @@ double DoubleMatrixSquare::Inverse() {
         for (qsizetype k = 0; k < n; ++k)
             if (k != i)
                 at(k, i) = -at(k, i) / p;
-        for (qsizetype l = 0; l < n; ++l) {
-            if (l == i)
-                continue;
-            const double f = at(l, i);
-            double* row = w + l * n;
-            const double* pivot = w + i * n;
-            for (qsizetype m = 0; m < n; ++m)
-                if (m != i)
-                    row[m] = pivot[m] * f + row[m];
-        }
+        EliminateWithRow(w, n, i);
         for (qsizetype m = 0; m < n; ++m)
             if (m != i)
                 at(i, m) = at(i, m) / p;

@@ -25,7 +25,7 @@ bool SharedDialogs::Alert(const QString& heading, const QString& description, QW
     return false;
 }
 
-int SharedDialogs::Confirm(const QString&, const QString&, QWidget*) {
+int SharedDialogs::Confirm(const QString&, const QString&, QWidget*, const QString&) {
     GeneralU::gConfirm = 0;
     return 0;
 }

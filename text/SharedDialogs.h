@@ -28,8 +28,10 @@ public:
 
     // The alert; true when Escape closed it.
     virtual bool Alert(const QString& heading, const QString& description, QWidget* parent);
-    // The OK/Cancel confirmation: 1 after OK, else 0.
-    virtual int Confirm(const QString& heading, const QString& description, QWidget* parent);
+    // The OK/Cancel confirmation: 1 after OK, else 0. The OK button reads
+    // okCaption, or "OK" when it is empty.
+    virtual int Confirm(const QString& heading, const QString& description, QWidget* parent,
+                        const QString& okCaption);
     // The save question over its window: 1 Save, 2 Don't Save, 0 Cancel.
     virtual int Save(const QString& heading, const QString& description, QWidget* window);
     // The open-file chooser; "" when cancelled.

@@ -49,10 +49,10 @@ bool ShowAlert(const QString& message, const QString& explanation, QWidget* pare
     return escaped;
 }
 
-int ShowConfirm(const QString& message, const QString& explanation, QWidget* parent) {
+int ShowConfirm(const QString& message, const QString& explanation, QWidget* parent, const QString& okCaption) {
     QWidget* owner = offMainThread() ? nullptr : parent;
     int answer = 0;
-    onMainThread([&] { answer = SharedDialogs::Installed().Confirm(message, explanation, owner); });
+    onMainThread([&] { answer = SharedDialogs::Installed().Confirm(message, explanation, owner, okCaption); });
     return answer;
 }
 

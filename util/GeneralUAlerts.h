@@ -23,11 +23,13 @@ namespace tv::GeneralU {
 
 // The alert (OK closes it; Escape closes it: true, and gAlertESC set) and the
 // OK/Cancel confirmation (1 after OK, else 0; gConfirm the same), through the
-// shared dialogs in use (text/SharedDialogs.h). Both may be called from any
-// thread: the dialog runs on the main thread and the call returns when it has
-// closed (a parent window is then ignored).
+// shared dialogs in use (text/SharedDialogs.h). A confirmation may name its
+// OK button after what it does ("Delete"; empty: "OK"). Both may be called
+// from any thread: the dialog runs on the main thread and the call returns
+// when it has closed (a parent window is then ignored).
 bool ShowAlert(const QString& message, const QString& explanation, QWidget* parent);
-int ShowConfirm(const QString& message, const QString& explanation, QWidget* parent);
+int ShowConfirm(const QString& message, const QString& explanation, QWidget* parent,
+                const QString& okCaption = QString());
 // A one-line description of an error: its kind ("Nil Object", "Out of
 // Bounds", "Type Mismatch"; "Runtime" for any other kind without a message),
 // then a blank and the message when there is one.

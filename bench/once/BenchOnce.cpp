@@ -25,6 +25,12 @@
 //   tavro_bench_once qtdoc-open-save FILE OUT     the same text (its HTML) in
 //                                        QTextDocument, laid out, painted and
 //                                        written as HTML to OUT
+//   tavro_bench_once induction FILE grid|induct
+//                                        an induction case file's text (read
+//                                        untimed) through the grid reader of
+//                                        its kind, or read as cases and the
+//                                        rules of its last attribute listed
+//                                        into a string stream
 //   tavro_bench_once window tavro|bare|text
 //                                        the monotonic clock's seconds when the
 //                                        program's first window (or a bare Qt
@@ -63,7 +69,9 @@
 #include "framework/gui/Application.h"
 #include "grid/Grid.h"
 #include "net/Map.h"
+#include "text/OStream.h"
 #include "text/cText.h"
+#include "tools/induction/cInduct.h"
 #include "util/FileTypes.h"
 #include "util/GeneralU.h"
 
@@ -189,6 +197,33 @@ int netRead(int argc, char** argv) {
     }
     const double split = splitWatch.wallSeconds(), splitCpu = splitWatch.cpuSecondsSince();
     std::printf("%.6f %.6f %lld %.6f %.6f\n", read, split, static_cast<long long>(count), readCpu, splitCpu);
+    return 0;
+}
+
+int induction(const char* path, const char* what) {
+    tv::GeneralU::Init();
+    QFile f(QString::fromLocal8Bit(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return failed();
+    auto source = fw::Ref<tv::cText>::make(QString::fromUtf8(f.readAll()));
+    const bool asGrid = std::strcmp(what, "grid") == 0;
+    if (!asGrid && std::strcmp(what, "induct") != 0)
+        return failed();
+    const Stopwatch watch;
+    if (asGrid) {
+        auto grid = tv::Grid::New();
+        if (grid->Decode(source) != 0)
+            return failed();
+    } else {
+        tv::cInduct data;
+        if (!data.Decode(source))
+            return failed();
+        tv::OStream out(QStringLiteral("-0"), 1000);
+        data.Induct(data.Getna() - 1, out);
+        if (out.GetString(false).isEmpty())
+            return failed();
+    }
+    std::printf("%.6f %.6f\n", watch.wallSeconds(), watch.cpuSecondsSince());
     return 0;
 }
 
@@ -331,8 +366,10 @@ int main(int argc, char** argv) {
         return firstOpenSave<tavrobench::QtOpenSave>(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(mode, "window") == 0)
         return window(argc, argv);
+    if (argc == 4 && std::strcmp(mode, "induction") == 0)
+        return induction(argv[2], argv[3]);
     std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, net-read FILE prepared, grid-save FILE OUT, "
                          "richtext-open|qtedit-open FILE, document-open-save|qtdoc-open-save FILE OUT, "
-                         "window tavro|bare|text\n");
+                         "window tavro|bare|text, induction FILE grid|induct\n");
     return 2;
 }

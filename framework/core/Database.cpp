@@ -70,6 +70,10 @@ void RecordSet::moveNext() {
 struct Database::Statement {
     QString sql;
     QSqlQuery query;
+    // For an insert: the table and columns its text was made from, so that
+    // a run of inserts into one table makes the text once.
+    QString table;
+    QStringList columns;
 };
 
 Database::Database() : connection_(newConnectionName()) {}
@@ -192,14 +196,21 @@ bool Database::insertRecord(const QString& table, const QStringList& columns, co
         error_ = QStringLiteral("The record's columns and values do not match.");
         return false;
     }
+    if (statement_ && statement_->table == table && statement_->columns == columns)
+        return run(statement_->sql, values);
     QStringList names, marks;
     for (const QString& c : columns) {
         names << quoteName(c);
         marks << QStringLiteral("?");
     }
-    return run(QStringLiteral("insert into %1 (%2) values (%3)")
-                   .arg(quoteName(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-               values);
+    const bool ok = run(QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(quoteName(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+                        values);
+    if (statement_) {
+        statement_->table = table;
+        statement_->columns = columns;
+    }
+    return ok;
 }
 
 bool Database::updateRecord(const QString& table, qint64 rowid, const QStringList& columns, const QStringList& values) {

@@ -93,6 +93,39 @@ TEST(DatabaseTest, ATransactionIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(sqliteRead(path, QStringLiteral("select v from t")), QStringLiteral("two"));
 }
 
+TEST(DatabaseTest, InsertsGoWhereEachAsksWhateverCameBefore) {
+    // A run of inserts reuses its prepared statement; a change of table or
+    // columns, or a statement in between, must not reuse the last one.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("e.sqlite"));
+    fw::Database db;
+    ASSERT_TRUE(db.connect(path));
+    ASSERT_TRUE(db.execute(QStringLiteral("create table a (x text, y text)")));
+    ASSERT_TRUE(db.execute(QStringLiteral("create table b (x text, y text)")));
+    const QString x = QStringLiteral("x"), y = QStringLiteral("y");
+    const struct {
+        const char* table;
+        QStringList columns;
+        QStringList values;
+    } inserts[] = {
+        {"a", {x, y}, {QStringLiteral("1"), QStringLiteral("2")}},
+        {"a", {x, y}, {QStringLiteral("3"), QStringLiteral("4")}},
+        {"b", {x, y}, {QStringLiteral("5"), QStringLiteral("6")}},
+        {"a", {y, x}, {QStringLiteral("7"), QStringLiteral("8")}},
+        {"a", {y}, {QStringLiteral("9")}},
+    };
+    for (const auto& i : inserts) {
+        SCOPED_TRACE(i.table);
+        ASSERT_TRUE(db.insertRecord(QString::fromLatin1(i.table), i.columns, i.values));
+    }
+    ASSERT_TRUE(db.updateRecord(QStringLiteral("b"), 1, {y}, {QStringLiteral("60")}));
+    ASSERT_TRUE(db.insertRecord(QStringLiteral("b"), {x, y}, {QStringLiteral("10"), QStringLiteral("11")}));
+    EXPECT_EQ(sqliteRead(path, QStringLiteral("select ifnull(x, '') || ',' || y from a order by rowid")),
+              QStringLiteral("1,2\n3,4\n8,7\n,9"));
+    EXPECT_EQ(sqliteRead(path, QStringLiteral("select x || ',' || y from b order by rowid")),
+              QStringLiteral("5,60\n10,11"));
+}
+
 TEST(DatabaseTest, TwoObjectsOnOneFileHaveTheirOwnConnections) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("d.sqlite"));

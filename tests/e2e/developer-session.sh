@@ -5,13 +5,15 @@
 # menu opens each of its windows once; the self-test window runs its test,
 # the induction window opens the worked example and lists its rules, the
 # debug window lists the live objects, the graphics window draws its first
-# test; then Quit, and the program must end
-# with status 0 and nothing on its error output.
+# test (read back from the window's pixels with e2e_window_pixels); then
+# Quit, and the program must end with status 0 and nothing on its error
+# output.
 #
-#   tests/e2e/developer-session.sh build/tavro
+#   tests/e2e/developer-session.sh build/tavro build/tests/e2e/e2e_window_pixels
 set -euo pipefail
 
 tavro=$(readlink -f "$1")
+pixels=$(readlink -f "$2")
 for tool in Xvfb openbox xdotool; do
   command -v "$tool" >/dev/null || { echo "developer-session: $tool is missing (dev/install-deps installs it)"; exit 1; }
 done
@@ -26,31 +28,25 @@ mkdir -p "$home/run" "$files"
 chmod 700 "$home/run"
 printf '\tD\t1\t2\t3\ncolour\tred\tblue\nsize\tsmall\tlarge\n1\t2\n2\t?\n1\t1\n' >"$files/example.txt"
 
-window() {
-  local name=$1 limit=${2:-5} id
-  for _ in $(seq $((limit * 20))); do
-    id=$(xdotool search --onlyvisible --name "^${name}\*?\$" 2>/dev/null | head -n1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  fail "no window \"$name\" appeared"
-}
-gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\*?\$" >/dev/null 2>&1 || return 0
-    sleep 0.05
-  done
-  fail "the window \"$1\" stayed"
-}
-front() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
-  sleep 0.05
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.1; }
-typeit() { xdotool type --delay 2 "$1"; sleep 0.05; }
-keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
 visible() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
-height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
+# The count of dark pixels the window $1 shows. In a sanitised build the
+# reader's own leaks at exit (the display connection's) are not the
+# program's and are not looked for.
+dark() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pixels" "$1" 2>/dev/null ||
+    fail "the pixels of a window could not be read"
+}
+# Waits up to 5 seconds for the window $1 to show at least $3 more dark
+# pixels than the $2 it showed before; $4 names what was asked.
+darker() {
+  local now
+  for _ in $(seq 50); do
+    now=$(dark "$1")
+    (( now - $2 >= $3 )) && return 0
+    sleep 0.1
+  done
+  fail "$4 did not show: $(( now - $2 )) more dark pixels, not $3"
+}
 # Opens item $1 (from 0) of the Developer menu from the window $2 and
 # answers the window it opened.
 developer() {
@@ -106,10 +102,18 @@ debug=$(developer 6 "$manager")
 front "$debug"
 click "$debug" 538 $(( $(height_of "$debug") - 600 + 22 ))
 
-# The graphics window (item 11): tick "Test 1", which repaints the canvas.
+# The graphics window (item 11): tick "Test 1", which repaints the canvas
+# with its three framed pictures. Their frames alone are some 1,200 dark
+# pixels, whatever the font (a tick mark is a few dozen), so the tick is
+# seen to have taken when the window shows at least 800 more. The box lies
+# 412 to 432 pixels down the content, which is 800 high under the window's
+# menu bar; the bar's height, set by the font, is the window's less 800.
 graphics=$(developer 11 "$manager")
 front "$graphics"
+sleep 0.2
+blank=$(dark "$graphics")
 click "$graphics" 30 $(( $(height_of "$graphics") - 800 + 422 ))
+darker "$graphics" "$blank" 800 "Test 1's pictures"
 
 # Every other window once.
 for item in 0 2 4 5 7 8 9 10; do

@@ -2,8 +2,9 @@
 # e2e_name set to the script's name: a temporary folder $work, removed at
 # the end together with every process listed in $pids; fail, which names
 # the visible windows and the program's error output ($work/stderr) and
-# ends the script; and start_display, a private X display (Xvfb) with a
-# window manager (openbox), exported as DISPLAY.
+# ends the script; start_display, a private X display (Xvfb) with a window
+# manager (openbox), exported as DISPLAY; and the helpers that find windows
+# by title, bring them to the front, click, type and press keys in them.
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -41,3 +42,33 @@ start_display() {
   for _ in $(seq 100); do [[ -e "$work/wm-ready" ]] && break; sleep 0.05; done
   [[ -e "$work/wm-ready" ]] || fail "openbox did not start"
 }
+
+# The one visible window whose title is exactly $1, waited for up to $2 seconds (5).
+# A title may end in "*": the window holds unsaved changes.
+window() {
+  local name=$1 limit=${2:-5} id
+  for _ in $(seq $((limit * 20))); do
+    id=$(xdotool search --onlyvisible --name "^${name}\*?\$" 2>/dev/null | head -n1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  fail "no window \"$name\" appeared"
+}
+# Waits until no visible window is titled $1.
+gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\*?\$" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "the window \"$1\" stayed"
+}
+front() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
+  sleep 0.05
+}
+# A click at x, y inside the window $1 (with button $4, 1 when not given).
+click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.05; }
+typeit() { xdotool type --delay 2 "$1"; sleep 0.05; }
+keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
+# The window's height from xdotool.
+height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }

@@ -45,25 +45,6 @@ cp "$files/family.tgrid" "$files/study/later/again.tgrid"
 sed 's/\tNote$/\tBorrowed/' "$files/net.tnet" >"$files/other.tnet"
 
 # --- helpers --------------------------------------------------------------------------------
-# The one visible window whose title is exactly $1, waited for up to $2 seconds (5).
-# A title may end in "*": the window holds unsaved changes.
-window() {
-  local name=$1 limit=${2:-5} id
-  for _ in $(seq $((limit * 20))); do
-    id=$(xdotool search --onlyvisible --name "^${name}\*?\$" 2>/dev/null | head -n1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  fail "no window \"$name\" appeared"
-}
-# Waits until no visible window is titled $1.
-gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\*?\$" >/dev/null 2>&1 || return 0
-    sleep 0.05
-  done
-  fail "the window \"$1\" stayed"
-}
 # Waits until the window $1 (an id) is no longer on the display.
 closed() {
   for _ in $(seq 100); do
@@ -72,14 +53,6 @@ closed() {
   done
   fail "a window stayed open"
 }
-front() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
-  sleep 0.05
-}
-# A click at x, y inside the window.
-click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.05; }
-typeit() { xdotool type --delay 2 "$1"; sleep 0.05; }
-keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
 # Answers the message dialog titled $1 with the button at x, y of its content.
 answer() { local d; d=$(window "$1"); front "$d"; click "$d" "$2" "$3"; gone "$1"; }
 # Opens a file of the test's folder through File › Open from the front
@@ -642,8 +615,6 @@ for tool in xclip xmllint pdftotext pdfinfo; do
 done
 # The window's "dt" state: the field $2 of the file $1.
 dt_field() { xmllint --xpath 'string(//version/@dt)' "$1" | cut -d';' -f"$2"; }
-# The window's height from xdotool.
-height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
 # Waits up to 5 seconds for the file $1 to exist and be complete XML.
 saved_xml() {
   for _ in $(seq 100); do

@@ -205,8 +205,21 @@ protected:
 };
 
 TEST_F(DeleteOldFilesInput, ListsAsksAndDeletesOnlyWhatItListed) {
-    clickInDialog(QStringLiteral("okButton"));
+    // The question names its buttons after the answers: Delete, and Cancel
+    // the default; the click goes to the one that reads "Delete".
+    QStringList captions;
+    bool cancelIsDefault = false;
+    fw::TestHooks::answerModal([&](fw::Window& dialog) {
+        auto* c = dynamic_cast<ConfirmDlg*>(&dialog);
+        ASSERT_NE(c, nullptr);
+        shown.append({QStringLiteral("Confirm"), c->HeadingLbl->text(), c->descriptionLbl->text()});
+        captions = {c->okButton->caption(), c->cancelBtn->caption()};
+        cancelIsDefault = c->cancelBtn->isDefault() && !c->okButton->isDefault();
+        QTest::mouseClick(c->okButton->qt(), Qt::LeftButton);
+    });
     const QString out = run("TestDeleteOldFiles", QStringLiteral("60"));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Delete"), QStringLiteral("Cancel")}));
+    EXPECT_TRUE(cancelIsDefault);
     EXPECT_TRUE(out.contains(QStringLiteral("one.txt  "))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("two.txt  ")));
     EXPECT_FALSE(out.contains(QStringLiteral("full")));

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include <QFile>
 
 #include "MatrixTestKit.h"
@@ -95,6 +101,94 @@ TEST(MatrixSquare, InverseAgreesWithTheReference) {
     for (qsizetype i = 0; i < 4; ++i)
         for (qsizetype j = 0; j < 4; ++j)
             EXPECT_NEAR(product.Data(i, j), i == j ? 1 : 0, 1e-13);
+}
+
+// The elimination taken a cell at a time, as the inverse is defined: the
+// first cell of the largest magnitude in row order is the pivot, and every
+// other cell takes pivot-row cell * factor + cell.
+double inverseCellByCell(std::vector<double>& w, qsizetype n) {
+    const auto at = [&](qsizetype i, qsizetype j) -> double& { return w[size_t(i * n + j)]; };
+    const auto exchange = [&](qsizetype a, qsizetype b, bool rows) {
+        for (qsizetype k = 0; k < n; ++k) {
+            double& x = rows ? at(a, k) : at(k, a);
+            double& y = rows ? at(b, k) : at(k, b);
+            const double t = x;
+            x = y;
+            y = -t;
+        }
+    };
+    std::vector<qsizetype> pr(size_t(n), 0), pc(size_t(n), 0);
+    double determinant = 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        double p = 0;
+        for (qsizetype j = i; j < n; ++j)
+            for (qsizetype k = i; k < n; ++k)
+                if (std::fabs(at(j, k)) > std::fabs(p)) {
+                    p = at(j, k);
+                    pr[size_t(i)] = j;
+                    pc[size_t(i)] = k;
+                }
+        if (std::fabs(p) == 0)
+            return 0;
+        if (pr[size_t(i)] > i)
+            exchange(i, pr[size_t(i)], true);
+        if (pc[size_t(i)] > i)
+            exchange(i, pc[size_t(i)], false);
+        for (qsizetype k = 0; k < n; ++k)
+            if (k != i)
+                at(k, i) = -at(k, i) / p;
+        for (qsizetype l = 0; l < n; ++l)
+            for (qsizetype m = 0; m < n && l != i; ++m)
+                if (m != i)
+                    at(l, m) = at(i, m) * at(l, i) + at(l, m);
+        for (qsizetype m = 0; m < n; ++m)
+            if (m != i)
+                at(i, m) = at(i, m) / p;
+        determinant *= p;
+        at(i, i) = 1 / p;
+    }
+    for (qsizetype s = n - 1; s >= 0; --s) {
+        if (pr[size_t(s)] > s)
+            exchange(pr[size_t(s)], s, false);
+        if (pc[size_t(s)] > s)
+            exchange(pc[size_t(s)], s, true);
+    }
+    return determinant;
+}
+
+TEST(MatrixSquare, TheInverseIsTheCellByCellEliminationToTheBit) {
+    // Sizes that leave every remainder of the four-cell steps; ties of
+    // magnitude (cells of ±1 and ±2, the pivot the first in row order), and
+    // zeros of both signs.
+    const struct {
+        const char* name;
+        qsizetype n;
+        std::function<double(qsizetype, qsizetype)> cell;
+    } rows[] = {
+        {"37 x 37", 37, [](qsizetype i, qsizetype j) { return std::sin(double(i * 37 + j)) + (i == j ? 3.0 : 0.0); }},
+        {"ties", 13,
+         [](qsizetype i, qsizetype j) {
+             const double sign = std::sin(double(i) * 13.7 + double(j) * 1.3) > 0 ? 1 : -1;
+             return sign * double(1 + int(std::fabs(std::cos(double(i) * 3.1 + double(j)) * 10)) % 2);
+         }},
+        {"signed zeros", 10,
+         [](qsizetype i, qsizetype j) { return (i + j) % 3 == 0 ? -0.0 : double((i * 5 + j) % 7) - 3.0; }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        tv::DoubleMatrixSquare m(r.n);
+        std::vector<double> w(size_t(r.n * r.n));
+        for (qsizetype i = 0; i < r.n; ++i)
+            for (qsizetype j = 0; j < r.n; ++j)
+                m.Data(i, j) = w[size_t(i * r.n + j)] = r.cell(i, j);
+        const double expected = inverseCellByCell(w, r.n);
+        ASSERT_NE(expected, 0);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(m.Inverse()), std::bit_cast<std::uint64_t>(expected));
+        for (qsizetype i = 0; i < r.n; ++i)
+            for (qsizetype j = 0; j < r.n; ++j)
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(m.Data(i, j)), std::bit_cast<std::uint64_t>(w[size_t(i * r.n + j)]))
+                    << i << ", " << j;
+    }
 }
 
 TEST(MatrixSquare, BinomialsCentringAndGower) {

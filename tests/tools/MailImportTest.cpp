@@ -155,6 +155,38 @@ TEST(MailImportTest, AMailboxIsListedOneLinePerMessage) {
     }
 }
 
+TEST(MailImportTest, TheSearchIgnoringCaseFindsWhatQtFinds) {
+    // Letters in either case, the long s and the Kelvin sign (which fold to
+    // s and k), a first character that is no letter, one outside ASCII,
+    // starts before, at and past the end, and an empty search.
+    const QString longS = QString(QChar(0x017F)), kelvin = QString(QChar(0x212A));
+    const struct {
+        QString text, what;
+        qsizetype from;
+    } rows[] = {
+        {QStringLiteral("a\nSUBJECT: x\nsubject: y"), QStringLiteral("Subject: "), 0},
+        {QStringLiteral("a\nSUBJECT: x\nsubject: y"), QStringLiteral("Subject: "), 3},
+        {QStringLiteral("Su") + longS + QStringLiteral("pect ") + longS + QStringLiteral("ubject: "),
+         QStringLiteral("subject: "), 0},
+        {kelvin + QStringLiteral("ind") + QStringLiteral(" kind"), QStringLiteral("KIND"), 0},
+        {QStringLiteral("x\nfrom a\n\nFROM b\nFrom c"), QStringLiteral("\nFrom "), 0},
+        {QStringLiteral("x\nfrom a\n\nFROM b\nFrom c"), QStringLiteral("\nFrom "), 2},
+        {QStringLiteral("x\nfro"), QStringLiteral("\nFrom "), 0},
+        {QStringLiteral("caf") + QString(QChar(0xC9)) + QStringLiteral(" caf") + QString(QChar(0xE9)),
+         QString(QChar(0xE9)), 0},
+        {QStringLiteral("abc"), QStringLiteral("c"), 3},
+        {QStringLiteral("abc"), QStringLiteral("c"), 9},
+        {QStringLiteral("abc"), QStringLiteral("C"), -1},
+        {QStringLiteral("abc"), QString(), 1},
+        {QString(), QStringLiteral("a"), 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE((r.text + QStringLiteral(" / ") + r.what).toStdString());
+        EXPECT_EQ(tv::MailImport::IndexIgnoringCase(r.text, r.what, r.from),
+                  QStringView(r.text).indexOf(r.what, r.from, Qt::CaseInsensitive));
+    }
+}
+
 TEST(MailImportTest, FieldValuesRunToTheLineEnd) {
     const QString cr = QStringLiteral("\r");
     EXPECT_EQ(tv::MailImport::FieldAfter(QStringLiteral("a\rSubject: x y\rz"), QStringLiteral("subject: "), cr),

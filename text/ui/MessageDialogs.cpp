@@ -120,12 +120,14 @@ bool AlertDlg::Event_KeyDown(const QString& key) {
 
 // --- confirmation -------------------------------------------------------------------
 
-int ConfirmDlg::Run(const QString& heading, const QString& description, QWidget* parent) {
-    runModal(new ConfirmDlg(heading, description, parent));
+int ConfirmDlg::Run(const QString& heading, const QString& description, QWidget* parent,
+                    const QString& okCaption) {
+    runModal(new ConfirmDlg(heading, description, parent, okCaption));
     return GeneralU::gConfirm;
 }
 
-ConfirmDlg::ConfirmDlg(const QString& heading, const QString& description, QWidget* parent)
+ConfirmDlg::ConfirmDlg(const QString& heading, const QString& description, QWidget* parent,
+                       const QString& okCaption)
     : fw::Window(fw::WindowKind::Modal, 379, 126, windowOf(parent)) {
     frame(*this, QStringLiteral("Confirm"), 379, 126, true);
     HeadingLbl = label(*this, QStringLiteral("HeadingLbl"), 10, 10, 270, 30, 10, true, Qt::AlignLeft, heading);
@@ -135,7 +137,7 @@ ConfirmDlg::ConfirmDlg(const QString& heading, const QString& description, QWidg
     cancelBtn = button(*this, QStringLiteral("cancelBtn"), 295, QStringLiteral("Cancel"));
     cancelBtn->setDefault(true);
     cancelBtn->setCancel(true);
-    okButton = button(*this, QStringLiteral("okButton"), 210, QStringLiteral("OK"));
+    okButton = button(*this, QStringLiteral("okButton"), 210, okCaption.isEmpty() ? QStringLiteral("OK") : okCaption);
     bind(okButton->Action, &ConfirmDlg::okButton_Action);
     bind(cancelBtn->Action, &ConfirmDlg::cancelBtn_Action);
     GeneralU::gConfirm = 0;

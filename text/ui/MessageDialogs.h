@@ -50,9 +50,12 @@ public:
 
 class ConfirmDlg : public fw::Window {
 public:
-    // 1 after OK, else 0.
-    static int Run(const QString& heading, const QString& description, QWidget* parent);
-    ConfirmDlg(const QString& heading, const QString& description, QWidget* parent);
+    // 1 after OK, else 0. The OK button reads okCaption ("Delete"), or "OK"
+    // when it is empty.
+    static int Run(const QString& heading, const QString& description, QWidget* parent,
+                   const QString& okCaption = QString());
+    ConfirmDlg(const QString& heading, const QString& description, QWidget* parent,
+               const QString& okCaption = QString());
 
     fw::Label* HeadingLbl;
     fw::Label* descriptionLbl;

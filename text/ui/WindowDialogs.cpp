@@ -14,8 +14,9 @@ bool WindowDialogs::Alert(const QString& heading, const QString& description, QW
     return AlertDlg::Run(heading, description, parent);
 }
 
-int WindowDialogs::Confirm(const QString& heading, const QString& description, QWidget* parent) {
-    return ConfirmDlg::Run(heading, description, parent);
+int WindowDialogs::Confirm(const QString& heading, const QString& description, QWidget* parent,
+                           const QString& okCaption) {
+    return ConfirmDlg::Run(heading, description, parent, okCaption);
 }
 
 int WindowDialogs::Save(const QString& heading, const QString& description, QWidget* window) {

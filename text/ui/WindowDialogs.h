@@ -10,7 +10,8 @@ namespace tv {
 class WindowDialogs : public SharedDialogs {
 public:
     bool Alert(const QString& heading, const QString& description, QWidget* parent) override;
-    int Confirm(const QString& heading, const QString& description, QWidget* parent) override;
+    int Confirm(const QString& heading, const QString& description, QWidget* parent,
+                const QString& okCaption) override;
     // Shows the window first (brings it to the front) when one is given.
     int Save(const QString& heading, const QString& description, QWidget* window) override;
     // The platform's dialog names its own button; the caption is not shown.

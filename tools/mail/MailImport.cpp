@@ -124,12 +124,39 @@ Result ListMailbox(cText& mailbox, OStream& out, const Progress& progress) {
 }
 
 QString FieldAfter(const QString& text, const QString& label, const QString& lineEnd) {
-    const qsizetype p = text.indexOf(label, 0, Qt::CaseInsensitive);
+    const qsizetype p = IndexIgnoringCase(text, label);
     if (p < 0)
         return QString();
     const qsizetype start = p + label.size();
     const qsizetype end = text.indexOf(lineEnd, start);
     return end < 0 ? text.mid(start) : text.mid(start, end - start);
+}
+
+qsizetype IndexIgnoringCase(QStringView text, QStringView what, qsizetype from) {
+    const char16_t first = what.isEmpty() ? char16_t(0x80) : what[0].unicode();
+    if (from < 0 || first >= 0x80)
+        return text.indexOf(what, from, Qt::CaseInsensitive);
+    // Folded, an ASCII character stays ASCII and only a letter has another
+    // case; a character outside ASCII may fold to an ASCII letter (the long
+    // s, the Kelvin sign), so it is compared too.
+    const bool letter = (first | 0x20) >= u'a' && (first | 0x20) <= u'z';
+    const char16_t lower = letter ? char16_t(first | 0x20) : first;
+    const char16_t upper = letter ? char16_t(first & ~0x20) : first;
+    const qsizetype last = text.size() - what.size();
+    for (qsizetype i = from; i <= last; ++i) {
+        if (!letter) {
+            i = text.indexOf(QChar(first), i);
+            if (i < 0 || i > last)
+                return -1;
+        } else {
+            const char16_t c = text[i].unicode();
+            if (c != lower && c != upper && c < 0x80)
+                continue;
+        }
+        if (text.mid(i, what.size()).compare(what, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 } // namespace tv::MailImport

@@ -57,6 +57,13 @@ Result ListMailbox(cText& mailbox, OStream& out, const Progress& progress);
 // The value after the first `label` in the text (ignoring case), up to the
 // next line end or the text's end; "" without the label. Not trimmed.
 QString FieldAfter(const QString& text, const QString& label, const QString& lineEnd);
+// Where `what` first stands in the text at or after `from`, ignoring case:
+// what QStringView::indexOf with Qt::CaseInsensitive answers, found sooner
+// for the labels and markers of mail, whose first character is plain ASCII:
+// only the places where that character (or a character outside ASCII)
+// stands are compared, and a first character that is no letter is found by
+// the exact search.
+qsizetype IndexIgnoringCase(QStringView text, QStringView what, qsizetype from = 0);
 
 } // namespace MailImport
 } // namespace tv

@@ -31,7 +31,7 @@ public:
 private:
     static constexpr qsizetype kNone = -1;
     qsizetype find(const QString& what, qsizetype from) const {
-        return t_.indexOf(what, from, Qt::CaseInsensitive);
+        return MailImport::IndexIgnoringCase(t_, what, from);
     }
     const QString& t_;
     // -2: not searched yet; -1: none after the last search start.
@@ -76,7 +76,7 @@ MailboxText::Boundary MailboxText::FindNext() const {
     const qsizetype q = p < n ? t.indexOf(eol(), p) : -1;
     p = q < 0 ? pos_ : q + 1;
     for (;;) {
-        const qsizetype f = t.indexOf(fromLine, p, Qt::CaseInsensitive);
+        const qsizetype f = MailImport::IndexIgnoringCase(t, fromLine, p);
         if (f < 0)
             return {};
         if (block.qualifies(f + 1))

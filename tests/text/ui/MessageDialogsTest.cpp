@@ -133,6 +133,32 @@ TEST_F(MessageDialogsTest, LayoutOfTheThreeDialogs) {
     }
 }
 
+TEST_F(MessageDialogsTest, AConfirmationNamesItsOkButtonWhenAsked) {
+    // The caption changes only the words: the button still answers 1, and
+    // Cancel stays the default.
+    const struct {
+        const char* asked;
+        const char* shown;
+    } rows[] = {{"", "OK"}, {"Delete", "Delete"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.asked);
+        QString caption;
+        bool cancelIsDefault = false;
+        fw::TestHooks::answerModal([&](fw::Window& w) {
+            auto* ok = dynamic_cast<fw::PushButton*>(fw::TestHooks::findControl(w, QStringLiteral("okButton")));
+            auto* cancel = dynamic_cast<fw::PushButton*>(fw::TestHooks::findControl(w, QStringLiteral("cancelBtn")));
+            ASSERT_TRUE(ok && cancel);
+            caption = ok->caption();
+            cancelIsDefault = cancel->isDefault();
+            QTest::mouseClick(ok->qt(), Qt::LeftButton);
+        });
+        EXPECT_EQ(tv::GeneralU::ShowConfirm(QStringLiteral("Delete?"), QString(), nullptr, QString::fromLatin1(r.asked)),
+                  1);
+        EXPECT_EQ(caption, QString::fromLatin1(r.shown));
+        EXPECT_TRUE(cancelIsDefault);
+    }
+}
+
 TEST_F(MessageDialogsTest, CentredOverTheParentTruncatingTowardZero) {
     auto* parent = new fw::Window(fw::WindowKind::Document, 300, 400);
     parent->showWindow();

@@ -125,7 +125,7 @@ void TestWindow::TestDeleteOldFiles() {
     int deleted = 0;
     if (!old.isEmpty()
         && GeneralU::ShowConfirm(QStringLiteral("Delete these %1 items from %2?").arg(old.size()).arg(folder.nativePath()),
-                                 QString(), this)
+                                 QString(), this, QStringLiteral("Delete"))
                == 1) {
         for (const fw::FolderItem& item : old) {
             item.remove();
