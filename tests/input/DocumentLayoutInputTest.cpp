@@ -78,11 +78,12 @@ TEST_F(DocumentLayoutInputTest, AClickOnTheRulerSetsATabStopOfTheChosenKind) {
     window->TabRule()->setUse(true);
     ASSERT_TRUE(window->TabRule()->isVisible());
     EXPECT_EQ(pane->top(), cTabRule::kHeight);
-    // The third segment of the selector is the right-aligned kind.
-    QTest::mouseClick(window->TabSelect(), Qt::LeftButton, {}, QPoint(60, 8));
-    EXPECT_EQ(window->TabSelect()->kind(), FTTabStop::TabType::Right);
-    const int x = window->TabRule()->xForPosition(2.0);
-    QTest::mouseClick(window->TabRule(), Qt::LeftButton, {}, QPoint(x, 9));
+    // A click on the bar's right half steps from Left to Right.
+    QTest::mouseClick(window->TabSelect()->TabBar, Qt::LeftButton, {}, QPoint(10, 8));
+    EXPECT_EQ(window->TabSelect()->getTabStop()->getTabType(), FTTabStop::TabType::Right);
+    cTabRule* rule = window->TabRule();
+    const int x = int(rule->mLeft + rule->mMarginL + 2.0 * 72 * rule->mScale);
+    QTest::mouseClick(rule, Qt::LeftButton, {}, QPoint(x, 9));
     const auto stops = pane->getDoc()->getParagraph(0)->getTabStops();
     ASSERT_TRUE(stops);
     ASSERT_EQ(stops->count(), 1);
