@@ -6,6 +6,7 @@
 
 #include "DocumentInputFixture.h"
 #include "document/ui/ccStyles.h"
+#include "document/ui/cTabBar.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/cTabSelect.h"
 #include "framework/core/Clock.h"
@@ -78,6 +79,8 @@ TEST_F(DocumentLayoutInputTest, AClickOnTheRulerSetsATabStopOfTheChosenKind) {
     window->TabRule()->setUse(true);
     ASSERT_TRUE(window->TabRule()->isVisible());
     EXPECT_EQ(pane->top(), cTabRule::kHeight);
+    // The panel's refresh hands the ruler the selection's paragraph.
+    QTRY_COMPARE(window->TabRule()->mState, QStringLiteral("f"));
     // A click on the bar's right half steps from Left to Right.
     QTest::mouseClick(window->TabSelect()->TabBar, Qt::LeftButton, {}, QPoint(10, 8));
     EXPECT_EQ(window->TabSelect()->getTabStop()->getTabType(), FTTabStop::TabType::Right);

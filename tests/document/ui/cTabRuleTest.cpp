@@ -20,6 +20,8 @@
 #include "document/ui/ccStyles.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/CheckBox.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextField.h"
 #include "richtext/FTCharacterStyle.h"
@@ -27,7 +29,7 @@
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
-#include "support/OneScreenTest.h"
+#include "RulerWindowTest.h"
 #include "support/PaintKit.h"
 
 namespace {
@@ -62,17 +64,13 @@ QList<QPointF> markerTips(const tvtest::RecordingGraphics& g, QStringList* color
     return out;
 }
 
-class cTabRuleTest : public tvtest::OneScreenTest {
+class cTabRuleTest : public tvtest::RulerWindowTest {
 protected:
     void SetUp() override {
-        OneScreenTest::SetUp();
-        w = new FWindow;
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        RulerWindowTest::SetUp();
         pane = w->ftc();
         rule = w->TabRule();
         panel = w->ccStyl();
-        rule->setUse(true);
         page(8.5, 1, 1);
         // With the page at the window's left edge the selector would cover
         // the ruler's left end, where the pointer is sent.
@@ -121,7 +119,6 @@ protected:
         QTest::mouseRelease(rule, Qt::LeftButton, atRelease, to);
     }
 
-    FWindow* w = nullptr;
     FPane* pane = nullptr;
     cTabRule* rule = nullptr;
     ccStyles* panel = nullptr;
@@ -478,6 +475,56 @@ TEST_F(cTabRuleTest, InScopeCAPressChangesNothing) {
     rule->mHitX = 100;
     rule->DoMouseDrag(150, 9);
     EXPECT_EQ(rule->mParaMarginL, 0);
+}
+
+// A paragraph style being defined: the ruler edits a copy of the style's
+// stops, and what it changes marks the style changed.
+class cTabRuleStyleTest : public cTabRuleTest {
+protected:
+    void SetUp() override {
+        cTabRuleTest::SetUp();
+        quote = fw::Ref<FTParagraphStyle>::make(pane->link(), QStringLiteral("Quote"));
+        quote->setLeftMargin(0.5);
+        auto list = fw::Ref<FTTabStops>::make(pane->link());
+        list->decodeXML(QStringLiteral("1:1"));
+        quote->setTabStops(list, true);
+        quote->setId(pane->getDoc()->newStyleId());
+        pane->getDoc()->addParagraphStyle(quote);
+        pane->setParagraphStyle(quote->getId());
+        w->SplitSet(2);
+        panel->SetupParaStyleMenu(QStringLiteral("Quote"));
+        panel->setupStyleEditor();
+        ASSERT_EQ(rule->mState, QStringLiteral("p"));
+        ASSERT_FALSE(panel->UpdatePB->isEnabled());
+    }
+    int leftMarginX() const { return int(rule->mLeft + rule->mMarginL + rule->mParaMarginL); }
+
+    fw::Ref<FTParagraphStyle> quote;
+};
+
+TEST_F(cTabRuleStyleTest, AStopSetOnTheRulerLeavesTheStylesOwnListAlone) {
+    const int x = int(std::lround(rule->mLeft + rule->mMarginL + 2.5 * 72 * rule->mScale));
+    QTest::mouseClick(rule, Qt::LeftButton, {}, QPoint(x, 9));
+    EXPECT_EQ(quote->getTabStops()->encodeXML(), QStringLiteral("1:1"));
+    EXPECT_EQ(rule->getTabStops()->encodeXML(), QStringLiteral("1:1 1:2.5"));
+    EXPECT_NE(rule->getTabStops().get(), quote->getTabStops().get());
+    EXPECT_TRUE(panel->TSDefCB->value());
+    EXPECT_TRUE(panel->UpdatePB->isEnabled());
+}
+
+// The left margin box is ticked already (the style sets it): the release
+// still rebuilds the style being defined from the new margin.
+TEST_F(cTabRuleStyleTest, AMarginDraggedOnTheRulerChangesTheStyleBeingDefined) {
+    ASSERT_TRUE(panel->LeftDefCB->value());
+    const int from = leftMarginX();
+    QTest::mousePress(rule, Qt::LeftButton, {}, QPoint(from, 12));
+    QTest::mouseMove(rule, QPoint(from + 18, 12));
+    QTest::mouseMove(rule, QPoint(from + 36, 12));
+    QTest::mouseRelease(rule, Qt::LeftButton, {}, QPoint(from + 36, 12));
+    EXPECT_EQ(panel->leftTxt->text(), QStringLiteral("72"));
+    EXPECT_TRUE(panel->LeftDefCB->value());
+    EXPECT_TRUE(panel->UpdatePB->isEnabled());
+    EXPECT_DOUBLE_EQ(quote->getLeftMargin(), 0.5);
 }
 
 // --- the contextual menu ---------------------------------------------------------------------------
