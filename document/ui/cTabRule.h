@@ -25,6 +25,7 @@
 // the stop edits.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QPointer>
@@ -145,6 +146,8 @@ public:
     static void MakeBarMenu(fw::MenuItem& menu);
     static void MakeLeaderMenu(fw::MenuItem& menu, FTTabLeaders& leaders);
     static void MakeStyleMenu(fw::MenuItem& menu, FormattedText* pane);
+    // The pane's document's character styles (name, id) by name, ignoring case.
+    static std::vector<std::pair<QString, std::int64_t>> characterStylesByName(FormattedText* pane);
     // The kind (1 to 4) of a caption of the kind menu, 0 for another; the
     // line kind of a caption of the bar menu, false for another.
     static std::int64_t kindOfCaption(const QString& caption);

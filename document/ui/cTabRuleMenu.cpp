@@ -67,19 +67,23 @@ void cTabRule::MakeLeaderMenu(fw::MenuItem& menu, FTTabLeaders& leaders) {
     }
 }
 
-void cTabRule::MakeStyleMenu(fw::MenuItem& menu, FormattedText* pane) {
-    modExtends::AddItemAndTag(menu, QStringLiteral("None"), QStringLiteral("S-1"));
-    separator(menu);
+std::vector<std::pair<QString, std::int64_t>> cTabRule::characterStylesByName(FormattedText* pane) {
+    std::vector<std::pair<QString, std::int64_t>> styles;
     const auto doc = pane ? pane->getDoc() : fw::Ref<FTDocument>();
     if (!doc)
-        return;
-    std::vector<std::pair<QString, std::int64_t>> styles;
+        return styles;
     for (const auto& style : doc->characterStyles())
         styles.emplace_back(style->getStyleName(), style->getId());
     std::stable_sort(styles.begin(), styles.end(), [](const auto& a, const auto& b) {
         return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
     });
-    for (const auto& [name, id] : styles)
+    return styles;
+}
+
+void cTabRule::MakeStyleMenu(fw::MenuItem& menu, FormattedText* pane) {
+    modExtends::AddItemAndTag(menu, QStringLiteral("None"), QStringLiteral("S-1"));
+    separator(menu);
+    for (const auto& [name, id] : characterStylesByName(pane))
         modExtends::AddItemAndTag(menu, name, QStringLiteral("S") + QString::number(id));
 }
 

@@ -10,6 +10,7 @@
 #include "document/ui/FWindow.h"
 #include "document/ui/cLeader.h"
 #include "document/ui/cTabBar.h"
+#include "document/ui/cTabRule.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/Label.h"
@@ -92,18 +93,9 @@ void cTabSelect::SetupStyles(FormattedText* pane) {
     CharStylePM->addRow(QStringLiteral("None"));
     CharStylePM->setRowTag(0, qint64(-1));
     CharStylePM->addRow(QStringLiteral("-"));
-    const auto doc = pane ? pane->getDoc() : fw::Ref<FTDocument>();
-    if (doc) {
-        std::vector<std::pair<QString, std::int64_t>> styles;
-        for (const auto& style : doc->characterStyles())
-            styles.emplace_back(style->getStyleName(), style->getId());
-        std::stable_sort(styles.begin(), styles.end(), [](const auto& a, const auto& b) {
-            return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
-        });
-        for (const auto& [name, id] : styles) {
-            CharStylePM->addRow(name);
-            CharStylePM->setRowTag(CharStylePM->listCount() - 1, qint64(id));
-        }
+    for (const auto& [name, id] : cTabRule::characterStylesByName(pane)) {
+        CharStylePM->addRow(name);
+        CharStylePM->setRowTag(CharStylePM->listCount() - 1, qint64(id));
     }
     CharStylePM->setListIndex(0);
 }

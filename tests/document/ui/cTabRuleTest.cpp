@@ -211,6 +211,35 @@ TEST_F(cTabRuleTest, AScaleWithoutAPageDrawsNoMarksAndAWidePageEndsAtTheEdge) {
         EXPECT_LE(l.x1, rule->width() + 1);
 }
 
+// The other looks: the scale from the page's edge, the page's
+// surroundings, and the scope mark.
+TEST_F(cTabRuleTest, TheOtherPaintersCountFromThePageEdgeAndMarkTheScope) {
+    tvtest::RecordingGraphics edge;
+    rule->PaintRulerPageEdge(edge);
+    const QList<Line> all = lines(edge);
+    ASSERT_GT(all.size(), 2);
+    EXPECT_EQ(all[0].x1, 1);
+    EXPECT_EQ(all[0].x2, 612);
+    EXPECT_EQ(all[1].x1, 1);
+    EXPECT_EQ(all[1].y1, 0);
+    EXPECT_EQ(edge.only(QStringLiteral("text")).value(0).section(QLatin1Char(' '), 1, 3), QStringLiteral("0 5 9"));
+    EXPECT_EQ(all.size(), 1 + 68);
+
+    tvtest::RecordingGraphics only;
+    rule->PaintBackgroundOnlyRule(only);
+    const QStringList fills = only.only(QStringLiteral("fillRect"));
+    ASSERT_EQ(fills.size(), 5);
+    EXPECT_EQ(fills[0].section(QLatin1Char(' '), 1, 4), QStringLiteral("0 0 1 18"));
+    EXPECT_EQ(fills[1].section(QLatin1Char(' '), 1, 4), QStringLiteral("612 0 20 18"));
+    EXPECT_EQ(fills[2], QStringLiteral("fillRect 73 0 467 18 #ffffff"));
+
+    rule->TabUpdate(QStringLiteral("p"), nullptr);
+    rule->mCloned = true;
+    tvtest::RecordingGraphics state;
+    rule->PaintState(state);
+    EXPECT_EQ(state.calls, (QStringList{"text *pC 5 12 #000000"}));
+}
+
 // --- markers and stops ---------------------------------------------------------------------------
 
 TEST_F(cTabRuleTest, MarkersAndStopsStandWhereTheParagraphPutsThem) {

@@ -109,6 +109,14 @@ TEST_F(cTabSelectTest, TheBarsMenuChoosesAKindOrALine) {
         EXPECT_EQ(kind(), QString::fromLatin1(c.kind)) << c.choice;
     }
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    // Ctrl with the left button opens the menu too, on the bar and on the picker.
+    answer(QStringLiteral("Right"));
+    QTest::mouseClick(select->TabBar, Qt::LeftButton, Qt::ControlModifier, QPoint(8, 5));
+    EXPECT_EQ(kind(), QStringLiteral("3 "));
+    answer(QStringLiteral("_"));
+    QTest::mouseClick(select->Leader, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("_"));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
 TEST_F(cTabSelectTest, ThePickerStepsThroughTheDocumentsLeaders) {
