@@ -2,6 +2,7 @@
 // press that sets a stop, and the drag and release of a marker or stop.
 #include <cmath>
 
+#include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/cTabSelect.h"
@@ -11,7 +12,6 @@
 #include "framework/gui/Desktop.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/TextField.h"
-#include "document/ui/FPane.h"
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
 #include "util/GeneralUConstants.h"

@@ -9,8 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
 #include <QContextMenuEvent>
+#include <QTest>
+#include <QTimer>
 
 #include "document/FDocument.h"
 #include "document/ui/FPane.h"
@@ -18,10 +19,10 @@
 #include "document/ui/cTabBar.h"
 #include "document/ui/cTabSelect.h"
 #include "document/ui/ccStyles.h"
+#include "framework/gui/CheckBox.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PushButton.h"
-#include "framework/gui/CheckBox.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextField.h"
 #include "richtext/FTCharacterStyle.h"
@@ -238,6 +239,27 @@ TEST_F(cTabRuleTest, TheOtherPaintersCountFromThePageEdgeAndMarkTheScope) {
     tvtest::RecordingGraphics state;
     rule->PaintState(state);
     EXPECT_EQ(state.calls, (QStringList{"text *pC 5 12 #000000"}));
+}
+
+// Off, the ruler refuses to show but still re-reads the page when asked;
+// switching it off again changes nothing and refreshes nothing.
+TEST_F(cTabRuleTest, WhileOffTheRulerStaysHidden) {
+    rule->setUse(false);
+    const int paneTop = pane->top();
+    EXPECT_FALSE(rule->isVisible());
+    pane->getDoc()->setPageWidth(10);
+    rule->setShow(true);
+    EXPECT_FALSE(rule->getShow());
+    EXPECT_FALSE(rule->isVisible());
+    EXPECT_EQ(pane->top(), paneTop);
+    EXPECT_DOUBLE_EQ(rule->mPageW, 10);
+    panel->ccStylesTimer->stop();
+    rule->setUse(false);
+    EXPECT_FALSE(panel->ccStylesTimer->isActive());
+    // A scroll with the same horizontal offset keeps it; a vertical one is not used.
+    rule->Scroll(-40, 0);
+    rule->Scroll(-40, -300);
+    EXPECT_EQ(rule->mScrollH, -40);
 }
 
 // --- markers and stops ---------------------------------------------------------------------------
