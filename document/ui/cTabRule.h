@@ -1,29 +1,54 @@
 #pragma once
-// The ruler above a document window's pane, 18 pixels high: a scale in
-// inches from the page's left margin, following the pane's horizontal
-// scrolling; a click on it sets a tab stop of the tab selector's kind at
-// that place on the selected paragraphs.
+// The ruler above a document window's pane, 18 pixels high: the page with an
+// inch scale counted from the left page margin, the page margins as grey
+// bands, the first-line indent and paragraph margins as triangles, and the
+// tab stops of the paragraph (or of the paragraph style being defined) as
+// glyphs, one per kind and line kind.
 //
-//   rule->setUse(true);     // shown at the pane's top, the pane moves down 18
-//   rule->Scroll(-40, 0);   // the pane scrolled 40 pixels to the right
+//   rule->setUse(true);                           // shown, the pane moves down 18
+//   rule->TabUpdate("f", commonStyle.get());      // the selection's margins and stops
+//   rule->Scroll(-40, 0);                         // every glyph 40 pixels to the left
 //
-// Least form: the ruler draws only its scale and the tab stops it holds;
-// dragging stops along it or off it, the paragraph margin and indent
-// markers, and the stop's leader and style are missing. It keeps what the
-// style panel hands it (TabUpdate) and reports margin changes to the panel
-// (ModifyMargin).
+// A click on an empty place sets a stop of the tab selector's kind, leader
+// and style; a press on a marker or stop drags it (its value in a tooltip)
+// and the release commits; a stop released above or below the ruler goes,
+// and Shift at the release moves all stops. The contextual menu clears or
+// sets the kind, leader, line and style.
+//
+// Units are the control's pixels: an inch is 72 × mScale. The scope
+// (mState) says what an edit changes: "f" the selected paragraphs through
+// the pane, as one undo step; "p" the ruler's own copy of the paragraph
+// style's list, which the style panel takes back; "c" nothing.
+//
+// cTabRule.cpp holds the model, showing and scrolling; cTabRulePaint.cpp the
+// painting; cTabRulePointer.cpp the pointer; cTabRuleMenu.cpp the menus and
+// the stop edits.
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QPointer>
 #include <QString>
 
 #include "framework/core/Ref.h"
 #include "framework/gui/Canvas.h"
 
+namespace fw {
+class MenuItem;
+class TextField;
+}
+
 namespace tv {
 
 class FPane;
 class FWindow;
-class cTabSelect;
+class FormattedText;
 class FTParagraphStyle;
+class FTTabLeaders;
+class FTTabStop;
 class FTTabStops;
+class cTabSelect;
 
 class cTabRule : public fw::Canvas {
 public:
@@ -31,62 +56,158 @@ public:
 
     cTabRule(QWidget* parent, const QString& name, int index = -1);
 
-    // Whether the ruler is switched on (initially off).
-    bool getUse() const { return use_; }
-    // Switching shows or hides the ruler (the pane moves by its height) and
-    // refreshes the style panel; the same value again does nothing.
-    void setUse(bool on);
-    bool getShow() const { return show_; }
-    // Only while in use and when the state changes: the ruler at the pane's
-    // top and the pane moved down and shrunk by the ruler's height (or back).
-    void setShow(bool show);
-    // The ruler's top; the tab selector follows it.
-    void setTop(int top);
-    // While shown: the pane's page re-read and the tab selector re-placed.
-    void Resize();
-    // The pane's horizontal offset (0 or negative); the vertical one is not used.
-    void Scroll(int horizontal, int vertical);
-    int horizontalOffset() const { return hOffset_; }
-
-    // Where on the ruler a position (inches from the page's left margin) is
-    // drawn, and back; both need the ruler in a document window.
-    int xForPosition(double inches) const;
-    double positionForX(int x) const;
-
-    // The state the panel shows ("f" the selection's format, "c" a
-    // character style, "p" a paragraph style); with a style, its indents,
-    // margins (0 where it defines none) and tab stops.
-    void TabUpdate(const QString& state, const FTParagraphStyle* style);
-    QString state() const { return state_; }
-    double firstIndent() const { return firstIndent_; }
-    double leftMargin() const { return leftMargin_; }
-    double rightMargin() const { return rightMargin_; }
-    // The tab stops the ruler shows and edits; never nil.
-    fw::Ref<FTTabStops> getTabStops() const;
-    // With force, or while shown: the pane's parameters read again.
-    void Update(bool force);
-    // After a margin ("I", "L" or "R") changed on the ruler: the
-    // selection's margins set, or the edited paragraph style's box ticked.
-    void ModifyMargin(const QString& which);
-
+    // --- framework events: each forwards to its Do… operation --------------------------
     bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+    void Event_Open() override;
     void Event_Paint(fw::Graphics& g, const QRegion& areas) override;
+    bool Event_ConstructContextualMenu(fw::MenuItem& base, int x, int y) override;
+    bool Event_ContextualMenuAction(fw::MenuItem& item) override;
+    void Event_MouseMove(int x, int y) override;
+    void Event_MouseExit() override;
+
+    // --- model, showing, scrolling (cTabRule.cpp) -----------------------------------------
+    // Binds the window's pane and selector and a fresh stop list; once.
+    void DoOpen();
+    // Shows or hides the ruler while it is in use: the pane moves down by
+    // the ruler's height (or back). Showing re-reads the page first, even
+    // when the ruler is off.
+    void setShow(bool show);
+    // Switches the ruler on or off and refreshes the style panel; the same
+    // value again does nothing at all.
+    void setUse(bool on);
+    bool getShow() const { return bShow; }
+    bool getUse() const { return bUse; }
+    // Scale, resolution factor, page offset, page width and margins from the pane.
+    void setupParam();
+    void Resize();
+    void Resizing();
+    // The pane's horizontal offset (0 or negative); the vertical one is not used.
+    void Scroll(std::int64_t horizontal, std::int64_t vertical);
+    // With force, or while shown: setupParam, then setTabSelect.
+    void Update(bool force);
+    // The scope and, with a style, its indent, margins and stop list (the
+    // style's own list object).
+    void TabUpdate(const QString& scope, const FTParagraphStyle* style);
+    void setupTabStopPositions();
+    // The selector's right edge at mLeft, its top at the ruler's.
+    void setTabSelect();
+    void setTop(std::int64_t top);
+    // The list shown and edited itself (never nil).
+    fw::Ref<FTTabStops> getTabStops() const;
+    void setCloned(bool cloned);
+    void setState(const QString& scope);
+
+    // --- painting (cTabRulePaint.cpp) -----------------------------------------------------
+    void DoPaint(fw::Graphics& g);
+    void PaintBackground(fw::Graphics& g);
+    void PaintRuler(fw::Graphics& g);
+    void PaintRulerLeftMargin(fw::Graphics& g);
+    void PaintMargins(fw::Graphics& g);
+    void PaintMarginMarker(fw::Graphics& g, std::int64_t x, std::int64_t y, bool same, bool highlighted);
+    void PaintTabStops(fw::Graphics& g);
+    // Other looks the ruler can take: the scale counted from the page's
+    // edge, the page's surroundings in the background colour, and a mark of
+    // the scope.
+    void PaintRulerPageEdge(fw::Graphics& g);
+    void PaintBackgroundOnlyRule(fw::Graphics& g);
+    void PaintState(fw::Graphics& g);
+    // One stop's glyph with its foot at (x, y); a bar hangs from dy.
+    static void PaintTabStop(fw::Graphics& g, const FTTabStop& stop, std::int64_t x, std::int64_t y,
+                             std::int64_t dy, bool same, bool highlighted);
+
+    // --- the pointer (cTabRulePointer.cpp) ------------------------------------------------
+    bool DoMouseDown(int x, int y);
+    void DoMouseMove(int x, int y);
+    void DoMouseDrag(int x, int y);
+    void DoMouseUp(int x, int y);
+    void DoMouseExit();
+    // What lies under (x, y): mHit, mHitTab, and the hit stop's kind,
+    // sub-type and style. Of two stops within 3 pixels, a pointer moving
+    // left takes the right one; FindHit1 takes it while Ctrl is held.
+    void FindHit(int x, int y);
+    void FindHit1(int x, int y);
+    // Commits a dragged margin: "I" first-line indent, "L" left, "R" right.
+    void ModifyMargin(const QString& code);
+    // The value shown while hovering or dragging.
+    QString valueText() const;
+    // The seven paragraphs shown over the help zone.
+    static QString helpText();
+    // The text of the tooltip the pointer last showed; "" once hidden.
+    const QString& tooltip() const { return tip_; }
+
+    // --- the menu and the stop edits (cTabRuleMenu.cpp) -----------------------------------
+    // "Insert", "Delete", "Clear" or "Property", in the ruler's scope.
+    void ModifyTabStops(const QString& operation);
+    bool DoMenuCreate(fw::MenuItem& base, int x, int y);
+    void DoMenuAction(fw::MenuItem& item);
+    static void MakeTypeMenu(fw::MenuItem& menu);
+    static void MakeBarMenu(fw::MenuItem& menu);
+    static void MakeLeaderMenu(fw::MenuItem& menu, FTTabLeaders& leaders);
+    static void MakeStyleMenu(fw::MenuItem& menu, FormattedText* pane);
+    // The pane's document's character styles (name, id) by name, ignoring case.
+    static std::vector<std::pair<QString, std::int64_t>> characterStylesByName(FormattedText* pane);
+    // The kind (1 to 4) of a caption of the kind menu, 0 for another; the
+    // line kind of a caption of the bar menu, false for another.
+    static std::int64_t kindOfCaption(const QString& caption);
+    static bool lineOfCaption(const QString& caption, QString& subType);
+
+    FWindow* ItsWindow() const;
+    FPane* ftc() const;
+    cTabSelect* itsTabSelect() const;
+
+    // --- state ----------------------------------------------------------------------------
+    bool bShow = false;
+    bool bUse = false;
+    double mScale = 0;
+    double mWidth = 0;            // page width in pixels − 1
+    double mPageW = 0;            // page width, inches
+    double mMarginL = 0;          // page margins, pixels
+    double mMarginR = 0;
+    std::int64_t mScrollH = 0;
+    double mParaIndent = 0;       // from the paragraph's left margin
+    double mParaMarginR = 0;      // leftwards from the page's right margin
+    bool mParaMarginRSame = false;
+    bool mParaMarginLSame = false;
+    double mParaMarginL = 0;      // from the page's left margin
+    bool mParaIndentSame = false;
+    // 0 nothing, 1 first-line indent, 2 left margin, 3 right margin, 4 stop mHitTab.
+    std::int64_t mHit = 0;
+    std::int64_t mHitX = 0;
+    std::int64_t mHitY = 0;
+    fw::Ref<FTTabStops> mTabStops;
+    bool mTabsSame = false;
+    std::int64_t mHitTab = -1;
+    // Each stop's x from the page's left margin; a drag moves its entry.
+    std::vector<double> mTabStopPosition;
+    QString mSubType;
+    std::int64_t mType = 0;
+    double mHiDPT = 1;
+    double mLeft = 0;
+    std::int64_t mHitdY = 0;
+    std::int64_t mStyle = 0;
+    QString mState;
+    QString mMode;
+    bool mMoveAll = false;
+    bool bDirection = false;
+    bool mDragging = false;
+    bool mCloned = false;
 
 private:
-    FWindow* itsWindow() const;
-    FPane* pane() const;
-    cTabSelect* tabSelect() const;
-    // The page's left margin in ruler pixels, before scrolling.
-    void readParameters();
+    void findHit(int x, int y, bool withDirection);
+    // x of the page's left edge.
+    double origin() const { return double(mScrollH) + mLeft; }
+    // A tooltip at the pointer, one ruler height below, shifted left by shift.
+    void showTooltipAt(const QString& text, int x, int y, int shift);
+    void hideTooltip();
+    // A value in pixels written into a panel field as whole points.
+    void writeField(fw::TextField* field, double pixels);
 
-    QString state_;
-    fw::Ref<FTTabStops> stops_;
-    double firstIndent_ = 0, leftMargin_ = 0, rightMargin_ = 0;
-    bool use_ = false;
-    bool show_ = false;
-    int hOffset_ = 0;
-    int marginX_ = 0;
-    double scale_ = 1;
+    bool opened_ = false;
+    QString tip_;
+    // The style an insert from the menu takes instead of the selector's.
+    std::optional<std::int64_t> insertStyle_;
 };
 
 } // namespace tv

@@ -1,82 +1,166 @@
-// The tab selector at the left end of the ruler.
+// The tab selector beside the ruler.
 #include "document/ui/cTabSelect.h"
 
+#include <algorithm>
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/cLeader.h"
+#include "document/ui/cTabBar.h"
+#include "document/ui/cTabRule.h"
+#include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
+#include "framework/gui/Label.h"
 #include "framework/gui/PopupMenu.h"
+#include "framework/gui/TextField.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTTabStop.h"
+#include "richtext/items/FTTabLeaders.h"
 #include "richtext/ui/FormattedText.h"
+#include "util/GeneralUConstants.h"
 
 namespace tv {
 
 namespace {
 
-// The four kinds in the order the segments show them, with their letters.
-constexpr FTTabStop::TabType kKinds[] = {FTTabStop::TabType::Left, FTTabStop::TabType::Center,
-                                         FTTabStop::TabType::Right, FTTabStop::TabType::Decimal};
-constexpr const char* kLetters[] = {"L", "C", "R", "D"};
-constexpr int kSegment = 25;
-constexpr int kKindRow = 18;
+template <class C>
+C* place(QWidget* parent, const char* name, int x, int y, int w, int h, int tabIndex, const QString& tip) {
+    auto* c = new C(parent, QString::fromLatin1(name));
+    c->setBounds(x, y, w, h);
+    c->setTabIndex(tabIndex);
+    c->setHelpTag(tip);
+    return c;
+}
+
+fw::Label* signLabel(QWidget* parent, const char* name, int x, const QString& caption, int tabIndex,
+                     const QString& tip) {
+    auto* l = place<fw::Label>(parent, name, x, -1, 15, 14, tabIndex, tip);
+    l->setFont(QStringLiteral("System"), 16, true);
+    l->setAlignment(Qt::AlignCenter);
+    l->setTextColor(Qt::black);
+    l->setText(caption);
+    l->setAnchors(fw::AnchorTop | fw::AnchorLeft);
+    return l;
+}
 
 } // namespace
 
-cTabSelect::cTabSelect(QWidget* parent, const QString& name, int index) : fw::Canvas(parent, name, index) {
-    setAutoFillBackground(false);
-    StyleMenu = new fw::PopupMenu(this, QStringLiteral("TabStyleMenu"));
-    StyleMenu->setBounds(0, kKindRow, 101, 22);
-    StyleMenu->setHelpTag(QStringLiteral("Character style of the next tab stop's leader"));
-    StyleMenu->addRow(QStringLiteral("None"));
-    StyleMenu->setRowTag(0, qint64(-1));
-    StyleMenu->setListIndex(0);
-    setHelpTag(QStringLiteral("The kind of the next tab stop set on the ruler: left, centre, right, decimal"));
+cTabSelect::cTabSelect(QWidget* parent, const QString& name, int index) : fw::ContainerControl(parent, name, index) {
+    setFocusPolicy(Qt::NoFocus);
+    resize(kWidth, kHeight);
+    const QString steps = GeneralU::gEOL + QStringLiteral("Click on right to sequence forward, left to sequence backward.") +
+                          GeneralU::gEOL + QStringLiteral("Right click or control click for a selection menu.");
+    Leader = place<cLeader>(this, "Leader", 60, 2, 23, 14, 0, QStringLiteral("Select tab leader.") + steps);
+    Leader->setAnchors(fw::AnchorTop | fw::AnchorRight);
+    TabBar = place<cTabBar>(this, "TabBar", 85, 2, 16, 14, 1, QStringLiteral("Select tab or line type.") + steps);
+    TabBar->setAnchors(fw::AnchorTop | fw::AnchorRight);
+    CharStylePM = place<fw::PopupMenu>(this, "CharStylePM", 1, 19, 100, 20, 2, QStringLiteral("Text style for leader"));
+    CharStylePM->setAnchors(fw::AnchorTop | fw::AnchorRight);
+    CharStylePM->qt()->setFont(fw::makeFont(QStringLiteral("System"), 0));
+    LeaderTF = place<fw::TextField>(this, "LeaderTF", 15, 0, 30, 18, 3, QStringLiteral("Custom leader text"));
+    LeaderTF->setAnchors(fw::AnchorTop | fw::AnchorLeft);
+    LeaderTF->qt()->setFont(fw::makeFont(QStringLiteral("System"), 10));
+    LeaderTF->setMaximumLength(0);
+    LeaderPlus = signLabel(this, "LeaderPlus", 1, QStringLiteral("+"), 4,
+                           QStringLiteral("Add specified custom leader (entered on right)"));
+    LeaderMinus = signLabel(this, "LeaderMinus", 45, QStringLiteral("\u2013"), 5,
+                            QStringLiteral("Delete leader type (shown on right)"));
+    LeaderPlus->MouseDown.bind([this](int, int) { return DoPlus(); });
+    LeaderMinus->MouseDown.bind([this](int, int) { return DoMinus(); });
+    LeaderTF->KeyDown.bind([this](const QString& key) { return DoKey(key); });
 }
 
-void cTabSelect::setKind(FTTabStop::TabType kind) {
-    for (const auto k : kKinds)
-        if (k == kind) {
-            kind_ = kind;
-            update();
-        }
+void cTabSelect::DoOpen() {}
+
+fw::Ref<FTTabStop> cTabSelect::getTabStop() const {
+    const fw::Ref<FTTabStop> stop = TabBar->getTabStop();
+    if (stop->getType() != 5)
+        stop->setSubType(Leader->getTabLeader());
+    return stop;
 }
 
-std::int64_t cTabSelect::styleId() const {
-    const int row = StyleMenu->listIndex();
-    return row < 0 ? -1 : StyleMenu->rowTag(row).toLongLong();
+std::int64_t cTabSelect::getStyle() const {
+    const int row = CharStylePM->listIndex();
+    return row < 0 ? 0 : CharStylePM->rowTag(row).toLongLong();
 }
 
-void cTabSelect::SetupStyles(FormattedText* control) {
-    StyleMenu->deleteAllRows();
-    StyleMenu->addRow(QStringLiteral("None"));
-    StyleMenu->setRowTag(0, qint64(-1));
-    StyleMenu->addRow(QStringLiteral("-"));
-    const auto doc = control ? control->getDoc() : fw::Ref<FTDocument>();
-    if (doc)
-        for (const auto& style : doc->characterStyles()) {
-            StyleMenu->addRow(style->getStyleName());
-            StyleMenu->setRowTag(StyleMenu->listCount() - 1, qint64(style->getId()));
-        }
-    StyleMenu->setListIndex(0);
+void cTabSelect::SetupStyles(FormattedText* pane) {
+    CharStylePM->deleteAllRows();
+    CharStylePM->addRow(QStringLiteral("None"));
+    CharStylePM->setRowTag(0, qint64(-1));
+    CharStylePM->addRow(QStringLiteral("-"));
+    for (const auto& [name, id] : cTabRule::characterStylesByName(pane)) {
+        CharStylePM->addRow(name);
+        CharStylePM->setRowTag(CharStylePM->listCount() - 1, qint64(id));
+    }
+    CharStylePM->setListIndex(0);
 }
 
-void cTabSelect::Relocate(int top, int left) { setBounds(left, top, width(), height()); }
+void cTabSelect::Relocate(int right, int top) {
+    // Never left of the window, where nothing of it could be reached.
+    setBounds(std::max(0, right - width()), top, width(), height());
+}
 
-bool cTabSelect::Event_MouseDown(int x, int y) {
-    if (y >= kKindRow || x < 0 || x >= kSegment * 4)
+bool cTabSelect::DoPlus() {
+    const QString t = LeaderTF->text();
+    FTTabLeaders* leaders = Leader->leaders();
+    FPane* p = Leader->ftc();
+    FormattedTextInterface* pane = p ? p->link().get() : nullptr;
+    if (!leaders)
         return false;
-    setKind(kKinds[x / kSegment]);
+    // A text no stop's leader may hold would break the saved stops.
+    if (!t.isEmpty() && (!FTTabStop::isLeaderAllowed(t) || t.contains(leaders->getDelimiter()))) {
+        if (pane)
+            pane->beep();
+        return false;
+    }
+    leaders->addLeader(t, pane);
+    Leader->setTabLeader(t);
     return false;
 }
 
-void cTabSelect::Event_Paint(fw::Graphics& g, const QRegion& areas) {
-    (void)areas;
-    g.setTextSize(10);
-    for (int i = 0; i < 4; ++i) {
-        const bool chosen = kKinds[i] == kind_;
-        g.setForeColor(chosen ? QColor(60, 60, 60) : QColor(230, 230, 230));
-        g.fillRect(i * kSegment, 0, kSegment - 1, kKindRow - 1);
-        g.setForeColor(chosen ? Qt::white : Qt::black);
-        g.drawText(QString::fromLatin1(kLetters[i]), i * kSegment + 9, 13);
-    }
+bool cTabSelect::DoMinus() {
+    FTTabLeaders* leaders = Leader->leaders();
+    if (!leaders)
+        return false;
+    FPane* p = Leader->ftc();
+    leaders->removeLeader(Leader->getTabLeader(), p ? p->link().get() : nullptr);
+    Leader->setTabLeader(QString());
+    return false;
+}
+
+bool cTabSelect::DoKey(const QString& key) {
+    FTTabLeaders* leaders = Leader->leaders();
+    return key == (leaders ? leaders->getDelimiter() : QStringLiteral(";"));
+}
+
+bool cTabSelect::DoMouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    return true;
+}
+
+void cTabSelect::DoPaint(fw::Graphics& g) {
+    g.setForeColor(QColor(221, 221, 221));
+    g.fillRect(0, 0, width(), height());
+}
+
+void cTabSelect::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    fw::Graphics g(&p, width(), height());
+    DoPaint(g);
+}
+
+void cTabSelect::mousePressEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    if (DoMouseDown(pos.x(), pos.y()))
+        e->accept();
+    else
+        e->ignore();
 }
 
 } // namespace tv

@@ -657,6 +657,15 @@ into_pane() { click "$doc" 480 "$pane_y"; keys ctrl+End; }
 # The menu lists the styles by name: "He" is Heading, after Hanging.
 paragraph_style() { click "$doc" 548 $((dbar + 67)); sleep 0.3; keys "$@" Return; sleep 0.2; }
 paragraph_switch() { click "$doc" 667 $((dbar + 90)); sleep 0.3; }
+# On the ruler (its page's left margin at x 224 of the window, 72 points an
+# inch): a click at x, and a press at (x1, y1) dragged to (x2, y2) and let go.
+ruler_click() { click "$doc" "$1" 128; sleep 0.3; }
+ruler_drag() {
+  xdotool mousemove --window "$doc" "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 \
+    mousemove --window "$doc" $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) sleep 0.1 \
+    mousemove --window "$doc" "$3" "$4" sleep 0.1 mouseup 1
+  sleep 0.3
+}
 into_pane
 typeit "Bold words"
 keys shift+Home ctrl+b
@@ -680,7 +689,15 @@ paragraph_switch                                       # the editor closes
 into_pane
 keys Return
 paragraph_style N                                      # Normal
-click "$doc" 367 128                                   # a left tab stop at 2 inches
+click "$doc" 368 128                                   # a left tab stop at 2 inches
+sleep 0.3
+ruler_drag 368 128 440 128                             # that stop dragged to 3 inches
+ruler_click 295                                        # a stop at 1 inch …
+ruler_drag 295 128 295 170                             # … dragged off below the ruler
+click "$doc" 520 128 3                                 # right-click an empty place
+sleep 0.4
+keys Down Down Right Down Return                       # Tab Type › Center
+sleep 0.3
 into_pane
 typeit "a"
 keys Tab
@@ -736,6 +753,18 @@ for field in 1 3; do
   [[ "$(dt_field "$files/first.tavrodoc" $field)" == "$(dt_field "$files/second.tavrodoc" $field)" ]] \
     || fail "the reopened document's window state field $field differs"
 done
+# The ruler's edits, reopened: the stop dragged to 3 inches, the one dragged
+# off gone, and the Center stop of the menu; nothing else.
+ruler_stops=$(xmllint --xpath 'string(//FTParagraph[FTStyleRun/@t="a"]/@ts)' "$files/second.tavrodoc")
+awk -v ts="$ruler_stops" 'BEGIN {
+  n = split(ts, stop, " "); left = 0; center = 0
+  for (i = 1; i <= n; i++) {
+    split(stop[i], f, ":")
+    if (f[1] == 1 && f[2] >= 2.98 && f[2] <= 3.02) left++
+    else if (f[1] == 2) center++
+  }
+  exit !(n == 2 && left == 1 && center == 1)
+}' || fail "the paragraph's tab stops after the ruler's edits are \"$ruler_stops\""
 second=$(window "second")
 front "$second"
 click "$second" 200 $(( $(height_of "$second") - 60 ))

@@ -6,6 +6,7 @@
 
 #include "DocumentInputFixture.h"
 #include "document/ui/ccStyles.h"
+#include "document/ui/cTabBar.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/cTabSelect.h"
 #include "framework/core/Clock.h"
@@ -78,11 +79,14 @@ TEST_F(DocumentLayoutInputTest, AClickOnTheRulerSetsATabStopOfTheChosenKind) {
     window->TabRule()->setUse(true);
     ASSERT_TRUE(window->TabRule()->isVisible());
     EXPECT_EQ(pane->top(), cTabRule::kHeight);
-    // The third segment of the selector is the right-aligned kind.
-    QTest::mouseClick(window->TabSelect(), Qt::LeftButton, {}, QPoint(60, 8));
-    EXPECT_EQ(window->TabSelect()->kind(), FTTabStop::TabType::Right);
-    const int x = window->TabRule()->xForPosition(2.0);
-    QTest::mouseClick(window->TabRule(), Qt::LeftButton, {}, QPoint(x, 9));
+    // The panel's refresh hands the ruler the selection's paragraph.
+    QTRY_COMPARE(window->TabRule()->mState, QStringLiteral("f"));
+    // A click on the bar's right half steps from Left to Right.
+    QTest::mouseClick(window->TabSelect()->TabBar, Qt::LeftButton, {}, QPoint(10, 8));
+    EXPECT_EQ(window->TabSelect()->getTabStop()->getTabType(), FTTabStop::TabType::Right);
+    cTabRule* rule = window->TabRule();
+    const int x = int(rule->mLeft + rule->mMarginL + 2.0 * 72 * rule->mScale);
+    QTest::mouseClick(rule, Qt::LeftButton, {}, QPoint(x, 9));
     const auto stops = pane->getDoc()->getParagraph(0)->getTabStops();
     ASSERT_TRUE(stops);
     ASSERT_EQ(stops->count(), 1);

@@ -94,7 +94,7 @@ TEST(FPaneEvents, InADocumentWindowChangesRefreshThePanelScrollingMovesTheRulerA
 
     // The control reports vertical first; the ruler keeps the horizontal offset.
     pane->ScrollChanged(-30, -40);
-    EXPECT_EQ(window.TabRule()->horizontalOffset(), -40);
+    EXPECT_EQ(window.TabRule()->mScrollH, -40);
 
     pane->SetMode(1);
     EXPECT_EQ(window.modeMenuIndex(), 1);

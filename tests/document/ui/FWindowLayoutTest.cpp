@@ -190,9 +190,9 @@ TEST_F(FWindowLayoutTest, ThePanelIsCentredOverThePane) {
 TEST_F(FWindowLayoutTest, TheRulerFollowsOnlyTheHorizontalScrolling) {
     w->TabRule()->setUse(true);
     w->Scroll(-40, 0);
-    EXPECT_EQ(w->TabRule()->horizontalOffset(), -40);
+    EXPECT_EQ(w->TabRule()->mScrollH, -40);
     w->Scroll(-40, -300);
-    EXPECT_EQ(w->TabRule()->horizontalOffset(), -40);
+    EXPECT_EQ(w->TabRule()->mScrollH, -40);
 }
 
 TEST_F(FWindowLayoutTest, ThePageSizeComesFromTheStoredPageSetup) {

@@ -129,8 +129,8 @@ TEST_F(ccStylesTest, TheStyleMenusListTheDocumentsStyles) {
     EXPECT_EQ(rows(*panel->CharStylePM), (QStringList{"Revert Styling", "-", "Note"}));
     EXPECT_EQ(panel->CharStylePM->rowTag(2).toLongLong(), note);
     // The tab selector is refilled with them.
-    EXPECT_EQ(rows(*w->TabSelect()->StyleMenu), (QStringList{"None", "-", "Note"}));
-    EXPECT_EQ(w->TabSelect()->StyleMenu->rowTag(0).toLongLong(), -1);
+    EXPECT_EQ(rows(*w->TabSelect()->CharStylePM), (QStringList{"None", "-", "Note"}));
+    EXPECT_EQ(w->TabSelect()->CharStylePM->rowTag(0).toLongLong(), -1);
     // The named entry is selected; the editing state leaves "Revert Styling" out.
     panel->SetupParaStyleMenu(QStringLiteral("heading"));
     EXPECT_EQ(panel->ParaStylePM->listIndex(), 2);

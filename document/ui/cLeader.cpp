@@ -1,0 +1,102 @@
+// The leader picker of the tab selector.
+#include "document/ui/cLeader.h"
+
+#include "document/FDocument.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/cTabRule.h"
+#include "document/ui/cTabSelect.h"
+#include "framework/core/Fonts.h"
+#include "framework/core/Graphics.h"
+#include "framework/gui/Keys.h"
+#include "framework/gui/MenuItem.h"
+#include "richtext/items/FTTabLeaders.h"
+
+namespace tv {
+
+cLeader::cLeader(QWidget* parent, const QString& name, int index) : fw::Canvas(parent, name, index) {
+    setAcceptFocus(false);
+}
+
+FWindow* cLeader::ItsWindow() const { return dynamic_cast<FWindow*>(trueWindow()); }
+
+FPane* cLeader::ftc() const {
+    FWindow* w = ItsWindow();
+    return w ? w->ftc() : nullptr;
+}
+
+cTabSelect* cLeader::itsTabSelect() const { return dynamic_cast<cTabSelect*>(parentWidget()); }
+
+FTTabLeaders* cLeader::leaders() const {
+    FPane* p = ftc();
+    const auto doc = p && p->isInitialized() ? p->getDoc() : fw::Ref<FDocument>();
+    return doc ? &doc->tabLeaders() : nullptr;
+}
+
+void cLeader::setTabLeader(const QString& leader) {
+    mLeader = leader;
+    update();
+}
+
+void cLeader::Event_Open() { DoOpen(); }
+
+void cLeader::Event_Paint(fw::Graphics& g, const QRegion& areas) {
+    (void)areas;
+    DoPaint(g);
+}
+
+bool cLeader::Event_MouseDown(int x, int y) {
+    if (isContextualClick())
+        return false;
+    if (fw::Keyboard::commandKey()) {
+        showContextualMenu(x, y);
+        return true;
+    }
+    return DoMouseDown(x, y);
+}
+
+bool cLeader::Event_ConstructContextualMenu(fw::MenuItem& base, int x, int y) { return DoMenuCreate(base, x, y); }
+
+bool cLeader::Event_ContextualMenuAction(fw::MenuItem& item) {
+    DoMenuAction(item);
+    return false;
+}
+
+void cLeader::DoOpen() {}
+
+void cLeader::DoPaint(fw::Graphics& g) {
+    g.setForeColor(Qt::white);
+    g.fillRect(0, 0, width(), height());
+    FTTabLeaders* list = leaders();
+    if (mLeader.isEmpty() || !list)
+        return;
+    g.setForeColor(Qt::black);
+    g.setTextFont(fw::fontFamily(QStringLiteral("Arial")));
+    g.setTextSize(12);
+    g.drawText(list->getLeaderStr(mLeader, 10), 0, 11);
+}
+
+bool cLeader::DoMouseDown(int x, int y) {
+    (void)y;
+    if (FTTabLeaders* list = leaders())
+        setTabLeader(x + 1 < width() / 2 ? list->previousLeader(mLeader) : list->nextLeader(mLeader));
+    update();
+    return true;
+}
+
+bool cLeader::DoMenuCreate(fw::MenuItem& base, int x, int y) {
+    (void)x;
+    (void)y;
+    if (FTTabLeaders* list = leaders())
+        cTabRule::MakeLeaderMenu(base, *list);
+    return true;
+}
+
+void cLeader::DoMenuAction(fw::MenuItem& item) {
+    const QString tag = item.tag().toString();
+    if (tag.startsWith(QLatin1Char('L')))
+        mLeader = tag.mid(1);
+    update();
+}
+
+} // namespace tv

@@ -1,0 +1,49 @@
+#pragma once
+// The tab-kind bar of the tab selector, 16 × 14: the prototype stop whose
+// kind and line kind the ruler's clicks take, drawn as the ruler draws a
+// stop of that kind. A click on its right half steps forward along the
+// ring Left, Right, Center, Decimal, Bar, Rule Left, Rule Right, Box Left,
+// Box Right; on its left half backward. Its contextual menu chooses one.
+#include <QString>
+
+#include "framework/core/Ref.h"
+#include "framework/gui/Canvas.h"
+
+namespace tv {
+
+class FPane;
+class FTTabStop;
+class FWindow;
+class cTabSelect;
+
+class cTabBar : public fw::Canvas {
+public:
+    cTabBar(QWidget* parent, const QString& name, int index = -1);
+
+    // The prototype itself (not a copy).
+    fw::Ref<FTTabStop> getTabStop() const { return mTabStop; }
+
+    void Event_Open() override;
+    void Event_Paint(fw::Graphics& g, const QRegion& areas) override;
+    bool Event_MouseDown(int x, int y) override;
+    bool Event_ConstructContextualMenu(fw::MenuItem& base, int x, int y) override;
+    bool Event_ContextualMenuAction(fw::MenuItem& item) override;
+
+    void DoOpen();
+    void DoPaint(fw::Graphics& g);
+    bool DoMouseDown(int x, int y);
+    bool DoMenuCreate(fw::MenuItem& base, int x, int y);
+    void DoMenuAction(fw::MenuItem& item);
+    // One step along the ring; a kind or line kind off the ring stays.
+    void step(bool forward);
+
+    FWindow* ItsWindow() const;
+    FPane* ftc() const;
+    cTabSelect* itsTabSelect() const;
+
+private:
+    fw::Ref<FTTabStop> mTabStop;
+    bool opened_ = false;
+};
+
+} // namespace tv

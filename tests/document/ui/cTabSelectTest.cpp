@@ -1,0 +1,223 @@
+// The tab selector beside the ruler used with real mouse and key events:
+// the kind bar's ring and menu, the leader picker over the document's
+// leaders, "+" and "–", the style pop-up and where the selector stands.
+#include "document/ui/cTabSelect.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QTest>
+
+#include "document/FDocument.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/cLeader.h"
+#include "document/ui/cTabBar.h"
+#include "document/ui/cTabRule.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/TextField.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTTabStop.h"
+#include "richtext/items/FTTabLeaders.h"
+#include "RulerWindowTest.h"
+
+namespace {
+
+using namespace tv;
+
+class cTabSelectTest : public tvtest::RulerWindowTest {
+protected:
+    void SetUp() override {
+        RulerWindowTest::SetUp();
+        select = w->TabSelect();
+    }
+    QString kind() const {
+        const auto stop = select->getTabStop();
+        return QString::number(stop->getType()) + QLatin1Char(' ') + stop->getSubType();
+    }
+    FTTabLeaders& leaders() const { return w->ftc()->getDoc()->tabLeaders(); }
+    // A contextual click as the window delivers it: the press, then the menu's event.
+    static void contextClick(QWidget* widget, QPoint at) {
+        QTest::mousePress(widget, Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &menu);
+        QTest::mouseRelease(widget, Qt::RightButton, {}, at);
+    }
+    static void answer(const QString& text) {
+        fw::TestHooks::answerPopUp([text](fw::MenuItem& base) -> fw::MenuItem* {
+            fw::MenuItem* found = nullptr;
+            base.forEach([&](fw::MenuItem& item) {
+                if (!found && item.text().startsWith(text))
+                    found = &item;
+            });
+            return found;
+        });
+    }
+
+    fw::TestHooks::Scope hooks;
+    cTabSelect* select = nullptr;
+};
+
+TEST_F(cTabSelectTest, ANewSelectorGivesLeftWithoutLeaderOrStyle) {
+    EXPECT_EQ(kind(), QStringLiteral("1 "));
+    EXPECT_EQ(select->getStyle(), -1);
+    EXPECT_EQ(select->width(), 101);
+    EXPECT_EQ(select->height(), 40);
+    EXPECT_EQ(select->LeaderTF->toolTip(), QStringLiteral("Custom leader text"));
+    EXPECT_TRUE(select->isVisible());
+    w->TabRule()->setUse(false);
+    EXPECT_FALSE(select->isVisible());
+}
+
+TEST_F(cTabSelectTest, ClicksOnTheBarWalkTheRingOfKinds) {
+    const QStringList forward{"3 ", "2 ", "4 ", "5 ", "5 rl", "5 rr", "5 bl", "5 br", "1 "};
+    QStringList seen;
+    for (int i = 0; i < 9; ++i) {
+        QTest::mouseClick(select->TabBar, Qt::LeftButton, {}, QPoint(7, 5));
+        seen << kind();
+    }
+    EXPECT_EQ(seen, forward);
+    seen.clear();
+    for (int i = 0; i < 9; ++i) {
+        QTest::mouseClick(select->TabBar, Qt::LeftButton, {}, QPoint(6, 5));
+        seen << kind();
+    }
+    EXPECT_EQ(seen, (QStringList{"5 br", "5 bl", "5 rr", "5 rl", "5 ", "4 ", "2 ", "3 ", "1 "}));
+    // The leader goes with a tab kind, not with a bar.
+    select->Leader->setTabLeader(QStringLiteral("-"));
+    EXPECT_EQ(kind(), QStringLiteral("1 -"));
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(select->TabBar, Qt::LeftButton, {}, QPoint(10, 5));
+    select->Leader->setTabLeader(QStringLiteral("."));
+    EXPECT_EQ(kind(), QStringLiteral("5 rl"));
+}
+
+TEST_F(cTabSelectTest, TheBarsMenuChoosesAKindOrALine) {
+    const struct {
+        const char* choice;
+        const char* kind;
+    } cases[] = {{"Rule Right", "5 rr"}, {"Left", "1 "}, {"Box Left", "5 bl"}, {"Decimal", "4 "}};
+    for (const auto& c : cases) {
+        answer(QString::fromLatin1(c.choice));
+        contextClick(select->TabBar, QPoint(8, 5));
+        EXPECT_EQ(kind(), QString::fromLatin1(c.kind)) << c.choice;
+    }
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    // Ctrl with the left button opens the menu too, on the bar and on the picker.
+    answer(QStringLiteral("Right"));
+    QTest::mouseClick(select->TabBar, Qt::LeftButton, Qt::ControlModifier, QPoint(8, 5));
+    EXPECT_EQ(kind(), QStringLiteral("3 "));
+    answer(QStringLiteral("_"));
+    QTest::mouseClick(select->Leader, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("_"));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
+TEST_F(cTabSelectTest, ThePickerStepsThroughTheDocumentsLeaders) {
+    QStringList seen;
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(select->Leader, Qt::LeftButton, {}, QPoint(10, 5));
+        seen << select->Leader->getTabLeader();
+    }
+    EXPECT_EQ(seen, (QStringList{".", "-", "\u00B7", "_", ""}));
+    QTest::mouseClick(select->Leader, Qt::LeftButton, {}, QPoint(9, 5));
+    EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("_"));
+    // Its menu: "None", then each leader.
+    answer(QStringLiteral("\u00B7"));
+    contextClick(select->Leader, QPoint(5, 5));
+    EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("\u00B7"));
+    answer(QStringLiteral("None"));
+    contextClick(select->Leader, QPoint(5, 5));
+    EXPECT_EQ(select->Leader->getTabLeader(), QString());
+}
+
+TEST_F(cTabSelectTest, PlusAndMinusEditTheLeadersOfThisDocumentOnly) {
+    FWindow* other = new FWindow;
+    const QString before = leaders().encodeLeaders();
+    QLineEdit* field = select->LeaderTF->qt();
+    QTest::mouseClick(field, Qt::LeftButton);
+    // The list's delimiter cannot be typed.
+    QTest::keyClicks(field, QStringLiteral(";="));
+    EXPECT_EQ(select->LeaderTF->text(), QStringLiteral("="));
+    QTest::mouseClick(select->LeaderPlus, Qt::LeftButton, {}, QPoint(7, 7));
+    EXPECT_EQ(leaders().encodeLeaders(), before + QStringLiteral(";="));
+    EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("="));
+    QTest::mouseClick(select->LeaderPlus, Qt::LeftButton, {}, QPoint(7, 7));
+    EXPECT_EQ(leaders().encodeLeaders(), before + QStringLiteral(";="));
+    EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("="));
+    EXPECT_EQ(other->ftc()->getDoc()->tabLeaders().encodeLeaders(), before);
+
+    // A text no stop's leader may hold is refused: list and picker stay.
+    const struct {
+        const char* text;
+    } refused[] = {{"a:b"}, {"a b"}, {"a,b"}, {"x;y"}};
+    for (const auto& c : refused) {
+        select->LeaderTF->setText(QString::fromUtf8(c.text));
+        QTest::mouseClick(select->LeaderPlus, Qt::LeftButton, {}, QPoint(7, 7));
+        EXPECT_EQ(leaders().encodeLeaders(), before + QStringLiteral(";=")) << c.text;
+        EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("=")) << c.text;
+    }
+    // An empty field shows no leader.
+    select->LeaderTF->setText(QString());
+    QTest::mouseClick(select->LeaderPlus, Qt::LeftButton, {}, QPoint(7, 7));
+    EXPECT_EQ(select->Leader->getTabLeader(), QString());
+
+    // "–" removes the shown leader; the next forward click shows the new first.
+    select->Leader->setTabLeader(QStringLiteral("."));
+    QTest::mouseClick(select->LeaderMinus, Qt::LeftButton, {}, QPoint(7, 7));
+    EXPECT_EQ(select->Leader->getTabLeader(), QString());
+    EXPECT_FALSE(leaders().getLeaders().contains(QStringLiteral(".")));
+    QTest::mouseClick(select->Leader, Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_EQ(select->Leader->getTabLeader(), QStringLiteral("-"));
+}
+
+TEST_F(cTabSelectTest, ThePopUpListsTheCharacterStylesByName) {
+    const auto doc = w->ftc()->getDoc();
+    const struct {
+        const char* name;
+        std::int64_t id;
+    } styles[] = {{"Beta", 2}, {"Alpha", 9}};
+    for (const auto& s : styles) {
+        auto style = fw::Ref<FTCharacterStyle>::make(w->ftc()->link(), QString::fromLatin1(s.name));
+        style->setId(s.id);
+        doc->addCharacterStyle(style);
+    }
+    select->SetupStyles(w->ftc());
+    QStringList rows;
+    for (int i = 0; i < select->CharStylePM->listCount(); ++i)
+        rows << select->CharStylePM->list(i);
+    EXPECT_EQ(rows, (QStringList{"None", "-", "Alpha", "Beta"}));
+    // Alpha chosen in the opened pop-up.
+    QComboBox* box = select->CharStylePM->qt();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    // The opened list ignores a release that comes within a double click's time.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect alpha = view->visualRect(view->model()->index(2, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, alpha.center());
+    EXPECT_EQ(select->getStyle(), 9);
+    select->SetupStyles(w->ftc());
+    EXPECT_EQ(select->getStyle(), -1);
+}
+
+// The selector stands left of the page, and never left of the window.
+TEST_F(cTabSelectTest, TheSelectorStaysInTheWindowInEveryMode) {
+    for (int mode : {0, 1, 2, 3}) {
+        w->SetModeMenu(mode);
+        w->TabRule()->Update(false);
+        EXPECT_GE(select->left(), 0) << mode;
+        EXPECT_EQ(select->top(), w->TabRule()->top()) << mode;
+        EXPECT_LE(select->left(), std::max(0, int(w->TabRule()->mLeft) - 101) ) << mode;
+    }
+    select->Relocate(300, 20);
+    EXPECT_EQ(select->geometry(), QRect(199, 20, 101, 40));
+}
+
+} // namespace
