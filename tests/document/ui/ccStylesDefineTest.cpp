@@ -334,12 +334,12 @@ TEST_F(ccStylesDefineTest, DeletingACharacterStyleRefillsTheTabSelectorsStyles) 
     addCharacterStyle(QStringLiteral("Mark"));
     addCharacterStyle(QStringLiteral("Note"));
     w->UpdateStylesEditor(0);
-    ASSERT_EQ(rows(*w->TabSelect()->StyleMenu), (QStringList{"None", "-", "Mark", "Note"}));
+    ASSERT_EQ(rows(*w->TabSelect()->CharStylePM), (QStringList{"None", "-", "Mark", "Note"}));
     edit(false, QStringLiteral("Note"));
     ASSERT_TRUE(panel->DeletePB->isEnabled());
     QTest::mouseClick(panel->DeletePB->qt(), Qt::LeftButton);
     EXPECT_FALSE(pane->getDoc()->isCharacterStyleName(QStringLiteral("Note")));
-    EXPECT_EQ(rows(*w->TabSelect()->StyleMenu), (QStringList{"None", "-", "Mark"}));
+    EXPECT_EQ(rows(*w->TabSelect()->CharStylePM), (QStringList{"None", "-", "Mark"}));
     EXPECT_EQ(rows(*panel->CharStylePM), QStringList{"Mark"});
     EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Delete Character Style"));
 }
