@@ -13,6 +13,7 @@
 //
 // A subclass sets up in ScriptOpen and draws its page decoration in
 // ScriptPostPageDraw (the script pane does both).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +22,7 @@
 #include <QString>
 
 #include "framework/core/Color.h"
+#include "framework/core/ShapedTexts.h"
 #include "framework/core/Timer.h"
 #include "richtext/ui/FormattedText.h"
 
@@ -203,6 +205,10 @@ private:
     std::unique_ptr<fw::Graphics> scratchGraphic_;
     std::int64_t lineNumberWidth_ = 0;
     std::vector<LineNumber> lineNumberCache_;
+    // The gutter's labels shaped once, spread over a few stores by number
+    // (a store keeps a few dozen texts): every draw of a page draws the
+    // same labels again.
+    std::array<fw::ShapedTexts, 16> labelShapes_;
     GutterBox lastGutter_;
     QStringList lastLabels_;
 };

@@ -67,7 +67,11 @@ void FTTavroScriptField::colorCodeLine(std::int64_t index) {
     for (std::int64_t i = 0; i < p->getItemCount(); ++i)
         if (auto run = kindRef<FTStyleRun>(p->getItem(i)))
             cache_.push_back(run);
-    p->clear();
+    // Only the runs go: the lines stay until the paragraph is composed
+    // again, so that composing sees whether its line count or height
+    // changed. A line typed into keeps both, and only its own pages are
+    // laid out again instead of every page after it.
+    p->clearItems(-1);
     p->addObjectFast(createStyleRun(QString(), Source));
     for (const ScriptCode::Run& r : ScriptCode::colorRuns(text)) {
         fw::Color color = Source;

@@ -251,6 +251,8 @@ void FTTavroScriptField::callPostPageDraw(fw::Graphics& g, FTPage& page, bool pr
         const double r = std::trunc(box.w - pad);
         for (const LineNumber& n : lineNumberCache_) {
             const QString label = n.startsParagraph ? QString::number(n.number) : QStringLiteral(".");
+            const fw::Graphics::ShapedTextsLent shaped(
+                g, labelShapes_[n.startsParagraph ? std::size_t(n.number) % labelShapes_.size() : 0]);
             g.drawText(label, box.x + std::trunc(r - g.textWidth(label)), double(n.baseline));
             lastLabels_ << label;
         }

@@ -72,6 +72,7 @@ fw::RegEx lazyReplacing(const QString& pattern, const QString& replacement) {
     fw::RegEx r(pattern, replacement);
     r.options().greedy = false;
     r.options().replaceAllMatches = true;
+    r.expression();
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <QFontDatabase>
 #include <QPaintDevice>
@@ -294,7 +295,8 @@ bool Graphics::drawShaped(const QString& text, double x, double baseline) {
     }
     painter_->setPen(paintColor());
     const QPointF at(x, baseline);
-    for (const QGlyphRun& run : glyphs)
+    // Read only: a loop over the list as it stands would copy every run.
+    for (const QGlyphRun& run : std::as_const(glyphs))
         painter_->drawGlyphRun(at, run);
     return true;
 }

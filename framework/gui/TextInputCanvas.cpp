@@ -84,10 +84,16 @@ Qt::KeyboardModifiers rowModifiers(const QKeyEvent& e) {
 } // namespace
 
 std::optional<KeyCommand> TextInputCanvas::commandForKey(const QKeyEvent& e) {
-    for (const StandardRow& row : kStandardRows)
-        if (e.matches(row.key))
-            return KeyCommand{QString::fromLatin1(row.command), row.keys};
     const Qt::KeyboardModifiers modifiers = rowModifiers(e);
+    // Some desktops add editor bindings on Ctrl+letter to their standard
+    // keys (Ctrl+E for the line's end): those chords are the menus'
+    // shortcuts (Ctrl+E runs a script), so no letter with Ctrl or Meta is
+    // taken as a standard key.
+    const bool menuChord =
+        (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z;
+    for (const StandardRow& row : kStandardRows)
+        if (!menuChord && e.matches(row.key))
+            return KeyCommand{QString::fromLatin1(row.command), row.keys};
     for (const PlainRow& row : kPlainRows)
         if (e.key() == row.key && modifiers == row.modifiers)
             return KeyCommand{QString::fromLatin1(row.command), row.keys};

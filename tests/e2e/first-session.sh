@@ -204,10 +204,29 @@ typeit "Print 3"
 
 # The script window: File › New › Script; the loop typed in stands indented
 # by margin only (Print takes text, so the counter goes through Str), Ctrl+E
-# runs it into the Log window (what the Log then holds is checked by the
-# input tests), and Ctrl+S under a name
+# runs it into the Log window, which then holds 1 and 2 on lines of their
+# own, and Ctrl+S under a name
 # writes its three lines with LF. Reopened through File › Open, a line with a
-# compile error runs to the error's report at its line; closed without saving.
+# compile error runs to the error's report at its line in the Log; closed
+# without saving.
+command -v xclip >/dev/null || fail "xclip is missing (dev/install-deps installs it)"
+# Waits up to 5 seconds for the Log window's text, as its Select All and
+# Copy put it on the clipboard (line ends made LF, one more before and after),
+# to match the glob pattern $1; $2 says what was looked for.
+log_holds() {
+  local l text=""
+  l=$(window "Log")
+  for _ in $(seq 10); do
+    front "$l"
+    click "$l" 100 100
+    keys ctrl+a ctrl+c
+    sleep 0.4
+    text=$'\n'"$(xclip -selection clipboard -o 2>/dev/null | tr '\r' '\n' || true)"$'\n'
+    # shellcheck disable=SC2053
+    [[ $text == $1 ]] && return 0
+  done
+  fail "the Log does not show $2: \"$text\""
+}
 keys alt+f n s
 script=$(window "Untitled")
 front "$script"
@@ -218,7 +237,7 @@ typeit "Print Str(i)"
 keys Return
 typeit "Next"
 keys ctrl+e
-window "Log" >/dev/null
+log_holds "*"$'\n1\n2\n'"*" "1 and 2 on lines of their own after the loop ran"
 front "$script"
 keys ctrl+s
 d=$(window "Save As")
@@ -241,7 +260,7 @@ click "$loop" 300 80
 keys ctrl+End Return
 typeit "If"
 keys ctrl+e
-window "Log" >/dev/null
+log_holds "* in loop at line 4: If"$'\n'"*" "the compile error at line 4"
 front "$loop"
 keys ctrl+w
 answer "Save" 120 110                                  # Don't Save

@@ -2,6 +2,9 @@
 // the settings strip and its grip, typing with colouring and indentation,
 // saving, running (and stopping a run that does not end), and its settings.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QMessageBox>
@@ -10,6 +13,8 @@
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Rectangle.h"
@@ -401,6 +406,37 @@ TEST_F(ScriptWindowInputTest, MarginAndSizeBoxesTakeOnlyTheirKeys) {
     EXPECT_EQ(size->text(), QStringLiteral("14"));
 }
 
+TEST_F(ScriptWindowInputTest, TabMovesThroughThePanelInItsOwnOrder) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w->ftc(), Qt::Key_Y, Qt::ControlModifier);
+    csStyles* panel = w->csStyl();
+    // The size box, made last, comes right after the font menu; the swatches
+    // and labels are passed over.
+    const std::vector<std::pair<const char*, fw::Control*>> order = {
+        {"FontPM", panel->FontPM},       {"FontSizeCMB", panel->FontSizeCMB}, {"leftPage", panel->leftPage},
+        {"bottomPage", panel->bottomPage}, {"topPage", panel->topPage},       {"rightPage", panel->rightPage},
+        {"ScaleCMB", panel->ScaleCMB},   {"invisCB", panel->invisCB},         {"ModeMenu", panel->ModeMenu},
+        {"chkTitle", panel->chkTitle},   {"chkTime", panel->chkTime},         {"chkPage", panel->chkPage},
+        {"chkNumber", panel->chkNumber}, {"btnSavePref", panel->btnSavePref}, {"chkColor", panel->chkColor}};
+    const auto focusedIn = [](fw::Control* c) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == c || c->isAncestorOf(f));
+    };
+    panel->FontPM->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(focusedIn(panel->FontPM));
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(focusedIn(order[i].second))
+            << order[i].first << " expected after " << order[i - 1].first << ", focus in "
+            << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    for (std::size_t i = order.size() - 1; i > 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(focusedIn(order[i - 1].second)) << order[i - 1].first << " expected before " << order[i].first;
+    }
+}
+
 TEST_F(ScriptWindowInputTest, InvertTwiceRestoresAndZoomKeepsItsRange) {
     FSWindow* w = newScript();
     ASSERT_NE(w, nullptr);
@@ -479,6 +515,69 @@ TEST_F(ScriptWindowInputTest, ContentGoesInAsPlainText) {
     EXPECT_EQ(start->offset, 1);
     EXPECT_EQ(end->paragraph, 1);
     EXPECT_EQ(end->offset, 2);
+}
+
+TEST_F(ScriptWindowInputTest, FormattedTextPastedFromTheClipboardArrivesAsPlainCodeColouredAndIndented) {
+    // Bold, indented lines copied from a document window, as the user copies them.
+    ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewDocument")), nullptr));
+    auto* doc = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(doc, nullptr);
+    activate(doc);
+    FPane* source = doc->ftc();
+    QTest::mouseClick(source, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(source, QStringLiteral("While a"));
+    QTest::keyClick(source, Qt::Key_Return);
+    QTest::keyClicks(source, QStringLiteral("  x = 1"));
+    QTest::keyClick(source, Qt::Key_Return);
+    QTest::keyClicks(source, QStringLiteral("Wend"));
+    QTest::keyClick(source, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(source, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_TRUE(copied->hasFormat(QStringLiteral("application/x-tavro-FTCx")));
+
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    pane->setText(QStringLiteral("Print 1"));
+    pane->HoldText();
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(300, 60));
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(pane, Qt::Key_Return);
+    QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+    // The text alone, each line trimmed, and the lines placed by their blocks.
+    EXPECT_EQ(pane->itsText(), QStringLiteral("Print 1\rWhile a\rx = 1\rWend"));
+    for (const auto& [paragraph, expected] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{3, 0}})
+        EXPECT_EQ(level(pane, paragraph), expected) << paragraph;
+    EXPECT_TRUE(pane->TextChanged());
+    // Coloured as code in the pane's own font; the bold is left behind.
+    const auto runsOf = [&](std::int64_t paragraph) {
+        std::vector<fw::Ref<FTStyleRun>> runs;
+        const auto p = pane->getDoc()->getParagraph(paragraph);
+        for (std::int64_t i = 0; p && i < p->getItemCount(); ++i)
+            if (const auto run = kindRef<FTStyleRun>(p->getItem(i)))
+                runs.push_back(run);
+        return runs;
+    };
+    const auto colourOf = [&](std::int64_t paragraph, const QString& text) -> std::optional<fw::Color> {
+        for (const auto& run : runsOf(paragraph))
+            if (run->getText() == text)
+                return run->textColor;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitFor([&] { return colourOf(1, QStringLiteral("While")).has_value(); }));
+    EXPECT_EQ(colourOf(1, QStringLiteral("While")), std::optional(pane->Keywords));
+    EXPECT_EQ(colourOf(2, QStringLiteral("1")), std::optional(pane->Integers));
+    EXPECT_EQ(colourOf(3, QStringLiteral("Wend")), std::optional(pane->Keywords));
+    for (std::int64_t i = 1; i < 4; ++i)
+        for (const auto& run : runsOf(i)) {
+            EXPECT_FALSE(run->bold) << i << " " << qPrintable(run->getText());
+            EXPECT_EQ(run->font(), pane->DefaultFont()) << i;
+        }
+    // One undo step takes the whole paste back.
+    QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pane->itsText(), QStringLiteral("Print 1\r"));
 }
 
 TEST_F(ScriptWindowInputTest, TheGutterNumbersEveryParagraphBesideItsFirstLine) {
