@@ -21,21 +21,22 @@ constexpr std::int64_t kLinkReach = 64;
 } // namespace
 
 void Map::PaintLinks(fw::Graphics& g, bool selectedOnly, std::int64_t width, std::int64_t height,
-                     std::int64_t xOffset, std::int64_t yOffset) {
+                     std::int64_t xOffset, std::int64_t yOffset, const QRect& exposed) {
     fw::Array<fw::Ref<Node>> labels;
     const bool showAll = ShowLinkLabels();
     const fw::Ref<Map> net = self();
     // Links wholly outside the painted area (a window onto a large net) are
     // not drawn; their labels, which may reach into it, still are. An area
     // without size names none: everything is drawn.
-    const bool area = width > 0 && height > 0;
+    const QRect seen = PaintedPart(width, height, exposed);
+    const bool area = !seen.isEmpty();
     const auto outside = [&](const Link& l) {
         if (!area)
             return false;
-        const std::int64_t x1 = l.startX - xOffset, x2 = l.endX - xOffset;
-        const std::int64_t y1 = l.startY - yOffset, y2 = l.endY - yOffset;
-        return std::max(x1, x2) < -kLinkReach || std::min(x1, x2) > width + kLinkReach ||
-               std::max(y1, y2) < -kLinkReach || std::min(y1, y2) > height + kLinkReach;
+        const std::int64_t x1 = l.startX - xOffset - seen.x(), x2 = l.endX - xOffset - seen.x();
+        const std::int64_t y1 = l.startY - yOffset - seen.y(), y2 = l.endY - yOffset - seen.y();
+        return std::max(x1, x2) < -kLinkReach || std::min(x1, x2) > seen.width() + kLinkReach ||
+               std::max(y1, y2) < -kLinkReach || std::min(y1, y2) > seen.height() + kLinkReach;
     };
     for (qsizetype i = std::max<std::int64_t>(0, linkbase); i < Links.count(); ++i) {
         const Link& l = *Links[i];

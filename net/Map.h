@@ -32,6 +32,7 @@
 #include <memory>
 
 #include <QHash>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -378,15 +379,22 @@ public:
     // `back`, the links, the other nodes, the drag figure (TempRect) and, in
     // mode 0 with mPrinter, the page outlines. Mode 0 the screen, 1 paper and
     // pictures, 2 the selection only. The type colours are greys for the
-    // duration when the net is black and white.
+    // duration when the net is black and white. A repaint of part of a
+    // window names that part (`exposed`, in painted coordinates): only what
+    // meets it is drawn.
     void PaintMap(fw::Graphics& g, std::int64_t mode, std::int64_t width, std::int64_t height, std::int64_t xOffset,
-                  std::int64_t yOffset);
+                  std::int64_t yOffset, const QRect& exposed = QRect());
     // The page outlines over the net's extent, for pages pageWidth × pageHeight.
     void PaintPrinter(fw::Graphics& g, std::int64_t xOffset, std::int64_t yOffset, std::int64_t pageWidth,
                       std::int64_t pageHeight);
-    // The links from linkbase on, then their label nodes.
+    // The links from linkbase on, then their label nodes; links that cannot
+    // reach the painted area (or the exposed part of it) are left out.
     void PaintLinks(fw::Graphics& g, bool selectedOnly, std::int64_t width, std::int64_t height,
-                    std::int64_t xOffset, std::int64_t yOffset);
+                    std::int64_t xOffset, std::int64_t yOffset, const QRect& exposed = QRect());
+    // The part of the painted area (0, 0, width, height) what is drawn must
+    // meet: all of it, or the part of it exposed; no size (nothing is left
+    // out) when the area has none.
+    static QRect PaintedPart(std::int64_t width, std::int64_t height, const QRect& exposed);
     // --- pasting ----------------------------------------------------------------------------------
     // Merges the pasted net into this one; a pasted net whose indices do not
     // add up, or whose types would overfill a list, is refused with a

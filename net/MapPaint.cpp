@@ -1,5 +1,6 @@
 // Painting a whole net in its layering order.
 #include <algorithm>
+#include <climits>
 #include <typeinfo>
 
 #include "framework/core/Graphics.h"
@@ -40,8 +41,17 @@ bool mayShow(const Node& n, std::int64_t width, std::int64_t height, std::int64_
 
 } // namespace
 
+QRect Map::PaintedPart(std::int64_t width, std::int64_t height, const QRect& exposed) {
+    const auto side = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, 0, INT_MAX)); };
+    const QRect area(0, 0, side(width), side(height));
+    if (area.isEmpty() || exposed.isEmpty())
+        return area;
+    const QRect part = area & exposed;
+    return part.isEmpty() ? exposed : part;
+}
+
 void Map::PaintMap(fw::Graphics& g, std::int64_t mode, std::int64_t width, std::int64_t height,
-                   std::int64_t xOffset, std::int64_t yOffset) {
+                   std::int64_t xOffset, std::int64_t yOffset, const QRect& exposed) {
     // The page is known before anything is drawn: finding it never asks.
     const bool outlines = mPrinter && mode == 0;
     const QSizeF page = outlines ? MapU::PageSize() : QSizeF();
@@ -51,14 +61,16 @@ void Map::PaintMap(fw::Graphics& g, std::int64_t mode, std::int64_t width, std::
 
     const qsizetype last = Nodes.count() - 1;
     qsizetype i = 0;
-    // Nodes wholly outside the painted area (a window onto a large net) are not drawn.
+    // Nodes wholly outside the painted area (a window onto a large net), or
+    // outside the part of it exposed, are not drawn.
+    const QRect seen = PaintedPart(width, height, exposed);
     const auto paint = [&](Node& n) {
-        if (mayShow(n, width, height, xOffset, yOffset))
+        if (mayShow(n, seen.width(), seen.height(), xOffset + seen.x(), yOffset + seen.y()))
             n.Paint(g, mode, xOffset, yOffset);
     };
     for (; i <= last && Nodes[i]->back; ++i)
         paint(*Nodes[i]);
-    PaintLinks(g, mode == 2, width, height, xOffset, yOffset);
+    PaintLinks(g, mode == 2, width, height, xOffset, yOffset, exposed);
     for (; i <= last; ++i)
         paint(*Nodes[i]);
 

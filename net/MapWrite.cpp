@@ -19,12 +19,66 @@ namespace {
 
 QString escaped(const QString& text) { return StringU::EOLTABSubstitute(text); }
 
+// A net is written whole for every undo step, so a node's record is put
+// straight into the net's text, the usual record (no line end or TAB in its
+// label and note) in one piece: no field gets a text of its own.
+char16_t* writeHex(std::uint32_t n, char16_t* at) {
+    char16_t digits[8];
+    int k = 8;
+    do {
+        digits[--k] = u"0123456789ABCDEF"[n & 15];
+        n >>= 4;
+    } while (n != 0);
+    return std::copy(digits + k, digits + 8, at);
+}
+
+bool needsEscape(const QString& text) {
+    for (const QChar q : text)
+        if (const char16_t c = q.unicode(); c == u'\r' || c == u'\n' || c == u'\t')
+            return true;
+    return false;
+}
+
+char16_t* writeText(const QString& text, char16_t* at) {
+    return std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), text.size(), at);
+}
+
 } // namespace
 
+void Node::EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const {
+    const char16_t d = GeneralU::gDEL.at(0).unicode();
+    const bool plain = !needsEscape(label) && !needsEscape(note);
+    const QString escapedLabel = plain ? QString() : escaped(label);
+    const QString escapedNote = plain ? QString() : escaped(note);
+    const QString& l = plain ? label : escapedLabel;
+    const QString& n = plain ? note : escapedNote;
+    const qsizetype start = out.size();
+    out.resize(start + 6 * (fw::kMaxDecimal + 1) + l.size() + 1 + n.size() + GeneralU::gEOL.size());
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* at = begin + start;
+    const auto field = [&](std::int64_t value) {
+        at += fw::writeDecimal(value, at);
+        *at++ = d;
+    };
+    field(type);
+    at = writeHex(mark, at);
+    *at++ = d;
+    field(left + dx);
+    field(top + dy);
+    field(width);
+    field(height);
+    at = writeText(l, at);
+    *at++ = d;
+    at = writeText(n, at);
+    at = writeText(GeneralU::gEOL, at);
+    out.resize(at - begin);
+}
+
 QString Node::Encode(std::int64_t dx, std::int64_t dy) const {
-    const QString d = GeneralU::gDEL;
-    return fw::str(type) + d + QString::number(mark, 16).toUpper() + d + fw::str(left + dx) + d + fw::str(top + dy) +
-           d + fw::str(width) + d + fw::str(height) + d + escaped(label) + d + escaped(note) + GeneralU::gEOL;
+    QString out;
+    out.reserve(6 * (fw::kMaxDecimal + 1) + label.size() + note.size() + 2);
+    Node::EncodeTo(out, dx, dy);
+    return out;
 }
 
 QString NodePicture::Encode(std::int64_t dx, std::int64_t dy) const {
@@ -121,7 +175,7 @@ QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
         if (backCount < 0 && !n->back)
             backCount = written;
         n->temp = written++;
-        records += n->Encode(dx, dy);
+        n->EncodeTo(records, dx, dy);
     }
     if (backCount < 0)
         backCount = written;

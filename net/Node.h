@@ -264,6 +264,8 @@ public:
     // type, mark (hexadecimal), left + dx, top + dy, width, height, label,
     // note (escaped), with the line end. Picture and chart nodes write more.
     virtual QString Encode(std::int64_t dx, std::int64_t dy) const;
+    // The same record appended to `out` (the writer's form: no text of its own).
+    virtual void EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const;
     // The node of the eight node fields of one record line (no line taken).
     static fw::Ref<Node> FromLine(const fw::Ref<Map>& net, const QString& line, const QString& delimiter);
     // Sets type, mark, box, label and note from the record's fields, then CalcRect.

@@ -1,5 +1,6 @@
 #include "framework/core/Graphics.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -133,6 +134,28 @@ bool Graphics::linesDrawnApart() const {
            painter_->combinedTransform().type() <= QTransform::TxTranslate;
 }
 
+namespace {
+
+// Whether the line meets the rectangle: the part of its parameter range
+// between each pair of sides, narrowed pair by pair, is left non-empty.
+bool lineMeets(const QLineF& line, const QRectF& area) {
+    double from = 0, to = 1;
+    const auto within = [&](double start, double delta, double low, double high) {
+        if (delta == 0)
+            return start >= low && start <= high;
+        double a = (low - start) / delta, b = (high - start) / delta;
+        if (a > b)
+            std::swap(a, b);
+        from = std::max(from, a);
+        to = std::min(to, b);
+        return from <= to;
+    };
+    return within(line.x1(), line.dx(), area.left(), area.right()) &&
+           within(line.y1(), line.dy(), area.top(), area.bottom());
+}
+
+} // namespace
+
 void Graphics::drawLines(const QList<double>& lines) {
     if (penWidth_ == 0 && penHeight_ == 0)
         return;
@@ -141,10 +164,26 @@ void Graphics::drawLines(const QList<double>& lines) {
             drawLine(lines[i], lines[i + 1], lines[i + 2], lines[i + 3]);
         return;
     }
+    // The raster engine keeps nothing drawn outside its device (or the
+    // clip), so a line wholly outside both is left out before it is set up:
+    // the dashes of a long link seen through a window are mostly there, and
+    // long lines pass by its corners. The margin takes in the square cap and
+    // the antialiased edge.
+    QRectF area;
+    if (const QPaintDevice* device = painter_->device())
+        area = QRectF(0, 0, device->width(), device->height())
+                   .translated(-painter_->combinedTransform().dx(), -painter_->combinedTransform().dy());
+    if (painter_->hasClipping())
+        area = area.intersected(painter_->clipBoundingRect());
+    area.adjust(-2, -2, 2, 2);
     QVarLengthArray<QLineF, 64> batch;
     batch.reserve(lines.size() / 4);
-    for (qsizetype i = 0; i + 3 < lines.size(); i += 4)
-        batch.append(QLineF(lines[i] + 0.5, lines[i + 1] + 0.5, lines[i + 2] + 0.5, lines[i + 3] + 0.5));
+    for (qsizetype i = 0; i + 3 < lines.size(); i += 4) {
+        const QLineF line(lines[i] + 0.5, lines[i + 1] + 0.5, lines[i + 2] + 0.5, lines[i + 3] + 0.5);
+        if (!lineMeets(line, area))
+            continue;
+        batch.append(line);
+    }
     if (batch.isEmpty())
         return;
     painter_->setPen(pen());

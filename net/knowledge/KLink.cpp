@@ -1,6 +1,7 @@
 // The elementary steps of inference along one link.
 #include "net/knowledge/KLink.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
 #include "net/knowledge/KNet.h"
@@ -82,13 +83,14 @@ QString KLink::ArrStr(std::int64_t role, bool reversed) {
 QString KLink::Str(const QString& indent, bool reversed) const {
     QString s;
     s.reserve(indent.size() + 8 + mNode->mName.size());
-    s += indent;
-    s += ArrStr(mType, reversed);
-    if (mInf)
-        s += QLatin1Char('*');
-    s += QLatin1Char('\t');
-    s += mNode->mName;
+    AppendStr(s, indent, reversed);
     return s;
+}
+
+void KLink::AppendStr(QString& out, const QString& indent, bool reversed, QStringView before) const {
+    // One addition: a listing holds thousands of these.
+    out += before % indent % ArrStr(mType, reversed) % (mInf ? QStringView(u"*\t") : QStringView(u"\t")) %
+           mNode->mName;
 }
 
 } // namespace tv

@@ -40,6 +40,8 @@ public:
     static QString ArrStr(std::int64_t role, bool reversed);
     // indent, arrow, "*" when converse, TAB, the other node's name.
     QString Str(const QString& indent, bool reversed) const;
+    // The same appended to `out`, after `before`.
+    void AppendStr(QString& out, const QString& indent, bool reversed, QStringView before = {}) const;
 
     KNode* mNode;
     bool mPos;

@@ -1,6 +1,7 @@
 // Link lists: adding, running over them, their table and texts.
 #include "net/knowledge/KLinks.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
 #include "framework/core/Array.h"
@@ -26,13 +27,17 @@ void KLinks::AddLink(KNode& node, bool sign, bool converse, std::int64_t role) {
 }
 
 QString KLinks::Str(const QString& title, bool reversed, const QString& indent, const QString& itemIndent) const {
-    QString s = indent + title + GeneralU::gEOL;
-    for (std::size_t i = 0; i < mLinks.size(); ++i) {
-        if (i > 0)
-            s += GeneralU::gEOL;
-        s += mLinks[i].Str(itemIndent, reversed);
-    }
-    return s + GeneralU::gEOL;
+    QString s;
+    AppendStr(s, title, reversed, indent, itemIndent);
+    return s;
+}
+
+void KLinks::AppendStr(QString& out, const QString& title, bool reversed, const QString& indent,
+                       const QString& itemIndent) const {
+    out += indent % title % GeneralU::gEOL;
+    for (std::size_t i = 0; i < mLinks.size(); ++i)
+        mLinks[i].AppendStr(out, itemIndent, reversed, i > 0 ? QStringView(GeneralU::gEOL) : QStringView());
+    out += GeneralU::gEOL;
 }
 
 void KLinks::GetLinks(std::vector<Row>& table, std::int64_t kind) const {

@@ -2,8 +2,10 @@
 // values on, and the node's texts and tables.
 #include "net/knowledge/KNode.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
+#include "framework/core/Numbers.h"
 #include "net/knowledge/KNet.h"
 #include "net/knowledge/KNodes.h"
 #include "net/knowledge/KU.h"
@@ -195,13 +197,23 @@ void KNode::GetBottomNodes(KNet& net, KNodes& nodes) {
 }
 
 QString KNode::Str(bool withLinks) const {
-    QStringList numbers;
-    for (std::uint32_t v : mVisNodes)
-        numbers << QString::number(v);
-    QString s = mName + QLatin1Char('\t') + DataStr() + QStringLiteral("\t(") + numbers.join(QLatin1Char(','))
-              + QLatin1Char(')') + GeneralU::gEOL;
+    QString s;
+    AppendStr(s, withLinks);
+    return s;
+}
+
+void KNode::AppendStr(QString& s, bool withLinks) const {
+    s += mName % QLatin1Char('\t') % DataStr() % QLatin1String("\t(");
+    for (std::size_t i = 0; i < mVisNodes.size(); ++i) {
+        if (i > 0)
+            s += QLatin1Char(',');
+        char16_t digits[fw::kMaxDecimal];
+        s.append(reinterpret_cast<const QChar*>(digits), fw::writeDecimal(mVisNodes[i], digits));
+    }
+    s += QLatin1Char(')');
+    s += GeneralU::gEOL;
     if (!withLinks)
-        return s;
+        return;
     const QString indent = QStringLiteral("  ");
     const QString itemIndent = QStringLiteral("    ");
     const struct {
@@ -214,8 +226,7 @@ QString KNode::Str(bool withLinks) const {
                  {mLp, "Prefers", false}};
     for (const auto& l : lists)
         if (l.list)
-            s += l.list->Str(QLatin1String(l.title), l.reversed, indent, itemIndent);
-    return s;
+            l.list->AppendStr(s, QLatin1String(l.title), l.reversed, indent, itemIndent);
 }
 
 QString KNode::DataStr() const {

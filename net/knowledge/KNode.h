@@ -64,6 +64,8 @@ public:
     void FixPrefs(const QHash<const KNode*, bool>& signs);
 
     QString Str(bool withLinks) const;
+    // The same appended to `out` (a listing of many nodes is one text).
+    void AppendStr(QString& out, bool withLinks) const;
     QString DataStr() const;
     QString SymStr() const;
     std::vector<std::int64_t> GetData() const;

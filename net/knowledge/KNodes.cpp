@@ -166,9 +166,13 @@ QString KNodes::Str(bool withLinks) const {
 }
 
 void KNodes::WriteStr(OStream& out, bool withLinks) const {
+    // One text for the whole listing, written once: the stream converts it
+    // in one pass, where a text a node cost a conversion each.
+    QString all;
     for (const KNode* n : mNodes)
-        out.Write(n->Str(withLinks));
-    out.Write(GeneralU::gEOL);
+        n->AppendStr(all, withLinks);
+    all += GeneralU::gEOL;
+    out.Write(all);
 }
 
 QString KNodes::List() const {

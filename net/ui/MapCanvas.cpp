@@ -114,8 +114,9 @@ void MapCanvas::Event_Close() {
     ScrollCanvas::Event_Close();
 }
 
-void MapCanvas::Event_Paint(fw::Graphics& g, const QRegion&) {
-    itsMap->PaintMap(g, 0, width(), height(), oriX, oriY);
+void MapCanvas::Event_Paint(fw::Graphics& g, const QRegion& exposed) {
+    // A repaint of part of the window draws only what meets that part.
+    itsMap->PaintMap(g, 0, width(), height(), oriX, oriY, exposed.boundingRect());
 }
 
 void MapCanvas::setItsMap(const fw::Ref<Map>& net) {

@@ -20,8 +20,11 @@
 
 namespace tv {
 
+// The net's text starts with its field delimiter, never a byte-order mark,
+// so it is kept as it is written (a mark in front would only be taken off
+// again, at the cost of a copy of the whole net).
 fw::Ref<MapUndo> MapCanvas::Snapshot(const QString& stepName) {
-    return fw::Ref<MapUndo>::make(GeneralU::gBOM + itsMap->Encode(false, false), stepName, oriX, oriY);
+    return fw::Ref<MapUndo>::make(itsMap->Encode(false, false), stepName, oriX, oriY);
 }
 
 void MapCanvas::KeepStep(const fw::Ref<MapUndo>& step) {
@@ -43,7 +46,7 @@ bool MapCanvas::RecordEdit(const QString& stepName, const std::function<void()>&
 }
 
 bool MapCanvas::NetDiffers(const MapUndo& step) {
-    return step.GetData() != cText(GeneralU::gBOM + itsMap->Encode(false, false)).GetData();
+    return step.GetData() != cText(itsMap->Encode(false, false)).GetData();
 }
 
 void MapCanvas::BeginGestureStep(const QString& stepName) { pendingStep_ = Snapshot(stepName); }

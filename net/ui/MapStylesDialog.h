@@ -253,6 +253,59 @@ protected:
                 return i;
         return -1;
     }
+    // What tells the Node, Link and State pages' Apply, New, Delete and Sort
+    // apart: the page's combo, its reload, and the words of its steps and
+    // alerts. The commands themselves are one skeleton over the type list.
+    struct TypePage {
+        MenuCombo* MapStylesDialog::*combo;
+        void (MapStylesDialog::*load)(std::int64_t row, bool refill);
+        const char* applyStep;
+        const char* newStep;
+        const char* deleteStep;
+        const char* sortTitle;
+        const char* sortStep;
+        const char* renamedTitle;   // Apply to another type's name
+        const char* renamedText;
+        const char* takenTitle;     // New with a name in use
+        const char* takenText;
+        const char* fullTitle;      // New with kMaxTypes types
+        const char* fullText;
+        const char* lastTitle;      // Delete of the only type
+        const char* lastText;
+        // The only type is refused before the combo is checked against the
+        // list (the State page), where the others check the combo first.
+        bool lastBeforeCheck;
+        // Delete shows the first type, where the others show the next one.
+        bool deleteShowsFirst;
+    };
+    template <class T>
+    using TypeList = fw::Array<fw::Ref<T>> Map::*;
+    // Each changes the net in one undo step named by the page, then reloads
+    // the page on the type it leaves chosen and updates the net window.
+    template <class T>
+    void applyType(const TypePage& page, TypeList<T> list,
+                   const std::function<void(Map&, std::int64_t index, const QString& name)>& change);
+    template <class T>
+    void newType(const TypePage& page, TypeList<T> list, const std::function<void(Map&, const QString& name)>& add);
+    // True when a type was deleted.
+    template <class T>
+    bool deleteType(const TypePage& page, TypeList<T> list,
+                    const std::function<void(Map&, std::int64_t index)>& remove);
+    template <class T>
+    void sortTypes(const TypePage& page, TypeList<T> list,
+                   const std::function<void(Map&, const fw::Array<std::int64_t>& order)>& sort);
+    static const TypePage kNodePage, kLinkPage, kMarkPage;
+    // The Sort, Delete, New and Apply buttons of a type page, left to right
+    // in a row at `top`, each running its command guarded.
+    struct CommandButton {
+        fw::PushButton** button;
+        const char* name;
+        const char* caption;
+        const char* help;
+        void (MapStylesDialog::*command)();
+    };
+    void addTypeCommands(QWidget* page, int top, const CommandButton (&buttons)[4]);
+
     // A command: an exception raised in it is shown as an alert.
     void guarded(const std::function<void()>& command);
     // Takes the styles of the net (one undo step) and reloads the pages.

@@ -109,26 +109,12 @@ void MapStylesDialog::CreateLinkPage(QWidget* page) {
     array(tail, TailDBut, "TailD", 23, "Select tail decoration style", twoRows(339, 331, 347));
     LinkTail = swatch(tail, "LinkTail", "tail", 329);
 
-    const struct {
-        fw::PushButton** button;
-        const char* name;
-        const char* caption;
-        const char* help;
-        int left;
-        void (MapStylesDialog::*command)();
-    } buttons[] = {
-        {&SortLinks, "SortLinks", "Sort", "Sort the line types", 8, &MapStylesDialog::DoSortLinks},
-        {&DeleteLinks, "DeleteLinks", "Delete", "Delete a line type", 82, &MapStylesDialog::DoDeleteLinks},
-        {&NewLinks, "NewLinks", "New", "Create a new line type", 156, &MapStylesDialog::DoNewLinks},
-        {&ApplyLink, "ApplyLink", "Apply", "Update line type and existing lines", 230, &MapStylesDialog::DoApplyLinks},
-    };
-    for (const auto& b : buttons) {
-        *b.button = add<fw::PushButton>(page, QString::fromLatin1(b.name), b.left, 378, 63, 20);
-        (*b.button)->setCaption(QString::fromLatin1(b.caption));
-        (*b.button)->setHelpTag(QString::fromLatin1(b.help));
-        const auto command = b.command;
-        (*b.button)->Action.bind([this, command] { guarded([this, command] { (this->*command)(); }); });
-    }
+    addTypeCommands(page, 378, {
+        {&SortLinks, "SortLinks", "Sort", "Sort the line types", &MapStylesDialog::DoSortLinks},
+        {&DeleteLinks, "DeleteLinks", "Delete", "Delete a line type", &MapStylesDialog::DoDeleteLinks},
+        {&NewLinks, "NewLinks", "New", "Create a new line type", &MapStylesDialog::DoNewLinks},
+        {&ApplyLink, "ApplyLink", "Apply", "Update line type and existing lines", &MapStylesDialog::DoApplyLinks},
+    });
 }
 
 void MapStylesDialog::SetupLinks(std::int64_t index, bool refill) {
@@ -164,67 +150,29 @@ void MapStylesDialog::LinksCombo_Action() {
 }
 
 void MapStylesDialog::DoApplyLinks() {
-    Map* m = editableNet();
-    if (!m || !comboCurrent(*LinksCombo, m->LinkStyles))
-        return;
-    const std::int64_t i = LinksCombo->GetIndex();
-    const QString name = LinksCombo->GetText();
-    if (findNamed(m->LinkStyles, name, i) >= 0)
-        return Alert(QStringLiteral("Duplicate Link Type Name"),
-                     QStringLiteral("A link type with the name you have specified already exists"));
-    canvas_->UndoSave(QStringLiteral("Apply Link Type"));
-    MasterBut->LS->name = name;
-    m->LinkStyles[i]->Constructor(*MasterBut->LS);
-    SetupLinks(i, true);
-    updateStyleInfo();
+    applyType<LinkStyle>(kLinkPage, &Map::LinkStyles, [this](Map& m, std::int64_t index, const QString& name) {
+        MasterBut->LS->name = name;
+        m.LinkStyles[index]->Constructor(*MasterBut->LS);
+    });
 }
 
 void MapStylesDialog::DoNewLinks() {
-    Map* m = editableNet();
-    if (!m)
-        return;
-    const QString name = LinksCombo->GetText();
-    if (findNamed(m->LinkStyles, name) >= 0)
-        return Alert(QStringLiteral("Duplicate Link Type Name"), QStringLiteral("Link types must have different names"));
-    if (m->LinkStyles.count() >= Map::kMaxTypes)
-        return Alert(QStringLiteral("Cannot Add Link Type"), QStringLiteral("A net holds at most 256 link types"));
-    canvas_->UndoSave(QStringLiteral("New Link Type"));
-    MasterBut->LS->name = name;
-    auto type = LinkStyle::Make();
-    type->Constructor(*MasterBut->LS);
-    m->AddLinkStyle(type);
-    SetupLinks(m->LinkStyles.ubound(), true);
-    updateStyleInfo();
+    newType<LinkStyle>(kLinkPage, &Map::LinkStyles, [this](Map& m, const QString& name) {
+        MasterBut->LS->name = name;
+        auto type = LinkStyle::Make();
+        type->Constructor(*MasterBut->LS);
+        m.AddLinkStyle(type);
+    });
 }
 
 void MapStylesDialog::DoDeleteLinks() {
-    Map* m = editableNet();
-    if (!m || !comboCurrent(*LinksCombo, m->LinkStyles))
-        return;
-    const std::int64_t i = LinksCombo->GetIndex();
-    const std::int64_t c = LinksCombo->GetCount();
-    if (c <= 1)
-        return Alert(QStringLiteral("Cannot Delete Last Link Type"),
-                     QStringLiteral("There must always be at least one link type specified"));
-    canvas_->UndoSave(QStringLiteral("Delete Link Type"));
-    m->DeleteLinkStyle(i, false);
-    SetupLinks(std::min(i, c - 2), true);
-    updateStyleInfo();
+    deleteType<LinkStyle>(kLinkPage, &Map::LinkStyles,
+                          [](Map& m, std::int64_t index) { m.DeleteLinkStyle(index, false); });
 }
 
 void MapStylesDialog::DoSortLinks() {
-    Map* m = editableNet();
-    if (!m || !comboCurrent(*LinksCombo, m->LinkStyles))
-        return;
-    SortDialog sort(MenuCombo::Named(m->LinkStyles), QStringLiteral("Sort Link Types"), this);
-    if (!sort.Sorted() || !canvas_ || net() != m)
-        return;
-    canvas_->UndoSave(QStringLiteral("Sort Link Types"));
-    const fw::Array<std::int64_t> order = sort.GetSort();
-    const std::int64_t i = order[LinksCombo->GetIndex()];
-    m->SortLinkTypes(order);
-    SetupLinks(i, true);
-    updateStyleInfo();
+    sortTypes<LinkStyle>(kLinkPage, &Map::LinkStyles,
+                         [](Map& m, const fw::Array<std::int64_t>& order) { m.SortLinkTypes(order); });
 }
 
 } // namespace tv

@@ -36,27 +36,13 @@ void MapStylesDialog::CreateMarkPage(QWidget* page) {
     label("StaticText111", "Fill", 157);
     MarkF = swatch("MarkF", "fill colour", 202);
 
-    const struct {
-        fw::PushButton** button;
-        const char* name;
-        const char* caption;
-        const char* help;
-        int left;
-        void (MapStylesDialog::*command)();
-    } buttons[] = {
-        {&SortMarks, "SortMarks", "Sort", "Sort the state types", 8, &MapStylesDialog::DoSortMarks},
-        {&DeleteMarks, "DeleteMarks", "Delete", "Delete state color scheme", 82, &MapStylesDialog::DoDeleteMarks},
-        {&NewMarks, "NewMarks", "New", "Create a new state color scheme", 156, &MapStylesDialog::DoNewMarks},
-        {&ApplyMark, "ApplyMark", "Apply", "Update state colour scheme and existing states", 230,
+    addTypeCommands(page, 113, {
+        {&SortMarks, "SortMarks", "Sort", "Sort the state types", &MapStylesDialog::DoSortMarks},
+        {&DeleteMarks, "DeleteMarks", "Delete", "Delete state color scheme", &MapStylesDialog::DoDeleteMarks},
+        {&NewMarks, "NewMarks", "New", "Create a new state color scheme", &MapStylesDialog::DoNewMarks},
+        {&ApplyMark, "ApplyMark", "Apply", "Update state colour scheme and existing states",
          &MapStylesDialog::DoApplyMarks},
-    };
-    for (const auto& b : buttons) {
-        *b.button = add<fw::PushButton>(page, QString::fromLatin1(b.name), b.left, 113, 63, 20);
-        (*b.button)->setCaption(QString::fromLatin1(b.caption));
-        (*b.button)->setHelpTag(QString::fromLatin1(b.help));
-        const auto command = b.command;
-        (*b.button)->Action.bind([this, command] { guarded([this, command] { (this->*command)(); }); });
-    }
+    });
 }
 
 void MapStylesDialog::SetupMarks(std::int64_t row, bool refill) {
@@ -76,65 +62,25 @@ void MapStylesDialog::SetupMarks(std::int64_t row, bool refill) {
 void MapStylesDialog::MarksCombo_Action() { SetupMarks(MarksCombo->listIndex(), false); }
 
 void MapStylesDialog::DoApplyMarks() {
-    Map* m = editableNet();
-    if (!m || !comboCurrent(*MarksCombo, m->MarkStyles) || m->MarkStyles.isEmpty())
-        return;
-    const std::int64_t row = MarksCombo->GetIndex();
-    const QString name = MarksCombo->GetText();
-    if (findNamed(m->MarkStyles, name, row) >= 0)
-        return Alert(QStringLiteral("Duplicate Mark Type Name"),
-                     QStringLiteral("A mark type with the name you have specified already exists"));
-    canvas_->UndoSave(QStringLiteral("Apply Mark Type"));
-    m->MarkStyles[row]->Constructor(name, MarkC->GetColor(), MarkF->GetColor());
-    SetupMarks(row, true);
-    updateStyleInfo();
+    applyType<MarkStyle>(kMarkPage, &Map::MarkStyles, [this](Map& m, std::int64_t row, const QString& name) {
+        m.MarkStyles[row]->Constructor(name, MarkC->GetColor(), MarkF->GetColor());
+    });
 }
 
 void MapStylesDialog::DoNewMarks() {
-    Map* m = editableNet();
-    if (!m)
-        return;
-    const QString name = MarksCombo->GetText();
-    if (findNamed(m->MarkStyles, name) >= 0)
-        return Alert(QStringLiteral("New State Type Name Already In use"),
-                     QStringLiteral("State types must have different names"));
-    if (m->MarkStyles.count() >= Map::kMaxTypes)
-        return Alert(QStringLiteral("Cannot Add State Type"), QStringLiteral("A net holds at most 256 state types"));
-    canvas_->UndoSave(QStringLiteral("New State Type"));
-    m->AddMarkStyle(name, MarkC->GetColor(), MarkF->GetColor());
-    SetupMarks(m->MarkStyles.ubound(), true);
-    updateStyleInfo();
+    newType<MarkStyle>(kMarkPage, &Map::MarkStyles, [this](Map& m, const QString& name) {
+        m.AddMarkStyle(name, MarkC->GetColor(), MarkF->GetColor());
+    });
 }
 
 void MapStylesDialog::DoDeleteMarks() {
-    Map* m = editableNet();
-    if (!m)
-        return;
-    const std::int64_t count = MarksCombo->GetCount();
-    if (count <= 1 && count == std::min<std::int64_t>(m->MarkStyles.count(), MenuCombo::kLastRow + 1))
-        return Alert(QStringLiteral("Cannot Delete Last State Type"),
-                     QStringLiteral("There must always be at least one state type specified"));
-    if (!comboCurrent(*MarksCombo, m->MarkStyles))
-        return;
-    canvas_->UndoSave(QStringLiteral("Delete State Type"));
-    m->DeleteMarkColor(MarksCombo->GetIndex(), false);
-    SetupMarks(0, true);
-    updateStyleInfo();
+    deleteType<MarkStyle>(kMarkPage, &Map::MarkStyles,
+                          [](Map& m, std::int64_t row) { m.DeleteMarkColor(row, false); });
 }
 
 void MapStylesDialog::DoSortMarks() {
-    Map* m = editableNet();
-    if (!m || !comboCurrent(*MarksCombo, m->MarkStyles))
-        return;
-    SortDialog sort(MenuCombo::Named(m->MarkStyles), QStringLiteral("Sort Mark Types"), this);
-    if (!sort.Sorted() || !canvas_ || net() != m)
-        return;
-    canvas_->UndoSave(QStringLiteral("Sort State Types"));
-    const fw::Array<std::int64_t> order = sort.GetSort();
-    const std::int64_t newRow = order[MarksCombo->GetIndex()];
-    m->SortMarkTypes(order);
-    SetupMarks(newRow, true);
-    updateStyleInfo();
+    sortTypes<MarkStyle>(kMarkPage, &Map::MarkStyles,
+                         [](Map& m, const fw::Array<std::int64_t>& order) { m.SortMarkTypes(order); });
 }
 
 } // namespace tv

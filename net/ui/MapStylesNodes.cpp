@@ -145,27 +145,12 @@ void MapStylesDialog::CreateNodePage(QWidget* page) {
     FillC = swatch(fillBox->qt(), "FillC", "fill", 268, 320);
     ChkFill = check(page, "ChkFill", "", "Show fill", 180, 299, 18, 18);
 
-    const struct {
-        fw::PushButton** button;
-        const char* name;
-        const char* caption;
-        const char* help;
-        int left;
-        void (MapStylesDialog::*command)();
-    } buttons[] = {
-        {&SortNodes, "SortNodes", "Sort", "Sort the node types", 8, &MapStylesDialog::DoSortNodes},
-        {&DeleteNodes, "DeleteNodes", "Delete", "Delete a node type", 82, &MapStylesDialog::DoDeleteStyles},
-        {&NewNodes, "NewNodes", "New", "Create a new node type", 156, &MapStylesDialog::DoNewStyles},
-        {&ApplyNode, "ApplyNode", "Apply", "Update node type and existing nodes", 230,
-         &MapStylesDialog::DoApplyStyles},
-    };
-    for (const auto& b : buttons) {
-        *b.button = add<fw::PushButton>(page, QString::fromLatin1(b.name), b.left, 352, 63, 20);
-        (*b.button)->setCaption(QString::fromLatin1(b.caption));
-        tip(*b.button, b.help);
-        const auto command = b.command;
-        (*b.button)->Action.bind([this, command] { guarded([this, command] { (this->*command)(); }); });
-    }
+    addTypeCommands(page, 352, {
+        {&SortNodes, "SortNodes", "Sort", "Sort the node types", &MapStylesDialog::DoSortNodes},
+        {&DeleteNodes, "DeleteNodes", "Delete", "Delete a node type", &MapStylesDialog::DoDeleteStyles},
+        {&NewNodes, "NewNodes", "New", "Create a new node type", &MapStylesDialog::DoNewStyles},
+        {&ApplyNode, "ApplyNode", "Apply", "Update node type and existing nodes", &MapStylesDialog::DoApplyStyles},
+    });
 }
 
 // --- the page --------------------------------------------------------------------
@@ -304,75 +289,35 @@ NodeValues readNodePage(const MapStylesDialog& d, int fontRowLoaded, const QStri
 } // namespace
 
 void MapStylesDialog::DoApplyStyles() {
-    Map* m = editableNet();
-    if (!m || !comboCurrent(*NodesCombo, m->Styles))
-        return;
-    const std::int64_t index = NodesCombo->GetIndex();
-    const QString name = NodesCombo->GetText();
-    if (findNamed(m->Styles, name, index) >= 0)
-        return Alert(QStringLiteral("Duplicate Node Type Name"),
-                     QStringLiteral("A node type with the name you have specified already exists"));
-    canvas_->UndoSave(QStringLiteral("Apply Node Type"));
-    const NodeValues v = readNodePage(*this, fontRowLoaded_, fontLoaded_);
-    Style& type = *m->Styles[index];
-    type.Constructor(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill, v.pensize, v.head,
-                     v.marginh, v.marginv, v.margini, v.ext);
-    if (v.font == fontLoaded_)
-        type.font = fontLoaded_;
-    canvas_->StyleChange(index);
-    SetupNodes(index, true);
-    updateStyleInfo();
+    applyType<Style>(kNodePage, &Map::Styles, [this](Map& m, std::int64_t index, const QString&) {
+        const NodeValues v = readNodePage(*this, fontRowLoaded_, fontLoaded_);
+        Style& type = *m.Styles[index];
+        type.Constructor(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill, v.pensize,
+                         v.head, v.marginh, v.marginv, v.margini, v.ext);
+        if (v.font == fontLoaded_)
+            type.font = fontLoaded_;
+        canvas_->StyleChange(index);
+    });
 }
 
 void MapStylesDialog::DoNewStyles() {
-    Map* m = editableNet();
-    if (!m)
-        return;
-    const QString name = NodesCombo->GetText();
-    if (findNamed(m->Styles, name) >= 0)
-        return Alert(QStringLiteral("New node type name already in use"),
-                     QStringLiteral("Node types must have different names"));
-    if (m->Styles.count() >= Map::kMaxTypes)
-        return Alert(QStringLiteral("Cannot Add Node Type"), QStringLiteral("A net holds at most 256 node types"));
-    canvas_->UndoSave(QStringLiteral("New Node Type"));
-    const NodeValues v = readNodePage(*this, fontRowLoaded_, fontLoaded_);
-    m->AddStyle(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill, v.pensize, v.head,
-                v.marginh, v.marginv, v.margini, v.ext);
-    if (v.font == fontLoaded_)
-        m->Styles.last()->font = fontLoaded_;
-    SetupNodes(m->Styles.ubound(), true);
-    updateStyleInfo();
+    newType<Style>(kNodePage, &Map::Styles, [this](Map& m, const QString&) {
+        const NodeValues v = readNodePage(*this, fontRowLoaded_, fontLoaded_);
+        m.AddStyle(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill, v.pensize, v.head,
+                   v.marginh, v.marginv, v.margini, v.ext);
+        if (v.font == fontLoaded_)
+            m.Styles.last()->font = fontLoaded_;
+    });
 }
 
 void MapStylesDialog::DoDeleteStyles() {
-    Map* m = editableNet();
-    if (!m || !comboCurrent(*NodesCombo, m->Styles))
-        return;
-    const std::int64_t count = NodesCombo->GetCount();
-    if (count - 1 <= 0)
-        return Alert(QStringLiteral("Cannot Delete Last Node Type"),
-                     QStringLiteral("There must always be at least one node type specified"));
-    canvas_->UndoSave(QStringLiteral("Delete Node Type"));
-    const std::int64_t index = NodesCombo->GetIndex();
-    m->DeleteStyle(index, true);
-    SetupNodes(std::min(index, count - 2), true);
-    updateStyleInfo();
-    canvas_->refresh();
+    if (deleteType<Style>(kNodePage, &Map::Styles, [](Map& m, std::int64_t index) { m.DeleteStyle(index, true); }))
+        canvas_->refresh();
 }
 
 void MapStylesDialog::DoSortNodes() {
-    Map* m = editableNet();
-    if (!m || !comboCurrent(*NodesCombo, m->Styles))
-        return;
-    SortDialog sort(MenuCombo::Named(m->Styles), QStringLiteral("Sort Node Types"), this);
-    if (!sort.Sorted() || !canvas_ || net() != m)
-        return;
-    canvas_->UndoSave(QStringLiteral("Sort Node Types"));
-    const fw::Array<std::int64_t> order = sort.GetSort();
-    const std::int64_t selected = order[NodesCombo->GetIndex()];
-    m->SortNodeTypes(order);
-    SetupNodes(selected, true);
-    updateStyleInfo();
+    sortTypes<Style>(kNodePage, &Map::Styles,
+                     [](Map& m, const fw::Array<std::int64_t>& order) { m.SortNodeTypes(order); });
 }
 
 } // namespace tv

@@ -91,6 +91,42 @@ TEST(Graphics, ShapesProbedByPixel) {
     }
 }
 
+TEST(Graphics, LinesLeftOutsideTheImageOrTheClipChangeNoPixel) {
+    // Lines at and just beyond every edge, through a corner, across, and far
+    // away: drawn together they leave the pixels one by one leaves.
+    const QList<double> lines = {-1, 5, 30, 5,  5, -1, 5, 30,  -2, -2, -2, 30,  60, 0, 60, 39,  61, 0, 61, 39,
+                                 0, 40, 59, 40,  0, 41, 59, 41,  -30, 20, 20, -30,  -100, 20, 200, 20,
+                                 -50, -50, 120, 90,  200, 200, 300, 300,  -80, -5, -3, -5};
+    const struct {
+        const char* name;
+        double dx, dy;
+        QRect clip;
+    } cases[] = {
+        {"whole image", 0, 0, QRect()},
+        {"moved", -15, 7, QRect()},
+        {"clipped", 0, 0, QRect(10, 8, 20, 15)},
+        {"moved and clipped", 12, -6, QRect(-5, 4, 30, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](bool together) {
+            QImage img = canvas();
+            fw::Graphics g(&img);
+            g.setForeColor(QColor(200, 0, 0));
+            g.painter().translate(c.dx, c.dy);
+            if (!c.clip.isNull())
+                g.painter().setClipRect(c.clip);
+            if (together)
+                g.drawLines(lines);
+            else
+                for (qsizetype i = 0; i + 3 < lines.size(); i += 4)
+                    g.drawLine(lines[i], lines[i + 1], lines[i + 2], lines[i + 3]);
+            return img;
+        };
+        EXPECT_EQ(draw(true), draw(false));
+    }
+}
+
 TEST(Graphics, TextMetricsFollowPointsAndBaseline) {
     QImage img = canvas(200, 60);
     fw::Graphics g(&img);

@@ -63,11 +63,22 @@ TEST_F(NetText, NodeRecordsWriteTheirFieldsAndMarkInHex) {
         {"mark in hex", 0, 66051, 30, QString(), QString(), QStringLiteral("0\t10203\t10\t20\t80\t30\t\t\n")},
         {"line ends and tabs escaped", 1, 0, 60, QStringLiteral("x\ry"), QStringLiteral("n\to"),
          QStringLiteral("1\t0\t10\t20\t80\t60\tx\uFFFDy\tn o\n")},
+        {"every mark bit", 2, 0xFFFFFFFFu, 30, QStringLiteral("b"), QString(),
+         QStringLiteral("2\tFFFFFFFF\t10\t20\t80\t30\tb\t\n")},
+        {"a line end in the note alone", 0, 255, 30, QStringLiteral("a"), QStringLiteral("p\rq"),
+         QStringLiteral("0\tFF\t10\t20\t80\t30\ta\tp\uFFFDq\n")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         auto n = net->AddNode(row.type, 10, 20, 80, row.height, row.label, row.note, row.mark, false);
         EXPECT_EQ(n->Encode(0, 0), row.want);
+        // The writer's form appends the same record to what it is given.
+        QString into = QStringLiteral("before\n");
+        n->EncodeTo(into, 0, 0);
+        EXPECT_EQ(into, QStringLiteral("before\n") + row.want);
+        EXPECT_TRUE(n->Encode(-100, -50).startsWith(QStringLiteral("%1\t%2\t-90\t-30\t80\t")
+                                                         .arg(row.type)
+                                                         .arg(QString::number(row.mark, 16).toUpper())));
         auto back = Node::FromLine(net, row.want.chopped(1), T);
         EXPECT_EQ(back->type, row.type);
         EXPECT_EQ(back->mark, row.mark);

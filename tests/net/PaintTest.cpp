@@ -353,6 +353,29 @@ TEST_F(LinkPainting, LinksWhollyOutsideThePaintedAreaAreNotDrawn) {
     }
 }
 
+TEST_F(LinkPainting, ARepaintOfPartOfTheAreaDrawsOnlyTheLinksThatMeetThatPart) {
+    struct Row {
+        const char* name;
+        std::int64_t x1, y1, x2, y2;
+        bool drawn;
+    };
+    // The area is 400 × 300; the part repainted is 100 × 50 at (200, 100).
+    const Row rows[] = {
+        {"across the part", 150, 120, 350, 130, true},
+        {"in the area, left of the part", 0, 120, 130, 130, false},
+        {"in the area, below the part", 200, 220, 300, 290, false},
+        {"below the part, its head reaching in", 250, 300, 250, 212, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        net->Links.clear();
+        link(row.x1, row.y1, row.x2, row.y2, 1, -1);
+        RecordingGraphics g;
+        net->PaintLinks(g, false, 400, 300, 0, 0, QRect(200, 100, 100, 50));
+        EXPECT_EQ(g.only("line").size(), row.drawn ? 1 : 0);
+    }
+}
+
 TEST_F(LinkPainting, ALinkOfLengthZeroPaintsFinitely) {
     // Dashed, with a head, head and centre decorations and a tail spacer.
     net->AddLinkStyle(QStringLiteral("Busy"), 1, 4, 92, 2, 2, 22, fw::Color(), fw::Color(), fw::Color(), fw::Color());
@@ -418,6 +441,33 @@ TEST_F(Painting, NodesWhollyOutsideThePaintedAreaAreNotDrawn) {
         n->yBody = 9;
         RecordingGraphics g;
         net->PaintMap(g, 0, 200, 100, 0, 0);
+        EXPECT_EQ(g.calls.size() > 1, row.drawn) << g.calls.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+TEST_F(Painting, ARepaintOfPartOfTheAreaDrawsOnlyWhatMeetsThatPart) {
+    struct Row {
+        const char* name;
+        std::int64_t l, t;
+        QRect exposed;
+        bool drawn;
+    };
+    // The area is 200 × 100; a 20 × 10 node, nothing reaching beyond its frames.
+    const Row rows[] = {
+        {"no part named: the whole area", 20, 70, QRect(), true},
+        {"inside the part", 150, 20, QRect(100, 0, 100, 50), true},
+        {"in the area, away from the part", 20, 70, QRect(100, 0, 100, 50), false},
+        {"beside the part, its frames reaching in", 75, 20, QRect(100, 0, 100, 50), true},
+        {"a part beyond the area", 20, 70, QRect(300, 300, 10, 10), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        net->Nodes.clear();
+        auto n = node(row.l, row.t, 20, 10);
+        n->num.clear();
+        n->wid.clear();
+        RecordingGraphics g;
+        net->PaintMap(g, 0, 200, 100, 0, 0, row.exposed);
         EXPECT_EQ(g.calls.size() > 1, row.drawn) << g.calls.join(QStringLiteral(" | ")).toStdString();
     }
 }
