@@ -507,7 +507,10 @@ public:
     // The net as a vector picture in net units, in drawing order: the
     // background rectangle when the background is on, the leading back nodes,
     // the links from linkbase, their label nodes, the other nodes. Map::gBW
-    // holds the net's BW while it is built.
+    // holds the net's BW while it is built. A net of more units than
+    // MapExport::kMaxVectorArea, or one that would draw more shapes than
+    // MapExport::kMaxVectorShapes, raises NetException (before its shapes
+    // are made, or as soon as they are too many).
     std::shared_ptr<fw::Group2D> O2D();
 
     // --- picture files (MapPictureFiles.cpp) ------------------------------------------------

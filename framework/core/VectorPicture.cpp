@@ -318,6 +318,11 @@ void placeObject(Object2D& shape, double x, double y, double scale, double rotat
     shape.rotation = rotation;
 }
 
+void Group2D::setX(double to) { placeObject(*this, to, y, scale, rotation); }
+void Group2D::setY(double to) { placeObject(*this, x, to, scale, rotation); }
+void Group2D::setRotation(double to) { placeObject(*this, x, y, scale, to); }
+void Group2D::setScale(double to) { placeObject(*this, x, y, to, rotation); }
+
 QRectF objectBounds(const Object2D& picture) {
     double l = 0, t = 0, r = 0, b = 0;
     if (!objectBox(picture, l, t, r, b))
