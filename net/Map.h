@@ -523,8 +523,8 @@ public:
     bool SaveSVG(const fw::FolderItem& file, bool selectionOnly, const QString& name);
     bool SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name);
     // The same as a picture of the kind "PNG" or "JPEG" drawn at the scale
-    // ("Tavro png Image" or "Tavro jpg Image", the name with ".png" or
-    // ".jpg"); IOException too for a net that gives no picture (no nodes, or
+    // (0, below 0 or not finite: at 1) ("Tavro png Image" or "Tavro jpg
+    // Image", the name with ".png" or ".jpg"); IOException too for a net that gives no picture (no nodes, or
     // too large to hold).
     bool SaveImage(const fw::FolderItem& file, bool selectionOnly, const QString& name, double scale,
                    const QString& kind);

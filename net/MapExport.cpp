@@ -60,26 +60,25 @@ std::optional<fw::Picture> O2DPicture(Map& net, bool selectedOnly, double scale)
     return picture;
 }
 
-QImage MakePicture(Map& net, bool selectedOnly, double scale) {
+std::optional<fw::Picture> MakePicture(Map& net, bool selectedOnly, double scale) {
     const bool selection = selectedOnly && net.AnySelected();
-    if (!(scale > 0) || !std::isfinite(scale))
+    if (scale == 0 || !std::isfinite(scale))
         scale = 1;
     // Other scales go through the net's vector picture.
-    if (scale != 1) {
-        const std::optional<fw::Picture> picture = O2DPicture(net, selection, scale);
-        return picture ? picture->image() : QImage();
-    }
+    if (scale != 1)
+        return O2DPicture(net, selection, scale);
     cRect box;
     net.SurroundRect(&box, selection);
     const double w = double(box.width), h = double(box.height);
     if (!(w >= 1 && h >= 1) || w * h > double(kMaxPicturePixels))
-        return QImage();
+        return std::nullopt;
     QImage picture(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     fw::Graphics g(&painter, int(box.width), int(box.height));
     net.PaintMap(g, selection ? 2 : 1, box.width, box.height, box.left, box.top);
-    return picture;
+    painter.end();
+    return fw::Picture(picture);
 }
 
 namespace {
@@ -154,7 +153,8 @@ QByteArray MakeImageStr(Map& net, const QString& kind, double scale, bool select
     const bool selection = selectedOnly && net.AnySelected();
     cRect box;
     net.SurroundRect(&box, selection);
-    return encoded(MakePicture(net, selectedOnly, FittingScale(box.width, box.height, scale)), png ? "PNG" : "JPG");
+    const std::optional<fw::Picture> picture = MakePicture(net, selectedOnly, FittingScale(box.width, box.height, scale));
+    return picture ? encoded(picture->image(), png ? "PNG" : "JPG") : QByteArray();
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A net as a picture and as an HTML image map.
 //
-//   QImage shot = tv::MapExport::MakePicture(*net, true, 2.0);   // the selection at twice the size
+//   auto shot = tv::MapExport::MakePicture(*net, true, 2.0);   // the selection at twice the size
 //   tv::MapExport::MakeWebMap(*net, stream, "Plan", 0);     // the map's lines
 #include <cstdint>
 #include <optional>
@@ -31,12 +31,12 @@ constexpr std::int64_t kMaxVectorArea = 64 * kMaxPicturePixels;
 constexpr std::int64_t kMaxVectorShapes = 1000000;
 
 // A picture of the net (of the selected nodes when asked and any is
-// selected) at the scale, white where nothing is drawn: the surrounding
-// rectangle of the nodes (8 × 8 for none) times the scale, truncated to
-// whole pixels (101 × 1.5 gives 151). A scale of 0, below 0 or not a number
-// draws at 1. A null picture when it would hold more than kMaxPicturePixels
-// (checked before anything is allocated).
-QImage MakePicture(Map& net, bool selectedOnly, double scale);
+// selected) at the scale: at exactly 1 painted, white where nothing is
+// drawn, the surrounding rectangle of the nodes (8 × 8 for none); at any
+// other scale O2DPicture (a vector picture for a scale below 0). A scale of
+// 0, infinite or not a number draws at 1. Nothing when it would hold more than
+// kMaxPicturePixels (checked before anything is allocated).
+std::optional<fw::Picture> MakePicture(Map& net, bool selectedOnly, double scale);
 
 // The net (the selection when asked and any is selected) through its vector
 // picture at the scale's absolute value: the net's Group2D scaled and moved

@@ -2,7 +2,9 @@
 #include "NetKit.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 
+#include "framework/core/FolderItem.h"
 #include "framework/core/VectorPicture.h"
 #include "net/MapExport.h"
 #include "net/NetException.h"
@@ -14,6 +16,11 @@ using namespace tv;
 using nettest::NetTest;
 
 class NetExport : public NetTest {};
+
+// A picture's size; none for no picture.
+QSize sizeOf(const std::optional<fw::Picture>& picture) {
+    return picture ? QSize(picture->width(), picture->height()) : QSize();
+}
 
 // A stream that keeps what is flushed.
 class KeptStream : public OStream {
@@ -63,23 +70,23 @@ TEST_F(NetExport, APictureOfTheSelectionOrTheWholeNetAtItsScale) {
     const auto b = net->AddNode(0, 100, 50, 40, 20, QStringLiteral("b"), QString(), 0, false);
     cRect whole;
     net->SurroundRect(&whole, false);
-    const QImage all = MapExport::MakePicture(*net, true, 1.0);   // nothing selected: all
-    EXPECT_EQ(all.size(), QSize(int(whole.width), int(whole.height)));
+    const auto all = MapExport::MakePicture(*net, true, 1.0);   // nothing selected: all
+    EXPECT_EQ(sizeOf(all), QSize(int(whole.width), int(whole.height)));
     b->sel = 1;
-    const QImage one = MapExport::MakePicture(*net, true, 2.0);
-    EXPECT_EQ(one.size(), QSize(int(b->width + 8) * 2, int(b->height + 8) * 2));
+    const auto one = MapExport::MakePicture(*net, true, 2.0);
+    EXPECT_EQ(sizeOf(one), QSize(int(b->width + 8) * 2, int(b->height + 8) * 2));
     // Nothing to draw: the surrounding rectangle alone; too much to hold: no picture.
-    EXPECT_EQ(MapExport::MakePicture(*Map::New(), false, 1.0).size(), QSize(8, 8));
-    EXPECT_EQ(MapExport::MakePicture(*Map::New(), false, 0.0).size(), QSize(8, 8)) << "no scale draws at 1";
+    EXPECT_EQ(sizeOf(MapExport::MakePicture(*Map::New(), false, 1.0)), QSize(8, 8));
+    EXPECT_EQ(sizeOf(MapExport::MakePicture(*Map::New(), false, 0.0)), QSize(8, 8)) << "no scale draws at 1";
     net->AddNode(0, 4000000, 4000000, 40, 20, QStringLiteral("far"), QString(), 0, false);
-    EXPECT_TRUE(MapExport::MakePicture(*net, false, 1.0).isNull());
+    EXPECT_FALSE(MapExport::MakePicture(*net, false, 1.0));
 }
 
 TEST_F(NetExport, PictureSizesAreTruncatedToWholePixels) {
     const auto net = boxNet();
     box(net, 0, 0, 93, 20);   // surrounded: 101 × 28
-    EXPECT_EQ(MapExport::MakePicture(*net, false, 1.5).size(), QSize(151, 42));
-    EXPECT_EQ(MapExport::MakePicture(*net, false, 2.0).size(), QSize(202, 56));
+    EXPECT_EQ(sizeOf(MapExport::MakePicture(*net, false, 1.5)), QSize(151, 42));
+    EXPECT_EQ(sizeOf(MapExport::MakePicture(*net, false, 2.0)), QSize(202, 56));
     const QByteArray png = MapExport::MakeImageStr(*net, QStringLiteral("png"), 1e300, false);
     ASSERT_TRUE(png.startsWith("\x89PNG"));
     // The size from the PNG header: width and height, big-endian, at 16 and 20.
@@ -137,8 +144,17 @@ TEST_F(NetExport, OtherScalesScaleTheNetsGroupAndANegativeOneKeepsItsShapes) {
 
     for (const double none : {0.0, std::nan("")})
         EXPECT_FALSE(MapExport::O2DPicture(*net, false, none)) << none;
-    // The raster route still draws a scale below 0 at 1.
-    EXPECT_EQ(MapExport::MakePicture(*net, false, -2).size(), QSize(101, 28));
+    // A picture at a scale below 0 is the vector picture.
+    const auto made = MapExport::MakePicture(*net, false, -2);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->depth(), 0);
+    EXPECT_EQ(sizeOf(made), QSize(202, 56));
+    // A picture file holds pixels: there a scale below 0 draws at 1.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("net.png"));
+    ASSERT_TRUE(net->SaveImage(fw::FolderItem::fromNativePath(path), false, QStringLiteral("net"), -2,
+                               QStringLiteral("PNG")));
+    EXPECT_EQ(QImage(path).size(), QSize(101, 28));
 }
 
 TEST_F(NetExport, ANetTooLargeForAnyPictureIsRefusedInWords) {
@@ -162,7 +178,7 @@ TEST_F(NetExport, ANetTooLargeForAnyPictureIsRefusedInWords) {
         } catch (const NetException& e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("too large to draw"))) << c.what;
         }
-        EXPECT_TRUE(MapExport::MakePicture(*net, false, 0.001).isNull()) << c.what;
+        EXPECT_FALSE(MapExport::MakePicture(*net, false, 0.001)) << c.what;
         EXPECT_TRUE(MapExport::MakeImageStr(*net, QStringLiteral("png"), 0.5, false).isEmpty()) << c.what;
     }
     // A large net that is a drawing keeps all its rings.
