@@ -17,6 +17,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/PushButton.h"
+#include "support/DialogAnswers.h"
 #include "text/LogStream.h"
 #include "tools/vector/O2D.h"
 #include "tools/vector/ui/O2DCanvas.h"
@@ -161,6 +162,20 @@ TEST_F(NetVectorViewer, TheTestPicturesAreBuiltAsListed) {
                 66.111, 1e-3);
     EXPECT_NEAR(y, 8.815, 1e-3);
     EXPECT_EQ(std::dynamic_pointer_cast<fw::Group2D>(O2DCanvas::MakeO2D51())->count(), 18);
+}
+
+TEST_F(NetVectorViewer, DebugEOnANetTooLargeToDrawSaysSoInsteadOfOpening) {
+    // A node type whose pen of 630000 sizes its node to 1.26 million.
+    net->Styles[0]->pensize = 630000;
+    net->AddNode(0, 0, 0, 1260000, 1260000, QString(), QString(), 0, false);
+    net->SurroundRectNormal();
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    EXPECT_FALSE(openViewer());
+    EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
+    EXPECT_EQ(seen.heading, QStringLiteral("The net cannot be shown"));
+    EXPECT_TRUE(seen.description.contains(QStringLiteral("too large to draw"))) << seen.description.toStdString();
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
 TEST_F(NetVectorViewer, PrintCutsThePictureIntoPagesAndFitPutsItOnOne) {
