@@ -2,7 +2,8 @@
 // as raw lines, then builds its vector picture and converts that to SVG, to
 // the text dump and to its box. Every SVG document must parse as XML and
 // hold no number that is not finite; a crash, a hang, a sanitizer report or
-// an escaping exception is a fault.
+// an escaping exception is a fault, except the vector picture's refusal of
+// a net too large to draw.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "framework/core/Xml.h"
 #include "fuzz/FuzzSupport.h"
 #include "net/Map.h"
+#include "net/NetException.h"
 #include "text/cText.h"
 #include "tools/vector/O2DBounds.h"
 #include "tools/vector/O2DRaw.h"
@@ -45,7 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     check(net->ExportStr(QStringLiteral("SVG"), false));
     (void)net->ExportStr(QStringLiteral("RAW"), false);
-    const std::shared_ptr<fw::Group2D> picture = net->O2D();
+    std::shared_ptr<fw::Group2D> picture;
+    try {
+        picture = net->O2D();
+    } catch (const tv::NetException&) {
+        return 0;  // a net too large to draw, refused in words
+    }
     tv::O2DSVG svg(picture);
     check(svg.OutStr());
     tv::O2DRaw dump(picture);

@@ -515,7 +515,10 @@ public:
     // The net as a vector picture in net units, in drawing order: the
     // background rectangle when the background is on, the leading back nodes,
     // the links from linkbase, their label nodes, the other nodes. Map::gBW
-    // holds the net's BW while it is built.
+    // holds the net's BW while it is built. A net of more units than
+    // MapExport::kMaxVectorArea, or one that would draw more shapes than
+    // MapExport::kMaxVectorShapes, raises NetException (before its shapes
+    // are made, or as soon as they are too many).
     std::shared_ptr<fw::Group2D> O2D();
 
     // --- picture files (MapPictureFiles.cpp) ------------------------------------------------
@@ -528,8 +531,8 @@ public:
     bool SaveSVG(const fw::FolderItem& file, bool selectionOnly, const QString& name);
     bool SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name);
     // The same as a picture of the kind "PNG" or "JPEG" drawn at the scale
-    // ("Tavro png Image" or "Tavro jpg Image", the name with ".png" or
-    // ".jpg"); IOException too for a net that gives no picture (no nodes, or
+    // (0, below 0 or not finite: at 1) ("Tavro png Image" or "Tavro jpg
+    // Image", the name with ".png" or ".jpg"); IOException too for a net that gives no picture (no nodes, or
     // too large to hold).
     bool SaveImage(const fw::FolderItem& file, bool selectionOnly, const QString& name, double scale,
                    const QString& kind);

@@ -15,41 +15,70 @@
 #include "net/MapExport.h"
 
 #include "net/Map.h"
+#include "net/NetException.h"
 #include "net/Node.h"
 #include "text/OStream.h"
 #include "text/SvgText.h"
 
 namespace tv::MapExport {
 
-QImage MakePicture(Map& net, bool selectedOnly, double scale) {
+std::optional<fw::Picture> O2DPicture(Map& net, bool selectedOnly, double scale) {
     const bool selection = selectedOnly && net.AnySelected();
-    if (!(scale > 0) || !std::isfinite(scale))
-        scale = 1;
-    // Other scales go through the net's vector picture, drawn from a copy of
-    // the selection when asked.
+    const double s = std::abs(scale);
+    if (!(s > 0) || !std::isfinite(s))
+        return std::nullopt;
     fw::Ref<Map> copy;
-    if (scale != 1 && selection)
+    if (selection)
         copy = net.MakeSelectedMap();
     Map& shown = copy ? *copy : net;
     cRect box;
-    shown.SurroundRect(&box, selection && !copy);
-    const double w = std::trunc(double(box.width) * scale), h = std::trunc(double(box.height) * scale);
+    shown.SurroundRect(&box, false);
+    const double w = std::trunc(double(box.width) * s), h = std::trunc(double(box.height) * s);
     // Checked before anything is allocated: a net spread far apart makes no giant picture.
     if (!(w >= 1 && h >= 1) || w * h > double(kMaxPicturePixels))
-        return QImage();
+        return std::nullopt;
+    std::shared_ptr<fw::Group2D> group;
+    try {
+        group = shown.O2D();
+    } catch (const NetException&) {
+        return std::nullopt;
+    }
+    // The group carries its members: scaled about the net's origin, then
+    // moved so that the surrounding rectangle's corner is the picture's 0, 0.
+    group->setScale(group->scale * s);
+    group->setX(group->x - double(box.left) * s);
+    group->setY(group->y - double(box.top) * s);
+    if (scale < 0) {
+        fw::Picture vector(int(w), int(h), 0);
+        vector.setObjects(group);
+        return vector;
+    }
+    fw::Picture picture(int(w), int(h), 32);
+    QPainter painter(&picture.graphics());
+    painter.setRenderHint(QPainter::Antialiasing);
+    fw::renderObject(painter, *group);
+    return picture;
+}
+
+std::optional<fw::Picture> MakePicture(Map& net, bool selectedOnly, double scale) {
+    const bool selection = selectedOnly && net.AnySelected();
+    if (scale == 0 || !std::isfinite(scale))
+        scale = 1;
+    // Other scales go through the net's vector picture.
+    if (scale != 1)
+        return O2DPicture(net, selection, scale);
+    cRect box;
+    net.SurroundRect(&box, selection);
+    const double w = double(box.width), h = double(box.height);
+    if (!(w >= 1 && h >= 1) || w * h > double(kMaxPicturePixels))
+        return std::nullopt;
     QImage picture(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    painter.scale(scale, scale);
-    if (scale != 1) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(-double(box.left), -double(box.top));
-        fw::renderObject(painter, *shown.O2D());
-        return picture;
-    }
     fw::Graphics g(&painter, int(box.width), int(box.height));
     net.PaintMap(g, selection ? 2 : 1, box.width, box.height, box.left, box.top);
-    return picture;
+    painter.end();
+    return fw::Picture(picture);
 }
 
 namespace {
@@ -124,7 +153,8 @@ QByteArray MakeImageStr(Map& net, const QString& kind, double scale, bool select
     const bool selection = selectedOnly && net.AnySelected();
     cRect box;
     net.SurroundRect(&box, selection);
-    return encoded(MakePicture(net, selectedOnly, FittingScale(box.width, box.height, scale)), png ? "PNG" : "JPG");
+    const std::optional<fw::Picture> picture = MakePicture(net, selectedOnly, FittingScale(box.width, box.height, scale));
+    return picture ? encoded(picture->image(), png ? "PNG" : "JPG") : QByteArray();
 }
 
 namespace {

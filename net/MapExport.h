@@ -1,13 +1,16 @@
 #pragma once
 // A net as a picture and as an HTML image map.
 //
-//   QImage shot = tv::MapExport::MakePicture(*net, true, 2.0);   // the selection at twice the size
+//   auto shot = tv::MapExport::MakePicture(*net, true, 2.0);   // the selection at twice the size
 //   tv::MapExport::MakeWebMap(*net, stream, "Plan", 0);     // the map's lines
 #include <cstdint>
+#include <optional>
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+
+#include "framework/core/Picture.h"
 
 namespace tv {
 class Map;
@@ -19,13 +22,30 @@ namespace tv::MapExport {
 // The largest picture made, in pixels.
 constexpr std::int64_t kMaxPicturePixels = 64 * 1024 * 1024;
 
+// The most a net's vector picture draws. A net spread over more units than
+// kMaxVectorArea is one the largest picture would show at an eighth of its
+// size or less, where its pen rings and dashes (one unit apart, their count
+// from the file) merge into each other; past kMaxVectorShapes shapes it is
+// not a drawing anyone made. Either is refused in words (NetException).
+constexpr std::int64_t kMaxVectorArea = 64 * kMaxPicturePixels;
+constexpr std::int64_t kMaxVectorShapes = 1000000;
+
 // A picture of the net (of the selected nodes when asked and any is
-// selected) at the scale, white where nothing is drawn: the surrounding
-// rectangle of the nodes (8 × 8 for none) times the scale, truncated to
-// whole pixels (101 × 1.5 gives 151). A scale of 0, below 0 or not a number
-// draws at 1. A null picture when it would hold more than kMaxPicturePixels
-// (checked before anything is allocated).
-QImage MakePicture(Map& net, bool selectedOnly, double scale);
+// selected) at the scale: at exactly 1 painted, white where nothing is
+// drawn, the surrounding rectangle of the nodes (8 × 8 for none); at any
+// other scale O2DPicture (a vector picture for a scale below 0). A scale of
+// 0, infinite or not a number draws at 1. Nothing when it would hold more than
+// kMaxPicturePixels (checked before anything is allocated).
+std::optional<fw::Picture> MakePicture(Map& net, bool selectedOnly, double scale);
+
+// The net (the selection when asked and any is selected) through its vector
+// picture at the scale's absolute value: the net's Group2D scaled and moved
+// so that the surrounding rectangle of its nodes, times the scale and
+// truncated, is the picture. A negative scale gives a vector picture
+// (depth 0) holding that group; any other an opaque raster picture drawn
+// from it over white. Nothing for a scale of 0 or not a number, a picture
+// of more than kMaxPicturePixels or a net its vector picture refuses.
+std::optional<fw::Picture> O2DPicture(Map& net, bool selectedOnly, double scale);
 
 // The HTML client-side image map of the net, written through Writeln and
 // ended by Flushln: one area per node that has a note and is not special,

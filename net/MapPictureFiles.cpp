@@ -1,6 +1,7 @@
 // A net as an SVG, PDF, PNG or JPEG file. The net is drawn from new
 // rectangles: its own rectangle and every node stay as they are.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "framework/core/Exceptions.h"
@@ -66,11 +67,13 @@ bool Map::SaveImage(const fw::FolderItem& file, bool selectionOnly, const QStrin
     const QString path = chosenPath(file, jpeg ? QStringLiteral("jpg") : QStringLiteral("png"), name);
     if (path.isEmpty())
         return false;
-    const QImage picture = MapExport::MakePicture(*this, selectionOnly, scale);
-    if (picture.isNull())
+    // A file holds pixels: a scale of 0, below 0 or not a number draws at 1.
+    if (!(scale > 0) || !std::isfinite(scale))
+        scale = 1;
+    const std::optional<fw::Picture> out = MapExport::MakePicture(*this, selectionOnly, scale);
+    if (!out)
         throw fw::IOException(QStringLiteral("The net is too large for a picture at this scale."));
-    const fw::Picture out(picture);
-    fw::FolderItem::fromNativePath(path).writeAll(jpeg ? out.toJPEG() : out.toPNG());
+    fw::FolderItem::fromNativePath(path).writeAll(jpeg ? out->toJPEG() : out->toPNG());
     return true;
 }
 

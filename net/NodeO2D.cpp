@@ -4,6 +4,7 @@
 
 #include "framework/core/VectorPicture.h"
 #include "net/Map.h"
+#include "net/MapExport.h"
 #include "net/MapU.h"
 #include "net/Node.h"
 
@@ -28,6 +29,8 @@ std::shared_ptr<fw::CurveShape> line(double x1, double y1, double x2, double y2,
     c->borderColor = colour.toQColor();
     return c;
 }
+
+bool roomFor(const fw::Group2D& group) { return group.count() <= MapExport::kMaxVectorShapes; }
 
 } // namespace
 
@@ -106,9 +109,10 @@ void Node::O2DShape(fw::Group2D& group, const Style& style, std::int64_t pen, bo
     shape->border = 100;
     shape->borderColor = frameColour.toQColor();
     // Each ring is one pixel inside the last; a pen wider than the node
-    // leaves no room for more, and its width comes from the file.
+    // leaves no room for more, and its width comes from the file. A picture
+    // already past its cap takes no more (the net refuses it).
     std::shared_ptr<fw::RectShape> last = shape;
-    for (std::int64_t i = 2; i <= pen && last->width >= 2 && last->height >= 2; ++i) {
+    for (std::int64_t i = 2; i <= pen && last->width >= 2 && last->height >= 2 && roomFor(group); ++i) {
         auto ring = cloneRect(*last);
         ring->width -= 2;
         ring->height -= 2;
@@ -167,7 +171,7 @@ void Node::O2DEnclosure(fw::Group2D& group, const Style& style, std::int64_t pen
     frame->border = 100;
     frame->borderColor = frameColour.toQColor();
     std::shared_ptr<fw::RectShape> last = frame;
-    for (std::int64_t i = 2; i <= pen && last->width >= 2 && last->height >= 2; ++i) {
+    for (std::int64_t i = 2; i <= pen && last->width >= 2 && last->height >= 2 && roomFor(group); ++i) {
         auto ring = cloneRect(*last);
         ring->width -= 2;
         ring->height -= 2;

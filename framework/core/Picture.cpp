@@ -21,10 +21,14 @@ namespace fw {
 
 namespace {
 
-QImage makeImage(int width, int height, QImage::Format format) {
+void checkSize(int width, int height) {
     if (width < 1 || height < 1)
         throw InvalidArgumentException(
             QStringLiteral("A picture must be at least 1 by 1 pixel (asked for %1 by %2).").arg(width).arg(height));
+}
+
+QImage makeImage(int width, int height, QImage::Format format) {
+    checkSize(width, height);
     // Refused before allocating: 4 bytes a pixel, at most 1 GiB.
     constexpr qint64 maxBytes = qint64(1) << 30;
     QImage image;
@@ -54,10 +58,17 @@ Picture::Picture(int width, int height) : image_(makeImage(width, height, QImage
     image_.fill(Qt::transparent);
 }
 
-Picture::Picture(int width, int height, int depth) : image_(makeImage(width, height, QImage::Format_RGB32)) {
+Picture::Picture(int width, int height, int depth) : depth_(depth) {
+    if (depth == 0) {
+        checkSize(width, height);
+        vectorWidth_ = width;
+        vectorHeight_ = height;
+        return;
+    }
     if (depth != 32)
         throw InvalidArgumentException(
-            QStringLiteral("A raster picture's depth must be 32 (asked for %1).").arg(depth));
+            QStringLiteral("A picture's depth must be 32 or 0 (asked for %1).").arg(depth));
+    image_ = makeImage(width, height, QImage::Format_RGB32);
     image_.fill(Qt::white);
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // A raster picture held in memory, drawable without a display: PNG and JPEG
-// bytes in and out, and a paint device for QPainter.
+// bytes in and out, and a paint device for QPainter. A picture of depth 0
+// holds a vector picture instead of pixels.
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QByteArray>
 #include <QImage>
 
 namespace fw {
+
+class Object2D;
 
 class Picture {
 public:
@@ -21,8 +25,14 @@ public:
     // Takes a copy of the image (Qt shares it until either side draws).
     explicit Picture(const QImage& image);
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return depth_ == 0 ? vectorWidth_ : image_.width(); }
+    int height() const { return depth_ == 0 ? vectorHeight_ : image_.height(); }
+    // 32 for a raster picture, 0 for a vector one.
+    int depth() const { return depth_; }
+
+    // What a vector picture draws (none at first); nothing for a raster one.
+    const std::shared_ptr<Object2D>& objects() const { return objects_; }
+    void setObjects(std::shared_ptr<Object2D> objects) { objects_ = std::move(objects); }
 
     // Decodes PNG or JPEG bytes (the format is recognised from the data).
     // Anything else, or damaged data, raises UnsupportedFormatException.
@@ -61,6 +71,9 @@ public:
 
 private:
     QImage image_;
+    int depth_ = 32;
+    int vectorWidth_ = 0, vectorHeight_ = 0;
+    std::shared_ptr<Object2D> objects_;
 };
 
 } // namespace fw

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -233,7 +234,25 @@ const QFontMetricsF& metricsOf(const StringShape& s) {
     return *found;
 }
 
+void curveBounds(const CurveShape& c, Box& box) {
+    double l, t, r, b;
+    const double h = c.borderWidth * 0.5;
+    curvePoints(c, l, t, r, b);
+    box.widen(l - h, t - h, r + h, b + h);
+}
+
+void rectBounds(const RectShape& o, Box& box) {
+    box.widenShape(o, o.x - o.width / 2, o.y - o.height / 2, o.x + o.width / 2, o.y + o.height / 2);
+}
+
 void boundsOf(const Object2D& o, Box& box) {
+    // The kinds a picture holds by the thousand by their exact type first:
+    // each failed cast below costs a walk of the class tree.
+    const std::type_info& kind = typeid(o);
+    if (kind == typeid(CurveShape))
+        return curveBounds(static_cast<const CurveShape&>(o), box);
+    if (kind == typeid(RectShape))
+        return rectBounds(static_cast<const RectShape&>(o), box);
     double l, t, r, b;
     if (auto g = dynamic_cast<const Group2D*>(&o)) {
         for (const auto& item : g->items)
@@ -248,16 +267,13 @@ void boundsOf(const Object2D& o, Box& box) {
             box.widen(l - h, t - h, r + h, b + h);
         }
     } else if (auto rs = dynamic_cast<const RectShape*>(&o)) {
-        box.widenShape(o, o.x - rs->width / 2, o.y - rs->height / 2, o.x + rs->width / 2,
-                       o.y + rs->height / 2);
+        rectBounds(*rs, box);
     } else if (auto s = dynamic_cast<const StringShape*>(&o)) {
         const QFontMetricsF& fm = metricsOf(*s);
         const double w = fm.horizontalAdvance(s->text), a = fm.ascent();
         box.widenShape(o, o.x - w / 2, o.y - a, o.x + w / 2, o.y - a + fm.height());
     } else if (auto c = dynamic_cast<const CurveShape*>(&o)) {
-        const double h = o.borderWidth * 0.5;
-        curvePoints(*c, l, t, r, b);
-        box.widen(l - h, t - h, r + h, b + h);
+        curveBounds(*c, box);
     }
 }
 
@@ -317,6 +333,11 @@ void placeObject(Object2D& shape, double x, double y, double scale, double rotat
     shape.scale = scale;
     shape.rotation = rotation;
 }
+
+void Group2D::setX(double to) { placeObject(*this, to, y, scale, rotation); }
+void Group2D::setY(double to) { placeObject(*this, x, to, scale, rotation); }
+void Group2D::setRotation(double to) { placeObject(*this, x, y, scale, to); }
+void Group2D::setScale(double to) { placeObject(*this, x, y, to, rotation); }
 
 QRectF objectBounds(const Object2D& picture) {
     double l = 0, t = 0, r = 0, b = 0;

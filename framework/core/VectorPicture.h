@@ -97,6 +97,15 @@ public:
     std::vector<std::shared_ptr<Object2D>> items;
     int count() const { return int(items.size()); }
     void append(std::shared_ptr<Object2D> shape) { items.push_back(std::move(shape)); }
+
+    // Moving, turning or scaling a group carries its members along about
+    // the group's anchor at once (placeObject), so that renderer, box and
+    // converters read each member where it stands. Writing the fields
+    // directly moves the group's anchor alone.
+    void setX(double x);
+    void setY(double y);
+    void setRotation(double rotation);
+    void setScale(double scale);
 };
 
 // Places a shape: its X, Y, Scale and Rotation become the values given. A

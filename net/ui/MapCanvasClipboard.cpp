@@ -29,13 +29,19 @@ const QString kNetType = QStringLiteral("TNET");
 // The raw data of a net fragment: its text in UTF-8.
 QByteArray netData(const QString& text) { return fw::encodeText(text); }
 
+// The selection (or the whole net) as the screen paints it.
+QImage shotOf(Map& net) {
+    const std::optional<fw::Picture> shot = MapExport::MakePicture(net, true, 1.0);
+    return shot ? shot->image() : QImage();
+}
+
 } // namespace
 
 void MapCanvas::DoCopy() {
     const QString text = itsMap->Encode(true, false);
     GeneralU::gClip = text;
     fw::Clipboard::clear();
-    fw::Clipboard::setPicture(MapExport::MakePicture(*itsMap, true, 1.0));
+    fw::Clipboard::setPicture(shotOf(*itsMap));
     fw::Clipboard::addRawData(kNetType, netData(text));
 }
 
@@ -138,7 +144,7 @@ void MapCanvas::DragObject() {
     itsMap->SurroundRect(&box, true);
     fw::DragItem item;
     item.setRawData(kNetType, netData(itsMap->Encode(true, false)));
-    item.setPicture(MapExport::MakePicture(*itsMap, true, 1.0));
+    item.setPicture(shotOf(*itsMap));
     item.dropLeft = int(box.left - oriX);
     item.dropTop = int(box.top - oriY);
     item.drag(this, Qt::CopyAction);

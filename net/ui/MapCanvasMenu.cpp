@@ -19,6 +19,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "net/MapExport.h"
+#include "net/NetException.h"
 #include "net/NodeGroup.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
@@ -335,7 +336,12 @@ bool MapCanvas::_DebugC_Action() { return false; }
 bool MapCanvas::_DebugD_Action() { return false; }
 // The net's vector picture in the picture viewer.
 bool MapCanvas::_DebugE_Action() {
-    new O2DWindow(itsMap->O2D());
+    try {
+        new O2DWindow(itsMap->O2D());
+    } catch (const NetException& e) {
+        // A net too large to draw says so instead of filling the memory.
+        GeneralU::ShowAlert(QStringLiteral("The net cannot be shown"), GeneralU::ExceptionStr(e), window());
+    }
     return true;
 }
 

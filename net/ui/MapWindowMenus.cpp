@@ -1,7 +1,6 @@
 // The net window's menu commands: saving, printing (whole or fitted, the
 // net or its selection), undo and paste, showing the editors and the styles
 // dialog; the menu's enabling and the question on closing a changed net.
-#include <QPainter>
 
 #include "app/App.h"
 #include "framework/core/Graphics.h"
@@ -9,12 +8,12 @@
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
-#include "framework/gui/Printing.h"
 #include "net/Map.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/MapWindow.h"
 #include "net/ui/MapWindowLayout.h"
+#include "net/ui/TiledPrinting.h"
 #include "text/ui/DocumentSaving.h"
 
 namespace tv {
@@ -134,41 +133,14 @@ bool MapWindow::_TextEditStyle_Action() {
 }
 
 void MapWindow::DoPrint(bool selectionOnly, bool fit, bool limitResolution, bool) {
-    fw::PrinterSetup setup;
-    try {
-        setup.setSetupString(App().GetPageSetup(false));
-    } catch (const fw::XMLException&) {
-        // A damaged stored setup prints with the defaults.
-    }
     const fw::Ref<Map> net = itsMapCanvas().itsMap;
     const fw::Ref<Map> printed = selectionOnly && net->AnySelected() ? net->MakeSelectedMap() : net;
-    if (limitResolution)
-        setup.setResolution(300);
-    // The pages are drawn in one go, without giving the event loop a turn:
-    // nothing can close the window or change the net meanwhile.
-    if (std::unique_ptr<fw::Graphics> job = fw::openPrinterDialog(setup, this)) {
-        // The tiles follow the printable page the dialog settled on.
-        double scale = 1;
-        const auto tiles = MapWindowLayout::PrintTiles(double(printed->width), double(printed->height), job->width(),
-                                                       job->height(), fit, scale);
-        const Map::ScopedBW greys(*printed);
-        const double pageWidth = double(job->width()) / scale;
-        const double pageHeight = double(job->height()) / scale;
-        // Every page is started, in its place among the others; a page
-        // outside the range chosen in the dialog stays blank.
-        for (qsizetype p = 1; p <= tiles.count(); ++p) {
-            if (p > 1)
-                job->nextPage();
-            if (p < job->firstPage() || p > job->lastPage())
-                continue;
-            QPainter& painter = job->painter();
-            painter.save();
-            painter.scale(scale, scale);
-            const auto& tile = tiles[p - 1];
-            printed->PaintMap(*job, 1, fw::toInt64(pageWidth), fw::toInt64(pageHeight), -tile.x, -tile.y);
-            painter.restore();
-        }
-    }
+    PrintTiled(this, double(printed->width), double(printed->height), fit, limitResolution,
+               [&printed](fw::Graphics& job, double pageWidth, double pageHeight, double x, double y) {
+                   const Map::ScopedBW greys(*printed);
+                   printed->PaintMap(job, 1, fw::toInt64(pageWidth), fw::toInt64(pageHeight), fw::toInt64(-x),
+                                     fw::toInt64(-y));
+               });
     RefreshMap();
 }
 

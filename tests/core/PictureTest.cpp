@@ -6,6 +6,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
 #include "framework/core/Picture.h"
+#include "framework/core/VectorPicture.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -31,6 +32,16 @@ TEST(PictureTest, NewPictures) {
     EXPECT_THROW(fw::Picture(3, -1), fw::InvalidArgumentException);
     EXPECT_THROW(fw::Picture(3, 3, 8), fw::InvalidArgumentException);
     EXPECT_THROW(fw::Picture(1 << 20, 1 << 20), fw::InvalidArgumentException);
+    // Depth 0: a vector picture of that size, no pixels, its drawing held.
+    fw::Picture vector(1 << 20, 1 << 20, 0);
+    EXPECT_EQ(QList<int>({vector.width(), vector.height(), vector.depth()}), QList<int>({1 << 20, 1 << 20, 0}));
+    EXPECT_TRUE(vector.image().isNull());
+    EXPECT_FALSE(vector.objects());
+    auto drawing = std::make_shared<fw::Group2D>();
+    vector.setObjects(drawing);
+    EXPECT_EQ(vector.objects(), drawing);
+    EXPECT_EQ(opaque.depth(), 32);
+    EXPECT_THROW(fw::Picture(0, 3, 0), fw::InvalidArgumentException);
 }
 
 TEST(PictureTest, PngRoundTripKeepsEveryPixel) {

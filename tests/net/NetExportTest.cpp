@@ -1,7 +1,13 @@
 // A net as a picture and as an HTML image map.
 #include "NetKit.h"
 
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "framework/core/FolderItem.h"
+#include "framework/core/VectorPicture.h"
 #include "net/MapExport.h"
+#include "net/NetException.h"
 #include "text/OStream.h"
 
 namespace {
@@ -10,6 +16,11 @@ using namespace tv;
 using nettest::NetTest;
 
 class NetExport : public NetTest {};
+
+// A picture's size; none for no picture.
+QSize sizeOf(const std::optional<fw::Picture>& picture) {
+    return picture ? QSize(picture->width(), picture->height()) : QSize();
+}
 
 // A stream that keeps what is flushed.
 class KeptStream : public OStream {
@@ -59,23 +70,23 @@ TEST_F(NetExport, APictureOfTheSelectionOrTheWholeNetAtItsScale) {
     const auto b = net->AddNode(0, 100, 50, 40, 20, QStringLiteral("b"), QString(), 0, false);
     cRect whole;
     net->SurroundRect(&whole, false);
-    const QImage all = MapExport::MakePicture(*net, true, 1.0);   // nothing selected: all
-    EXPECT_EQ(all.size(), QSize(int(whole.width), int(whole.height)));
+    const auto all = MapExport::MakePicture(*net, true, 1.0);   // nothing selected: all
+    EXPECT_EQ(sizeOf(all), QSize(int(whole.width), int(whole.height)));
     b->sel = 1;
-    const QImage one = MapExport::MakePicture(*net, true, 2.0);
-    EXPECT_EQ(one.size(), QSize(int(b->width + 8) * 2, int(b->height + 8) * 2));
+    const auto one = MapExport::MakePicture(*net, true, 2.0);
+    EXPECT_EQ(sizeOf(one), QSize(int(b->width + 8) * 2, int(b->height + 8) * 2));
     // Nothing to draw: the surrounding rectangle alone; too much to hold: no picture.
-    EXPECT_EQ(MapExport::MakePicture(*Map::New(), false, 1.0).size(), QSize(8, 8));
-    EXPECT_EQ(MapExport::MakePicture(*Map::New(), false, 0.0).size(), QSize(8, 8)) << "no scale draws at 1";
+    EXPECT_EQ(sizeOf(MapExport::MakePicture(*Map::New(), false, 1.0)), QSize(8, 8));
+    EXPECT_EQ(sizeOf(MapExport::MakePicture(*Map::New(), false, 0.0)), QSize(8, 8)) << "no scale draws at 1";
     net->AddNode(0, 4000000, 4000000, 40, 20, QStringLiteral("far"), QString(), 0, false);
-    EXPECT_TRUE(MapExport::MakePicture(*net, false, 1.0).isNull());
+    EXPECT_FALSE(MapExport::MakePicture(*net, false, 1.0));
 }
 
 TEST_F(NetExport, PictureSizesAreTruncatedToWholePixels) {
     const auto net = boxNet();
     box(net, 0, 0, 93, 20);   // surrounded: 101 × 28
-    EXPECT_EQ(MapExport::MakePicture(*net, false, 1.5).size(), QSize(151, 42));
-    EXPECT_EQ(MapExport::MakePicture(*net, false, 2.0).size(), QSize(202, 56));
+    EXPECT_EQ(sizeOf(MapExport::MakePicture(*net, false, 1.5)), QSize(151, 42));
+    EXPECT_EQ(sizeOf(MapExport::MakePicture(*net, false, 2.0)), QSize(202, 56));
     const QByteArray png = MapExport::MakeImageStr(*net, QStringLiteral("png"), 1e300, false);
     ASSERT_TRUE(png.startsWith("\x89PNG"));
     // The size from the PNG header: width and height, big-endian, at 16 and 20.
@@ -85,6 +96,98 @@ TEST_F(NetExport, PictureSizesAreTruncatedToWholePixels) {
     };
     EXPECT_LE(word(16) * word(20), MapExport::kMaxPicturePixels);
     EXPECT_GT(word(16) * word(20), MapExport::kMaxPicturePixels / 2);
+}
+
+TEST_F(NetExport, OtherScalesScaleTheNetsGroupAndANegativeOneKeepsItsShapes) {
+    const auto net = boxNet();
+    box(net, 20, 10, 93, 20);   // surrounded: 16, 6, 101 × 28
+    const auto frame = [](const fw::Object2D& picture) {
+        return std::dynamic_pointer_cast<fw::RectShape>(dynamic_cast<const fw::Group2D&>(picture).items.at(0));
+    };
+    const auto plain = frame(*net->O2D());
+    ASSERT_TRUE(plain);
+
+    const auto shapes = MapExport::O2DPicture(*net, false, -2);
+    ASSERT_TRUE(shapes);
+    EXPECT_EQ(shapes->depth(), 0);
+    EXPECT_EQ(QSize(shapes->width(), shapes->height()), QSize(202, 56));
+    ASSERT_TRUE(shapes->objects());
+    const auto scaled = frame(*shapes->objects());
+    ASSERT_TRUE(scaled);
+    // Scaled about the net's origin and moved so the surrounding box starts at 0, 0.
+    EXPECT_EQ(QList<double>({scaled->x, scaled->y, scaled->scale, scaled->width}),
+              QList<double>({(plain->x - 16) * 2, (plain->y - 6) * 2, 2, plain->width}));
+
+    const auto pixels = MapExport::O2DPicture(*net, false, 2);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->depth(), 32);
+    EXPECT_EQ(pixels->image().size(), QSize(202, 56));
+    // As the unscaled picture looks through a painter scaled by 2.
+    QImage expected(202, 56, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(2, 2);
+        painter.translate(-16, -6);
+        fw::renderObject(painter, *net->O2D());
+    }
+    int differing = 0;
+    for (int y = 0; y < 56; ++y)
+        for (int x = 0; x < 202; ++x) {
+            const QRgb a = pixels->image().pixel(x, y), b = expected.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 6)
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(pixels->image().pixel(2 * (20 - 16), 2 * (10 - 6) + 20), qRgb(255, 255, 255)) << "the frame is drawn";
+
+    for (const double none : {0.0, std::nan("")})
+        EXPECT_FALSE(MapExport::O2DPicture(*net, false, none)) << none;
+    // A picture at a scale below 0 is the vector picture.
+    const auto made = MapExport::MakePicture(*net, false, -2);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->depth(), 0);
+    EXPECT_EQ(sizeOf(made), QSize(202, 56));
+    // A picture file holds pixels: there a scale below 0 draws at 1.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("net.png"));
+    ASSERT_TRUE(net->SaveImage(fw::FolderItem::fromNativePath(path), false, QStringLiteral("net"), -2,
+                               QStringLiteral("PNG")));
+    EXPECT_EQ(QImage(path).size(), QSize(101, 28));
+}
+
+TEST_F(NetExport, ANetTooLargeForAnyPictureIsRefusedInWords) {
+    // Each net would make hundreds of thousands of pen rings, one pixel
+    // apart, that no picture could show apart.
+    struct Case {
+        const char* what;
+        std::int64_t form, pen, side, nodes;
+    };
+    for (const Case& c : {Case{"a pen of 630000 sizing its node to 1.26 million", 0, 630000, 1260000, 1},
+                          Case{"an oval's pen of 70000", 2, 70000, 140014, 1},
+                          Case{"nodes on top of each other within a picture's size", 0, 4000, 8000, 260}}) {
+        const auto net = boxNet();
+        net->Styles[size_t(c.form)]->pensize = c.pen;
+        for (std::int64_t i = 0; i < c.nodes; ++i)
+            box(net, 0, 0, c.side, c.side, c.form);
+        net->SurroundRectNormal();
+        try {
+            (void)net->O2D();
+            ADD_FAILURE() << c.what << ": drawn";
+        } catch (const NetException& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("too large to draw"))) << c.what;
+        }
+        EXPECT_FALSE(MapExport::MakePicture(*net, false, 0.001)) << c.what;
+        EXPECT_TRUE(MapExport::MakeImageStr(*net, QStringLiteral("png"), 0.5, false).isEmpty()) << c.what;
+    }
+    // A large net that is a drawing keeps all its rings.
+    const auto net = boxNet();
+    net->Styles[0]->pensize = 40;
+    for (int i = 0; i < 100; ++i)
+        box(net, i * 200, i * 100, 100, 100);
+    net->SurroundRectNormal();
+    EXPECT_EQ(net->O2D()->count(), 100 * 40 + (net->Background() ? 1 : 0));
 }
 
 TEST_F(NetExport, TheImageMapHasItsLinesAndRelativeLinks) {

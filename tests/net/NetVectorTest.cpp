@@ -216,9 +216,10 @@ TEST_F(NetVector, TheNetsPictureInDrawingOrder) {
               QList<double>({25, 20, 50, 40, 0}));
     // A picture at other scales is drawn from it, truncated to whole pixels.
     net->SurroundRectNormal();
-    const QImage twice = MapExport::MakePicture(*net, false, 2);
-    EXPECT_EQ(twice.size(), QSize(int(net->width) * 2, int(net->height) * 2));
-    EXPECT_EQ(MapExport::MakePicture(*net, false, 1.5).width(), int(double(net->width) * 1.5));
+    const auto twice = MapExport::MakePicture(*net, false, 2);
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->image().size(), QSize(int(net->width) * 2, int(net->height) * 2));
+    EXPECT_EQ(MapExport::MakePicture(*net, false, 1.5)->width(), int(double(net->width) * 1.5));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <QProcess>
@@ -101,6 +102,41 @@ TEST(VectorBounds, HalfTheBorderOutsideTurnedAndScaledAboutTheAnchor) {
     EXPECT_FALSE(empty.HasBox());
     EXPECT_EQ(empty.Left(), -3);
     EXPECT_EQ(empty.Width(), 5);
+}
+
+TEST(VectorBounds, MovingAGroupCarriesItsMembersAlong) {
+    // A 20 × 10 rectangle at (10, 0) and a line from (0, 0) to (0, 10) in a
+    // group anchored at the origin; what the box finds is where they stand.
+    auto group = std::make_shared<fw::Group2D>();
+    group->append(rect(10, 0, 20, 10, 0));
+    auto line = std::make_shared<fw::CurveShape>();
+    line->borderWidth = 0;
+    line->x2 = 0, line->y2 = 10;
+    group->append(line);
+    const auto edges = [&group] {
+        O2DBounds box(group, 0);
+        box.Convert();
+        return QList<double>({std::round(box.mLeft), std::round(box.mTop), std::round(box.mRight),
+                              std::round(box.mBottom)});
+    };
+    EXPECT_EQ(edges(), QList<double>({0, -5, 20, 10}));
+    const struct {
+        const char* what;
+        std::function<void(fw::Group2D&)> change;
+        QList<double> edges;
+    } rows[] = {
+        {"moved right", [](fw::Group2D& g) { g.setX(100); }, {100, -5, 120, 10}},
+        {"moved down", [](fw::Group2D& g) { g.setY(50); }, {100, 45, 120, 60}},
+        {"scaled by 2 about its anchor", [](fw::Group2D& g) { g.setScale(2); }, {100, 40, 140, 70}},
+        {"turned a quarter", [](fw::Group2D& g) { g.setRotation(M_PI / 2); }, {80, 50, 110, 90}},
+    };
+    for (const auto& row : rows) {
+        row.change(*group);
+        EXPECT_EQ(edges(), row.edges) << row.what;
+    }
+    // The members took the group's scale and turn.
+    EXPECT_EQ(group->items[0]->scale, 2);
+    EXPECT_DOUBLE_EQ(group->items[0]->rotation, M_PI / 2);
 }
 
 TEST(VectorSvg, NumberTexts) {

@@ -2,6 +2,7 @@
 #include "tools/vector/O2D.h"
 
 #include <cmath>
+#include <typeinfo>
 
 namespace tv {
 
@@ -12,6 +13,17 @@ void O2D::Convert() {
 }
 
 void O2D::Convert(const fw::Object2D* shape) {
+    // The kinds a picture holds by the thousand, by their exact type first:
+    // each failed cast of the chain below costs a walk of the class tree.
+    if (shape) {
+        const std::type_info& kind = typeid(*shape);
+        if (kind == typeid(fw::CurveShape))
+            return Convert(static_cast<const fw::CurveShape&>(*shape));
+        if (kind == typeid(fw::RectShape))
+            return Convert(static_cast<const fw::RectShape&>(*shape));
+        if (kind == typeid(fw::StringShape))
+            return Convert(static_cast<const fw::StringShape&>(*shape));
+    }
     if (const auto* g = dynamic_cast<const fw::Group2D*>(shape))
         ConvertGroup(*g);
     else if (const auto* f = dynamic_cast<const fw::FigureShape*>(shape))

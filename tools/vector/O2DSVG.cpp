@@ -9,6 +9,7 @@
 #include "framework/core/Codecs.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Picture.h"
+#include "framework/core/XmlWriter.h"
 #include "net/MapExport.h"
 #include "text/SvgText.h"
 #include "tools/vector/O2DBounds.h"
@@ -18,45 +19,81 @@ namespace tv {
 QString O2DSVG::OutStr() {
     mStr.clear();
     O2D::Convert();
-    return mStr.join(QLatin1Char('\n'));
+    return mStr;
 }
 
-void O2DSVG::Add(const QString& line) {
-    if (!notFinite_)
-        mStr.append(line);
+// Lines are written straight into the document, one line end before each
+// but the first: a picture has a hundred thousand of them.
+QString& O2DSVG::BeginLine() {
+    lineStart_ = mStr.size();
+    if (lineStart_ > 0)
+        mStr += QLatin1Char('\n');
+    return mStr;
+}
+
+void O2DSVG::EndLine() {
+    if (notFinite_)
+        mStr.truncate(lineStart_);
     notFinite_ = false;
 }
 
+void O2DSVG::Add(const QString& line) {
+    BeginLine() += line;
+    EndLine();
+}
+
 QString O2DSVG::NStr(double value) {
+    QString text;
+    AppendN(text, value);
+    return text;
+}
+
+// Each piece of a line is appended to the line itself: a picture has
+// hundreds of thousands of numbers and colours, and a text of its own for
+// each would cost more than writing it.
+void O2DSVG::AppendN(QString& out, double value) {
     if (!std::isfinite(value)) {
         notFinite_ = true;
-        return QStringLiteral("0");
+        out += QLatin1Char('0');
+        return;
     }
     // The form of the mask "-#.##" with a trailing point cut, written
-    // directly: a picture has hundreds of thousands of numbers.
+    // directly.
     if (std::fabs(value) >= 1e13) {
         QString text = fw::format(value, QStringLiteral("-#.##"));
         if (text.endsWith(QLatin1Char('.')))
             text.chop(1);
-        return text;
+        out += text;
+        return;
     }
     const long long hundredths = std::llround(value * 100);
-    if (hundredths == 0)
-        return QStringLiteral("0");
-    const unsigned long long magnitude = (unsigned long long)(hundredths < 0 ? -hundredths : hundredths);
-    QString text;
-    if (hundredths < 0)
-        text += QLatin1Char('-');
-    if (magnitude >= 100)
-        text += QString::number(magnitude / 100);
-    const int fraction = int(magnitude % 100);
-    if (fraction != 0) {
-        text += QLatin1Char('.');
-        text += QLatin1Char(char('0' + fraction / 10));
-        if (fraction % 10 != 0)
-            text += QLatin1Char(char('0' + fraction % 10));
+    if (hundredths == 0) {
+        out += QLatin1Char('0');
+        return;
     }
-    return text;
+    unsigned long long magnitude = (unsigned long long)(hundredths < 0 ? -hundredths : hundredths);
+    const int fraction = int(magnitude % 100);
+    magnitude /= 100;
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* at = end;
+    if (fraction != 0) {
+        if (fraction % 10 != 0)
+            *--at = char('0' + fraction % 10);
+        *--at = char('0' + fraction / 10);
+        *--at = '.';
+    }
+    for (; magnitude != 0; magnitude /= 10)
+        *--at = char('0' + magnitude % 10);
+    if (hundredths < 0)
+        *--at = '-';
+    out += QLatin1StringView(at, end - at);
+}
+
+void O2DSVG::AppendQuotedN(QString& out, double value) {
+    out += QLatin1Char('"');
+    AppendN(out, value);
+    out += QLatin1Char('"');
 }
 
 QString O2DSVG::ArcN(double value) {
@@ -65,103 +102,171 @@ QString O2DSVG::ArcN(double value) {
     return SvgText::real(value);
 }
 
+namespace {
+
+// "#RRGGBB" between double quotes, as SvgText::hex writes the colour.
+void appendColour(QString& out, const QColor& colour) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const int parts[3] = {colour.red(), colour.green(), colour.blue()};
+    char text[9] = {'"', '#'};
+    for (int i = 0; i < 3; ++i) {
+        text[2 + 2 * i] = digits[(parts[i] >> 4) & 15];
+        text[3 + 2 * i] = digits[parts[i] & 15];
+    }
+    text[8] = '"';
+    out += QLatin1StringView(text, 9);
+}
+
+} // namespace
+
 QString O2DSVG::svgC(const QColor& colour) {
-    return QLatin1Char('"') + SvgText::hex(fw::rgb(colour.red(), colour.green(), colour.blue())) + QLatin1Char('"');
+    QString out;
+    appendColour(out, colour);
+    return out;
 }
 
 QString O2DSVG::svgS(const QString& text) { return QLatin1Char('"') + SvgText::escaped(text) + QLatin1Char('"'); }
 
 QString O2DSVG::StrO2D(const fw::Object2D& shape, const QString& elementName, bool doTransform, bool doStroke,
                        bool doFill, bool fillWithBorder) {
+    QString out;
+    AppendHead(out, shape, elementName, doTransform, doStroke, doFill, fillWithBorder);
+    return out;
+}
+
+void O2DSVG::AppendHead(QString& out, const fw::Object2D& shape, QStringView elementName, bool doTransform,
+                        bool doStroke, bool doFill, bool fillWithBorder) {
     const double r = shape.rotation, s = shape.scale;
-    QString transform;
-    if (doTransform && (r != 0 || s != 1)) {
-        QString list;
-        if (r != 0)
-            list = QStringLiteral("rotate(") + NStr(RadToDeg(r)) + QLatin1Char(',') + NStr(shape.x) +
-                   QLatin1Char(',') + NStr(shape.y) + QLatin1Char(')');
-        if (s != 1) {
-            if (!list.isEmpty())
-                list += QLatin1Char(' ');
-            list += QStringLiteral("translate(") + NStr(-shape.x * (s - 1)) + QLatin1Char(',') +
-                    NStr(-shape.y * (s - 1)) + QStringLiteral(") scale(") + NStr(s) + QLatin1Char(')');
-        }
-        transform = QStringLiteral(" transform=\"") + list + QLatin1Char('"');
-    }
+    out += QLatin1Char('<');
+    out += elementName;
     const double w = !doTransform && s != 1 ? shape.borderWidth * s : shape.borderWidth;
-    QString stroke;
     if (!doStroke || w == 0) {
-        stroke = QStringLiteral(" stroke=\"none\"");
+        out += QLatin1StringView(" stroke=\"none\"");
     } else {
-        stroke = QStringLiteral(" stroke=") + svgC(shape.borderColor);
-        if (w != 1)
-            stroke += QStringLiteral(" stroke-width=") + svgN(w);
-        if (shape.border != 100)
-            stroke += QStringLiteral(" stroke-opacity=") + svgN(shape.border * 0.01);
+        out += QLatin1StringView(" stroke=");
+        appendColour(out, shape.borderColor);
+        if (w != 1) {
+            out += QLatin1StringView(" stroke-width=");
+            AppendQuotedN(out, w);
+        }
+        if (shape.border != 100) {
+            out += QLatin1StringView(" stroke-opacity=");
+            AppendQuotedN(out, shape.border * 0.01);
+        }
     }
-    QString fill;
     if (!doFill) {
-        fill = QStringLiteral(" fill=\"none\"");
+        out += QLatin1StringView(" fill=\"none\"");
     } else if (fillWithBorder) {
-        fill = QStringLiteral(" fill=") + svgC(shape.borderColor);
-        if (shape.border != 100)
-            fill += QStringLiteral(" fill-opacity=") + svgN(shape.border * 0.01);
+        out += QLatin1StringView(" fill=");
+        appendColour(out, shape.borderColor);
+        if (shape.border != 100) {
+            out += QLatin1StringView(" fill-opacity=");
+            AppendQuotedN(out, shape.border * 0.01);
+        }
     } else if (shape.fill > 0) {
-        fill = QStringLiteral(" fill=") + svgC(shape.fillColor);
-        if (shape.fill != 100)
-            fill += QStringLiteral(" fill-opacity=") + svgN(shape.fill * 0.01);
+        out += QLatin1StringView(" fill=");
+        appendColour(out, shape.fillColor);
+        if (shape.fill != 100) {
+            out += QLatin1StringView(" fill-opacity=");
+            AppendQuotedN(out, shape.fill * 0.01);
+        }
     } else {
-        fill = QStringLiteral(" fill=\"none\"");
+        out += QLatin1StringView(" fill=\"none\"");
     }
-    return QLatin1Char('<') + elementName + stroke + fill + transform;
+    if (doTransform && (r != 0 || s != 1)) {
+        out += QLatin1StringView(" transform=\"");
+        if (r != 0) {
+            out += QLatin1StringView("rotate(");
+            AppendN(out, RadToDeg(r));
+            out += QLatin1Char(',');
+            AppendN(out, shape.x);
+            out += QLatin1Char(',');
+            AppendN(out, shape.y);
+            out += QLatin1Char(')');
+        }
+        if (s != 1) {
+            if (r != 0)
+                out += QLatin1Char(' ');
+            out += QLatin1StringView("translate(");
+            AppendN(out, -shape.x * (s - 1));
+            out += QLatin1Char(',');
+            AppendN(out, -shape.y * (s - 1));
+            out += QLatin1StringView(") scale(");
+            AppendN(out, s);
+            out += QLatin1Char(')');
+        }
+        out += QLatin1Char('"');
+    }
 }
 
 void O2DSVG::Prefix() {
     O2DBounds box(mO2D, mMargin);
     box.Convert();
-    mStr.append(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    mStr.append(QStringLiteral("<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
+    BeginLine() += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    BeginLine() += (QStringLiteral("<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
                                "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=") +
                 svgN(double(box.Width())) + QStringLiteral(" height=") + svgN(double(box.Height())) +
                 QLatin1Char('>'));
-    mStr.append(QStringLiteral("<g transform=\"translate(") + QString::number(-box.Left()) + QLatin1Char(',') +
-                QString::number(-box.Top()) + QStringLiteral(")\">"));
+    BeginLine() += QStringLiteral("<g transform=\"translate(") + QString::number(-box.Left()) + QLatin1Char(',') +
+                   QString::number(-box.Top()) + QStringLiteral(")\">");
     notFinite_ = false;
 }
 
 void O2DSVG::Suffix() {
-    mStr.append(QStringLiteral("</g>"));
-    mStr.append(QStringLiteral("</svg>"));
+    BeginLine() += QStringLiteral("</g>");
+    BeginLine() += QStringLiteral("</svg>");
 }
 
-namespace {
-
-// x, y, width and height of a rectangle about its centre.
-QString box(O2DSVG& svg, const fw::RectShape& s) {
-    return QStringLiteral(" x=") + svg.svgN(s.x - s.width * 0.5) + QStringLiteral(" y=") +
-           svg.svgN(s.y - s.height * 0.5) + QStringLiteral(" width=") + svg.svgN(s.width) +
-           QStringLiteral(" height=") + svg.svgN(s.height);
+void O2DSVG::AppendBox(QString& out, const fw::RectShape& s) {
+    out += QLatin1StringView(" x=");
+    AppendQuotedN(out, s.x - s.width * 0.5);
+    out += QLatin1StringView(" y=");
+    AppendQuotedN(out, s.y - s.height * 0.5);
+    out += QLatin1StringView(" width=");
+    AppendQuotedN(out, s.width);
+    out += QLatin1StringView(" height=");
+    AppendQuotedN(out, s.height);
 }
-
-} // namespace
 
 void O2DSVG::Convert(const fw::RectShape& s) {
-    Add(StrO2D(s, QStringLiteral("rect"), true, true, true, false) + box(*this, s) + QStringLiteral("/>"));
+    QString& line = BeginLine();
+    AppendHead(line, s, u"rect", true, true, true, false);
+    AppendBox(line, s);
+    line += QLatin1StringView("/>");
+    EndLine();
 }
 
 void O2DSVG::Convert(const fw::RoundRectShape& s) {
-    Add(StrO2D(s, QStringLiteral("rect"), true, true, true, false) + box(*this, s) + QStringLiteral(" rx=") +
-        svgN(s.cornerWidth * 0.5) + QStringLiteral(" ry=") + svgN(s.cornerHeight * 0.5) + QStringLiteral("/>"));
+    QString& line = BeginLine();
+    AppendHead(line, s, u"rect", true, true, true, false);
+    AppendBox(line, s);
+    line += QLatin1StringView(" rx=");
+    AppendQuotedN(line, s.cornerWidth * 0.5);
+    line += QLatin1StringView(" ry=");
+    AppendQuotedN(line, s.cornerHeight * 0.5);
+    line += QLatin1StringView("/>");
+    EndLine();
 }
 
 void O2DSVG::Convert(const fw::OvalShape& s) {
-    Add(StrO2D(s, QStringLiteral("ellipse"), true, true, true, false) + QStringLiteral(" cx=") + svgN(s.x) +
-        QStringLiteral(" cy=") + svgN(s.y) + QStringLiteral(" rx=") + svgN(s.width * 0.5) + QStringLiteral(" ry=") +
-        svgN(s.height * 0.5) + QStringLiteral("/>"));
+    QString& line = BeginLine();
+    AppendHead(line, s, u"ellipse", true, true, true, false);
+    line += QLatin1StringView(" cx=");
+    AppendQuotedN(line, s.x);
+    line += QLatin1StringView(" cy=");
+    AppendQuotedN(line, s.y);
+    line += QLatin1StringView(" rx=");
+    AppendQuotedN(line, s.width * 0.5);
+    line += QLatin1StringView(" ry=");
+    AppendQuotedN(line, s.height * 0.5);
+    line += QLatin1StringView("/>");
+    EndLine();
 }
 
 void O2DSVG::Convert(const fw::PixmapShape& s) {
-    const QString head = StrO2D(s, QStringLiteral("image"), true, true, true, false) + box(*this, s);
+    QString head;
+    AppendHead(head, s, u"image", true, true, true, false);
+    AppendBox(head, s);
     if (notFinite_ || !std::isfinite(s.width) || !std::isfinite(s.height)) {
         notFinite_ = false;
         return;
@@ -189,17 +294,27 @@ void O2DSVG::Convert(const fw::PixmapShape& s) {
 }
 
 void O2DSVG::Convert(const fw::StringShape& s) {
-    QString style;
+    QString& line = BeginLine();
+    AppendHead(line, s, u"text", true, false, true, false);
+    line += QLatin1StringView(" x=");
+    AppendQuotedN(line, s.x);
+    line += QLatin1StringView(" y=");
+    AppendQuotedN(line, s.y);
+    line += QLatin1StringView(" font-family=\"");
+    fw::appendXmlAttributeValue(line, s.textFont);
+    line += QLatin1StringView("\" font-size=");
+    AppendQuotedN(line, s.textSize);
+    line += QLatin1StringView("  text-anchor=\"middle\"");
     if (s.bold)
-        style += QStringLiteral(" font-weight=\"bold\"");
+        line += QLatin1StringView(" font-weight=\"bold\"");
     if (s.italic)
-        style += QStringLiteral(" font-style=\"italic\"");
+        line += QLatin1StringView(" font-style=\"italic\"");
     if (s.underline)
-        style += QStringLiteral(" text-decoration=\"underline\"");
-    Add(StrO2D(s, QStringLiteral("text"), true, false, true, false) + QStringLiteral(" x=") + svgN(s.x) +
-        QStringLiteral(" y=") + svgN(s.y) + QStringLiteral(" font-family=") + svgS(s.textFont) +
-        QStringLiteral(" font-size=") + svgN(s.textSize) + QStringLiteral("  text-anchor=\"middle\"") + style +
-        QLatin1Char('>') + SvgText::escaped(s.text) + QStringLiteral("</text>"));
+        line += QLatin1StringView(" text-decoration=\"underline\"");
+    line += QLatin1Char('>');
+    fw::appendXmlAttributeValue(line, s.text);
+    line += QLatin1StringView("</text>");
+    EndLine();
 }
 
 } // namespace tv

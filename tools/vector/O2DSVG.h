@@ -32,14 +32,19 @@ public:
     // "-#.##" without a trailing point; "0" for a value that rounds to 0.
     QString NStr(double value);
     // NStr between double quotes.
-    QString svgN(double value) { return QLatin1Char('"') + NStr(value) + QLatin1Char('"'); }
+    QString svgN(double value) {
+        QString out;
+        AppendQuotedN(out, value);
+        return out;
+    }
     // "#RRGGBB" between double quotes (the transparency is not part of it).
     static QString svgC(const QColor& colour);
     // The text escaped, between double quotes.
     static QString svgS(const QString& text);
     static double RadToDeg(double angle) { return angle * 57.2957844174; }
 
-    QStringList mStr;
+    // The document as far as it is written.
+    QString mStr;
     std::int64_t mMargin = 2;
 
 protected:
@@ -55,13 +60,26 @@ protected:
     void Suffix() override;
 
 private:
-    // Appends the line unless one of its numbers was not finite.
+    // A new line of the document, to be written at its end and closed by
+    // EndLine, which takes it back when one of its numbers was not finite.
+    QString& BeginLine();
+    void EndLine();
+    // The line whole.
     void Add(const QString& line);
+    // NStr, bare or between double quotes, and StrO2D, appended to the line.
+    void AppendN(QString& out, double value);
+    void AppendQuotedN(QString& out, double value);
+    void AppendHead(QString& out, const fw::Object2D& shape, QStringView elementName, bool doTransform, bool doStroke,
+                    bool doFill, bool fillWithBorder);
+    // x, y, width and height of a rectangle about its centre.
+    void AppendBox(QString& out, const fw::RectShape& s);
     // A number of an arc's path: real text (15 digits, no exponent).
     QString ArcN(double value);
-    // The segment command of a curve (" L …", " Q …", " C …", "" for another order).
-    QString Segment(const fw::CurveShape& c);
+    // Appends the segment command of a curve ("L …", "Q …", "C …"); false,
+    // with nothing appended, for another order.
+    bool AppendSegment(QString& out, const fw::CurveShape& c);
     bool notFinite_ = false;
+    qsizetype lineStart_ = 0;
 };
 
 } // namespace tv

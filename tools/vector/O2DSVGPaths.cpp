@@ -7,52 +7,86 @@
 
 namespace tv {
 
-QString O2DSVG::Segment(const fw::CurveShape& c) {
-    const QString end = NStr(c.x2) + QLatin1Char(' ') + NStr(c.y2);
+bool O2DSVG::AppendSegment(QString& out, const fw::CurveShape& c) {
+    const auto pair = [this, &out](double x, double y) {
+        AppendN(out, x);
+        out += QLatin1Char(' ');
+        AppendN(out, y);
+    };
     switch (c.order) {
-    case 0: return QStringLiteral("L ") + end;
+    case 0: out += QLatin1StringView("L "); break;
     case 1:
-        return QStringLiteral("Q ") + NStr(c.controlX[0]) + QLatin1Char(' ') + NStr(c.controlY[0]) + QLatin1Char(',') +
-               end;
+        out += QLatin1StringView("Q ");
+        pair(c.controlX[0], c.controlY[0]);
+        out += QLatin1Char(',');
+        break;
     case 2:
-        return QStringLiteral("C ") + NStr(c.controlX[0]) + QLatin1Char(' ') + NStr(c.controlY[0]) + QLatin1Char(',') +
-               NStr(c.controlX[1]) + QLatin1Char(' ') + NStr(c.controlY[1]) + QLatin1Char(',') + end;
-    default: return {};
+        out += QLatin1StringView("C ");
+        pair(c.controlX[0], c.controlY[0]);
+        out += QLatin1Char(',');
+        pair(c.controlX[1], c.controlY[1]);
+        out += QLatin1Char(',');
+        break;
+    default: return false;
     }
+    pair(c.x2, c.y2);
+    return true;
 }
 
 void O2DSVG::Convert(const fw::FigureShape& s) {
-    const QString head = StrO2D(s, QStringLiteral("path"), false, true, true, false);
-    QStringList pieces;
+    QString& line = BeginLine();
+    AppendHead(line, s, u"path", false, true, true, false);
+    line += QLatin1StringView(" d=\"");
+    const qsizetype start = line.size();
+    // Each piece after the first one blank apart.
+    const auto piece = [&line, start] {
+        if (line.size() > start)
+            line += QLatin1Char(' ');
+    };
+    const auto to = [this, &line, &piece](const char* command, double x, double y) {
+        piece();
+        line += QLatin1StringView(command);
+        AppendN(line, x);
+        line += QLatin1Char(' ');
+        AppendN(line, y);
+    };
     double firstX = 0, firstY = 0, lastX = 0, lastY = 0;
     const int count = s.count();
     for (int i = 0; i < count; ++i) {
         const fw::CurveShape* c = s.items[size_t(i)].get();
         if (!c)
             continue;
-        if (pieces.isEmpty() && i == 0) {
-            pieces << QStringLiteral("M ") + NStr(c->x) + QLatin1Char(' ') + NStr(c->y);
+        if (i == 0) {
+            to("M ", c->x, c->y);
             firstX = c->x, firstY = c->y;
         } else if (c->x != lastX || c->y != lastY) {
-            pieces << QStringLiteral("L ") + NStr(c->x) + QLatin1Char(' ') + NStr(c->y);
+            to("L ", c->x, c->y);
         }
-        const QString piece = Segment(*c);
-        if (!piece.isEmpty())
-            pieces << piece;
+        const qsizetype before = line.size();
+        piece();
+        if (!AppendSegment(line, *c))
+            line.truncate(before);
         lastX = c->x2, lastY = c->y2;
     }
     if (count > 0 && (firstX != lastX || firstY != lastY))
-        pieces << QStringLiteral("L ") + NStr(firstX) + QLatin1Char(' ') + NStr(firstY);
-    Add(head + QStringLiteral(" d=\"") + pieces.join(QLatin1Char(' ')) + QStringLiteral("\"/>"));
+        to("L ", firstX, firstY);
+    line += QLatin1StringView("\"/>");
+    EndLine();
 }
 
 void O2DSVG::Convert(const fw::CurveShape& s) {
-    QString data = QStringLiteral("M ") + NStr(s.x) + QLatin1Char(' ') + NStr(s.y);
-    const QString piece = Segment(s);
-    if (!piece.isEmpty())
-        data += QLatin1Char(' ') + piece;
-    Add(StrO2D(s, QStringLiteral("path"), false, true, true, false) + QStringLiteral(" d=\"") + data +
-        QStringLiteral("\"/>"));
+    QString& line = BeginLine();
+    AppendHead(line, s, u"path", false, true, true, false);
+    line += QLatin1StringView(" d=\"M ");
+    AppendN(line, s.x);
+    line += QLatin1Char(' ');
+    AppendN(line, s.y);
+    const qsizetype before = line.size();
+    line += QLatin1Char(' ');
+    if (!AppendSegment(line, s))
+        line.truncate(before);
+    line += QLatin1StringView("\"/>");
+    EndLine();
 }
 
 void O2DSVG::Convert(const fw::ArcShape& s) {

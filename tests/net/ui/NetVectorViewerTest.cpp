@@ -4,15 +4,20 @@
 #include "NetCanvasKit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "framework/core/FolderItem.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/Printing.h"
 #include "framework/gui/PushButton.h"
+#include "support/DialogAnswers.h"
 #include "text/LogStream.h"
 #include "tools/vector/O2D.h"
 #include "tools/vector/ui/O2DCanvas.h"
@@ -157,6 +162,82 @@ TEST_F(NetVectorViewer, TheTestPicturesAreBuiltAsListed) {
                 66.111, 1e-3);
     EXPECT_NEAR(y, 8.815, 1e-3);
     EXPECT_EQ(std::dynamic_pointer_cast<fw::Group2D>(O2DCanvas::MakeO2D51())->count(), 18);
+}
+
+TEST_F(NetVectorViewer, DebugEOnANetTooLargeToDrawSaysSoInsteadOfOpening) {
+    // A node type whose pen of 630000 sizes its node to 1.26 million.
+    net->Styles[0]->pensize = 630000;
+    net->AddNode(0, 0, 0, 1260000, 1260000, QString(), QString(), 0, false);
+    net->SurroundRectNormal();
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    EXPECT_FALSE(openViewer());
+    EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
+    EXPECT_EQ(seen.heading, QStringLiteral("The net cannot be shown"));
+    EXPECT_TRUE(seen.description.contains(QStringLiteral("too large to draw"))) << seen.description.toStdString();
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
+TEST_F(NetVectorViewer, PrintCutsThePictureIntoPagesAndFitPutsItOnOne) {
+    O2DWindow* viewer = openViewer();
+    ASSERT_TRUE(viewer);
+    QTemporaryDir dir;
+    fw::PrintDialogHooks::pageSetup = [](QPrinter&) { return false; };
+    const fw::PrinterSetup defaults;
+    const double pageW = defaults.width(), pageH = defaults.height();
+    // A rectangle whose far corner lies 2.5 printable pages across and 1.2 down.
+    auto picture = std::make_shared<fw::Group2D>();
+    auto r = std::make_shared<fw::RectShape>();
+    r->width = 100, r->height = 50;
+    r->x = pageW * 2.5 - 50, r->y = pageH * 1.2 - 25;
+    r->fillColor = Qt::red;
+    picture->append(r);
+    viewer->itsO2DCanvas->itsO2D = picture;
+    QString path;
+    int run = 0;
+    fw::PrintDialogHooks::print = [&path](QPrinter& p) {
+        p.setOutputFileName(path);
+        return true;
+    };
+    const auto pages = [&path] {
+        QFile pdf(path);
+        if (!pdf.open(QIODevice::ReadOnly))
+            return -1;
+        return int(QString::fromLatin1(pdf.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    };
+    const struct {
+        const char* how;
+        std::function<void()> ask;
+        int pages;
+    } cases[] = {
+        {"Print... by its shortcut", [&] { QTest::keyClick(viewer->itsO2DCanvas, Qt::Key_P, Qt::ControlModifier); }, 6},
+        {"Fit... from the menu",
+         [&] {
+             fw::MenuItem* fit = fw::MenuBar::model().find(QStringLiteral("FilePrintFit"));
+             ASSERT_TRUE(fit);
+             viewer->itsO2DCanvas->setFocus();
+             EXPECT_TRUE(fw::MenuBar::choose(*fit, viewer)) << "enabled and answered";
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        path = dir.filePath(QStringLiteral("picture%1.pdf").arg(++run));
+        // Shortcuts go to the active window.
+        QApplication::setActiveWindow(viewer);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        viewer->itsO2DCanvas->setFocus();
+        c.ask();
+        QApplication::processEvents();
+        EXPECT_EQ(pages(), c.pages);
+    }
+    // Without a picture there is nothing to print.
+    viewer->itsO2DCanvas->itsO2D = nullptr;
+    path = dir.filePath(QStringLiteral("none.pdf"));
+    QTest::keyClick(viewer->itsO2DCanvas, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(QFile::exists(path));
+    fw::PrintDialogHooks::print = nullptr;
+    fw::PrintDialogHooks::pageSetup = nullptr;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The viewer's test pictures: rectangles, rounded rectangles, ovals, arcs,
 // curves, figures and texts, alone, grouped, scaled, turned and nested.
 #include <cmath>
+#include <type_traits>
 
 #include "tools/vector/O2D.h"
 #include "tools/vector/ui/O2DCanvas.h"
@@ -11,9 +12,21 @@ namespace {
 
 const QString kFont = QStringLiteral("sans-serif");
 
+// A motif's placement: X, Y, Scale and Rotation set in this order; a group
+// carries its members along with each.
 template <class T>
 std::shared_ptr<T> placed(std::shared_ptr<T> shape, double x, double y, double s, double r) {
-    fw::placeObject(*shape, x, y, s, O2DCanvas::DegToRad(r));
+    if constexpr (std::is_base_of_v<fw::Group2D, T>) {
+        shape->setX(x);
+        shape->setY(y);
+        shape->setScale(s);
+        shape->setRotation(O2DCanvas::DegToRad(r));
+    } else {
+        shape->x = x;
+        shape->y = y;
+        shape->scale = s;
+        shape->rotation = O2DCanvas::DegToRad(r);
+    }
     return shape;
 }
 

@@ -1,8 +1,14 @@
 // The vector picture viewer's window and its controls.
 #include "tools/vector/ui/O2DWindow.h"
 
+#include <QPainter>
+
+#include "framework/core/Graphics.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
 #include "framework/gui/PushButton.h"
+#include "net/ui/TiledPrinting.h"
 #include "tools/vector/ui/O2DCanvas.h"
 
 namespace tv {
@@ -40,6 +46,14 @@ O2DWindow::O2DWindow() : fw::Window(fw::WindowKind::Document, 1000, 800) {
         tests[i]->Action.bind([this, i] { DoTest(i + 1); });
     GridCB->Action.bind([this] { itsO2DCanvas->SetGrid(GridCB->value()); });
     BoundsCB->Action.bind([this] { itsO2DCanvas->SetBounds(BoundsCB->value()); });
+    addMenuHandler(QStringLiteral("FilePrint"), [this](int) {
+        DoPrint(false);
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FilePrintFit"), [this](int) {
+        DoPrint(true);
+        return true;
+    });
     showWindow();
 }
 
@@ -52,5 +66,27 @@ void O2DWindow::DoSVG() { itsO2DCanvas->DoSVG(); }
 void O2DWindow::DoDump() { itsO2DCanvas->DoDump(); }
 
 void O2DWindow::DoTest(std::int64_t n) { itsO2DCanvas->DoTest(n); }
+
+void O2DWindow::Event_EnableMenuItems() {
+    for (const char* name : {"FilePrint", "FilePrintFit"})
+        if (fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name)))
+            item->setEnabled(true);
+}
+
+void O2DWindow::DoPrint(bool fit) {
+    const std::shared_ptr<fw::Object2D> picture = itsO2DCanvas->itsO2D;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (!picture || !fw::objectBox(*picture, left, top, right, bottom))
+        return;
+    // The picture's origin is the page's corner, as on the canvas: what
+    // lies left of it or above shows on neither.
+    PrintTiled(this, std::max(right, 1.0), std::max(bottom, 1.0), fit, true,
+               [&picture](fw::Graphics& job, double, double, double x, double y) {
+                   QPainter& painter = job.painter();
+                   painter.translate(x, y);
+                   painter.setRenderHint(QPainter::Antialiasing);
+                   fw::renderObject(painter, *picture);
+               });
+}
 
 } // namespace tv

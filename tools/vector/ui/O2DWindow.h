@@ -4,7 +4,9 @@
 // the log window; "Test 1" to "Test 5" show the test pictures; "Grid" and
 // "Bounds" lay a grid and the picture's box under it). "NewVector" opens it
 // empty, the net canvas's "DebugE" on the net's vector picture. Making one
-// opens it.
+// opens it. "Print..." prints the picture as the canvas shows it from its
+// origin, at one point a unit over as many pages as it takes; "Fit..."
+// prints it on one page, scaled down where it is larger.
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +42,11 @@ public:
     void DoSVG();
     void DoDump();
     void DoTest(std::int64_t n);
+    // Prints the picture (nothing without one), fitted on one page when asked.
+    void DoPrint(bool fit);
+
+protected:
+    void Event_EnableMenuItems() override;
 };
 
 } // namespace tv

@@ -1,0 +1,47 @@
+// Printing a drawing in page-sized tiles or fitted on one page.
+#include "net/ui/TiledPrinting.h"
+
+#include <QPainter>
+
+#include "app/App.h"
+#include "framework/core/Graphics.h"
+#include "framework/core/Xml.h"
+#include "framework/gui/Printing.h"
+#include "net/ui/MapWindowLayout.h"
+
+namespace tv {
+
+bool PrintTiled(QWidget* parent, double width, double height, bool fit, bool limitResolution,
+                const std::function<void(fw::Graphics& job, double pageWidth, double pageHeight, double x, double y)>& draw) {
+    fw::PrinterSetup setup;
+    try {
+        setup.setSetupString(App().GetPageSetup(false));
+    } catch (const fw::XMLException&) {
+        // A damaged stored setup prints with the defaults.
+    }
+    if (limitResolution)
+        setup.setResolution(300);
+    std::unique_ptr<fw::Graphics> job = fw::openPrinterDialog(setup, parent);
+    if (!job)
+        return false;
+    // The tiles follow the printable page the dialog settled on.
+    double scale = 1;
+    const auto tiles = MapWindowLayout::PrintTiles(width, height, job->width(), job->height(), fit, scale);
+    const double pageWidth = double(job->width()) / scale;
+    const double pageHeight = double(job->height()) / scale;
+    // Every page is started, in its place among the others.
+    for (qsizetype p = 1; p <= tiles.count(); ++p) {
+        if (p > 1)
+            job->nextPage();
+        if (p < job->firstPage() || p > job->lastPage())
+            continue;
+        QPainter& painter = job->painter();
+        painter.save();
+        painter.scale(scale, scale);
+        draw(*job, pageWidth, pageHeight, double(tiles[p - 1].x), double(tiles[p - 1].y));
+        painter.restore();
+    }
+    return true;
+}
+
+} // namespace tv

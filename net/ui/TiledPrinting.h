@@ -1,0 +1,30 @@
+#pragma once
+// Printing a drawing larger than a page, as the net window and the picture
+// viewer print: the program's page setup, the print dialog, then the
+// drawing cut into page-sized tiles at one point a unit, or fitted on one
+// page (scaled down, never up).
+//
+//   tv::PrintTiled(window, 1200, 800, false, [&](fw::Graphics& job, double w, double h, double x, double y) {
+//       drawAt(job, x, y);   // the drawing's origin at (x, y), in its own units
+//   });
+#include <functional>
+
+class QWidget;
+
+namespace fw {
+class Graphics;
+}
+
+namespace tv {
+
+// The pages of a drawing of width × height units; nothing is printed when
+// the dialog is cancelled (false then). draw(job, pageWidth, pageHeight, x,
+// y) draws one page: the painter is scaled to the drawing's units, the page
+// holds pageWidth × pageHeight of them and the drawing's origin goes at (x,
+// y), 0 or negative. Pages outside the range chosen in the dialog stay
+// blank; all of it runs without a turn of the event loop. With
+// `limitResolution` the printer works at 300 dpi.
+bool PrintTiled(QWidget* parent, double width, double height, bool fit, bool limitResolution,
+                const std::function<void(fw::Graphics& job, double pageWidth, double pageHeight, double x, double y)>& draw);
+
+} // namespace tv
