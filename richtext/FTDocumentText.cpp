@@ -17,12 +17,19 @@
 
 namespace tv {
 
+// One text set aside for the whole (objects are one character each, so
+// the paragraphs' lengths size it), the paragraphs' items appended to it in
+// place: no text is made per paragraph or per item.
 QString FTDocument::getText() const {
     QString out;
+    qsizetype size = qsizetype(paragraphs_.size());
+    for (const auto& p : paragraphs_)
+        size += qsizetype(p->getLength());
+    out.reserve(size);
     for (std::int64_t i = 0; i < getParagraphCount(); ++i) {
         if (i > 0)
             out += QChar(13);
-        out += paragraphs_[size_t(i)]->getText(false);
+        paragraphs_[size_t(i)]->appendText(out, false);
     }
     return out;
 }
