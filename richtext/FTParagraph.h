@@ -273,6 +273,9 @@ public:
     void getXML(fw::XmlDocument& document, fw::XmlNode& element);
     // The whole "FTParagraph" element written straight into a writer.
     void writeXML(fw::XmlWriter& writer);
+    // The same element of the items as they stand, for a paragraph whose
+    // runs are joined already (isOptimized), which writing leaves unchanged.
+    void writeJoinedXML(fw::XmlWriter& writer) const;
     // Attributes, tag, tab stops, then the item elements appended.
     void addXmlNode(const fw::XmlNode& element);
     // The items of the element inserted at the offset (attributes and stops

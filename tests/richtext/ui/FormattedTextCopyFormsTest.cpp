@@ -97,4 +97,19 @@ TEST(FormattedTextCopyForms, TheCopiedXmlRtfAndTextAreAsPinned) {
     }
 }
 
+// The clipboard's text ends its lines with LF alone: a CR LF and a lone CR
+// are each one LF.
+TEST(FormattedTextCopyForms, TheClipboardsTextEndsLinesWithLineFeeds) {
+    const struct {
+        const char* document;
+        const char* clipboard;
+    } cases[] = {
+        {"", ""},           {"no line end", "no line end"}, {"a\rb", "a\nb"},     {"a\r\nb", "a\nb"},
+        {"\r\r\n", "\n\n"}, {"a\n\rb\r", "a\n\nb\n"},      {"\r\n\r\n", "\n\n"}, {"\n\r\n", "\n\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tv::FormattedText::clipboardText(QString::fromLatin1(c.document)), QString::fromLatin1(c.clipboard))
+            << QByteArray(c.document).toHex().toStdString();
+}
+
 } // namespace
