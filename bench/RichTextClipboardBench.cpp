@@ -8,6 +8,10 @@
 //   copy_ms / qt_copy_ms / x_copy   median of three: the whole document
 //       selected and copied in three forms (document XML, RTF, plain text),
 //       against QTextEdit's copy (HTML and plain text); target copy_ms < 2000
+//   xml_ms / rtf_ms / text_ms   median of three: each form of that copy
+//       made alone from the same selection (the document XML, the RTF with
+//       the page's margins, the plain text with line feeds), to show where
+//       the copy's time goes
 //   paste_ms / qt_paste_ms / x_paste   median of three: that clipboard pasted
 //       into an empty control (the document XML read, the undo step
 //       recorded, laid out and drawn), against QTextEdit pasting its own copy
@@ -84,13 +88,24 @@ void BM_RichTextClipboard(benchmark::State& state) {
     const QString xml = generated->getDoc()->getXML();
     const auto twin = tavrobench::qtTwin(*generated->getDoc());
 
-    std::vector<double> copy, paste, qtCopy, qtPaste;
+    std::vector<double> copy, paste, qtCopy, qtPaste, xmlForm, rtfForm, textForm;
     double xmlMb = 0, rtfMb = 0, textMb = 0;
     for (auto _ : state) {
         for (int round = 0; round < 3; ++round) {
             ShownControl from(xml);
             from.control->editSelectAllAction();
             copy.push_back(millis([&] { from.control->editCopyAction(); }));
+            {
+                const auto d = from.control->getDoc();
+                fw::Ref<tv::FTInsertionOffset> start, end;
+                d->getSelectionRange(start, end);
+                const auto page = from.control->pageMargins();
+                xmlForm.push_back(millis([&] { benchmark::DoNotOptimize(d->getXML(*start, *end).toUtf8()); }));
+                rtfForm.push_back(millis([&] { benchmark::DoNotOptimize(d->getRTF(*start, *end, page).toUtf8()); }));
+                textForm.push_back(millis([&] {
+                    benchmark::DoNotOptimize(tv::FormattedText::clipboardText(d->getText(*start, *end)));
+                }));
+            }
             const QMimeData* m = QGuiApplication::clipboard()->mimeData();
             if (!m || !m->hasFormat(QStringLiteral("application/x-tavro-FTCx"))) {
                 state.SkipWithError("the copy put no document XML on the clipboard");
@@ -126,6 +141,9 @@ void BM_RichTextClipboard(benchmark::State& state) {
     state.counters["copy_ms"] = c;
     state.counters["qt_copy_ms"] = qc;
     state.counters["x_copy"] = qc > 0 ? c / qc : 0;
+    state.counters["xml_ms"] = median(xmlForm);
+    state.counters["rtf_ms"] = median(rtfForm);
+    state.counters["text_ms"] = median(textForm);
     state.counters["paste_ms"] = p;
     state.counters["qt_paste_ms"] = qp;
     state.counters["x_paste"] = qp > 0 ? p / qp : 0;

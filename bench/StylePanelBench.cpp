@@ -1,8 +1,8 @@
 // The document window's style panel over long selections.
 //
 // BM_StylePanelRefresh  the refresh after Select All (UpdateControls, which
-//                       gathers the selection's common format from a copy
-//                       of the selected span) over 2,000 and 4,000
+//                       gathers the selection's common format from the
+//                       selected span's paragraphs) over 2,000 and 4,000
 //                       paragraphs of three runs (mixed bold and sizes),
 //                       beside FTDocument::getSegment of the same span.
 //                       refresh_2000_ms, segment_2000_ms, x_segment_2000,

@@ -209,6 +209,46 @@ if r and "x_once" in r:
     row("line breaking of 2,000 paragraphs at 468 pt", "%.0f ms, %.1f widths a line" % (r["ms"], r["calls_per_line"]),
         "each line measured once", "%.2fx" % r["x_once"], "-", None)
 
+def rich_row(label, name, ours, theirs, ref_name, goal, ratio=None, unit="ms", extra=None):
+    """A rich-text row: wall times, each beside the reference measured in the
+    same process and moment, so that the ratio holds under a loaded machine
+    better than either time does."""
+    r = find(name)
+    if not r or ours not in r or theirs not in r:
+        missing(label, "<= %gx" % goal)
+        return
+    x = r[ratio] if ratio else (r[ours] / r[theirs] if r[theirs] > 0 else 0)
+    shown = ("wall %.2f " + unit) % r[ours] + (extra(r) if extra else "")
+    row(label, shown, ("%s: %.2f " + unit) % (ref_name, r[theirs]), "%.2fx" % x, "<= %gx" % goal, x <= goal)
+
+
+def p99_row(label, name, ref_name, goal_ms=1.5):
+    """The 99th percentile of a keystroke's wall time, the reference's beside it."""
+    r = find(name)
+    if not r or "key_p99_ms" not in r:
+        missing(label, "<= %g ms" % goal_ms)
+        return
+    row(label, "wall %.2f ms" % r["key_p99_ms"], "%s: %.2f ms" % (ref_name, r.get("qt_key_p99_ms", 0)),
+        "%.2f ms" % r["key_p99_ms"], "<= %g ms" % goal_ms, r["key_p99_ms"] <= goal_ms)
+
+
+rich_row("copy of a 200-page selection (XML, RTF, text)", "BM_RichTextClipboard", "copy_ms", "qt_copy_ms",
+         "QTextEdit copy", 2, "x_copy",
+         extra=lambda r: " (XML %.0f, RTF %.0f, text %.0f)" % (r["xml_ms"], r["rtf_ms"], r["text_ms"])
+         if "xml_ms" in r else "")
+rich_row("a document's plain text, 2,000 paragraphs", "BM_DocumentText", "ms", "qt_ms",
+         "QTextDocument::toPlainText", 1.5, "x_qt")
+rich_row("keystroke to the repainted line, page 100", "BM_RichTextControl", "key_ms", "qt_key_ms", "QTextEdit", 1.5,
+         "x_key")
+p99_row("keystroke to the repainted line, 99th percentile", "BM_RichTextControl", "QTextEdit")
+rich_row("typing at the end of 10,000 paragraphs", "BM_RichTextTyping", "key_ms", "qt_key_ms", "QPlainTextEdit",
+         1.5, "x_key")
+p99_row("typing at the end of 10,000 paragraphs, 99th percentile", "BM_RichTextTyping", "QPlainTextEdit")
+rich_row("first open of a 200-page document in a new process", "BM_RichTextControl", "first_open_ms",
+         "first_qt_open_ms", "QTextEdit", 1.2, "x_first_open")
+rich_row("open of a 200-page document, warm", "BM_RichTextControl", "open_ms", "qt_open_ms", "QTextEdit", 2,
+         "x_open")
+
 header = ("work", "ours", "reference (same run)", "figure", "goal", "met")
 table = [header] + [(w, o, ref, fig, g, "-" if m is None else ("met" if m else "NOT MET")) for w, o, ref, fig, g, m in rows]
 widths = [max(len(str(line[i])) for line in table) for i in range(len(header))]

@@ -50,12 +50,9 @@ void cStylesSelection::getSelectionStyle() {
         fw::Ref<FTInsertionOffset> start;
         fw::Ref<FTInsertionOffset> end;
         doc->getSelectionRange(start, end);
-        const auto segment = doc->getSegment(start.get(), end.get());
-        if (!segment)
-            return;
-        for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
-            if (const auto p = segment->getParagraph(i))
-                getSelectionStyle(*p, false, paragraphSeen, runSeen);
+        // Only read: the whole paragraphs are the document's own, not copies.
+        for (const auto& part : rangeParagraphs(*doc, start.get(), end.get()))
+            getSelectionStyle(*part.paragraph, false, paragraphSeen, runSeen);
         return;
     }
     FTInsertionPoint* caret = doc->getInsertionPoint();

@@ -297,26 +297,8 @@ void FTDocument::insertPicture(const fw::Ref<FTPicture>& picture) {
 
 fw::Ref<FTSegment> FTDocument::getSegment(const FTInsertionOffset* start, const FTInsertionOffset* end) const {
     auto segment = fw::Ref<FTSegment>::make();
-    if (!start || !end || start->operator_compare(end) == 1)
-        return segment;
-    const auto first = getParagraph(start->paragraph);
-    const auto last = getParagraph(end->paragraph);
-    if (!first || !last)
-        return segment;
-    first->updatePositions(false);
-    if (first->getId() == last->getId()) {
-        segment->addParagraph(*first, start->offset + 1, end->offset);
-        return segment;
-    }
-    segment->addParagraph(*first, start->offset + 1, first->getLength());
-    for (auto i = first->getAbsoluteIndex() + 1; i < getParagraphCount(); ++i) {
-        const auto& p = paragraphs_[size_t(i)];
-        if (p->getId() == last->getId())
-            break;
-        segment->addParagraph(*p);
-    }
-    last->updatePositions(false);
-    segment->addParagraph(*last, 1, end->offset);
+    for (const auto& part : rangeParagraphs(*this, start, end))
+        segment->addParagraph(*part.paragraph);
     return segment;
 }
 

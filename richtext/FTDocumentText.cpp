@@ -17,12 +17,19 @@
 
 namespace tv {
 
+// One text set aside for the whole (objects are one character each, so
+// the paragraphs' lengths size it), the paragraphs' items appended to it in
+// place: no text is made per paragraph or per item.
 QString FTDocument::getText() const {
     QString out;
+    qsizetype size = qsizetype(paragraphs_.size());
+    for (const auto& p : paragraphs_)
+        size += qsizetype(p->getLength());
+    out.reserve(size);
     for (std::int64_t i = 0; i < getParagraphCount(); ++i) {
         if (i > 0)
             out += QChar(13);
-        out += paragraphs_[size_t(i)]->getText(false);
+        paragraphs_[size_t(i)]->appendText(out, false);
     }
     return out;
 }
@@ -36,14 +43,23 @@ QString FTDocument::getText(const FTInsertionOffset& start, const FTInsertionOff
     last->updatePositions(false);
     if (first->getId() == last->getId())
         return first->getText(start.offset + 1, end.offset);
-    QString out = first->getText(start.offset + 1, first->getLength()) + QChar(13);
+    // The whole paragraphs between the ends appended in place, as getText()
+    // appends them, into a text sized once.
+    QString out = first->getText(start.offset + 1, first->getLength());
+    qsizetype size = out.size() + 1;
+    for (auto i = first->getAbsoluteIndex() + 1; i <= last->getAbsoluteIndex() && i < getParagraphCount(); ++i)
+        size += qsizetype(paragraphs_[size_t(i)]->getLength()) + 1;
+    out.reserve(size);
+    out += QChar(13);
     for (auto i = first->getAbsoluteIndex() + 1; i < getParagraphCount(); ++i) {
         const auto& p = paragraphs_[size_t(i)];
         if (p->getId() == last->getId())
             break;
-        out += p->getText(false) + QChar(13);
+        p->appendText(out, false);
+        out += QChar(13);
     }
-    return out + last->getText(1, end.offset);
+    out += last->getText(1, end.offset);
+    return out;
 }
 
 void FTDocument::getRTF(RTFWriter& writer) const {
@@ -76,9 +92,8 @@ QString FTDocument::getRTF(const FTInsertionOffset& start, const FTInsertionOffs
                            const FTUtilities::DisplayMargins& page) const {
     RTFWriter writer;
     getRTF(writer, page);
-    const auto segment = getSegment(&start, &end);
-    for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
-        segment->getParagraph(i)->getRTF(writer);
+    for (const auto& part : rangeParagraphs(*this, &start, &end))
+        part.paragraph->getRTF(writer);
     return writer.getRTF();
 }
 

@@ -191,13 +191,22 @@ QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffs
     createXmlDocument(xml, root);
     auto container = root.appendChild(xml.createElement(QStringLiteral("Paragraphs")));
     getXMLTagData(root);
-    const auto segment = getSegment(&start, &end);
+    const auto parts = rangeParagraphs(*this, &start, &end);
     qsizetype characters = 0;
-    for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
-        characters += qsizetype(segment->getParagraph(i)->getLength());
+    for (const auto& part : parts)
+        characters += qsizetype(part.paragraph->getLength());
     return writeDocument(root, container, characters, [&](fw::XmlWriter& w) {
-        for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
-            segment->getParagraph(i)->writeXML(w);
+        // A paragraph is written with its runs joined: the document's own
+        // one as it stands when nothing is left to join, else a copy joined,
+        // so that a copy to the clipboard changes nothing.
+        for (const auto& part : parts) {
+            if (!part.own)
+                part.paragraph->writeXML(w);
+            else if (part.paragraph->isOptimized())
+                part.paragraph->writeJoinedXML(w);
+            else
+                part.paragraph->cloneParagraph(false)->writeXML(w);
+        }
     });
 }
 

@@ -273,6 +273,9 @@ public:
     void getXML(fw::XmlDocument& document, fw::XmlNode& element);
     // The whole "FTParagraph" element written straight into a writer.
     void writeXML(fw::XmlWriter& writer);
+    // The same element of the items as they stand, for a paragraph whose
+    // runs are joined already (isOptimized), which writing leaves unchanged.
+    void writeJoinedXML(fw::XmlWriter& writer) const;
     // Attributes, tag, tab stops, then the item elements appended.
     void addXmlNode(const fw::XmlNode& element);
     // The items of the element inserted at the offset (attributes and stops
@@ -316,6 +319,10 @@ public:
     // The items' texts joined; with objects a picture or marker gives the
     // character 0, else a space. Cached until reset.
     QString getText(bool withObjects) const;
+    // That text appended to out: the cached text when there is one, else
+    // each item's straight into out, with no text made per item and the
+    // cache left as it is.
+    void appendText(QString& out, bool withObjects) const;
     // The text of item positions start … end (1-based, both included); an
     // end past the paragraph runs to its end, a start past it gives "".
     QString getText(std::int64_t start, std::int64_t end) const;

@@ -10,10 +10,18 @@ QString FTParagraph::getText(bool withObjects) const {
     if (!cache.isEmpty())
         return cache;
     QString text;
-    for (const auto& item : items_)
-        text += item->getText(withObjects);
+    appendText(text, withObjects);
     cache = text;
     return text;
+}
+
+void FTParagraph::appendText(QString& out, bool withObjects) const {
+    if (const QString& cache = withObjects ? currentTextWithPictures : currentText; !cache.isEmpty()) {
+        out += cache;
+        return;
+    }
+    for (const auto& item : items_)
+        item->appendText(out, withObjects);
 }
 
 QString FTParagraph::getText(std::int64_t start, std::int64_t end) const {

@@ -77,6 +77,10 @@ void FTParagraph::getXML(fw::XmlDocument& document, fw::XmlNode& element) {
 
 void FTParagraph::writeXML(fw::XmlWriter& writer) {
     optimizeParagraph();
+    writeJoinedXML(writer);
+}
+
+void FTParagraph::writeJoinedXML(fw::XmlWriter& writer) const {
     writer.startElement(QStringLiteral("FTParagraph"));
     writeParagraphAttributes(pa, tabStops_.get(), doc(), writer);
     // The tag is an attribute, so it goes before the items here.

@@ -9,6 +9,8 @@
 
 namespace tv {
 
+class FTDocument;
+class FTInsertionOffset;
 class FTParagraph;
 class FormattedTextInterface;
 
@@ -31,5 +33,18 @@ public:
 private:
     std::vector<fw::Ref<FTParagraph>> items_;
 };
+
+// The paragraphs of a document's range start … end in document order, for
+// a reader that changes none of them: the first and the last as copies of
+// their part in the range, the whole paragraphs between them the
+// document's own (`own`), so that a long range copies two paragraphs, not
+// all. A paragraph that holds no items is left out, as a segment leaves it
+// out; nil or reversed ends give none.
+struct FTRangeParagraph {
+    fw::Ref<FTParagraph> paragraph;
+    bool own = false;
+};
+std::vector<FTRangeParagraph> rangeParagraphs(const FTDocument& document, const FTInsertionOffset* start,
+                                              const FTInsertionOffset* end);
 
 } // namespace tv

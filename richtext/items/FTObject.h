@@ -178,6 +178,9 @@ public:
     }
     // With the flag the character of code 0, else a blank.
     virtual QString getText(bool placeholder) const;
+    // getText(placeholder) appended to out; the kinds that hold their text
+    // append it without making a text of their own.
+    virtual void appendText(QString& out, bool placeholder) const { out += getText(placeholder); }
     // A blank, whatever the range (item positions from 1, inclusive).
     virtual QString getText(std::int64_t from, std::int64_t to) const;
     virtual QString getCharacter(std::int64_t pos) const;

@@ -27,6 +27,7 @@ public:
     QString className() const override { return QStringLiteral("FTSoftReturn"); }
 
     QString getText(bool) const override { return QString(QChar(u'\v')); }
+    void appendText(QString& out, bool) const override { out += QChar(u'\v'); }
     bool isTerminator() const override { return true; }
     bool isEmpty(bool) const override { return true; }
     fw::Ref<FTBase> clone() const override;

@@ -44,6 +44,7 @@ public:
     // --- text and editing ---------------------------------------------------------------
     QString getText() const { return text_; }
     QString getText(bool) const override { return text_; }
+    void appendText(QString& out, bool) const override { out += text_; }
     // Characters from to to (run positions from 1, inclusive).
     QString getText(std::int64_t from, std::int64_t to) const override;
     QString getCharacter(std::int64_t pos) const override;

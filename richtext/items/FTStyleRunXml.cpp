@@ -20,6 +20,8 @@ namespace {
 bool xmlCannotCarry(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;   // most characters: nothing to look at
         if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
             return true;
         if (c == 0xFFFE || c == 0xFFFF)

@@ -43,6 +43,7 @@ public:
     QString getLeader() const { return leader_; }
 
     QString getText(bool) const override { return QString(QChar(u'\t')); }
+    void appendText(QString& out, bool) const override { out += QChar(u'\t'); }
     bool isTerminator() const override { return true; }
     fw::Ref<FTBase> clone() const override;
     void getXML(fw::XmlDocument& document, fw::XmlNode& parent) const override;

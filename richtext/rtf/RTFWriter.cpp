@@ -54,9 +54,34 @@ void appendHexByte(QString& out, std::uint8_t b) {
 
 } // namespace
 
+namespace {
+
+// A character that goes into the RTF as it is.
+bool passesAsItIs(char16_t c, RTFWriter::TextKind kind) {
+    if (c < 32)
+        return c == u'\t' && kind == RTFWriter::TextKind::Text;
+    if (c >= 128 || c == u'\\' || c == u'{' || c == u'}')
+        return false;
+    return !(c == u'"' && kind == RTFWriter::TextKind::LinkTarget) && !(c == u';' && kind == RTFWriter::TextKind::Name);
+}
+
+} // namespace
+
 void RTFWriter::appendEscaped(QString& out, QStringView text, TextKind kind) {
     const auto& table = cp1252();
-    for (const QChar ch : text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        // The characters that pass as they are go in a stretch at a time.
+        qsizetype j = i;
+        while (j < n && passesAsItIs(text[j].unicode(), kind))
+            ++j;
+        if (j > i) {
+            out += text.sliced(i, j - i);
+            i = j;
+            if (i == n)
+                break;
+        }
+        const QChar ch = text[i];
         const char16_t c = ch.unicode();
         if (c == u'\\' || c == u'{' || c == u'}') {
             out += QLatin1Char('\\');
@@ -240,8 +265,10 @@ void RTFWriter::setParagraphBackgroundColor(fw::Color c) {
 }
 
 void RTFWriter::addTabStop(std::int64_t kind, const QString& subType, double position) {
-    record("addTabStop", QString::number(kind) + QLatin1Char(';') + subType + QLatin1Char(';') + fw::str(position));
-    getContext().addTabStop(kind, subType, position);
+    auto& x = getContext();
+    x.addTabStop(kind, subType, position);
+    if (recording_)
+        record("addTabStop", x.tabstops.constLast());
 }
 
 void RTFWriter::setBackgroundColor(fw::Color c) {
@@ -362,12 +389,17 @@ void RTFWriter::setText(const QString& text) {
     record("setText", text);
     auto& t = getContext().text;
     t.clear();
+    t.reserve(text.size());
     appendEscaped(t, text);
 }
 
 // --- fonts and colours -------------------------------------------------------------
 
 void RTFWriter::enterFont(const QString& name) {
+    // The runs repeat their fonts: the one entered last is entered already.
+    if (name == lastFontEntered_)
+        return;
+    lastFontEntered_ = name;
     if (fontKeys_.contains(name))
         return;
     const QString key = name.toCaseFolded();
@@ -391,6 +423,8 @@ void RTFWriter::findFontNames() {
     fontNumbers_.clear();
     fontKeys_.clear();
     defaultFontKey_.clear();
+    lastFontEntered_.clear();
+    lastFontLookup_ = {};
     defaultContext_->findFontNames(*this);
     for (const auto& c : contextList_)
         c.findFontNames(*this);
@@ -427,9 +461,13 @@ void RTFWriter::findColors() {
 }
 
 std::int64_t RTFWriter::fontNumberOf(const QString& name) const {
+    // The runs repeat their fonts: the font asked last is answered again.
+    if (lastFontLookup_.valid && name == lastFontLookup_.name)
+        return lastFontLookup_.number;
     const auto key = fontKeys_.constFind(name);
     const auto n = fontNumbers_.value(key != fontKeys_.cend() ? *key : name.toCaseFolded(), 0);
-    return n < 0 ? 0 : n;
+    lastFontLookup_ = {true, name, n < 0 ? 0 : n};
+    return lastFontLookup_.number;
 }
 
 QString RTFWriter::getFontNumber(const QString& name) const {
@@ -471,6 +509,7 @@ void RTFWriter::writeFontTable() {
         t += QLatin1StringView(";}");
         fontNumbers_[name.toCaseFolded()] = n++;
     }
+    lastFontLookup_ = {};
     t += QLatin1Char('}');
     rtfData_.append(t);
 }
@@ -515,16 +554,13 @@ void RTFWriter::writePreliminaries() {
                         .arg(pageHeight_));
 }
 
-void RTFWriter::writeContent() {
-    // One piece for all paragraphs, grown in place: no paragraph's text is
-    // copied again once written.
-    QString t;
+void RTFWriter::writeContent(QString& t) const {
+    // Grown in place: no paragraph's text is copied again once written.
     for (const auto& c : contextList_) {
         t += QLatin1StringView("\n{\\pard ");
         c.writeRTF(*this, t);
         t += QLatin1StringView("\n\\par}");
     }
-    rtfData_.append(t);
 }
 
 QString RTFWriter::getRTF() {
@@ -536,9 +572,13 @@ QString RTFWriter::getRTF() {
     writeStylesheet();
     writeInfoGroup();
     writePreliminaries();
-    writeContent();
-    rtfData_.append(QStringLiteral("}"));
-    return rtfData_.join(QString());
+    // The paragraphs are written straight after the pieces before them, into
+    // the one text returned.
+    QString out = rtfData_.join(QString());
+    writeContent(out);
+    out += QLatin1Char('}');
+    rtfData_ = QStringList{out};
+    return out;
 }
 
 } // namespace tv

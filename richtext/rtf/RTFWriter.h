@@ -176,7 +176,7 @@ private:
     void writeCharacterStyle(const RTFCharacterStyle& style);
     void writeInfoGroup();
     void writePreliminaries();
-    void writeContent();
+    void writeContent(QString& out) const;
     void appendCharacterWords(const RTFCharacterStyle& style, QString& out) const;
 
     bool recording_ = false;
@@ -205,6 +205,15 @@ private:
     // fonts, so most lookups fold nothing.
     QHash<QString, QString> fontKeys_;
     QString defaultFontKey_;
+    // The font entered last, and the font number asked last (set again
+    // when the table numbers the fonts).
+    QString lastFontEntered_;
+    struct FontLookup {
+        bool valid = false;
+        QString name;
+        std::int64_t number = 0;
+    };
+    mutable FontLookup lastFontLookup_;
     std::vector<std::uint32_t> colors_;
     QHash<std::uint32_t, std::int64_t> colorNumbers_;
     std::int64_t iHyperlinkColor_ = -1;

@@ -55,9 +55,25 @@ void nameItem(const char* name, const QString& text) {
 // --- what the clipboard holds ----------------------------------------------------------------
 
 QString FormattedText::clipboardText(const QString& documentText) {
+    // CR LF and a lone CR each become one LF, in one pass over the text.
+    const qsizetype first = documentText.indexOf(QLatin1Char('\r'));
+    if (first < 0)
+        return documentText;
     QString text = documentText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QChar* out = text.data();
+    const QChar* in = documentText.constData();
+    const qsizetype n = documentText.size();
+    qsizetype w = first;
+    for (qsizetype r = first; r < n; ++r) {
+        if (in[r] == QLatin1Char('\r')) {
+            if (r + 1 < n && in[r + 1] == QLatin1Char('\n'))
+                continue;   // the LF after it is kept
+            out[w++] = QLatin1Char('\n');
+        } else {
+            out[w++] = in[r];
+        }
+    }
+    text.truncate(w);
     return text;
 }
 

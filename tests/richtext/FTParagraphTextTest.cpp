@@ -1,6 +1,7 @@
 // The paragraph's plain text, the text of a range and its word count.
 #include <gtest/gtest.h>
 
+#include "DocumentKit.h"
 #include "ParagraphKit.h"
 
 #include "richtext/FTParagraph.h"
@@ -74,6 +75,32 @@ TEST(FTParagraphText, CachesHoldUntilReset) {
     EXPECT_TRUE(FTParagraph::isSpace(QStringLiteral("\t")));
     EXPECT_FALSE(FTParagraph::isSpace(QStringLiteral("a")));
     EXPECT_FALSE(FTParagraph::isSpace(QString(QChar(160))));
+}
+
+// The document's text is its paragraphs' texts between carriage returns,
+// each item's text or blank in place, whether the paragraphs have their
+// texts cached or not; a cached text stands for its paragraph until reset.
+TEST(FTParagraphText, TheDocumentsTextJoinsTheParagraphsCachedOrNot) {
+    const auto control = tvtest::documentWith({QStringLiteral("ab\tcd"), QString(), QStringLiteral("x\vy")});
+    const auto doc = control->getDoc();
+    const auto first = doc->getParagraph(0);
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    first->addObject(fw::Ref<tv::FTPicture>::make(control, image, true, true));
+    first->addObject(fw::Ref<tv::FTMarker>::make(control, 0));
+    first->addText(QStringLiteral("e"), -1);
+    first->updatePositions(true);
+    const QString cr(QChar(13));
+    const QString expected = QStringLiteral("ab\tcd  e") + cr + cr + QStringLiteral("x\vy");
+    for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
+        doc->getParagraph(i)->reset();
+    EXPECT_EQ(doc->getText(), expected);
+    EXPECT_TRUE(tvtest::texts(*doc).join(cr) == expected);   // the paragraphs' caches filled
+    EXPECT_EQ(doc->getText(), expected);
+    doc->getParagraph(2)->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("z"));
+    EXPECT_EQ(doc->getText(), expected);
+    doc->getParagraph(2)->reset();
+    EXPECT_EQ(doc->getText(), QStringLiteral("ab\tcd  e") + cr + cr + QStringLiteral("z\vy"));
 }
 
 } // namespace
