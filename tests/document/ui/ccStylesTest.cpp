@@ -253,8 +253,6 @@ TEST_F(ccStylesTest, TheEditingSwitchesOpenTheStyleArea) {
     EXPECT_FALSE(panel->ParaCS->mState);
 }
 
-} // namespace
-
 // Ticking Title, Page or Time shows the decoration at once: the shown page is
 // drawn again with it, and drawn without it once unticked.
 TEST_F(ccStylesTest, TickingADecorationBoxRedrawsTheShownPage) {
@@ -287,3 +285,4 @@ TEST_F(ccStylesTest, TickingADecorationBoxRedrawsTheShownPage) {
     }
 }
 
+} // namespace
