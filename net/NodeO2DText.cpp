@@ -11,7 +11,8 @@ namespace tv {
 
 namespace {
 
-std::shared_ptr<fw::StringShape> textItem(const Style& style, const QString& text, double x, double y, bool head) {
+// A text in the style's head or text font and colour; the caller places it.
+std::shared_ptr<fw::StringShape> textItem(const Style& style, const QString& text, bool head) {
     auto s = std::make_shared<fw::StringShape>();
     s->text = text;
     s->textFont = AppSettings().EnsureFont(style.font);
@@ -46,14 +47,14 @@ void Node::O2DText(fw::Group2D& group, const Style& style, fw::Color colour, con
         const double y = double(top + yHead);
         std::shared_ptr<fw::StringShape> head, body;
         if (headShown) {
-            head = textItem(style, style.name, cx, y, true);
+            head = textItem(style, style.name, true);
             head->x = cx, head->y = y;
             group.append(head);
         }
         if (labelShown) {
             QString text = label;
             text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-            body = textItem(style, text.trimmed(), cx, y, false);
+            body = textItem(style, text.trimmed(), false);
             body->x = cx, body->y = y;
             group.append(body);
         }
@@ -70,7 +71,7 @@ void Node::O2DText(fw::Group2D& group, const Style& style, fw::Color colour, con
         return;
     }
     if (headShown) {
-        auto head = textItem(style, style.name, cx, 0, true);
+        auto head = textItem(style, style.name, true);
         head->x = cx, head->y = double(top + yHead);
         group.append(head);
         if ((style.state & Style::NoSeparator) == 0) {
@@ -96,7 +97,7 @@ void Node::O2DText(fw::Group2D& group, const Style& style, fw::Color colour, con
     std::int64_t b = yBody;
     for (const std::int64_t n : num) {
         const qsizetype count = qsizetype(std::max<std::int64_t>(n, 0));
-        auto item = textItem(style, from < label.size() ? label.mid(from, count) : QString(), cx, 0, false);
+        auto item = textItem(style, from < label.size() ? label.mid(from, count) : QString(), false);
         item->x = cx, item->y = double(top + b);
         group.append(item);
         b += style.th;

@@ -274,7 +274,8 @@ QString GridStyleDia::Style() const {
         p.setField(c.field, (this->*c.swatch)->col());
     p.setField(F::IDFlags, QString::number(GetIDFlags()));
     const std::int64_t display =
-        (BackChk->value() ? 0 : StyleParams::NoBackground) | (BWChk->value() ? StyleParams::Monochrome : 0);
+        (BackChk->value() ? 0 : std::int64_t(StyleParams::NoBackground)) |
+        (BWChk->value() ? std::int64_t(StyleParams::Monochrome) : 0);
     p.setField(F::DisplayFlags, QString::number(display));
     p.setField(F::MonoSize, FontSizeT->text());
     p.setField(F::MonoFont, FontMenuT->text());

@@ -227,13 +227,18 @@ int induction(const char* path, const char* what) {
     return 0;
 }
 
-// Ends the process at the first paint of any window, printing the time.
+// Ends the process once the first window has painted, printing the time.
+// Its first paint event is enough to stop at although the window is more
+// than its background: a window paints itself and then each shown child
+// (the label, the program's panels, buttons and menu bar) in the same pass,
+// and a call queued from the first paint event runs only when that pass has
+// ended. So the time read there is the whole window's, as a user first sees
+// it, not its background's alone.
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            // Painting is done once the event has been handled; a queued
-            // call runs right after it.
+            // Runs after the pass this paint event belongs to.
             QMetaObject::invokeMethod(
                 this,
                 [] {

@@ -9,8 +9,6 @@
 //
 // A step of the giving back that fails is logged and the others still run,
 // so the caller sees the failure that ended the work, not a later one.
-#include <optional>
-
 #include <QString>
 
 #include "framework/core/Exceptions.h"
@@ -27,13 +25,11 @@ class FPaneStateGuard {
 public:
     // The pane must be open (it has a document).
     explicit FPaneStateGuard(FormattedText& pane)
-        : pane_(pane), doc_(pane.getDoc()), mode_(pane.Mode), margins_(doc_->getDisplayMargins()) {
-        inhibited_.emplace(pane);
-    }
+        : pane_(pane), doc_(pane.getDoc()), mode_(pane.Mode), margins_(doc_->getDisplayMargins()), inhibited_(pane) {}
+    // The update flag goes back last, as the member made last.
     ~FPaneStateGuard() {
         pane_.Mode = mode_;
         step([&] { doc_->setDisplayMargins(margins_); });
-        step([&] { inhibited_.reset(); });
     }
     FPaneStateGuard(const FPaneStateGuard&) = delete;
     FPaneStateGuard& operator=(const FPaneStateGuard&) = delete;
@@ -64,7 +60,7 @@ private:
     const fw::Ref<FTDocument> doc_;
     const FormattedText::Display_Mode mode_;
     const FTUtilities::DisplayMargins margins_;
-    std::optional<FormattedText::UpdatesInhibited> inhibited_;
+    const FormattedText::UpdatesInhibited inhibited_;
 };
 
 } // namespace tv

@@ -156,8 +156,9 @@ TEST_F(Crossplot, ALabelBesideItsPoint) {
     EXPECT_TRUE(plot->vert);
     const auto& nodes = plot->itsMap->Nodes;
     for (qsizetype i = 0; i < nodes.count(); ++i)
-        if (nodes[i]->type == 2)
+        if (nodes[i]->type == 2) {
             EXPECT_EQ(nodes[i]->left + nodes[i]->width, nodes[i - 1]->left - 5);
+        }
 }
 
 TEST_F(Crossplot, OneConstructOnEveryAxis) {

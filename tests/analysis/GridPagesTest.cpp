@@ -192,8 +192,9 @@ TEST(GridPages, PrincipalComponentClickNearTheOrigin) {
     EXPECT_EQ(g->MakeRidiRereClick(0, x + 9, y + 9), "D");
     // Ten pixels away in either direction, where no other node lies: nothing.
     for (const auto& [px, py] : {std::pair{x + 10, y}, std::pair{x + 9, y + 10}, std::pair{x - 10, y - 9}}) {
-        if (!pc->itsMap->FindHitNode(px, py))
+        if (!pc->itsMap->FindHitNode(px, py)) {
             EXPECT_EQ(g->MakeRidiRereClick(0, px, py), QString()) << px << "," << py;
+        }
     }
     for (const auto& node : pc->itsMap->Nodes)
         if (node->note == "E1") {
@@ -312,8 +313,9 @@ TEST_F(GridPageFiles, FileFormsWriteThePictureTheyName) {
         EXPECT_GT(w, 0);
         EXPECT_EQ(QString::number(w), fields[1]);
         EXPECT_EQ(QString::number(h), fields[2]);
-        if (QString(r.name) == "FOCUS")
+        if (QString(r.name) == "FOCUS") {
             EXPECT_EQ(fields.size(), 4);
+        }
         if (QString(r.name) == "principal components") {
             QByteArray picture;
             const QStringList text = leadingFields(g->MakeRidiRereStr(0, fw::Dictionary::create(), "\n"), 3, picture);

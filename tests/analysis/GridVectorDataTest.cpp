@@ -40,8 +40,9 @@ TEST(GridVectorData, ValuesWithAndWithoutCodesAreTheSame) {
                 // The form without codes once gave the values scaled −1 … 1
                 // (a script's "Data" cube differed by the command asking).
                 EXPECT_EQ(v(0, 0, j), row.coded[j]) << j;
-            if (form == 0)
+            if (form == 0) {
                 EXPECT_EQ((QList<int>{codes(0, 0, 0), codes(0, 0, 1), codes(0, 0, 2)}), (QList<int>{1, 0, 0}));
+            }
             ASSERT_TRUE(first);
             EXPECT_EQ(first->Elements->Count(), 3);
             // The copy names the poles the way round its values run.

@@ -154,8 +154,8 @@ TEST_F(AppOpenRtfTest, EveryHostileFileHasItsOwnOutcome) {
     struct File {
         QString path;
         Outcome outcome = Outcome::Document;
-        QString shown;       // a document's text; empty: the corpus's text beside the file
-        QString because;     // what the alert says
+        QString shown{};     // a document's text; empty: the corpus's text beside the file
+        QString because{};   // what the alert says
     };
     QList<File> files;
     // The corpus beside the engine's tests, damaged files included: each

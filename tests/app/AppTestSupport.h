@@ -28,10 +28,10 @@ namespace tvtest {
 enum class DialogKind { Alert, Confirm, Save, OpenFile, SaveFile, Folder };
 struct DialogRecord {
     DialogKind kind = DialogKind::Alert;
-    QString message;       // heading label
-    QString explanation;   // description label
-    QString defaultName;   // the name a save-file chooser proposed
-    QStringList typeNames; // the file types a chooser offered
+    QString message{};       // heading label
+    QString explanation{};   // description label
+    QString defaultName{};   // the name a save-file chooser proposed
+    QStringList typeNames{}; // the file types a chooser offered
 };
 
 // What a fake opener was given.

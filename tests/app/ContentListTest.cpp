@@ -35,7 +35,7 @@ const QString kStar = QStringLiteral("\u2739");
 // as it was just before the edit.
 struct UndoSteps {
     GridContent& list;
-    QStringList taken;
+    QStringList taken{};
     void take(const std::function<void()>& edit) {
         taken << list.Encode();
         edit();

@@ -281,8 +281,9 @@ TEST_F(GridsWindowFileTest, TheScriptsBesideTheCollectionAreOfferedOnceAgreedTo)
         const QString heading = QStringLiteral("Beside the collection: ") +
                                 study.child(QStringLiteral("GridsScripts")).nativePath() + QLatin1Char('@');
         EXPECT_EQ(offered.contains(heading), agree == 1) << offered.join(',').toStdString();
-        if (agree == 1)
+        if (agree == 1) {
             EXPECT_EQ(offered.indexOf(heading) + 1, offered.indexOf(QStringLiteral("Beside")));
+        }
         EXPECT_FALSE(offered.contains(QStringLiteral("Above")));
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);

@@ -320,8 +320,9 @@ TEST_F(GridsWindowPagesTest, TheCompareStringFollowsTheKind) {
         w->CM[1]->setValue(true);
         w->Update(3);
         EXPECT_TRUE(w->CMessageGrids->text().startsWith(QStringLiteral("Compare ")));
-        if (row.member >= 0)
+        if (row.member >= 0) {
             EXPECT_TRUE(w->CM[row.member]->value());
+        }
         EXPECT_EQ(w->CompOptions->isVisibleTo(w), row.options);
         const CompareParams p = CompareParams::parse(w->GetCompareParam());
         EXPECT_EQ(p.flags, 123);

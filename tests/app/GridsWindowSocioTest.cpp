@@ -226,7 +226,8 @@ TEST_F(GridsWindowSocioTest, TheOutputButtonsFollowTheResult) {
         ASSERT_FALSE(w->itsSOCIO.isNil());
         ASSERT_TRUE(w->SocionetsBut->isEnabled());
         row.drop(*w);
-        QTest::qWaitFor([&] { return w->CountTimer->mode() == fw::Timer::Mode::Off; }, 3000);
+        // What the stopped run left is checked below, however long it took.
+        (void)QTest::qWaitFor([&] { return w->CountTimer->mode() == fw::Timer::Mode::Off; }, 3000);
         EXPECT_TRUE(w->itsSOCIO.isNil());
         for (KClick* b : {w->SocionetsBut, w->SocionetsDataBut, w->ModeGridBut, w->ModeGridDataBut})
             EXPECT_FALSE(b->isEnabled()) << b->GetLabel().toStdString();

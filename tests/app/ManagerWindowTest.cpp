@@ -730,12 +730,14 @@ TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
         answer.code = row.answer;
         click(row.box->focusTarget());
         ASSERT_EQ(dialogs.size(), row.asked ? 1 : 0);
-        if (row.asked)
+        if (row.asked) {
             EXPECT_TRUE(dialogs[0].explanation.contains(QStringLiteral("run the server scripts")));
+        }
         EXPECT_EQ(manager->itsServerSocket->ListenScope(), row.scope);
         EXPECT_TRUE(manager->itsServerSocket->IsListening());
-        if (row.logged)
+        if (row.logged) {
             EXPECT_TRUE(manager->HTTPLog->text().contains(QString::fromLatin1(row.logged)));
+        }
         EXPECT_EQ(manager->AnyoneChk->isVisibleTo(manager->EditPanel->page(1)), manager->RemoteChk->value());
     }
     // Saved, the word is honoured at the next start without a question.
@@ -793,7 +795,8 @@ TEST_F(ManagerWindowTest, AnotherComputerGetsInOnlyOnceRemoteIsConfirmed) {
             return false;
         client.write("GET / HTTP/1.1\r\n\r\n");
         QByteArray reply;
-        QTest::qWaitFor([&] {
+        // Whether the server ended the connection or not, what it wrote by then is its answer.
+        (void)QTest::qWaitFor([&] {
             reply += client.readAll();
             return client.state() == QAbstractSocket::UnconnectedState;
         }, 3000);

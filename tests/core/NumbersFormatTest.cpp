@@ -224,8 +224,9 @@ TEST(NumbersFormat, NumberWriterWritesWhatFormatWrites) {
         char16_t text[fw::NumberWriter::kRoom];
         const char16_t* end = writer.write(c.value, text);
         EXPECT_EQ(end != nullptr, c.plain) << c.mask << " " << c.value;
-        if (end)
+        if (end) {
             EXPECT_EQ(QStringView(text, end - text).toString(), fw::format(c.value, mask)) << c.mask << " " << c.value;
+        }
     }
 }
 

@@ -88,8 +88,9 @@ TEST(Ref, KnownCastAnswersAsCastDoes) {
             }
             const fw::Ref<Base> got = fw::knownCast<Base>(o);
             EXPECT_EQ(got.get(), expected.get());
-            if (got)
+            if (got) {
                 EXPECT_EQ(got->n, expected->n);
+            }
         }
 }
 

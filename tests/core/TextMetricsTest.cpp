@@ -236,8 +236,9 @@ TEST(TextMetricsTest, PairsLearntManyAtATimeMeasureAsShapedOnes) {
         for (const Order& order : orders) {
             SCOPED_TRACE(font.name.toStdString() + ", " + order.name);
             fw::QtTextMetrics::forget();
-            if (!order.first.isEmpty())
+            if (!order.first.isEmpty()) {
                 ASSERT_EQ(m.width(font, order.first), fresh.horizontalAdvance(order.first));
+            }
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 const QString& line = lines[order.reversed ? lines.size() - 1 - i : i];
                 ASSERT_EQ(m.width(font, line), fresh.horizontalAdvance(line)) << "\"" << line.toStdString() << "\"";

@@ -95,8 +95,9 @@ TEST(Text, HashTextAgreesWithSameText) {
     auto check = [](const QString& a, const QString& b) {
         const bool same = fw::sameText(a, b);
         EXPECT_EQ(same, a.compare(b, Qt::CaseInsensitive) == 0) << qPrintable(a) << " / " << qPrintable(b);
-        if (same)
+        if (same) {
             EXPECT_EQ(fw::hashText(a), fw::hashText(b)) << qPrintable(a) << " / " << qPrintable(b);
+        }
     };
     const QString places[] = {QStringLiteral("%1"), QStringLiteral("abc%1"), QStringLiteral("ab%1defgh"),
                               QStringLiteral("abcd%1"), QStringLiteral("%1bcdEFG")};

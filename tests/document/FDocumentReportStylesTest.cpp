@@ -104,8 +104,9 @@ TEST(FDocumentReportStyles, WordsOfAlignAndScript) {
         const auto s = paragraphStyle(r, QStringLiteral("S"));
         EXPECT_EQ(s->getAlignment(), row.align);
         EXPECT_EQ(s->isScriptLevelDefined(), row.script.has_value());
-        if (row.script)
+        if (row.script) {
             EXPECT_EQ(s->getScriptLevel(), *row.script);
+        }
     }
 }
 

@@ -175,8 +175,9 @@ TEST(GridQuery, SortsElementsByValueNumbersFirstThenMetaCodes) {
     EXPECT_EQ(k.vector("t"), k.vector("s"));
     // An integer and a real of equal value, with a larger integer between:
     // by value, equal ones in element order.
-    (*c)[0] = fw::Variant(2.5);
-    (*c)[1] = fw::Variant::fromInt64(10);
+    const fw::Variant changed[] = {fw::Variant(2.5), fw::Variant::fromInt64(10)};
+    for (int i = 0; i < 2; ++i)
+        (*c)[i] = changed[i];
     k.get({"SortV", "0", "s"});
     EXPECT_EQ(k.vector("s"), (QStringList{"2", "4", "0", "1", "3"}));
 }

@@ -431,10 +431,6 @@ TEST(TextAreaTest, TextChangeComesOnlyWhenTheTextItselfChanges) {
     delete w;
 }
 
-} // namespace
-
-namespace {
-
 TEST(ContainerControlTest, ControlsInsideMeasureFromTheContainersCorner) {
     auto* w = new fw::Window(fw::WindowKind::Document, 400, 300);
     auto* pane = w->add<fw::ContainerControl>(QStringLiteral("Pane"), 100, 50, 200, 200);
@@ -617,17 +613,11 @@ TEST_F(TextPrintingTest, AnHTMLViewerPrintsThePageItShows) {
     EXPECT_EQ(pages(), 1);
 }
 
-} // namespace
-
-namespace {
-
 // The mean grey of the bar's pixels in a column one third of its height down.
 int greyAt(const QImage& bar, int x) {
     const QColor c = bar.pixelColor(x, bar.height() / 3);
     return (c.red() + c.green() + c.blue()) / 3;
 }
-
-} // namespace
 
 // The handle is drawn darker than its groove (in the style used, Fusion
 // draws it nearly white beside a grey groove, and the grey rest then reads
@@ -649,3 +639,5 @@ TEST_F(ControlsTest, AScrollBarsHandleIsItsDarkPartAndMovesWithTheRightArrow) {
     const QImage at100 = bar->qt()->grab().toImage();
     EXPECT_LT(greyAt(at100, 150) + 20, greyAt(at100, 50)) << greyAt(at100, 150) << " " << greyAt(at100, 50);
 }
+
+} // namespace

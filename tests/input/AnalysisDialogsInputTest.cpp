@@ -74,8 +74,9 @@ TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesClicksEscapeAndReturn) {
                 delete w;
             }
         EXPECT_FALSE(GeneralU::Log().Text().mid(from).contains(QStringLiteral("is not available yet")));
-        if (button->GetLabel() == QLatin1String("Match"))
+        if (button->GetLabel() == QLatin1String("Match")) {
             EXPECT_TRUE(titles.join(QLatin1Char('|')).contains(QStringLiteral("Match "))) << titles.join(" | ").toStdString();
+        }
         // The clicked box changed a string: one more change, one undo step.
         EXPECT_EQ(grid->currState, changes + 1);
         ASSERT_FALSE(grid->UndoData.isEmpty());

@@ -113,8 +113,9 @@ TEST_F(AtomWindowInputTest, EachSequenceGivesItsCountsAndBestModels) {
         const QStringList lines = log(w);
         EXPECT_EQ(summaries(lines), row.summaries);
         EXPECT_EQ(lines.filter(QStringLiteral("Best Model")), row.best);
-        if (!*row.data)
+        if (!*row.data) {
             EXPECT_TRUE(lines.contains("State: 1 (0)"));
+        }
         w->closeWindow();
     }
 }

@@ -366,8 +366,9 @@ TEST_F(ScriptWindowInputTest, DamagedSettingsGiveTheDefaultsAndALogLine) {
         EXPECT_EQ(w->csStyl()->ModeMenu->listIndex(), 0);
         EXPECT_EQ(w->csStyl()->keywordscol->GetColorHex(), QStringLiteral("0000FF"));
         const bool damaged = bytes.size() < 3 || bytes.size() > 1000;
-        if (damaged || bytes.contains("Printer"))
+        if (damaged || bytes.contains("Printer")) {
             EXPECT_TRUE(log().contains(QStringLiteral("The script editor settings in "))) << qPrintable(log());
+        }
         EXPECT_TRUE(w->closeWindow());
         EXPECT_EQ(read(csStyles::SettingsFile()), bytes);
     }

@@ -65,8 +65,6 @@ void expectWellFormed(const QStringList& lines) {
                                  lines.join(QLatin1Char('\n')) + QStringLiteral("</svg>"));
 }
 
-} // namespace
-
 TEST_F(Charts, TheWorkedExampleRoundTrips) {
     auto root = fw::Ref<GraphItems>::make(net);
     auto fills = fw::Ref<GraphItems>::make(net, 2, 1);
@@ -344,11 +342,15 @@ TEST_F(Charts, BandsDrawTheSameItemsInTheSameOrderThroughTheirIndex) {
         const QString edgeLine = QStringLiteral("line 0 %1 50 %1 p1 #000000").arg(60 - top);
         const bool touches = std::pair{from, to} == touchingBelow || std::pair{from, to} == touchingAbove;
         const bool misses = std::pair{from, to} == missingBelow || std::pair{from, to} == missingAbove;
-        if (touches)
+        if (touches) {
             EXPECT_TRUE(everyItem.only(QStringLiteral("line")).contains(edgeLine));
-        if (misses)
+        }
+        if (misses) {
             EXPECT_FALSE(everyItem.only(QStringLiteral("line")).contains(edgeLine));
+        }
     }
     EXPECT_TRUE(store.find(lines.get())) << "the bands went through the index";
     EXPECT_TRUE(store.find(inner.get()));
 }
+
+} // namespace

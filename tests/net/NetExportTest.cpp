@@ -52,7 +52,7 @@ TEST_F(NetExport, TheImageMapLinksOnlyPagesAndEscapesEveryText) {
     MapExport::MakeWebMap(*net, stream, QStringLiteral("Plan <1>"), 2);
     const QString map = stream.kept;
     EXPECT_EQ(map.count(QStringLiteral("<area ")), 4);
-    for (qsizetype i = 0; i < std::size(rows); ++i) {
+    for (qsizetype i = 0; i < std::ssize(rows); ++i) {
         SCOPED_TRACE(rows[i].name);
         if (!rows[i].area.isEmpty()) {
             EXPECT_TRUE(map.contains(rows[i].area));

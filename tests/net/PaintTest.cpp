@@ -42,8 +42,6 @@ protected:
     fw::Ref<Map> net;
 };
 
-} // namespace
-
 TEST_F(Painting, NodeStepsByModeSelectionAndMark) {
     struct Row {
         const char* name;
@@ -252,8 +250,6 @@ TEST_F(Painting, SeparatorChordAboveOrBelowTheEllipseIsEmpty) {
 
 // --- links --------------------------------------------------------------------------
 
-namespace {
-
 class LinkPainting : public Painting {
 protected:
     LinkPainting() {
@@ -272,8 +268,6 @@ protected:
     }
     fw::Ref<Node> a, b;
 };
-
-} // namespace
 
 TEST_F(LinkPainting, SingleAndDoubleLinks) {
     struct Row {
@@ -546,3 +540,5 @@ TEST_F(Painting, IntoAnImageOffscreen) {
     EXPECT_EQ(image.pixelColor(10, 15), QColor(0, 0, 0));
     EXPECT_EQ(image.pixelColor(70, 50), QColor(0, 0, 255));
 }
+
+} // namespace

@@ -77,8 +77,6 @@ protected:
     fw::Ref<Map> net;
 };
 
-} // namespace
-
 TEST_F(PicturesOfNets, TheFixedNetPaintsAsItAlwaysHas) {
     struct Row {
         const char* name;
@@ -134,3 +132,5 @@ TEST_F(PicturesOfNets, AMovedNodeChangesThePicture) {
     EXPECT_EQ(after.size(), before.size());
     EXPECT_NE(after, before);
 }
+
+} // namespace

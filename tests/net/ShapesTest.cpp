@@ -27,8 +27,6 @@ protected:
     Shapes() { MapU::Init(); }
 };
 
-} // namespace
-
 TEST_F(Shapes, LineCodesGiveSegmentsAndDashes) {
     struct Row {
         const char* name;
@@ -247,3 +245,5 @@ TEST_F(Shapes, NodeTypeDrawingSettings) {
         EXPECT_EQ(g.penWidth(), 3);
     }
 }
+
+} // namespace

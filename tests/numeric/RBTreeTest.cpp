@@ -36,19 +36,22 @@ int checkSubtree(const cRBNode* node, const cRBNode* parent, std::vector<const c
 void checkTree(const cRBTree& tree, const std::list<cRBNode*>& expected) {
     std::vector<const cRBNode*> inOrder;
     checkSubtree(tree.root, nullptr, inOrder);
-    if (tree.root)
+    if (tree.root) {
         EXPECT_FALSE(tree.root->rbRed);
+    }
     ASSERT_EQ(inOrder.size(), expected.size());
     EXPECT_TRUE(std::equal(inOrder.begin(), inOrder.end(), expected.begin()));
     const cRBNode* previous = nullptr;
     for (const cRBNode* n : inOrder) {
         EXPECT_EQ(n->rbPrevious, previous);
-        if (previous)
+        if (previous) {
             EXPECT_EQ(previous->rbNext, n);
+        }
         previous = n;
     }
-    if (previous)
+    if (previous) {
         EXPECT_EQ(previous->rbNext, nullptr);
+    }
 }
 
 TEST(RBTree, InsertingAtTheFrontOfAnEmptyAndAFilledTree) {

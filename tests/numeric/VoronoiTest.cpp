@@ -320,8 +320,9 @@ void checkDiagram(const vtk::Sites& sites, const cBox& box, const char* name, bo
             const cLocation& a = *edge->getStartpoint();
             const cLocation& b = *edge->getEndpoint();
             const double side = (b.x - a.x) * (site.y - a.y) - (b.y - a.y) * (site.x - a.x);
-            if (inside)
+            if (inside) {
                 EXPECT_GE(side * (signedArea > 0 ? 1 : -1), -tolerance * 10);
+            }
         }
         area += std::abs(signedArea);
         for (std::int64_t id : cell->getNeighborIDs()) {

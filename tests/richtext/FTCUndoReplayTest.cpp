@@ -108,7 +108,7 @@ const Edit kEdits[] = {
      [](const fw::Ref<FTDocument>& d, FTCUndoManager& undo) {
          const auto caret = at(d, 0, 5);
          d->setInsertionPoint(&caret, false);
-         for (const QString key : {QStringLiteral("a"), QStringLiteral("\r"), QStringLiteral("b")}) {
+         for (const QString& key : {QStringLiteral("a"), QStringLiteral("\r"), QStringLiteral("b")}) {
              undo.saveTyping(key, *d->getInsertionOffset());
              d->insertString(key, {});
          }
@@ -175,8 +175,9 @@ TEST(UndoReplay, EveryItemRestoresTheExactTextWhateverTheSelectionState) {
                 back ? undo.undo() : undo.redo();
                 EXPECT_EQ(tvtest::texts(*d), text);
                 EXPECT_EQ(d->getXML(), xml);
-                if (inhibit)
+                if (inhibit) {
                     EXPECT_FALSE(d->isSelected());
+                }
             };
             step(true, textBefore, before);
             step(false, textAfter, after);

@@ -331,7 +331,7 @@ TEST(RtfBuilder, RtfHeldAsTextReadsItsCharacters) {
         const char* name;
         QString rtf;
         QString text;
-        QString font;   // the first run's font, when given
+        QString font{};   // the first run's font, when given
     };
     const Row rows[] = {
         {"accents and the euro", QStringLiteral("{\\rtf1\\ansi Caf\u00E9 \u20AC5}"), QStringLiteral("Caf\u00E9 \u20AC5")},

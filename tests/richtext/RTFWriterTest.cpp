@@ -408,8 +408,9 @@ TEST(RtfWriter, ALinkTargetCannotStartAFieldOfItsOwn) {
             continue;
         }
         depth += rtf[i] == QLatin1Char('{') ? 1 : rtf[i] == QLatin1Char('}') ? -1 : 0;
-        if (i + 1 < rtf.size())
+        if (i + 1 < rtf.size()) {
             ASSERT_GT(depth, 0) << "the text's group closed at " << i;
+        }
     }
     EXPECT_EQ(depth, 0);
 }
@@ -502,11 +503,13 @@ TEST(RtfWriter, EachStyleInTheStylesheetHasItsOwnColours) {
         ASSERT_TRUE(expected.contains(s->getStyleName()));
         const Expected& e = expected[s->getStyleName()];
         EXPECT_EQ(s->isTextColorDefined(), e.text.has_value());
-        if (e.text)
+        if (e.text) {
             EXPECT_EQ(s->getTextColor(), *e.text);
+        }
         EXPECT_EQ(s->isBackgroundColorDefined(), e.back.has_value());
-        if (e.back)
+        if (e.back) {
             EXPECT_EQ(s->getBackgroundColor(), *e.back);
+        }
     }
 }
 

@@ -93,7 +93,7 @@ protected:
             client.write(pieces[k]);
             client.flush();
             if (arrived)
-                QTest::qWaitFor([&] { return arrived(k); }, 2000);
+                (void)QTest::qWaitFor([&] { return arrived(k); }, 2000);   // the reply tells what came of it
             else
                 QTest::qWait(5);
         }

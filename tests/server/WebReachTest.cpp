@@ -271,8 +271,9 @@ TEST_F(WebReach, TheFactsNameNeitherTheUserNorTheMachine) {
     EXPECT_TRUE(got.startsWith(" installation ")) << got.constData();
     const QByteArray host = QHostInfo::localHostName().toUtf8();
     for (const QByteArray& name : {userName(), host})
-        if (name.size() >= 3)
+        if (name.size() >= 3) {
             EXPECT_FALSE(got.contains(name)) << name.constData();
+        }
 }
 
 TEST_F(WebReach, ANewRequestFindsNoKnowledgeNetOfAnEarlierOne) {
@@ -315,8 +316,9 @@ TEST_F(WebReach, NoAnswerNamesTheUsersFolders) {
             EXPECT_FALSE(got.reply.contains(path.toUtf8())) << got.reply.constData();
         }
         for (const QByteArray& name : {userName(), QHostInfo::localHostName().toUtf8()})
-            if (name.size() >= 3)
+            if (name.size() >= 3) {
                 EXPECT_FALSE(got.reply.contains(name)) << name.constData();
+            }
     }
     // With its script the server says nothing of it at the start.
     script(tvtest::kEchoScript);

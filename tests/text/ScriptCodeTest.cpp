@@ -69,8 +69,9 @@ TEST(ScriptCodeTest, TokenTests) {
                                                            {"1a", false, false}};
     for (const auto& [token, numeric, point] : numbers) {
         EXPECT_EQ(ScriptCode::isNumeric(QString::fromLatin1(token), isFloat), numeric) << token;
-        if (numeric)
+        if (numeric) {
             EXPECT_EQ(isFloat, point) << token;
+        }
     }
     const std::pair<const char*, bool> comments[] = {{"'x", true},   {"//", true},      {"REM", true},
                                                      {"rem x", true}, {"rem\tx", false}, {"remx", false},

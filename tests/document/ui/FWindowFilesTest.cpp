@@ -420,8 +420,9 @@ TEST_F(FWindowFilesTest, SaveAsAddsTheDocumentsExtensionToANameOfAnotherKind) {
         const fw::FolderItem written = root.child(QString::fromLatin1(c.written));
         EXPECT_TRUE(written.exists());
         EXPECT_TRUE(read(written).contains("<Paragraphs>"));
-        if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written))
+        if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written)) {
             EXPECT_FALSE(root.child(QString::fromLatin1(c.typed)).exists());
+        }
         EXPECT_EQ(w->ftc()->itsFile, written);
         EXPECT_EQ(w->title(), QString::fromLatin1(c.title));
         EXPECT_FALSE(w->ftc()->XChanged);

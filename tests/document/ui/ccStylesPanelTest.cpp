@@ -204,8 +204,9 @@ TEST_F(ccStylesPanelTest, TypedNumbersReadFromTheirStart) {
         std::int64_t value;
     } cases[] = {{"12.9", 12}, {"12abc", 12}, {"", 0}, {"abc", 0}, {"-2.5", -2}, {"1e400", 0}};
     for (const auto& c : cases)
-        if (QByteArray(c.text) != "1e400")
+        if (QByteArray(c.text) != "1e400") {
             EXPECT_EQ(ccStyles::readInteger(QString::fromLatin1(c.text)), c.value) << c.text;
+        }
     // A number beyond the integers saturates.
     EXPECT_EQ(ccStyles::readInteger(QStringLiteral("1e400")), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(ccStyles::readInteger(QStringLiteral("-1e30")), std::numeric_limits<std::int64_t>::min());

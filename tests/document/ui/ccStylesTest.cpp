@@ -236,8 +236,6 @@ TEST_F(ccStylesTest, TheEditingSwitchesOpenTheStyleArea) {
     EXPECT_FALSE(panel->ParaCS->mState);
 }
 
-} // namespace
-
 // Ticking Title, Page or Time shows the decoration at once: the shown page is
 // drawn again with it, and drawn without it once unticked.
 TEST_F(ccStylesTest, TickingADecorationBoxRedrawsTheShownPage) {
@@ -270,3 +268,4 @@ TEST_F(ccStylesTest, TickingADecorationBoxRedrawsTheShownPage) {
     }
 }
 
+} // namespace

@@ -513,8 +513,9 @@ TEST(GridWindowAnalysisButtons, DisplayAndFocusOpenTheirNets) {
         EXPECT_EQ(map->Data(QStringLiteral("Creator")), QLatin1String(row.creator));
         // The title node: the display's and FOCUS's after their one chart.
         ASSERT_TRUE(tvtest::titleNode(*map));
-        if (row.button != Synopsis)
+        if (row.button != Synopsis) {
             EXPECT_EQ(map->Nodes.count(), 2);
+        }
         EXPECT_EQ(BarWindow::elementOrder(*u.g), QList<std::int64_t>({0, 1, 2, 3}));
         for (std::int64_t k = 0; k < 3; ++k) {
             EXPECT_EQ(u.g->GetCSort(k), k);

@@ -70,8 +70,9 @@ TEST(GridWindowStartUp, BuiltHiddenOnTheOptionsPageThenTitledFromTheFile) {
         auto w = tvtest::windowWithMenus(row.grid);
         ASSERT_FALSE(w->Document().isNil());
         EXPECT_EQ(w->Document()->ItsWindow().get(), w.get());
-        if (!row.grid)
+        if (!row.grid) {
             EXPECT_EQ(w->Document()->Elements->Count(), 0);
+        }
         EXPECT_FALSE(w->window()->isVisible());
         EXPECT_EQ(w->CurrentPanelValue, 0);
         EXPECT_EQ(w->EditPanel->value(), 0);

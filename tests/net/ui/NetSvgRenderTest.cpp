@@ -65,7 +65,7 @@ protected:
                                    fw::rgb(230, 230, 120)};
         for (std::int64_t form = 0; form < 4; ++form)
             net->AddStyle(Style::Make(QStringLiteral("T%1").arg(form), form, form == 0 ? 1 : 0, QStringLiteral("Arial"),
-                                      fw::Color(), 9, form == 3 ? Style::HeadShown : 0, fw::rgb(0, 0, 0),
+                                      fw::Color(), 9, form == 3 ? std::int64_t(Style::HeadShown) : 0, fw::rgb(0, 0, 0),
                                       fills[form], 2, fw::Color(), 4, 2, 0, QString()));
         net->LinkStyles.clear();
         net->AddLinkStyle(LinkStyle::Make(QStringLiteral("Decorated"), 1, 2, 7, 0, 1, 1, fw::rgb(0, 0, 0),

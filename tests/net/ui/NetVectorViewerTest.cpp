@@ -123,8 +123,9 @@ TEST_F(NetVectorViewer, GridBoundsAndTestPicturesRepaintTheCanvas) {
         press(tests[i]->qt());
         ASSERT_EQ(bool(c->itsO2D), true);
         const QImage now = shot(c);
-        if (i != 3)   // test picture 4 draws nothing
+        if (i != 3) {   // test picture 4 draws nothing
             EXPECT_NE(now, last);
+        }
         last = now;
     }
     // Test picture 5 with its box: green where the box runs.

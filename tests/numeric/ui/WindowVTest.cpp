@@ -82,8 +82,9 @@ TEST_F(WindowVTest, EachButtonRunsItsTestOnTheCanvasBox) {
         click(w->TestBut[std::size_t(row.button)]->qt());
         EXPECT_EQ(w->can->loc.count(), row.sites);
         EXPECT_EQ(w->can->vor->cells.count(), row.cells);
-        if (row.edges >= 0)
+        if (row.edges >= 0) {
             EXPECT_EQ(w->can->vor->edges.count(), row.edges);
+        }
         for (const auto& e : w->can->vor->edges)
             for (const tv::cLocation* p : {e->va.get(), e->vb.get()}) {
                 EXPECT_TRUE(p->x >= -1e-9 && p->x <= 800 + 1e-9 && p->y >= -1e-9 && p->y <= 770 + 1e-9)

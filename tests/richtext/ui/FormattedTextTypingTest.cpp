@@ -82,8 +82,9 @@ TEST(FormattedTextTyping, CompositionsAreShownAndOnlyTheCommitIsUndone) {
         EXPECT_EQ(kit.text(), QString::fromUtf8(row.after));
         EXPECT_EQ(kit.control->TIC_m_incompleteTextRange, row.composing);
         EXPECT_EQ(kit.undoName(), QString::fromLatin1(row.undoName));
-        if (kit.undoable())
+        if (kit.undoable()) {
             ASSERT_TRUE(kit.choose("EditUndo"));
+        }
         EXPECT_EQ(kit.text(), QString::fromUtf8(row.afterUndo));
     }
 }

@@ -142,7 +142,8 @@ void TestWindow::TestSpeed() {
     const fw::Ref<fw::Object> asObject = object;
     tstart = fw::Clock::microseconds();
     LogTime();
-    for (volatile int i = 0; i <= 1000000; i = i + 1) {
+    for (volatile int i = 0; i <= 1000000;) {
+        i = i + 1;
     }
     LogTime();
     volatile bool is = false;
