@@ -154,8 +154,9 @@ TEST_F(cTabRuleTest, TheScaleCountsInchesFromTheLeftMarginInEighths) {
         EXPECT_EQ(all[0].x2, c.controlWidth);
         const QList<Line> marks = all.mid(1);
         int count = 0;
-        if (c.marginL == 1)
+        if (c.marginL == 1) {
             EXPECT_EQ(marks.size(), 68) << c.scale;
+        }
         for (const Line& l : marks)
             count += l.x1 == l.x2 ? 1 : 0;
         EXPECT_EQ(count, marks.size());
@@ -350,7 +351,7 @@ TEST_F(cTabRuleTest, AStopIsHitThreePixelsEitherSideAndBeatsAMarker) {
     stops(QStringLiteral("1:2"));
     const struct {
         int x, y;
-        std::int64_t hit;
+        std::int64_t hit = 0;
     } cases[] = {{213, 9}, {214, 9, 4}, {219, 9, 4}, {220, 9}, {73, 2, 1}, {73, 12, 2}, {64, 12, 2},
                  {82, 12}, {540, 12, 3}, {540, 2}, {300, 9}};
     for (const auto& c : cases) {
