@@ -3,6 +3,7 @@
 #include "input/InputFixture.h"
 
 #include <QDir>
+#include <QFontDatabase>
 
 #include "framework/core/Clock.h"
 #include "framework/gui/Keys.h"
@@ -119,6 +120,8 @@ TEST_F(TestWindowInput, TextTestsWriteWhatTheirInputGives) {
         {"TestInfMeasuresx", "3 1 0 10 10 20", "", "3 1 0 10 10 20  Entropy Reduction: 3.295836866004329\n\n"},
         {"TestInfMeasuresx", "5", "", "Need at least two numbers\n\n"},
         {"TestColor", "", "", "FFEEDD\nFFEEDD\n\n"},
+        // An address needs no resolver: it comes back as it is.
+        {"TestDNS", "127.0.0.1", "", "127.0.0.1\n\n"},
         {"TestDateType", "", "", "9\n\n"},
         {"TestVariantComparisons", "", "",
          "Variant comparisons\nv1=\"*\", v2=\"*\" equality OK\nv1=7, v2=7 equality OK\n\n"},
@@ -141,6 +144,28 @@ TEST_F(TestWindowInput, TextTestsWriteWhatTheirInputGives) {
         EXPECT_EQ(run(r.test, QString::fromUtf8(r.string), QString::fromUtf8(r.data)), QString::fromUtf8(r.log));
     }
     EXPECT_FALSE(w->TestLog->XChanged);
+}
+
+TEST_F(TestWindowInput, FontMetricsListEveryFamilyWithFiveSizes) {
+    const QStringList lines = run("TestFontMetrics").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.first(), QStringLiteral("Font\t9\tht\tasc\tem\ten\t10\tht\tasc\tem\ten\t12\tht\tasc\tem\ten"
+                                            "\t14\tht\tasc\tem\ten\t18\tht\tasc\tem\ten"));
+    EXPECT_EQ(lines.size() - 1, QFontDatabase::families().size());
+    // Each family: its name, then for each size an empty cell, the height,
+    // the ascent and the widths of m and n; a larger size is never lower.
+    double lastHeight = 0;
+    const QStringList cells = lines[1].split(QLatin1Char('\t'));
+    ASSERT_EQ(cells.size(), 1 + 5 * 5) << lines[1].toStdString();
+    for (int size = 0; size < 5; ++size) {
+        EXPECT_TRUE(cells[1 + 5 * size].isEmpty());
+        const double height = cells[2 + 5 * size].toDouble();
+        EXPECT_GT(height, 0);
+        EXPECT_GE(height, lastHeight);
+        EXPECT_GT(cells[3 + 5 * size].toDouble(), 0);
+        EXPECT_GT(cells[4 + 5 * size].toDouble(), cells[5 + 5 * size].toDouble() * 0.9);
+        lastHeight = height;
+    }
 }
 
 TEST_F(TestWindowInput, VectorsAndMemoryBlocks) {
