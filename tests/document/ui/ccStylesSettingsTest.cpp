@@ -1,6 +1,8 @@
 // The style panel's display settings: the settings text it restores when a
 // document opens, the refresh requests the window passes on, and the
 // character effects and document colours set from it.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -131,13 +133,15 @@ TEST_F(ccStylesSettingsTest, EveryRequestEndsWithTheFocusInTheText) {
 }
 
 TEST_F(ccStylesSettingsTest, Changed1SchedulesTheRefreshAsChangedDoes) {
-    for (void (ccStyles::*schedule)(int) : {&ccStyles::Changed, &ccStyles::Changed1}) {
+    const std::function<void(int)> schedules[] = {[this](int delay) { panel->Changed(delay); },
+                                                  [this](int delay) { panel->Changed1(delay); }};
+    for (const auto& schedule : schedules) {
         panel->ccStylesTimer->stop();
         panel->bEditing = true;
-        (panel->*schedule)(20);
+        schedule(20);
         EXPECT_FALSE(panel->ccStylesTimer->isActive());
         panel->bEditing = false;
-        (panel->*schedule)(20);
+        schedule(20);
         EXPECT_TRUE(panel->ccStylesTimer->isActive());
         EXPECT_EQ(panel->ccStylesTimer->interval(), 20);
         QTest::qWait(60);
