@@ -177,8 +177,8 @@ if r and bare and "x_bare" in r:
 else:
     missing("web server, 10,000 sequential GETs", ">= 0.8x")
 for label, name, key, goal in (("500x500 matrix product", "BM_MatrixProduct500", "product", 3),
-                               ("300x300 matrix inverse", "BM_MatrixInverse300", "inverse", None),
-                               ("200x200 symmetric Jacobi eigen", "BM_CalcEigen/200", "eigh", 8)):
+                               ("300x300 matrix inverse", "BM_MatrixInverse300", "inverse", 3),
+                               ("200x200 symmetric Jacobi eigen", "BM_CalcEigen/200", "eigh", 5)):
     r = find(name)
     if r and key in numpy_ms:
         ratio = r["cpu_ms_per_iteration"] / numpy_ms[key]
