@@ -19,9 +19,9 @@ const QString kStyle = StyleParams::key();
 // The colours of fields 8 to 15 in their current meaning. A value of fewer
 // than 15 fields has the older order: 8 axes, 9 middle third, 10 highest
 // third, 11 dimension lines, 12 plane, 13 label links, 14 connecting lines,
-// and no lowest third (white). Empty older fields 11 to 14 have fixed
-// stand-ins; any other unreadable field takes the default of the meaning it
-// carries.
+// and no lowest third (white). Empty older fields 11 to 14 take fixed
+// colours of their own; any other unreadable field takes the default of the
+// meaning it carries.
 std::array<fw::Color, 8> coloursOf8To15(const GridStyleFields& f) {
     std::array<fw::Color, 8> c;
     if (f.count() >= 15) {
@@ -32,9 +32,9 @@ std::array<fw::Color, 8> coloursOf8To15(const GridStyleFields& f) {
     const auto old = [&f](qsizetype field, qsizetype meaning) {
         return GridStyleFields::colourOr(f.raw(field), f.defaultColour(meaning));
     };
-    const auto oldOr = [&f](qsizetype field, fw::Color standIn) {
+    const auto oldOr = [&f](qsizetype field, fw::Color fixed) {
         const QString text = f.raw(field);
-        return text.isEmpty() ? standIn : GridStyleFields::colourOr(text, standIn);
+        return text.isEmpty() ? fixed : GridStyleFields::colourOr(text, fixed);
     };
     const fw::Color lightGrey = fw::rgb(0xDC, 0xDC, 0xDC);
     c[8 - 8] = oldOr(14, lightGrey);

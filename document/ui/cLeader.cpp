@@ -8,7 +8,6 @@
 #include "document/ui/cTabSelect.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
-#include "framework/gui/Keys.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/items/FTTabLeaders.h"
 
@@ -48,10 +47,8 @@ void cLeader::Event_Paint(fw::Graphics& g, const QRegion& areas) {
 bool cLeader::Event_MouseDown(int x, int y) {
     if (isContextualClick())
         return false;
-    if (fw::Keyboard::commandKey()) {
-        showContextualMenu(x, y);
+    if (showContextualMenuOnControlClick(x, y))
         return true;
-    }
     return DoMouseDown(x, y);
 }
 

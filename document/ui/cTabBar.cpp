@@ -6,7 +6,6 @@
 #include "document/ui/cTabRule.h"
 #include "document/ui/cTabSelect.h"
 #include "framework/core/Graphics.h"
-#include "framework/gui/Keys.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/FTTabStop.h"
 
@@ -50,10 +49,8 @@ void cTabBar::Event_Paint(fw::Graphics& g, const QRegion& areas) {
 bool cTabBar::Event_MouseDown(int x, int y) {
     if (isContextualClick())
         return false;
-    if (fw::Keyboard::commandKey()) {
-        showContextualMenu(x, y);
+    if (showContextualMenuOnControlClick(x, y))
         return true;
-    }
     return DoMouseDown(x, y);
 }
 

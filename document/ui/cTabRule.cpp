@@ -8,7 +8,6 @@
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/cTabSelect.h"
-#include "framework/gui/Keys.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
@@ -26,10 +25,8 @@ bool cTabRule::Event_MouseDown(int x, int y) {
     // Ctrl with the left button is a contextual click too.
     if (isContextualClick())
         return false;
-    if (fw::Keyboard::commandKey()) {
-        showContextualMenu(x, y);
+    if (showContextualMenuOnControlClick(x, y))
         return false;
-    }
     return DoMouseDown(x, y);
 }
 

@@ -158,6 +158,13 @@ void Canvas::showContextualMenu(int x, int y) {
         MenuBar::dispatch(*chosen, trueWindow());
 }
 
+bool Canvas::showContextualMenuOnControlClick(int x, int y) {
+    if (!Keyboard::commandKey())
+        return false;
+    showContextualMenu(x, y);
+    return true;
+}
+
 void Canvas::scroll(int dx, int dy) {
     QWidget::scroll(dx, dy);
     for (QObject* o : children())

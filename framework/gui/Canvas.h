@@ -78,6 +78,10 @@ public:
 
     // Runs the contextual menu at (x, y) as a contextual click does.
     void showContextualMenu(int x, int y);
+    // For canvases whose help says "Control-click or right-click": a press
+    // with Ctrl held runs the contextual menu at (x, y) as a right press
+    // does. True when it did, so that MouseDown leaves the press alone.
+    bool showContextualMenuOnControlClick(int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
