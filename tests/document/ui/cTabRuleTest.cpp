@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/MenuBarNormal.h"
 #include "document/FDocument.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
@@ -453,6 +454,38 @@ TEST_F(cTabRuleTest, AStopDraggedAlongMovesAndDraggedOffGoes) {
         EXPECT_EQ(paragraphXML(), c.after) << c.before.toStdString() << " to " << c.toX << ", " << c.toY;
         EXPECT_EQ(rule->mHitdY, 0);
         EXPECT_FALSE(rule->mDragging);
+    }
+}
+
+// Each ruler edit is one step of the pane's undo: Ctrl+Z puts the stops back
+// as they were, Ctrl+Shift+Z makes the edit again, and the ruler shows both.
+TEST_F(cTabRuleTest, UndoAndRedoTakeEachRulerEditBackAndAgain) {
+    // Undo and Redo are the menu bar's keys, taken in the active window.
+    MenuBarNormal();
+    w->showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    stops(QStringLiteral("1:2"));
+    drag(QPoint(217, 9), QPoint(253, 9), {});
+    ASSERT_EQ(paragraphXML(), QStringLiteral("1:2.5"));
+    drag(QPoint(253, 9), QPoint(253, 19), {});
+    ASSERT_EQ(paragraphXML(), QString());
+    pane->setFocus(Qt::OtherFocusReason);
+    const struct {
+        Qt::KeyboardModifiers mods;
+        QString after;
+    } steps[] = {
+        {Qt::ControlModifier, "1:2.5"},
+        {Qt::ControlModifier, "1:2"},
+        {Qt::ControlModifier | Qt::ShiftModifier, "1:2.5"},
+        {Qt::ControlModifier | Qt::ShiftModifier, ""},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(pane, Qt::Key_Z, step.mods);
+        EXPECT_EQ(paragraphXML(), step.after);
+        reload();
+        EXPECT_EQ(rule->getTabStops() ? rule->getTabStops()->count() : 0, step.after.isEmpty() ? 0 : 1)
+            << step.after.toStdString();
     }
 }
 
