@@ -17,6 +17,7 @@
 #include <memory>
 
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QtGlobal>
@@ -91,15 +92,19 @@ void setNodesWrap(const fw::Array<fw::Ref<Node>>& nodes, bool wrap);
 // shared pattern of a dashed kind and is left alone otherwise.
 QList<double> ShapeLData(std::int64_t code, double& ax, double& ay, double& bx, double& by, double& ux,
                          double& uy, const QList<double>*& dashes);
-// The segments of a link line from (x1, y1) to (x2, y2), dashes applied.
-QList<double> ShapeL(std::int64_t code, double x1, double y1, double x2, double y2, double ux, double uy);
+// The segments of a link line from (x1, y1) to (x2, y2), dashes applied;
+// with an area (not empty), only the dashes that come within a point of it.
+QList<double> ShapeL(std::int64_t code, double x1, double y1, double x2, double y2, double ux, double uy,
+                     const QRectF& area = QRectF());
 // Appends the dashes of one segment: a dash at its start, the last one cut at
 // the end, a gap that reaches the end ends it. A pattern without a positive
 // length, or a direction that is zero or not finite, gives the segment as one
-// stroke; at most kMaxDashes dashes are made.
+// stroke; at most kMaxDashes dashes are made. With an area (not empty) the
+// dashes whose box stays more than a point outside it are walked over and
+// not appended: the others are the same numbers as without it.
 inline constexpr int kMaxDashes = 100000;
 void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, double y1, double x2, double y2,
-                 double ux, double uy);
+                 double ux, double uy, const QRectF& area = QRectF());
 // Draws the line in the colour at pen size 1, rounded to whole pixels; code 0
 // changes nothing.
 void DrawShapeL(fw::Graphics& g, std::int64_t code, fw::Color colour, double x1, double y1, double x2, double y2,

@@ -1,6 +1,7 @@
 // The geometry of link lines, end polygons and decorations, and their screen
 // drawers. The lists are exact (not rounded); the drawers round each
 // coordinate to the nearest whole pixel.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -84,7 +85,8 @@ QList<double> ShapeLData(std::int64_t code, double& ax, double& ay, double& bx, 
     return out;
 }
 
-QList<double> ShapeL(std::int64_t code, double x1, double y1, double x2, double y2, double ux, double uy) {
+QList<double> ShapeL(std::int64_t code, double x1, double y1, double x2, double y2, double ux, double uy,
+                     const QRectF& area) {
     if (code == 0)
         return {};
     const QList<double>* dashes = nullptr;
@@ -92,14 +94,14 @@ QList<double> ShapeL(std::int64_t code, double x1, double y1, double x2, double 
     if (!dashes)
         return segments;
     QList<double> out;
-    DashedLines(out, *dashes, segments[0], segments[1], segments[2], segments[3], ux, uy);
+    DashedLines(out, *dashes, segments[0], segments[1], segments[2], segments[3], ux, uy, area);
     if (segments.size() == 8)
-        DashedLines(out, *dashes, segments[4], segments[5], segments[6], segments[7], ux, uy);
+        DashedLines(out, *dashes, segments[4], segments[5], segments[6], segments[7], ux, uy, area);
     return out;
 }
 
 void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, double y1, double x2, double y2,
-                 double ux, double uy) {
+                 double ux, double uy, const QRectF& area) {
     double total = 0;
     for (double p : pattern)
         total += std::max(0.0, p);
@@ -115,6 +117,15 @@ void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, do
         const double end = alongX ? x2 : y2, at = alongX ? px : py;
         return forward ? end <= at : end >= at;
     };
+    // A window onto a large net shows a few of a long link's dashes: the
+    // walk goes on over the others (each dash stands where the walk from the
+    // start puts it) without keeping them.
+    const bool within = !area.isEmpty();
+    const QRectF near = area.adjusted(-1, -1, 1, 1);
+    const auto shown = [&](double ax, double ay, double bx, double by) {
+        return !within || !(std::max(ax, bx) < near.left() || std::min(ax, bx) > near.right() ||
+                            std::max(ay, by) < near.top() || std::min(ay, by) > near.bottom());
+    };
     double cx = x1, cy = y1;
     const qsizetype pairs = pattern.size() / 2;
     for (int made = 0; made < kMaxDashes; ++made) {
@@ -125,7 +136,8 @@ void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, do
             ex = x2;
             ey = y2;
         }
-        out << cx << cy << ex << ey;
+        if (shown(cx, cy, ex, ey))
+            out << cx << cy << ex << ey;
         if (last)
             return;
         cx = ex + pattern[j + 1] * ux;
@@ -140,7 +152,7 @@ void DrawShapeL(fw::Graphics& g, std::int64_t code, fw::Color colour, double x1,
     if (code == 0)
         return;
     setPen(g, colour);
-    drawSegments(g, ShapeL(code, x1, y1, x2, y2, ux, uy));
+    drawSegments(g, ShapeL(code, x1, y1, x2, y2, ux, uy, g.lineArea()));
 }
 
 // --- end polygons ---------------------------------------------------------------------

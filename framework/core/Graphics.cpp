@@ -156,14 +156,9 @@ bool lineMeets(const QLineF& line, const QRectF& area) {
 
 } // namespace
 
-void Graphics::drawLines(const QList<double>& lines) {
-    if (penWidth_ == 0 && penHeight_ == 0)
-        return;
-    if (!linesDrawnApart()) {
-        for (qsizetype i = 0; i + 3 < lines.size(); i += 4)
-            drawLine(lines[i], lines[i + 1], lines[i + 2], lines[i + 3]);
-        return;
-    }
+QRectF Graphics::lineArea() const { return linesDrawnApart() ? linesMarkedWithin() : QRectF(); }
+
+QRectF Graphics::linesMarkedWithin() const {
     // The raster engine keeps nothing drawn outside its device (or the
     // clip), so a line wholly outside both is left out before it is set up:
     // the dashes of a long link seen through a window are mostly there, and
@@ -175,7 +170,18 @@ void Graphics::drawLines(const QList<double>& lines) {
                    .translated(-painter_->combinedTransform().dx(), -painter_->combinedTransform().dy());
     if (painter_->hasClipping())
         area = area.intersected(painter_->clipBoundingRect());
-    area.adjust(-2, -2, 2, 2);
+    return area.adjusted(-2, -2, 2, 2);
+}
+
+void Graphics::drawLines(const QList<double>& lines) {
+    if (penWidth_ == 0 && penHeight_ == 0)
+        return;
+    if (!linesDrawnApart()) {
+        for (qsizetype i = 0; i + 3 < lines.size(); i += 4)
+            drawLine(lines[i], lines[i + 1], lines[i + 2], lines[i + 3]);
+        return;
+    }
+    const QRectF area = linesMarkedWithin();
     QVarLengthArray<QLineF, 64> batch;
     batch.reserve(lines.size() / 4);
     for (qsizetype i = 0; i + 3 < lines.size(); i += 4) {

@@ -98,6 +98,14 @@ public:
     // Lines given in groups of four numbers (x1, y1, x2, y2), each drawn as
     // drawLine draws it; many short lines (dashes) cost far less this way.
     virtual void drawLines(const QList<double>& lines);
+    // Where drawLines can leave a mark of a one-point line on a raster
+    // device moved by whole or partial points only: the device (within the
+    // clip) in the drawing's own points, with room for the square cap and
+    // the antialiased edge. drawLines leaves out the lines wholly outside it,
+    // so a caller making many lines (the dashes of a long link) may leave
+    // them out before. Empty where it cannot tell (another engine, a turn or
+    // scale, or a drawLines of a subclass that keeps every line).
+    virtual QRectF lineArea() const;
     virtual void drawRect(double x, double y, double w, double h);
     virtual void fillRect(double x, double y, double w, double h);
     virtual void drawRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
@@ -179,6 +187,8 @@ private:
     // True when lines handed to the painter at once come out as the same
     // pixels as one by one.
     bool linesDrawnApart() const;
+    // Where lines drawn apart can leave a mark (lineArea's answer then).
+    QRectF linesMarkedWithin() const;
     // drawText from the lent store; false (nothing drawn) where its glyphs
     // would not come out as drawText's: not a picture, turned, underlined by
     // the font, or text shapes cannot carry.

@@ -370,6 +370,69 @@ TEST_F(LinkPainting, ARepaintOfPartOfTheAreaDrawsOnlyTheLinksThatMeetThatPart) {
     }
 }
 
+// Painting into a picture, but every line kept: what drawing a window onto
+// the net would give were no dash left out before it is drawn.
+class EveryLine : public fw::Graphics {
+public:
+    explicit EveryLine(QImage* image) : fw::Graphics(image) {}
+    QRectF lineArea() const override { return {}; }
+};
+
+TEST_F(LinkPainting, AWindowOntoTheNetHasThePixelsOfEveryLineDrawn) {
+    // Nodes of every shape, pen size and decoration, with labels and heads;
+    // long links of every line kind (dashed, double, reversed, with heads,
+    // tails and decorations) across the net, at every slope.
+    for (std::int64_t i = 0; i < 4; ++i) {
+        type(i).pensize = i;
+        type(i).decoration = i;
+        type(i).state = i % 2 == 0 ? Style::HeadShown : Style::Bold;
+    }
+    for (std::int64_t i = 0; i < 16; ++i) {
+        auto n = node(40 + 70 * (i % 4), 30 + 60 * (i / 4), 50 + i, 24 + i, i % 4);
+        n->label = QStringLiteral("Node %1 of it").arg(i);
+        n->mark = i % 3 == 0 ? 64 + (i & 63) : 0;
+        n->CalcRect();
+    }
+    const std::int64_t first = net->LinkStyles.count();
+    for (const std::int64_t kind : {1, 2, 3, 4, 5, 6})
+        for (const std::int64_t form : {0, 256, 512, 768})
+            net->AddLinkStyle(QStringLiteral("Kind"), kind % 3, kind + 1, kind % 2, 11 + kind, kind + form, 22 - kind,
+                              fw::rgb(200, 0, 0), fw::rgb(0, 120, 0), fw::rgb(0, 0, 0), fw::rgb(0, 0, 200));
+    for (std::int64_t i = first; i < net->LinkStyles.count(); ++i) {
+        const double turn = double(i) * 0.37;
+        const auto x = std::int64_t(std::lround(160 + 400 * std::cos(turn)));
+        const auto y = std::int64_t(std::lround(120 + 300 * std::sin(turn)));
+        link(x, y, 320 - x, 240 - y, i, (i % 5 == 0) ? first : -1, i % 2 == 0 ? 8 : 0);
+    }
+    struct Row {
+        const char* name;
+        int side;
+        std::int64_t xo, yo;
+        QRect exposed;
+    };
+    const Row rows[] = {
+        {"the whole net", 400, -40, -40, QRect()},
+        {"a window into its middle", 120, 100, 80, QRect()},
+        {"a window at its corner", 90, -30, 200, QRect()},
+        {"a part of a window repainted", 160, 60, 40, QRect(30, 50, 70, 40)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage shown(row.side, row.side, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        QImage every = shown;
+        {
+            fw::Graphics g(&shown);
+            net->PaintMap(g, 1, row.side, row.side, row.xo, row.yo, row.exposed);
+        }
+        {
+            EveryLine g(&every);
+            net->PaintMap(g, 1, row.side, row.side, row.xo, row.yo, row.exposed);
+        }
+        EXPECT_EQ(shown, every);
+    }
+}
+
 TEST_F(LinkPainting, ALinkOfLengthZeroPaintsFinitely) {
     // Dashed, with a head, head and centre decorations and a tail spacer.
     net->AddLinkStyle(QStringLiteral("Busy"), 1, 4, 92, 2, 2, 22, fw::Color(), fw::Color(), fw::Color(), fw::Color());

@@ -25,6 +25,8 @@ public:
         for (qsizetype i = 0; i + 3 < v.size(); i += 4)
             drawLine(v[i], v[i + 1], v[i + 2], v[i + 3]);
     }
+    // Every line is recorded, wherever it lies.
+    QRectF lineArea() const override { return {}; }
     void drawRect(double x, double y, double w, double h) override { outline("rect", {x, y, w, h}); }
     void fillRect(double x, double y, double w, double h) override { fill("fillRect", {x, y, w, h}); }
     void drawRoundRect(double x, double y, double w, double h, double ow, double oh) override {
