@@ -5,6 +5,19 @@
 //            and 3,000 lines with QPainter alone, measured in the same run
 //            (the floor any net painting stands on).
 // Target: the net paints in under 16 ms (one frame).
+//
+// Where the window's time goes beside the plain one (perf, Qt without its
+// own symbols): both spend most of it in the raster engine's drawLines
+// (antialiased one-pixel lines), the net's 1.2 times the plain one's, for
+// it draws more lines: a dashed link is one short line per dash seen (the
+// plain one draws every link as one line), a double link two, heads and
+// decorations a few more, and heads are filled paths. Outside the engine
+// the net's own work is nearly half the plain time: the arrow heads'
+// paths, node ovals, label text, and walking the dashes of long links.
+// Before, every dash of a link that met the window was made, rounded and
+// tested against the window; now those that fall outside it are walked
+// over and dropped (Graphics::lineArea), which took x_plain from about 1.95
+// to about 1.65 at the same load.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
