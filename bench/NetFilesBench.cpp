@@ -16,6 +16,19 @@
 // children ran, which their wall times move with.
 // Targets: a read and a write together under 50 ms; reading at 25 MB/s or
 // more, the first time as well as later.
+//
+// Where a first read's time goes (perf of the prepared child): about 45% is
+// measuring text. Reading must measure: a node's size is the larger of the
+// stored one and what its label and head need, and the link ends are placed
+// on the node boxes as the links are read, so sizes cannot wait for the
+// net to be shown without every user of a node's box waiting with them.
+// The fonts are measured with one Qt font engine each, made once: the
+// benchmark's net makes four (its types' fonts at two sizes, bold, and
+// bold italic heads), and making them is about 20% of the read, most of it
+// in fontconfig's substitution and matching that Qt does for every new
+// engine. The first shaping in each font (the measurer learns which
+// character pairs keep their own advances, HarfBuzz building its plan for
+// the face) is about 12% more. Neither is repeated in a later read.
 #include <algorithm>
 #include <chrono>
 #include <vector>
