@@ -11,7 +11,11 @@
 // (antialiased one-pixel lines), the net's 1.2 times the plain one's, for
 // it draws more lines: a dashed link is one short line per dash seen (the
 // plain one draws every link as one line), a double link two, heads and
-// decorations a few more, and heads are filled paths. Outside the engine
+// decorations a few more, and heads are filled paths. Counted at QPainter,
+// one paint of the window hands the engine 13,851 lines in 1,636 calls, the
+// plain one 3,000 in 3,000, for about the same length within the window
+// (358,000 and 381,000 pixels): the difference is the engine's setting up
+// of every line, not the pixels it blends. Outside the engine
 // the net's own work is nearly half the plain time: the arrow heads'
 // paths, node ovals, label text, and walking the dashes of long links.
 // Before, every dash of a link that met the window was made, rounded and
