@@ -167,6 +167,9 @@ public:
     virtual void deleteParagraph(std::int64_t id);
     // Clears every paragraph and empties the list.
     virtual void clearParagraphs();
+    // Empties the list at once and frees the paragraphs (cleared) on the main
+    // loop's next turn; elsewhere, or without an application, clearParagraphs.
+    void releaseParagraphsLater();
     // A first paragraph that starts a page gets an empty paragraph before it.
     virtual void checkFirstParagraph();
 

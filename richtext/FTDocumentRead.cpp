@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "framework/core/Timer.h"
 #include "framework/core/Xml.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
@@ -62,6 +66,27 @@ void FTDocument::copyReadState(const FTDocument& from, FTDocument& to) {
     to.tag = from.tag;
 }
 
+void FTDocument::releaseParagraphsLater() {
+    // Only on the main thread with its loop: elsewhere the call might never run.
+    const auto* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        clearParagraphs();
+        return;
+    }
+    // The pages are laid out again at once, so the paragraphs leave them now.
+    for (const auto& p : paragraphs_)
+        p->clearProxies(-1);
+    // Freeing a long text's paragraphs visits every run and line it had, most
+    // of them long out of the processor's caches: that waits until the new
+    // text is on the screen. Nothing of this document refers to them any more;
+    // whoever still holds one finds it cleared, as before, once the call has run.
+    fw::callLater(0, [old = std::move(paragraphs_)] {
+        for (const auto& p : old)
+            p->clear();
+    });
+    paragraphs_.clear();
+}
+
 fw::Ref<FTDocument> FTDocument::makeReadDocument() const {
     auto read = fw::Ref<FTDocument>::make();
     read->Constructor(requireControl());
@@ -72,7 +97,7 @@ fw::Ref<FTDocument> FTDocument::makeReadDocument() const {
 }
 
 void FTDocument::takeOverRead(FTDocument& read, bool whole) {
-    clearParagraphs();
+    releaseParagraphsLater();
     paragraphs_ = std::move(read.paragraphs_);
     read.paragraphs_.clear();
     for (const auto& p : paragraphs_)

@@ -2,6 +2,8 @@
 // a text that cannot be read leaves (nothing changed).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include "../support/TestSupport.h"
@@ -76,6 +78,28 @@ TEST(Readers, PlainTextGivesOneParagraphPerLine) {
             EXPECT_EQ(doc->getParagraph(i)->doc(), doc);
         }
     }
+}
+
+// The replaced text's paragraphs are freed after the new text is shown: at
+// once they leave the pages, which are laid out again; one still held
+// elsewhere is found cleared once the main loop has turned.
+TEST(Readers, ATextReplacedByPlainTextLeavesThePagesAtOnceAndIsClearedLater) {
+    auto control = documentWith({QStringLiteral("old"), QStringLiteral("text")});
+    auto doc = control->getDoc();
+    doc->compose();
+    const auto old = doc->getParagraph(1);
+    ASSERT_EQ(old->getFirstProxyPage(), 0);
+    doc->setText(QStringLiteral("new"));
+    EXPECT_EQ(texts(*doc), QStringList{QStringLiteral("new")});
+    EXPECT_EQ(old->getFirstProxyPage(), -1);
+    doc->compose();
+    EXPECT_EQ(doc->getParagraph(0)->getFirstProxyPage(), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (old->getItemCount() > 0 && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(old->getItemCount(), 0);
+    EXPECT_EQ(old->getLineCount(), 0);
 }
 
 TEST(Readers, TheDocumentXmlReadsBackToTheSameText) {
