@@ -47,6 +47,8 @@ char16_t* writeText(const QString& text, char16_t* at) {
 // numbers and delimiters.
 constexpr qsizetype kNodeRecordRoom = 40;
 constexpr qsizetype kLinkRecordRoom = 24;
+// A label's and a note's room together when they are not counted.
+constexpr qsizetype kLabelRoom = 16;
 
 } // namespace
 
@@ -170,45 +172,60 @@ QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
         out += s->Encode();
 
     // Every record goes straight into the text after its section's head. The
-    // heads need the counts, the back run and the cut-off node's number, so
-    // the nodes are numbered first; the room is set aside at once, so that a
-    // large net's text is neither built twice nor moved as it grows.
+    // node section's head needs the count, the back run and the cut-off
+    // node's number: a selection is numbered first; the whole net, which an
+    // undo step writes at every edit, is numbered as it is written, its head
+    // known from the list itself. The room is set aside at once, so that a
+    // large net's text is neither built twice nor moved much as it grows.
     const auto nodeWritten = [&](const Node& n) { return !selectionMode || n.sel > 0; };
     std::int64_t written = 0;
     std::int64_t backCount = -1;
+    std::int64_t cutoffIndex = -1;
     qsizetype room = 0;
-    for (const fw::Ref<Node>& n : Nodes) {
-        if (!nodeWritten(*n)) {
-            n->temp = -1;
-            continue;
+    if (selectionMode) {
+        for (const fw::Ref<Node>& n : Nodes) {
+            if (!nodeWritten(*n)) {
+                n->temp = -1;
+                continue;
+            }
+            if (backCount < 0 && !n->back)
+                backCount = written;
+            n->temp = written++;
+            room += kNodeRecordRoom + n->label.size() + n->note.size();
         }
-        if (backCount < 0 && !n->back)
+        if (backCount < 0)
             backCount = written;
-        n->temp = written++;
-        room += kNodeRecordRoom + n->label.size() + n->note.size();
+    } else {
+        written = Nodes.count();
+        backCount = 0;
+        while (backCount < written && Nodes[backCount]->back)
+            ++backCount;
+        if (const fw::Ref<Node> cutoff = CutoffNode()) {
+            const qsizetype at = Nodes.list().indexOf(cutoff);
+            // A cut-off node no longer in the list keeps the number it had.
+            cutoffIndex = at >= 0 ? std::int64_t(at) : cutoff->temp;
+        }
+        room = written * (kNodeRecordRoom + kLabelRoom);
     }
-    if (backCount < 0)
-        backCount = written;
-    const fw::Ref<Node> cutoff = CutoffNode();
-    const std::int64_t cutoffIndex = !selectionMode && cutoff ? cutoff->temp : -1;
+    room += Links.count() * kLinkRecordRoom;
+    out.reserve(out.size() + room + 6 * (fw::kMaxDecimal + 1) + 64 + 16 * Groups.count());
+
+    out += QStringLiteral("N") + d + fw::str(written) + d + fw::str(backCount) + d + fw::str(cutoffIndex) + eol;
+    for (qsizetype i = 0; i < Nodes.count(); ++i) {
+        Node& n = *Nodes[i];
+        if (!nodeWritten(n))
+            continue;
+        if (!selectionMode)
+            n.temp = i;
+        n.EncodeTo(out, dx, dy);
+    }
 
     const qsizetype firstLink = selectedOnly ? qsizetype(std::max<std::int64_t>(linkbase, 0)) : 0;
     const auto linkWritten = [](const Link& l) { return l.startNode->temp >= 0 && l.endNode->temp >= 0; };
     std::int64_t links = 0;
-    for (qsizetype i = firstLink; i < Links.count(); ++i) {
-        const Link& l = *Links[i];
-        if (linkWritten(l)) {
+    for (qsizetype i = firstLink; i < Links.count(); ++i)
+        if (linkWritten(*Links[i]))
             ++links;
-            room += kLinkRecordRoom + l.label.size();
-        }
-    }
-    out.reserve(out.size() + room + 6 * (fw::kMaxDecimal + 1) + 64 + 16 * Groups.count());
-
-    out += QStringLiteral("N") + d + fw::str(written) + d + fw::str(backCount) + d + fw::str(cutoffIndex) + eol;
-    for (const fw::Ref<Node>& n : Nodes)
-        if (nodeWritten(*n))
-            n->EncodeTo(out, dx, dy);
-
     out += QStringLiteral("L") + d + fw::str(links) + d + fw::str(selectedOnly ? 0 : linkbase) + eol;
     for (qsizetype i = firstLink; i < Links.count(); ++i)
         if (const Link& l = *Links[i]; linkWritten(l))
