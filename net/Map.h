@@ -248,8 +248,10 @@ public:
     void DeleteLinkStyle(std::int64_t index, bool repaint);
     void DeleteMarkColor(std::int64_t index, bool repaint);
     // Takes over the other net's look and types; this net's types of other
-    // names follow them, and every item is re-typed by name.
-    void TransferStyles(Map& other);
+    // names follow them, and every item is re-typed by name. True when the
+    // net's text changed (its look, a type's record, an item's type, mark or
+    // size), found without writing the net out.
+    bool TransferStyles(Map& other);
     void CopyStyles(const Map& other, const fw::Array<std::int64_t>& nodeTypes,
                     const fw::Array<std::int64_t>& linkTypes);
     void CopyStyles(const Map& other, bool samples, bool withLinks);

@@ -59,6 +59,18 @@ fw::Array<std::int64_t> addMissing(const Map&, const fw::Array<fw::Ref<T>>& mine
     return result;
 }
 
+// True when two type lists write the same records: the same objects, or
+// records of the same words.
+template <class T>
+bool sameRecords(const fw::Array<fw::Ref<T>>& a, const fw::Array<fw::Ref<T>>& b) {
+    if (a.count() != b.count())
+        return false;
+    for (qsizetype i = 0; i < a.count(); ++i)
+        if (a[i] != b[i] && a[i]->Encode() != b[i]->Encode())
+            return false;
+    return true;
+}
+
 template <class T>
 void sortList(fw::Array<std::int64_t> order, fw::Array<fw::Ref<T>>& list) {
     fw::sortWith(order, list);
@@ -126,7 +138,7 @@ void Node::DeleteMarkColor(std::int64_t index, bool repaint) {
 
 // --- transferring and copying -------------------------------------------------------
 
-void Map::TransferStyles(Map& other) {
+bool Map::TransferStyles(Map& other) {
     fw::Array<std::int64_t> styleMap = TypeMap(Styles, other.Styles);
     fw::Array<std::int64_t> markMap = TypeMap(MarkStyles, other.MarkStyles);
     fw::Array<std::int64_t> linkMap = TypeMap(LinkStyles, other.LinkStyles);
@@ -134,6 +146,12 @@ void Map::TransferStyles(Map& other) {
     checkRoom(other.MarkStyles.count(), unmatched(markMap), "mark");
     checkRoom(other.LinkStyles.count(), unmatched(linkMap), "link");
 
+    // What a transfer touches that the net's text holds: the status word and
+    // the background colour, the type records, and each node's type, mark
+    // and size and each link's types (laying a node or a link out changes
+    // nothing else that is written). Each is compared as it changes.
+    const std::int64_t statusBefore = mStatus;
+    const fw::Color backBefore = mBackColor;
     setBackground(other.Background());
     setBW(other.BW());
     setCL(other.CL());
@@ -147,18 +165,26 @@ void Map::TransferStyles(Map& other) {
     appendUnmatched(Styles, oldStyles, styleMap);
     appendUnmatched(MarkStyles, oldMarks, markMap);
     appendUnmatched(LinkStyles, oldLinks, linkMap);
+    bool changed = mStatus != statusBefore || mBackColor != backBefore || !sameRecords(oldStyles, Styles) ||
+                   !sameRecords(oldMarks, MarkStyles) || !sameRecords(oldLinks, LinkStyles);
     for (const fw::Ref<Node>& n : Nodes) {
+        const std::int64_t type = n->type, width = n->width, height = n->height;
+        const std::uint32_t mark = n->mark;
         if (n->type != -1)
             n->type = remap(styleMap, n->type & 255) + (n->type & -256);
         n->setMarkType(remap(markMap, n->markType()));
         n->CalcRect();
+        changed = changed || n->type != type || n->mark != mark || n->width != width || n->height != height;
     }
     for (const fw::Ref<Link>& l : Links) {
+        const std::array<std::int64_t, 2> types = l->type;
         l->type[0] = remap(linkMap, l->type[0]);
         if (l->type[1] != -1)
             l->type[1] = remap(linkMap, l->type[1]);
         l->CalcLink(false, -1);
+        changed = changed || l->type != types;
     }
+    return changed;
 }
 
 void Map::CopyStyles(const Map& other, const fw::Array<std::int64_t>& nodeTypes,

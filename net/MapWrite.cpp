@@ -43,6 +43,13 @@ char16_t* writeText(const QString& text, char16_t* at) {
     return std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), text.size(), at);
 }
 
+// The room a record takes beside its texts, nearly always enough: its
+// numbers and delimiters.
+constexpr qsizetype kNodeRecordRoom = 40;
+constexpr qsizetype kLinkRecordRoom = 24;
+// A label's and a note's room together when they are not counted.
+constexpr qsizetype kLabelRoom = 16;
+
 } // namespace
 
 void Node::EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const {
@@ -164,48 +171,82 @@ QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
     for (const fw::Ref<MarkStyle>& s : MarkStyles)
         out += s->Encode();
 
-    QString records;
+    // Every record goes straight into the text after its section's head. The
+    // node section's head needs the count, the back run and the cut-off
+    // node's number: a selection is numbered first; the whole net, which an
+    // undo step writes at every edit, is numbered as it is written, its head
+    // known from the list itself. The room is set aside at once, so that a
+    // large net's text is neither built twice nor moved much as it grows.
+    const auto nodeWritten = [&](const Node& n) { return !selectionMode || n.sel > 0; };
     std::int64_t written = 0;
     std::int64_t backCount = -1;
-    for (const fw::Ref<Node>& n : Nodes) {
-        if (selectionMode && n->sel <= 0) {
-            n->temp = -1;
-            continue;
+    std::int64_t cutoffIndex = -1;
+    qsizetype room = 0;
+    if (selectionMode) {
+        for (const fw::Ref<Node>& n : Nodes) {
+            if (!nodeWritten(*n)) {
+                n->temp = -1;
+                continue;
+            }
+            if (backCount < 0 && !n->back)
+                backCount = written;
+            n->temp = written++;
+            room += kNodeRecordRoom + n->label.size() + n->note.size();
         }
-        if (backCount < 0 && !n->back)
+        if (backCount < 0)
             backCount = written;
-        n->temp = written++;
-        n->EncodeTo(records, dx, dy);
+    } else {
+        written = Nodes.count();
+        backCount = 0;
+        while (backCount < written && Nodes[backCount]->back)
+            ++backCount;
+        if (const fw::Ref<Node> cutoff = CutoffNode()) {
+            const qsizetype at = Nodes.list().indexOf(cutoff);
+            // A cut-off node no longer in the list keeps the number it had.
+            cutoffIndex = at >= 0 ? std::int64_t(at) : cutoff->temp;
+        }
+        room = written * (kNodeRecordRoom + kLabelRoom);
     }
-    if (backCount < 0)
-        backCount = written;
-    const fw::Ref<Node> cutoff = CutoffNode();
-    const std::int64_t cutoffIndex = !selectionMode && cutoff ? cutoff->temp : -1;
-    out += QStringLiteral("N") + d + fw::str(written) + d + fw::str(backCount) + d + fw::str(cutoffIndex) + eol +
-           records;
+    room += Links.count() * kLinkRecordRoom;
+    out.reserve(out.size() + room + 6 * (fw::kMaxDecimal + 1) + 64 + 16 * Groups.count());
 
-    records.clear();
-    written = 0;
-    for (qsizetype i = selectedOnly ? std::max<std::int64_t>(linkbase, 0) : 0; i < Links.count(); ++i) {
-        const Link& l = *Links[i];
-        if (l.startNode->temp < 0 || l.endNode->temp < 0)
+    out += QStringLiteral("N") + d + fw::str(written) + d + fw::str(backCount) + d + fw::str(cutoffIndex) + eol;
+    for (qsizetype i = 0; i < Nodes.count(); ++i) {
+        Node& n = *Nodes[i];
+        if (!nodeWritten(n))
             continue;
-        ++written;
-        records += l.Encode(selectionMode);
+        if (!selectionMode)
+            n.temp = i;
+        n.EncodeTo(out, dx, dy);
     }
-    out += QStringLiteral("L") + d + fw::str(written) + d + fw::str(selectedOnly ? 0 : linkbase) + eol + records;
 
-    records.clear();
+    const qsizetype firstLink = selectedOnly ? qsizetype(std::max<std::int64_t>(linkbase, 0)) : 0;
+    const auto linkWritten = [](const Link& l) { return l.startNode->temp >= 0 && l.endNode->temp >= 0; };
+    std::int64_t links = 0;
+    for (qsizetype i = firstLink; i < Links.count(); ++i)
+        if (linkWritten(*Links[i]))
+            ++links;
+    out += QStringLiteral("L") + d + fw::str(links) + d + fw::str(selectedOnly ? 0 : linkbase) + eol;
+    for (qsizetype i = firstLink; i < Links.count(); ++i)
+        if (const Link& l = *Links[i]; linkWritten(l))
+            out += l.Encode(selectionMode);
+
+    // A group is numbered as it is written: a record names the groups before
+    // it by their new numbers.
+    const auto groupWritten = [&](const NodeGroup& g) { return !selectionMode || g.AnySelected(); };
+    out += QStringLiteral("G") + d +
+           fw::str(std::int64_t(std::count_if(Groups.begin(), Groups.end(),
+                                              [&](const fw::Ref<NodeGroup>& g) { return groupWritten(*g); }))) +
+           eol;
     written = 0;
     for (const fw::Ref<NodeGroup>& g : Groups) {
-        if (selectionMode && !g->AnySelected()) {
+        if (!groupWritten(*g)) {
             g->temp = -1;
             continue;
         }
         g->temp = written++;
-        records += g->Encode();
+        out += g->Encode();
     }
-    out += QStringLiteral("G") + d + fw::str(written) + eol + records;
     return out;
 }
 

@@ -10,13 +10,34 @@
 namespace tv {
 
 QString Style::Encode() const {
-    const QString d = GeneralU::gDEL;
-    const auto n = [](std::int64_t v) { return fw::str(v); };
-    const auto c = [](fw::Color v) { return GeneralU::encol(v); };
-    const auto t = [](const QString& v) { return StringU::EOLTABSubstitute(v); };
-    return n(form) + d + n(decoration) + d + t(font) + d + n(size) + d + n(pensize) + d + n(state) + d + c(framec) +
-           d + c(fillc) + d + c(textc) + d + c(headc) + d + n(marginh) + d + n(marginv) + d + n(margini) + d +
-           t(ext) + d + t(name) + GeneralU::gEOL;
+    // One text filled field by field: a net's text holds every node type's
+    // record, and its undo steps write that text again at every edit.
+    const QString& d = GeneralU::gDEL;
+    QString out;
+    out.reserve(96 + font.size() + ext.size() + name.size());
+    const auto field = [&](const QString& text) {
+        out += text;
+        out += d;
+    };
+    const auto n = [&](std::int64_t v) { field(fw::str(v)); };
+    const auto c = [&](fw::Color v) { field(GeneralU::encol(v)); };
+    n(form);
+    n(decoration);
+    field(StringU::EOLTABSubstitute(font));
+    n(size);
+    n(pensize);
+    n(state);
+    c(framec);
+    c(fillc);
+    c(textc);
+    c(headc);
+    n(marginh);
+    n(marginv);
+    n(margini);
+    field(StringU::EOLTABSubstitute(ext));
+    out += StringU::EOLTABSubstitute(name);
+    out += GeneralU::gEOL;
+    return out;
 }
 
 fw::Ref<Style> Style::FromRecord(const QString& delimiter, const QString& line) {

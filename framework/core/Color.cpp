@@ -72,11 +72,21 @@ double Color::hsvValue() const {
 }
 
 QString Color::toText(bool withAlpha) const {
-    auto hex2 = [](int v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); };
-    QString out = QStringLiteral("&c") + hex2(red()) + hex2(green()) + hex2(blue());
+    // Written digit by digit: a net's text holds four colours for each of its
+    // node types, and its undo steps write that text again at every edit.
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    char16_t text[10] = {u'&', u'c'};
+    int size = 2;
+    const auto hex2 = [&](int v) {
+        text[size++] = kDigits[v >> 4 & 15];
+        text[size++] = kDigits[v & 15];
+    };
+    hex2(red());
+    hex2(green());
+    hex2(blue());
     if (withAlpha || alpha() != 0)
-        out += hex2(alpha());
-    return out;
+        hex2(alpha());
+    return QString(reinterpret_cast<const QChar*>(text), size);
 }
 
 std::optional<Color> Color::tryParse(const QString& text) {

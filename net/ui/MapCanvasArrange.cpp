@@ -157,7 +157,11 @@ void MapCanvas::CheckDialogHide() {
 void MapCanvas::TransferStyles(Map& other) {
     if (itsMap->Locked())
         return;
-    RecordEdit(QStringLiteral("Transfer Styles"), [&] { itsMap->TransferStyles(other); });
+    // The net says itself whether its text changed: a large net is not
+    // written a second time to find out.
+    const fw::Ref<MapUndo> step = Snapshot(QStringLiteral("Transfer Styles"));
+    if (itsMap->TransferStyles(other))
+        KeepStep(step);
     FixChangedMap();
     if (MapWindow* window = GetWindow())
         window->TransferStyles();

@@ -1,5 +1,7 @@
 // The Link page's decoration buttons: one array a part of the link type, a
 // member a code, and the preview composed from the picks.
+#include <array>
+
 #include "framework/gui/CheckBox.h"
 #include "net/LinkStyle.h"
 #include "net/ui/LinkButton.h"
@@ -52,7 +54,16 @@ QString MapStylesDialog::GetValues(const QString& kind) {
 }
 
 int MapStylesDialog::GetBnd(const QString& kind) {
-    return int(GetValues(kind).split(QLatin1Char(' '), Qt::SkipEmptyParts).size()) - 1;
+    // Counted once: the loops over an array ask for its bound at every step,
+    // and loading a link type runs them for each of the six arrays.
+    static const std::array<int, 6> bounds = [] {
+        std::array<int, 6> out{};
+        for (int k = 0; k < 6; ++k)
+            out[k] = int(QString::fromLatin1(kKinds[k].codes).split(QLatin1Char(' '), Qt::SkipEmptyParts).size()) - 1;
+        return out;
+    }();
+    const int k = kindIndex(kind);
+    return k < 0 ? -1 : bounds[k];
 }
 
 LinkButton* MapStylesDialog::GetBut(const QString& kind, int index) const {

@@ -76,6 +76,9 @@ TEST(ColorTest, LiteralsReadAndWrite) {
     EXPECT_EQ(fw::rgb(255, 0, 0).toText(true), "&cFF000000");
     EXPECT_EQ(fw::rgb(255, 0, 0, 128).toText(), "&cFF000080");
     EXPECT_EQ(fw::rgb(0, 0, 0).toText(), "&c000000");
+    EXPECT_EQ(fw::rgb(0x0F, 0xF0, 0x09).toText(), "&c0FF009");
+    EXPECT_EQ(fw::rgb(0xAB, 0xCD, 0xEF, 0x12).toText(), "&cABCDEF12");
+    EXPECT_EQ(fw::rgb(0xAB, 0xCD, 0xEF).toText(true), "&cABCDEF00");
     for (const fw::Color c : {fw::rgb(1, 2, 3), fw::rgb(0xAB, 0xCD, 0xEF, 0x12), fw::rgb(0, 0, 0, 255)})
         EXPECT_EQ(fw::Color::parse(c.toText()), c);
 }

@@ -2,6 +2,8 @@
 // the sample nodes.
 #include "NetKit.h"
 
+#include <functional>
+
 #include "net/NetException.h"
 
 namespace {
@@ -81,6 +83,54 @@ TEST_F(StylesEdit, TransferTakesTheOtherTypesAndKeepsUnmatchedOnes) {
     EXPECT_EQ(net->Links[0]->type[0], 1);
     EXPECT_TRUE(net->BW());
     EXPECT_EQ(net->BackColor(), fw::rgb(1, 2, 3));
+}
+
+// The canvas keeps an undo step of a transfer only when the net's text
+// changed, and takes the net's word for it: the word must be the text's.
+TEST_F(StylesEdit, ATransferSaysWhetherTheNetsTextChanged) {
+    struct Row {
+        const char* name;
+        std::function<void(Map& net, Map& source)> change;
+        bool changes;
+    };
+    const Row rows[] = {
+        {"the same types again", [](Map&, Map&) {}, false},
+        {"another background colour", [](Map&, Map& s) { s.SetBackColor(fw::rgb(1, 2, 3)); }, true},
+        {"monochrome", [](Map&, Map& s) { s.setBW(true); }, true},
+        {"no background", [](Map&, Map& s) { s.setBackground(false); }, true},
+        {"joining at eight points", [](Map&, Map& s) { s.setCL(0); }, true},
+        {"a node type's fill", [](Map&, Map& s) { s.Styles[1]->fillc = fw::rgb(9, 9, 9); }, true},
+        {"a node type laying nodes out wider", [](Map&, Map& s) { s.Styles[0]->marginh = 30; }, true},
+        {"a node type of another name", [](Map&, Map& s) { s.Styles[2]->name = QStringLiteral("Ellipse"); }, true},
+        {"node types in another order", [](Map&, Map& s) { s.SortNodeTypes(fw::Array<std::int64_t>{1, 0, 2, 3}); },
+         true},
+        {"a link type's colour", [](Map&, Map& s) { s.LinkStyles[0]->linec = fw::rgb(0, 9, 0); }, true},
+        {"another link type first",
+         [](Map&, Map& s) {
+             s.LinkStyles.insert(0, LinkStyle::Make(QStringLiteral("Dash"), 2, fw::Color(), fw::Color()));
+         },
+         true},
+        {"a mark type's colour", [](Map&, Map& s) { s.MarkStyles[0]->colc = fw::rgb(0, 0, 9); }, true},
+        {"a node narrower than its type lays it out", [](Map& n, Map&) { n.Nodes[1]->width = 5; }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto net = boxNet();
+        net->AddMarkStyle(QStringLiteral("Other"), fw::Color(), fw::Color());
+        const auto a = net->AddNode(0, 0, 0, 0, 0, QStringLiteral("a label"), QString(), 0x0105, false);
+        const auto b = net->AddNode(2, 100, 0, 0, 0, QStringLiteral("oval"), QStringLiteral("note"), 0, false);
+        const auto c = net->AddNode(1 + (1 << 10), 200, 0, 40, 20, QString(), QString(), 0, false);
+        net->AddNode(3, 0, 100, 0, 0, QStringLiteral("frame"), QString(), 0, false)->type = -1;
+        net->AddLink(a, b, 0, -1, 0, QString());
+        net->AddLink(b, c, 0, 0, 8, QStringLiteral("l"));
+        auto source = Map::New();
+        ASSERT_TRUE(source->Decode(net->Encode(false, false)));
+        row.change(*net, *source);
+        const QString before = net->Encode(false, false);
+        const bool changed = net->TransferStyles(*source);
+        EXPECT_EQ(changed, net->Encode(false, false) != before);
+        EXPECT_EQ(changed, row.changes);
+    }
 }
 
 TEST_F(StylesEdit, ATransferThatWouldOverfillAListIsRefused) {
