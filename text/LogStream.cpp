@@ -30,8 +30,19 @@ void LogStream::attachWindow(const fw::Ref<OStream>& window) {
     }
 }
 
-void LogStream::Flush() {
-    const QString flushed = GetString(true);
+void LogStream::Flush() { deliver(GetString(true)); }
+
+void LogStream::Flush(const QString& text) { deliver(length == 0 ? text : GetString(true) + text); }
+
+void LogStream::Flushln(const QString& text, bool unchanged) {
+    QString flushed = length == 0 ? text : GetString(true) + text;
+    flushed += Myeol;
+    deliver(flushed);
+    if (unchanged)
+        SetChanged(false);
+}
+
+void LogStream::deliver(const QString& flushed) {
     text_ += flushed;
     if (view && !flushed.isEmpty())
         view(flushed);

@@ -24,11 +24,17 @@ public:
     QString className() const override { return QStringLiteral("LogStream"); }
 
     using OStream::Flush;
+    using OStream::Flushln;
     using AttributeStream::SetTextStyle;
     using AttributeStream::Write;
 
     // Keeps the buffered text, hands it to the view and to the open log window.
     void Flush() override;
+    // The same with the text after what is buffered, in one piece; the text
+    // is kept as it is rather than passed through the buffer's bytes, which
+    // for a long listing cost as much as making it.
+    void Flush(const QString& text) override;
+    void Flushln(const QString& text, bool unchanged) override;
     void SetTextStyle(const QString& letters) override;
     void SetTextStyle(const Style& style) override;
     void SetTextStyle(const OStyle& style) override;
@@ -59,6 +65,8 @@ public:
     void ShowWindow() override;
 
 private:
+    void deliver(const QString& flushed);
+
     QString text_;
     fw::Ref<OStream> window_;
 };

@@ -31,9 +31,8 @@ KNet::KNet(const fw::Ref<Map>& net, const QString&, const QString& nodeTypes, co
     InitDefPref();
     FixPrefs();
     mNodes->FixBarePrefs();
-    LogStream& log = GeneralU::Log();
-    mNodes->WriteStr(log, true);
-    log.Flushln(true);
+    // The listing goes to the log as one text.
+    GeneralU::Log().Flushln(mNodes->Str(true), true);
 }
 
 KNet::~KNet() = default;

@@ -10,7 +10,6 @@
 #include "framework/core/Variant.h"
 #include "net/knowledge/KNet.h"
 #include "net/knowledge/KNode.h"
-#include "text/OStream.h"
 #include "util/GeneralUConstants.h"
 
 namespace tv {
@@ -160,19 +159,9 @@ void KNodes::PropagateDef(KNet& net) {
 QString KNodes::Str(bool withLinks) const {
     QString s;
     for (const KNode* n : mNodes)
-        s += n->Str(withLinks);
+        n->AppendStr(s, withLinks);
     s += GeneralU::gEOL;
     return s;
-}
-
-void KNodes::WriteStr(OStream& out, bool withLinks) const {
-    // One text for the whole listing, written once: the stream converts it
-    // in one pass, where a text a node cost a conversion each.
-    QString all;
-    for (const KNode* n : mNodes)
-        n->AppendStr(all, withLinks);
-    all += GeneralU::gEOL;
-    out.Write(all);
 }
 
 QString KNodes::List() const {

@@ -17,7 +17,6 @@ namespace tv {
 
 class KNet;
 class KNode;
-class OStream;
 
 class KNodes : public fw::Object {
 public:
@@ -58,9 +57,6 @@ public:
     void FixBarePrefs();
 
     QString Str(bool withLinks) const;
-    // The same text written into a stream node by node, so a long listing is
-    // never held twice.
-    void WriteStr(OStream& out, bool withLinks) const;
     // The names, one blank between, then a line end.
     QString List() const;
     // The members' symbols in order of their names, joined by " ⊓ ".
