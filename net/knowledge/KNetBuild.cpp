@@ -139,17 +139,35 @@ void KNet::AddLink(std::int64_t from, std::int64_t to, std::int64_t role) {
 }
 
 void KNet::InitContextLinks() {
-    const fw::Ref<fw::Dictionary> byName = fw::Dictionary::create();
-    for (std::int64_t i = 0; i <= mNodes->Bound(); ++i)
-        if (!byName->hasKey(fw::Variant((*mNodes)[i].mName)))
-            byName->setValue(fw::Variant((*mNodes)[i].mName), fw::Variant::fromInt64(i));
+    // A node drawn inside contexts is linked to its namesakes further out:
+    // "A·B·x" to "A·x" and to "x", the contexts left out one at a time from
+    // the innermost. The net's name index finds them; each name looked for
+    // is put together in one reused text.
+    const QString& separator = KU::kContextSeparator;
+    std::vector<qsizetype> at;   // where each separator of the name begins
+    QString wanted;
     for (std::int64_t i = 0; i <= mNodes->Bound(); ++i) {
-        QStringList parts = (*mNodes)[i].mName.split(KU::kContextSeparator);
-        while (parts.size() >= 2) {
-            parts.removeAt(parts.size() - 2);
-            const fw::Variant found = byName->lookup(fw::Variant(parts.join(KU::kContextSeparator)), fw::Variant());
-            if (!found.isNil())
-                AddLink((*mNodes)[i], (*mNodes)[found.toInt64()], 1);
+        KNode& node = (*mNodes)[i];
+        const QString& name = node.mName;
+        at.clear();
+        for (qsizetype p = name.indexOf(separator); p >= 0; p = name.indexOf(separator, p + separator.size()))
+            at.push_back(p);
+        if (at.empty())
+            continue;
+        const QStringView innermost = QStringView(name).mid(at.back());   // the separator and the last part
+        for (std::size_t kept = at.size() - 1;; --kept) {
+            wanted.resize(0);   // keeps its room
+            if (kept > 0) {
+                wanted += QStringView(name).left(at[kept - 1]);
+                wanted += innermost;
+            } else {
+                wanted += innermost.mid(separator.size());
+            }
+            const std::int64_t found = mNodes->PositionOf(wanted);
+            if (found >= 0)
+                AddLink(node, (*mNodes)[found], 1);
+            if (kept == 0)
+                break;
         }
     }
 }

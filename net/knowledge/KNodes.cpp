@@ -109,6 +109,13 @@ std::int64_t KNodes::GetNodeNumByName(const QString& name) const {
     return -1;
 }
 
+std::int64_t KNodes::PositionOf(const QString& name) const {
+    if (!names_)
+        return GetNodeNumByName(name);
+    const fw::Variant found = names_->lookup(fw::Variant(name), fw::Variant());
+    return found.isNil() ? -1 : found.toInt64();
+}
+
 fw::Ref<KNodes> KNodes::WithTV() const {
     fw::Ref<KNodes> result;
     for (KNode* n : mNodes)

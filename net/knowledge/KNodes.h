@@ -45,6 +45,9 @@ public:
     bool Contains(const KNode& node) const;
 
     KNode* GetNodeByName(const QString& name) const;
+    // The position of the member of that name, looked up in the name index
+    // of a list made with a map; -1 when there is none.
+    std::int64_t PositionOf(const QString& name) const;
     std::int64_t GetNodeNumByName(const QString& name) const;
     // A new list of the members with a truth value; nil when none has one.
     fw::Ref<KNodes> WithTV() const;
