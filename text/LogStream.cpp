@@ -30,20 +30,26 @@ void LogStream::attachWindow(const fw::Ref<OStream>& window) {
     }
 }
 
-void LogStream::Flush() { deliver(GetString(true)); }
+void LogStream::Flush() { deliver(GetString(true), QString(), QString()); }
 
-void LogStream::Flush(const QString& text) { deliver(length == 0 ? text : GetString(true) + text); }
+void LogStream::Flush(const QString& text) { deliver(GetString(true), text, QString()); }
 
 void LogStream::Flushln(const QString& text, bool unchanged) {
-    QString flushed = length == 0 ? text : GetString(true) + text;
-    flushed += Myeol;
-    deliver(flushed);
+    deliver(GetString(true), text, Myeol);
     if (unchanged)
         SetChanged(false);
 }
 
-void LogStream::deliver(const QString& flushed) {
-    text_ += flushed;
+void LogStream::deliver(const QString& buffered, const QString& text, const QString& end) {
+    // The kept text takes the pieces one after the other; one piece of them
+    // all is made only for a view or a window that shows it.
+    const qsizetype start = text_.size();
+    text_ += buffered;
+    text_ += text;
+    text_ += end;
+    if (!view && !openWindow())
+        return;
+    const QString flushed = text_.mid(start);
     if (view && !flushed.isEmpty())
         view(flushed);
     if (OStream* w = openWindow()) {

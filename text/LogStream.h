@@ -65,7 +65,7 @@ public:
     void ShowWindow() override;
 
 private:
-    void deliver(const QString& flushed);
+    void deliver(const QString& buffered, const QString& text, const QString& end);
 
     QString text_;
     fw::Ref<OStream> window_;
