@@ -30,22 +30,30 @@ void LogStream::attachWindow(const fw::Ref<OStream>& window) {
     }
 }
 
-void LogStream::Flush() { deliver(GetString(true), QString(), QString()); }
+void LogStream::Flush() { deliver(GetString(true), nullptr, QString()); }
 
-void LogStream::Flush(const QString& text) { deliver(GetString(true), text, QString()); }
+void LogStream::Flush(const QString& text) {
+    deliver(GetString(true), [&text](QString& kept) { kept += text; }, QString());
+}
 
 void LogStream::Flushln(const QString& text, bool unchanged) {
-    deliver(GetString(true), text, Myeol);
+    FlushlnWith([&text](QString& kept) { kept += text; }, unchanged);
+}
+
+void LogStream::FlushlnWith(const std::function<void(QString&)>& writer, bool unchanged) {
+    deliver(GetString(true), writer, Myeol);
     if (unchanged)
         SetChanged(false);
 }
 
-void LogStream::deliver(const QString& buffered, const QString& text, const QString& end) {
+void LogStream::deliver(const QString& buffered, const std::function<void(QString&)>& writer,
+                        const QString& end) {
     // The kept text takes the pieces one after the other; one piece of them
     // all is made only for a view or a window that shows it.
     const qsizetype start = text_.size();
     text_ += buffered;
-    text_ += text;
+    if (writer)
+        writer(text_);
     text_ += end;
     if (!view && !openWindow())
         return;

@@ -35,6 +35,9 @@ public:
     // for a long listing cost as much as making it.
     void Flush(const QString& text) override;
     void Flushln(const QString& text, bool unchanged) override;
+    // The same with a text the writer appends to the kept text in place: a
+    // long listing is then never made apart and copied.
+    void FlushlnWith(const std::function<void(QString&)>& writer, bool unchanged);
     void SetTextStyle(const QString& letters) override;
     void SetTextStyle(const Style& style) override;
     void SetTextStyle(const OStyle& style) override;
@@ -65,7 +68,7 @@ public:
     void ShowWindow() override;
 
 private:
-    void deliver(const QString& buffered, const QString& text, const QString& end);
+    void deliver(const QString& buffered, const std::function<void(QString&)>& writer, const QString& end);
 
     QString text_;
     fw::Ref<OStream> window_;

@@ -31,8 +31,8 @@ KNet::KNet(const fw::Ref<Map>& net, const QString&, const QString& nodeTypes, co
     InitDefPref();
     FixPrefs();
     mNodes->FixBarePrefs();
-    // The listing goes to the log as one text.
-    GeneralU::Log().Flushln(mNodes->Str(true), true);
+    // The listing is written straight into the log's text.
+    GeneralU::Log().FlushlnWith([this](QString& log) { mNodes->AppendStr(log, true); }, true);
 }
 
 KNet::~KNet() = default;

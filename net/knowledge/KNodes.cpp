@@ -165,10 +165,14 @@ void KNodes::PropagateDef(KNet& net) {
 
 QString KNodes::Str(bool withLinks) const {
     QString s;
-    for (const KNode* n : mNodes)
-        n->AppendStr(s, withLinks);
-    s += GeneralU::gEOL;
+    AppendStr(s, withLinks);
     return s;
+}
+
+void KNodes::AppendStr(QString& out, bool withLinks) const {
+    for (const KNode* n : mNodes)
+        n->AppendStr(out, withLinks);
+    out += GeneralU::gEOL;
 }
 
 QString KNodes::List() const {

@@ -60,6 +60,8 @@ public:
     void FixBarePrefs();
 
     QString Str(bool withLinks) const;
+    // The same appended to `out`.
+    void AppendStr(QString& out, bool withLinks) const;
     // The names, one blank between, then a line end.
     QString List() const;
     // The members' symbols in order of their names, joined by " ⊓ ".
