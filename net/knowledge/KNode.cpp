@@ -228,15 +228,15 @@ void KNode::AppendStr(QString& s, bool withLinks) const {
     const QString itemIndent = QStringLiteral("    ");
     const struct {
         const std::unique_ptr<KLinks>& list;
-        const char* title;
+        QStringView title;
         bool reversed;
-    } lists[] = {{mLf, "Forward", false},          {mLb, "Backward", true},
-                 {mLc, "Conjuncts", false},        {mLd, "Disjuncts", true},
-                 {mLcs, "Conjunct signal", true},  {mLds, "Disjunct signal", false},
-                 {mLp, "Prefers", false}};
+    } lists[] = {{mLf, u"Forward", false},          {mLb, u"Backward", true},
+                 {mLc, u"Conjuncts", false},        {mLd, u"Disjuncts", true},
+                 {mLcs, u"Conjunct signal", true},  {mLds, u"Disjunct signal", false},
+                 {mLp, u"Prefers", false}};
     for (const auto& l : lists)
         if (l.list)
-            l.list->AppendStr(s, QLatin1String(l.title), l.reversed, indent, itemIndent);
+            l.list->AppendStr(s, l.title, l.reversed, indent, itemIndent);
 }
 
 void KNode::appendData(QString& s) const {
