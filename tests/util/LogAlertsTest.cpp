@@ -69,6 +69,9 @@ TEST(LogTest, AFlushedTextJoinsTheBufferedText) {
          QStringLiteral("Before A \u2014> B")},
         {"flush a line", [](LogStream& l) { l.Flushln(QStringLiteral("A \u2014> B"), true); },
          QStringLiteral("Before A \u2014> B") + eol},
+        {"flush a line written in place",
+         [](LogStream& l) { l.FlushlnWith([](QString& kept) { kept += QStringLiteral("A \u2014> B"); }, true); },
+         QStringLiteral("Before A \u2014> B") + eol},
         {"flush a line, nothing buffered", [](LogStream& l) { l.Flushln(QStringLiteral("\u00ACA"), false); },
          QStringLiteral("\u00ACA") + eol},
     };
