@@ -144,6 +144,18 @@ void KNet::InitContextLinks() {
     // the innermost. The net's name index finds them; each name looked for
     // is put together in one reused text.
     const QString& separator = KU::kContextSeparator;
+    // A namesake ends in the same last part as the name (names compare unit
+    // by unit, so their separators stand alike): a last part that no other
+    // node's name ends in needs no look-up.
+    const auto lastPart = [&separator](const QString& name) {
+        const qsizetype p = name.lastIndexOf(separator);
+        return fw::Variant(p < 0 ? name : name.mid(p + separator.size()));
+    };
+    const fw::Ref<fw::Dictionary> endings = fw::Dictionary::create();
+    for (std::int64_t i = 0; i <= mNodes->Bound(); ++i) {
+        const fw::Variant ending = lastPart((*mNodes)[i].mName);
+        endings->setValue(ending, fw::Variant::fromInt64(endings->lookup(ending, fw::Variant::fromInt64(0)).toInt64() + 1));
+    }
     std::vector<qsizetype> at;   // where each separator of the name begins
     QString wanted;
     for (std::int64_t i = 0; i <= mNodes->Bound(); ++i) {
@@ -152,7 +164,7 @@ void KNet::InitContextLinks() {
         at.clear();
         for (qsizetype p = name.indexOf(separator); p >= 0; p = name.indexOf(separator, p + separator.size()))
             at.push_back(p);
-        if (at.empty())
+        if (at.empty() || endings->lookup(lastPart(name), fw::Variant()).toInt64() < 2)
             continue;
         const QStringView innermost = QStringView(name).mid(at.back());   // the separator and the last part
         for (std::size_t kept = at.size() - 1;; --kept) {
