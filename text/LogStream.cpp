@@ -30,9 +30,34 @@ void LogStream::attachWindow(const fw::Ref<OStream>& window) {
     }
 }
 
-void LogStream::Flush() {
-    const QString flushed = GetString(true);
-    text_ += flushed;
+void LogStream::Flush() { deliver(GetString(true), nullptr, QString()); }
+
+void LogStream::Flush(const QString& text) {
+    deliver(GetString(true), [&text](QString& kept) { kept += text; }, QString());
+}
+
+void LogStream::Flushln(const QString& text, bool unchanged) {
+    FlushlnWith([&text](QString& kept) { kept += text; }, unchanged);
+}
+
+void LogStream::FlushlnWith(const std::function<void(QString&)>& writer, bool unchanged) {
+    deliver(GetString(true), writer, Myeol);
+    if (unchanged)
+        SetChanged(false);
+}
+
+void LogStream::deliver(const QString& buffered, const std::function<void(QString&)>& writer,
+                        const QString& end) {
+    // The kept text takes the pieces one after the other; one piece of them
+    // all is made only for a view or a window that shows it.
+    const qsizetype start = text_.size();
+    text_ += buffered;
+    if (writer)
+        writer(text_);
+    text_ += end;
+    if (!view && !openWindow())
+        return;
+    const QString flushed = text_.mid(start);
     if (view && !flushed.isEmpty())
         view(flushed);
     if (OStream* w = openWindow()) {

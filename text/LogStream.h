@@ -24,11 +24,20 @@ public:
     QString className() const override { return QStringLiteral("LogStream"); }
 
     using OStream::Flush;
+    using OStream::Flushln;
     using AttributeStream::SetTextStyle;
     using AttributeStream::Write;
 
     // Keeps the buffered text, hands it to the view and to the open log window.
     void Flush() override;
+    // The same with the text after what is buffered, in one piece; the text
+    // is kept as it is rather than passed through the buffer's bytes, which
+    // for a long listing cost as much as making it.
+    void Flush(const QString& text) override;
+    void Flushln(const QString& text, bool unchanged) override;
+    // The same with a text the writer appends to the kept text in place: a
+    // long listing is then never made apart and copied.
+    void FlushlnWith(const std::function<void(QString&)>& writer, bool unchanged);
     void SetTextStyle(const QString& letters) override;
     void SetTextStyle(const Style& style) override;
     void SetTextStyle(const OStyle& style) override;
@@ -59,6 +68,8 @@ public:
     void ShowWindow() override;
 
 private:
+    void deliver(const QString& buffered, const std::function<void(QString&)>& writer, const QString& end);
+
     QString text_;
     fw::Ref<OStream> window_;
 };

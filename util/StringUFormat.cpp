@@ -40,7 +40,12 @@ QString PadStr(const QString& text, qsizetype length, const QString& pad) {
 
 QString OctStr(std::int64_t value, int width) { return PadStr(fw::oct(value), width, QStringLiteral("0")); }
 
-QString HexStr(std::int64_t value, int width) { return PadStr(fw::hex(value), width, QStringLiteral("0")); }
+QString HexStr(std::int64_t value, int width) {
+    if (width > fw::kMaxHex)
+        return PadStr(fw::hex(value), width, QStringLiteral("0"));
+    char16_t digits[fw::kMaxHex];
+    return QString(reinterpret_cast<const QChar*>(digits), fw::writeHex(value, width, digits));
+}
 
 QString BinStr(std::int64_t value, int width) { return PadStr(fw::bin(value), width, QStringLiteral("0")); }
 

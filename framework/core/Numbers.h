@@ -63,6 +63,10 @@ void appendFormat(QString& out, double d, const QString& mask);
 
 // Upper-case digits of the unsigned two's-complement value.
 QString hex(std::int64_t n);
+// The same digits with leading zeros up to `width` (at most kMaxHex) into
+// `out`; returns how many.
+constexpr int kMaxHex = 16;
+int writeHex(std::int64_t n, int width, char16_t* out);
 QString oct(std::int64_t n);
 QString bin(std::int64_t n);
 

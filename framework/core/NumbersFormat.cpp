@@ -424,20 +424,38 @@ void appendFormat(QString& out, double d, const QString& mask) {
 
 namespace {
 
-QString radixDigits(std::int64_t n, unsigned bitsPerDigit) {
-    auto u = static_cast<std::uint64_t>(n);
-    const std::uint64_t digitMask = (1u << bitsPerDigit) - 1;
-    QString out;
+// The digits written backwards from `end`, at least `width` of them; returns
+// where they start. Room for 64 is enough for every width up to 64.
+char16_t* writeRadix(std::uint64_t u, unsigned bitsPerDigit, int width, char16_t* end) {
+    const std::uint64_t digitMask = (std::uint64_t(1) << bitsPerDigit) - 1;
+    char16_t* at = end;
     do {
-        out.prepend(QLatin1Char("0123456789ABCDEF"[u & digitMask]));
+        *--at = char16_t(u"0123456789ABCDEF"[u & digitMask]);
         u >>= bitsPerDigit;
     } while (u != 0);
-    return out;
+    while (end - at < width)
+        *--at = u'0';
+    return at;
+}
+
+QString radixDigits(std::int64_t n, unsigned bitsPerDigit) {
+    char16_t buf[64];
+    const char16_t* at = writeRadix(std::uint64_t(n), bitsPerDigit, 0, buf + 64);
+    return QString(reinterpret_cast<const QChar*>(at), buf + 64 - at);
 }
 
 } // namespace
 
 QString hex(std::int64_t n) { return radixDigits(n, 4); }
+
+int writeHex(std::int64_t n, int width, char16_t* out) {
+    char16_t buf[kMaxHex];
+    const char16_t* at = writeRadix(std::uint64_t(n), 4, std::min(width, kMaxHex), buf + kMaxHex);
+    const int len = int(buf + kMaxHex - at);
+    std::copy(at, at + len, out);
+    return len;
+}
+
 QString oct(std::int64_t n) { return radixDigits(n, 3); }
 QString bin(std::int64_t n) { return radixDigits(n, 1); }
 

@@ -66,7 +66,10 @@ void KLink::SignalD1(KNet& net, bool isTrue, bool isFalse) {
         net.AddAgenda(*mNode, true);
 }
 
-QString KLink::ArrStr(std::int64_t role, bool reversed) {
+namespace {
+
+// The arrow of a role as the listing draws it, shared by every link line.
+const QString& arrowOf(std::int64_t role, bool reversed) {
     static const QStringList forward = QStringLiteral(
         "\u2014\u2014>;\u2014\u2014\u2014;\u2014|\u2014>;\u2014|\u2014;\u2014||\u2014>;\u2014||\u2014;"
         "\u2014|||\u2014>;\u2014|||\u2014;\u2014\u2014\u2B25;\u2014|\u2014\u2B25;\u2014\u2014>>;"
@@ -75,10 +78,15 @@ QString KLink::ArrStr(std::int64_t role, bool reversed) {
         "<\u2014\u2014;\u2014\u2014\u2014;<\u2014|\u2014;\u2014|\u2014;\u2014||\u2014>;\u2014||\u2014;"
         "<\u2014|||\u2014;\u2014|||\u2014;\u2B25\u2014\u2014;\u2B25\u2014|\u2014;<<\u2014\u2014;"
         "<<\u2014||\u2014;\u2014>\u2014").split(QLatin1Char(';'));
+    static const QString none;
     if (role < 1 || role > 13)
-        return {};
+        return none;
     return (reversed ? backward : forward)[role - 1];
 }
+
+} // namespace
+
+QString KLink::ArrStr(std::int64_t role, bool reversed) { return arrowOf(role, reversed); }
 
 QString KLink::Str(const QString& indent, bool reversed) const {
     QString s;
@@ -89,7 +97,7 @@ QString KLink::Str(const QString& indent, bool reversed) const {
 
 void KLink::AppendStr(QString& out, const QString& indent, bool reversed, QStringView before) const {
     // One addition: a listing holds thousands of these.
-    out += before % indent % ArrStr(mType, reversed) % (mInf ? QStringView(u"*\t") : QStringView(u"\t")) %
+    out += before % indent % arrowOf(mType, reversed) % (mInf ? QStringView(u"*\t") : QStringView(u"\t")) %
            mNode->mName;
 }
 

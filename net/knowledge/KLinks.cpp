@@ -32,7 +32,7 @@ QString KLinks::Str(const QString& title, bool reversed, const QString& indent, 
     return s;
 }
 
-void KLinks::AppendStr(QString& out, const QString& title, bool reversed, const QString& indent,
+void KLinks::AppendStr(QString& out, QStringView title, bool reversed, const QString& indent,
                        const QString& itemIndent) const {
     out += indent % title % GeneralU::gEOL;
     for (std::size_t i = 0; i < mLinks.size(); ++i)

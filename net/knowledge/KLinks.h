@@ -37,7 +37,7 @@ public:
     // an empty line's end.
     QString Str(const QString& title, bool reversed, const QString& indent, const QString& itemIndent) const;
     // The same appended to `out`.
-    void AppendStr(QString& out, const QString& title, bool reversed, const QString& indent,
+    void AppendStr(QString& out, QStringView title, bool reversed, const QString& indent,
                    const QString& itemIndent) const;
     // One row per link: kind, the other node's number, sign, converse, role.
     void GetLinks(std::vector<Row>& table, std::int64_t kind) const;

@@ -31,9 +31,8 @@ KNet::KNet(const fw::Ref<Map>& net, const QString&, const QString& nodeTypes, co
     InitDefPref();
     FixPrefs();
     mNodes->FixBarePrefs();
-    LogStream& log = GeneralU::Log();
-    mNodes->WriteStr(log, true);
-    log.Flushln(true);
+    // The listing is written straight into the log's text.
+    GeneralU::Log().FlushlnWith([this](QString& log) { mNodes->AppendStr(log, true); }, true);
 }
 
 KNet::~KNet() = default;
@@ -140,17 +139,47 @@ void KNet::AddLink(std::int64_t from, std::int64_t to, std::int64_t role) {
 }
 
 void KNet::InitContextLinks() {
-    const fw::Ref<fw::Dictionary> byName = fw::Dictionary::create();
-    for (std::int64_t i = 0; i <= mNodes->Bound(); ++i)
-        if (!byName->hasKey(fw::Variant((*mNodes)[i].mName)))
-            byName->setValue(fw::Variant((*mNodes)[i].mName), fw::Variant::fromInt64(i));
+    // A node drawn inside contexts is linked to its namesakes further out:
+    // "A·B·x" to "A·x" and to "x", the contexts left out one at a time from
+    // the innermost. The net's name index finds them; each name looked for
+    // is put together in one reused text.
+    const QString& separator = KU::kContextSeparator;
+    // A namesake ends in the same last part as the name (names compare unit
+    // by unit, so their separators stand alike): a last part that no other
+    // node's name ends in needs no look-up.
+    const auto lastPart = [&separator](const QString& name) {
+        const qsizetype p = name.lastIndexOf(separator);
+        return fw::Variant(p < 0 ? name : name.mid(p + separator.size()));
+    };
+    const fw::Ref<fw::Dictionary> endings = fw::Dictionary::create();
     for (std::int64_t i = 0; i <= mNodes->Bound(); ++i) {
-        QStringList parts = (*mNodes)[i].mName.split(KU::kContextSeparator);
-        while (parts.size() >= 2) {
-            parts.removeAt(parts.size() - 2);
-            const fw::Variant found = byName->lookup(fw::Variant(parts.join(KU::kContextSeparator)), fw::Variant());
-            if (!found.isNil())
-                AddLink((*mNodes)[i], (*mNodes)[found.toInt64()], 1);
+        const fw::Variant ending = lastPart((*mNodes)[i].mName);
+        endings->setValue(ending, fw::Variant::fromInt64(endings->lookup(ending, fw::Variant::fromInt64(0)).toInt64() + 1));
+    }
+    std::vector<qsizetype> at;   // where each separator of the name begins
+    QString wanted;
+    for (std::int64_t i = 0; i <= mNodes->Bound(); ++i) {
+        KNode& node = (*mNodes)[i];
+        const QString& name = node.mName;
+        at.clear();
+        for (qsizetype p = name.indexOf(separator); p >= 0; p = name.indexOf(separator, p + separator.size()))
+            at.push_back(p);
+        if (at.empty() || endings->lookup(lastPart(name), fw::Variant()).toInt64() < 2)
+            continue;
+        const QStringView innermost = QStringView(name).mid(at.back());   // the separator and the last part
+        for (std::size_t kept = at.size() - 1;; --kept) {
+            wanted.resize(0);   // keeps its room
+            if (kept > 0) {
+                wanted += QStringView(name).left(at[kept - 1]);
+                wanted += innermost;
+            } else {
+                wanted += innermost.mid(separator.size());
+            }
+            const std::int64_t found = mNodes->PositionOf(wanted);
+            if (found >= 0)
+                AddLink(node, (*mNodes)[found], 1);
+            if (kept == 0)
+                break;
         }
     }
 }

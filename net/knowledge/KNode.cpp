@@ -2,7 +2,6 @@
 // values on, and the node's texts and tables.
 #include "net/knowledge/KNode.h"
 
-#include <QStringBuilder>
 #include <QStringList>
 
 #include "framework/core/Numbers.h"
@@ -11,7 +10,6 @@
 #include "net/knowledge/KU.h"
 #include "text/OStream.h"
 #include "util/GeneralUConstants.h"
-#include "util/StringU.h"
 
 namespace tv {
 
@@ -202,8 +200,20 @@ QString KNode::Str(bool withLinks) const {
     return s;
 }
 
+namespace {
+
+void appendHex8(QString& s, std::uint32_t word) {
+    char16_t digits[fw::kMaxHex];
+    s.append(reinterpret_cast<const QChar*>(digits), fw::writeHex(word, 8, digits));
+}
+
+} // namespace
+
 void KNode::AppendStr(QString& s, bool withLinks) const {
-    s += mName % QLatin1Char('\t') % DataStr() % QLatin1String("\t(");
+    s += mName;
+    s += QLatin1Char('\t');
+    appendData(s);
+    s += QLatin1String("\t(");
     for (std::size_t i = 0; i < mVisNodes.size(); ++i) {
         if (i > 0)
             s += QLatin1Char(',');
@@ -218,19 +228,29 @@ void KNode::AppendStr(QString& s, bool withLinks) const {
     const QString itemIndent = QStringLiteral("    ");
     const struct {
         const std::unique_ptr<KLinks>& list;
-        const char* title;
+        QStringView title;
         bool reversed;
-    } lists[] = {{mLf, "Forward", false},          {mLb, "Backward", true},
-                 {mLc, "Conjuncts", false},        {mLd, "Disjuncts", true},
-                 {mLcs, "Conjunct signal", true},  {mLds, "Disjunct signal", false},
-                 {mLp, "Prefers", false}};
+    } lists[] = {{mLf, u"Forward", false},          {mLb, u"Backward", true},
+                 {mLc, u"Conjuncts", false},        {mLd, u"Disjuncts", true},
+                 {mLcs, u"Conjunct signal", true},  {mLds, u"Disjunct signal", false},
+                 {mLp, u"Prefers", false}};
     for (const auto& l : lists)
         if (l.list)
-            l.list->AppendStr(s, QLatin1String(l.title), l.reversed, indent, itemIndent);
+            l.list->AppendStr(s, l.title, l.reversed, indent, itemIndent);
+}
+
+void KNode::appendData(QString& s) const {
+    s += mName;
+    s += QLatin1Char('\t');
+    appendHex8(s, mTV);
+    s += QLatin1Char('\t');
+    appendHex8(s, mMark);
 }
 
 QString KNode::DataStr() const {
-    return mName + QLatin1Char('\t') + StringU::HexStr(mTV, 8) + QLatin1Char('\t') + StringU::HexStr(mMark, 8);
+    QString s;
+    appendData(s);
+    return s;
 }
 
 QString KNode::SymStr() const { return KU::SymStr(IsTrue, IsFalse) + mName; }

@@ -90,6 +90,9 @@ public:
     bool IsPrefC = false;
     bool IsPrefD = false;
     bool IsInconsistent = false;
+
+private:
+    void appendData(QString& out) const;
 };
 
 } // namespace tv

@@ -10,7 +10,6 @@
 #include "framework/core/Variant.h"
 #include "net/knowledge/KNet.h"
 #include "net/knowledge/KNode.h"
-#include "text/OStream.h"
 #include "util/GeneralUConstants.h"
 
 namespace tv {
@@ -110,6 +109,13 @@ std::int64_t KNodes::GetNodeNumByName(const QString& name) const {
     return -1;
 }
 
+std::int64_t KNodes::PositionOf(const QString& name) const {
+    if (!names_)
+        return GetNodeNumByName(name);
+    const fw::Variant found = names_->lookup(fw::Variant(name), fw::Variant());
+    return found.isNil() ? -1 : found.toInt64();
+}
+
 fw::Ref<KNodes> KNodes::WithTV() const {
     fw::Ref<KNodes> result;
     for (KNode* n : mNodes)
@@ -159,20 +165,14 @@ void KNodes::PropagateDef(KNet& net) {
 
 QString KNodes::Str(bool withLinks) const {
     QString s;
-    for (const KNode* n : mNodes)
-        s += n->Str(withLinks);
-    s += GeneralU::gEOL;
+    AppendStr(s, withLinks);
     return s;
 }
 
-void KNodes::WriteStr(OStream& out, bool withLinks) const {
-    // One text for the whole listing, written once: the stream converts it
-    // in one pass, where a text a node cost a conversion each.
-    QString all;
+void KNodes::AppendStr(QString& out, bool withLinks) const {
     for (const KNode* n : mNodes)
-        n->AppendStr(all, withLinks);
-    all += GeneralU::gEOL;
-    out.Write(all);
+        n->AppendStr(out, withLinks);
+    out += GeneralU::gEOL;
 }
 
 QString KNodes::List() const {

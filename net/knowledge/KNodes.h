@@ -17,7 +17,6 @@ namespace tv {
 
 class KNet;
 class KNode;
-class OStream;
 
 class KNodes : public fw::Object {
 public:
@@ -46,6 +45,9 @@ public:
     bool Contains(const KNode& node) const;
 
     KNode* GetNodeByName(const QString& name) const;
+    // The position of the member of that name, looked up in the name index
+    // of a list made with a map; -1 when there is none.
+    std::int64_t PositionOf(const QString& name) const;
     std::int64_t GetNodeNumByName(const QString& name) const;
     // A new list of the members with a truth value; nil when none has one.
     fw::Ref<KNodes> WithTV() const;
@@ -58,9 +60,8 @@ public:
     void FixBarePrefs();
 
     QString Str(bool withLinks) const;
-    // The same text written into a stream node by node, so a long listing is
-    // never held twice.
-    void WriteStr(OStream& out, bool withLinks) const;
+    // The same appended to `out`.
+    void AppendStr(QString& out, bool withLinks) const;
     // The names, one blank between, then a line end.
     QString List() const;
     // The members' symbols in order of their names, joined by " ⊓ ".

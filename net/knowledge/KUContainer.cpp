@@ -17,8 +17,10 @@ Container::Container(const Map& net, std::int64_t position, QStringList& names, 
 
 void Container::PrefixNames(QStringList& names, const QString& separator) const {
     const QString prefix = names[mN] + separator;
+    // In place: a name inside several contexts takes each prefix into the
+    // room the one before left at its front.
     for (qsizetype k = 0; k < mIn.count(); ++k)
-        names[mIn[k]] = prefix + names[mIn[k]];
+        names[mIn[k]].prepend(prefix);
 }
 
 void Container::LinkToContainer(KNet& net, QSet<const KNode*>& linked) const {

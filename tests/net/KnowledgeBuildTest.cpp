@@ -2,6 +2,8 @@
 // the preference closure and the listing in the log.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "KnowledgeKit.h"
 #include "net/NetException.h"
 
@@ -28,6 +30,45 @@ TEST_F(KnowledgeBuild, TheLogListsEveryNodeWithItsLinks) {
     EXPECT_EQ(tv::GeneralU::Log().Text().mid(before), first + first);
     set(*again, {"TV", "0", "1"});
     EXPECT_EQ(tv(*k, 0), 0u);
+}
+
+// A larger listing, byte for byte: two houses of three nested rooms, the
+// same names at every depth and outside (so inner nodes link to their outer
+// namesakes), all thirteen relations with some links both ways, marks, a
+// note, an unnamed node and labels that need cleaning.
+TEST_F(KnowledgeBuild, TheListingOfNestedContextsAndManyLinksIsPinned) {
+    std::vector<fw::Ref<tv::Node>> concepts;
+    for (int house = 0; house < 2; ++house) {
+        const int x = 1000 * house;
+        for (int room = 0; room < 3; ++room)
+            at(QStringLiteral("Room %1.%2").arg(house).arg(room), 1, x + 30 * room, 30 * room, 900 - 60 * room,
+               900 - 60 * room);
+        for (int room = 0; room < 3; ++room)
+            for (int k = 0; k < 4; ++k) {
+                // Inside this room, left of the next one.
+                const int left = x + 30 * room + 5, top = 30 * room + 40 + 60 * k;
+                concepts.push_back(at(QStringLiteral("Idea %1").arg(k), 0, left, top, 20, 20));
+            }
+        at("Plan", 2, x + 100, 100, 20, 20);
+    }
+    for (int k = 0; k < 2; ++k)
+        concepts.push_back(at(QStringLiteral("Idea %1").arg(k), 0, 3000 + 100 * k, 0, 20, 20));
+    concepts.push_back(at("", 0, 3300, 0, 20, 20));
+    concepts.push_back(at("a$b", 0, 3400, 0, 20, 20));
+    concepts.push_back(at("Lamp\r", 0, 3500, 0, 20, 20));
+    concepts[3]->mark = 0x00310000;
+    concepts[7]->mark = 0x00220000;
+    const auto n = std::int64_t(concepts.size());
+    for (std::int64_t j = 0; j < 60; ++j) {
+        const std::int64_t second = j % 5 == 0 ? (j / 5) % 13 : -1;
+        net->AddLink(concepts[std::size_t(j % n)], concepts[std::size_t((j * 7 + 3) % n)], j % 13, second, 0,
+                     QString());
+    }
+    const qsizetype before = tv::GeneralU::Log().Text().size();
+    auto k = build();
+    QFile expected(QStringLiteral(TAVRO_TEST_DATA "/knowledge-listing.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tv::GeneralU::Log().Text().mid(before), QString::fromUtf8(expected.readAll()));
 }
 
 TEST_F(KnowledgeBuild, ContextsPrefixNamesAndLinkTheirInnerNodesOnce) {

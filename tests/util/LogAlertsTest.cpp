@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "framework/core/Exceptions.h"
 #include "text/LogStream.h"
 #include "util/ExtendsU.h"
@@ -50,6 +52,42 @@ TEST(LogTest, OneStreamHeldUntilClosed) {
     EXPECT_EQ(shown.size(), 1);
     GeneralU::CloseLog();
     EXPECT_EQ(GeneralU::Log().Text(), QString());  // a new, empty log
+    GeneralU::CloseLog();
+}
+
+// A text flushed with the call comes after what was written before, and the
+// view gets both as one piece, as when the text is written and then flushed.
+TEST(LogTest, AFlushedTextJoinsTheBufferedText) {
+    GeneralU::Init();
+    const QString eol = GeneralU::gEOL;
+    const struct {
+        const char* name;
+        std::function<void(LogStream&)> flush;
+        QString shown;
+    } rows[] = {
+        {"flush with a text", [](LogStream& l) { l.Flush(QStringLiteral("A \u2014> B")); },
+         QStringLiteral("Before A \u2014> B")},
+        {"flush a line", [](LogStream& l) { l.Flushln(QStringLiteral("A \u2014> B"), true); },
+         QStringLiteral("Before A \u2014> B") + eol},
+        {"flush a line written in place",
+         [](LogStream& l) { l.FlushlnWith([](QString& kept) { kept += QStringLiteral("A \u2014> B"); }, true); },
+         QStringLiteral("Before A \u2014> B") + eol},
+        {"flush a line, nothing buffered", [](LogStream& l) { l.Flushln(QStringLiteral("\u00ACA"), false); },
+         QStringLiteral("\u00ACA") + eol},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        GeneralU::CloseLog();
+        LogStream& log = GeneralU::Log();
+        QStringList shown;
+        log.view = [&shown](const QString& t) { shown.append(t); };
+        if (r.shown.startsWith(QStringLiteral("Before")))
+            log.Write(QStringLiteral("Before "));
+        r.flush(log);
+        EXPECT_EQ(shown, QStringList({r.shown}));
+        EXPECT_EQ(log.Text(), r.shown);
+        EXPECT_EQ(log.Length(), 0);
+    }
     GeneralU::CloseLog();
 }
 

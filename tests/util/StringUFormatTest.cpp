@@ -38,6 +38,10 @@ TEST(StringUFormat, MasksAndDigits) {
     EXPECT_EQ(StringU::MakeDPFormat(-3, true), QStringLiteral("-0"));
     EXPECT_EQ(StringU::HexStr(255, 4), QStringLiteral("00FF"));
     EXPECT_EQ(StringU::HexStr(255, 1), QStringLiteral("FF"));
+    EXPECT_EQ(StringU::HexStr(0x310031, 8), QStringLiteral("00310031"));
+    EXPECT_EQ(StringU::HexStr(-1, 8), QStringLiteral("FFFFFFFFFFFFFFFF"));
+    EXPECT_EQ(StringU::HexStr(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(StringU::HexStr(255, 20), QStringLiteral("000000000000000000FF"));
     EXPECT_EQ(StringU::OctStr(8, 3), QStringLiteral("010"));
     EXPECT_EQ(StringU::BinStr(5, 4), QStringLiteral("0101"));
     EXPECT_EQ(StringU::PadStr(QStringLiteral("x"), 3, QString()), QStringLiteral("x"));
