@@ -14,7 +14,9 @@
 //                       beside two getXML of the span and one
 //                       updateParagraphStyles. update_ms, undo_redo_ms,
 //                       reference_ms, x_reference (Update over the
-//                       reference). Target: x_reference at most 1.5.
+//                       reference), x_undo_redo (Undo and Redo over the
+//                       reference). Targets: x_reference and x_undo_redo at
+//                       most 1.5.
 // BM_StylePanelDelete   Delete of a paragraph style used by every second of
 //                       2,000 and of 4,000 paragraphs (DoDelete), then its
 //                       Undo and Redo, beside two getXML of the span and
@@ -22,9 +24,9 @@
 //                       delete_N_ms, undo_redo_N_ms, reference_N_ms,
 //                       x_reference_N (Delete over the reference),
 //                       x_undo_redo_N (Undo and Redo over the reference);
-//                       x_4000 and x_undo_redo_4000 (4,000 over 2,000).
-//                       Targets: x_reference_N at most 1.5, x_4000 at most
-//                       2.2.
+//                       x_4000 and x_4000_undo_redo (4,000 over 2,000).
+//                       Targets: x_reference_N and x_undo_redo_N at most
+//                       1.5, x_4000 at most 2.2.
 #include <chrono>
 #include <string>
 #include <tuple>
@@ -145,6 +147,7 @@ void BM_StylePanelUpdate(benchmark::State& state) {
     state.counters["undo_redo_ms"] = undoRedo;
     state.counters["reference_ms"] = reference;
     state.counters["x_reference"] = update / reference;
+    state.counters["x_undo_redo"] = undoRedo / reference;
 }
 BENCHMARK(BM_StylePanelUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -216,7 +219,7 @@ void BM_StylePanelDelete(benchmark::State& state) {
         state.counters["x_undo_redo_" + n] = undoRedo[k] / reference[k];
     }
     state.counters["x_4000"] = deleted[1] / deleted[0];
-    state.counters["x_undo_redo_4000"] = undoRedo[1] / undoRedo[0];
+    state.counters["x_4000_undo_redo"] = undoRedo[1] / undoRedo[0];
 }
 BENCHMARK(BM_StylePanelDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
 

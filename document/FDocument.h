@@ -126,13 +126,14 @@ public:
     void updateStyleRunStyles(std::int64_t oldId, std::int64_t newId);
     // Whether a paragraph has that style; the span from offset 0 of the
     // first to the end of the last one then comes back (else start and end
-    // stay as they were).
+    // stay as they were), and, when asked, the indexes of the paragraphs
+    // that have it, in order.
     bool checkParagraphStyles(std::int64_t styleId, fw::Ref<FTInsertionOffset>& start,
-                              fw::Ref<FTInsertionOffset>& end) const;
+                              fw::Ref<FTInsertionOffset>& end, std::vector<std::int64_t>* users = nullptr) const;
     // The same for the paragraphs with a run or tab of that character
     // style, whose tab-stop decorations are dropped to be drawn again.
     bool checkStyleRunStyles(std::int64_t styleId, fw::Ref<FTInsertionOffset>& start,
-                             fw::Ref<FTInsertionOffset>& end);
+                             fw::Ref<FTInsertionOffset>& end, std::vector<std::int64_t>* users = nullptr);
     // The tab stops of the paragraph styles adopted by the current
     // insertion take the document's ids for the fragment's.
     void fixCharacterStyles();
@@ -177,8 +178,9 @@ protected:
 private:
     // The span from offset 0 of the first paragraph that uses something to
     // the end of the last one; false (start and end untouched) for none.
+    // The users' indexes go to users when given (replacing what it held).
     bool findSpan(const std::function<bool(FTParagraph&)>& uses, fw::Ref<FTInsertionOffset>& start,
-                  fw::Ref<FTInsertionOffset>& end) const;
+                  fw::Ref<FTInsertionOffset>& end, std::vector<std::int64_t>* users) const;
     // Both indexes made again from the tables (after a read replaced them).
     void rebuildStyleIndexes();
     static QString nameKey(const QString& name) { return name.toCaseFolded(); }

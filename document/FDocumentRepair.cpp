@@ -63,7 +63,9 @@ void FDocument::updateStyleRunStyles(std::int64_t oldId, std::int64_t newId) {
 }
 
 bool FDocument::findSpan(const std::function<bool(FTParagraph&)>& uses, fw::Ref<FTInsertionOffset>& start,
-                         fw::Ref<FTInsertionOffset>& end) const {
+                         fw::Ref<FTInsertionOffset>& end, std::vector<std::int64_t>* users) const {
+    if (users)
+        users->clear();
     std::int64_t first = -1, last = -1;
     for (std::int64_t i = 0; i < getParagraphCount(); ++i) {
         if (!uses(*getParagraph(i)))
@@ -71,6 +73,8 @@ bool FDocument::findSpan(const std::function<bool(FTParagraph&)>& uses, fw::Ref<
         if (first < 0)
             first = i;
         last = i;
+        if (users)
+            users->push_back(i);
     }
     if (first < 0)
         return false;
@@ -80,12 +84,12 @@ bool FDocument::findSpan(const std::function<bool(FTParagraph&)>& uses, fw::Ref<
 }
 
 bool FDocument::checkParagraphStyles(std::int64_t styleId, fw::Ref<FTInsertionOffset>& start,
-                                     fw::Ref<FTInsertionOffset>& end) const {
-    return findSpan([&](FTParagraph& p) { return p.getParagraphStyle() == styleId; }, start, end);
+                                     fw::Ref<FTInsertionOffset>& end, std::vector<std::int64_t>* users) const {
+    return findSpan([&](FTParagraph& p) { return p.getParagraphStyle() == styleId; }, start, end, users);
 }
 
 bool FDocument::checkStyleRunStyles(std::int64_t styleId, fw::Ref<FTInsertionOffset>& start,
-                                    fw::Ref<FTInsertionOffset>& end) {
+                                    fw::Ref<FTInsertionOffset>& end, std::vector<std::int64_t>* users) {
     return findSpan(
         [&](FTParagraph& p) {
             const bool uses = std::any_of(p.items().begin(), p.items().end(), [&](const fw::Ref<FTObject>& item) {
@@ -97,7 +101,7 @@ bool FDocument::checkStyleRunStyles(std::int64_t styleId, fw::Ref<FTInsertionOff
                 stops->clearCached();
             return uses;
         },
-        start, end);
+        start, end, users);
 }
 
 void FDocument::fixCharacterStyles() {

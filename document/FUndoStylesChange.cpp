@@ -6,9 +6,30 @@
 #include "framework/core/Text.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTInsertionOffset.h"
+#include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
 
 namespace tv {
+
+StyleChangeSpan::StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId) : doc_(doc) {
+    const bool used = para ? doc.checkParagraphStyles(styleId, start, end, &users)
+                           : doc.checkStyleRunStyles(styleId, start, end, &users);
+    if (!used || !start || !end) {
+        start = end = {};
+        users.clear();
+        return;
+    }
+    doc.selectSegment(start.get(), end.get());
+    before = doc.getXML(*start, *end);
+    usersBefore.reserve(users.size());
+    for (const std::int64_t i : users)
+        usersBefore.push_back(doc.getParagraph(i)->cloneParagraph(false));
+}
+
+void StyleChangeSpan::changed() {
+    if (start)
+        after = doc_.getXML(*start, *end);
+}
 
 FUndoStylesChange::FUndoStylesChange(FTCUndoManager& manager, const QString& name,
                                      const fw::Ref<FTInsertionOffset>& start, const fw::Ref<FTInsertionOffset>& end,
@@ -36,22 +57,30 @@ FDocument& FUndoStylesChange::Fdoc() const {
     return *d;
 }
 
+void FUndoStylesChange::keepParagraphs(const StyleChangeSpan& span) {
+    if (span.users.size() != span.usersBefore.size())
+        return;
+    keptIndexes = span.users;
+    keptParagraphs = span.usersBefore;
+    keptIsOriginal = true;
+}
+
 void FUndoStylesChange::undo() {
     if (bPara)
-        apply(newParaStyle, originalParaStyle, originalContent);
+        apply(newParaStyle, originalParaStyle, originalContent, true);
     else
-        apply(newCharStyle, originalCharStyle, originalContent);
+        apply(newCharStyle, originalCharStyle, originalContent, true);
 }
 
 void FUndoStylesChange::redo() {
     if (bPara)
-        apply(originalParaStyle, newParaStyle, newContent);
+        apply(originalParaStyle, newParaStyle, newContent, false);
     else
-        apply(originalCharStyle, newCharStyle, newContent);
+        apply(originalCharStyle, newCharStyle, newContent, false);
 }
 
 void FUndoStylesChange::apply(const fw::Ref<FTCharacterStyle>& leaving, const fw::Ref<FTCharacterStyle>& entering,
-                              const QString& content) {
+                              const QString& content, bool original) {
     FDocument& d = Fdoc();
     const auto paragraphStyle = entering.as<FTParagraphStyle>();
     if (bPara && paragraphStyle && paragraphStyle->getId() == 0) {
@@ -77,8 +106,29 @@ void FUndoStylesChange::apply(const fw::Ref<FTCharacterStyle>& leaving, const fw
     // Without a pane nobody shows the menus; the tables and the text
     // change all the same.
     d.UpdateStylesEditor(0);
-    if (startPosition)
+    if (!startPosition)
+        return;
+    if (!keptIndexes.empty())
+        restoreParagraphs(original);
+    else
         changeContent(content);
+}
+
+void FUndoStylesChange::restoreParagraphs(bool original) {
+    FDocument& d = Fdoc();
+    // As the replacement by XML leaves it: nothing selected, no picture in
+    // resize mode, the caret at the span's start.
+    placeCaret(d, *startPosition);
+    if (keptIsOriginal == original) {
+        for (const std::int64_t i : keptIndexes)
+            if (!d.getParagraph(i))
+                throw fw::NilObjectException(
+                    QStringLiteral("The style change names paragraph %1, which is gone").arg(i));
+        for (std::size_t k = 0; k < keptIndexes.size(); ++k)
+            d.getParagraph(keptIndexes[k])->exchangeContent(*keptParagraphs[k]);
+        keptIsOriginal = !original;
+    }
+    d.selectSegment(startPosition.get(), endPosition.get());
 }
 
 void FUndoStylesChange::changeContent(const QString& xml) {

@@ -4,16 +4,30 @@
 // and, when content used the style, the span of paragraphs that use it
 // with that span's XML before and after. Undo and redo put the tables back
 // first, then have the style menus rebuilt (only when a pane shows the
-// document), then replace the span with the saved XML through the
-// document's mapped insertion, and select the span.
+// document), then put the span back and select it. An item that kept
+// copies of the paragraphs the change restyled (keepParagraphs) exchanges
+// those paragraphs' content with the copies, so that each side is in the
+// document or in the item, never in both, and leaves the rest of the span
+// alone; one without copies replaces the span with the saved XML through
+// the document's mapped insertion. The copies are exact where the XML is
+// not: its insertion gives each run of a character style that style's
+// look again.
 //
-//   auto item = fw::Ref<FUndoStylesChange>::make(manager, "Update Character Style",
-//                                                start, end, before, after, oldStyle, newStyle);
+//   StyleChangeSpan span(doc, true, id);   // before the change: span, XML, copies
+//   ...                                    // the tables, then the update pass
+//   span.changed();                        // after it: the XML again
+//   auto item = fw::Ref<FUndoStylesChange>::make(manager, "Update Paragraph Style",
+//                                                span.start, span.end, span.before, span.after,
+//                                                oldStyle, newStyle);
+//   item->keepParagraphs(span);
 //   manager.appendItem(item);
 //
 // The document is the one the item's control shows, whatever the control.
 // The default paragraph style (id 0) is never in the tables: its update is
 // undone and redone by installing the recorded style as the default.
+#include <cstdint>
+#include <vector>
+
 #include <QString>
 
 #include "framework/core/Ref.h"
@@ -23,7 +37,33 @@ namespace tv {
 
 class FDocument;
 class FTCharacterStyle;
+class FTParagraph;
 class FTParagraphStyle;
+
+// The text side of a style update or delete, gathered around the change:
+// the span of the paragraphs that use the style (selected), with the span's
+// XML before the change and after it, and copies of those paragraphs before
+// it. When no paragraph uses the style, start and end stay nil and nothing
+// is kept.
+class StyleChangeSpan {
+public:
+    // Before the change: a paragraph style's users when para, else those of
+    // the character style.
+    StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId);
+    // After the change (the tables and the update pass).
+    void changed();
+
+    fw::Ref<FTInsertionOffset> start;
+    fw::Ref<FTInsertionOffset> end;
+    QString before;
+    QString after;
+    // The users' indexes, and their copies before the change, in that order.
+    std::vector<std::int64_t> users;
+    std::vector<fw::Ref<FTParagraph>> usersBefore;
+
+private:
+    FDocument& doc_;
+};
 
 class FUndoStylesChange : public FTCUndoBase {
 public:
@@ -38,6 +78,10 @@ public:
     void redo() override;
     // The recorded span replaced by the XML, then selected.
     void changeContent(const QString& xml);
+    // Undo and redo put the span's restyled paragraphs back from the
+    // span's copies instead of its XML. The document must hold the state
+    // after the change, as when the item is made.
+    void keepParagraphs(const StyleChangeSpan& span);
 
     fw::Ref<FTParagraphStyle> originalParaStyle;
     fw::Ref<FTParagraphStyle> newParaStyle;
@@ -48,6 +92,13 @@ public:
     bool bDelete = false;
     QString newContent;
     QString originalContent;
+    // The restyled paragraphs' indexes and, for each, the side of the
+    // change that the document does not hold: before it while the change
+    // stands, after it while undone. Empty when the span is put back from
+    // its XML.
+    std::vector<std::int64_t> keptIndexes;
+    std::vector<fw::Ref<FTParagraph>> keptParagraphs;
+    bool keptIsOriginal = true;
 
     // The document whose tables change; NilObjectException when the
     // control shows no FDocument any more.
@@ -57,7 +108,10 @@ private:
     // One direction: the style that leaves the tables and the one that
     // enters them (either nil), then the menus and the content.
     void apply(const fw::Ref<FTCharacterStyle>& leaving, const fw::Ref<FTCharacterStyle>& entering,
-               const QString& content);
+               const QString& content, bool original);
+    // The original (else the new) side of the kept paragraphs put into the
+    // document unless it is there, then the span selected.
+    void restoreParagraphs(bool original);
 };
 
 } // namespace tv

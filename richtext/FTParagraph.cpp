@@ -1,5 +1,7 @@
 #include "richtext/FTParagraph.h"
 
+#include <utility>
+
 #include "richtext/FTDocument.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTParagraphProxy.h"
@@ -248,6 +250,19 @@ fw::Ref<FTParagraph> FTParagraph::cloneParagraph(bool newId) const {
             copy->appendItem(c);
     copy->makeDirty();
     return copy;
+}
+
+void FTParagraph::exchangeContent(FTParagraph& copy) {
+    std::swap(pa, copy.pa);
+    std::swap(tabStops_, copy.tabStops_);
+    std::swap(tag, copy.tag);
+    items_.swap(copy.items_);
+    for (FTParagraph* p : {this, &copy}) {
+        const auto self = p->sharedAs<FTParagraph>();
+        for (const auto& item : p->items_)
+            item->setParagraph(self);
+        p->makeDirty();
+    }
 }
 
 } // namespace tv

@@ -492,6 +492,10 @@ public:
     // A copy outside any document list (index -1), dirty, with copies of the
     // items bound to the copy; the same id unless a new one is asked for.
     fw::Ref<FTParagraph> cloneParagraph(bool newId) const;
+    // For undo, with such a copy: the two exchange their attributes, tag,
+    // stops and items (each item bound to its new paragraph), each keeping
+    // its id and place; then both dirty.
+    void exchangeContent(FTParagraph& copy);
     // A copy holding only the characters at positions start … end.
     fw::Ref<FTParagraph> cloneRange(std::int64_t start, std::int64_t end) const;
     // Empty unsaved runs between runs, beside a run of their style or beside

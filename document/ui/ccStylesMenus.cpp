@@ -242,46 +242,32 @@ void ccStyles::DoDelete() {
     const auto doc = p ? fw::Ref<FDocument>(p->getDoc()) : fw::Ref<FDocument>();
     if (!doc || p->ReadOnly)
         return;
-    fw::Ref<FTInsertionOffset> start, end;
-    QString before, after;
-    fw::Ref<FTCharacterStyle> removed;
+    const fw::Ref<FTCharacterStyle> removed =
+        bPara ? fw::Ref<FTCharacterStyle>(getCurrentParaStyle()) : getCurrentCharStyle();
+    if (!removed || (bPara && removed->getId() == 0))
+        return;
+    StyleChangeSpan span(*doc, bPara, removed->getId());
     if (bPara) {
-        const auto style = getCurrentParaStyle();
-        if (!style || style->getId() == 0)
-            return;
-        removed = style;
-        if (doc->checkParagraphStyles(style->getId(), start, end)) {
-            doc->selectSegment(start.get(), end.get());
-            before = doc->getXML(*start, *end);
-        }
-        doc->deleteParagraphStyle(style->getStyleName());
+        doc->deleteParagraphStyle(removed->getStyleName());
         SetupParaStyleMenu(QString());
         SetParagraphStyle();
-        if (start) {
-            doc->updateParagraphStyles(style->getId(), 0);
-            after = doc->getXML(*start, *end);
-        }
+        if (span.start)
+            doc->updateParagraphStyles(removed->getId(), 0);
     } else {
-        const auto style = getCurrentCharStyle();
-        if (!style)
-            return;
-        removed = style;
-        if (doc->checkStyleRunStyles(style->getId(), start, end)) {
-            doc->selectSegment(start.get(), end.get());
-            before = doc->getXML(*start, *end);
-        }
-        doc->deleteCharacterStyle(style->getStyleName());
+        doc->deleteCharacterStyle(removed->getStyleName());
         SetupCharStyleMenu(false, QString());
         SetCharStyle();
-        if (start) {
-            doc->updateStyleRunStyles(style->getId(), 0);
-            after = doc->getXML(*start, *end);
-        }
+        if (span.start)
+            doc->updateStyleRunStyles(removed->getId(), 0);
     }
-    if (FTCUndoManager* undo = p->getUndoManager())
-        undo->appendItem(fw::Ref<FUndoStylesChange>::make(
-            *undo, bPara ? QStringLiteral("Delete Paragraph Style") : QStringLiteral("Delete Character Style"), start,
-            end, before, after, removed, fw::Ref<FTCharacterStyle>()));
+    span.changed();
+    if (FTCUndoManager* undo = p->getUndoManager()) {
+        const auto item = fw::Ref<FUndoStylesChange>::make(
+            *undo, bPara ? QStringLiteral("Delete Paragraph Style") : QStringLiteral("Delete Character Style"),
+            span.start, span.end, span.before, span.after, removed, fw::Ref<FTCharacterStyle>());
+        item->keepParagraphs(span);
+        undo->appendItem(item);
+    }
     styleTablesChanged(true);
     setupStyleEditor();
 }

@@ -113,15 +113,7 @@ void ccStyles::DoUpdate() {
             return;
         }
     }
-    fw::Ref<FTInsertionOffset> start, end;
-    QString before, after;
-    const bool used = bPara ? doc->checkParagraphStyles(id, start, end) : doc->checkStyleRunStyles(id, start, end);
-    if (used && start && end) {
-        doc->selectSegment(start.get(), end.get());
-        before = doc->getXML(*start, *end);
-    } else {
-        start = end = {};
-    }
+    StyleChangeSpan span(*doc, bPara, id);
     fw::Ref<FTCharacterStyle> made;
     if (bPara) {
         // The default style keeps its own name: the field shows it as "Normal".
@@ -138,10 +130,8 @@ void ccStyles::DoUpdate() {
         }
         SetupParaStyleMenu(id == 0 ? QStringLiteral("Normal") : name);
         SetParagraphStyle();
-        if (start) {
+        if (span.start)
             doc->updateParagraphStyles(id, -1);
-            after = doc->getXML(*start, *end);
-        }
         made = style;
     } else {
         auto style = fw::Ref<FTCharacterStyle>::make(p->link(), name);
@@ -153,15 +143,16 @@ void ccStyles::DoUpdate() {
         doc->addCharacterStyle(style);
         SetupCharStyleMenu(false, name);
         SetCharStyle();
-        if (start) {
+        if (span.start)
             doc->updateStyleRunStyles(id, -1);
-            after = doc->getXML(*start, *end);
-        }
         made = style;
     }
-    undo->appendItem(fw::Ref<FUndoStylesChange>::make(
-        *undo, bPara ? QStringLiteral("Update Paragraph Style") : QStringLiteral("Update Character Style"), start, end,
-        before, after, old, made));
+    span.changed();
+    const auto item = fw::Ref<FUndoStylesChange>::make(
+        *undo, bPara ? QStringLiteral("Update Paragraph Style") : QStringLiteral("Update Character Style"), span.start,
+        span.end, span.before, span.after, old, made);
+    item->keepParagraphs(span);
+    undo->appendItem(item);
     styleTablesChanged(true);
 }
 

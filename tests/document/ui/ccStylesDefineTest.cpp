@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -27,12 +28,41 @@
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
+#include "richtext/items/FTPicture.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "StylePanelFixture.h"
 
 namespace {
 
 using namespace tv;
+
+// A document's XML with the named styles of each table in order of their
+// text: a style that an undo adds back joins the end of its table.
+std::string canonicalXml(const QString& xml) {
+    QString out = xml;
+    for (const char* table : {"ParagraphStyles", "CharacterStyles"}) {
+        const QString open = QStringLiteral("<%1>").arg(QLatin1String(table));
+        const QString close = QStringLiteral("</%1>").arg(QLatin1String(table));
+        const auto from = out.indexOf(open), to = out.indexOf(close);
+        if (from < 0 || to < from)
+            continue;
+        // Inside the table's tags: <A/><B/>, cut into A/ and B/.
+        const auto inner = from + open.size() + 1;
+        if (to - 1 <= inner)
+            continue;
+        QStringList styles = out.mid(inner, to - 1 - inner).split(QStringLiteral("><"));
+        // The default paragraph style comes first in any order.
+        const bool keepFirst = QLatin1String(table) == QLatin1String("ParagraphStyles") && !styles.isEmpty();
+        const QString first = keepFirst ? styles.takeFirst() : QString();
+        styles.sort();
+        if (keepFirst)
+            styles.prepend(first);
+        out.replace(inner, to - 1 - inner, styles.join(QStringLiteral("><")));
+    }
+    return out.toStdString();
+}
 
 class ccStylesDefineTest : public tvtest::StylePanelFixture {
 protected:
@@ -378,6 +408,132 @@ TEST_F(ccStylesDefineTest, DeleteWithNoDeletableStyleChangesNothing) {
         EXPECT_EQ(doc->getXML(), xml);
         EXPECT_EQ(doc->paragraphStyles().size(), paras);
         EXPECT_EQ(doc->characterStyles().size(), chars);
+    }
+}
+
+// Six paragraphs, three of them in "Quote", with what a style pass must not
+// lose: runs of their own look beside runs of the character style "Note", a
+// tab and the paragraph's own stops, margins of its own, and an unstyled
+// paragraph between the users. Each update or delete is taken back and made
+// again, twice: every undo gives the document's XML as it was before the
+// step, every redo as it was after it, and the span stays selected.
+// Fault: redo read the span back from its XML, whose insertion gives every
+// run of a character style that style's look again, so after a paragraph
+// style's update or delete its noted runs came back other than the step had
+// left them (9 pt instead of the paragraph style's 14).
+TEST_F(ccStylesDefineTest, UndoAndRedoOfANamedStyleChangeGiveTheDocumentBackExactly) {
+    struct Case {
+        const char* what;
+        bool para;
+        const char* style;
+        // Null: delete; else Update under this name after the change.
+        const char* updateAs;
+    };
+    const Case cases[] = {
+        {"update a paragraph style", true, "Quote", "Quote"},
+        {"update renaming a paragraph style", true, "Quote", "Cite"},
+        {"delete a paragraph style", true, "Quote", nullptr},
+        {"update a character style", false, "Note", "Note"},
+        {"delete a character style", false, "Note", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh window for each case.
+        w = new FWindow;
+        panel = w->ccStyl();
+        pane = w->ftc();
+        w->SplitSet(1);
+        pane->setItsText(QStringLiteral("intro\rq1\rmiddle\rq2\rother\rq3"));
+        const auto doc = pane->getDoc();
+        const auto quote = addParagraphStyle(QStringLiteral("Quote"));
+        quote->setFontSize(14);
+        const auto other = addParagraphStyle(QStringLiteral("Other"));
+        other->setRightMargin(0.25);
+        const auto note = addCharacterStyle(QStringLiteral("Note"));
+        note->setFontSize(9);
+        const auto control = pane->link();
+        // An item: a run of the text, or a tab ('t') or a picture ('p').
+        struct Run {
+            const char* text;
+            bool bold = false;
+            bool noted = false;
+            char kind = 'r';
+        };
+        const auto fill = [&](std::int64_t i, std::int64_t style, std::initializer_list<Run> runs) {
+            const auto p = doc->getParagraph(i);
+            p->clearItems(-1);
+            for (const Run& r : runs) {
+                if (r.kind == 't')
+                    p->addObjectFast(fw::Ref<FTTab>::make(control, true));
+                else if (r.kind == 'p')
+                    p->addObjectFast(
+                        fw::Ref<FTPicture>::make(control, QImage(3, 2, QImage::Format_RGB32), true, true));
+                else
+                    p->addObjectFast(fw::Ref<FTStyleRun>::make(control, QString::fromLatin1(r.text), true));
+            }
+            p->updatePositions(true);
+            p->setParagraphStyle(style, true);
+            std::size_t k = 0;
+            for (const Run& r : runs) {
+                const auto item = p->items()[k++].as<FTStyled>();
+                if (!item)
+                    continue;
+                if (r.noted)
+                    item->changeCharacterStyle(note->getId());
+                if (r.bold)
+                    item->bold = true;
+            }
+        };
+        fill(0, 0, {{"intro "}, {"noted", false, true}});
+        fill(1, quote->getId(), {{"quoted "}, {"loud", true}, {" noted", false, true}});
+        fill(2, 0, {{"middle"}});
+        doc->getParagraph(2)->setLeftMargin(0.25);
+        fill(3, quote->getId(), {{"before"}, {"", false, false, 't'}, {"after", true, true}});
+        doc->getParagraph(3)->setRightMargin(0.3);
+        doc->getParagraph(3)->addTabStop(1, 2, QString(), -1);
+        fill(4, other->getId(), {{"other "}, {"noted", false, true}});
+        fill(5, quote->getId(), {{"q3 "}, {"", false, false, 'p'}, {""}});
+        pane->updateFull();
+
+        edit(c.para, QString::fromLatin1(c.style));
+        const std::string before = canonicalXml(doc->getXML());
+        if (c.updateAs) {
+            panel->NameTxt->setText(QString::fromLatin1(c.updateAs));
+            if (c.para) {
+                panel->leftTxt->setText(QStringLiteral("54"));
+            } else {
+                panel->bUpdating = true;
+                panel->boldDefCB->setValue(true);
+                panel->boldCB->setValue(true);
+                panel->bUpdating = false;
+            }
+            panel->DoUpdate();
+        } else {
+            panel->DoDelete();
+        }
+        const std::string after = canonicalXml(doc->getXML());
+        ASSERT_NE(after, before);
+        fw::Ref<FTInsertionOffset> start, end;
+        doc->getSelectionRange(start, end);
+        ASSERT_TRUE(start && end);
+        const std::int64_t first = start->paragraph, last = end->paragraph, lastOffset = end->offset;
+        EXPECT_EQ(first, c.para ? 1 : 0);
+        EXPECT_EQ(last, c.para ? 5 : 4);
+        const auto selected = [&] {
+            fw::Ref<FTInsertionOffset> a, b;
+            doc->getSelectionRange(a, b);
+            return a && b && a->paragraph == first && a->offset == 0 && b->paragraph == last &&
+                   b->offset == lastOffset;
+        };
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            pane->getUndoManager()->undo();
+            EXPECT_EQ(canonicalXml(doc->getXML()), before);
+            EXPECT_TRUE(selected());
+            pane->getUndoManager()->redo();
+            EXPECT_EQ(canonicalXml(doc->getXML()), after);
+            EXPECT_TRUE(selected());
+        }
     }
 }
 
