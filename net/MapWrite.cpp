@@ -22,16 +22,6 @@ QString escaped(const QString& text) { return StringU::EOLTABSubstitute(text); }
 // A net is written whole for every undo step, so a node's record is put
 // straight into the net's text, the usual record (no line end or TAB in its
 // label and note) in one piece: no field gets a text of its own.
-char16_t* writeHex(std::uint32_t n, char16_t* at) {
-    char16_t digits[8];
-    int k = 8;
-    do {
-        digits[--k] = u"0123456789ABCDEF"[n & 15];
-        n >>= 4;
-    } while (n != 0);
-    return std::copy(digits + k, digits + 8, at);
-}
-
 bool needsEscape(const QString& text) {
     for (const QChar q : text)
         if (const char16_t c = q.unicode(); c == u'\r' || c == u'\n' || c == u'\t')
@@ -68,7 +58,7 @@ void Node::EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const {
         *at++ = d;
     };
     field(type);
-    at = writeHex(mark, at);
+    at += fw::writeHex(mark, 0, at);
     *at++ = d;
     field(left + dx);
     field(top + dy);

@@ -49,17 +49,7 @@ QString HexStr(std::int64_t value, int width) {
 
 QString BinStr(std::int64_t value, int width) { return PadStr(fw::bin(value), width, QStringLiteral("0")); }
 
-QString Hex64(std::uint64_t value) {
-    if (value == 0)
-        return QStringLiteral("0");
-    static const char digits[] = "0123456789ABCDEF";
-    QString s;
-    while (value != 0) {
-        s.prepend(QLatin1Char(digits[value % 16]));
-        value /= 16;
-    }
-    return s;
-}
+QString Hex64(std::uint64_t value) { return fw::hex(std::int64_t(value)); }
 
 QString SecsStr(double microseconds) {
     const double seconds = microseconds / 1000000.0;

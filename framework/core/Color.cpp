@@ -74,18 +74,12 @@ double Color::hsvValue() const {
 QString Color::toText(bool withAlpha) const {
     // Written digit by digit: a net's text holds four colours for each of its
     // node types, and its undo steps write that text again at every edit.
-    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     char16_t text[10] = {u'&', u'c'};
     int size = 2;
-    const auto hex2 = [&](int v) {
-        text[size++] = kDigits[v >> 4 & 15];
-        text[size++] = kDigits[v & 15];
-    };
-    hex2(red());
-    hex2(green());
-    hex2(blue());
+    for (int v : {red(), green(), blue()})
+        size += writeHex(v, 2, text + size);
     if (withAlpha || alpha() != 0)
-        hex2(alpha());
+        size += writeHex(alpha(), 2, text + size);
     return QString(reinterpret_cast<const QChar*>(text), size);
 }
 

@@ -106,15 +106,12 @@ namespace {
 
 // "#RRGGBB" between double quotes, as SvgText::hex writes the colour.
 void appendColour(QString& out, const QColor& colour) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const int parts[3] = {colour.red(), colour.green(), colour.blue()};
-    char text[9] = {'"', '#'};
-    for (int i = 0; i < 3; ++i) {
-        text[2 + 2 * i] = digits[(parts[i] >> 4) & 15];
-        text[3 + 2 * i] = digits[parts[i] & 15];
-    }
-    text[8] = '"';
-    out += QLatin1StringView(text, 9);
+    char16_t text[9] = {u'"', u'#'};
+    int size = 2;
+    for (int part : {colour.red(), colour.green(), colour.blue()})
+        size += fw::writeHex(part, 2, text + size);
+    text[size++] = u'"';
+    out += QStringView(text, size);
 }
 
 } // namespace
