@@ -111,9 +111,11 @@ Result<Cell> Decompose(const fw::Array2D<Cell>& data, Build build = ChosenBuild(
     // both triangles, so that every rotation reads its two rows in order.
     // While a sweep works on row l, cell {i, j} (i < j) is current in both
     // of its places when l <= i, except that column l below the diagonal
-    // waits until row l is done; when i < l only its lower place (row j) is,
-    // as no rotation of the sweep reads the upper one again. Each sweep
-    // starts by copying the lower triangle onto the upper.
+    // waits until row l is done, and the column stores of row l's rotations
+    // wait until the pass leaves each block of columns (no rotation reads
+    // them before); when i < l only its lower place (row j) is, as no
+    // rotation of the sweep reads the upper one again. Each sweep starts by
+    // copying the lower triangle onto the upper.
     AlignedCells<Cell> a(size_t(n * n));
     for (qsizetype i = 0; i < n; ++i)
         for (qsizetype j = i; j < n; ++j)
