@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace tv::JacobiKernel {
 
@@ -53,8 +55,14 @@ struct Turn {
         alm = lm;
         x0 = Cell(0.5 * (all - amm));
         y = Cell(-alm / std::sqrt(alm * alm + double(x0) * double(x0)));
-        if (x0 < 0)
-            y = -y;
+        // y = -y where x0 < 0, without a branch: the sign of x0 is as likely
+        // either way, and a mispredicted branch here would throw away the
+        // row updates that run meanwhile.
+        using Bits = std::conditional_t<sizeof(Cell) == 8, std::uint64_t, std::uint32_t>;
+        Bits bits;
+        std::memcpy(&bits, &y, sizeof bits);
+        bits ^= Bits(x0 < 0) << (8 * sizeof(Cell) - 1);
+        std::memcpy(&y, &bits, sizeof bits);
     }
     [[gnu::always_inline]] void sine() {
         sn = Cell(double(y) / std::sqrt(2.0 * (1.0 + std::sqrt(std::fabs(1.0 - double(y) * double(y))))));

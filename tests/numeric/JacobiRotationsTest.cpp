@@ -149,6 +149,11 @@ void expectEveryBuildGivesThePlainOrdersBits() {
                              return s / double(rows);
                          })});
     }
+    // Zeros of both signs on the diagonal: a pair whose difference is -0
+    // turns as one whose difference is +0.
+    cases.push_back({"signed zero diagonal", symmetric<Cell>(6, [](qsizetype i, qsizetype j) {
+                         return i == j ? (i % 2 ? 0.0 : -0.0) : 1.0 / double(i + j + 1);
+                     })});
     cases.push_back({"diagonal", symmetric<Cell>(20, [](qsizetype i, qsizetype j) { return i == j ? double(i) : 0.0; })});
     cases.push_back({"one pair", symmetric<Cell>(20, [](qsizetype i, qsizetype j) {
                          return i == j ? double(i) : i == 4 && j == 13 ? 0.5 : 0.0;
