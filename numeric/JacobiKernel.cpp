@@ -131,13 +131,16 @@ template <class Cell>
         u[4 * h + 2] = __builtin_shufflevector(hi0, hi1, 0, 1, 8, 9, 4, 5, 12, 13);
         u[4 * h + 3] = __builtin_shufflevector(hi0, hi1, 2, 3, 10, 11, 6, 7, 14, 15);
     }
-    static constexpr int column[4][2] = {{0, 4}, {2, 6}, {1, 5}, {3, 7}};
-    for (int k = 0; k < 4; ++k) {
+    const auto store = [&](int k, int first, int second) [[gnu::always_inline]] {
         const V a = __builtin_shufflevector(u[k], u[k + 4], 0, 1, 2, 3, 8, 9, 10, 11);
         const V b = __builtin_shufflevector(u[k], u[k + 4], 4, 5, 6, 7, 12, 13, 14, 15);
-        std::memcpy(out + column[k][0] * stride, &a, sizeof(V));
-        std::memcpy(out + column[k][1] * stride, &b, sizeof(V));
-    }
+        std::memcpy(out + first * stride, &a, sizeof(V));
+        std::memcpy(out + second * stride, &b, sizeof(V));
+    };
+    store(0, 0, 4);
+    store(1, 2, 6);
+    store(2, 1, 5);
+    store(3, 3, 7);
 }
 
 // Column p of a block, for each bit of `partners` (p = c0 + bit), takes row
