@@ -107,9 +107,8 @@ template <class Cell>
 // one block of this many columns at a time.
 constexpr qsizetype kBlock = 8;
 
-// out[j * stride] lane i = in[i * stride] lane j for an 8 x 8 tile of cells:
-// the tile at rows p0.., columns x0.. copied transposed to rows x0..,
-// columns p0...
+// An 8 x 8 tile of cells copied transposed: cell j of out's row i (rows
+// `stride` cells apart) takes cell i of in's row j.
 template <class Cell>
 [[gnu::always_inline]] inline void transposeTile(const Cell* in, Cell* out, qsizetype stride) {
     typedef Cell V __attribute__((vector_size(8 * sizeof(Cell))));
@@ -173,11 +172,11 @@ template <class Cell>
 // [c0, c1) of row l's pass, `partners` a bit per column: column p takes row
 // p's cells at every row past l outside the block, and at the block's rows
 // above p. Below p within the block the stores were made at each rotation,
-// as the block's later rotations read them. Where most of a whole block
-// rotated, the block's rows go out as transposed tiles: a column of the
-// block whose row did not rotate holds its row's cells already (both places
-// of a cell past row l agree until a rotation of the pass meets them), so
-// storing it again changes nothing.
+// as the block's later rotations read them. Where three or more columns of
+// a whole block rotated, the block's rows go out as transposed tiles: a
+// column of the block whose row did not rotate holds its row's cells already
+// (both places of a cell past row l agree until a rotation of the pass meets
+// them), so storing it again changes nothing.
 template <class Cell>
 [[gnu::always_inline]] inline void storeBlockColumns(Cell* a, qsizetype n, qsizetype l, qsizetype c0, qsizetype c1,
                                                      unsigned partners) {
