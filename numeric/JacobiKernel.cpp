@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace tv::JacobiKernel {
 
@@ -53,8 +55,14 @@ struct Turn {
         alm = lm;
         x0 = Cell(0.5 * (all - amm));
         y = Cell(-alm / std::sqrt(alm * alm + double(x0) * double(x0)));
-        if (x0 < 0)
-            y = -y;
+        // y = -y where x0 < 0, without a branch: the sign of x0 is as likely
+        // either way, and a mispredicted branch here would throw away the
+        // row updates that run meanwhile.
+        using Bits = std::conditional_t<sizeof(Cell) == 8, std::uint64_t, std::uint32_t>;
+        Bits bits;
+        std::memcpy(&bits, &y, sizeof bits);
+        bits ^= Bits(x0 < 0) << (8 * sizeof(Cell) - 1);
+        std::memcpy(&y, &bits, sizeof bits);
     }
     [[gnu::always_inline]] void sine() {
         sn = Cell(double(y) / std::sqrt(2.0 * (1.0 + std::sqrt(std::fabs(1.0 - double(y) * double(y))))));
@@ -95,16 +103,109 @@ template <class Cell>
         }
 }
 
+// Column block width: the delayed column stores of a row's rotations go out
+// one block of this many columns at a time.
+constexpr qsizetype kBlock = 8;
+
+// An 8 x 8 tile of cells copied transposed: cell j of out's row i (rows
+// `stride` cells apart) takes cell i of in's row j.
+template <class Cell>
+[[gnu::always_inline]] inline void transposeTile(const Cell* in, Cell* out, qsizetype stride) {
+    typedef Cell V __attribute__((vector_size(8 * sizeof(Cell))));
+    V r[8];
+    for (int i = 0; i < 8; ++i)
+        std::memcpy(&r[i], in + i * stride, sizeof(V));
+    V t[8];
+    for (int i = 0; i < 4; ++i) {
+        t[2 * i] = __builtin_shufflevector(r[2 * i], r[2 * i + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+        t[2 * i + 1] = __builtin_shufflevector(r[2 * i], r[2 * i + 1], 1, 9, 3, 11, 5, 13, 7, 15);
+    }
+    // u[0..3]: rows 0-3 at columns {0,4}, {2,6}, {1,5}, {3,7}; u[4..7] the
+    // same for rows 4-7.
+    V u[8];
+    for (int h = 0; h < 2; ++h) {
+        const V& lo0 = t[4 * h], &hi0 = t[4 * h + 1], &lo1 = t[4 * h + 2], &hi1 = t[4 * h + 3];
+        u[4 * h] = __builtin_shufflevector(lo0, lo1, 0, 1, 8, 9, 4, 5, 12, 13);
+        u[4 * h + 1] = __builtin_shufflevector(lo0, lo1, 2, 3, 10, 11, 6, 7, 14, 15);
+        u[4 * h + 2] = __builtin_shufflevector(hi0, hi1, 0, 1, 8, 9, 4, 5, 12, 13);
+        u[4 * h + 3] = __builtin_shufflevector(hi0, hi1, 2, 3, 10, 11, 6, 7, 14, 15);
+    }
+    const auto store = [&](int k, int first, int second) [[gnu::always_inline]] {
+        const V a = __builtin_shufflevector(u[k], u[k + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        const V b = __builtin_shufflevector(u[k], u[k + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+        std::memcpy(out + first * stride, &a, sizeof(V));
+        std::memcpy(out + second * stride, &b, sizeof(V));
+    };
+    store(0, 0, 4);
+    store(1, 2, 6);
+    store(2, 1, 5);
+    store(3, 3, 7);
+}
+
+// Column p of a block, for each bit of `partners` (p = c0 + bit), takes row
+// p's cells at rows from <= x < to.
+template <class Cell>
+[[gnu::always_inline]] inline void storeColumns(Cell* a, qsizetype n, qsizetype c0, unsigned partners, qsizetype from,
+                                                qsizetype to) {
+    for (unsigned bits = partners; bits; bits &= bits - 1) {
+        const qsizetype p = c0 + __builtin_ctz(bits);
+        const Cell* rowP = a + p * n;
+        for (qsizetype x = from; x < to; ++x)
+            a[x * n + p] = rowP[x];
+    }
+}
+
+// The same for every column of a whole block at rows from <= x < to, in
+// transposed tiles where the rows allow.
+template <class Cell>
+[[gnu::always_inline]] inline void storeBlock(Cell* a, qsizetype n, qsizetype c0, unsigned partners, qsizetype from,
+                                              qsizetype to) {
+    const qsizetype first = std::min(to, (from + kBlock - 1) / kBlock * kBlock);
+    storeColumns(a, n, c0, partners, from, first);
+    qsizetype x = first;
+    for (; x + kBlock <= to; x += kBlock)
+        transposeTile(a + c0 * n + x, a + x * n + c0, n);
+    storeColumns(a, n, c0, partners, x, to);
+}
+
+// The column stores of the rotations whose partner columns lie in block
+// [c0, c1) of row l's pass, `partners` a bit per column: column p takes row
+// p's cells at every row past l outside the block, and at the block's rows
+// above p. Below p within the block the stores were made at each rotation,
+// as the block's later rotations read them. Where three or more columns of
+// a whole block rotated, the block's rows go out as transposed tiles: a
+// column of the block whose row did not rotate holds its row's cells already
+// (both places of a cell past row l agree until a rotation of the pass meets
+// them), so storing it again changes nothing.
+template <class Cell>
+[[gnu::always_inline]] inline void storeBlockColumns(Cell* a, qsizetype n, qsizetype l, qsizetype c0, qsizetype c1,
+                                                     unsigned partners) {
+    if (c1 - c0 == kBlock && c0 > l && __builtin_popcount(partners) >= 3) {
+        storeBlock(a, n, c0, partners, l + 1, c0);
+        storeBlock(a, n, c0, partners, c1, n);
+    } else {
+        storeColumns(a, n, c0, partners, l + 1, c0);
+        storeColumns(a, n, c0, partners, c1, n);
+    }
+    for (unsigned bits = partners; bits; bits &= bits - 1) {
+        const qsizetype p = c0 + __builtin_ctz(bits);
+        for (qsizetype x = std::max(l + 1, c0); x < p; ++x)
+            a[x * n + p] = a[p * n + x];
+    }
+}
+
 // Row l's rotations of one sweep; false when none was due. Each rotation
-// updates row l past column m first, as the next pair is found there; the
-// next rotation's sine and cosine then run while the rest of rows l and m,
-// column m and the accumulated rotations take their new values.
+// first finds the next pair among row l's new cells past column m, working
+// out each as the row update will store it, so that the next rotation's sine
+// and cosine run while rows l and m, the delayed column stores and the
+// accumulated rotations take their new values.
 template <class Cell, int W>
 [[gnu::always_inline]] inline bool sweepRow(Cell* a, Cell* rt, qsizetype n, qsizetype l, double threshold) {
     Cell* const rowL = a + l * n;
     qsizetype m = nextPair(rowL, l + 1, n, threshold);
     if (m == n)
         return false;
+    unsigned partners = 0;   // the rotated columns of the current block
     Turn<Cell> t;
     t.begin(rowL[l], a[m * n + m], rowL[m]);
     t.sine();
@@ -112,25 +213,36 @@ template <class Cell, int W>
     for (;;) {
         Cell* const rowM = a + m * n;
         const double c = double(t.c), sn = double(t.sn);
-        // Every cell of rows l and m outside columns l and m pairs with its
-        // partner in the other row; the three cells of the pair itself are
-        // set at the end from their old values. The cells past column m go
-        // first, as the next pair is among them.
-        // From a multiple of W, so that the vectors keep to memory lines.
-        const qsizetype split = (m + 1) / W * W;
-        rotateRows<Cell, W>(rowL, rowM, split, n, c, sn);
-        const qsizetype next = nextPair(rowL, m + 1, n, threshold);
+        qsizetype next = m + 1;
+        Cell lNext = 0;
+        for (; next < n; ++next) {
+            lNext = Cell(double(rowL[next]) * c - double(rowM[next]) * sn);
+            if (std::fabs(double(lNext)) > threshold)
+                break;
+        }
         const Cell ll = t.ll();
         Turn<Cell> u;
         if (next < n)
-            u.begin(ll, a[next * n + next], rowL[next]);
-        rotateRows<Cell, W>(rowL, rowM, 0, split, c, sn);
+            u.begin(ll, a[next * n + next], lNext);
+        // Every cell of rows l and m outside columns l and m pairs with its
+        // partner in the other row; the three cells of the pair itself are
+        // set at the end from their old values.
+        rotateRows<Cell, W>(rowL, rowM, 0, n, c, sn);
         if (next < n)
             u.sine();
-        // Column m below row l takes its new values at once; column l waits
-        // until row l is done.
-        for (qsizetype i = l + 1; i < n; ++i)
+        // Column m takes row m's new cells below row m within m's block at
+        // once, as the block's later rotations read them; the block's other
+        // column stores wait until the pass leaves the block (the stores of a
+        // whole block go out together, mostly as tiles), and column l's until
+        // row l is done.
+        const qsizetype c0 = m / kBlock * kBlock, c1 = std::min(c0 + kBlock, n);
+        for (qsizetype i = m + 1; i < c1; ++i)
             a[i * n + m] = rowM[i];
+        partners |= 1u << (m - c0);
+        if (next >= c1) {
+            storeBlockColumns(a, n, l, c0, c1, partners);
+            partners = 0;
+        }
         if (next < n)
             u.cosine();
         rotateRows<Cell, W>(rt + l * n, rt + m * n, 0, n, c, sn);

@@ -5,6 +5,7 @@
 // double kind computes plainly.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/core/Array2D.h"
@@ -64,6 +65,45 @@ private:
     Cell* cells_;
 };
 
+// The decomposition from a rotated matrix: its diagonal (`diagonal(k)` for k
+// < n) gives the eigenvalues, largest first and equal values in column order,
+// and the accumulated rotations' rows `rt` (n x n, row major) their vectors.
+template <class Cell, class Diagonal>
+Result<Cell> Ordered(qsizetype n, Diagonal diagonal, const Cell* rt) {
+    Result<Cell> r;
+    r.values.reserve(size_t(n));
+    r.vectors.resize(size_t(n * n));
+    std::vector<bool> picked(size_t(n), false);
+    for (qsizetype j = 0; j < n; ++j) {
+        qsizetype best = -1;
+        for (qsizetype k = 0; k < n; ++k)
+            if (!picked[size_t(k)] && (best < 0 || diagonal(k) > diagonal(best)))
+                best = k;
+        picked[size_t(best)] = true;
+        const Cell v = diagonal(best) < 0 ? Cell(0) : diagonal(best);
+        r.values.push_back(v);
+        r.total = Cell(double(r.total) + double(v));
+        for (qsizetype i = 0; i < n; ++i)
+            r.vectors[size_t(j * n + i)] = rt[size_t(best * n + i)];
+    }
+    return r;
+}
+
+// The first threshold and the one the sweeps stop below, from the matrix's
+// upper triangle (`cell(i, j)` for i <= j): the norm is the root of twice
+// the roots of the magnitudes over rows 1.. (diagonal included).
+template <class Cell, class Cells>
+std::pair<Cell, Cell> Limits(qsizetype n, Cells cell) {
+    Cell s = 0;
+    for (qsizetype i = 1; i < n; ++i)
+        for (qsizetype j = i; j < n; ++j)
+            s = Cell(double(s) + std::sqrt(std::fabs(double(cell(i, j)))));
+    Cell norm = Cell(std::sqrt(2.0 * double(s)));
+    if (double(norm) < 0.000001)
+        norm = Cell(0.000001);
+    return {norm, Cell(double(norm) * 0.000001 / double(n))};
+}
+
 template <class Cell>
 Result<Cell> Decompose(const fw::Array2D<Cell>& data, Build build = ChosenBuild()) {
     const qsizetype n = data.rows();
@@ -71,9 +111,11 @@ Result<Cell> Decompose(const fw::Array2D<Cell>& data, Build build = ChosenBuild(
     // both triangles, so that every rotation reads its two rows in order.
     // While a sweep works on row l, cell {i, j} (i < j) is current in both
     // of its places when l <= i, except that column l below the diagonal
-    // waits until row l is done; when i < l only its lower place (row j) is,
-    // as no rotation of the sweep reads the upper one again. Each sweep
-    // starts by copying the lower triangle onto the upper.
+    // waits until row l is done, and the column stores of row l's rotations
+    // wait until the pass leaves each block of columns (no rotation reads
+    // them before); when i < l only its lower place (row j) is, as no
+    // rotation of the sweep reads the upper one again. Each sweep starts by
+    // copying the lower triangle onto the upper.
     AlignedCells<Cell> a(size_t(n * n));
     for (qsizetype i = 0; i < n; ++i)
         for (qsizetype j = i; j < n; ++j)
@@ -85,36 +127,10 @@ Result<Cell> Decompose(const fw::Array2D<Cell>& data, Build build = ChosenBuild(
         rt[size_t(i * n + i)] = Cell(1);
     auto at = [&](qsizetype i, qsizetype j) -> Cell& { return a[size_t(i * n + j)]; };
 
-    // The norm: roots of the magnitudes over rows 1.. of the upper triangle,
-    // diagonal included.
-    Cell s = 0;
-    for (qsizetype i = 1; i < n; ++i)
-        for (qsizetype j = i; j < n; ++j)
-            s = Cell(double(s) + std::sqrt(std::fabs(double(at(i, j)))));
-    Cell norm = Cell(std::sqrt(2.0 * double(s)));
-    if (double(norm) < 0.000001)
-        norm = Cell(0.000001);
-    const Cell bound = Cell(double(norm) * 0.000001 / double(n));
+    const auto [norm, bound] = Limits<Cell>(n, at);
     Sweep(a.data(), rt.data(), n, norm, bound, build);
 
-    // Largest diagonal first; equal values keep their column order.
-    Result<Cell> r;
-    r.values.reserve(size_t(n));
-    r.vectors.resize(size_t(n * n));
-    std::vector<bool> picked(size_t(n), false);
-    for (qsizetype j = 0; j < n; ++j) {
-        qsizetype best = -1;
-        for (qsizetype k = 0; k < n; ++k)
-            if (!picked[size_t(k)] && (best < 0 || at(k, k) > at(best, best)))
-                best = k;
-        picked[size_t(best)] = true;
-        const Cell v = at(best, best) < 0 ? Cell(0) : at(best, best);
-        r.values.push_back(v);
-        r.total = Cell(double(r.total) + double(v));
-        for (qsizetype i = 0; i < n; ++i)
-            r.vectors[size_t(j * n + i)] = rt[size_t(best * n + i)];
-    }
-    return r;
+    return Ordered<Cell>(n, [&](qsizetype k) { return at(k, k); }, rt.data());
 }
 
 } // namespace tv::JacobiKernel
