@@ -182,6 +182,13 @@ public:
     virtual std::int64_t getParagraphStart(std::int64_t index) const;
     virtual std::int64_t getLength() const;
     virtual std::int64_t getLineCount() const;
+    // The text index of a paragraph's start and the paragraph that holds a
+    // text index, where each paragraph end counts one (the indices an input
+    // method speaks). An index past the text is held by the last paragraph.
+    std::int64_t getTextIndexOfParagraph(std::int64_t paragraph) const;
+    std::int64_t findParagraphAtTextIndex(std::int64_t index) const;
+    // A paragraph's length changed: the starts of those after it are stale.
+    void paragraphLengthChanged(std::int64_t index) const;
     std::int64_t getNextAbsoluteIndex() const { return getParagraphCount(); }
     // The position under a point of the control (as its mouse events give
     // it): for clicks, a point above or below a page's text gives the page's
@@ -957,6 +964,14 @@ protected:
     virtual void prepareFragmentParagraph(const FragmentParagraph&, const FTParagraph&, bool) {}
 
 private:
+    // The character index of each paragraph's start (one more entry: the
+    // length of the text), built lazily as far as a question needs: the
+    // first startsValid_ entries are right. An edit lowers it to the first
+    // paragraph it moves; so typing near the end keeps nearly all of it.
+    std::int64_t cachedStart(std::int64_t index) const;
+    void paragraphsChangedFrom(std::int64_t index) const;
+    mutable std::vector<std::int64_t> starts_;
+    mutable std::size_t startsValid_ = 0;
     std::vector<fw::Ref<FTParagraph>> paragraphs_;
     std::vector<fw::Ref<FTCharacterStyle>> characterStyles_;
     std::vector<fw::Ref<FTParagraphStyle>> paragraphStyles_;

@@ -79,7 +79,7 @@ void FTParagraph::clear() {
     clearItems(-1);
     clearProxies(-1);
     clearLines(-1);
-    length_ = -1;
+    invalidateLength();
 }
 
 FTParagraph::Alignment_Type FTParagraph::GetAlignmentFromValue(std::int64_t value) {
@@ -106,7 +106,7 @@ void FTParagraph::appendItem(const fw::Ref<FTObject>& item) {
         return;
     item->setParagraph(sharedAs<FTParagraph>());
     items_.push_back(item);
-    length_ = -1;
+    invalidateLength();
     positionsChanged = true;
 }
 
@@ -118,6 +118,12 @@ std::int64_t FTParagraph::getLength() const {
         length_ = n;
     }
     return length_;
+}
+
+void FTParagraph::invalidateLength() {
+    length_ = -1;
+    if (const auto d = doc())
+        d->paragraphLengthChanged(index_);
 }
 
 void FTParagraph::makeDirty() {
@@ -142,7 +148,7 @@ void FTParagraph::reset() {
     beforeParagraphSpaceCache = -1;
     afterParagraphSpaceCache = -1;
     wordCountCache = -1;
-    length_ = -1;
+    invalidateLength();
     singleLineWidth = -1;
     currentText.clear();
     currentTextWithPictures.clear();
