@@ -28,6 +28,7 @@
 #include <optional>
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -777,6 +778,15 @@ public:
     // the document's top, negative when scrolled down).
     virtual void draw(std::int64_t x, std::int64_t y, std::int64_t height);
     virtual void drawPageViewMode(std::int64_t x, std::int64_t y, std::int64_t height);
+    // In page view, the band top … bottom (page coordinates) of one page
+    // drawn again where drawPageViewMode puts the page; the display
+    // rectangle it changed, or nothing (and nothing drawn) when the page is
+    // outside the visible band.
+    std::optional<QRect> drawPageBand(std::int64_t x, std::int64_t y, std::int64_t height, std::int64_t page,
+                                      double top, double bottom);
+    // The last composition that composed paragraphs changed a line count
+    // or a height (so moved what follows), or laid out every page.
+    bool lastCompositionMovedLines() const { return lastCompositionMoved_; }
     // No page 0: OutOfBoundsException.
     virtual void drawNormalViewMode(std::int64_t x, std::int64_t y);
     // Prints the pages of the job's range (its firstPage … lastPage; the
@@ -986,7 +996,11 @@ private:
     // The page shadows' colours, the page's off-screen picture.
     std::vector<fw::Color> borderColors_ = std::vector<fw::Color>(7);
     std::optional<QImage> clippingPage_;
+    // The display y of the first visible page's top and the page unit.
+    void firstPageTop(const FormattedTextInterface& c, std::int64_t y, std::int64_t& pageY,
+                      std::int64_t& pitch) const;
     std::int64_t composedParagraphs_ = 0;
+    bool lastCompositionMoved_ = true;
     // The paragraph count and view the last composition laid out (-1: none yet).
     std::int64_t paragraphsLaidOut_ = -1;
     std::int64_t viewLaidOut_ = -1;

@@ -179,6 +179,7 @@ bool FormattedText::insertTyped(const QString& text, std::optional<fw::TextRange
         const auto d = getDoc();
         fw::Ref<FTInsertionOffset> start;
         if (!range && !d->isSelected()) {
+            noteTypedParagraph(text);
             start = d->getInsertionPoint()->getOffset();
         } else if (!range) {
             saveUndoDelete(QStringLiteral("Delete"));
