@@ -14,12 +14,15 @@
 //       first opens, each in a fresh process of its own (tavro_bench_once
 //       richtext-open and qtedit-open), the same steps as the warm opens
 //   key_ms / key_p99_ms / qt_key_ms / qt_key_p99_ms   200 keystrokes typed
-//       in a paragraph on page 100: a real key event sent to the control,
+//       in a paragraph on page 100, shown on the display by both: a real
+//       key event sent to the control,
 //       the update tick run at once and the repaint finished, against
 //       QTextEdit taking the same key and repainting; median and 99th
 //       percentile; target key_ms under 5
 //   key_paragraphs   the paragraphs composed into lines per keystroke
 //       (median; target 1: only the changed one)
+//   key_band   the share of keystrokes whose redraw repainted only the
+//       typed paragraph's band of its page (the rest rewrapped or grew it)
 //   tick_wait_ms   what the deferred update adds before the redraw at worst,
 //       the update timer's period (the keystroke figures leave it out)
 #include <algorithm>
@@ -43,6 +46,7 @@
 #include "richtext/FTControlTimers.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphProxy.h"
 #include "richtext/ui/FormattedText.h"
 
 namespace {
@@ -71,6 +75,7 @@ void BM_RichTextControl(benchmark::State& state) {
     if (!tavrobench::writeGeneratedDocument(state, docPath, htmlPath))
         return;
     std::vector<double> open, qtOpen, key, qtKey, keyParagraphs;
+    int keyBands = 0;
     // Cold: each first open in a process of its own, the two kinds taking turns.
     std::vector<double> firstOpen, firstQtOpen;
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
@@ -104,6 +109,16 @@ void BM_RichTextControl(benchmark::State& state) {
             const auto lengthBefore = p->getLength();
             c->control->setFocus();
             doc->setInsertionPoint(p, offset, true);
+            // The control stands without bars, so scrolling to the caret
+            // cannot move it: its display is scrolled by hand, the page
+            // first (which places the slice on it), then the paragraph's
+            // start 150 pixels below the display's top, as QTextEdit shows
+            // its cursor.
+            const auto page = p->getFirstProxyPage();
+            c->control->vScroll(doc->getStartOfPageDistance(page));
+            const auto slice = p->getProxyItem(0);
+            c->control->vScroll(std::max<std::int64_t>(
+                doc->getStartOfPageDistance(page) + std::int64_t(slice ? slice->getYPosition() : 0) - 150, 0));
             c->control->scrollToCaret();
             c->control->updateDisplay(true, true);
             for (int k = 0; k < kKeys; ++k) {
@@ -114,6 +129,7 @@ void BM_RichTextControl(benchmark::State& state) {
                     c->control->repaint();
                 }));
                 keyParagraphs.push_back(double(doc->composedParagraphCount() - composedBefore));
+                keyBands += c->control->lastDrawnBand() ? 1 : 0;
             }
             if (p->getLength() != lengthBefore + kKeys) {
                 state.SkipWithError("the control did not take every key");
@@ -151,6 +167,7 @@ void BM_RichTextControl(benchmark::State& state) {
     state.counters["qt_key_p99_ms"] = percentile(qtKey, 0.99);
     state.counters["x_key"] = median(qtKey) > 0 ? median(key) / median(qtKey) : 0;
     state.counters["key_paragraphs"] = median(keyParagraphs);
+    state.counters["key_band"] = key.empty() ? 0 : double(keyBands) / double(key.size());
     state.counters["tick_wait_ms"] = tv::FTUpdateTimer::kPeriodMs;
 }
 

@@ -125,6 +125,7 @@ void FTDocument::dispose() {
     setParentControl({});
     pages_.clear();
     paragraphs_.clear();
+    paragraphsChangedFrom(0);
 }
 
 QString FTDocument::dump() const {
@@ -158,6 +159,7 @@ fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& aft
         p = FTParagraph::make(control, getParagraphCount(), defaultParagraphStyle->getId());
         bindParagraph(p, true);
         paragraphs_.push_back(p);
+        paragraphsChangedFrom(getParagraphCount() - 1);
     } else {
         const auto k = std::clamp<std::int64_t>(after->getAbsoluteIndex() + 1, 0, getParagraphCount());
         p = FTParagraph::make(control, k, *after);
@@ -207,6 +209,7 @@ fw::Ref<FTParagraph> FTDocument::insertParagraph(const fw::Ref<FTParagraph>& par
     bindParagraph(copy, false);
     copy->setAbsoluteIndex(getParagraphCount());
     paragraphs_.push_back(copy);
+    paragraphsChangedFrom(getParagraphCount() - 1);
     return copy;
 }
 
@@ -249,6 +252,7 @@ void FTDocument::clearParagraphs() {
     for (const auto& p : paragraphs_)
         p->clear();
     paragraphs_.clear();
+    paragraphsChangedFrom(0);
 }
 
 void FTDocument::checkFirstParagraph() {
@@ -259,6 +263,7 @@ void FTDocument::checkFirstParagraph() {
 }
 
 void FTDocument::renumberFrom(std::int64_t index) {
+    paragraphsChangedFrom(index);
     for (auto i = std::max<std::int64_t>(index, 0); i < getParagraphCount(); ++i)
         paragraphs_[size_t(i)]->setAbsoluteIndex(i);
 }

@@ -28,6 +28,7 @@
 #include <optional>
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -185,6 +186,13 @@ public:
     virtual std::int64_t getParagraphStart(std::int64_t index) const;
     virtual std::int64_t getLength() const;
     virtual std::int64_t getLineCount() const;
+    // The text index of a paragraph's start and the paragraph that holds a
+    // text index, where each paragraph end counts one (the indices an input
+    // method speaks). An index past the text is held by the last paragraph.
+    std::int64_t getTextIndexOfParagraph(std::int64_t paragraph) const;
+    std::int64_t findParagraphAtTextIndex(std::int64_t index) const;
+    // A paragraph's length changed: the starts of those after it are stale.
+    void paragraphLengthChanged(std::int64_t index) const;
     std::int64_t getNextAbsoluteIndex() const { return getParagraphCount(); }
     // The position under a point of the control (as its mouse events give
     // it): for clicks, a point above or below a page's text gives the page's
@@ -773,6 +781,15 @@ public:
     // the document's top, negative when scrolled down).
     virtual void draw(std::int64_t x, std::int64_t y, std::int64_t height);
     virtual void drawPageViewMode(std::int64_t x, std::int64_t y, std::int64_t height);
+    // In page view, the band top … bottom (page coordinates) of one page
+    // drawn again where drawPageViewMode puts the page; the display
+    // rectangle it changed, or nothing (and nothing drawn) when the page is
+    // outside the visible band.
+    std::optional<QRect> drawPageBand(std::int64_t x, std::int64_t y, std::int64_t height, std::int64_t page,
+                                      double top, double bottom);
+    // The last composition that composed paragraphs changed a line count
+    // or a height (so moved what follows), or laid out every page.
+    bool lastCompositionMovedLines() const { return lastCompositionMoved_; }
     // No page 0: OutOfBoundsException.
     virtual void drawNormalViewMode(std::int64_t x, std::int64_t y);
     // Prints the pages of the job's range (its firstPage … lastPage; the
@@ -960,6 +977,14 @@ protected:
     virtual void prepareFragmentParagraph(const FragmentParagraph&, const FTParagraph&, bool) {}
 
 private:
+    // The character index of each paragraph's start (one more entry: the
+    // length of the text), built lazily as far as a question needs: the
+    // first startsValid_ entries are right. An edit lowers it to the first
+    // paragraph it moves; so typing near the end keeps nearly all of it.
+    std::int64_t cachedStart(std::int64_t index) const;
+    void paragraphsChangedFrom(std::int64_t index) const;
+    mutable std::vector<std::int64_t> starts_;
+    mutable std::size_t startsValid_ = 0;
     std::vector<fw::Ref<FTParagraph>> paragraphs_;
     std::vector<fw::Ref<FTCharacterStyle>> characterStyles_;
     std::vector<fw::Ref<FTParagraphStyle>> paragraphStyles_;
@@ -974,7 +999,11 @@ private:
     // The page shadows' colours, the page's off-screen picture.
     std::vector<fw::Color> borderColors_ = std::vector<fw::Color>(7);
     std::optional<QImage> clippingPage_;
+    // The display y of the first visible page's top and the page unit.
+    void firstPageTop(const FormattedTextInterface& c, std::int64_t y, std::int64_t& pageY,
+                      std::int64_t& pitch) const;
     std::int64_t composedParagraphs_ = 0;
+    bool lastCompositionMoved_ = true;
     // The paragraph count and view the last composition laid out (-1: none yet).
     std::int64_t paragraphsLaidOut_ = -1;
     std::int64_t viewLaidOut_ = -1;

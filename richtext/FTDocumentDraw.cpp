@@ -3,8 +3,12 @@
 // page at the zoom plus the gap) below the other; the other views draw the
 // visible window of their one long page. The pages paint themselves
 // (FTPageDraw.cpp).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+
+#include <QRect>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
@@ -44,16 +48,40 @@ void FTDocument::drawPageViewMode(std::int64_t x, std::int64_t y, std::int64_t h
     std::int64_t last = findVisiblePage(std::int64_t(std::trunc(top + double(height))));
     if (getNumberOfPages() - 1 < last)
         last = getNumberOfPages() - 1;
-    // The page unit findVisiblePage divides by, truncated once.
-    const auto pitch = std::int64_t(std::trunc(c->getScale() * double(getPageHeightLength()) + double(pageSpace)));
-    // The display y of the top of the first page drawn: the remainder has
-    // the sign of y, so for y ≤ 0 it lies in (−pitch, 0].
-    std::int64_t pageY = pitch != 0 ? y % pitch : y;
+    std::int64_t pageY = 0, pitch = 0;
+    firstPageTop(*c, y, pageY, pitch);
     auto& g = displayOf(*c);
     for (auto i = first; i <= last; ++i) {
         getPage(i)->drawPageViewMode(g, *this, x, pageY, caret_.get(), false, 1.0);
         pageY += pitch;
     }
+}
+
+void FTDocument::firstPageTop(const FormattedTextInterface& c, std::int64_t y, std::int64_t& pageY,
+                              std::int64_t& pitch) const {
+    // The page unit findVisiblePage divides by, truncated once.
+    pitch = std::int64_t(std::trunc(c.getScale() * double(getPageHeightLength()) + double(pageSpace)));
+    // The display y of the top of the first page drawn: the remainder has
+    // the sign of y, so for y ≤ 0 it lies in (−pitch, 0].
+    pageY = pitch != 0 ? y % pitch : y;
+}
+
+std::optional<QRect> FTDocument::drawPageBand(std::int64_t x, std::int64_t y, std::int64_t height,
+                                              std::int64_t page, double top, double bottom) {
+    const auto c = parentControl();
+    if (!c || !c->isPageViewMode())
+        return std::nullopt;
+    const double visible = std::abs(double(y));
+    const std::int64_t first = findVisiblePage(std::int64_t(std::trunc(visible)));
+    const std::int64_t last = std::min(findVisiblePage(std::int64_t(std::trunc(visible + double(height)))),
+                                       getNumberOfPages() - 1);
+    const auto drawn = getPage(page);
+    if (page < first || page > last || !drawn)
+        return std::nullopt;
+    std::int64_t pageY = 0, pitch = 0;
+    firstPageTop(*c, y, pageY, pitch);
+    pageY += (page - first) * pitch;
+    return drawn->drawPageViewBand(displayOf(*c), *this, x, pageY, caret_.get(), top, bottom);
 }
 
 void FTDocument::drawNormalViewMode(std::int64_t x, std::int64_t y) {

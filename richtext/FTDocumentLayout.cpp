@@ -126,6 +126,7 @@ void FTDocument::composePageViewPages() {
         composeParagraphs(first, last, heightsChanged);
         composePageProxies(first, last, heightsChanged);
     }
+    lastCompositionMoved_ = heightsChanged;
     const auto firstPage = std::max<std::int64_t>(paragraphs_[size_t(first)]->getFirstProxyPage() - 2, 0);
     const auto lastPage = paragraphs_[size_t(last)]->getLastProxyPage() + 2;
     composePagePages(firstPage, lastPage, heightsChanged);
@@ -137,6 +138,7 @@ void FTDocument::composeNormalViewPages(bool evenIfClean) {
     std::int64_t first = 0, last = 0;
     bool heightsChanged = false;
     composeParagraphs(first, last, heightsChanged);
+    lastCompositionMoved_ = true;
     composeNormalProxies(first, last);
     composeNormalPages();
 }
@@ -160,6 +162,7 @@ void FTDocument::composePartial() {
     std::int64_t first = 0, last = 0;
     bool heightsChanged = false;
     composeParagraphs(first, last, heightsChanged);
+    lastCompositionMoved_ = true;
     composePageProxies(0, getParagraphCount() - 1, heightsChanged);
     composePagePages(0, paragraphs_.back()->getLastProxyPage(), heightsChanged);
 }

@@ -1,6 +1,7 @@
 // Moving the caret's paragraph one place up or down. The range deletion
 // that joins the paragraphs at its ends is with the other deletions
 // (FTDocumentEditing.cpp). No undo is recorded here.
+#include <algorithm>
 #include <utility>
 
 #include "richtext/FTDocument.h"
@@ -34,6 +35,7 @@ void FTDocument::moveParagraphBy(std::int64_t step) {
         return;
     const auto p = paragraphs_[size_t(j)];
     std::swap(paragraphs_[size_t(i)], paragraphs_[size_t(j)]);
+    paragraphsChangedFrom(std::min(i, j));
     p->setAbsoluteIndex(i);
     q->setAbsoluteIndex(j);
     // Both paragraphs stand somewhere else now: a layout that recomposes

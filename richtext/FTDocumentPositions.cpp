@@ -1,8 +1,8 @@
 // The document's positions as character counts: the document-wide character
 // index counts no paragraph ends (the end of one paragraph and the start of
 // the next share an index), unlike a caret step, which takes one for each.
-// Nothing is cached here: every total walks the paragraphs, each of which
-// caches its own length.
+// The paragraphs' starts are kept (starts_), built on the first question
+// after a change from the first paragraph it moved; the line count walks.
 #include <algorithm>
 #include <cstdlib>
 
@@ -26,6 +26,32 @@ fw::Ref<FTInsertionOffset> FTDocument::newInsertionOffset(std::int64_t paragraph
     return FTInsertionOffset::make(doc(), paragraph, offset, false);
 }
 
+void FTDocument::paragraphsChangedFrom(std::int64_t index) const {
+    startsValid_ = std::min(startsValid_, std::size_t(std::max<std::int64_t>(index, 0)));
+}
+
+void FTDocument::paragraphLengthChanged(std::int64_t index) const {
+    // The paragraph's own start stays; a paragraph that does not know its
+    // place (-1) moves them all.
+    paragraphsChangedFrom(index < 0 ? 0 : index + 1);
+}
+
+std::int64_t FTDocument::cachedStart(std::int64_t index) const {
+    const std::size_t n = paragraphs_.size();
+    if (starts_.size() != n + 1) {
+        // Every change of the list says where; a count that moved all the
+        // same is taken as a change of everything.
+        starts_.resize(n + 1);
+        startsValid_ = std::min(startsValid_, std::size_t(1));
+    }
+    starts_[0] = 0;
+    const std::size_t wanted = std::size_t(std::clamp<std::int64_t>(index, 0, std::int64_t(n)));
+    for (std::size_t i = std::max<std::size_t>(startsValid_, 1); i <= wanted; ++i)
+        starts_[i] = starts_[i - 1] + paragraphs_[i - 1]->getLength();
+    startsValid_ = std::max(startsValid_, wanted + 1);
+    return starts_[wanted];
+}
+
 std::int64_t FTDocument::insertionPointToOffset(std::int64_t paragraph, std::int64_t offset) const {
     if (paragraph < 0)
         return 0;
@@ -33,15 +59,17 @@ std::int64_t FTDocument::insertionPointToOffset(std::int64_t paragraph, std::int
     const auto count = getParagraphCount();
     if (paragraph > count)
         paragraph = count - 1;
-    std::int64_t total = 0;
-    for (std::int64_t i = 0; i < paragraph; ++i)
-        total += paragraphs_[size_t(i)]->getLength();
+    const std::int64_t total = cachedStart(paragraph);
     if (paragraph == count)
         return total;
     return total + std::min(offset, paragraphs_[size_t(paragraph)]->getLength());
 }
 
 std::int64_t FTDocument::getParagraphStart(const FTParagraph& paragraph) const {
+    // The paragraph's own index names it unless it stands elsewhere.
+    const auto index = paragraph.getAbsoluteIndex();
+    if (index >= 0 && index < getParagraphCount() && paragraphs_[size_t(index)]->getId() == paragraph.getId())
+        return cachedStart(index);
     std::int64_t total = 0;
     for (const auto& p : paragraphs_) {
         if (p->getId() == paragraph.getId())
@@ -55,17 +83,35 @@ std::int64_t FTDocument::getParagraphStart(std::int64_t index) const {
     if (index > getParagraphCount())
         throw fw::OutOfBoundsException(
             QStringLiteral("Index %1 is out of bounds (0 to %2)").arg(index).arg(getParagraphCount()));
-    std::int64_t total = 0;
-    for (std::int64_t i = 0; i < index; ++i)
-        total += paragraphs_[size_t(i)]->getLength();
-    return total;
+    return cachedStart(index);
 }
 
 std::int64_t FTDocument::getLength() const {
-    std::int64_t total = 0;
-    for (const auto& p : paragraphs_)
-        total += p->getLength();
-    return total;
+    return cachedStart(getParagraphCount());
+}
+
+std::int64_t FTDocument::getTextIndexOfParagraph(std::int64_t paragraph) const {
+    paragraph = std::clamp<std::int64_t>(paragraph, 0, getParagraphCount());
+    return cachedStart(paragraph) + paragraph;
+}
+
+std::int64_t FTDocument::findParagraphAtTextIndex(std::int64_t index) const {
+    const auto n = getParagraphCount();
+    if (n == 0)
+        return 0;
+    // The paragraph's end index (its start, one per paragraph before it,
+    // its length) grows strictly from each paragraph to the next: the
+    // first paragraph that ends at or after the index holds it.
+    cachedStart(n);
+    std::int64_t low = 0, high = n - 1;
+    while (low < high) {
+        const auto mid = low + (high - low) / 2;
+        if (starts_[size_t(mid + 1)] + mid < index)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
 }
 
 std::int64_t FTDocument::getLineCount() const {

@@ -10,7 +10,11 @@
 //
 // Drawing the page is the drawing's (FTDocument::drawPage and its kin).
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include <QRect>
 
 #include "richtext/FTBase.h"
 
@@ -105,6 +109,13 @@ public:
     // events are raised after the background and after the slices.
     void drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y, FTInsertionPoint* caret,
                           bool printing, double scale);
+    // The same on screen for the band of page rows top … bottom only (page
+    // coordinates): the band is cleared and painted, the slices it meets
+    // drawn clipped to it, those outside it that stand where they were last
+    // drawn passed, and only the band copied onto the display (the display
+    // rectangle returned). At zoom 1 only.
+    QRect drawPageViewBand(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y, FTInsertionPoint* caret,
+                          double top, double bottom);
     // Paints the visible window of the one long page of the other views:
     // the slices from the one at the top of the window to two past its
     // foot, at the display y (0 or negative when scrolled down), and
@@ -116,6 +127,11 @@ public:
     void drawPage(fw::Graphics& g, const QImage& picture, std::int64_t x, std::int64_t y, double zoom);
 
 private:
+    // The page's background, events, slices and guides onto t (the clipping
+    // page, or the printer's surface); with a band, the slices outside it
+    // that stand where they were last drawn are passed.
+    void paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* caret, bool printing, double scale,
+                     std::optional<std::pair<double, double>> band);
     // A slice's height at the display scale, with its space before unless it is the page's first.
     double proxyHeight(std::size_t index, bool beforeSpaceForFirst) const;
     double displayScale() const;

@@ -56,7 +56,6 @@ void FTPage::drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, 
                               FTInsertionPoint* caret, bool printing, double scale) {
     const auto c = controlOf(doc);
     const double zoom = printing ? scale : c->getScale();
-    const double ds = printing ? scale : c->getDisplayScale();
     // The shadow of an earlier redraw is still on the display unless the
     // control has just repainted its background.
     if (!printing && c->displayMoved() && c->UsePageShadow()) {
@@ -75,22 +74,57 @@ void FTPage::drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, 
         if (clip)
             own.emplace(clip);
         fw::Graphics& t = clip ? *own : g;
-        const QSizeF size = clip ? logicalSize(*clip) : QSizeF(t.width(), t.height());
-        t.setDrawingColor(doc.getPageBackgroundColor().toQColor());
-        t.fillRect(0, 0, size.width(), size.height());
-        c->callPrePageDraw(t, *this, printing, scale);
-        double py = FTUtilities::getScaledLength(doc.getTopMargin(), ds, 72);
-        // The first slice of a page is drawn without its space before,
-        // unless its paragraph has a background or bars.
-        for (std::size_t i = 0; i < paragraphs_.size(); ++i)
-            py += double(paragraphs_[i]->drawPageView(t, i != 0, py, caret, printing, ds));
-        if (doc.showMarginGuides() && !printing)
-            outlineGuide(t, *c, doc.getLeftMargin() * 72 * ds, doc.getTopMargin() * 72 * ds,
-                         doc.getMarginWidth() * 72 * ds, doc.getMarginHeight() * 72 * ds);
-        c->callPostPageDraw(t, *this, printing, scale);
+        paintSlices(t, doc, caret, printing, scale, std::nullopt);
     }
     if (clip)
         drawPage(g, *clip, x, y, zoom);
+}
+
+QRect FTPage::drawPageViewBand(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,
+                               FTInsertionPoint* caret, double top, double bottom) {
+    const auto c = controlOf(doc);
+    auto& clip = clippingPageOf(doc);
+    const QRectF band(0, top, logicalSize(clip).width(), bottom - top);
+    {
+        fw::Graphics t(&clip);
+        t.painter().setClipRect(band);
+        paintSlices(t, doc, caret, false, 1.0, std::pair{top, bottom});
+    }
+    const QRectF shown = band.translated(double(x), double(y));
+    auto& painter = g.painter();
+    painter.save();
+    painter.setClipRect(shown);
+    drawPage(g, clip, x, y, c->getScale());
+    painter.restore();
+    return shown.toAlignedRect();
+}
+
+void FTPage::paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* caret, bool printing, double scale,
+                         std::optional<std::pair<double, double>> band) {
+    const auto c = controlOf(doc);
+    const double ds = printing ? scale : c->getDisplayScale();
+    const QSizeF size = printing ? QSizeF(t.width(), t.height()) : logicalSize(clippingPageOf(doc));
+    t.setDrawingColor(doc.getPageBackgroundColor().toQColor());
+    t.fillRect(0, 0, size.width(), size.height());
+    c->callPrePageDraw(t, *this, printing, scale);
+    double py = FTUtilities::getScaledLength(doc.getTopMargin(), ds, 72);
+    // The first slice of a page is drawn without its space before,
+    // unless its paragraph has a background or bars.
+    for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
+        auto& slice = *paragraphs_[i];
+        if (band && slice.getDrawnHeight() >= 0 && slice.getDrawnTop() == py && slice.drawBeforeSpace == (i != 0)) {
+            const double below = py + double(slice.getDrawnHeight());
+            if (below <= band->first || py >= band->second) {
+                py = below;
+                continue;
+            }
+        }
+        py += double(slice.drawPageView(t, i != 0, py, caret, printing, ds));
+    }
+    if (doc.showMarginGuides() && !printing)
+        outlineGuide(t, *c, doc.getLeftMargin() * 72 * ds, doc.getTopMargin() * 72 * ds,
+                     doc.getMarginWidth() * 72 * ds, doc.getMarginHeight() * 72 * ds);
+    c->callPostPageDraw(t, *this, printing, scale);
 }
 
 void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,

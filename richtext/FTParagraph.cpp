@@ -81,7 +81,7 @@ void FTParagraph::clear() {
     clearItems(-1);
     clearProxies(-1);
     clearLines(-1);
-    length_ = -1;
+    invalidateLength();
 }
 
 FTParagraph::Alignment_Type FTParagraph::GetAlignmentFromValue(std::int64_t value) {
@@ -108,7 +108,7 @@ void FTParagraph::appendItem(const fw::Ref<FTObject>& item) {
         return;
     item->setParagraph(sharedAs<FTParagraph>());
     items_.push_back(item);
-    length_ = -1;
+    invalidateLength();
     positionsChanged = true;
 }
 
@@ -120,6 +120,12 @@ std::int64_t FTParagraph::getLength() const {
         length_ = n;
     }
     return length_;
+}
+
+void FTParagraph::invalidateLength() {
+    length_ = -1;
+    if (const auto d = doc())
+        d->paragraphLengthChanged(index_);
 }
 
 void FTParagraph::makeDirty() {
@@ -144,7 +150,7 @@ void FTParagraph::reset() {
     beforeParagraphSpaceCache = -1;
     afterParagraphSpaceCache = -1;
     wordCountCache = -1;
-    length_ = -1;
+    invalidateLength();
     singleLineWidth = -1;
     currentText.clear();
     currentTextWithPictures.clear();

@@ -88,7 +88,9 @@ public:
     // The characters of the paragraph: the sum of its items' lengths (the
     // paragraph's end is not counted); cached until the items change.
     std::int64_t getLength() const;
-    void invalidateLength() { length_ = -1; }
+    // Drops the cached length, and with it the document's starts of the
+    // paragraphs after this one.
+    void invalidateLength();
 
     // Empties the items from the index on (-1 empties them all; an index at
     // or past the last item keeps them) and drops the cached texts.

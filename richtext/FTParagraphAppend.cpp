@@ -17,7 +17,7 @@ void FTParagraph::addObject(const fw::Ref<FTObject>& item) {
     const auto last = getItemCount() - 1;
     if (isKindOf<FTPicture>(item) && !allowsPictures())
         return;
-    length_ = -1;
+    invalidateLength();
     const auto run = kindRef<FTStyleRun>(item);
     if (run)
         run->removeLineEndings();
@@ -37,7 +37,7 @@ void FTParagraph::addObject(const fw::Ref<FTObject>& item) {
 }
 
 void FTParagraph::addObjects(const std::vector<fw::Ref<FTObject>>& items) {
-    length_ = -1;
+    invalidateLength();
     for (const auto& item : items)
         addObject(item);
     makeDirty();

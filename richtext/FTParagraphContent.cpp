@@ -59,7 +59,7 @@ void FTParagraph::updatePositions(bool force) {
         p = item->getEndPosition() + 1;
     }
     positionsChanged = false;
-    length_ = -1;
+    invalidateLength();
 }
 
 fw::Color FTParagraph::getBackgroundColor() const {

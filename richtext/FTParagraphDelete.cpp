@@ -11,7 +11,7 @@ namespace tv {
 
 void FTParagraph::deleteCharacter(std::int64_t position) {
     position = std::min(position, getLength());
-    length_ = -1;
+    invalidateLength();
     auto index = findItem(position, false);
     if (index >= getItemCount())
         index = getItemCount() - 1;
@@ -72,7 +72,7 @@ bool FTParagraph::keepOneItem() {
     if (!items_.empty())
         return false;
     items_.push_back(freshRun());
-    length_ = -1;
+    invalidateLength();
     return true;
 }
 

@@ -38,7 +38,12 @@ std::int64_t FTParagraphProxy::drawPageView(fw::Graphics& g, bool applyBeforeSpa
         throw fw::NilObjectException(QStringLiteral("The slice has no paragraph"));
     p->checkSpaceApply(applyBeforeSpace);
     drawBeforeSpace = applyBeforeSpace;
-    return drawLines(g, y, printing, scale, caret);
+    const auto height = drawLines(g, y, printing, scale, caret);
+    if (!printing) {
+        drawnTop_ = y;
+        drawnHeight_ = height;
+    }
+    return height;
 }
 
 std::int64_t FTParagraphProxy::drawNormalView(fw::Graphics& g, bool applyBeforeSpace, double y,

@@ -26,12 +26,12 @@ void FTParagraph::placeItem(std::int64_t index, const fw::Ref<FTObject>& item) {
     index = std::clamp<std::int64_t>(index, 0, getItemCount());
     item->setParagraph(sharedAs<FTParagraph>());
     items_.insert(items_.begin() + index, item);
-    length_ = -1;
+    invalidateLength();
     positionsChanged = true;
 }
 
 void FTParagraph::insertString(std::int64_t offset, const QString& text) {
-    length_ = -1;
+    invalidateLength();
     auto index = findItem(offset, true);
     if (index < 0) {
         placeItem(0, fw::Ref<FTStyleRun>::make(parentControl(), text, true));
@@ -79,7 +79,7 @@ void FTParagraph::insertString(std::int64_t offset, const QString& text) {
 }
 
 void FTParagraph::insertObjects(std::int64_t offset, const std::vector<fw::Ref<FTObject>>& list) {
-    length_ = -1;
+    invalidateLength();
     auto e = findItem(offset, true);
     if (e >= 0) {
         fw::Ref<FTObject> reference;
@@ -135,7 +135,7 @@ std::int64_t FTParagraph::objectPlace(std::int64_t offset, fw::Ref<FTObject>& re
 void FTParagraph::insertPicture(std::int64_t offset, const fw::Ref<FTPicture>& picture) {
     if (!picture || !allowsPictures())
         return;
-    length_ = -1;
+    invalidateLength();
     fw::Ref<FTObject> reference;
     std::int64_t index = 0;
     if (offset < 1)
@@ -162,7 +162,7 @@ void FTParagraph::insertPicture(std::int64_t offset, const QImage& image) {
 }
 
 void FTParagraph::insertTabCharacter(std::int64_t offset, bool softReturn) {
-    length_ = -1;
+    invalidateLength();
     fw::Ref<FTObject> reference;
     auto g = findItem(offset, false);
     if (g >= getItemCount()) {

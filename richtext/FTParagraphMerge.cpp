@@ -128,7 +128,7 @@ void FTParagraph::optimizeParagraph() {
 
 void FTParagraph::removeEmptyStyleRuns() {
     std::erase_if(items_, [](const fw::Ref<FTObject>& item) { return isEmptyUnsaved(item); });
-    length_ = -1;
+    invalidateLength();
     optimizeParagraph();
 }
 

@@ -81,6 +81,11 @@ public:
     // the caret; the height the lines took. Page view also records y.
     std::int64_t drawPageView(fw::Graphics& g, bool applyBeforeSpace, double y, FTInsertionPoint* caret,
                               bool printing, double scale);
+    // Where the last screen drawing in page view put the slice (its top
+    // and the height its lines took; -1 before any): a redraw of a part of
+    // the page passes a slice that stands there still without drawing it.
+    double getDrawnTop() const { return drawnTop_; }
+    std::int64_t getDrawnHeight() const { return drawnHeight_; }
     std::int64_t drawNormalView(fw::Graphics& g, bool applyBeforeSpace, double y, FTInsertionPoint* caret);
     std::int64_t drawLines(fw::Graphics& g, double y, bool printing, double scale, FTInsertionPoint* caret);
     void drawBackground(fw::Graphics& g, std::int64_t x, std::int64_t y, bool printing, double scale);
@@ -113,6 +118,8 @@ private:
     double composePosition_ = 0;
     double xPos_ = 0;
     double yPos_ = 0;
+    double drawnTop_ = 0;
+    std::int64_t drawnHeight_ = -1;
 };
 
 } // namespace tv

@@ -374,6 +374,9 @@ public:
     virtual void updateDisplay(bool compose, bool draw);
     // The timer's tick: a pending update, then a pending scroll to the caret.
     void updateDraw();
+    // The display rectangle the last drawing repainted when it repainted
+    // only a typed paragraph's band; nothing after a whole drawing.
+    std::optional<QRect> lastDrawnBand() const { return drawnBand; }
     // Every paragraph composed again and everything redrawn.
     void updateFull();
     void updatePages(bool compose, bool draw);
@@ -1460,6 +1463,22 @@ protected:
     double displayScale = 1.0;
     bool m_inhibitUpdates = false;
     std::int64_t lastParagraphCount = -1;
+    // A key typed into one paragraph while the display was up to date: the
+    // drawing after it repaints only that paragraph's band of its page when
+    // the key's composition moved nothing else.
+    struct TypedParagraph {
+        std::int64_t paragraph = 0;
+        std::int64_t page = 0;
+        double top = 0;              // the slice as last drawn, page coordinates
+        std::int64_t height = 0;
+        std::int64_t composed = 0;   // the document's composition count before the key
+        std::int64_t pages = 0;
+    };
+    std::optional<TypedParagraph> typedParagraph;
+    // The caret's paragraph at the last drawing; -1 when a selection showed.
+    std::int64_t drawnCaretParagraph = -1;
+    // What the last drawing changed on the display when it was not all of it.
+    std::optional<QRect> drawnBand;
 
     // --- Defaults behind the accessors ----------------------------------------------------------
     QString mDefaultFont;
@@ -1468,6 +1487,13 @@ protected:
 
 private:
     void endDisplayGraphics();
+    // Before a typed key goes in: notes its paragraph when the next drawing
+    // may repaint that paragraph alone.
+    void noteTypedParagraph(const QString& text);
+    // The band of the typed paragraph drawn again, when nothing else on the
+    // display can have changed; false, with nothing drawn, otherwise.
+    bool drawTypedParagraph();
+    void noteDrawnCaret();
     void showScrollbar(FTScrollbar* bar, bool visible);
     // Page or normal view; edit or single view with its margins.
     void enterWholeView(Display_Mode mode);

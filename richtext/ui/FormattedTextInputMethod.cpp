@@ -132,15 +132,10 @@ fw::TextRange FormattedText::Event_SurroundingRange(int index) {
     const auto d = getDoc();
     if (!d || index < 0)
         return {};
-    // One walk: the paragraph that holds the index and the index it starts at.
-    std::int64_t start = 0;
-    for (const auto& paragraph : d->paragraphList()) {
-        const std::int64_t length = paragraph->getLength();
-        if (index - start <= length || &paragraph == &d->paragraphList().back())
-            return fw::TextRange{int(start), int(length)};
-        start += length + 1;
-    }
-    return {};
+    const auto p = d->findParagraphAtTextIndex(index);
+    const auto paragraph = d->getParagraph(p);
+    return paragraph ? fw::TextRange{int(d->getTextIndexOfParagraph(p)), int(paragraph->getLength())}
+                     : fw::TextRange{};
 }
 
 } // namespace tv

@@ -18,8 +18,8 @@ namespace tv {
 
 // --- text indices ---------------------------------------------------------------------
 
-// Both walk the paragraphs from the first on every call (no index is kept
-// that a change could leave stale), without taking a reference to each.
+// Both ask the document's kept paragraph starts, which every change of
+// a paragraph's length or of the paragraph list brings up to date.
 fw::Ref<FTInsertionOffset> FormattedText::TIC_GetInsertionOffsetFromOffset(std::int64_t index) const {
     const auto d = getDoc();
     if (!d)
@@ -29,28 +29,18 @@ fw::Ref<FTInsertionOffset> FormattedText::TIC_GetInsertionOffsetFromOffset(std::
         start->bias = true;
         return start;
     }
-    const auto& paragraphs = d->paragraphList();
-    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
-        const std::int64_t length = paragraphs[p]->getLength();
-        if (index <= length)
-            return d->newInsertionOffset(std::int64_t(p), index);
-        index -= length + 1;
-    }
-    if (paragraphs.empty())
+    if (d->getParagraphCount() == 0)
         return d->newInsertionOffset(0, 0);
-    return d->newInsertionOffset(std::int64_t(paragraphs.size()) - 1, paragraphs.back()->getLength());
+    const auto p = d->findParagraphAtTextIndex(index);
+    const auto length = d->getParagraph(p)->getLength();
+    return d->newInsertionOffset(p, std::min(index - d->getTextIndexOfParagraph(p), length));
 }
 
 std::int64_t FormattedText::TIC_GetOffsetFromInsertionOffset(const FTInsertionOffset& position) const {
     const auto d = getDoc();
-    std::int64_t index = position.offset;
     if (!d)
-        return index;
-    const auto& paragraphs = d->paragraphList();
-    const std::size_t before = std::size_t(std::clamp<std::int64_t>(position.paragraph, 0, std::int64_t(paragraphs.size())));
-    for (std::size_t p = 0; p < before; ++p)
-        index += paragraphs[p]->getLength() + 1;
-    return index;
+        return position.offset;
+    return position.offset + d->getTextIndexOfParagraph(position.paragraph);
 }
 
 // --- the text-input client's events ------------------------------------------------------
@@ -189,6 +179,7 @@ bool FormattedText::insertTyped(const QString& text, std::optional<fw::TextRange
         const auto d = getDoc();
         fw::Ref<FTInsertionOffset> start;
         if (!range && !d->isSelected()) {
+            noteTypedParagraph(text);
             start = d->getInsertionPoint()->getOffset();
         } else if (!range) {
             saveUndoDelete(QStringLiteral("Delete"));

@@ -13,6 +13,9 @@
 
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphProxy.h"
 #include "richtext/ui/FormattedText.h"
 
 namespace tv {
@@ -22,6 +25,8 @@ namespace tv {
 void FormattedText::updateDisplay() {
     if (!m_inhibitUpdates)
         updateFlag = true;
+    // Whatever asked for this update may have changed more than a typed key.
+    typedParagraph.reset();
 }
 
 void FormattedText::updateDisplay(bool compose, bool redraw) {
@@ -40,7 +45,10 @@ void FormattedText::updateDisplay(bool compose, bool redraw) {
     }
     if (redraw)
         draw();
-    update();
+    if (redraw && drawnBand)
+        update(*drawnBand);
+    else
+        update();
     // The diagnostic totals (getOptimizationData).
     ++updateCallsTotal;
     updateTimeTotal += double(clock.nsecsElapsed()) / 1000.0;
@@ -94,6 +102,11 @@ void FormattedText::draw() {
         return;
     if (LastVScrollValue != vScrollValue || LastHScrollValue != hScrollValue)
         hasMoved = true;
+    drawnBand.reset();
+    if (drawTypedParagraph()) {
+        endDisplayGraphics();
+        return;
+    }
     drawBackground();
     PreDisplayDraw(*g);
     xDisplayAlignmentOffset = calculateDisplayAlignmentOffset(DisplayAlignment);
@@ -103,8 +116,77 @@ void FormattedText::draw() {
     LastVScrollValue = vScrollValue;
     LastHScrollValue = hScrollValue;
     hasMoved = false;
+    noteDrawnCaret();
     // The surface ends here, so that the paint copies a finished picture.
     endDisplayGraphics();
+}
+
+void FormattedText::noteDrawnCaret() {
+    const auto caret = doc->getInsertionPoint();
+    const auto paragraph = caret ? caret->getCurrentParagraph() : fw::Ref<FTParagraph>();
+    drawnCaretParagraph = doc->isSelected() || !paragraph ? -1 : paragraph->getAbsoluteIndex();
+}
+
+// What the band leaves alone must be as the last drawing left it. So: the
+// display neither scrolled nor moved, page view at zoom 1 with no display
+// events (they may draw anywhere), no selection, the caret in the typed
+// paragraph then and now, nothing else asked for an update since the key,
+// and the key's composition composed that paragraph alone, moving no line
+// of what follows: the paragraph keeps its one slice, its place and height.
+void FormattedText::noteTypedParagraph(const QString& text) {
+    typedParagraph.reset();
+    if (updateFlag || hasMoved || !isPageViewMode() || scale != 1 || displayScale != 1 || !doc)
+        return;
+    if (text.contains(QChar(13)) || text.contains(QChar(10)))
+        return;
+    const auto paragraph = doc->getInsertionPoint()->getCurrentParagraph();
+    if (!paragraph || paragraph->getAbsoluteIndex() != drawnCaretParagraph || paragraph->getProxyItemCount() != 1)
+        return;
+    const auto slice = paragraph->getProxyItem(0);
+    if (!slice || slice->getDrawnHeight() < 0)
+        return;
+    typedParagraph = TypedParagraph{.paragraph = paragraph->getAbsoluteIndex(),
+                                    .page = slice->getAbsolutePage(),
+                                    .top = slice->getDrawnTop(),
+                                    .height = slice->getDrawnHeight(),
+                                    .composed = doc->composedParagraphCount(),
+                                    .pages = doc->getNumberOfPages()};
+}
+
+bool FormattedText::drawTypedParagraph() {
+    const auto typed = std::exchange(typedParagraph, std::nullopt);
+    if (!typed || hasMoved || !isPageViewMode() || scale != 1 || displayScale != 1)
+        return false;
+    if (PreDisplayDraw.isBound() || PostDisplayDraw.isBound() || PrePageDraw.isBound() || PostPageDraw.isBound())
+        return false;
+    if (doc->isSelected() || doc->isInResizeMode() || doc->hasDirtyParagraphs())
+        return false;
+    if (doc->composedParagraphCount() != typed->composed + 1 || doc->lastCompositionMovedLines()
+        || doc->getNumberOfPages() != typed->pages)
+        return false;
+    const auto paragraph = doc->getParagraph(typed->paragraph);
+    const auto caret = doc->getInsertionPoint()->getCurrentParagraph();
+    if (!paragraph || caret != paragraph || paragraph->getProxyItemCount() != 1)
+        return false;
+    const auto slice = paragraph->getProxyItem(0);
+    if (!slice || slice->getAbsolutePage() != typed->page)
+        return false;
+    // A few pixels past the slice for what its glyphs and rules reach into
+    // the neighbours; the neighbours met are drawn again, clipped.
+    constexpr double kReach = 3;
+    const std::int64_t x = hScrollValue + xDisplayAlignmentOffset;
+    const auto band = doc->drawPageBand(x, vScrollValue, getDisplayHeight(), typed->page, typed->top - kReach,
+                                        typed->top + double(typed->height) + kReach);
+    if (!band)
+        return false;
+    // The slice must have come out where it stood, as tall as it was.
+    if (slice->getDrawnTop() != typed->top || slice->getDrawnHeight() != typed->height) {
+        hasMoved = true;
+        return false;
+    }
+    drawnBand = *band;
+    noteDrawnCaret();
+    return true;
 }
 
 void FormattedText::drawBackground() {

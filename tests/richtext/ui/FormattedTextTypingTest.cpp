@@ -217,3 +217,69 @@ TEST(FormattedTextTyping, NoCharacterUnderAPointOutsideTheText) {
 }
 
 } // namespace
+
+// The paragraph starts the document keeps for the input method's indices
+// stay right through every kind of edit: after each step (asked between
+// steps, so each step finds them built) they are checked against a walk of
+// the paragraphs' lengths, and Qt's questions against the caret.
+TEST(FormattedTextTyping, KeptParagraphStartsFollowEveryEdit) {
+    TypingKit kit(QStringLiteral("one\ntwo two\nthree\nfour four four\nfive"));
+    const auto doc = kit.doc();
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        std::int64_t start = 0, textIndex = 0;
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i) {
+            const auto length = doc->getParagraph(i)->getLength();
+            ASSERT_EQ(doc->getParagraphStart(i), start) << "paragraph " << i;
+            ASSERT_EQ(doc->getParagraphStart(*doc->getParagraph(i)), start) << "paragraph " << i;
+            ASSERT_EQ(doc->getTextIndexOfParagraph(i), textIndex) << "paragraph " << i;
+            for (std::int64_t k = textIndex; k <= textIndex + length; ++k)
+                ASSERT_EQ(doc->findParagraphAtTextIndex(k), i) << "text index " << k;
+            start += length;
+            textIndex += length + 1;
+        }
+        ASSERT_EQ(doc->getLength(), start);
+        EXPECT_EQ(doc->findParagraphAtTextIndex(textIndex + 5), doc->getParagraphCount() - 1);
+        EXPECT_EQ(kit.control->callTextLength(), textIndex - 1);
+        if (doc->isSelected())
+            return;
+        const auto caret = doc->getInsertionOffset();
+        EXPECT_EQ(kit.query(Qt::ImSurroundingText).toString(), doc->getParagraph(caret->paragraph)->getText(false));
+        EXPECT_EQ(kit.query(Qt::ImCursorPosition).toInt(), caret->offset);
+    };
+    check("opened");
+    kit.caretAt(1, 3);
+    kit.key(Qt::Key_X);
+    kit.key(Qt::Key_Y);
+    check("typed in the second paragraph");
+    kit.key(Qt::Key_Return);
+    check("split it");
+    kit.key(Qt::Key_Backspace);
+    check("joined it again");
+    kit.caretAt(4, 0);
+    kit.key(Qt::Key_Backspace);
+    check("joined the fourth and the fifth");
+    kit.select(0, 2, 2, 3);
+    ASSERT_TRUE(kit.choose("EditCopy"));
+    kit.key(Qt::Key_Delete);
+    check("deleted across three paragraphs");
+    kit.caretAt(1, 2);
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    check("pasted three paragraphs");
+    kit.select(0, 0, 1, 2);
+    kit.control->changeBoldStyle();
+    kit.caretAt(1, 1);
+    check("made bold");
+    kit.commit(QStringLiteral("é"));
+    check("committed from the input method");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(kit.choose("EditUndo"));
+        check("undone");
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(kit.choose("EditRedo"));
+        check("redone");
+    }
+    kit.control->getDoc()->setText(QStringLiteral("a\nb"));
+    check("text replaced");
+}

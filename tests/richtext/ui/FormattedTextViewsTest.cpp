@@ -2,11 +2,14 @@
 // the timer's tick folding deferred updates, the inhibit guard, the four
 // view modes with their margins and bars, the zoom's limits, and what the
 // control paints around the document.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
 #include "tests/richtext/ui/ControlKit.h"
+#include "tests/richtext/ui/TypingKit.h"
 
 namespace {
 
@@ -254,3 +257,79 @@ TEST(FormattedTextViews, NormalViewDrawsTheTextOnWhite) {
 }
 
 } // namespace
+
+// A typed key repaints only its paragraph's band when nothing else can have
+// changed; whatever way a key is drawn, the control shows what a whole
+// redraw shows: each key is typed as a real key event, the update tick run,
+// the control's image taken, then everything composed and drawn again and
+// the image taken again.
+class TypedRedraw : public ::testing::Test {
+protected:
+    tvtest::TypingKit kit{QStringLiteral("A short first paragraph.\n"
+                                         "The quick brown fox jumps over the lazy dog and the cat and the cow.\n"
+                                         "A third one, below the one typed into.\n"
+                                         "The fourth."),
+                          400, 300};
+    // The tick after the keys; false when the image differs from a whole redraw.
+    ::testing::AssertionResult tickShowsTheWholeRedraw() {
+        kit.control->updateDraw();
+        banded = kit.control->lastDrawnBand().has_value();
+        const QImage typed = kit.shown();
+        kit.control->updateFull();
+        const QImage whole = kit.shown();
+        if (typed == whole)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the image differs from a whole redraw";
+    }
+    // The tick drew only a band.
+    bool band() const { return banded; }
+    bool banded = false;
+};
+
+TEST_F(TypedRedraw, KeysThatRewrapOrGrowTheParagraphShowWhatAWholeRedrawShows) {
+    const auto p = kit.doc()->getParagraph(1);
+    kit.caretAt(1, 20);
+    kit.control->updateFull();
+    int bands = 0, grown = 0;
+    for (int k = 0; k < 60; ++k) {
+        SCOPED_TRACE(k);
+        const auto lines = p->getLineCount();
+        const double height = p->getHeight(true);
+        kit.key(k % 7 == 6 ? Qt::Key_Space : Qt::Key_W);
+        ASSERT_TRUE(tickShowsTheWholeRedraw());
+        const bool moved = p->getLineCount() != lines || p->getHeight(true) != height;
+        if (moved) {
+            ++grown;
+            EXPECT_FALSE(band()) << "a paragraph that grew moved what follows it";
+        }
+        bands += band() ? 1 : 0;
+    }
+    EXPECT_GT(grown, 0);
+    EXPECT_GT(bands, 30);
+}
+
+TEST_F(TypedRedraw, AKeyAfterAnUndrawnChangeRedrawsEverything) {
+    struct Row {
+        const char* name;
+        std::function<void(tvtest::TypingKit&)> before;   // between the last drawing and the key
+    };
+    const Row rows[] = {
+        {"the caret moved into another paragraph", [](auto& k) { k.key(Qt::Key_Down); }},
+        {"a selection the key replaces", [](auto& k) { k.select(1, 4, 1, 9); }},
+        {"a selection across paragraphs", [](auto& k) { k.select(0, 4, 2, 3); }},
+        {"another paragraph changed", [](auto& k) { k.doc()->getParagraph(k.doc()->getParagraphCount() - 1)->makeDirty(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        kit.caretAt(0, 5);
+        kit.control->updateFull();
+        row.before(kit);
+        kit.key(Qt::Key_M);
+        ASSERT_TRUE(tickShowsTheWholeRedraw());
+        EXPECT_FALSE(band());
+        // The next key, with nothing else changed, takes the band.
+        kit.key(Qt::Key_M);
+        ASSERT_TRUE(tickShowsTheWholeRedraw());
+        EXPECT_TRUE(band());
+    }
+}
