@@ -480,6 +480,11 @@ public:
     // with narrow margins of its own hands the page's.
     QString getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end,
                    const FTUtilities::DisplayMargins& page) const;
+    // That range described to the writer, whose getRTF then writes it: the
+    // writer holds values only, so it can be written later, whatever the
+    // document has become by then.
+    void getRTF(RTFWriter& writer, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                const FTUtilities::DisplayMargins& page) const;
     // The style sheet, info group, page and margins into the writer.
     void getRTF(RTFWriter& writer) const;
     void getRTF(RTFWriter& writer, const FTUtilities::DisplayMargins& page) const;
