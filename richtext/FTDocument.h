@@ -480,11 +480,6 @@ public:
     // with narrow margins of its own hands the page's.
     QString getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end,
                    const FTUtilities::DisplayMargins& page) const;
-    // That range described to the writer, whose getRTF then writes it: the
-    // writer holds values only, so it can be written later, whatever the
-    // document has become by then.
-    void getRTF(RTFWriter& writer, const FTInsertionOffset& start, const FTInsertionOffset& end,
-                const FTUtilities::DisplayMargins& page) const;
     // The style sheet, info group, page and margins into the writer.
     void getRTF(RTFWriter& writer) const;
     void getRTF(RTFWriter& writer, const FTUtilities::DisplayMargins& page) const;
@@ -500,6 +495,12 @@ public:
     // --- document XML (FTDocumentXml.cpp) ------------------------------------------------
     virtual QString getXML() const;
     virtual QString getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
+    // The same, with the range described to the RTF writer in the same walk
+    // (its header first, with the page's margins given), for its getRTF to
+    // write: the writer holds values only, so it can write the range later,
+    // whatever the document has become by then.
+    QString getXML(const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter& rtf,
+                   const FTUtilities::DisplayMargins& page) const;
     // The root and its header ("version", "FTDocument", both style tables),
     // each element filled by its writer below, which a subclass may change.
     virtual void createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) const;

@@ -91,15 +91,10 @@ QString FTDocument::getRTF(const FTInsertionOffset& start, const FTInsertionOffs
 QString FTDocument::getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end,
                            const FTUtilities::DisplayMargins& page) const {
     RTFWriter writer;
-    getRTF(writer, start, end, page);
-    return writer.getRTF();
-}
-
-void FTDocument::getRTF(RTFWriter& writer, const FTInsertionOffset& start, const FTInsertionOffset& end,
-                        const FTUtilities::DisplayMargins& page) const {
     getRTF(writer, page);
     for (const auto& part : rangeParagraphs(*this, &start, &end))
         part.paragraph->getRTF(writer);
+    return writer.getRTF();
 }
 
 } // namespace tv

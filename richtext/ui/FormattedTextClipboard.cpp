@@ -174,22 +174,26 @@ FormattedText::FlavourMakers FormattedText::rangeFlavourMakers(const FTInsertion
     const auto d = getDoc();
     if (!d)
         return out;
-    out.raw.emplace_back(kDocumentXml, [xml = d->getXML(start, end)] { return xml.toUtf8(); });
     // The RTF carries the page's margins, as a saved document does, not the
     // narrow ones of the view it was copied in. Its writer keeps values
-    // only: described now, it is written when the RTF is asked for.
-    const auto rtf = [&] {
-        auto writer = fw::Ref<RTFWriter>::make();
-        d->getRTF(*writer, start, end, pageMargins());
-        return [writer] { return writer->getRTF().toUtf8(); };
-    };
-    if (!picture.isNull()) {
+    // only: described now, in the walk that writes the XML, it writes the
+    // RTF when that is asked for.
+    const bool withText = picture.isNull();
+    fw::Ref<RTFWriter> writer;
+    QString xml;
+    if (withText || withRtf) {
+        writer = fw::Ref<RTFWriter>::make();
+        xml = d->getXML(start, end, *writer, pageMargins());
+    } else {
+        xml = d->getXML(start, end);
+    }
+    out.raw.emplace_back(kDocumentXml, [xml] { return xml.toUtf8(); });
+    if (writer)
+        out.raw.emplace_back(kRtf, [writer] { return writer->getRTF().toUtf8(); });
+    if (!withText) {
         out.picture = picture;
-        if (withRtf)
-            out.raw.emplace_back(kRtf, rtf());
         return out;
     }
-    out.raw.emplace_back(kRtf, rtf());
     out.text = clipboardText(d->getText(start, end));
     return out;
 }
