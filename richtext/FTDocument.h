@@ -506,6 +506,12 @@ public:
     // --- document XML (FTDocumentXml.cpp) ------------------------------------------------
     virtual QString getXML() const;
     virtual QString getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
+    // The same, with the range described to the RTF writer in the same walk
+    // (its header first, with the page's margins given), for its getRTF to
+    // write: the writer holds values only, so it can write the range later,
+    // whatever the document has become by then.
+    QString getXML(const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter& rtf,
+                   const FTUtilities::DisplayMargins& page) const;
     // The root and its header ("version", "FTDocument", both style tables),
     // each element filled by its writer below, which a subclass may change.
     virtual void createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) const;

@@ -23,6 +23,7 @@
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
 #include "richtext/items/FTTabLeaders.h"
+#include "richtext/rtf/RTFWriter.h"
 
 namespace tv {
 
@@ -185,21 +186,28 @@ QString FTDocument::getXML() const {
     });
 }
 
-QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
+namespace {
+
+// The range's XML; with a writer, each paragraph is described to it too
+// just before its XML is written, while its runs are at hand.
+QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter* rtf) {
     fw::XmlDocument xml;
     fw::XmlNode root;
-    createXmlDocument(xml, root);
+    d.createXmlDocument(xml, root);
     auto container = root.appendChild(xml.createElement(QStringLiteral("Paragraphs")));
-    getXMLTagData(root);
-    const auto parts = rangeParagraphs(*this, &start, &end);
+    d.getXMLTagData(root);
+    const auto parts = rangeParagraphs(d, &start, &end);
     qsizetype characters = 0;
     for (const auto& part : parts)
         characters += qsizetype(part.paragraph->getLength());
     return writeDocument(root, container, characters, [&](fw::XmlWriter& w) {
         // A paragraph is written with its runs joined: the document's own
         // one as it stands when nothing is left to join, else a copy joined,
-        // so that a copy to the clipboard changes nothing.
+        // so that a copy to the clipboard changes nothing. The RTF is told
+        // of the paragraph as it stands, before a copy of its part is joined.
         for (const auto& part : parts) {
+            if (rtf)
+                part.paragraph->getRTF(*rtf);
             if (!part.own)
                 part.paragraph->writeXML(w);
             else if (part.paragraph->isOptimized())
@@ -208,6 +216,18 @@ QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffs
                 part.paragraph->cloneParagraph(false)->writeXML(w);
         }
     });
+}
+
+} // namespace
+
+QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
+    return rangeXml(*this, start, end, nullptr);
+}
+
+QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter& rtf,
+                           const FTUtilities::DisplayMargins& page) const {
+    getRTF(rtf, page);
+    return rangeXml(*this, start, end, &rtf);
 }
 
 QString FTDocument::getSelectedXML(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const {

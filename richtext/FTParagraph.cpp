@@ -13,6 +13,11 @@
 
 namespace tv {
 
+namespace {
+// How far ahead a walk of the items asks for the next ones to be fetched.
+constexpr std::size_t kItemsAhead = 4;
+} // namespace
+
 FTParagraph::~FTParagraph() = default;
 
 fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& control,
@@ -115,8 +120,12 @@ void FTParagraph::appendItem(const fw::Ref<FTObject>& item) {
 std::int64_t FTParagraph::getLength() const {
     if (length_ < 0) {
         std::int64_t n = 0;
-        for (const auto& item : items_)
-            n += item->getLength();
+        const std::size_t count = items_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kItemsAhead < count)
+                __builtin_prefetch(items_[i + kItemsAhead].get());
+            n += items_[i]->getLength();
+        }
         length_ = n;
     }
     return length_;

@@ -73,6 +73,7 @@ void FTParagraph::getRTF(RTFWriter& writer) const {
             else if (run->scriptLevel > 0)
                 writer.setSuperscript(run->fontSize());
         }
+    writer.reserveGroups(items_.size());
     for (const auto& item : items_)
         item->getRTF(writer);
 }

@@ -2,8 +2,14 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/items/FTObject.h"
+#include "richtext/items/FTStyleRun.h"
 
 namespace tv {
+
+namespace {
+// How far ahead a walk of the items asks for the next ones to be fetched.
+constexpr std::size_t kItemsAhead = 4;
+} // namespace
 
 QString FTParagraph::getText(bool withObjects) const {
     QString& cache = withObjects ? currentTextWithPictures : currentText;
@@ -20,8 +26,19 @@ void FTParagraph::appendText(QString& out, bool withObjects) const {
         out += cache;
         return;
     }
-    for (const auto& item : items_)
-        item->appendText(out, withObjects);
+    // Each item, and each run's text, lives apart on the heap: the items
+    // further on are asked for while this one is appended, and the texts of
+    // the nearer ones (whose items came in by then), so that the walk does
+    // not wait on each in turn.
+    const std::size_t n = items_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * kItemsAhead < n)
+            __builtin_prefetch(items_[i + 2 * kItemsAhead].get());
+        if (i + kItemsAhead < n)
+            if (const auto* run = kindCast<const FTStyleRun>(items_[i + kItemsAhead].get()))
+                __builtin_prefetch(run->textData());
+        items_[i]->appendText(out, withObjects);
+    }
 }
 
 QString FTParagraph::getText(std::int64_t start, std::int64_t end) const {

@@ -13,6 +13,50 @@ const QString kPng = QStringLiteral("image/png");
 
 QClipboard* board() { return QGuiApplication::clipboard(); }
 
+// Clipboard data whose deferred forms are listed from the start and made
+// at the first read of each (Qt asks retrieveData for every read: ours, a
+// paste, another program's request through the platform's clipboard).
+class DeferredMimeData : public QMimeData {
+public:
+    void defer(const QString& mime, Clipboard::FormMaker maker) { deferred_.push_back({mime, std::move(maker), {}}); }
+
+    bool hasFormat(const QString& mime) const override { return find(mime) || QMimeData::hasFormat(mime); }
+
+    QStringList formats() const override {
+        QStringList all = QMimeData::formats();
+        for (const auto& form : deferred_)
+            if (!all.contains(form.mime))
+                all << form.mime;
+        return all;
+    }
+
+protected:
+    QVariant retrieveData(const QString& mime, QMetaType type) const override {
+        if (Form* form = find(mime)) {
+            if (form->maker) {
+                form->bytes = form->maker();
+                form->maker = nullptr;   // made once; what it held goes with it
+            }
+            return form->bytes;
+        }
+        return QMimeData::retrieveData(mime, type);
+    }
+
+private:
+    struct Form {
+        QString mime;
+        Clipboard::FormMaker maker;
+        QByteArray bytes;
+    };
+    Form* find(const QString& mime) const {
+        for (auto& form : deferred_)
+            if (form.mime == mime)
+                return &form;
+        return nullptr;
+    }
+    mutable std::vector<Form> deferred_;
+};
+
 // A copy of what the clipboard holds, so one type can be added to it.
 QMimeData* copyOfCurrent() {
     auto* copy = new QMimeData;
@@ -115,7 +159,12 @@ void Clipboard::addRawData(const QString& type, const QByteArray& data) {
 void Clipboard::clear() { board()->clear(); }
 
 void Clipboard::setContent(const QString& text, const QImage& picture, const QList<QPair<QString, QByteArray>>& raw) {
-    auto* m = new QMimeData;
+    setContent(text, picture, raw, {});
+}
+
+void Clipboard::setContent(const QString& text, const QImage& picture, const QList<QPair<QString, QByteArray>>& raw,
+                           const std::vector<std::pair<QString, FormMaker>>& deferred) {
+    auto* m = new DeferredMimeData;
     if (!text.isEmpty()) {
         m->setText(text);
         m->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
@@ -130,6 +179,8 @@ void Clipboard::setContent(const QString& text, const QImage& picture, const QLi
     }
     for (const auto& [type, data] : raw)
         m->setData(mimeTypeForRawType(type), data);
+    for (const auto& [type, maker] : deferred)
+        m->defer(mimeTypeForRawType(type), maker);
     board()->setMimeData(m);
 }
 

@@ -6,6 +6,11 @@
 // write instead; "public.file-url" is "text/uri-list").
 //
 //   fw::Clipboard::setContent("a\nb", {}, {{"FTCx", xmlBytes}});   // all at once
+//   fw::Clipboard::setContent("a\nb", {}, {}, {{"RTF ", [rtf] { return rtf.toUtf8(); }}});   // made when read
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -43,6 +48,15 @@ public:
     // unless null, and each raw type's data.
     static void setContent(const QString& text, const QImage& picture,
                            const QList<QPair<QString, QByteArray>>& raw);
+    // A raw form made only when a reader first asks for it (a paste here,
+    // another program, a clipboard manager), then kept. What it makes must
+    // come from what the maker holds alone, never from the live document:
+    // the clipboard holds the moment of the copy, whatever changes after.
+    using FormMaker = std::function<QByteArray()>;
+    // The same, with forms made on request after the raw data, in order.
+    static void setContent(const QString& text, const QImage& picture,
+                           const QList<QPair<QString, QByteArray>>& raw,
+                           const std::vector<std::pair<QString, FormMaker>>& deferred);
 };
 
 } // namespace fw

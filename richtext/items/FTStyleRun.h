@@ -45,6 +45,8 @@ public:
     QString getText() const { return text_; }
     QString getText(bool) const override { return text_; }
     void appendText(QString& out, bool) const override { out += text_; }
+    // Where the text's characters are, for a walk that fetches them ahead.
+    const QChar* textData() const { return text_.constData(); }
     // Characters from to to (run positions from 1, inclusive).
     QString getText(std::int64_t from, std::int64_t to) const override;
     QString getCharacter(std::int64_t pos) const override;

@@ -78,6 +78,8 @@ public:
     // reference holds until the next group is made (the writer keeps only
     // the newest).
     RTFContext& newSubcontext();
+    void reserveSubcontexts(std::size_t count) { contextList_.reserve(contextList_.size() + count); }
+    RTFContext& newestSubcontext() { return contextList_.back(); }
     const std::vector<RTFContext>& contextList() const { return contextList_; }
 
     // Appends "kind;subType;position" (the position reads back to the same

@@ -200,6 +200,13 @@ void RTFWriter::newParagraph() {
     subcontext_ = nullptr;
 }
 
+void RTFWriter::reserveGroups(std::size_t count) {
+    currentContext_->reserveSubcontexts(count);
+    // The room may have moved the open group.
+    if (subcontext_)
+        subcontext_ = &currentContext_->newestSubcontext();
+}
+
 void RTFWriter::startGroup() {
     record("startGroup");
     subcontext_ = &currentContext_->newSubcontext();
@@ -388,6 +395,16 @@ void RTFWriter::setSubscript(std::int64_t size) {
 void RTFWriter::setText(const QString& text) {
     record("setText", text);
     auto& t = getContext().text;
+    // A text that passes as it is (most do) is shared, not copied.
+    const qsizetype n = text.size();
+    const QChar* c = text.constData();
+    qsizetype i = 0;
+    while (i < n && passesAsItIs(c[i].unicode(), TextKind::Text))
+        ++i;
+    if (i == n) {
+        t = text;
+        return;
+    }
     t.clear();
     t.reserve(text.size());
     appendEscaped(t, text);

@@ -69,6 +69,9 @@ public:
     // first paragraph); groups do not nest.
     void startGroup();
     void endGroup();
+    // Room for that many groups in the current paragraph, so that a
+    // paragraph's runs are not moved as they are added; writes nothing.
+    void reserveGroups(std::size_t count);
     // Where the setters write: the open group, else the paragraph (the
     // default context before the first paragraph).
     RTFContext& getContext() { return subcontext_ ? *subcontext_ : *currentContext_; }

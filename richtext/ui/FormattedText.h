@@ -28,6 +28,7 @@
 // FormattedTextDisplay.cpp: geometry and scrolling; FormattedTextViews.cpp:
 // views, zoom and redraw; FormattedTextEvents.cpp: the forwarders).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -1195,6 +1196,19 @@ public:
     // and, when withRtf, "RTF " (no text); without one, "RTF " and the text.
     Flavours rangeFlavours(const FTInsertionOffset& start, const FTInsertionOffset& end, const QImage& picture,
                            bool withRtf) const;
+    // The same forms with the raw data as makers, for a clipboard that asks
+    // for each only when read: what a maker writes was taken at this call
+    // (the XML and text made, the RTF described to its writer), so that it
+    // writes the range as it stood then, whenever asked.
+    struct FlavourMakers {
+        QString text;
+        QImage picture;
+        std::vector<std::pair<QString, std::function<QByteArray()>>> raw;
+    };
+    FlavourMakers rangeFlavourMakers(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                     const QImage& picture, bool withRtf) const;
+    FlavourMakers selectionFlavourMakers(bool forDrag) const;
+    static Flavours madeFlavours(const FlavourMakers& makers);
     // The selection's forms: in resize mode the picture's unscaled source
     // and the XML of its one position (RTF too for a drag, which other
     // programs read); otherwise XML, RTF and text. Empty with nothing selected.

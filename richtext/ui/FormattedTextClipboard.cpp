@@ -28,6 +28,7 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/rtf/RTFUtilities.h"
+#include "richtext/rtf/RTFWriter.h"
 #include "richtext/undo/FTCUndoManager.h"
 
 namespace tv {
@@ -106,6 +107,14 @@ void FormattedText::installEditMenuHandlers() {
     handle("EditSelectAll", &FormattedText::_EditSelectAll_Action);
 }
 
+// Every maker called, in order: the forms made at once, for a drag.
+FormattedText::Flavours FormattedText::madeFlavours(const FlavourMakers& makers) {
+    Flavours out{makers.text, makers.picture, {}};
+    for (const auto& [type, make] : makers.raw)
+        out.raw.emplace_back(type, make());
+    return out;
+}
+
 // --- availability and the menu -------------------------------------------------------------------
 
 bool FormattedText::isUndoActionAvailable() const {
@@ -158,28 +167,43 @@ void FormattedText::callEnableMenuItems() {
 
 // --- the actions ------------------------------------------------------------------------------------
 
-FormattedText::Flavours FormattedText::rangeFlavours(const FTInsertionOffset& start, const FTInsertionOffset& end,
-                                                     const QImage& picture, bool withRtf) const {
-    Flavours out;
+FormattedText::FlavourMakers FormattedText::rangeFlavourMakers(const FTInsertionOffset& start,
+                                                               const FTInsertionOffset& end, const QImage& picture,
+                                                               bool withRtf) const {
+    FlavourMakers out;
     const auto d = getDoc();
     if (!d)
         return out;
-    out.raw.emplace_back(kDocumentXml, d->getXML(start, end).toUtf8());
     // The RTF carries the page's margins, as a saved document does, not the
-    // narrow ones of the view it was copied in.
-    const auto rtf = [&] { return d->getRTF(start, end, pageMargins()).toUtf8(); };
-    if (!picture.isNull()) {
+    // narrow ones of the view it was copied in. Its writer keeps values
+    // only: described now, in the walk that writes the XML, it writes the
+    // RTF when that is asked for.
+    const bool withText = picture.isNull();
+    fw::Ref<RTFWriter> writer;
+    QString xml;
+    if (withText || withRtf) {
+        writer = fw::Ref<RTFWriter>::make();
+        xml = d->getXML(start, end, *writer, pageMargins());
+    } else {
+        xml = d->getXML(start, end);
+    }
+    out.raw.emplace_back(kDocumentXml, [xml] { return xml.toUtf8(); });
+    if (writer)
+        out.raw.emplace_back(kRtf, [writer] { return writer->getRTF().toUtf8(); });
+    if (!withText) {
         out.picture = picture;
-        if (withRtf)
-            out.raw.emplace_back(kRtf, rtf());
         return out;
     }
-    out.raw.emplace_back(kRtf, rtf());
     out.text = clipboardText(d->getText(start, end));
     return out;
 }
 
-FormattedText::Flavours FormattedText::selectionFlavours(bool forDrag) const {
+FormattedText::Flavours FormattedText::rangeFlavours(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                                     const QImage& picture, bool withRtf) const {
+    return madeFlavours(rangeFlavourMakers(start, end, picture, withRtf));
+}
+
+FormattedText::FlavourMakers FormattedText::selectionFlavourMakers(bool forDrag) const {
     const auto d = getDoc();
     if (!d || !d->isSelected())
         return {};
@@ -187,16 +211,22 @@ FormattedText::Flavours FormattedText::selectionFlavours(bool forDrag) const {
     d->getSelectionRange(start, end);
     if (d->isInResizeMode()) {
         const auto picture = d->getResizePicture();
-        return rangeFlavours(*start, *end, picture ? picture->getOriginalPicture() : QImage(), forDrag);
+        return rangeFlavourMakers(*start, *end, picture ? picture->getOriginalPicture() : QImage(), forDrag);
     }
-    return rangeFlavours(*start, *end, {}, true);
+    return rangeFlavourMakers(*start, *end, {}, true);
 }
 
+FormattedText::Flavours FormattedText::selectionFlavours(bool forDrag) const {
+    return madeFlavours(selectionFlavourMakers(forDrag));
+}
+
+// The clipboard makes the RTF and the XML's bytes only when a reader asks:
+// a copy costs what the range's forms need to be fixed, not their writing.
 void FormattedText::copySelected() {
     if (!isCopyActionAvailable())
         return;
-    const Flavours f = selectionFlavours(false);
-    fw::Clipboard::setContent(f.text, f.picture, QList<QPair<QString, QByteArray>>(f.raw.begin(), f.raw.end()));
+    const FlavourMakers f = selectionFlavourMakers(false);
+    fw::Clipboard::setContent(f.text, f.picture, {}, f.raw);
 }
 
 bool FormattedText::_EditUndo_Action() { editUndoAction(); return true; }

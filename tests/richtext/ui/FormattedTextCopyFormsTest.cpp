@@ -8,8 +8,14 @@
 // them as they were written before.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
+#include <QTest>
 
 #include "richtext/FTParagraph.h"
 #include "richtext/items/FTPicture.h"
@@ -51,18 +57,16 @@ void openSample(tvtest::EditMenuKit& kit) {
     p->updatePositions(true);
 }
 
-TEST(FormattedTextCopyForms, TheCopiedXmlRtfAndTextAreAsPinned) {
-    tvtest::EditMenuKit kit(QString(), 600, 400);
-    openSample(kit);
-    if (HasFatalFailure())
-        return;
+struct Case {
+    const char* name;
+    std::int64_t p1, o1, p2, o2;
+};
+
+// The selections pinned, in the opened sample.
+std::vector<Case> pinnedCases(tvtest::EditMenuKit& kit) {
     const auto last = kit.doc()->getParagraphCount() - 1;
     const auto lastLength = kit.doc()->getParagraph(last)->getLength();
-    struct Case {
-        const char* name;
-        std::int64_t p1, o1, p2, o2;
-    };
-    const Case cases[] = {
+    return {
         {"whole", 0, 0, last, lastLength},
         {"inside-one-run", 1, 2, 1, 9},
         {"across-paragraphs-mid-runs", 0, 3, 4, 5},
@@ -70,7 +74,27 @@ TEST(FormattedTextCopyForms, TheCopiedXmlRtfAndTextAreAsPinned) {
         {"the-unjoined-paragraph", 2, 0, 2, kit.doc()->getParagraph(2)->getLength()},
         {"to-the-end", 3, 1, last, lastLength},
     };
-    for (const auto& c : cases) {
+}
+
+void expectPinned(const Case& c, const QByteArray& xml, const QByteArray& rtf, const QString& text) {
+    const struct {
+        const char* suffix;
+        QByteArray bytes;
+    } forms[] = {{".ftcx", xml}, {".rtf", rtf}, {".txt", text.toUtf8()}};
+    for (const auto& form : forms) {
+        const QString name = QString::fromLatin1(c.name) + QLatin1String(form.suffix);
+        const QByteArray pinned = readFile(fixture(name));
+        ASSERT_FALSE(pinned.isEmpty()) << name.toStdString();
+        EXPECT_EQ(form.bytes.toStdString(), pinned.toStdString()) << name.toStdString();
+    }
+}
+
+TEST(FormattedTextCopyForms, TheCopiedXmlRtfAndTextAreAsPinned) {
+    tvtest::EditMenuKit kit(QString(), 600, 400);
+    openSample(kit);
+    if (HasFatalFailure())
+        return;
+    for (const auto& c : pinnedCases(kit)) {
         SCOPED_TRACE(c.name);
         kit.doc()->deselectAll();
         kit.select(c.p1, c.o1, c.p2, c.o2);
@@ -84,16 +108,45 @@ TEST(FormattedTextCopyForms, TheCopiedXmlRtfAndTextAreAsPinned) {
         ASSERT_EQ(f.raw.size(), 2u);
         EXPECT_EQ(f.raw[0].first, QStringLiteral("FTCx"));
         EXPECT_EQ(f.raw[1].first, QStringLiteral("RTF "));
-        const struct {
-            const char* suffix;
-            QByteArray bytes;
-        } forms[] = {{".ftcx", f.raw[0].second}, {".rtf", f.raw[1].second}, {".txt", f.text.toUtf8()}};
-        for (const auto& form : forms) {
-            const QString name = QString::fromLatin1(c.name) + QLatin1String(form.suffix);
-            const QByteArray pinned = readFile(fixture(name));
-            ASSERT_FALSE(pinned.isEmpty()) << name.toStdString();
-            EXPECT_EQ(form.bytes.toStdString(), pinned.toStdString()) << name.toStdString();
-        }
+        expectPinned(c, f.raw[0].second, f.raw[1].second, f.text);
+    }
+}
+
+// The clipboard makes some forms only when they are read: whatever is done
+// to the document between Copy and the read, what is read is the selection
+// as it was copied, byte for byte.
+TEST(FormattedTextCopyForms, TheClipboardHoldsTheFormsOfTheMomentOfCopy) {
+    tvtest::EditMenuKit probe(QString(), 600, 400);
+    openSample(probe);
+    if (HasFatalFailure())
+        return;
+    for (const auto& c : pinnedCases(probe)) {
+        SCOPED_TRACE(c.name);
+        tvtest::EditMenuKit kit(QString(), 600, 400);
+        openSample(kit);
+        if (HasFatalFailure())
+            return;
+        kit.select(c.p1, c.o1, c.p2, c.o2);
+        ASSERT_TRUE(kit.choose("EditCopy"));
+        // Every paragraph restyled and its text replaced, then the whole cleared.
+        kit.doc()->selectAll();
+        fw::Ref<tv::FTInsertionOffset> start, end;
+        kit.doc()->getSelectionRange(start, end);
+        kit.doc()->changeStyle(*start, *end, 1, true);
+        ASSERT_TRUE(kit.choose("EditSelectAll"));
+        QTest::keyClicks(kit.control, QStringLiteral("changed"));
+        ASSERT_TRUE(kit.choose("EditSelectAll"));
+        ASSERT_TRUE(kit.choose("EditClear"));
+        ASSERT_EQ(kit.doc()->getText(), QString());
+        const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+        ASSERT_TRUE(m);
+        EXPECT_TRUE(m->hasFormat(QStringLiteral("application/x-tavro-FTCx")));
+        EXPECT_TRUE(m->hasFormat(QStringLiteral("text/rtf")));
+        EXPECT_TRUE(m->formats().contains(QStringLiteral("text/rtf")));
+        const QByteArray rtf = m->data(QStringLiteral("text/rtf"));
+        expectPinned(c, m->data(QStringLiteral("application/x-tavro-FTCx")), rtf, m->text());
+        // A form made on request is kept: read again, the same bytes.
+        EXPECT_EQ(m->data(QStringLiteral("text/rtf")), rtf);
     }
 }
 
