@@ -557,4 +557,21 @@ TEST_F(FWindowFilesTest, ADamagedOrOversizedDocumentIsRefusedWithItsReasonAndNot
     EXPECT_EQ(windowsOf<FWindow>(), QList<FWindow*>{other});
 }
 
+// What a save may write is what the opener takes: the file's whole length,
+// the byte-order mark before the XML included, is held to the reader's cap.
+TEST_F(FWindowFilesTest, NoSavedDocumentIsTooLargeToOpenAgain) {
+    const qint64 cap = FWindow::maxDocumentFileBytes();
+    struct Case {
+        qint64 xmlBytes;
+        bool saved;
+    };
+    for (const Case& c : {Case{0, true}, Case{cap - 3, true}, Case{cap - 2, false}, Case{cap, false},
+                          Case{cap + 1, false}}) {
+        SCOPED_TRACE(c.xmlBytes);
+        EXPECT_EQ(FPane::savedDocumentOpensAgain(c.xmlBytes), c.saved);
+    }
+    EXPECT_TRUE(FWindow::fitsDocumentReader(cap));
+    EXPECT_FALSE(FWindow::fitsDocumentReader(cap + 1));
+}
+
 } // namespace
