@@ -287,6 +287,11 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
                 pane->setRTF(text.RawBytes());
             else
                 pane->setRTF(text.GetData());
+            // The file's page margins become the window's, as a document
+            // file's do: the views and every save take the window's.
+            const auto doc = pane->getDoc();
+            pane->XMLMargins(doc->getLeftMargin(), doc->getRightMargin(), doc->getTopMargin(),
+                             doc->getBottomMargin());
         }
     } catch (const fw::RuntimeException& e) {
         // A damaged document is not shown as a document, and no hidden
