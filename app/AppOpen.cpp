@@ -159,7 +159,7 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
     // A document file too large for the reader is refused unread: reading it
     // whole first would hold it all in memory for nothing.
     if (item.name().endsWith(FileTypes::TavroDoc().Extension, Qt::CaseInsensitive)
-        && item.length() > FWindow::maxDocumentFileBytes()) {
+        && !FWindow::fitsDocumentReader(item.length())) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
                             QStringLiteral("The document is too large to read (%1 bytes; at most %2).")
                                 .arg(item.length())
@@ -274,7 +274,7 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
         if (kind == cText::kDocument) {
             // A document under another name was read whole all the same: it
             // is held to the same size before it is parsed.
-            if (text.RawBytes().size() > FWindow::maxDocumentFileBytes())
+            if (!FWindow::fitsDocumentReader(text.RawBytes().size()))
                 throw fw::UnsupportedFormatException(
                     QStringLiteral("The document is too large to read (%1 bytes; at most %2).")
                         .arg(text.RawBytes().size())
@@ -287,6 +287,11 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
                 pane->setRTF(text.RawBytes());
             else
                 pane->setRTF(text.GetData());
+            // The file's page margins become the window's, as a document
+            // file's do: the views and every save take the window's.
+            const auto doc = pane->getDoc();
+            pane->XMLMargins(doc->getLeftMargin(), doc->getRightMargin(), doc->getTopMargin(),
+                             doc->getBottomMargin());
         }
     } catch (const fw::RuntimeException& e) {
         // A damaged document is not shown as a document, and no hidden

@@ -355,6 +355,18 @@ QString GridsWindow::Decode(cText& text) {
 
 QString GridsWindow::Encode() {
     GridsFile file;
+    if (itsContent) {
+        // First, as it may add rows: grids restored to the collection get
+        // their identifiers with the rest. Declined (or no grid map to number
+        // the grids by), nothing is to be saved, rather than the collection
+        // without its content analysis.
+        bool keep = true;
+        file.content = ContentRecord(keep);
+        if (!keep)
+            return QString();
+    } else if (!mContentDropped) {
+        file.content = mContentRecord;
+    }
     file.title = DataTitle->text();
     file.idFlags = IDFlags();
     file.power = PowerTxt->text();
@@ -374,14 +386,6 @@ QString GridsWindow::Encode() {
     for (std::int64_t k = 0; k <= mClassGrids->Bound(); ++k)
         if (const fw::Ref<Grid> grid = mClassGrids->GetClassGrid(k)->mGrid; !grid->itsFile().isNull())
             file.identifiers << FileU::GetFID(grid->itsFile(), mFile);
-    if (itsContent) {
-        bool keep = true;
-        const QStringList record = ContentRecord(keep);
-        if (keep)
-            file.content = record;
-    } else if (!mContentDropped) {
-        file.content = mContentRecord;
-    }
     return file.format();
 }
 
@@ -403,7 +407,7 @@ void GridsWindow::DoSave(bool saveAs) {
     }
     // The identifiers' relative parts refer to the file written.
     const QString text = Encode();
-    if (!WriteDocument(text, mFile, true, this)) {
+    if (text.isEmpty() || !WriteDocument(text, mFile, true, this)) {
         mFile = before;
         setTitle(title);
         return;

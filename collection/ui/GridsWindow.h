@@ -148,13 +148,16 @@ public:
     // window's place ("Window"), the list's column widths ("GList") and the
     // collection's other settings, the G record with one file identifier
     // per row (made against mFile; a missing row's as it was stored) and per
-    // class grid, and the content record as it was read.
+    // class grid, and the content record as it was read. The empty text,
+    // which is not to be saved, when the user declines to restore grids of
+    // the content analysis that left the collection.
     QString Encode();
     // Save (false) or Save As (true): Save As, and Save without a file, ask
     // for a ".tgrids" file proposing the title field's text, make it mFile
     // and retitle the window, then encode against it; a written file clears
     // XChanged and joins the recent files. A failed write says so in an
-    // alert and leaves the file, the title and XChanged as they were.
+    // alert and leaves the file, the title and XChanged as they were; so
+    // does a save that Encode declines.
     void DoSave(bool saveAs);
     // The identifier a row is saved with: made afresh while its grid's file
     // exists, else the one it was last known by.

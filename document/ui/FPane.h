@@ -274,6 +274,10 @@ public:
     // an alert.
     void DoSave(const fw::FolderItem& file);
     void DoSave() { DoSave(itsFile); }
+    // Whether a file holding this much document XML (in UTF-8), the mark
+    // before it counted, would open again. A save of more is refused in an
+    // alert before anything is written, the document kept changed.
+    static bool savedDocumentOpensAgain(qint64 xmlBytes);
     // Asks for a ".tavrodoc" file (the window's title proposed), retitles
     // the window with the chosen name cut before its first "." and saves.
     void DoSaveAs();

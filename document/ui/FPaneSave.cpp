@@ -20,6 +20,15 @@
 
 namespace tv {
 
+namespace {
+// The UTF-8 byte-order mark written before the XML.
+constexpr qint64 kByteOrderMarkBytes = 3;
+} // namespace
+
+bool FPane::savedDocumentOpensAgain(qint64 xmlBytes) {
+    return FWindow::fitsDocumentReader(xmlBytes + kByteOrderMarkBytes);
+}
+
 void FPane::DoSave(const fw::FolderItem& file) {
     if (file.isNull()) {
         DoSaveAs();
@@ -41,8 +50,21 @@ void FPane::DoSave(const fw::FolderItem& file) {
             kept.pageView();
         xml = doc->getXML();
     }
+    const QByteArray bytes = xml.toUtf8();
+    // The reader refuses a file past its size before reading it, to stay safe
+    // against hostile files; one this large is not written, as it would not
+    // open again. The old file is left as it was.
+    if (!savedDocumentOpensAgain(bytes.size())) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
+                            QStringLiteral("The document is too large to save (%1 bytes; at most %2): it could "
+                                           "not be opened again. The document stays open with its changes.")
+                                .arg(bytes.size() + kByteOrderMarkBytes)
+                                .arg(FWindow::maxDocumentFileBytes()),
+                            trueWindow());
+        return;
+    }
     try {
-        file.writeAll(xml.toUtf8(), true);
+        file.writeAll(bytes, true);
     } catch (const fw::IOException& e) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
                             e.message() + QStringLiteral(". The document stays open with its changes."),

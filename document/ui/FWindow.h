@@ -195,6 +195,10 @@ public:
     // so that an outside file cannot have the reader build a tree of any
     // size: three times 32 Mi, room for documents of thousands of pages.
     static qint64 maxDocumentFileBytes();
+    // Whether a document file of this many bytes is one the reader takes.
+    // Opening and saving both ask it, so a file that could not be opened
+    // again is never written.
+    static bool fitsDocumentReader(qint64 bytes);
 
 private:
     FPane* ftc_ = nullptr;

@@ -127,4 +127,6 @@ void FWindow::DoXML() {
 
 qint64 FWindow::maxDocumentFileBytes() { return 3LL * 32 * 1024 * 1024; }
 
+bool FWindow::fitsDocumentReader(qint64 bytes) { return bytes <= maxDocumentFileBytes(); }
+
 } // namespace tv

@@ -209,6 +209,58 @@ TEST_F(GridsWindowFileTest, AContentRecordThatReadsIsWrittenBack) {
     EXPECT_TRUE(QString::fromUtf8(bytesOf(file)).endsWith(QStringLiteral("A\tP\tC\t3\t1.5\n0\nlayout\n")));
 }
 
+// A grid of the content analysis removed from the collection: a save asks
+// whether to restore it. Declined, the save writes nothing (the collection
+// stays as it was on disk, with its content analysis, and stays changed);
+// agreed, the grid comes back and the content analysis is written with it.
+TEST_F(GridsWindowFileTest, ASaveDeclinedForDeletedContentGridsLosesNoContentAnalysis) {
+    const QString alpha = FileU::GetFID(study.child(QStringLiteral("alpha.tgrid")), file);
+    const QString beta = FileU::GetFID(study.child(QStringLiteral("raters")).child(QStringLiteral("beta one.tgrid")), file);
+    const QByteArray stored = ("\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nG\t2\n" + alpha + "\n" + beta +
+                               "\nA\tP\tC\t3\t1.5\n0\t1\nO\t-1\n")
+                                  .toUtf8();
+    write(study, file.name(), stored);
+    const auto contentGrids = [this] {
+        cText text(file);
+        GridsWindow reopened;
+        EXPECT_EQ(reopened.Decode(text), QString());
+        QStringList names;
+        if (reopened.itsContent)
+            for (std::int64_t g = 0; g < reopened.itsContent->GetGrids()->Count(); ++g)
+                names << reopened.itsContent->GetGrids()->GetGrid(g)->GetName(false);
+        return names;
+    };
+    ASSERT_EQ(contentGrids(), (QStringList{"Alpha", "Beta"})) << alerts().join("\n").toStdString();
+
+    cText text(file);
+    GridsWindow w;
+    ASSERT_EQ(w.Decode(text), QString());
+    ASSERT_EQ(w.LFiles->rowCount(), 2);
+    w.LFiles->setSelected(0, false);
+    w.LFiles->setSelected(1, true);
+    answer.code = 1;   // remove Beta
+    w.DoDelete();
+    ASSERT_EQ(w.LFiles->rowCount(), 1);
+    ASSERT_TRUE(w.XChanged);
+
+    dialogs.clear();
+    answer.code = 0;   // do not restore
+    w.DoSave(false);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);
+    EXPECT_EQ(dialogs[0].explanation, QStringLiteral("Grids used in Content Analaysis have been deleted"));
+    EXPECT_EQ(bytesOf(file), stored);
+    EXPECT_TRUE(w.XChanged);
+    EXPECT_EQ(contentGrids(), (QStringList{"Alpha", "Beta"}));
+
+    answer.code = 1;   // restore
+    w.DoSave(false);
+    EXPECT_FALSE(w.XChanged);
+    EXPECT_EQ(w.LFiles->rowCount(), 2);
+    EXPECT_EQ(contentGrids(), (QStringList{"Alpha", "Beta"})) << alerts().join("\n").toStdString();
+    EXPECT_TRUE(QString::fromUtf8(bytesOf(file)).contains(QStringLiteral("\tC\t3\t1.5\n0\t1\nO\t-1")));
+}
+
 TEST_F(GridsWindowFileTest, AFailedOrCancelledSaveKeepsTheChangesMarked) {
     GridsWindow w;
     w.DoOpenFolder(study);

@@ -387,6 +387,32 @@ TEST_F(FWindowFilesTest, AnRtfFileKeepsItsTitleAndIsSavedAsADocumentElsewhere) {
     EXPECT_EQ(w->title(), QStringLiteral("letter"));
 }
 
+// An RTF file's page margins become the window's own, as a document file's
+// do: they show, and a save writes them even from a view with narrow
+// margins, so the saved document opens again with them.
+TEST_F(FWindowFilesTest, AnRtfFilesMarginsAreTheWindowsAndAreSaved) {
+    // Half an inch left, an inch and a half right, three quarters top, two inches bottom.
+    const fw::FolderItem rtf = write(root, QStringLiteral("margins.rtf"),
+                                     "{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl720\\margr2160"
+                                     "\\margt1080\\margb2880 Set in}");
+    const FTUtilities::DisplayMargins read{.top = 0.75, .bottom = 2.0, .left = 0.5, .right = 1.5};
+    FWindow* w = open(rtf);
+    ASSERT_NE(w, nullptr);
+    FPane* pane = w->ftc();
+    EXPECT_EQ(pane->pageMargins(), read);
+    EXPECT_EQ(pane->getDoc()->getDisplayMargins(), read);
+
+    w->SetModeMenu(2);   // "No margins"
+    pane->itsFile = root.child(QStringLiteral("margins.tavrodoc"));
+    pane->DoSave();
+    ASSERT_FALSE(pane->XChanged);
+    closeAll();
+    FWindow* again = open(root.child(QStringLiteral("margins.tavrodoc")));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ftc()->pageMargins(), read);
+    EXPECT_EQ(again->ftc()->itsText(), QStringLiteral("Set in"));
+}
+
 // File > Save As writes document XML whatever name is typed: a name of
 // another kind gets ".tavrodoc" added, so no file claims a format it does
 // not hold, and the chooser's filter says so.
@@ -555,6 +581,23 @@ TEST_F(FWindowFilesTest, ADamagedOrOversizedDocumentIsRefusedWithItsReasonAndNot
     EXPECT_TRUE(alerts()[0].explanation.contains(QStringLiteral("too large")));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(windowsOf<FWindow>(), QList<FWindow*>{other});
+}
+
+// What a save may write is what the opener takes: the file's whole length,
+// the byte-order mark before the XML included, is held to the reader's cap.
+TEST_F(FWindowFilesTest, NoSavedDocumentIsTooLargeToOpenAgain) {
+    const qint64 cap = FWindow::maxDocumentFileBytes();
+    struct Case {
+        qint64 xmlBytes;
+        bool saved;
+    };
+    for (const Case& c : {Case{0, true}, Case{cap - 3, true}, Case{cap - 2, false}, Case{cap, false},
+                          Case{cap + 1, false}}) {
+        SCOPED_TRACE(c.xmlBytes);
+        EXPECT_EQ(FPane::savedDocumentOpensAgain(c.xmlBytes), c.saved);
+    }
+    EXPECT_TRUE(FWindow::fitsDocumentReader(cap));
+    EXPECT_FALSE(FWindow::fitsDocumentReader(cap + 1));
 }
 
 } // namespace
