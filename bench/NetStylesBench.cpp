@@ -5,13 +5,20 @@
 //                   the dialog (reading the file, the undo step, the transfer,
 //                   the reload), against decoding the same file into a net of
 //                   its own; cold_ms is the first copy (the types change),
-//                   the others find nothing new. Target: x_decode <= 1.5.
+//                   the others find nothing new. Both sides count freeing
+//                   what they read (the copy frees its source net, the
+//                   reference its detached net) inside their timing.
+//                   Target: x_decode <= 1.5.
 //   BM_ApplyNodeType  Apply on the node type of 10,000 nodes, against laying
 //                   those nodes and their links out directly (CalcRect and
 //                   LinksToNodeUpdate). Target: x_layout <= 1.2.
 //   BM_Setup        loading every page of the dialog for a net with 256
 //                   types of each kind. Target: under 100 ms.
+// Every figure is the median over the iterations (a ratio the median of each
+// iteration's ratio), so that a moment of other work on a shared machine
+// does not decide it.
 #include <chrono>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -78,15 +85,17 @@ void BM_CopyStyles(benchmark::State& state) {
     canvas.itsMapStyles = dialog;
     dialog->Setup(-1);
     double cold = -1;
-    tavrobench::againstReference(
+    tavrobench::medianAgainstReference(
         state, "decode",
         [&] {
             const auto start = Clock::now();
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            tv::cText text(file.readAll());
-            auto net = tv::Map::New();
-            benchmark::DoNotOptimize(net->Decode(text));
+            {
+                QFile file(path);
+                file.open(QIODevice::ReadOnly);
+                tv::cText text(file.readAll());
+                auto net = tv::Map::New();
+                benchmark::DoNotOptimize(net->Decode(text));
+            }   // the net freed within the timing, as the copy frees its source
             return since(start);
         },
         "copy",
@@ -117,7 +126,7 @@ void BM_ApplyNodeType(benchmark::State& state) {
     auto* dialog = new tv::MapStylesDialog(&canvas);
     canvas.itsMapStyles = dialog;
     dialog->Setup(0);
-    tavrobench::againstReference(
+    tavrobench::medianAgainstReference(
         state, "layout",
         [&] {
             const auto start = Clock::now();
@@ -151,13 +160,13 @@ void BM_Setup(benchmark::State& state) {
         net.AddMarkStyle(QStringLiteral("M%1").arg(net.MarkStyles.count()), fw::Color(), fw::Color());
     auto* dialog = new tv::MapStylesDialog(&canvas);
     canvas.itsMapStyles = dialog;
-    double seconds = 0;
+    std::vector<double> seconds;
     for (auto _ : state) {
         const auto start = Clock::now();
         dialog->Setup(-1);
-        seconds = since(start);
+        seconds.push_back(since(start));
     }
-    state.counters["setup_ms"] = seconds * 1000;
+    state.counters["setup_ms"] = tavrobench::median(seconds) * 1000;
     dialog->closeWindow();
 }
 BENCHMARK(BM_Setup)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -252,6 +252,11 @@ public:
     // net's text changed (its look, a type's record, an item's type, mark or
     // size), found without writing the net out.
     bool TransferStyles(Map& other);
+    // Changes node type `index` through `change` and lays its nodes out
+    // again, then their links; true when the type has a node. A change that
+    // would lay a node out past what a net can hold is refused with
+    // NetException, the type and the nodes as they were.
+    bool ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change);
     void CopyStyles(const Map& other, const fw::Array<std::int64_t>& nodeTypes,
                     const fw::Array<std::int64_t>& linkTypes);
     void CopyStyles(const Map& other, bool samples, bool withLinks);
@@ -452,6 +457,10 @@ public:
     // The farthest a node's position or size read from a net text may reach,
     // in net units, so that no sum of coordinates overflows.
     static constexpr std::int64_t kMaxExtent = 1000000000;
+    // Whether the node's position and size are all within ±kMaxExtent, so
+    // that a net holding it reads back; a change of types that would lay a
+    // node out past them is refused.
+    static bool WithinExtents(const Node& node);
     // One "D" line: key, value (U+FFFD read as CR, U+FDD0 as TAB).
     void AddData(const QString& delimiter, const QString& line);
     // Stores the value when it differs from the one stored; true then.

@@ -386,18 +386,24 @@ void Map::readLinks(QString& line, QString& text, const QString& delimiter, std:
                          });
 }
 
+bool Map::WithinExtents(const Node& n) {
+    for (const std::int64_t v : {n.left, n.top, n.width, n.height})
+        if (v < -kMaxExtent || v > kMaxExtent)
+            return false;
+    return true;
+}
+
 void Map::checkExtents() const {
     for (qsizetype i = 0; i < Nodes.count(); ++i) {
         const Node& n = *Nodes[i];
-        for (const std::int64_t v : {n.left, n.top, n.width, n.height})
-            if (v < -kMaxExtent || v > kMaxExtent)
-                fail(QStringLiteral("node %1 lies at %2, %3 with size %4 x %5, beyond the %6 units a net can hold")
-                         .arg(i)
-                         .arg(n.left)
-                         .arg(n.top)
-                         .arg(n.width)
-                         .arg(n.height)
-                         .arg(kMaxExtent));
+        if (!WithinExtents(n))
+            fail(QStringLiteral("node %1 lies at %2, %3 with size %4 x %5, beyond the %6 units a net can hold")
+                     .arg(i)
+                     .arg(n.left)
+                     .arg(n.top)
+                     .arg(n.width)
+                     .arg(n.height)
+                     .arg(kMaxExtent));
     }
 }
 

@@ -2,6 +2,7 @@
 // transferring and copying types, sorting them, the types in use and the
 // sample nodes of the node types.
 #include <cmath>
+#include <vector>
 
 #include "net/Link.h"
 #include "net/Map.h"
@@ -69,6 +70,49 @@ bool sameRecords(const fw::Array<fw::Ref<T>>& a, const fw::Array<fw::Ref<T>>& b)
         if (a[i] != b[i] && a[i]->Encode() != b[i]->Encode())
             return false;
     return true;
+}
+
+// Each node's type, mark and size as they were, to put back when a change of
+// types is refused: the nodes take their old values, are laid out again in
+// their old types and keep exactly their old sizes.
+class NodeSizes {
+public:
+    explicit NodeSizes(const fw::Array<fw::Ref<Node>>& nodes) {
+        kept_.reserve(std::size_t(nodes.count()));
+        for (const fw::Ref<Node>& n : nodes)
+            kept_.push_back({n->type, n->width, n->height, n->mark});
+    }
+    void putBack(const fw::Array<fw::Ref<Node>>& nodes) const {
+        for (qsizetype i = 0; i < nodes.count() && std::size_t(i) < kept_.size(); ++i) {
+            Node& n = *nodes[i];
+            const Kept& k = kept_[std::size_t(i)];
+            n.type = k.type;
+            n.mark = k.mark;
+            n.width = k.width;
+            n.height = k.height;
+            n.CalcRect();
+            n.width = k.width;
+            n.height = k.height;
+        }
+    }
+
+private:
+    struct Kept {
+        std::int64_t type, width, height;
+        std::uint32_t mark;
+    };
+    std::vector<Kept> kept_;
+};
+
+// Why a change of types is refused that would lay the node out past what a
+// net can hold.
+QString tooLarge(const Node& n, const char* verb) {
+    return QStringLiteral("The styles cannot be %1: node \u201C%2\u201D would be %3 x %4 units, larger than the "
+                          "%5 units a net can hold.")
+        .arg(QString::fromLatin1(verb), n.label)
+        .arg(n.width)
+        .arg(n.height)
+        .arg(Map::kMaxExtent);
 }
 
 template <class T>
@@ -150,12 +194,6 @@ bool Map::TransferStyles(Map& other) {
     // the background colour, the type records, and each node's type, mark
     // and size and each link's types (laying a node or a link out changes
     // nothing else that is written). Each is compared as it changes.
-    const std::int64_t statusBefore = mStatus;
-    const fw::Color backBefore = mBackColor;
-    setBackground(other.Background());
-    setBW(other.BW());
-    setCL(other.CL());
-    SetBackColor(other.BackColor());
     const auto oldStyles = Styles;
     const auto oldMarks = MarkStyles;
     const auto oldLinks = LinkStyles;
@@ -165,8 +203,11 @@ bool Map::TransferStyles(Map& other) {
     appendUnmatched(Styles, oldStyles, styleMap);
     appendUnmatched(MarkStyles, oldMarks, markMap);
     appendUnmatched(LinkStyles, oldLinks, linkMap);
-    bool changed = mStatus != statusBefore || mBackColor != backBefore || !sameRecords(oldStyles, Styles) ||
-                   !sameRecords(oldMarks, MarkStyles) || !sameRecords(oldLinks, LinkStyles);
+    // The nodes are laid out in their new types first: a type whose margins
+    // or frame would make a node larger than a net can hold is refused, with
+    // the lists and nodes put back before anything else changes.
+    bool changed = false;
+    const NodeSizes before(Nodes);
     for (const fw::Ref<Node>& n : Nodes) {
         const std::int64_t type = n->type, width = n->width, height = n->height;
         const std::uint32_t mark = n->mark;
@@ -174,8 +215,25 @@ bool Map::TransferStyles(Map& other) {
             n->type = remap(styleMap, n->type & 255) + (n->type & -256);
         n->setMarkType(remap(markMap, n->markType()));
         n->CalcRect();
-        changed = changed || n->type != type || n->mark != mark || n->width != width || n->height != height;
+        const bool resized = n->width != width || n->height != height;
+        if (resized && !WithinExtents(*n)) {
+            const QString why = tooLarge(*n, "taken");
+            Styles = oldStyles;
+            MarkStyles = oldMarks;
+            LinkStyles = oldLinks;
+            before.putBack(Nodes);
+            throw NetException(why);
+        }
+        changed = changed || n->type != type || n->mark != mark || resized;
     }
+    const std::int64_t statusBefore = mStatus;
+    const fw::Color backBefore = mBackColor;
+    setBackground(other.Background());
+    setBW(other.BW());
+    setCL(other.CL());
+    SetBackColor(other.BackColor());
+    changed = changed || mStatus != statusBefore || mBackColor != backBefore || !sameRecords(oldStyles, Styles) ||
+              !sameRecords(oldMarks, MarkStyles) || !sameRecords(oldLinks, LinkStyles);
     for (const fw::Ref<Link>& l : Links) {
         const std::array<std::int64_t, 2> types = l->type;
         l->type[0] = remap(linkMap, l->type[0]);
@@ -185,6 +243,33 @@ bool Map::TransferStyles(Map& other) {
         changed = changed || l->type != types;
     }
     return changed;
+}
+
+bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change) {
+    Style& type = *Styles[index];
+    const Style kept = type;
+    const NodeSizes before(Nodes);
+    change(type);
+    bool any = false;
+    for (const fw::Ref<Node>& n : Nodes) {
+        if (n->type != index)
+            continue;
+        any = true;
+        const std::int64_t width = n->width, height = n->height;
+        n->CalcRect();
+        if ((n->width != width || n->height != height) && !WithinExtents(*n)) {
+            const QString why = tooLarge(*n, "applied");
+            type = kept;
+            before.putBack(Nodes);
+            throw NetException(why);
+        }
+    }
+    // Once every node has its size, so that each link is laid out between
+    // the final boxes.
+    for (const fw::Ref<Node>& n : Nodes)
+        if (n->type == index)
+            LinksToNodeUpdate(*n, false);
+    return any;
 }
 
 void Map::CopyStyles(const Map& other, const fw::Array<std::int64_t>& nodeTypes,

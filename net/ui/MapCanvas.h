@@ -155,6 +155,10 @@ public:
     // the net's text; true then. A command that changes nothing leaves no
     // step and the changed mark as it was.
     bool RecordEdit(const QString& stepName, const std::function<void()>& edit);
+    // A command that keeps its step whatever it changes: the snapshot is
+    // taken before the change and kept after it, and none is kept when the
+    // change raises (a refusal leaves the net as it was).
+    void RecordStep(const QString& stepName, const std::function<void()>& change);
 
     // --- clipboard, drag and drop, paste ----------------------------------------------------
     virtual void DoCopy();
@@ -195,7 +199,10 @@ public:
     virtual void NodesGroup(bool group);
     virtual void NodesSend(const fw::Ref<Node>& node, const QString& command);
     virtual void ShowSize();
-    virtual void StyleChange(std::int64_t typeIndex);
+    // Changes node type `typeIndex` through `change` and lays its nodes out
+    // again (Map::ChangeNodeType; a refusal raises NetException and changes
+    // nothing).
+    virtual void StyleChange(std::int64_t typeIndex, const std::function<void(Style&)>& change);
     virtual void SetMarkAll(std::uint32_t mark, bool repaint);
     virtual void DoExportWebMap(std::int64_t targetKind);
     // Carries out the context menu's choice (its value, "Align Left"); n is

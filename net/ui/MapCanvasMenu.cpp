@@ -387,16 +387,8 @@ void MapCanvas::ShowSize() {
                        QStringLiteral("label"));
 }
 
-void MapCanvas::StyleChange(std::int64_t typeIndex) {
-    bool any = false;
-    for (const fw::Ref<Node>& node : itsMap->Nodes) {
-        if (node->type != typeIndex)
-            continue;
-        node->CalcRect();
-        itsMap->LinksToNodeUpdate(*node, false);
-        any = true;
-    }
-    if (any)
+void MapCanvas::StyleChange(std::int64_t typeIndex, const std::function<void(Style&)>& change) {
+    if (itsMap->ChangeNodeType(typeIndex, change))
         itsMap->XChanged = true;
     FixChangedMap();
     refresh();

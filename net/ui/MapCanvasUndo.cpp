@@ -36,6 +36,12 @@ void MapCanvas::KeepStep(const fw::Ref<MapUndo>& step) {
 
 void MapCanvas::UndoSave(const QString& stepName) { KeepStep(Snapshot(stepName)); }
 
+void MapCanvas::RecordStep(const QString& stepName, const std::function<void()>& change) {
+    const fw::Ref<MapUndo> step = Snapshot(stepName);
+    change();
+    KeepStep(step);
+}
+
 bool MapCanvas::RecordEdit(const QString& stepName, const std::function<void()>& edit) {
     const fw::Ref<MapUndo> step = Snapshot(stepName);
     edit();

@@ -289,14 +289,14 @@ NodeValues readNodePage(const MapStylesDialog& d, int fontRowLoaded, const QStri
 } // namespace
 
 void MapStylesDialog::DoApplyStyles() {
-    applyType<Style>(kNodePage, &Map::Styles, [this](Map& m, std::int64_t index, const QString&) {
+    applyType<Style>(kNodePage, &Map::Styles, [this](Map&, std::int64_t index, const QString&) {
         const NodeValues v = readNodePage(*this, fontRowLoaded_, fontLoaded_);
-        Style& type = *m.Styles[index];
-        type.Constructor(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill, v.pensize,
-                         v.head, v.marginh, v.marginv, v.margini, v.ext);
-        if (v.font == fontLoaded_)
-            type.font = fontLoaded_;
-        canvas_->StyleChange(index);
+        canvas_->StyleChange(index, [&](Style& type) {
+            type.Constructor(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill,
+                             v.pensize, v.head, v.marginh, v.marginv, v.margini, v.ext);
+            if (v.font == fontLoaded_)
+                type.font = fontLoaded_;
+        });
     });
 }
 

@@ -101,8 +101,7 @@ void MapStylesDialog::applyType(const TypePage& page, TypeList<T> list,
     const QString name = combo.GetText();
     if (findNamed(m->*list, name, index) >= 0)
         return Alert(words(page.renamedTitle), words(page.renamedText));
-    canvas_->UndoSave(words(page.applyStep));
-    change(*m, index, name);
+    canvas_->RecordStep(words(page.applyStep), [&] { change(*m, index, name); });
     (this->*page.load)(index, true);
     updateStyleInfo();
 }

@@ -144,6 +144,43 @@ TEST_F(StylesEdit, ATransferThatWouldOverfillAListIsRefused) {
     EXPECT_EQ(n->type, 0);
 }
 
+// A net file may hold a type that would lay a node out past what a net can
+// hold as long as no node has it; taking that type over must not make the
+// net one that no longer reads back.
+TEST_F(StylesEdit, ATransferThatWouldLayANodeOutTooLargeIsRefused) {
+    struct Row {
+        const char* name;
+        std::function<void(Style&)> grow;
+    };
+    const Row rows[] = {
+        {"wide margins", [](Style& t) { t.marginh = 600000000; }},
+        {"tall margins", [](Style& t) { t.marginv = 600000000; }},
+        {"a thick frame", [](Style& t) { t.pensize = 600000000; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto net = boxNet();
+        const auto a = net->AddNode(0, 0, 0, 0, 0, QStringLiteral("a label"), QString(), 0, false);
+        const auto b = net->AddNode(1, 100, 0, 0, 0, QStringLiteral("round"), QString(), 0, false);
+        net->AddLink(a, b, 0, -1, 0, QString());
+        auto written = Map::New();
+        written->AddStyle(boxType(QStringLiteral("Box")));
+        row.grow(*written->Styles[0]);
+        auto source = Map::New();
+        ASSERT_TRUE(source->Decode(written->Encode(false, false))) << qPrintable(source->ReadError());
+        const QString before = net->Encode(false, false);
+        try {
+            net->TransferStyles(*source);
+            ADD_FAILURE() << "the transfer was taken";
+        } catch (const NetException& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\u201Ca label\u201D"))) << qPrintable(e.message());
+        }
+        EXPECT_EQ(net->Encode(false, false), before);
+        auto again = Map::New();
+        EXPECT_TRUE(again->Decode(net->Encode(false, false))) << qPrintable(again->ReadError());
+    }
+}
+
 TEST_F(StylesEdit, CopyingTypes) {
     const auto net = typed({"Old"});
     net->LinkStyles[0]->name = QStringLiteral("Keep");

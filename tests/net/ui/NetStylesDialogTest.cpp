@@ -433,6 +433,37 @@ TEST_F(NetStylesDialog, NodeCommandsEachMakeOneStepAndKeepEveryNodesType) {
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
+// A node type whose margins or frame would lay its nodes out past what a net
+// can hold is refused with an alert; the net stays one that reads back and
+// keeps no step.
+TEST_F(NetStylesDialog, AnApplyThatWouldLayANodeOutTooLargeIsRefused) {
+    const struct {
+        const char* name;
+        fw::TextField* MapStylesDialog::*field;
+    } fields[] = {
+        {"horizontal margin", &MapStylesDialog::MarginH},
+        {"vertical margin", &MapStylesDialog::MarginV},
+        {"frame", &MapStylesDialog::FrameW},
+    };
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    showPage(*d, 1);
+    pick(d->NodesCombo, int(a->type));
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        const QString before = text();
+        typeName(d->*f.field, QStringLiteral("600000000"));
+        auto* seen = expectAlert();
+        push(d->ApplyNode);
+        EXPECT_TRUE(seen->description.contains(QStringLiteral("larger than"))) << qPrintable(seen->description);
+        EXPECT_EQ(text(), before);
+        EXPECT_TRUE(canvas->UndoData.isEmpty());
+        auto again = Map::New();
+        EXPECT_TRUE(again->Decode(text())) << qPrintable(again->ReadError());
+        typeName(d->*f.field, QStringLiteral("2"));
+    }
+}
+
 TEST_F(NetStylesDialog, AnApplyStraightAfterALoadChangesNothing) {
     Style& type = *net->Styles[1];
     type.font = QStringLiteral("Nowhere, Elsewhere");
@@ -630,6 +661,16 @@ TEST_F(NetStylesDialog, BadFilesAndALockedNetChangeNothing) {
         many->AddStyle(nettest::boxType(QStringLiteral("T%1").arg(i)));
     const QString manyPath = dir_.filePath(QStringLiteral("many.tnet"));
     ASSERT_TRUE(many->SaveTo(fw::FolderItem::fromNativePath(manyPath), false));
+    auto wide = Map::New();
+    // The net's own types with margins that would lay its nodes out past
+    // what a net can hold.
+    for (const fw::Ref<Style>& t : net->Styles) {
+        fw::Ref<Style> huge = nettest::boxType(t->name);
+        huge->marginh = 600000000;
+        wide->AddStyle(huge);
+    }
+    const QString widePath = dir_.filePath(QStringLiteral("wide.tnet"));
+    ASSERT_TRUE(wide->SaveTo(fw::FolderItem::fromNativePath(widePath), false));
     const struct {
         const char* name;
         QString path;
@@ -642,6 +683,7 @@ TEST_F(NetStylesDialog, BadFilesAndALockedNetChangeNothing) {
         {"a device", QStringLiteral("/dev/zero"), false, QStringLiteral("is not a file")},
         {"a huge file", sparse, false, QStringLiteral("(314572800 bytes; at most 268435456)")},
         {"too many types", manyPath, false, QStringLiteral("256")},
+        {"types too large to lay the nodes out", widePath, false, QStringLiteral("larger than")},
         {"a locked net", otherNet({"Only"}), true, QString()},
     };
     MapStylesDialog* d = open();
