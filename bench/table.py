@@ -300,6 +300,7 @@ for label, name, key, goal in numeric:
         except ValueError as e:
             missing(label, goal_text, "failed: %s" % e)
             continue
+    load = os.getloadavg()[0]   # the ratio moves with it: the rotations suffer more from a busy host than numpy
     ours, theirs, ours_failed, theirs_failed = in_turns(name, numpy_calls[key], bench, turns_cpu)
     reference = "numpy %s (1 thread): " % np.__version__ + ("failed: " + theirs_failed if theirs_failed
                                                             else "%.2f ms" % theirs)
@@ -309,7 +310,8 @@ for label, name, key, goal in numeric:
         continue
     ratio = ours[0] / theirs
     row(label, "%.2f ms (wall %.2f ms)" % ours, reference,
-        "%.2fx (CPU %d, best of %d turns each)" % (ratio, turns_cpu, TURNS), goal_text, ratio <= goal)
+        "%.2fx at load %.1f (CPU %d, best of %d turns each)" % (ratio, load, turns_cpu, TURNS), goal_text,
+        ratio <= goal)
 r = find("BM_GridPCAAndFocus200x100")
 if r:
     row("grid PCA and both FOCUS chains, 200x100", "%.1f ms (wall %.1f ms)" % (r["cpu_ms_per_iteration"], r["ms_per_iteration"]),
