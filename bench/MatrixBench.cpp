@@ -1,5 +1,5 @@
 // Dense matrix speed: the double product of two 500 x 500 matrices and the
-// inversion of a 300 x 300 matrix. bench/matrix-numpy.py times the same two
+// inversion of a 300 x 300 matrix. bench/table.py times the same two
 // operations in numpy on one thread and prints the ratios (make bench).
 #include <random>
 

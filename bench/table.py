@@ -4,20 +4,26 @@ measured in the same run, its goal, and whether it is met. Figures are
 processor times (user and system), which a machine's other work does not
 stretch; the wall-clock figure stands beside each where it differs. Reads the JSON
 results of tavro_bench and times numpy (OpenBLAS, one thread) itself on the
-matrix product and the symmetric eigen problem that MatrixBench.cpp and
-AnalysisBench.cpp time in C++.
+matrix product, the inverse and the symmetric eigen problem that
+MatrixBench.cpp and AnalysisBench.cpp time in C++.
 
     build/bench/tavro_bench --benchmark_out=results.json --benchmark_out_format=json
     bench/table.py results.json
 
-Without numpy the two numpy rows say so.
+The numeric rows are measured again here, in turns: tavro_bench filtered to
+the row (the one beside the results file, or $TAVRO_BENCH) and numpy take
+turns pinned to one processor, so that both sides meet the same processor at
+nearly the same moment. $TAVRO_TABLE_CPU chooses the processor; otherwise
+the idlest one this process may run on is taken. Without numpy the numpy rows
+say so.
 """
 import json
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import time
-import timeit
 
 # One thread, as the C++ loops use: set before numpy loads its BLAS.
 for name in ("OPENBLAS_NUM_THREADS", "OMP_NUM_THREADS", "MKL_NUM_THREADS"):
@@ -33,6 +39,12 @@ except ImportError:
         sys.exit(subprocess.call(["/usr/bin/python3"] + sys.argv))
     np = None
 
+def to_ms(run):
+    """A benchmark run's processor and wall milliseconds an iteration."""
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run.get("time_unit", "ns")]
+    return run["cpu_time"] * scale, run["real_time"] * scale
+
+
 runs = {}
 run_load = None   # the load average when the run began
 if len(sys.argv) > 1:
@@ -41,9 +53,7 @@ if len(sys.argv) > 1:
         run_load = (results.get("context", {}).get("load_avg") or [None])[0]
         for run in results.get("benchmarks", []):
             if run.get("run_type", "iteration") == "iteration" and not run.get("error_occurred"):
-                scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run.get("time_unit", "ns")]
-                run["ms_per_iteration"] = run["real_time"] * scale
-                run["cpu_ms_per_iteration"] = run["cpu_time"] * scale
+                run["cpu_ms_per_iteration"], run["ms_per_iteration"] = to_ms(run)
                 runs[run["name"]] = run
 
 
@@ -54,23 +64,117 @@ def find(prefix):
     return None
 
 
-def best_ms(stmt, number):
-    """The least processor time of one call, as tavro_bench's CPU column."""
-    return min(timeit.repeat(stmt, number=number, repeat=5, timer=time.process_time)) / number * 1000
+TURNS = 5            # turns of each side on a numeric row, alternating
+TURN_SECONDS = 0.5   # a numpy turn lasts as long as tavro_bench's least run
 
 
-numpy_ms = {}
+def idlest_cpu():
+    """The processor of those this process may use that was idlest over a
+    quarter of a second, or the one $TAVRO_TABLE_CPU names."""
+    allowed = sorted(os.sched_getaffinity(0))
+    chosen = os.environ.get("TAVRO_TABLE_CPU")
+    if chosen is not None:
+        if not chosen.strip().isdigit():
+            raise ValueError("TAVRO_TABLE_CPU is not a processor number: %r" % chosen)
+        return int(chosen)
+
+    def idle_times():
+        times = {}
+        with open("/proc/stat") as f:
+            for line in f:
+                name, *fields = line.split()
+                if name.startswith("cpu") and name[3:].isdigit():
+                    times[int(name[3:])] = int(fields[3]) + int(fields[4])   # idle and waiting on I/O
+        return times
+
+    try:
+        before = idle_times()
+        time.sleep(0.25)
+        after = idle_times()
+        return max(allowed, key=lambda cpu: after.get(cpu, 0) - before.get(cpu, 0))
+    except (OSError, ValueError, IndexError):
+        return allowed[-1]
+
+
+def numpy_turn(call):
+    """One turn of numpy: the mean processor time of one call over calls
+    lasting TURN_SECONDS, as tavro_bench's CPU column is the mean of its run."""
+    call()   # the first call pays for loading and touching memory
+    count, start = 0, time.process_time()
+    while True:
+        call()
+        count += 1
+        spent = time.process_time() - start
+        if spent >= TURN_SECONDS:
+            return spent / count * 1000
+
+
+def ours_turn(bench, name, cpu):
+    """One turn of ours: tavro_bench run on that benchmark alone, pinned to the
+    processor; its processor and wall milliseconds an iteration."""
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        try:
+            done = subprocess.run([bench, "--benchmark_filter=^%s$" % re.escape(name), "--benchmark_out=" + out.name,
+                                   "--benchmark_out_format=json"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                  preexec_fn=lambda: os.sched_setaffinity(0, {cpu}), timeout=300)
+        except OSError as e:
+            raise RuntimeError("cannot run %s: %s" % (bench, e.strerror or e))
+        if done.returncode != 0:
+            last = done.stderr.decode(errors="replace").strip().splitlines()[-1:]
+            raise RuntimeError("exit status %d" % done.returncode + "".join(": " + line for line in last))
+        try:
+            results = json.load(out)
+        except ValueError:
+            raise RuntimeError("%s wrote no readable results" % bench)
+        for run in results.get("benchmarks", []):
+            if run.get("name") == name and run.get("run_type", "iteration") == "iteration":
+                if run.get("error_occurred"):
+                    raise RuntimeError(run.get("error_message", "the benchmark reported an error"))
+                return to_ms(run)
+        raise RuntimeError("no result for " + name)
+
+
+def in_turns(name, call, bench, cpu):
+    """Ours and numpy alternating TURNS times each on one processor. Each
+    side's figure is its best turn; a side that fails gives its reason in
+    words instead of a figure."""
+    ours, theirs, ours_failed, theirs_failed = [], [], None, None
+    mask = os.sched_getaffinity(0)
+    try:
+        os.sched_setaffinity(0, {cpu})
+    except (OSError, ValueError) as e:
+        why = "cannot pin to processor %d: %s" % (cpu, getattr(e, "strerror", None) or e)
+        return None, None, why, why
+    try:
+        for _ in range(TURNS):
+            if ours_failed is None:
+                try:
+                    ours.append(ours_turn(bench, name, cpu))
+                except (OSError, ValueError, KeyError, RuntimeError, subprocess.SubprocessError) as e:
+                    ours_failed = str(e) or type(e).__name__
+            if theirs_failed is None:
+                try:
+                    theirs.append(numpy_turn(call))
+                except Exception as e:   # numpy's own errors have many kinds
+                    theirs_failed = str(e) or type(e).__name__
+    finally:
+        os.sched_setaffinity(0, mask)
+    return (min(ours) if ours_failed is None else None, min(theirs) if theirs_failed is None else None,
+            ours_failed, theirs_failed)
+
+
+numpy_calls = {}
 if np is not None:
     rng = np.random.default_rng(1)
     a = rng.uniform(-1, 1, (500, 500)) + 500 * np.eye(500)
     b = rng.uniform(-1, 1, (500, 500)) + 500 * np.eye(500)
-    numpy_ms["product"] = best_ms(lambda: a @ b, 5)
+    numpy_calls["product"] = lambda: a @ b
     m = rng.uniform(-1, 1, (300, 300)) + 300 * np.eye(300)
-    numpy_ms["inverse"] = best_ms(lambda: np.linalg.inv(m), 10)
+    numpy_calls["inverse"] = lambda: np.linalg.inv(m)
     rng = np.random.default_rng(24)
     s = rng.uniform(-1, 1, (200, 200))
     s = (s + s.T) / 2
-    numpy_ms["eigh"] = best_ms(lambda: np.linalg.eigh(s), 5)
+    numpy_calls["eigh"] = lambda: np.linalg.eigh(s)
 
 rows = []   # work, ours, reference, figure, goal text, met (None: not measured)
 
@@ -176,17 +280,38 @@ if r and bare and "x_bare" in r:
         r["x_bare"] >= 0.8)
 else:
     missing("web server, 10,000 sequential GETs", ">= 0.8x")
-for label, name, key, goal in (("500x500 matrix product", "BM_MatrixProduct500", "product", 3),
-                               ("300x300 matrix inverse", "BM_MatrixInverse300", "inverse", 3),
-                               ("200x200 symmetric Jacobi eigen", "BM_CalcEigen/200", "eigh", 5)):
-    r = find(name)
-    if r and key in numpy_ms:
-        ratio = r["cpu_ms_per_iteration"] / numpy_ms[key]
-        row(label, "%.2f ms (wall %.2f ms)" % (r["cpu_ms_per_iteration"], r["ms_per_iteration"]),
-            "numpy %s (1 thread): %.2f ms" % (np.__version__, numpy_ms[key]),
-            "%.2fx" % ratio, "<= %gx" % goal if goal else "-", ratio <= goal if goal else None)
-    else:
-        missing(label, "<= %gx" % goal if goal else "-", "numpy missing" if np is None else "not measured")
+numeric = (("500x500 matrix product", "BM_MatrixProduct500", "product", 3),
+           ("300x300 matrix inverse", "BM_MatrixInverse300", "inverse", 3),
+           ("200x200 symmetric Jacobi eigen", "BM_CalcEigen/200", "eigh", 5))
+bench = os.environ.get("TAVRO_BENCH") or os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])) if len(sys.argv) > 1
+                                                      else ".", "tavro_bench")
+turns_cpu = None
+for label, name, key, goal in numeric:
+    goal_text = "<= %gx" % goal
+    if not find(name):   # not in this run (filtered out, or it failed there)
+        missing(label, goal_text)
+        continue
+    if np is None:
+        missing(label, goal_text, "numpy missing")
+        continue
+    if turns_cpu is None:
+        try:
+            turns_cpu = idlest_cpu()
+        except ValueError as e:
+            missing(label, goal_text, "failed: %s" % e)
+            continue
+    load = os.getloadavg()[0]   # the ratio moves with it: the rotations suffer more from a busy host than numpy
+    ours, theirs, ours_failed, theirs_failed = in_turns(name, numpy_calls[key], bench, turns_cpu)
+    reference = "numpy %s (1 thread): " % np.__version__ + ("failed: " + theirs_failed if theirs_failed
+                                                            else "%.2f ms" % theirs)
+    if ours_failed or theirs_failed:
+        row(label, "failed: " + ours_failed if ours_failed else "%.2f ms (wall %.2f ms)" % ours, reference,
+            "", goal_text, None)
+        continue
+    ratio = ours[0] / theirs
+    row(label, "%.2f ms (wall %.2f ms)" % ours, reference,
+        "%.2fx at load %.1f (CPU %d, best of %d turns each)" % (ratio, load, turns_cpu, TURNS), goal_text,
+        ratio <= goal)
 r = find("BM_GridPCAAndFocus200x100")
 if r:
     row("grid PCA and both FOCUS chains, 200x100", "%.1f ms (wall %.1f ms)" % (r["cpu_ms_per_iteration"], r["ms_per_iteration"]),
@@ -259,3 +384,11 @@ for i, line in enumerate(table):
     print(" | ".join(str(c).ljust(widths[k]) for k, c in enumerate(line)))
     if i == 0:
         print("-+-".join("-" * w for w in widths))
+if turns_cpu is not None:
+    print()
+    print("The matrix and eigen rows: tavro_bench and numpy took %d turns each, alternating, both pinned to"
+          % TURNS)
+    print("processor %d; each side's figure is its best turn (least processor time a call). Other programs' work on"
+          % turns_cpu)
+    print("a shared machine only ever adds to a turn, so the best is the nearest to what the work itself costs;")
+    print("the same statistic on both sides keeps the ratio fair.")
