@@ -461,6 +461,11 @@ public:
     // that a net holding it reads back; a change of types that would lay a
     // node out past them is refused.
     static bool WithinExtents(const Node& node);
+    // Refuses, with a NetException naming the field and the bound, a node
+    // type whose pen size, margins or picture gap lie outside ±kMaxExtent:
+    // the layout doubles them and adds them to a node's size, and past the
+    // bound those sums could wrap. AddStyle checks every type it is given.
+    static void CheckTypeSizes(const Style& type);
     // One "D" line: key, value (U+FFFD read as CR, U+FDD0 as TAB).
     void AddData(const QString& delimiter, const QString& line);
     // Stores the value when it differs from the one stored; true then.

@@ -393,6 +393,22 @@ bool Map::WithinExtents(const Node& n) {
     return true;
 }
 
+void Map::CheckTypeSizes(const Style& t) {
+    const struct {
+        std::int64_t value;
+        const char* field;
+    } sizes[] = {{t.pensize, "pen size"},
+                 {t.marginh, "horizontal margin"},
+                 {t.marginv, "vertical margin"},
+                 {t.margini, "picture gap"}};
+    for (const auto& s : sizes)
+        if (s.value < -kMaxExtent || s.value > kMaxExtent)
+            fail(QStringLiteral("node type \u201C%1\u201D has a %2 of %3, beyond the \u00B1%4 units a net can hold")
+                     .arg(t.name, QString::fromLatin1(s.field))
+                     .arg(s.value)
+                     .arg(kMaxExtent));
+}
+
 void Map::checkExtents() const {
     for (qsizetype i = 0; i < Nodes.count(); ++i) {
         const Node& n = *Nodes[i];

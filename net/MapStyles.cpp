@@ -28,6 +28,7 @@ QStringList namesOf(const fw::Array<fw::Ref<T>>& list) {
 } // namespace
 
 std::int64_t Map::AddStyle(const fw::Ref<Style>& style) {
+    CheckTypeSizes(*style);
     checkRoom(Styles.count(), 1, "node");
     Styles.append(style);
     return Styles.ubound();

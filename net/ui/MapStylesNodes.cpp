@@ -286,9 +286,17 @@ NodeValues readNodePage(const MapStylesDialog& d, int fontRowLoaded, const QStri
     return v;
 }
 
+// Sizes a net cannot hold are refused, in words, before any step is
+// recorded or the net changed.
+void checkSizes(const NodeValues& v) {
+    Map::CheckTypeSizes(*Style::Make(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill,
+                                     v.pensize, v.head, v.marginh, v.marginv, v.margini, v.ext));
+}
+
 } // namespace
 
 void MapStylesDialog::DoApplyStyles() {
+    checkSizes(readNodePage(*this, fontRowLoaded_, fontLoaded_));
     applyType<Style>(kNodePage, &Map::Styles, [this](Map&, std::int64_t index, const QString&) {
         const NodeValues v = readNodePage(*this, fontRowLoaded_, fontLoaded_);
         canvas_->StyleChange(index, [&](Style& type) {
@@ -301,6 +309,7 @@ void MapStylesDialog::DoApplyStyles() {
 }
 
 void MapStylesDialog::DoNewStyles() {
+    checkSizes(readNodePage(*this, fontRowLoaded_, fontLoaded_));
     newType<Style>(kNodePage, &Map::Styles, [this](Map& m, const QString&) {
         const NodeValues v = readNodePage(*this, fontRowLoaded_, fontLoaded_);
         m.AddStyle(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill, v.pensize, v.head,

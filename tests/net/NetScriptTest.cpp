@@ -163,6 +163,15 @@ TEST_F(NetScript, SetterByKey) {
     EXPECT_EQ(net->Styles.last()->marginh, 3);
     EXPECT_THROW(set({"NewNodeType", "Short", "2", "0", "1"}), fw::OutOfBoundsException);
     EXPECT_EQ(net->Styles.last()->name, QStringLiteral("Big"));
+    // A pen size or margin past what a net can hold adds no type.
+    const auto types = net->Styles.count();
+    EXPECT_THROW(set({"NewNodeType", "Wide", "2", "0", "4611686018427387904", "8", "0", "Geneva", "&c000000",
+                      "&c000000", "&cFFFFFF", "&c000000", "3"}),
+                 NetException);
+    EXPECT_THROW(set({"NewNodeType", "Wide", "2", "0", "1", "8", "0", "Geneva", "&c000000", "&c000000", "&cFFFFFF",
+                      "&c000000", "4611686018427387904"}),
+                 NetException);
+    EXPECT_EQ(net->Styles.count(), types);
 }
 
 } // namespace

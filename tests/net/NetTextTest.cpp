@@ -352,6 +352,67 @@ TEST_F(NetText, DamagedTextsAreRefusedInWords) {
     }
 }
 
+// A type's pen size and margins enter the layout's sums doubled and added to
+// the node's size, so a net refuses them past what it can hold, naming the
+// field, before it lays a node out; values inside the bound still read.
+TEST_F(NetText, TypeSizesPastWhatANetHoldsAreRefused) {
+    // The record of typesHead() with one numeric field replaced.
+    const auto typeNet = [](int field, const QString& value) {
+        QStringList record = QStringLiteral("0\t0\tGeneva\t9\t1\t0\t000000\tFFFFFF\t000000\t000000\t4\t2\t0\t\tBox")
+                                 .split(QLatin1Char('\t'));
+        record[field] = value;
+        return QStringLiteral("\tC\t9\tFFFFFF\t\t32\nT\t1\n") + record.join(QLatin1Char('\t')) +
+               QStringLiteral("\nA\t0\nM\t0\nN\t1\t0\t-1\n0\t0\t0\t0\t0\t0\tx\t\nL\t0\t0\n");
+    };
+    enum { Pen = 4, MarginH = 10, MarginV = 11, MarginI = 12 };
+    struct Row {
+        const char* name;
+        int field;
+        const char* value;
+        const char* says;   // empty: the net reads
+    } rows[] = {
+        {"a horizontal margin near 2^62", MarginH, "4611686018427387904", "horizontal margin"},
+        {"a horizontal margin of 2^63 - 1", MarginH, "9223372036854775807", "horizontal margin"},
+        {"a vertical margin near -2^63", MarginV, "-9223372036854775807", "vertical margin"},
+        {"a picture gap of 2^62", MarginI, "4611686018427387904", "picture gap"},
+        {"a pen size near 2^62", Pen, "4611686018427387904", "pen size"},
+        {"a pen size of 2^63 - 1", Pen, "9223372036854775807", "pen size"},
+        {"a pen size one past the bound", Pen, "1000000001", "pen size"},
+        // Held by the type, but no node of it fits in a net.
+        {"a margin at the bound", MarginH, "1000000000", "beyond"},
+        {"a wide margin", MarginV, "400000000", ""},
+        {"a negative margin", MarginH, "-3", ""},
+        {"a wide pen", Pen, "630000", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto net = Map::New();
+        const bool read = net->Decode(typeNet(row.field, QString::fromLatin1(row.value)));
+        EXPECT_EQ(read, !*row.says) << qPrintable(net->ReadError());
+        if (*row.says) {
+            if (read) {
+                net->Nodes[0]->CalcRect();
+                ADD_FAILURE() << "read, and laid out " << net->Nodes[0]->width << " x " << net->Nodes[0]->height;
+            }
+            EXPECT_TRUE(net->ReadError().contains(QString::fromUtf8(row.says))) << qPrintable(net->ReadError());
+            EXPECT_TRUE(net->ReadError().contains(QStringLiteral("1000000000"))) << qPrintable(net->ReadError());
+            EXPECT_TRUE(net->Styles.isEmpty()) << "nothing is kept of a refused net";
+            continue;
+        }
+        if (!read)
+            continue;
+        // Laid out, the node's size is the sum the bound keeps from wrapping.
+        const Style& st = *net->Styles[0];
+        Node& n = *net->Nodes[0];
+        n.width = n.height = 0;
+        n.CalcRect();
+        EXPECT_GE(n.width, 2 * (st.marginh + st.pensize)) << n.width;
+        EXPECT_GE(n.height, 2 * (st.marginv + st.pensize)) << n.height;
+        EXPECT_GT(n.width, 0);
+        EXPECT_GT(n.height, 0);
+    }
+}
+
 // A section may name one item more than the lines after its head (the last
 // line of a text has no line end); one more than that is refused, and the
 // reason counts every line that follows, however far the section's own end.

@@ -464,6 +464,48 @@ TEST_F(NetStylesDialog, AnApplyThatWouldLayANodeOutTooLargeIsRefused) {
     }
 }
 
+// A pen size, margin or picture gap past what a net can hold is refused by
+// Apply and New alike with an alert naming the field; nothing changes and no
+// step is kept.
+TEST_F(NetStylesDialog, TypeSizesPastWhatANetHoldsAreRefused) {
+    const struct {
+        const char* name;
+        fw::TextField* MapStylesDialog::*field;
+        const char* value;
+        const char* says;
+    } rows[] = {
+        {"horizontal margin near 2^62", &MapStylesDialog::MarginH, "4611686018427387904", "horizontal margin"},
+        {"vertical margin near -2^62", &MapStylesDialog::MarginV, "-4611686018427387904", "vertical margin"},
+        {"picture gap near 2^62", &MapStylesDialog::MarginI, "4611686018427387904", "picture gap"},
+        {"frame near 2^62", &MapStylesDialog::FrameW, "4611686018427387904", "pen size"},
+        {"frame one past the bound", &MapStylesDialog::FrameW, "1000000001", "pen size"},
+    };
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    showPage(*d, 1);
+    pick(d->NodesCombo, int(a->type));
+    const QString before = text();
+    const auto types = net->Styles.count();
+    for (const auto& row : rows)
+        for (fw::PushButton* command : {d->ApplyNode, d->NewNodes}) {
+            SCOPED_TRACE(std::string(row.name) + (command == d->ApplyNode ? " applied" : " as a new type"));
+            const QString kept = (d->*row.field)->text();
+            if (command == d->NewNodes)
+                typeName(d->NodesText, QStringLiteral("Unused name"));
+            typeName(d->*row.field, QString::fromLatin1(row.value));
+            auto* seen = expectAlert();
+            push(command);
+            EXPECT_TRUE(seen->description.contains(QString::fromLatin1(row.says))) << qPrintable(seen->description);
+            EXPECT_TRUE(seen->description.contains(QStringLiteral("1000000000"))) << qPrintable(seen->description);
+            EXPECT_EQ(text(), before);
+            EXPECT_EQ(net->Styles.count(), types);
+            EXPECT_TRUE(canvas->UndoData.isEmpty());
+            EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+            typeName(d->*row.field, kept);
+            pick(d->NodesCombo, int(a->type));
+        }
+}
+
 TEST_F(NetStylesDialog, AnApplyStraightAfterALoadChangesNothing) {
     Style& type = *net->Styles[1];
     type.font = QStringLiteral("Nowhere, Elsewhere");
