@@ -157,7 +157,8 @@ bool FormattedText::drawTypedParagraph() {
     const auto typed = std::exchange(typedParagraph, std::nullopt);
     if (!typed || hasMoved || !isPageViewMode() || scale != 1 || displayScale != 1)
         return false;
-    if (PreDisplayDraw.isBound() || PostDisplayDraw.isBound() || PrePageDraw.isBound() || PostPageDraw.isBound())
+    if (PreDisplayDraw.isBound() || PostDisplayDraw.isBound() || PrePageDraw.isBound() || PostPageDraw.isBound()
+        || DrawLine.isBound())
         return false;
     if (doc->isSelected() || doc->isInResizeMode() || doc->hasDirtyParagraphs())
         return false;
