@@ -116,8 +116,8 @@ public:
     // rectangle returned; bottom is held to the page's foot). Nothing when a
     // slice above the band does not stand where it was last drawn: what the
     // band left alone is then stale. At zoom 1 only.
-    std::optional<QRect> drawPageViewBand(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y, FTInsertionPoint* caret,
-                          double top, double bottom);
+    std::optional<QRect> drawPageViewBand(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,
+                                          FTInsertionPoint* caret, double top, double bottom);
     // Paints the visible window of the one long page of the other views:
     // the slices from the one at the top of the window to two past its
     // foot, at the display y (0 or negative when scrolled down), and
