@@ -789,10 +789,12 @@ public:
     virtual void drawPageViewMode(std::int64_t x, std::int64_t y, std::int64_t height);
     // In page view, the band top … bottom (page coordinates) of one page
     // drawn again where drawPageViewMode puts the page; the display
-    // rectangle it changed, or nothing (and nothing drawn) when the page is
-    // outside the visible band.
+    // rectangle it changed, or nothing when the page is outside the visible
+    // band (nothing drawn) or the band could not stand alone (what is
+    // outside it may be stale). With pagesBelow the visible pages after it
+    // are drawn whole too, inside the rectangle.
     std::optional<QRect> drawPageBand(std::int64_t x, std::int64_t y, std::int64_t height, std::int64_t page,
-                                      double top, double bottom);
+                                      double top, double bottom, bool pagesBelow = false);
     // The last composition that composed paragraphs changed a line count
     // or a height (so moved what follows), or laid out every page.
     bool lastCompositionMovedLines() const { return lastCompositionMoved_; }

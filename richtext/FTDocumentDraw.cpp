@@ -67,7 +67,7 @@ void FTDocument::firstPageTop(const FormattedTextInterface& c, std::int64_t y, s
 }
 
 std::optional<QRect> FTDocument::drawPageBand(std::int64_t x, std::int64_t y, std::int64_t height,
-                                              std::int64_t page, double top, double bottom) {
+                                              std::int64_t page, double top, double bottom, bool pagesBelow) {
     const auto c = parentControl();
     if (!c || !c->isPageViewMode())
         return std::nullopt;
@@ -81,7 +81,17 @@ std::optional<QRect> FTDocument::drawPageBand(std::int64_t x, std::int64_t y, st
     std::int64_t pageY = 0, pitch = 0;
     firstPageTop(*c, y, pageY, pitch);
     pageY += (page - first) * pitch;
-    return drawn->drawPageViewBand(displayOf(*c), *this, x, pageY, caret_.get(), top, bottom);
+    auto& g = displayOf(*c);
+    auto shown = drawn->drawPageViewBand(g, *this, x, pageY, caret_.get(), top, bottom);
+    if (!shown || !pagesBelow)
+        return shown;
+    const QSize size = getClippingPage()->deviceIndependentSize().toSize();
+    for (auto i = page + 1; i <= last; ++i) {
+        pageY += pitch;
+        getPage(i)->drawPageViewMode(g, *this, x, pageY, caret_.get(), false, 1.0);
+        *shown |= QRect(QPoint(int(x), int(pageY)), size);
+    }
+    return shown;
 }
 
 void FTDocument::drawNormalViewMode(std::int64_t x, std::int64_t y) {

@@ -143,6 +143,10 @@ public:
     std::int64_t draw(FTParagraphProxy& proxy, fw::Graphics& g, bool drawBeforeSpace, std::int64_t firstIndent,
                       std::int64_t page, double x, double y, std::int64_t leftX, std::int64_t rightX,
                       std::int64_t alignment, bool printing, double scale, bool endOfDoc, bool selectPilcrow);
+    // Under a clip (a band of the page drawn again), a line that was last
+    // drawn at this very place and lies well outside the clip: drawing it
+    // would paint nothing and record nothing new, so it is left alone.
+    bool drawsNothingNew(fw::Graphics& g, double x, double lineTop, bool applyBeforeSpace, double ds) const;
     // The items' backgrounds (and the pilcrow unless printing or at the
     // document's end); the line height in whole pixels.
     std::int64_t drawBackgrounds(fw::Graphics& g, double x, double y, std::int64_t leftX, std::int64_t rightX,

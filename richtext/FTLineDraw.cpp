@@ -9,6 +9,8 @@
 #include <climits>
 #include <cmath>
 
+#include <QPainter>
+
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/TextMetrics.h"
@@ -75,12 +77,14 @@ std::int64_t FTLine::draw(FTParagraphProxy& proxy, fw::Graphics& g, bool applyBe
     // Measured at scale 1 whatever the display's: nothing is painted.
     if (pieces_.empty())
         return Int(getLineHeight(applyBeforeSpace, 1.0));
-    drawBeforeSpace = applyBeforeSpace;
-    selectPilcrow = pilcrowSelected;
-    endOfDoc = lastParagraph;
     const double ds = printing ? scale : c->getDisplayScale();
     if ((lineType_ == Line_Type::First || lineType_ == Line_Type::Only) && alignment == 1)
         x += double(firstIndent);
+    if (!printing && drawsNothingNew(g, x, lineTop, applyBeforeSpace, ds))
+        return bottom - top;
+    drawBeforeSpace = applyBeforeSpace;
+    selectPilcrow = pilcrowSelected;
+    endOfDoc = lastParagraph;
     double a = getAscent(ds);
     if (applyBeforeSpace)
         a += FTUtilities::getScaledLength(beforeSpace_, ds, 72);
@@ -96,6 +100,23 @@ std::int64_t FTLine::draw(FTParagraphProxy& proxy, fw::Graphics& g, bool applyBe
         top = Int(std::abs(double(c->getYDisplayPosition())) + double(top));
     bottom = top + h;
     return h;
+}
+
+bool FTLine::drawsNothingNew(fw::Graphics& g, double x, double lineTop, bool applyBeforeSpace, double ds) const {
+    auto& painter = g.painter();
+    if (!painter.hasClipping())
+        return false;
+    const auto h = Int(getLineHeight(applyBeforeSpace, ds));
+    double a = getAscent(ds);
+    if (applyBeforeSpace)
+        a += FTUtilities::getScaledLength(beforeSpace_, ds, 72);
+    if (xPos != Int(x) || top != Int(lineTop) || bottom - top != h || drawBeforeSpace != applyBeforeSpace
+        || yPos != Int(lineTop + a) || y != double(yPos))
+        return false;
+    // Glyphs and marks reach a little past the line's box; a whole line's
+    // height more than that keeps clear of every pixel the line can paint.
+    const QRectF clip = painter.clipBoundingRect();
+    return lineTop + 2 * double(h) <= clip.top() || lineTop - double(h) >= clip.bottom();
 }
 
 std::int64_t FTLine::drawBackgrounds(fw::Graphics& g, double x, double lineTop, std::int64_t leftX,

@@ -113,9 +113,11 @@ public:
     // coordinates): the band is cleared and painted, the slices it meets
     // drawn clipped to it, those outside it that stand where they were last
     // drawn passed, and only the band copied onto the display (the display
-    // rectangle returned). At zoom 1 only.
-    QRect drawPageViewBand(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y, FTInsertionPoint* caret,
-                          double top, double bottom);
+    // rectangle returned; bottom is held to the page's foot). Nothing when a
+    // slice above the band does not stand where it was last drawn: what the
+    // band left alone is then stale. At zoom 1 only.
+    std::optional<QRect> drawPageViewBand(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,
+                                          FTInsertionPoint* caret, double top, double bottom);
     // Paints the visible window of the one long page of the other views:
     // the slices from the one at the top of the window to two past its
     // foot, at the display y (0 or negative when scrolled down), and
@@ -129,8 +131,9 @@ public:
 private:
     // The page's background, events, slices and guides onto t (the clipping
     // page, or the printer's surface); with a band, the slices outside it
-    // that stand where they were last drawn are passed.
-    void paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* caret, bool printing, double scale,
+    // that stand where they were last drawn are passed; false when a slice
+    // that starts above the band does not stand where it was last drawn.
+    bool paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* caret, bool printing, double scale,
                      std::optional<std::pair<double, double>> band);
     // A slice's height at the display scale, with its space before unless it is the page's first.
     double proxyHeight(std::size_t index, bool beforeSpaceForFirst) const;

@@ -80,15 +80,17 @@ void FTPage::drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, 
         drawPage(g, *clip, x, y, zoom);
 }
 
-QRect FTPage::drawPageViewBand(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,
-                               FTInsertionPoint* caret, double top, double bottom) {
+std::optional<QRect> FTPage::drawPageViewBand(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,
+                                              FTInsertionPoint* caret, double top, double bottom) {
     const auto c = controlOf(doc);
     auto& clip = clippingPageOf(doc);
+    bottom = std::min(bottom, logicalSize(clip).height());
     const QRectF band(0, top, logicalSize(clip).width(), bottom - top);
     {
         fw::Graphics t(&clip);
         t.painter().setClipRect(band);
-        paintSlices(t, doc, caret, false, 1.0, std::pair{top, bottom});
+        if (!paintSlices(t, doc, caret, false, 1.0, std::pair{top, bottom}))
+            return std::nullopt;
     }
     const QRectF shown = band.translated(double(x), double(y));
     auto& painter = g.painter();
@@ -99,7 +101,7 @@ QRect FTPage::drawPageViewBand(fw::Graphics& g, FTDocument& doc, std::int64_t x,
     return shown.toAlignedRect();
 }
 
-void FTPage::paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* caret, bool printing, double scale,
+bool FTPage::paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* caret, bool printing, double scale,
                          std::optional<std::pair<double, double>> band) {
     const auto c = controlOf(doc);
     const double ds = printing ? scale : c->getDisplayScale();
@@ -108,23 +110,31 @@ void FTPage::paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* car
     t.fillRect(0, 0, size.width(), size.height());
     c->callPrePageDraw(t, *this, printing, scale);
     double py = FTUtilities::getScaledLength(doc.getTopMargin(), ds, 72);
+    // Above the band the page keeps what the last drawing left: every slice
+    // there must still stand where that drawing put it.
+    bool sound = true;
     // The first slice of a page is drawn without its space before,
     // unless its paragraph has a background or bars.
     for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
         auto& slice = *paragraphs_[i];
-        if (band && slice.getDrawnHeight() >= 0 && slice.getDrawnTop() == py && slice.drawBeforeSpace == (i != 0)) {
+        const bool stands =
+            slice.getDrawnHeight() >= 0 && slice.getDrawnTop() == py && slice.drawBeforeSpace == (i != 0);
+        if (band && stands) {
             const double below = py + double(slice.getDrawnHeight());
             if (below <= band->first || py >= band->second) {
                 py = below;
                 continue;
             }
         }
+        if (band && !stands && py < band->first)
+            sound = false;
         py += double(slice.drawPageView(t, i != 0, py, caret, printing, ds));
     }
     if (doc.showMarginGuides() && !printing)
         outlineGuide(t, *c, doc.getLeftMargin() * 72 * ds, doc.getTopMargin() * 72 * ds,
                      doc.getMarginWidth() * 72 * ds, doc.getMarginHeight() * 72 * ds);
     c->callPostPageDraw(t, *this, printing, scale);
+    return sound;
 }
 
 void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,

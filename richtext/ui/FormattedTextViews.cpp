@@ -8,6 +8,7 @@
 // returns, works, restores it, and only the outermost level updates.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QElapsedTimer>
 
@@ -131,8 +132,11 @@ void FormattedText::noteDrawnCaret() {
 // display neither scrolled nor moved, page view at zoom 1 with no display
 // events (they may draw anywhere), no selection, the caret in the typed
 // paragraph then and now, nothing else asked for an update since the key,
-// and the key's composition composed that paragraph alone, moving no line
-// of what follows: the paragraph keeps its one slice, its place and height.
+// and the key's composition composed that paragraph alone. When it kept its
+// line count and height, the band is the paragraph's one slice, which keeps
+// its place. When it grew or shrank, everything below it moved and nothing
+// above it: the band runs from its top to the page's foot, its first slice
+// still where it stood, and the visible pages after it are drawn whole.
 void FormattedText::noteTypedParagraph(const QString& text) {
     typedParagraph.reset();
     if (updateFlag || hasMoved || !isPageViewMode() || scale != 1 || displayScale != 1 || !doc)
@@ -157,16 +161,18 @@ bool FormattedText::drawTypedParagraph() {
     const auto typed = std::exchange(typedParagraph, std::nullopt);
     if (!typed || hasMoved || !isPageViewMode() || scale != 1 || displayScale != 1)
         return false;
-    if (PreDisplayDraw.isBound() || PostDisplayDraw.isBound() || PrePageDraw.isBound() || PostPageDraw.isBound())
+    if (PreDisplayDraw.isBound() || PostDisplayDraw.isBound() || PrePageDraw.isBound() || PostPageDraw.isBound()
+        || DrawLine.isBound())
         return false;
     if (doc->isSelected() || doc->isInResizeMode() || doc->hasDirtyParagraphs())
         return false;
-    if (doc->composedParagraphCount() != typed->composed + 1 || doc->lastCompositionMovedLines()
-        || doc->getNumberOfPages() != typed->pages)
+    if (doc->composedParagraphCount() != typed->composed + 1 || doc->getNumberOfPages() != typed->pages)
         return false;
+    const bool moved = doc->lastCompositionMovedLines();
     const auto paragraph = doc->getParagraph(typed->paragraph);
     const auto caret = doc->getInsertionPoint()->getCurrentParagraph();
-    if (!paragraph || caret != paragraph || paragraph->getProxyItemCount() != 1)
+    if (!paragraph || caret != paragraph || paragraph->getProxyItemCount() < 1
+        || (!moved && paragraph->getProxyItemCount() != 1))
         return false;
     const auto slice = paragraph->getProxyItem(0);
     if (!slice || slice->getAbsolutePage() != typed->page)
@@ -175,12 +181,13 @@ bool FormattedText::drawTypedParagraph() {
     // the neighbours; the neighbours met are drawn again, clipped.
     constexpr double kReach = 3;
     const std::int64_t x = hScrollValue + xDisplayAlignmentOffset;
+    const double bottom =
+        moved ? std::numeric_limits<double>::infinity() : typed->top + double(typed->height) + kReach;
     const auto band = doc->drawPageBand(x, vScrollValue, getDisplayHeight(), typed->page, typed->top - kReach,
-                                        typed->top + double(typed->height) + kReach);
-    if (!band)
-        return false;
-    // The slice must have come out where it stood, as tall as it was.
-    if (slice->getDrawnTop() != typed->top || slice->getDrawnHeight() != typed->height) {
+                                        bottom, moved);
+    // The slice must have come out where it stood, as tall as it was unless
+    // the paragraph moved what follows it.
+    if (!band || slice->getDrawnTop() != typed->top || (!moved && slice->getDrawnHeight() != typed->height)) {
         hasMoved = true;
         return false;
     }

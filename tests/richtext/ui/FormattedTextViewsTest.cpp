@@ -300,7 +300,12 @@ TEST_F(TypedRedraw, KeysThatRewrapOrGrowTheParagraphShowWhatAWholeRedrawShows) {
         const bool moved = p->getLineCount() != lines || p->getHeight(true) != height;
         if (moved) {
             ++grown;
-            EXPECT_FALSE(band()) << "a paragraph that grew moved what follows it";
+            // Nothing above the paragraph moved: the band runs from it to
+            // the foot of what is shown.
+            EXPECT_TRUE(band()) << "a paragraph that grew moved only what follows it";
+            if (band()) {
+                EXPECT_GE(kit.control->lastDrawnBand()->bottom() + 1, kit.control->getDisplayHeight());
+            }
         }
         bands += band() ? 1 : 0;
     }
@@ -331,5 +336,59 @@ TEST_F(TypedRedraw, AKeyAfterAnUndrawnChangeRedrawsEverything) {
         kit.key(Qt::Key_M);
         ASSERT_TRUE(tickShowsTheWholeRedraw());
         EXPECT_TRUE(band());
+    }
+}
+
+// Keys typed where the band's edges matter: between paragraphs of many
+// lines (the band redraws only the lines near it), in a paragraph that grows
+// a line and shrinks again, at the foot of a page with the next page in
+// view, above a page break. Each key, band or not, shows what a whole
+// redraw shows.
+TEST_F(TypedRedraw, KeysWhereTheBandEndsShowWhatAWholeRedrawShows) {
+    const QString many = QStringLiteral("The quick brown fox jumps over the lazy dog. ").repeated(8);
+    struct Row {
+        const char* name;
+        QString text;
+        bool shortPages;             // pages 1.6 inches tall, three in view
+        std::int64_t pageBreakAt;    // the paragraph that starts a page, or -1
+        std::int64_t paragraph;      // typed into at its end; -1: the first page's last
+        int grow;                    // letters typed, then as many erased
+    };
+    const Row rows[] = {
+        {"between paragraphs of many lines", many + "\nIn between.\n" + many, false, -1, 1, 12},
+        {"a paragraph that grows and shrinks", "Above.\n" + many + "\nBelow.\n" + many, false, -1, 1, 50},
+        {"at the foot of a page", QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9"), true, -1, -1, 70},
+        {"above a page break", QStringLiteral("1\nAbove the break\nAfter the break.\nMore."), true, 2, 1, 70},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.shortPages) {
+            kit.control->setPageSize(5, 1.6);
+            kit.control->setMargins(0.1, 0.1, 0.1, 0.1);
+        } else {
+            kit.control->setPageSize(8.5, 11);
+        }
+        kit.setText(row.text);
+        if (row.pageBreakAt >= 0) {
+            kit.doc()->getParagraph(row.pageBreakAt)->setPageBreak(true);
+            kit.refresh();
+        }
+        auto typed = row.paragraph;
+        while (typed < 0 || (typed + 1 < kit.doc()->getParagraphCount()
+                             && row.paragraph < 0 && kit.doc()->getParagraph(typed + 1)->getFirstProxyPage() == 0))
+            ++typed;
+        const auto p = kit.doc()->getParagraph(typed);
+        const QString before = p->getText(false);
+        kit.caretAt(typed, p->getLength());
+        kit.control->updateFull();
+        int bands = 0;
+        for (int k = 0; k < 2 * row.grow; ++k) {
+            SCOPED_TRACE(k);
+            kit.key(k < row.grow ? (k % 5 == 4 ? Qt::Key_Space : Qt::Key_W) : Qt::Key_Backspace);
+            ASSERT_TRUE(tickShowsTheWholeRedraw());
+            bands += band() ? 1 : 0;
+        }
+        EXPECT_EQ(kit.doc()->getParagraph(typed)->getText(false), before);
+        EXPECT_GT(bands, 0);
     }
 }
