@@ -15,6 +15,9 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+# A command that fails outside fail() ends the script under set -e without a
+# word; name it, so that a run that failed once can still be read afterwards.
+trap 'echo "$e2e_name: line $LINENO: \"$BASH_COMMAND\" failed (status $?)" >&2' ERR
 
 fail() {
   {
