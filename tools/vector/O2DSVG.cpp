@@ -96,6 +96,11 @@ void O2DSVG::AppendQuotedN(QString& out, double value) {
     out += QLatin1Char('"');
 }
 
+void O2DSVG::AppendAttribute(QString& out, QLatin1StringView name, double value) {
+    out += name;
+    AppendQuotedN(out, value);
+}
+
 QString O2DSVG::ArcN(double value) {
     if (!std::isfinite(value))
         notFinite_ = true;
@@ -143,12 +148,10 @@ void O2DSVG::AppendHead(QString& out, const fw::Object2D& shape, QStringView ele
         out += QLatin1StringView(" stroke=");
         appendColour(out, shape.borderColor);
         if (w != 1) {
-            out += QLatin1StringView(" stroke-width=");
-            AppendQuotedN(out, w);
+            AppendAttribute(out, QLatin1StringView(" stroke-width="), w);
         }
         if (shape.border != 100) {
-            out += QLatin1StringView(" stroke-opacity=");
-            AppendQuotedN(out, shape.border * 0.01);
+            AppendAttribute(out, QLatin1StringView(" stroke-opacity="), shape.border * 0.01);
         }
     }
     if (!doFill) {
@@ -157,15 +160,13 @@ void O2DSVG::AppendHead(QString& out, const fw::Object2D& shape, QStringView ele
         out += QLatin1StringView(" fill=");
         appendColour(out, shape.borderColor);
         if (shape.border != 100) {
-            out += QLatin1StringView(" fill-opacity=");
-            AppendQuotedN(out, shape.border * 0.01);
+            AppendAttribute(out, QLatin1StringView(" fill-opacity="), shape.border * 0.01);
         }
     } else if (shape.fill > 0) {
         out += QLatin1StringView(" fill=");
         appendColour(out, shape.fillColor);
         if (shape.fill != 100) {
-            out += QLatin1StringView(" fill-opacity=");
-            AppendQuotedN(out, shape.fill * 0.01);
+            AppendAttribute(out, QLatin1StringView(" fill-opacity="), shape.fill * 0.01);
         }
     } else {
         out += QLatin1StringView(" fill=\"none\"");
@@ -215,14 +216,10 @@ void O2DSVG::Suffix() {
 }
 
 void O2DSVG::AppendBox(QString& out, const fw::RectShape& s) {
-    out += QLatin1StringView(" x=");
-    AppendQuotedN(out, s.x - s.width * 0.5);
-    out += QLatin1StringView(" y=");
-    AppendQuotedN(out, s.y - s.height * 0.5);
-    out += QLatin1StringView(" width=");
-    AppendQuotedN(out, s.width);
-    out += QLatin1StringView(" height=");
-    AppendQuotedN(out, s.height);
+    AppendAttribute(out, QLatin1StringView(" x="), s.x - s.width * 0.5);
+    AppendAttribute(out, QLatin1StringView(" y="), s.y - s.height * 0.5);
+    AppendAttribute(out, QLatin1StringView(" width="), s.width);
+    AppendAttribute(out, QLatin1StringView(" height="), s.height);
 }
 
 void O2DSVG::Convert(const fw::RectShape& s) {
@@ -237,10 +234,8 @@ void O2DSVG::Convert(const fw::RoundRectShape& s) {
     QString& line = BeginLine();
     AppendHead(line, s, u"rect", true, true, true, false);
     AppendBox(line, s);
-    line += QLatin1StringView(" rx=");
-    AppendQuotedN(line, s.cornerWidth * 0.5);
-    line += QLatin1StringView(" ry=");
-    AppendQuotedN(line, s.cornerHeight * 0.5);
+    AppendAttribute(line, QLatin1StringView(" rx="), s.cornerWidth * 0.5);
+    AppendAttribute(line, QLatin1StringView(" ry="), s.cornerHeight * 0.5);
     line += QLatin1StringView("/>");
     EndLine();
 }
@@ -248,14 +243,10 @@ void O2DSVG::Convert(const fw::RoundRectShape& s) {
 void O2DSVG::Convert(const fw::OvalShape& s) {
     QString& line = BeginLine();
     AppendHead(line, s, u"ellipse", true, true, true, false);
-    line += QLatin1StringView(" cx=");
-    AppendQuotedN(line, s.x);
-    line += QLatin1StringView(" cy=");
-    AppendQuotedN(line, s.y);
-    line += QLatin1StringView(" rx=");
-    AppendQuotedN(line, s.width * 0.5);
-    line += QLatin1StringView(" ry=");
-    AppendQuotedN(line, s.height * 0.5);
+    AppendAttribute(line, QLatin1StringView(" cx="), s.x);
+    AppendAttribute(line, QLatin1StringView(" cy="), s.y);
+    AppendAttribute(line, QLatin1StringView(" rx="), s.width * 0.5);
+    AppendAttribute(line, QLatin1StringView(" ry="), s.height * 0.5);
     line += QLatin1StringView("/>");
     EndLine();
 }
@@ -293,10 +284,8 @@ void O2DSVG::Convert(const fw::PixmapShape& s) {
 void O2DSVG::Convert(const fw::StringShape& s) {
     QString& line = BeginLine();
     AppendHead(line, s, u"text", true, false, true, false);
-    line += QLatin1StringView(" x=");
-    AppendQuotedN(line, s.x);
-    line += QLatin1StringView(" y=");
-    AppendQuotedN(line, s.y);
+    AppendAttribute(line, QLatin1StringView(" x="), s.x);
+    AppendAttribute(line, QLatin1StringView(" y="), s.y);
     line += QLatin1StringView(" font-family=\"");
     fw::appendXmlAttributeValue(line, s.textFont);
     line += QLatin1StringView("\" font-size=");

@@ -69,6 +69,8 @@ private:
     // NStr, bare or between double quotes, and StrO2D, appended to the line.
     void AppendN(QString& out, double value);
     void AppendQuotedN(QString& out, double value);
+    // " name=" and the number between double quotes.
+    void AppendAttribute(QString& out, QLatin1StringView name, double value);
     void AppendHead(QString& out, const fw::Object2D& shape, QStringView elementName, bool doTransform, bool doStroke,
                     bool doFill, bool fillWithBorder);
     // x, y, width and height of a rectangle about its centre.
