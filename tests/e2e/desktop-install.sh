@@ -141,8 +141,7 @@ xdg-open "$files/family.tgrid" >>"$work/open.log" 2>&1 || fail "xdg-open family.
 xdg-open "$files/net.tnet" >>"$work/open.log" 2>&1 || fail "xdg-open net.tnet failed"
 [[ "$(window_pid net)" == "$tavro_pid" ]] || fail "the net opened in another process"
 # Quit from the grid; nothing was changed, so nothing is asked.
-w=$(xdotool search --onlyvisible --name '^family$' | head -n1)
-xdotool windowactivate --sync "$w" >/dev/null 2>&1 || xdotool windowfocus --sync "$w"
+front "$(window family)"
 xdotool key --delay 20 ctrl+q
 for _ in $(seq 100); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end after Quit"

@@ -28,7 +28,16 @@ mkdir -p "$home/run" "$files"
 chmod 700 "$home/run"
 printf '\tD\t1\t2\t3\ncolour\tred\tblue\nsize\tsmall\tlarge\n1\t2\n2\t?\n1\t1\n' >"$files/example.txt"
 
-visible() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
+# The ids of the visible windows, sorted. A search can fail while a window
+# comes or goes (under load, now and then); it is asked again.
+visible() {
+  local ids
+  for _ in $(seq 20); do
+    ids=$(xdotool search --onlyvisible --name '.' 2>/dev/null) && { sort <<<"$ids"; return 0; }
+    sleep 0.05
+  done
+  fail "the visible windows could not be listed"
+}
 # The count of dark pixels the window $1 shows. In a sanitised build the
 # reader's own leaks at exit (the display connection's) are not the
 # program's and are not looked for.

@@ -17,6 +17,9 @@ cleanup() {
 trap cleanup EXIT
 # A command that fails outside fail() ends the script under set -e without a
 # word; name it, so that a run that failed once can still be read afterwards.
+# errtrace carries the trap into the helpers below and into $(...), where
+# most commands run.
+set -o errtrace
 trap 'echo "$e2e_name: line $LINENO: \"$BASH_COMMAND\" failed (status $?)" >&2' ERR
 
 fail() {
