@@ -261,6 +261,39 @@ TEST_F(GridsWindowFileTest, ASaveDeclinedForDeletedContentGridsLosesNoContentAna
     EXPECT_TRUE(QString::fromUtf8(bytesOf(file)).contains(QStringLiteral("\tC\t3\t1.5\n0\t1\nO\t-1")));
 }
 
+// A grid whose file is gone at the moment of a save (deleted, or on a disk
+// not mounted just then) is still written as its file, like a row read as
+// missing: the collection keeps it, and the content analysis's grid numbers
+// still meet the grids they were given to.
+TEST_F(GridsWindowFileTest, AGridWhoseFileIsGoneAtSaveKeepsItsPlace) {
+    const fw::FolderItem alphaFile = study.child(QStringLiteral("alpha.tgrid"));
+    const QString alpha = FileU::GetFID(alphaFile, file);
+    const QString beta = FileU::GetFID(study.child(QStringLiteral("raters")).child(QStringLiteral("beta one.tgrid")), file);
+    write(study, file.name(),
+          ("\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nG\t2\n" + alpha + "\n" + beta + "\nA\tP\tC\t3\t1.5\n0\t1\nO\t-1\n")
+              .toUtf8());
+    cText text(file);
+    GridsWindow w;
+    ASSERT_EQ(w.Decode(text), QString());
+    ASSERT_EQ(w.LFiles->rowCount(), 2);
+    const QByteArray alphaBytes = bytesOf(alphaFile);
+    ASSERT_TRUE(QFile::remove(alphaFile.nativePath()));
+    w.DataTitle->setText(QStringLiteral("Team study"));
+    w.DoSave(false);
+    EXPECT_FALSE(w.XChanged) << alerts().join("\n").toStdString();
+
+    write(study, QStringLiteral("alpha.tgrid"), alphaBytes);   // back where it was
+    cText again(file);
+    GridsWindow reopened;
+    EXPECT_EQ(reopened.Decode(again), QString());
+    ASSERT_EQ(reopened.LFiles->rowCount(), 2);
+    ASSERT_TRUE(reopened.itsContent);
+    QStringList names;
+    for (std::int64_t g = 0; g < reopened.itsContent->GetGrids()->Count(); ++g)
+        names << reopened.itsContent->GetGrids()->GetGrid(g)->GetName(false);
+    EXPECT_EQ(names, (QStringList{"Alpha", "Beta"})) << alerts().join("\n").toStdString();
+}
+
 TEST_F(GridsWindowFileTest, AFailedOrCancelledSaveKeepsTheChangesMarked) {
     GridsWindow w;
     w.DoOpenFolder(study);
