@@ -211,12 +211,15 @@ struct Offset2 {
 
 QList<double> ShapeP(std::int64_t code, double& length, double x, double y, double ux, double uy, double w,
                      double l, double n) {
-    QList<double> out(9, 0.0);
+    QList<double> out;
+    out.reserve(17);
+    out.resize(9, 0.0);
     const double tx = x + ux, ty = y + uy;  // the tip, one unit beyond the end
     auto make = [&](std::initializer_list<Offset2> points, double reach) {
-        out = {0.0};
+        out.resize(1);
+        out[0] = 0.0;
         for (const Offset2& p : points)
-            out << tx - p.b * ux + p.s * uy << ty - p.b * uy - p.s * ux;
+            out.append({tx - p.b * ux + p.s * uy, ty - p.b * uy - p.s * ux});
         length = reach;
     };
     switch (code) {
@@ -244,15 +247,27 @@ QList<double> ShapeP(std::int64_t code, double& length, double x, double y, doub
     return out;
 }
 
-void FillPoly(fw::Graphics& g, const QList<std::int64_t>& points) {
-    if (points.size() - 1 < 4)
+namespace {
+
+// Fills the polygon of a placeholder-first list of `values` numbers, the
+// number at i given by at(i).
+template <class At>
+void fillPoints(fw::Graphics& g, qsizetype values, const At& at) {
+    if (values - 1 < 4)
         return;
     QPainterPath path;
-    path.moveTo(double(points[1]), double(points[2]));
-    for (qsizetype i = 3; i + 1 < points.size(); i += 2)
-        path.lineTo(double(points[i]), double(points[i + 1]));
+    path.reserve(int(values / 2 + 1));
+    path.moveTo(at(1), at(2));
+    for (qsizetype i = 3; i + 1 < values; i += 2)
+        path.lineTo(at(i), at(i + 1));
     path.closeSubpath();
     g.fillPath(path);
+}
+
+} // namespace
+
+void FillPoly(fw::Graphics& g, const QList<std::int64_t>& points) {
+    fillPoints(g, points.size(), [&points](qsizetype i) { return double(points[i]); });
 }
 
 double DrawShapeP(fw::Graphics& g, std::int64_t code, fw::Color colour, double x, double y, double ux, double uy,
@@ -260,13 +275,8 @@ double DrawShapeP(fw::Graphics& g, std::int64_t code, fw::Color colour, double x
     g.setDrawingColor(colour.toQColor());
     double length = 0;
     const QList<double> points = ShapeP(code, length, x, y, ux, uy, w, l, n);
-    if (!points.isEmpty()) {
-        QList<std::int64_t> whole;
-        whole.reserve(points.size());
-        for (double v : points)
-            whole << std::int64_t(std::llround(v));
-        FillPoly(g, whole);
-    }
+    // Each corner on its nearest whole pixel, as FillPoly takes them.
+    fillPoints(g, points.size(), [&points](qsizetype i) { return double(std::int64_t(std::llround(points[i]))); });
     return length;
 }
 
