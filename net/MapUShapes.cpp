@@ -166,12 +166,15 @@ void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, do
     const auto pastY = [&](double py) { return uy > 0 ? py > near.bottom() : uy < 0 && py < near.top(); };
     const bool endPastX = pastX(x2), endPastY = pastY(y2);
     double cx = x1, cy = y1;
-    const qsizetype pairs = pattern.size() / 2;
-    for (int made = 0; made < kMaxDashes; ++made) {
+    // The pattern's dash and gap pairs in turn (a long link walks over
+    // thousands of dashes: the turn is counted on, not divided out).
+    const double* steps = pattern.constData();
+    const qsizetype cycle = 2 * (pattern.size() / 2);
+    qsizetype j = 0;
+    for (int made = 0; made < kMaxDashes; ++made, j = j + 2 < cycle ? j + 2 : 0) {
         if (onward && ((endPastX && pastX(cx)) || (endPastY && pastY(cy))))
             return;
-        const qsizetype j = 2 * (made % pairs);
-        double ex = cx + pattern[j] * ux, ey = cy + pattern[j] * uy;
+        double ex = cx + steps[j] * ux, ey = cy + steps[j] * uy;
         const bool last = reached(ex, ey);
         if (last) {
             ex = x2;
@@ -181,8 +184,8 @@ void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, do
             out.append({cx, cy, ex, ey});
         if (last)
             return;
-        cx = ex + pattern[j + 1] * ux;
-        cy = ey + pattern[j + 1] * uy;
+        cx = ex + steps[j + 1] * ux;
+        cy = ey + steps[j + 1] * uy;
         if (reached(cx, cy))
             return;
     }
