@@ -29,6 +29,19 @@
 // engine. The first shaping in each font (the measurer learns which
 // character pairs keep their own advances, HarfBuzz building its plan for
 // the face) is about 12% more. Neither is repeated in a later read.
+//
+// Counted by callgrind (the prepared child's read, 48 million
+// instructions): measuring 23 million, of which learning the additive
+// character pairs 13 million (1,696 characters in 24 chains, laid out and
+// shaped by Qt, most of it HarfBuzz's first shaping in each font and
+// FreeType loading the glyphs, which any measure of those fonts pays) and
+// the sums of advances about 5 million; making the fonts' engines 8.6
+// million (five engines, each Qt's fontconfig substitution and match for
+// its rendering settings); the types 9.5 million (mostly those engines);
+// the links 7.4 million (their fields, objects and end points). The
+// learnt chains are already about as short as the pairs they decide, and
+// the engines are made by Qt for each size, weight and slant asked for, so
+// neither is cut by this program's own code without measuring otherwise.
 #include <algorithm>
 #include <chrono>
 #include <vector>

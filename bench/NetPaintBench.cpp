@@ -22,6 +22,22 @@
 // tested against the window; now those that fall outside it are walked
 // over and dropped (Graphics::lineArea), which took x_plain from about 1.95
 // to about 1.65 at the same load.
+//
+// Later (callgrind, one window paint after the first; perf at load 12):
+// the net costs about 168 million instructions, the plain one 140 (1.20;
+// 1.25 before the dash walk learnt to stop once the rest of a link lies
+// beyond the window, line segments were kept in one buffer, a pen was made
+// once per colour and heads were filled from their corners directly), while
+// the wall ratio is about 1.57. Qt's drawing of the net's lines takes about
+// as long as the plain one's (1.07 times); the rest of the difference is
+// what the plain one does not draw: arrow heads (a filled path each, about a
+// tenth of the net's time), decorations (7%), labels (6%, shaped again in
+// every paint) and node shapes, and the walk over the dashes of long links
+// (5%). The net also misses the instruction cache far more often (about
+// twenty times the plain one's misses): each link goes from the line
+// stroker to the path filler and back. Drawing all lines first and the
+// heads after would change the pixels where one link's head meets another
+// link's line, so it is not done.
 #include <chrono>
 
 #include <benchmark/benchmark.h>

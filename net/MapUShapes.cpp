@@ -48,20 +48,31 @@ void setPen(fw::Graphics& g, fw::Color colour) {
     g.setPenSize(1);
 }
 
-void drawSegments(fw::Graphics& g, QList<double> v) {
+void drawSegments(fw::Graphics& g, QList<double>& v) {
     for (double& c : v)
         c = std::round(c);
     g.drawLines(v);
+}
+
+// The segments of the screen's lines, made and drawn again for every link
+// seen: one list per thread, emptied and filled again, keeps its room.
+QList<double>& segmentsBuffer() {
+    thread_local QList<double> segments;
+    segments.clear();
+    return segments;
 }
 
 } // namespace
 
 // --- link lines -------------------------------------------------------------------
 
-QList<double> ShapeLData(std::int64_t code, double& ax, double& ay, double& bx, double& by, double& ux,
-                         double& uy, const QList<double>*& dashes) {
-    if (code == 0)
-        return {};
+namespace {
+
+// What ShapeLData and the segments drawn share: the ends ordered, the
+// direction turned, the pattern chosen, and each segment handed on.
+template <class Segment>
+void lineSegments(std::int64_t code, double& ax, double& ay, double& bx, double& by, double& ux, double& uy,
+                  const QList<double>*& dashes, const Segment& segment) {
     if (code & 512) {
         ux = -ux;
         uy = -uy;
@@ -69,11 +80,6 @@ QList<double> ShapeLData(std::int64_t code, double& ax, double& ay, double& bx, 
         std::swap(ax, bx);
         std::swap(ay, by);
     }
-    QList<double> out;
-    if (code & 256)
-        out = {ax + uy, ay - ux, bx + uy, by - ux, ax - uy, ay + ux, bx - uy, by + ux};
-    else
-        out = {ax, ay, bx, by};
     switch (code & 255) {
     case 2: dashes = &dashA; break;
     case 3: dashes = &dashB; break;
@@ -82,21 +88,44 @@ QList<double> ShapeLData(std::int64_t code, double& ax, double& ay, double& bx, 
     case 6: dashes = &dashE; break;
     default: break;
     }
+    if (code & 256) {
+        segment(ax + uy, ay - ux, bx + uy, by - ux);
+        segment(ax - uy, ay + ux, bx - uy, by + ux);
+    } else {
+        segment(ax, ay, bx, by);
+    }
+}
+
+// ShapeL's segments appended to out, without a list of their own.
+void appendShapeL(QList<double>& out, std::int64_t code, double x1, double y1, double x2, double y2, double ux,
+                  double uy, const QRectF& area) {
+    if (code == 0)
+        return;
+    const QList<double>* dashes = nullptr;
+    lineSegments(code, x2, y2, x1, y1, ux, uy, dashes, [&](double sx, double sy, double ex, double ey) {
+        if (dashes)
+            DashedLines(out, *dashes, sx, sy, ex, ey, ux, uy, area);
+        else
+            out.append({sx, sy, ex, ey});
+    });
+}
+
+} // namespace
+
+QList<double> ShapeLData(std::int64_t code, double& ax, double& ay, double& bx, double& by, double& ux,
+                         double& uy, const QList<double>*& dashes) {
+    if (code == 0)
+        return {};
+    QList<double> out;
+    lineSegments(code, ax, ay, bx, by, ux, uy, dashes,
+                 [&out](double sx, double sy, double ex, double ey) { out.append({sx, sy, ex, ey}); });
     return out;
 }
 
 QList<double> ShapeL(std::int64_t code, double x1, double y1, double x2, double y2, double ux, double uy,
                      const QRectF& area) {
-    if (code == 0)
-        return {};
-    const QList<double>* dashes = nullptr;
-    const QList<double> segments = ShapeLData(code, x2, y2, x1, y1, ux, uy, dashes);
-    if (!dashes)
-        return segments;
     QList<double> out;
-    DashedLines(out, *dashes, segments[0], segments[1], segments[2], segments[3], ux, uy, area);
-    if (segments.size() == 8)
-        DashedLines(out, *dashes, segments[4], segments[5], segments[6], segments[7], ux, uy, area);
+    appendShapeL(out, code, x1, y1, x2, y2, ux, uy, area);
     return out;
 }
 
@@ -126,22 +155,37 @@ void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, do
         return !within || !(std::max(ax, bx) < near.left() || std::min(ax, bx) > near.right() ||
                             std::max(ay, by) < near.top() || std::min(ay, by) > near.bottom());
     };
+    // With no negative length in the pattern every step moves the walk the
+    // same way along each axis (adding a number of one sign never turns a
+    // double back). So once a dash starts beyond the area's far side on an
+    // axis, in the walk's direction, and the segment's end (where the last
+    // dash is cut) lies beyond it as well, every dash still to come does, and
+    // the walk stops there.
+    const bool onward = within && std::all_of(pattern.begin(), pattern.end(), [](double p) { return p >= 0; });
+    const auto pastX = [&](double px) { return ux > 0 ? px > near.right() : ux < 0 && px < near.left(); };
+    const auto pastY = [&](double py) { return uy > 0 ? py > near.bottom() : uy < 0 && py < near.top(); };
+    const bool endPastX = pastX(x2), endPastY = pastY(y2);
     double cx = x1, cy = y1;
-    const qsizetype pairs = pattern.size() / 2;
-    for (int made = 0; made < kMaxDashes; ++made) {
-        const qsizetype j = 2 * (made % pairs);
-        double ex = cx + pattern[j] * ux, ey = cy + pattern[j] * uy;
+    // The pattern's dash and gap pairs in turn (a long link walks over
+    // thousands of dashes: the turn is counted on, not divided out).
+    const double* steps = pattern.constData();
+    const qsizetype cycle = 2 * (pattern.size() / 2);
+    qsizetype j = 0;
+    for (int made = 0; made < kMaxDashes; ++made, j = j + 2 < cycle ? j + 2 : 0) {
+        if (onward && ((endPastX && pastX(cx)) || (endPastY && pastY(cy))))
+            return;
+        double ex = cx + steps[j] * ux, ey = cy + steps[j] * uy;
         const bool last = reached(ex, ey);
         if (last) {
             ex = x2;
             ey = y2;
         }
         if (shown(cx, cy, ex, ey))
-            out << cx << cy << ex << ey;
+            out.append({cx, cy, ex, ey});
         if (last)
             return;
-        cx = ex + pattern[j + 1] * ux;
-        cy = ey + pattern[j + 1] * uy;
+        cx = ex + steps[j + 1] * ux;
+        cy = ey + steps[j + 1] * uy;
         if (reached(cx, cy))
             return;
     }
@@ -152,7 +196,9 @@ void DrawShapeL(fw::Graphics& g, std::int64_t code, fw::Color colour, double x1,
     if (code == 0)
         return;
     setPen(g, colour);
-    drawSegments(g, ShapeL(code, x1, y1, x2, y2, ux, uy, g.lineArea()));
+    QList<double>& segments = segmentsBuffer();
+    appendShapeL(segments, code, x1, y1, x2, y2, ux, uy, g.lineArea());
+    drawSegments(g, segments);
 }
 
 // --- end polygons ---------------------------------------------------------------------
@@ -168,12 +214,15 @@ struct Offset2 {
 
 QList<double> ShapeP(std::int64_t code, double& length, double x, double y, double ux, double uy, double w,
                      double l, double n) {
-    QList<double> out(9, 0.0);
+    QList<double> out;
+    out.reserve(17);
+    out.resize(9, 0.0);
     const double tx = x + ux, ty = y + uy;  // the tip, one unit beyond the end
     auto make = [&](std::initializer_list<Offset2> points, double reach) {
-        out = {0.0};
+        out.resize(1);
+        out[0] = 0.0;
         for (const Offset2& p : points)
-            out << tx - p.b * ux + p.s * uy << ty - p.b * uy - p.s * ux;
+            out.append({tx - p.b * ux + p.s * uy, ty - p.b * uy - p.s * ux});
         length = reach;
     };
     switch (code) {
@@ -201,15 +250,27 @@ QList<double> ShapeP(std::int64_t code, double& length, double x, double y, doub
     return out;
 }
 
-void FillPoly(fw::Graphics& g, const QList<std::int64_t>& points) {
-    if (points.size() - 1 < 4)
+namespace {
+
+// Fills the polygon of a placeholder-first list of `values` numbers, the
+// number at i given by at(i).
+template <class At>
+void fillPoints(fw::Graphics& g, qsizetype values, const At& at) {
+    if (values - 1 < 4)
         return;
     QPainterPath path;
-    path.moveTo(double(points[1]), double(points[2]));
-    for (qsizetype i = 3; i + 1 < points.size(); i += 2)
-        path.lineTo(double(points[i]), double(points[i + 1]));
+    path.reserve(int(values / 2 + 1));
+    path.moveTo(at(1), at(2));
+    for (qsizetype i = 3; i + 1 < values; i += 2)
+        path.lineTo(at(i), at(i + 1));
     path.closeSubpath();
     g.fillPath(path);
+}
+
+} // namespace
+
+void FillPoly(fw::Graphics& g, const QList<std::int64_t>& points) {
+    fillPoints(g, points.size(), [&points](qsizetype i) { return double(points[i]); });
 }
 
 double DrawShapeP(fw::Graphics& g, std::int64_t code, fw::Color colour, double x, double y, double ux, double uy,
@@ -217,13 +278,8 @@ double DrawShapeP(fw::Graphics& g, std::int64_t code, fw::Color colour, double x
     g.setDrawingColor(colour.toQColor());
     double length = 0;
     const QList<double> points = ShapeP(code, length, x, y, ux, uy, w, l, n);
-    if (!points.isEmpty()) {
-        QList<std::int64_t> whole;
-        whole.reserve(points.size());
-        for (double v : points)
-            whole << std::int64_t(std::llround(v));
-        FillPoly(g, whole);
-    }
+    // Each corner on its nearest whole pixel, as FillPoly takes them.
+    fillPoints(g, points.size(), [&points](qsizetype i) { return double(std::int64_t(std::llround(points[i]))); });
     return length;
 }
 
@@ -328,7 +384,8 @@ QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, doub
 void DrawShapeD(fw::Graphics& g, std::int64_t code, fw::Color colour, double& offset, double x, double y,
                 double ux, double uy, double size, double l, double n) {
     setPen(g, colour);
-    drawSegments(g, ShapeD(code, offset, x, y, ux, uy, size, l, n));
+    QList<double> strokes = ShapeD(code, offset, x, y, ux, uy, size, l, n);
+    drawSegments(g, strokes);
 }
 
 } // namespace tv::MapU

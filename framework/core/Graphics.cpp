@@ -5,12 +5,12 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QFontDatabase>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QTextLayout>
-#include <QVarLengthArray>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
@@ -104,17 +104,36 @@ QFont Graphics::font() const {
 }
 
 QColor Graphics::paintColor() const {
+    // Opaque drawing keeps the colour as it is: scaling its alpha by one
+    // gives back the same value.
+    if (transparency_ == 0)
+        return color_;
     QColor c = color_;
     c.setAlphaF(float(c.alphaF() * (100.0 - transparency_) / 100.0));
     return c;
 }
 
 QPen Graphics::pen() const {
-    QPen p(paintColor());
-    p.setWidthF(std::max(1, std::max(penWidth_, penHeight_)));
-    p.setCapStyle(Qt::SquareCap);
-    p.setJoinStyle(Qt::MiterJoin);
-    return p;
+    // A net draws thousands of lines in a few colours: a new pen for each
+    // would be a new allocation, and the painter compares it in full with
+    // the one it has. The last pen made is handed out again while its
+    // colour and width are the same (the painter then sees the same pen).
+    struct Kept {
+        QColor colour;
+        qreal width = -1;
+        QPen pen;
+    };
+    thread_local Kept kept;
+    const QColor c = paintColor();
+    const qreal width = std::max(1, std::max(penWidth_, penHeight_));
+    if (kept.width != width || kept.colour != c) {
+        QPen p(c);
+        p.setWidthF(width);
+        p.setCapStyle(Qt::SquareCap);
+        p.setJoinStyle(Qt::MiterJoin);
+        kept = Kept{c, width, p};
+    }
+    return kept.pen;
 }
 
 void Graphics::drawLine(double x1, double y1, double x2, double y2) {
@@ -182,18 +201,19 @@ void Graphics::drawLines(const QList<double>& lines) {
         return;
     }
     const QRectF area = linesMarkedWithin();
-    QVarLengthArray<QLineF, 64> batch;
-    batch.reserve(lines.size() / 4);
+    // Emptied for every call and kept, with its room, by the thread.
+    thread_local std::vector<QLineF> batch;
+    batch.clear();
     for (qsizetype i = 0; i + 3 < lines.size(); i += 4) {
         const QLineF line(lines[i] + 0.5, lines[i + 1] + 0.5, lines[i + 2] + 0.5, lines[i + 3] + 0.5);
         if (!lineMeets(line, area))
             continue;
-        batch.append(line);
+        batch.push_back(line);
     }
-    if (batch.isEmpty())
+    if (batch.empty())
         return;
     painter_->setPen(pen());
-    painter_->drawLines(batch.constData(), int(batch.size()));
+    painter_->drawLines(batch.data(), int(batch.size()));
 }
 
 namespace {

@@ -127,6 +127,53 @@ TEST(Graphics, LinesLeftOutsideTheImageOrTheClipChangeNoPixel) {
     }
 }
 
+TEST(Graphics, EachLineTakesThePenOfItsOwnColourTransparencyAndSize) {
+    // Lines one after another whose colour, transparency or pen size change
+    // between them, and back: each is drawn as a pen made for it alone
+    // would draw it (a square cap, the line through the pixels' centres).
+    struct Step {
+        QColor colour;
+        double transparency;
+        int pen;
+    };
+    const Step steps[] = {
+        {QColor(200, 0, 0), 0, 1},   {QColor(0, 0, 200), 0, 1},   {QColor(200, 0, 0), 0, 1},
+        {QColor(200, 0, 0), 40, 1},  {QColor(200, 0, 0), 0, 1},   {QColor(200, 0, 0), 0, 3},
+        {QColor(200, 0, 0), 0, 1},   {QColor(0, 150, 0, 128), 0, 1}, {QColor(0, 150, 0), 75, 2},
+        {QColor(0, 150, 0), 75, 2},  {Qt::black, 0, 1},
+    };
+    QImage drawn = canvas(80, 80), plain = drawn;
+    {
+        fw::Graphics g(&drawn);
+        int i = 0;
+        for (const Step& s : steps) {
+            g.setForeColor(s.colour);
+            g.setTransparency(s.transparency);
+            g.setPenSize(s.pen);
+            const double y = 4 + 6 * i++;
+            g.drawLines({2, y, 70, y + 9, 5, y + 3, 60, y + 3});
+        }
+    }
+    {
+        QPainter p(&plain);
+        p.setRenderHint(QPainter::Antialiasing);
+        int i = 0;
+        for (const Step& s : steps) {
+            QColor c = s.colour;
+            c.setAlphaF(float(c.alphaF() * (100.0 - s.transparency) / 100.0));
+            QPen pen(c);
+            pen.setWidthF(s.pen);
+            pen.setCapStyle(Qt::SquareCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            const double y = 4 + 6 * i++;
+            p.drawLine(QPointF(2.5, y + 0.5), QPointF(70.5, y + 9.5));
+            p.drawLine(QPointF(5.5, y + 3.5), QPointF(60.5, y + 3.5));
+        }
+    }
+    EXPECT_EQ(drawn, plain);
+}
+
 TEST(Graphics, TextMetricsFollowPointsAndBaseline) {
     QImage img = canvas(200, 60);
     fw::Graphics g(&img);

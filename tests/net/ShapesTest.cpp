@@ -83,6 +83,49 @@ TEST_F(Shapes, DashesStopOnPatternsAndDirectionsThatNeverReachTheEnd) {
     EXPECT_EQ(fine.size(), 4 * MapU::kMaxDashes);
 }
 
+TEST_F(Shapes, DashesSeenThroughAnAreaAreThoseOfTheWholeWalkThatComeNearIt) {
+    // Long dashed segments through a small area, walked in every direction
+    // and at slopes, starting before it, inside it and beyond it: the dashes
+    // kept are, number for number, those of the whole walk that come within
+    // a point of the area, none of them lost where the walk stops early.
+    const QRectF area(100, 80, 30, 20);
+    const QRectF near = area.adjusted(-1, -1, 1, 1);
+    struct Row {
+        const char* name;
+        QList<double> pattern;
+        double x1, y1, x2, y2;
+    };
+    const Row rows[] = {
+        {"rightwards", {2, 2}, -500, 90, 700, 90},
+        {"leftwards", {2, 2}, 700, 91, -500, 91},
+        {"downwards", {10, 6}, 115, -400, 115, 600},
+        {"upwards", {10, 6}, 116, 600, 116, -400},
+        {"down and right, steep", {2, 2, 2, 2, 2, 6}, 0, -300, 230, 500},
+        {"up and left, shallow", {2, 2, 2, 6}, 900, 400, -300, -120},
+        {"starting inside", {6, 6}, 110, 85, 900, 85},
+        {"ending inside", {6, 6}, -900, 95, 120, 95},
+        {"ending just past its far side", {10, 6}, -200, 90, 131.5, 90},
+        {"passing a corner", {2, 2}, 0, 170, 170, 0},
+        {"passing beside it", {2, 2}, 0, 120, 600, 120},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const double len = std::hypot(row.x2 - row.x1, row.y2 - row.y1);
+        const double ux = (row.x2 - row.x1) / len, uy = (row.y2 - row.y1) / len;
+        QList<double> whole, seen;
+        MapU::DashedLines(whole, row.pattern, row.x1, row.y1, row.x2, row.y2, ux, uy);
+        MapU::DashedLines(seen, row.pattern, row.x1, row.y1, row.x2, row.y2, ux, uy, area);
+        QList<double> want;
+        for (qsizetype i = 0; i + 3 < whole.size(); i += 4) {
+            const double left = std::min(whole[i], whole[i + 2]), right = std::max(whole[i], whole[i + 2]);
+            const double top = std::min(whole[i + 1], whole[i + 3]), bottom = std::max(whole[i + 1], whole[i + 3]);
+            if (!(right < near.left() || left > near.right() || bottom < near.top() || top > near.bottom()))
+                want << whole[i] << whole[i + 1] << whole[i + 2] << whole[i + 3];
+        }
+        EXPECT_EQ(seen, want);
+    }
+}
+
 TEST_F(Shapes, EndPolygonsAndTheirLengths) {
     struct Row {
         const char* name;
