@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace fw::detail {
@@ -310,6 +311,347 @@ void build(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& top) {
         parseError(r, r.errorString());
 }
 
+// --- reading the plain form quickly ------------------------------------------------
+
+// Qt's stream reader copies every character of an attribute value or a text
+// one at a time, which is most of the cost of reading a document that keeps
+// pictures or long texts in its attributes. The form our writers produce (an
+// optional plain declaration, ASCII names without prefixes, double-quoted
+// values, the five named references and character references, no comments,
+// CDATA, processing instructions or DOCTYPE, no raw control characters but
+// tab and line feed in text) is read here in one pass instead, building the
+// very tree the stream reader would. Anything outside that form, and every
+// fault, declines: the caller then reads the text with the stream reader, so
+// what is accepted and every error's words stay exactly as they were.
+class PlainReader {
+public:
+    PlainReader(const QString& text, XmlStore& store, std::vector<XmlNodeData*>& top)
+        : p_(text.constData()), end_(text.constData() + text.size()), store_(store), top_(top) {}
+
+    bool read() {
+        skipDeclaration();
+        skipSpace();
+        if (!at(u'<'))
+            return false;
+        if (!element())
+            return false;
+        skipSpace();
+        return p_ == end_;
+    }
+
+private:
+    // Past the root's end tag, or false: declined.
+    bool element() {
+        std::vector<XmlNodeData*> open;
+        QString text;
+        do {
+            // At '<'.
+            ++p_;
+            if (at(u'/')) {
+                ++p_;
+                if (open.empty() || !endTag(open.back()->name))
+                    return false;
+                flush(text, open.back());
+                open.pop_back();
+                if (open.empty())
+                    return true;
+            } else {
+                XmlNodeData* parent = open.empty() ? nullptr : open.back();
+                if (parent)
+                    flush(text, parent);
+                bool empty = false;
+                XmlNodeData* e = startTag(empty);
+                if (!e)
+                    return false;
+                if (parent) {
+                    e->parent = parent;
+                    e->index = qsizetype(parent->children.size());
+                    parent->children.push_back(e);
+                } else {
+                    e->index = qsizetype(top_.size());
+                    top_.push_back(e);
+                }
+                if (empty) {
+                    if (open.empty())
+                        return true;
+                } else {
+                    open.push_back(e);
+                }
+            }
+            if (!content(text))
+                return false;
+        } while (p_ < end_);
+        return false;
+    }
+
+    // Character data up to the next '<', decoded onto `text`.
+    bool content(QString& text) {
+        while (p_ < end_) {
+            const QChar* start = p_;
+            while (p_ < end_ && plainTextChar(p_->unicode()))
+                ++p_;
+            text.append(start, p_ - start);
+            if (p_ == end_)
+                return false;
+            const char16_t c = p_->unicode();
+            if (c == u'<')
+                return !(p_ + 1 < end_ && (p_[1] == u'!' || p_[1] == u'?'));
+            if (c == u'&') {
+                if (!reference(text))
+                    return false;
+            } else if (c == u'>') {
+                // "]]>" may not stand in text.
+                if (text.endsWith(QLatin1String("]]")))
+                    return false;
+                text.append(*p_++);
+            } else if (!otherChar(text)) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // As the stream reader's tree keeps it: blank text only when asked.
+    void flush(QString& text, XmlNodeData* parent) {
+        if (text.isEmpty())
+            return;
+        const bool blank = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+        if (store_.preserveWhitespace || !blank) {
+            XmlNodeData* n = store_.make(XmlTextNode, QStringLiteral("#text"), text);
+            n->parent = parent;
+            n->index = qsizetype(parent->children.size());
+            parent->children.push_back(n);
+        }
+        text.clear();
+    }
+
+    // After '<': the name, the attributes and '>' or "/>".
+    XmlNodeData* startTag(bool& empty) {
+        QString name;
+        if (!readName(name))
+            return nullptr;
+        XmlNodeData* e = store_.make(XmlElementNode, std::move(name));
+        for (;;) {
+            const bool spaced = skipSpace();
+            if (at(u'>')) {
+                ++p_;
+                return e;
+            }
+            if (at(u'/')) {
+                ++p_;
+                if (!at(u'>'))
+                    return nullptr;
+                ++p_;
+                empty = true;
+                return e;
+            }
+            // Past a bound on attributes the check for repeated names
+            // would cost too much: the stream reader takes those.
+            if (!spaced || e->attributes.size() >= 64)
+                return nullptr;
+            QString attribute;
+            if (!readName(attribute))
+                return nullptr;
+            for (const XmlNodeData* a : e->attributes)
+                if (a->name == attribute)
+                    return nullptr;
+            skipSpace();
+            if (!at(u'='))
+                return nullptr;
+            ++p_;
+            skipSpace();
+            if (!at(u'"'))
+                return nullptr;
+            ++p_;
+            QString value;
+            if (!attributeValue(value))
+                return nullptr;
+            XmlNodeData* an = store_.make(XmlAttributeNode, std::move(attribute), std::move(value));
+            an->parent = e;
+            an->index = qsizetype(e->attributes.size());
+            e->attributes.push_back(an);
+        }
+    }
+
+    // After the opening quote, up to and past the closing one.
+    bool attributeValue(QString& value) {
+        while (p_ < end_) {
+            const QChar* start = p_;
+            while (p_ < end_ && plainValueChar(p_->unicode()))
+                ++p_;
+            if (value.isEmpty() && p_ < end_ && *p_ == u'"') {
+                value = QString(start, p_ - start);
+                ++p_;
+                return true;
+            }
+            value.append(start, p_ - start);
+            if (p_ == end_)
+                return false;
+            const char16_t c = p_->unicode();
+            if (c == u'"') {
+                ++p_;
+                return true;
+            }
+            if (c == u'&') {
+                if (!reference(value))
+                    return false;
+            } else if (c == u'<' || c < 0x20) {
+                // '<' is a fault, and raw tabs and line ends are turned into
+                // spaces by the stream reader: both left to it.
+                return false;
+            } else if (!otherChar(value)) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // After "</": the name, white space and '>'.
+    bool endTag(const QString& name) {
+        const QChar* start = p_;
+        while (p_ < end_ && nameChar(p_->unicode()))
+            ++p_;
+        if (QStringView(start, p_ - start) != name)
+            return false;
+        skipSpace();
+        if (!at(u'>'))
+            return false;
+        ++p_;
+        return true;
+    }
+
+    // A character the fast scans stop at but that is well formed where it
+    // stands: a surrogate pair, or anything but U+FFFE and U+FFFF.
+    bool otherChar(QString& out) {
+        const char16_t c = p_->unicode();
+        if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c))
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (p_ + 1 >= end_ || !QChar::isLowSurrogate(p_[1].unicode()))
+                return false;
+            out.append(p_, 2);
+            p_ += 2;
+            return true;
+        }
+        if (c < 0x20 && c != u'\t' && c != u'\n')
+            return false;
+        out.append(*p_++);
+        return true;
+    }
+
+    // At '&': a named or character reference, its character appended.
+    bool reference(QString& out) {
+        static constexpr struct {
+            const char* name;
+            char16_t c;
+        } named[] = {{"lt;", u'<'}, {"gt;", u'>'}, {"amp;", u'&'}, {"quot;", u'"'}, {"apos;", u'\''}};
+        ++p_;
+        for (const auto& n : named) {
+            const QLatin1StringView key(n.name);
+            if (end_ - p_ >= key.size() && QStringView(p_, key.size()) == key) {
+                p_ += key.size();
+                out.append(QChar(n.c));
+                return true;
+            }
+        }
+        if (!at(u'#'))
+            return false;
+        ++p_;
+        const bool hex = at(u'x');
+        if (hex)
+            ++p_;
+        char32_t v = 0;
+        int digits = 0;
+        for (; p_ < end_ && *p_ != u';'; ++p_, ++digits) {
+            const int d = hex ? hexDigit(p_->unicode()) : (p_->isDigit() && p_->unicode() < 128 ? p_->unicode() - u'0' : -1);
+            if (d < 0 || digits >= 8)
+                return false;
+            v = v * (hex ? 16 : 10) + char32_t(d);
+        }
+        if (digits == 0 || p_ == end_)
+            return false;
+        ++p_;
+        const bool ok = v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD)
+                        || (v >= 0x10000 && v <= 0x10FFFF);
+        if (!ok)
+            return false;
+        const char32_t one[1] = {v};
+        out.append(QString::fromUcs4(one, 1));
+        return true;
+    }
+
+    static int hexDigit(char16_t c) {
+        if (c >= u'0' && c <= u'9')
+            return c - u'0';
+        if (c >= u'a' && c <= u'f')
+            return c - u'a' + 10;
+        if (c >= u'A' && c <= u'F')
+            return c - u'A' + 10;
+        return -1;
+    }
+
+    // The characters taken as they stand: everything printable below the
+    // surrogates but the markup and reference characters.
+    static bool plainValueChar(char16_t c) {
+        return c >= 0x20 && c < 0xD800 && c != u'"' && c != u'&' && c != u'<';
+    }
+    static bool plainTextChar(char16_t c) {
+        return (c >= 0x20 && c < 0xD800 && c != u'&' && c != u'<' && c != u'>') || c == u'\n' || c == u'\t';
+    }
+    static bool nameStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+    static bool nameChar(char16_t c) {
+        return nameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    }
+
+    // A name of ASCII letters, digits, '_', '-' and '.'; names repeat, so
+    // the text of each is shared with its last use.
+    bool readName(QString& name) {
+        const QChar* start = p_;
+        if (p_ == end_ || !nameStart(p_->unicode()))
+            return false;
+        while (p_ < end_ && nameChar(p_->unicode()))
+            ++p_;
+        // A prefix, or a name character beyond ASCII: the stream reader's.
+        if (p_ < end_ && (*p_ == u':' || p_->unicode() >= 0x80))
+            return false;
+        const QStringView seen(start, p_ - start);
+        for (const QString& known : names_)
+            if (known == seen) {
+                name = known;
+                return true;
+            }
+        name = seen.toString();
+        if (names_.size() < 64)
+            names_.push_back(name);
+        return true;
+    }
+
+    bool skipSpace() {
+        const QChar* start = p_;
+        while (p_ < end_ && (*p_ == u' ' || *p_ == u'\t' || *p_ == u'\n' || *p_ == u'\r'))
+            ++p_;
+        return p_ != start;
+    }
+
+    // The declarations our writers put first; any other is the stream reader's.
+    void skipDeclaration() {
+        for (const QLatin1StringView d : {QLatin1StringView("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                                          QLatin1StringView("<?xml version=\"1.0\"?>")})
+            if (end_ - p_ >= d.size() && QStringView(p_, d.size()) == d) {
+                p_ += d.size();
+                return;
+            }
+    }
+
+    bool at(char16_t c) const { return p_ < end_ && p_->unicode() == c; }
+
+    const QChar* p_;
+    const QChar* const end_;
+    XmlStore& store_;
+    std::vector<XmlNodeData*>& top_;
+    std::vector<QString> names_;
+};
+
 } // namespace
 
 // --- XmlAttributeList ----------------------------------------------------------------
@@ -594,7 +936,15 @@ template <typename Source> void load(XmlNodeData& doc, const Source& xml) {
     const size_t made = store.nodes.size();
     std::vector<XmlNodeData*> top;
     try {
-        build(xml, store, top);
+        if constexpr (std::is_same_v<Source, QString>) {
+            if (!PlainReader(xml, store, top).read()) {
+                store.nodes.resize(made);
+                top.clear();
+                build(xml, store, top);
+            }
+        } else {
+            build(xml, store, top);
+        }
     } catch (...) {
         store.nodes.resize(made);   // nothing made by the failed read survives
         throw;
