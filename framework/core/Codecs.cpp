@@ -51,9 +51,23 @@ QByteArray decodeBase64(const QString& text) {
     char* o = out.data();
     std::uint32_t bits = 0;
     int count = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const int d = u < 128 ? kValues[u] : -1;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = p + text.size();
+    const auto value = [](char16_t u) { return u < 128 ? int(kValues[u]) : -1; };
+    while (p < end) {
+        // Four letters in a row, as nearly all are, make three bytes at once.
+        if (count == 0 && end - p >= 4) {
+            const int a = value(p[0]), b = value(p[1]), c = value(p[2]), d = value(p[3]);
+            if ((a | b | c | d) >= 0) {
+                const std::uint32_t v = std::uint32_t(a) << 18 | std::uint32_t(b) << 12 | std::uint32_t(c) << 6 | std::uint32_t(d);
+                *o++ = char(v >> 16);
+                *o++ = char(v >> 8);
+                *o++ = char(v);
+                p += 4;
+                continue;
+            }
+        }
+        const int d = value(*p++);
         if (d < 0)
             continue;
         bits = (bits << 6) | std::uint32_t(d);

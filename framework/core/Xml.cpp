@@ -616,7 +616,7 @@ private:
             return false;
         const QStringView seen(start, p_ - start);
         for (const QString& known : names_)
-            if (known == seen) {
+            if (known.size() == seen.size() && known.front() == seen.front() && known == seen) {
                 name = known;
                 return true;
             }
