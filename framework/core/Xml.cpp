@@ -24,6 +24,18 @@ struct XmlNodeData {
     std::vector<XmlNodeData*> children;
     std::vector<XmlNodeData*> attributes;
     XmlStore* store = nullptr;
+    // A long attribute value read from a text is kept as its place in that
+    // text, which `value` then holds (shared, not copied): a document's
+    // pictures would otherwise be copied whole into fresh memory, to be read
+    // once. Read through text(), which copies it out.
+    qsizetype from = -1, length = 0;
+
+    QString text() const { return from < 0 ? value : QString(value.constData() + from, length); }
+    void setText(const QString& v) {
+        value = v;
+        from = -1;
+        length = 0;
+    }
 };
 
 // Owns every node a document ever made; handles alias it, so any handle keeps
@@ -152,7 +164,7 @@ void detach(XmlNodeData* n) {
 void collectText(const XmlNodeData* n, QString& out) {
     for (const XmlNodeData* c : n->children) {
         if (c->type == XmlTextNode || c->type == XmlCDATANode)
-            out += c->value;
+            out += c->text();
         else if (c->type == XmlElementNode)
             collectText(c, out);
     }
@@ -195,7 +207,7 @@ void writeNode(QXmlStreamWriter& w, const XmlNodeData& n, int indent, int depth)
     case XmlElementNode: {
         w.writeStartElement(n.name);
         for (const XmlNodeData* a : n.attributes)
-            w.writeAttribute(a->name, writable(a->value));
+            w.writeAttribute(a->name, writable(a->text()));
         const bool layout = indent >= 0 && !n.children.empty() && !holdsText(n);
         for (const XmlNodeData* c : n.children) {
             if (layout)
@@ -208,16 +220,16 @@ void writeNode(QXmlStreamWriter& w, const XmlNodeData& n, int indent, int depth)
         break;
     }
     case XmlTextNode:
-        writeText(w, n.value);
+        writeText(w, n.text());
         break;
     case XmlCDATANode:
-        w.writeCDATA(writable(n.value));
+        w.writeCDATA(writable(n.text()));
         break;
     case XmlCommentNode:
-        w.writeComment(writable(n.value));
+        w.writeComment(writable(n.text()));
         break;
     case XmlProcessingInstructionNode:
-        w.writeProcessingInstruction(n.name, writable(n.value));
+        w.writeProcessingInstruction(n.name, writable(n.text()));
         break;
     default:
         break;
@@ -326,7 +338,7 @@ void build(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& top) {
 class PlainReader {
 public:
     PlainReader(const QString& text, XmlStore& store, std::vector<XmlNodeData*>& top)
-        : p_(text.constData()), end_(text.constData() + text.size()), store_(store), top_(top) {}
+        : text_(text), p_(text.constData()), end_(text.constData() + text.size()), store_(store), top_(top) {}
 
     bool read() {
         skipDeclaration();
@@ -464,23 +476,37 @@ private:
                 return nullptr;
             ++p_;
             QString value;
-            if (!attributeValue(value))
+            qsizetype from = -1;
+            if (!attributeValue(value, from))
                 return nullptr;
-            XmlNodeData* an = store_.make(XmlAttributeNode, std::move(attribute), std::move(value));
+            XmlNodeData* an = nullptr;
+            if (from >= 0) {
+                an = store_.make(XmlAttributeNode, std::move(attribute), text_);
+                an->from = from;
+                an->length = (p_ - 1 - text_.constData()) - from;
+            } else {
+                an = store_.make(XmlAttributeNode, std::move(attribute), std::move(value));
+            }
             an->parent = e;
             an->index = qsizetype(e->attributes.size());
             e->attributes.push_back(an);
         }
     }
 
-    // After the opening quote, up to and past the closing one.
-    bool attributeValue(QString& value) {
+    // After the opening quote, up to and past the closing one. A long
+    // value without references is not copied: `from` gives its start.
+    bool attributeValue(QString& value, qsizetype& from) {
         while (p_ < end_) {
             const QChar* start = p_;
             while (p_ < end_ && plainValueChar(p_->unicode()))
                 ++p_;
             if (value.isEmpty() && p_ < end_ && *p_ == u'"') {
-                value = QString(start, p_ - start);
+                // Only a text that owns its characters can be shared: one
+                // made over another's buffer would not keep it alive.
+                if (p_ - start >= kLongValue && text_.data_ptr().isMutable())
+                    from = start - text_.constData();
+                else
+                    value = QString(start, p_ - start);
                 ++p_;
                 return true;
             }
@@ -645,6 +671,10 @@ private:
 
     bool at(char16_t c) const { return p_ < end_ && p_->unicode() == c; }
 
+    // Values from this length on are kept as places in the text.
+    static constexpr qsizetype kLongValue = 4096;
+
+    const QString& text_;
     const QChar* p_;
     const QChar* const end_;
     XmlStore& store_;
@@ -722,25 +752,25 @@ QString XmlNode::namespaceURI() const {
         if (e->type != XmlElementNode)
             break;
         if (const XmlNodeData* a = findAttribute(*e, decl))
-            return a->value;
+            return a->text();
     }
     return {};
 }
 
-QString XmlNode::value() const { return data().value; }
+QString XmlNode::value() const { return data().text(); }
 
 void XmlNode::setValue(const QString& value) {
     XmlNodeData& n = data();
     if (n.type == XmlElementNode || n.type == XmlDocumentNode)
         return;
     checkContent(n.type, value);
-    n.value = value;
+    n.setText(value);
 }
 
 QString XmlNode::textContent() const {
     const XmlNodeData& n = data();
     if (n.type != XmlElementNode && n.type != XmlDocumentNode)
-        return n.value;
+        return n.text();
     QString out;
     collectText(&n, out);
     return out;
@@ -834,7 +864,7 @@ XmlNode XmlNode::removeChild(const XmlNode& child) {
 
 QString XmlNode::getAttribute(const QString& name) const {
     const XmlNodeData* a = findAttribute(data(), name);
-    return a ? a->value : QString();
+    return a ? a->text() : QString();
 }
 
 bool XmlNode::hasAttribute(const QString& name) const { return findAttribute(data(), name) != nullptr; }
@@ -845,7 +875,7 @@ void XmlNode::setAttribute(const QString& name, const QString& value) {
         xmlError(QStringLiteral("only elements have attributes"));
     for (XmlNodeData* a : n.attributes) {
         if (a->name == name) {
-            a->value = value;
+            a->setText(value);
             return;
         }
     }
@@ -887,7 +917,7 @@ QString XmlNode::attributeValue(int i) const { return attributeNode(i).value(); 
 XmlAttributeList XmlNode::attributes() const {
     XmlAttributeList out;
     for (const XmlNodeData* a : data().attributes)
-        out.append(a->name, a->value);
+        out.append(a->name, a->text());
     return out;
 }
 
@@ -898,7 +928,7 @@ QString XmlNode::toString(int indent) const {
         // Written as the writer writes it inside an element's start tag.
         QXmlStreamWriter w(&out);
         w.writeStartElement(QStringLiteral("a"));
-        w.writeAttribute(n.name, writable(n.value));
+        w.writeAttribute(n.name, writable(n.text()));
         w.writeEndElement();
         return out.mid(3, out.size() - 3 - 2);   // between "<a " and "/>"
     }

@@ -289,6 +289,36 @@ TEST(Xml, TextReadsAsTheStreamReaderReadsItsBytes) {
     }
 }
 
+// Long values are read without a copy: whatever the text they came from
+// becomes, they answer, change and write as any value.
+TEST(Xml, LongValuesOutliveTheirTextAndChangeAsAnyOther) {
+    const QString longValue = QString(5000, u'x') + S("end");
+    fw::XmlNode kept;
+    fw::XmlDocument doc;
+    {
+        QString text = S("<r a=\"short\" d=\"") + longValue + S("\"><e d=\"") + longValue + S("\"/></r>");
+        doc.loadXml(text);
+        EXPECT_EQ(dump(doc), dump(fw::XmlDocument(text.toUtf8())));
+        kept = doc.documentElement().firstChild();
+        text.fill(u'?');   // the caller changes its text, then lets it go
+    }
+    const fw::XmlNode r = doc.documentElement();
+    EXPECT_EQ(r.getAttribute(S("d")), longValue);
+    EXPECT_EQ(r.attributeValue(1), longValue);
+    EXPECT_EQ(r.attributeNode(1).textContent(), longValue);
+    EXPECT_EQ(r.attributes().value(S("d")), longValue);
+    EXPECT_EQ(doc.toString(), S("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=\"short\" d=\"") + longValue
+                                  + S("\"><e d=\"") + longValue + S("\"/></r>"));
+    r.attributeNode(1).setValue(S("new"));
+    EXPECT_EQ(r.getAttribute(S("d")), S("new"));
+    fw::XmlNode(r).setAttribute(S("a"), longValue);
+    EXPECT_EQ(r.getAttribute(S("a")), longValue);
+    // Another text read into the document leaves the earlier nodes whole.
+    doc.loadXml(S("<other/>"));
+    EXPECT_EQ(kept.getAttribute(S("d")), longValue);
+    EXPECT_EQ(kept.toString(), S("<e d=\"") + longValue + S("\"/>"));
+}
+
 class RecordingReader : public fw::XmlReader {
 public:
     QStringList events;
