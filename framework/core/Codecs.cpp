@@ -28,7 +28,7 @@ QString encodeBase64(const QByteArray& data, int lineLength) {
     return out;
 }
 
-QByteArray decodeBase64(const QString& text) {
+QByteArray decodeBase64(QStringView text) {
     // One pass straight from the text: a document's pictures are most of
     // its bytes, and copying the letters aside for Qt's decoder cost as much
     // as the decoding. Characters outside the alphabet are skipped, '='
@@ -51,7 +51,7 @@ QByteArray decodeBase64(const QString& text) {
     char* o = out.data();
     std::uint32_t bits = 0;
     int count = 0;
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     const auto value = [](char16_t u) { return u < 128 ? int(kValues[u]) : -1; };
     while (p < end) {

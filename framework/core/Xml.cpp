@@ -867,6 +867,13 @@ QString XmlNode::getAttribute(const QString& name) const {
     return a ? a->text() : QString();
 }
 
+QStringView XmlNode::attributeView(const QString& name) const {
+    const XmlNodeData* a = findAttribute(data(), name);
+    if (!a)
+        return {};
+    return a->from < 0 ? QStringView(a->value) : QStringView(a->value).mid(a->from, a->length);
+}
+
 bool XmlNode::hasAttribute(const QString& name) const { return findAttribute(data(), name) != nullptr; }
 
 void XmlNode::setAttribute(const QString& name, const QString& value) {

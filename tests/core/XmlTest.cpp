@@ -307,6 +307,9 @@ TEST(Xml, LongValuesOutliveTheirTextAndChangeAsAnyOther) {
     EXPECT_EQ(r.attributeValue(1), longValue);
     EXPECT_EQ(r.attributeNode(1).textContent(), longValue);
     EXPECT_EQ(r.attributes().value(S("d")), longValue);
+    EXPECT_EQ(r.attributeView(S("d")), longValue);
+    EXPECT_EQ(r.attributeView(S("a")), S("short"));
+    EXPECT_TRUE(r.attributeView(S("none")).isEmpty());
     EXPECT_EQ(doc.toString(), S("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=\"short\" d=\"") + longValue
                                   + S("\"><e d=\"") + longValue + S("\"/></r>"));
     r.attributeNode(1).setValue(S("new"));
