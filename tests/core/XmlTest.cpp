@@ -228,6 +228,13 @@ TEST(Xml, TextReadsAsTheStreamReaderReadsItsBytes) {
         "<r a=\"&gt;>\">a > b ]] &gt; ]]&gt;</r>",
         "<r><a><b><c>deep</c></b></a>tail<d/>more</r>",
         "<r a=\"\" b=\"\"/>",
+        // Values longer than a step of the scan, stopped at each place in it.
+        "<r a=\"0123456789&amp;bcdef0123456789\" b=\"01234567\xf0\x9f\x98\x80" "89abcdef\xe2\x82\xac\"/>",
+        "<r a=\"0123456\" b=\"0123456789abcdef0\" c=\"01234567\"/>",
+        "<r a=\"0123456789abcdef\x7f\xc2\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbd-end\"/>",
+        "<r a=\"0123456789ab<def\"/>",
+        "<r a=\"0123456789abc\x01" "ef\"/>",
+        "<r a=\"0123456789abcd\tf\"/>",
         "<_a.b-c d.e=\"1\"><_a.b-c/></_a.b-c>",
         // Near misses of the plain form: each is read, or refused, as before.
         "<r a='single'/>",
