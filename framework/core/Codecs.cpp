@@ -56,8 +56,8 @@ QByteArray decodeBase64(QStringView text) {
     const auto value = [](char16_t u) { return u < 128 ? int(kValues[u]) : -1; };
     while (p < end) {
         // Four letters in a row, as nearly all are, make three bytes at once.
-        if (count == 0 && end - p >= 4) {
-            const int a = value(p[0]), b = value(p[1]), c = value(p[2]), d = value(p[3]);
+        if (count == 0 && end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 128) {
+            const int a = kValues[p[0]], b = kValues[p[1]], c = kValues[p[2]], d = kValues[p[3]];
             if ((a | b | c | d) >= 0) {
                 const std::uint32_t v = std::uint32_t(a) << 18 | std::uint32_t(b) << 12 | std::uint32_t(c) << 6 | std::uint32_t(d);
                 *o++ = char(v >> 16);
