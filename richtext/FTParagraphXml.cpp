@@ -91,36 +91,41 @@ void FTParagraph::writeJoinedXML(fw::XmlWriter& writer) const {
 }
 
 void FTParagraph::addXMLParagraphAttributes(const fw::XmlNode& element) {
+    // Names from static text: every paragraph of a document comes here.
+    static const QString names[] = {QStringLiteral("as"), QStringLiteral("bs"), QStringLiteral("ls"),
+                                    QStringLiteral("a"),  QStringLiteral("lm"), QStringLiteral("rm"),
+                                    QStringLiteral("fi"), QStringLiteral("ps"), QStringLiteral("bc"),
+                                    QStringLiteral("pb")};
     fw::XmlAttributeList list;
-    for (const char* name : {"as", "bs", "ls", "a", "lm", "rm", "fi", "ps", "bc", "pb"})
-        list.append(QString::fromLatin1(name), element.getAttribute(QString::fromLatin1(name)));
+    for (const QString& name : names)
+        list.append(name, element.getAttribute(name));
     addXMLAttributesParagraphAttributes(list);
 }
 
 void FTParagraph::addXMLAttributesParagraphAttributes(const fw::XmlAttributeList& attributes) {
-    const auto text = [&](const char* name) { return attributes.value(QString::fromLatin1(name)); };
+    const auto text = [&](const QString& name) { return attributes.value(name); };
     const auto d = doc();
     // Spaces and margins beyond the page are held to it, so that no later
     // sum of them overflows.
     const double pageHeight = d ? std::max(d->docMargins.pageHeight, 0.0) : 0;
     const double area = d ? std::max(d->getMarginWidth(), 0.0) : 0;
     const auto held = [](double v, double limit) { return limit > 0 ? std::clamp(v, -limit, limit) : v; };
-    pa.afterSpace = held(fileNumber(text("as")), pageHeight);
-    pa.beforeSpace = held(fileNumber(text("bs")), pageHeight);
+    pa.afterSpace = held(fileNumber(text(QStringLiteral("as"))), pageHeight);
+    pa.beforeSpace = held(fileNumber(text(QStringLiteral("bs"))), pageHeight);
     // Held to what the style editor offers: a spacing of 10^300 gave one
     // line a page and heights past every sum.
-    setLineSpacing(FTUtilities::storedLineSpacing(fileNumber(text("ls"))));
-    setAlignment(GetAlignmentFromValue(fw::toInt64(std::trunc(fileNumber(text("a"))))));
-    pa.leftMargin = held(fileNumber(text("lm")), area);
-    pa.rightMargin = held(fileNumber(text("rm")), area);
-    pa.firstIndent = held(fileNumber(text("fi")), area);
+    setLineSpacing(FTUtilities::storedLineSpacing(fileNumber(text(QStringLiteral("ls")))));
+    setAlignment(GetAlignmentFromValue(fw::toInt64(std::trunc(fileNumber(text(QStringLiteral("a")))))));
+    pa.leftMargin = held(fileNumber(text(QStringLiteral("lm"))), area);
+    pa.rightMargin = held(fileNumber(text(QStringLiteral("rm"))), area);
+    pa.firstIndent = held(fileNumber(text(QStringLiteral("fi"))), area);
     if (d) {
-        const auto style = d->getParagraphStyleByName(text("ps"));
+        const auto style = d->getParagraphStyleByName(text(QStringLiteral("ps")));
         const auto chosen = style ? style : d->defaultParagraphStyle;
         pa.paragraphStyle = chosen ? chosen->getId() : 0;
     }
-    pa.backgroundColor = FTUtilities::stringToColor(text("bc"), fw::Color::fromValue(0xFFFFFFFF));
-    pa.pageBreak = fw::sameText(text("pb").trimmed(), QStringLiteral("true"));
+    pa.backgroundColor = FTUtilities::stringToColor(text(QStringLiteral("bc")), fw::Color::fromValue(0xFFFFFFFF));
+    pa.pageBreak = fw::sameText(text(QStringLiteral("pb")).trimmed(), QStringLiteral("true"));
     // Margins that leave the text no room give way (by alignment, then
     // both), and a first indent that would leave the first line none goes.
     verifyAttibutes();

@@ -3,6 +3,9 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 
+#include <array>
+#include <cstdint>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
@@ -25,19 +28,65 @@ QString encodeBase64(const QByteArray& data, int lineLength) {
     return out;
 }
 
-QByteArray decodeBase64(const QString& text) {
-    // Written through a pointer: appending byte by byte cost more than the
-    // decoding itself on a document's pictures.
-    QByteArray kept(text.size(), Qt::Uninitialized);
-    char* out = kept.data();
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/'
-            || u == '=')
-            *out++ = char(u);
+QByteArray decodeBase64(QStringView text) {
+    // One pass straight from the text: a document's pictures are most of
+    // its bytes, and copying the letters aside for Qt's decoder cost as much
+    // as the decoding. Characters outside the alphabet are skipped, '='
+    // among them, as Qt's decoder skips them: four letters make three bytes,
+    // and a tail of two or three letters one or two.
+    static constexpr auto kValues = [] {
+        std::array<signed char, 128> v{};
+        v.fill(-1);
+        for (int i = 0; i < 26; ++i) {
+            v[size_t('A' + i)] = static_cast<signed char>(i);
+            v[size_t('a' + i)] = static_cast<signed char>(26 + i);
+        }
+        for (int i = 0; i < 10; ++i)
+            v[size_t('0' + i)] = static_cast<signed char>(52 + i);
+        v[size_t('+')] = 62;
+        v[size_t('/')] = 63;
+        return v;
+    }();
+    QByteArray out(text.size() * 3 / 4 + 3, Qt::Uninitialized);
+    char* o = out.data();
+    std::uint32_t bits = 0;
+    int count = 0;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    const auto value = [](char16_t u) { return u < 128 ? int(kValues[u]) : -1; };
+    while (p < end) {
+        // Four letters in a row, as nearly all are, make three bytes at once.
+        if (count == 0 && end - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 128) {
+            const int a = kValues[p[0]], b = kValues[p[1]], c = kValues[p[2]], d = kValues[p[3]];
+            if ((a | b | c | d) >= 0) {
+                const std::uint32_t v = std::uint32_t(a) << 18 | std::uint32_t(b) << 12 | std::uint32_t(c) << 6 | std::uint32_t(d);
+                *o++ = char(v >> 16);
+                *o++ = char(v >> 8);
+                *o++ = char(v);
+                p += 4;
+                continue;
+            }
+        }
+        const int d = value(*p++);
+        if (d < 0)
+            continue;
+        bits = (bits << 6) | std::uint32_t(d);
+        if (++count == 4) {
+            *o++ = char(bits >> 16);
+            *o++ = char(bits >> 8);
+            *o++ = char(bits);
+            bits = 0;
+            count = 0;
+        }
     }
-    kept.truncate(out - kept.constData());
-    return QByteArray::fromBase64(kept);
+    if (count >= 2) {
+        bits <<= 6 * (4 - count);
+        *o++ = char(bits >> 16);
+        if (count == 3)
+            *o++ = char(bits >> 8);
+    }
+    out.truncate(o - out.constData());
+    return out;
 }
 
 // --- URL components -------------------------------------------------------------------------

@@ -16,7 +16,7 @@ QString encodeBase64(const QByteArray& data, int lineLength = 0);
 // Skips everything outside the Base64 alphabet (line breaks, blanks, stray
 // characters) and reads what is left; missing padding is accepted. Never fails:
 // text that is no Base64 gives whatever bytes can be read from it.
-QByteArray decodeBase64(const QString& text);
+QByteArray decodeBase64(QStringView text);
 
 // --- URL components -----------------------------------------------------------------------
 // The text as UTF-8 with every byte but A-Z a-z 0-9 - _ . ~ written as "%"

@@ -6,7 +6,12 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace fw::detail {
 
@@ -23,6 +28,18 @@ struct XmlNodeData {
     std::vector<XmlNodeData*> children;
     std::vector<XmlNodeData*> attributes;
     XmlStore* store = nullptr;
+    // A long attribute value read from a text is kept as its place in that
+    // text, which `value` then holds (shared, not copied): a document's
+    // pictures would otherwise be copied whole into fresh memory, to be read
+    // once. Read through text(), which copies it out.
+    qsizetype from = -1, length = 0;
+
+    QString text() const { return from < 0 ? value : QString(value.constData() + from, length); }
+    void setText(const QString& v) {
+        value = v;
+        from = -1;
+        length = 0;
+    }
 };
 
 // Owns every node a document ever made; handles alias it, so any handle keeps
@@ -151,7 +168,7 @@ void detach(XmlNodeData* n) {
 void collectText(const XmlNodeData* n, QString& out) {
     for (const XmlNodeData* c : n->children) {
         if (c->type == XmlTextNode || c->type == XmlCDATANode)
-            out += c->value;
+            out += c->text();
         else if (c->type == XmlElementNode)
             collectText(c, out);
     }
@@ -194,7 +211,7 @@ void writeNode(QXmlStreamWriter& w, const XmlNodeData& n, int indent, int depth)
     case XmlElementNode: {
         w.writeStartElement(n.name);
         for (const XmlNodeData* a : n.attributes)
-            w.writeAttribute(a->name, writable(a->value));
+            w.writeAttribute(a->name, writable(a->text()));
         const bool layout = indent >= 0 && !n.children.empty() && !holdsText(n);
         for (const XmlNodeData* c : n.children) {
             if (layout)
@@ -207,16 +224,16 @@ void writeNode(QXmlStreamWriter& w, const XmlNodeData& n, int indent, int depth)
         break;
     }
     case XmlTextNode:
-        writeText(w, n.value);
+        writeText(w, n.text());
         break;
     case XmlCDATANode:
-        w.writeCDATA(writable(n.value));
+        w.writeCDATA(writable(n.text()));
         break;
     case XmlCommentNode:
-        w.writeComment(writable(n.value));
+        w.writeComment(writable(n.text()));
         break;
     case XmlProcessingInstructionNode:
-        w.writeProcessingInstruction(n.name, writable(n.value));
+        w.writeProcessingInstruction(n.name, writable(n.text()));
         break;
     default:
         break;
@@ -310,6 +327,392 @@ void build(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& top) {
         parseError(r, r.errorString());
 }
 
+// --- reading the plain form quickly ------------------------------------------------
+
+// Qt's stream reader copies every character of an attribute value or a text
+// one at a time, which is most of the cost of reading a document that keeps
+// pictures or long texts in its attributes. The form our writers produce (an
+// optional plain declaration, ASCII names without prefixes, double-quoted
+// values, the five named references and character references, no comments,
+// CDATA, processing instructions or DOCTYPE, no raw control characters but
+// tab and line feed in text) is read here in one pass instead, building the
+// very tree the stream reader would. Anything outside that form, and every
+// fault, declines: the caller then reads the text with the stream reader, so
+// what is accepted and every error's words stay exactly as they were.
+class PlainReader {
+public:
+    PlainReader(const QString& text, XmlStore& store, std::vector<XmlNodeData*>& top)
+        : text_(text), p_(text.constData()), end_(text.constData() + text.size()), store_(store), top_(top) {}
+
+    bool read() {
+        skipDeclaration();
+        skipSpace();
+        if (!at(u'<'))
+            return false;
+        if (!element())
+            return false;
+        skipSpace();
+        return p_ == end_;
+    }
+
+private:
+    // Past the root's end tag, or false: declined.
+    bool element() {
+        std::vector<XmlNodeData*> open;
+        QString text;
+        do {
+            // At '<'.
+            ++p_;
+            if (at(u'/')) {
+                ++p_;
+                if (open.empty() || !endTag(open.back()->name))
+                    return false;
+                flush(text, open.back());
+                open.pop_back();
+                if (open.empty())
+                    return true;
+            } else {
+                XmlNodeData* parent = open.empty() ? nullptr : open.back();
+                if (parent)
+                    flush(text, parent);
+                bool empty = false;
+                XmlNodeData* e = startTag(empty);
+                if (!e)
+                    return false;
+                if (parent) {
+                    e->parent = parent;
+                    e->index = qsizetype(parent->children.size());
+                    parent->children.push_back(e);
+                } else {
+                    e->index = qsizetype(top_.size());
+                    top_.push_back(e);
+                }
+                if (empty) {
+                    if (open.empty())
+                        return true;
+                } else {
+                    open.push_back(e);
+                }
+            }
+            if (!content(text))
+                return false;
+        } while (p_ < end_);
+        return false;
+    }
+
+    // Character data up to the next '<', decoded onto `text`.
+    bool content(QString& text) {
+        while (p_ < end_) {
+            const QChar* start = p_;
+            while (p_ < end_ && plainTextChar(p_->unicode()))
+                ++p_;
+            text.append(start, p_ - start);
+            if (p_ == end_)
+                return false;
+            const char16_t c = p_->unicode();
+            if (c == u'<')
+                return !(p_ + 1 < end_ && (p_[1] == u'!' || p_[1] == u'?'));
+            if (c == u'&') {
+                if (!reference(text))
+                    return false;
+            } else if (c == u'>') {
+                // "]]>" may not stand in text.
+                if (text.endsWith(QLatin1String("]]")))
+                    return false;
+                text.append(*p_++);
+            } else if (!otherChar(text)) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // As the stream reader's tree keeps it: blank text only when asked.
+    void flush(QString& text, XmlNodeData* parent) {
+        if (text.isEmpty())
+            return;
+        const bool blank = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+        if (store_.preserveWhitespace || !blank) {
+            XmlNodeData* n = store_.make(XmlTextNode, QStringLiteral("#text"), text);
+            n->parent = parent;
+            n->index = qsizetype(parent->children.size());
+            parent->children.push_back(n);
+        }
+        text.clear();
+    }
+
+    // After '<': the name, the attributes and '>' or "/>".
+    XmlNodeData* startTag(bool& empty) {
+        QString name;
+        if (!readName(name))
+            return nullptr;
+        XmlNodeData* e = store_.make(XmlElementNode, std::move(name));
+        for (;;) {
+            const bool spaced = skipSpace();
+            if (at(u'>')) {
+                ++p_;
+                return e;
+            }
+            if (at(u'/')) {
+                ++p_;
+                if (!at(u'>'))
+                    return nullptr;
+                ++p_;
+                empty = true;
+                return e;
+            }
+            // Past a bound on attributes the check for repeated names
+            // would cost too much: the stream reader takes those.
+            if (!spaced || e->attributes.size() >= 64)
+                return nullptr;
+            QString attribute;
+            if (!readName(attribute))
+                return nullptr;
+            for (const XmlNodeData* a : e->attributes)
+                if (a->name == attribute)
+                    return nullptr;
+            skipSpace();
+            if (!at(u'='))
+                return nullptr;
+            ++p_;
+            skipSpace();
+            if (!at(u'"'))
+                return nullptr;
+            ++p_;
+            QString value;
+            qsizetype from = -1;
+            if (!attributeValue(value, from))
+                return nullptr;
+            XmlNodeData* an = nullptr;
+            if (from >= 0) {
+                an = store_.make(XmlAttributeNode, std::move(attribute), text_);
+                an->from = from;
+                an->length = (p_ - 1 - text_.constData()) - from;
+            } else {
+                an = store_.make(XmlAttributeNode, std::move(attribute), std::move(value));
+            }
+            an->parent = e;
+            an->index = qsizetype(e->attributes.size());
+            e->attributes.push_back(an);
+        }
+    }
+
+    // After the opening quote, up to and past the closing one. A long
+    // value without references is not copied: `from` gives its start.
+    bool attributeValue(QString& value, qsizetype& from) {
+        while (p_ < end_) {
+            const QChar* start = p_;
+            p_ = skipPlainValue(p_, end_);
+            if (value.isEmpty() && p_ < end_ && *p_ == u'"') {
+                // Only a text that owns its characters can be shared: one
+                // made over another's buffer would not keep it alive.
+                if (p_ - start >= kLongValue && text_.data_ptr().isMutable())
+                    from = start - text_.constData();
+                else
+                    value = QString(start, p_ - start);
+                ++p_;
+                return true;
+            }
+            value.append(start, p_ - start);
+            if (p_ == end_)
+                return false;
+            const char16_t c = p_->unicode();
+            if (c == u'"') {
+                ++p_;
+                return true;
+            }
+            if (c == u'&') {
+                if (!reference(value))
+                    return false;
+            } else if (c == u'<' || c < 0x20) {
+                // '<' is a fault, and raw tabs and line ends are turned into
+                // spaces by the stream reader: both left to it.
+                return false;
+            } else if (!otherChar(value)) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // After "</": the name, white space and '>'.
+    bool endTag(const QString& name) {
+        const QChar* start = p_;
+        while (p_ < end_ && nameChar(p_->unicode()))
+            ++p_;
+        if (QStringView(start, p_ - start) != name)
+            return false;
+        skipSpace();
+        if (!at(u'>'))
+            return false;
+        ++p_;
+        return true;
+    }
+
+    // A character the fast scans stop at but that is well formed where it
+    // stands: a surrogate pair, or anything but U+FFFE and U+FFFF.
+    bool otherChar(QString& out) {
+        const char16_t c = p_->unicode();
+        if (c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c))
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (p_ + 1 >= end_ || !QChar::isLowSurrogate(p_[1].unicode()))
+                return false;
+            out.append(p_, 2);
+            p_ += 2;
+            return true;
+        }
+        if (c < 0x20 && c != u'\t' && c != u'\n')
+            return false;
+        out.append(*p_++);
+        return true;
+    }
+
+    // At '&': a named or character reference, its character appended.
+    bool reference(QString& out) {
+        static constexpr struct {
+            const char* name;
+            char16_t c;
+        } named[] = {{"lt;", u'<'}, {"gt;", u'>'}, {"amp;", u'&'}, {"quot;", u'"'}, {"apos;", u'\''}};
+        ++p_;
+        for (const auto& n : named) {
+            const QLatin1StringView key(n.name);
+            if (end_ - p_ >= key.size() && QStringView(p_, key.size()) == key) {
+                p_ += key.size();
+                out.append(QChar(n.c));
+                return true;
+            }
+        }
+        if (!at(u'#'))
+            return false;
+        ++p_;
+        const bool hex = at(u'x');
+        if (hex)
+            ++p_;
+        char32_t v = 0;
+        int digits = 0;
+        for (; p_ < end_ && *p_ != u';'; ++p_, ++digits) {
+            const int d = hex ? hexDigit(p_->unicode()) : (p_->isDigit() && p_->unicode() < 128 ? p_->unicode() - u'0' : -1);
+            if (d < 0 || digits >= 8)
+                return false;
+            v = v * (hex ? 16 : 10) + char32_t(d);
+        }
+        if (digits == 0 || p_ == end_)
+            return false;
+        ++p_;
+        const bool ok = v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD)
+                        || (v >= 0x10000 && v <= 0x10FFFF);
+        if (!ok)
+            return false;
+        const char32_t one[1] = {v};
+        out.append(QString::fromUcs4(one, 1));
+        return true;
+    }
+
+    static int hexDigit(char16_t c) {
+        if (c >= u'0' && c <= u'9')
+            return c - u'0';
+        if (c >= u'a' && c <= u'f')
+            return c - u'a' + 10;
+        if (c >= u'A' && c <= u'F')
+            return c - u'A' + 10;
+        return -1;
+    }
+
+    // The characters taken as they stand: everything printable below the
+    // surrogates but the markup and reference characters.
+    // Past the characters plainValueChar takes: a picture's data is most of
+    // a document, so eight characters are looked at in one step where the
+    // processor has the instructions for it.
+    static const QChar* skipPlainValue(const QChar* p, const QChar* end) {
+#if defined(__SSE2__)
+        const __m128i flip = _mm_set1_epi16(short(0x8000));
+        // Unsigned bounds as signed ones on values shifted by 0x8000.
+        const __m128i low = _mm_set1_epi16(short(0x20 ^ 0x8000));
+        const __m128i high = _mm_set1_epi16(short(0xD800 ^ 0x8000));
+        const __m128i quote = _mm_set1_epi16(u'"'), amp = _mm_set1_epi16(u'&'), lt = _mm_set1_epi16(u'<');
+        while (end - p >= 8) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i s = _mm_xor_si128(c, flip);
+            __m128i stop = _mm_or_si128(_mm_cmplt_epi16(s, low), _mm_cmpgt_epi16(s, _mm_sub_epi16(high, _mm_set1_epi16(1))));
+            stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, quote));
+            stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, amp));
+            stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, lt));
+            const int mask = _mm_movemask_epi8(stop);
+            if (mask != 0)
+                return p + (__builtin_ctz(unsigned(mask)) / 2);
+            p += 8;
+        }
+#endif
+        while (p < end && plainValueChar(p->unicode()))
+            ++p;
+        return p;
+    }
+
+    static bool plainValueChar(char16_t c) {
+        return c >= 0x20 && c < 0xD800 && c != u'"' && c != u'&' && c != u'<';
+    }
+    static bool plainTextChar(char16_t c) {
+        return (c >= 0x20 && c < 0xD800 && c != u'&' && c != u'<' && c != u'>') || c == u'\n' || c == u'\t';
+    }
+    static bool nameStart(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+    static bool nameChar(char16_t c) {
+        return nameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    }
+
+    // A name of ASCII letters, digits, '_', '-' and '.'; names repeat, so
+    // the text of each is shared with its last use.
+    bool readName(QString& name) {
+        const QChar* start = p_;
+        if (p_ == end_ || !nameStart(p_->unicode()))
+            return false;
+        while (p_ < end_ && nameChar(p_->unicode()))
+            ++p_;
+        // A prefix, or a name character beyond ASCII: the stream reader's.
+        if (p_ < end_ && (*p_ == u':' || p_->unicode() >= 0x80))
+            return false;
+        const QStringView seen(start, p_ - start);
+        for (const QString& known : names_)
+            if (known.size() == seen.size() && known.front() == seen.front() && known == seen) {
+                name = known;
+                return true;
+            }
+        name = seen.toString();
+        if (names_.size() < 64)
+            names_.push_back(name);
+        return true;
+    }
+
+    bool skipSpace() {
+        const QChar* start = p_;
+        while (p_ < end_ && (*p_ == u' ' || *p_ == u'\t' || *p_ == u'\n' || *p_ == u'\r'))
+            ++p_;
+        return p_ != start;
+    }
+
+    // The declarations our writers put first; any other is the stream reader's.
+    void skipDeclaration() {
+        for (const QLatin1StringView d : {QLatin1StringView("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                                          QLatin1StringView("<?xml version=\"1.0\"?>")})
+            if (end_ - p_ >= d.size() && QStringView(p_, d.size()) == d) {
+                p_ += d.size();
+                return;
+            }
+    }
+
+    bool at(char16_t c) const { return p_ < end_ && p_->unicode() == c; }
+
+    // Values from this length on are kept as places in the text.
+    static constexpr qsizetype kLongValue = 4096;
+
+    const QString& text_;
+    const QChar* p_;
+    const QChar* const end_;
+    XmlStore& store_;
+    std::vector<XmlNodeData*>& top_;
+    std::vector<QString> names_;
+};
+
 } // namespace
 
 // --- XmlAttributeList ----------------------------------------------------------------
@@ -380,25 +783,25 @@ QString XmlNode::namespaceURI() const {
         if (e->type != XmlElementNode)
             break;
         if (const XmlNodeData* a = findAttribute(*e, decl))
-            return a->value;
+            return a->text();
     }
     return {};
 }
 
-QString XmlNode::value() const { return data().value; }
+QString XmlNode::value() const { return data().text(); }
 
 void XmlNode::setValue(const QString& value) {
     XmlNodeData& n = data();
     if (n.type == XmlElementNode || n.type == XmlDocumentNode)
         return;
     checkContent(n.type, value);
-    n.value = value;
+    n.setText(value);
 }
 
 QString XmlNode::textContent() const {
     const XmlNodeData& n = data();
     if (n.type != XmlElementNode && n.type != XmlDocumentNode)
-        return n.value;
+        return n.text();
     QString out;
     collectText(&n, out);
     return out;
@@ -492,7 +895,14 @@ XmlNode XmlNode::removeChild(const XmlNode& child) {
 
 QString XmlNode::getAttribute(const QString& name) const {
     const XmlNodeData* a = findAttribute(data(), name);
-    return a ? a->value : QString();
+    return a ? a->text() : QString();
+}
+
+QStringView XmlNode::attributeView(const QString& name) const {
+    const XmlNodeData* a = findAttribute(data(), name);
+    if (!a)
+        return {};
+    return a->from < 0 ? QStringView(a->value) : QStringView(a->value).mid(a->from, a->length);
 }
 
 bool XmlNode::hasAttribute(const QString& name) const { return findAttribute(data(), name) != nullptr; }
@@ -503,7 +913,7 @@ void XmlNode::setAttribute(const QString& name, const QString& value) {
         xmlError(QStringLiteral("only elements have attributes"));
     for (XmlNodeData* a : n.attributes) {
         if (a->name == name) {
-            a->value = value;
+            a->setText(value);
             return;
         }
     }
@@ -545,7 +955,7 @@ QString XmlNode::attributeValue(int i) const { return attributeNode(i).value(); 
 XmlAttributeList XmlNode::attributes() const {
     XmlAttributeList out;
     for (const XmlNodeData* a : data().attributes)
-        out.append(a->name, a->value);
+        out.append(a->name, a->text());
     return out;
 }
 
@@ -556,7 +966,7 @@ QString XmlNode::toString(int indent) const {
         // Written as the writer writes it inside an element's start tag.
         QXmlStreamWriter w(&out);
         w.writeStartElement(QStringLiteral("a"));
-        w.writeAttribute(n.name, writable(n.value));
+        w.writeAttribute(n.name, writable(n.text()));
         w.writeEndElement();
         return out.mid(3, out.size() - 3 - 2);   // between "<a " and "/>"
     }
@@ -594,7 +1004,15 @@ template <typename Source> void load(XmlNodeData& doc, const Source& xml) {
     const size_t made = store.nodes.size();
     std::vector<XmlNodeData*> top;
     try {
-        build(xml, store, top);
+        if constexpr (std::is_same_v<Source, QString>) {
+            if (!PlainReader(xml, store, top).read()) {
+                store.nodes.resize(made);
+                top.clear();
+                build(xml, store, top);
+            }
+        } else {
+            build(xml, store, top);
+        }
     } catch (...) {
         store.nodes.resize(made);   // nothing made by the failed read survives
         throw;

@@ -111,6 +111,9 @@ public:
     // --- attributes (elements; other nodes have none) --------------------------------
     // The value of the named attribute, "" when it is absent.
     QString getAttribute(const QString& name) const;
+    // The same without a copy, for a long value read once: valid while the
+    // document lives and the attribute keeps its value.
+    QStringView attributeView(const QString& name) const;
     bool hasAttribute(const QString& name) const;
     // Replaces the value of an existing attribute in its place, or appends a new
     // one. XMLException on a node that is not an element or a name that is not

@@ -293,7 +293,7 @@ QString FTPicture::getPictureHexData() const {
     return hexPictureCache_;
 }
 
-void FTPicture::setPictureHexData(std::int64_t W, std::int64_t H, const QString& data) {
+void FTPicture::setPictureHexData(std::int64_t W, std::int64_t H, QStringView data) {
     // The sides come from the file: checked before anything is allocated.
     if (W < 1 || H < 1 || W > kMaxSide || H > kMaxSide)
         throw fw::UnsupportedFormatException(
@@ -340,12 +340,12 @@ void FTPicture::setPictureHexData(std::int64_t W, std::int64_t H, const QString&
 }
 
 template <class Lookup>
-void FTPicture::readStored(const Lookup& value) {
+void FTPicture::readStored(const Lookup& value, QStringView data) {
     const std::int64_t w = Int(FTUtilities::readNumber(value(QStringLiteral("w"))));
     const std::int64_t h = Int(FTUtilities::readNumber(value(QStringLiteral("h"))));
     const double nu = FTUtilities::readNumber(value(QStringLiteral("nu")));
     nudge_ = std::isfinite(nu) ? nu : 0;
-    setPictureHexData(w, h, value(QStringLiteral("d")));
+    setPictureHexData(w, h, data);
     const double sw = FTUtilities::readNumber(value(QStringLiteral("sw")));
     const double sh = FTUtilities::readNumber(value(QStringLiteral("sh")));
     scaledWidthFactor_ = sw > 0 && std::isfinite(sw) ? sw / originalPicture_.width() : 1.0;
@@ -369,14 +369,15 @@ void FTPicture::readStored(const Lookup& value) {
 FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
     : FTObject(control, element, newId) {
     addKind(kKind);
-    readStored([&](const QString& key) { return element.getAttribute(key); });
+    readStored([&](const QString& key) { return element.getAttribute(key); },
+               element.attributeView(QStringLiteral("d")));
 }
 
 FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes,
                      bool newId)
     : FTObject(control, attributes, newId) {
     addKind(kKind);
-    readStored([&](const QString& key) { return attributes.value(key); });
+    readStored([&](const QString& key) { return attributes.value(key); }, attributes.value(QStringLiteral("d")));
 }
 
 fw::XmlNode FTPicture::callSaveXML(fw::XmlDocument&) const {

@@ -90,7 +90,7 @@ public:
     QString getPictureRTFData() const;
     // The source picture from stored pixel data; refuses (UnsupportedFormatException)
     // sides or lengths that do not fit.
-    void setPictureHexData(std::int64_t width, std::int64_t height, const QString& data);
+    void setPictureHexData(std::int64_t width, std::int64_t height, QStringView data);
 
     // --- resize handles and mouse (FTPictureResize.cpp) ------------------------------------
     bool isResizable() const override { return true; }
@@ -190,8 +190,9 @@ protected:
     // The copy read with its alpha channel, without copying its bytes: drawn
     // from, it blends exactly as it did before it was marked opaque.
     static QImage readWithAlpha(const QImage& copy);
+    // The stored attributes, the pixel data ("d") given apart, uncopied.
     template <class Lookup>
-    void readStored(const Lookup& value);
+    void readStored(const Lookup& value, QStringView data);
 
     QImage originalPicture_;
     QImage display_;

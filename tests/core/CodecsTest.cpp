@@ -35,6 +35,25 @@ TEST(Codecs, Base64DecodingSkipsLineBreaksAndStrays) {
     EXPECT_EQ(fw::decodeBase64(S("!!!")), QByteArray());
 }
 
+// The decoder reads the text in one pass; Qt's decoder, given the letters of
+// the alphabet and '=' alone, is the measure for texts with padding in the
+// middle, tails of every length, strays and characters beyond ASCII.
+TEST(Codecs, Base64DecodingAgreesWithQtsDecoder) {
+    const QString cases[] = {
+        S(""), S("Q"), S("QU"), S("QUI"), S("QUJD"), S("QUJDRA"), S("QUJDRA=="), S("QUJDREU="),
+        S("QU=JD"), S("==QUJD"), S("Q=U=J=D="), S("QUJD\u00e9RA"), S("\u00c1QU\u4e00JDRA"),
+        S("Q U\tJ\nD\r\nR A"), S("+/+/"), S("-_-_"), S("////////AAAA"), S("a!b@c#d$e%"),
+    };
+    for (const QString& c : cases) {
+        SCOPED_TRACE(c.toStdString());
+        QByteArray letters;
+        for (const QChar ch : c)
+            if (ch.unicode() < 128 && (ch.isLetterOrNumber() || ch == u'+' || ch == u'/' || ch == u'='))
+                letters += char(ch.unicode());
+        EXPECT_EQ(fw::decodeBase64(c), QByteArray::fromBase64(letters));
+    }
+}
+
 struct UrlCase {
     const char* name;
     const char* encoded;

@@ -201,6 +201,134 @@ TEST(Xml, EntityDeclarationsAreRefused) {
     EXPECT_EQ(fw::XmlDocument(S("<!DOCTYPE r SYSTEM \"r.dtd\"><r/>")).documentElement().name(), S("r"));
 }
 
+// Every node with its type, name, value and attributes, so that two trees
+// that write the same text but differ in their nodes still differ here.
+QString dump(const fw::XmlNode& n) {
+    QString out = QString::number(n.type()) + S("|") + n.name() + S("|") + n.value();
+    for (int i = 0; i < n.attributeCount(); ++i)
+        out += S(" ") + n.attributeName(i) + S("=[") + n.attributeValue(i) + S("]");
+    out += S("{");
+    for (auto c = n.firstChild(); c; c = c.nextSibling())
+        out += dump(c) + S(";");
+    return out + S("}");
+}
+
+// Text is read by a quick reader when it has the plain form of our writers
+// and by Qt's stream reader otherwise; bytes always by the stream reader.
+// Both must give the same tree, or both an error, for plain forms, for
+// near misses of them and for faults the quick reader looks for.
+TEST(Xml, TextReadsAsTheStreamReaderReadsItsBytes) {
+    const char* cases[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><a x=\"1\" y=\"two words\"/><b>text</b></root>",
+        "<?xml version=\"1.0\"?>\n<r>\n  <a/>\n  <b> </b>\n</r>\n",
+        "<r a=\"&lt;&gt;&amp;&quot;&apos;\" b=\"&#65;&#x42;&#x1F600;&#13;&#10;&#9;\">&#13;x&amp;y&#x20AC;</r>",
+        "<r a = \"1\"\tb\n=\r\n\"2\" ></r >",
+        "<r>\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80 \xc2\xa0</r>",
+        "<r>\xc2\xa0</r>",
+        "<r a=\"&gt;>\">a > b ]] &gt; ]]&gt;</r>",
+        "<r><a><b><c>deep</c></b></a>tail<d/>more</r>",
+        "<r a=\"\" b=\"\"/>",
+        // Values longer than a step of the scan, stopped at each place in it.
+        "<r a=\"0123456789&amp;bcdef0123456789\" b=\"01234567\xf0\x9f\x98\x80" "89abcdef\xe2\x82\xac\"/>",
+        "<r a=\"0123456\" b=\"0123456789abcdef0\" c=\"01234567\"/>",
+        "<r a=\"0123456789abcdef\x7f\xc2\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbd-end\"/>",
+        "<r a=\"0123456789ab<def\"/>",
+        "<r a=\"0123456789abc\x01" "ef\"/>",
+        "<r a=\"0123456789abcd\tf\"/>",
+        "<_a.b-c d.e=\"1\"><_a.b-c/></_a.b-c>",
+        // Near misses of the plain form: each is read, or refused, as before.
+        "<r a='single'/>",
+        "<r a=\"tab\there\"/>",
+        "<r a=\"line\nend\"/>",
+        "<r>cr\r\nlf</r>",
+        "<r><!--c--><?pi d?><![CDATA[x]]></r>",
+        "<x:r xmlns:x=\"urn:x\"><x:a/></x:r>",
+        "<r\xc3\xa9/>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>",
+        "<?xml version=\"1.1\"?><r/>",
+        " <?xml version=\"1.0\"?><r/>",
+        "<!DOCTYPE r><r/>",
+        "<r/><!--after-->",
+        "<r>&#0065;</r>",
+        // Faults.
+        "<r><a></r>",
+        "<r a=\"1\" a=\"2\"/>",
+        "<r a=\"1\"b=\"2\"/>",
+        "<r a=\"x<y\"/>",
+        "<r a=\"unterminated/>",
+        "<r a=1/>",
+        "<r>]]></r>",
+        "<r>&nope;</r>",
+        "<r>&#0;</r>",
+        "<r>&#xD800;</r>",
+        "<r>&#x110000;</r>",
+        "<r>&#;</r>",
+        "<r>&#X41;</r>",
+        "<r>&amp</r>",
+        "<r>\x01</r>",
+        "<r/>text",
+        "<a/><b/>",
+        "text<r/>",
+        "<r>",
+        "",
+        "<r></a>",
+        "</r>",
+    };
+    for (const bool preserve : {false, true}) {
+        for (const char* c : cases) {
+            SCOPED_TRACE(c);
+            SCOPED_TRACE(preserve);
+            const auto read = [&](auto source) {
+                fw::XmlDocument doc;
+                doc.setPreserveWhitespace(preserve);
+                try {
+                    doc.loadXml(source);
+                } catch (const fw::XMLException&) {
+                    // The words may differ: the stream reader counts the
+                    // columns of text and of bytes apart.
+                    return S("error");
+                }
+                return dump(doc);
+            };
+            const QString fromText = read(S(c));
+            EXPECT_EQ(fromText.toStdString(), read(QByteArray(c)).toStdString());
+        }
+    }
+}
+
+// Long values are read without a copy: whatever the text they came from
+// becomes, they answer, change and write as any value.
+TEST(Xml, LongValuesOutliveTheirTextAndChangeAsAnyOther) {
+    const QString longValue = QString(5000, u'x') + S("end");
+    fw::XmlNode kept;
+    fw::XmlDocument doc;
+    {
+        QString text = S("<r a=\"short\" d=\"") + longValue + S("\"><e d=\"") + longValue + S("\"/></r>");
+        doc.loadXml(text);
+        EXPECT_EQ(dump(doc), dump(fw::XmlDocument(text.toUtf8())));
+        kept = doc.documentElement().firstChild();
+        text.fill(u'?');   // the caller changes its text, then lets it go
+    }
+    const fw::XmlNode r = doc.documentElement();
+    EXPECT_EQ(r.getAttribute(S("d")), longValue);
+    EXPECT_EQ(r.attributeValue(1), longValue);
+    EXPECT_EQ(r.attributeNode(1).textContent(), longValue);
+    EXPECT_EQ(r.attributes().value(S("d")), longValue);
+    EXPECT_EQ(r.attributeView(S("d")), longValue);
+    EXPECT_EQ(r.attributeView(S("a")), S("short"));
+    EXPECT_TRUE(r.attributeView(S("none")).isEmpty());
+    EXPECT_EQ(doc.toString(), S("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=\"short\" d=\"") + longValue
+                                  + S("\"><e d=\"") + longValue + S("\"/></r>"));
+    r.attributeNode(1).setValue(S("new"));
+    EXPECT_EQ(r.getAttribute(S("d")), S("new"));
+    fw::XmlNode(r).setAttribute(S("a"), longValue);
+    EXPECT_EQ(r.getAttribute(S("a")), longValue);
+    // Another text read into the document leaves the earlier nodes whole.
+    doc.loadXml(S("<other/>"));
+    EXPECT_EQ(kept.getAttribute(S("d")), longValue);
+    EXPECT_EQ(kept.toString(), S("<e d=\"") + longValue + S("\"/>"));
+}
+
 class RecordingReader : public fw::XmlReader {
 public:
     QStringList events;
