@@ -214,7 +214,10 @@ bool Map::TransferStyles(Map& other) {
         if (n->type != -1)
             n->type = remap(styleMap, n->type & 255) + (n->type & -256);
         n->setMarkType(remap(markMap, n->markType()));
-        n->CalcRect();
+        // A node whose new type lays out as its old one did keeps its layout:
+        // laying it out again would give it back unchanged.
+        if (!n->LayoutSettled())
+            n->CalcRect();
         const bool resized = n->width != width || n->height != height;
         if (resized && !WithinExtents(*n)) {
             const QString why = tooLarge(*n, "taken");
