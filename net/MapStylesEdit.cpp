@@ -216,7 +216,7 @@ bool Map::TransferStyles(Map& other) {
         n->setMarkType(remap(markMap, n->markType()));
         // A node whose new type lays out as its old one did keeps its layout:
         // laying it out again would give it back unchanged.
-        if (!n->LayoutSettled())
+        if (!n->LayoutSettled(*this))
             n->CalcRect();
         const bool resized = n->width != width || n->height != height;
         if (resized && !WithinExtents(*n)) {

@@ -154,9 +154,10 @@ public:
     // layout found the box at the size it gave, and the label and the layout
     // fields of its type (font, size, style bits, shape, frame, margins and
     // measures) are still those it used. A node with a picture or a chart is
-    // never taken as settled; a special node, which CalcRect leaves alone,
-    // always is.
-    bool LayoutSettled() const;
+    // never taken as settled, nor one whose type is not in the list; a
+    // special node, which CalcRect leaves alone, always is. `net` is the
+    // node's own net.
+    bool LayoutSettled(const Map& net) const;
     std::int64_t CalcBody(const Style& style, std::int64_t target);
     std::int64_t CalcAvailable(const Style& style, std::int64_t fx, std::int64_t fy, std::int64_t& availH) const;
     void GetFrameFill(const Style& style, bool& frame, bool& fill, fw::Color& frameColour, fw::Color& fillColour,

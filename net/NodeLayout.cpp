@@ -109,12 +109,13 @@ void Node::keepLayoutInputs(const Style& st) {
     was.height = height;
 }
 
-bool Node::LayoutSettled() const {
+bool Node::LayoutSettled(const Map& net) const {
     if (IsSpecial())
         return true;
-    if (!settled_)
+    const Style* listed = settled_ ? net.ListedStyle(type) : nullptr;
+    if (!listed)
         return false;
-    const Style& st = *GetStyle();
+    const Style& st = *listed;
     const LayoutInputs& was = laidOutFrom_;
     return was.width == width && was.height == height && was.size == st.size && was.state == st.state &&
            was.form == st.form && was.pensize == st.pensize && was.decoration == st.decoration &&
