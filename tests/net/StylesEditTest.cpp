@@ -231,12 +231,15 @@ TEST_F(StylesEdit, ATransferThatWouldLayANodeOutTooLargeIsRefused) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         auto net = boxNet();
+        // A node renumbered before the refused one is put back too.
+        net->AddNode(1, 0, 100, 0, 0, QStringLiteral("renumbered"), QString(), 0, false);
         const auto a = net->AddNode(0, 0, 0, 0, 0, QStringLiteral("a label"), QString(), 0, false);
         const auto b = net->AddNode(1, 100, 0, 0, 0, QStringLiteral("round"), QString(), 0, false);
         net->AddLink(a, b, 0, -1, 0, QString());
         auto written = Map::New();
+        written->AddStyle(boxType(QStringLiteral("Other")));
         written->AddStyle(boxType(QStringLiteral("Box")));
-        row.grow(*written->Styles[0]);
+        row.grow(*written->Styles[1]);
         auto source = Map::New();
         ASSERT_TRUE(source->Decode(written->Encode(false, false))) << qPrintable(source->ReadError());
         const QString before = net->Encode(false, false);
