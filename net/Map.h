@@ -208,6 +208,9 @@ public:
     // The node type of a type word: a new blank type for a negative index
     // (or a net without node types), else index AND 255 clamped to the list.
     fw::Ref<Style> GetStyle(std::int64_t index) const;
+    // The listed type GetStyle gives, without taking a reference to it; null
+    // where GetStyle makes a blank one.
+    const Style* ListedStyle(std::int64_t index) const;
     // The link type at the index; type 0 when the index is outside the list,
     // a blank type for a net without link types.
     fw::Ref<LinkStyle> GetLinkStyle(std::int64_t index) const;

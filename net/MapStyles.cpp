@@ -25,6 +25,13 @@ QStringList namesOf(const fw::Array<fw::Ref<T>>& list) {
     return names;
 }
 
+// Where GetStyle finds the type of a type word; -1 where it makes a blank one.
+qsizetype listedIndex(const fw::Array<fw::Ref<Style>>& styles, std::int64_t index) {
+    if (index < 0 || styles.isEmpty())
+        return -1;
+    return qsizetype(std::min<std::int64_t>(index & 255, styles.ubound()));
+}
+
 } // namespace
 
 std::int64_t Map::AddStyle(const fw::Ref<Style>& style) {
@@ -92,9 +99,13 @@ std::int64_t Map::FindMarkStyleN(const QString& name, std::int64_t fallback) con
 fw::Ref<Style> Map::GetStyle(std::int64_t index) const {
     // A net without node types has nothing to clamp to: painting gets the
     // blank type instead of an error on every node.
-    if (index < 0 || Styles.isEmpty())
-        return fw::Ref<Style>::make();
-    return Styles[std::min<std::int64_t>(index & 255, Styles.ubound())];
+    const qsizetype at = listedIndex(Styles, index);
+    return at < 0 ? fw::Ref<Style>::make() : Styles[at];
+}
+
+const Style* Map::ListedStyle(std::int64_t index) const {
+    const qsizetype at = listedIndex(Styles, index);
+    return at < 0 ? nullptr : Styles[at].get();
 }
 
 fw::Ref<LinkStyle> Map::GetLinkStyle(std::int64_t index) const {

@@ -72,20 +72,18 @@ bool sameRecords(const fw::Array<fw::Ref<T>>& a, const fw::Array<fw::Ref<T>>& b)
     return true;
 }
 
-// Each node's type, mark and size as they were, to put back when a change of
-// types is refused: the nodes take their old values, are laid out again in
-// their old types and keep exactly their old sizes.
+// The type, mark and size of each node a change of types reaches, kept just
+// before the change reaches it, to put back when the change is refused: the
+// nodes take their old values, are laid out again in their old types and
+// keep exactly their old sizes. Kept as the change goes, the nodes are
+// passed over once.
 class NodeSizes {
 public:
-    explicit NodeSizes(const fw::Array<fw::Ref<Node>>& nodes) {
-        kept_.reserve(std::size_t(nodes.count()));
-        for (const fw::Ref<Node>& n : nodes)
-            kept_.push_back({n->type, n->width, n->height, n->mark});
-    }
-    void putBack(const fw::Array<fw::Ref<Node>>& nodes) const {
-        for (qsizetype i = 0; i < nodes.count() && std::size_t(i) < kept_.size(); ++i) {
-            Node& n = *nodes[i];
-            const Kept& k = kept_[std::size_t(i)];
+    explicit NodeSizes(qsizetype expected) { kept_.reserve(std::size_t(expected)); }
+    void keep(Node& n) { kept_.push_back({&n, n.type, n.width, n.height, n.mark}); }
+    void putBack() const {
+        for (const Kept& k : kept_) {
+            Node& n = *k.node;
             n.type = k.type;
             n.mark = k.mark;
             n.width = k.width;
@@ -98,6 +96,7 @@ public:
 
 private:
     struct Kept {
+        Node* node;
         std::int64_t type, width, height;
         std::uint32_t mark;
     };
@@ -207,21 +206,25 @@ bool Map::TransferStyles(Map& other) {
     // or frame would make a node larger than a net can hold is refused, with
     // the lists and nodes put back before anything else changes.
     bool changed = false;
-    const NodeSizes before(Nodes);
+    NodeSizes before(Nodes.count());
     for (const fw::Ref<Node>& n : Nodes) {
+        before.keep(*n);
         const std::int64_t type = n->type, width = n->width, height = n->height;
         const std::uint32_t mark = n->mark;
         if (n->type != -1)
             n->type = remap(styleMap, n->type & 255) + (n->type & -256);
         n->setMarkType(remap(markMap, n->markType()));
-        n->CalcRect();
+        // A node whose new type lays out as its old one did keeps its layout:
+        // laying it out again would give it back unchanged.
+        if (!n->LayoutSettled(*this))
+            n->CalcRect();
         const bool resized = n->width != width || n->height != height;
         if (resized && !WithinExtents(*n)) {
             const QString why = tooLarge(*n, "taken");
             Styles = oldStyles;
             MarkStyles = oldMarks;
             LinkStyles = oldLinks;
-            before.putBack(Nodes);
+            before.putBack();
             throw NetException(why);
         }
         changed = changed || n->type != type || n->mark != mark || resized;
@@ -248,19 +251,20 @@ bool Map::TransferStyles(Map& other) {
 bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change) {
     Style& type = *Styles[index];
     const Style kept = type;
-    const NodeSizes before(Nodes);
+    NodeSizes before(Nodes.count());
     change(type);
     bool any = false;
     for (const fw::Ref<Node>& n : Nodes) {
         if (n->type != index)
             continue;
         any = true;
+        before.keep(*n);
         const std::int64_t width = n->width, height = n->height;
         n->CalcRect();
         if ((n->width != width || n->height != height) && !WithinExtents(*n)) {
             const QString why = tooLarge(*n, "applied");
             type = kept;
-            before.putBack(Nodes);
+            before.putBack();
             throw NetException(why);
         }
     }

@@ -1,7 +1,12 @@
 #pragma once
-// One undo step of a net canvas: the whole net as text (read back as a text
-// source), the name the Undo menu item shows, and the canvas's scroll origin
-// when the step was taken, so that undoing puts the view back too.
+// One undo step of a net canvas: the whole net as text, the name the Undo
+// menu item shows, and the canvas's scroll origin when the step was taken,
+// so that undoing puts the view back too.
+//
+// The text is kept exactly as the net wrote it, line ends and all: a step is
+// taken before every edit of a net that may be large, and is read back only
+// through a text source of its own (which settles the line ends then), so
+// the snapshot costs no second pass over the whole net.
 //
 //   tv::MapUndo step(net->Encode(false, false), "Drag", canvas.oriX, canvas.oriY);
 #include <cstdint>
@@ -13,7 +18,12 @@ namespace tv {
 class MapUndo : public cUndo {
 public:
     MapUndo(const QString& text, const QString& stepName, std::int64_t originX, std::int64_t originY)
-        : cUndo(text, stepName), oriX(originX), oriY(originY) {}
+        : cUndo(QString(), stepName), oriX(originX), oriY(originY) {
+        Data = text;
+        Ptr = 1;
+        length = Data.size();
+        ftyp = kUnknown;
+    }
 
     QString className() const override { return QStringLiteral("MapUndo"); }
 

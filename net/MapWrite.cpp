@@ -23,8 +23,10 @@ QString escaped(const QString& text) { return StringU::EOLTABSubstitute(text); }
 // straight into the net's text, the usual record (no line end or TAB in its
 // label and note) in one piece: no field gets a text of its own.
 bool needsEscape(const QString& text) {
+    // TAB, LF and CR all lie at or below CR: most characters are passed by
+    // one comparison.
     for (const QChar q : text)
-        if (const char16_t c = q.unicode(); c == u'\r' || c == u'\n' || c == u'\t')
+        if (const char16_t c = q.unicode(); c <= u'\r' && (c == u'\r' || c == u'\n' || c == u'\t'))
             return true;
     return false;
 }

@@ -150,6 +150,14 @@ public:
 
     // --- layout ---------------------------------------------------------------
     void CalcRect();
+    // True when CalcRect would leave the node exactly as it is: its last
+    // layout found the box at the size it gave, and the label and the layout
+    // fields of its type (font, size, style bits, shape, frame, margins and
+    // measures) are still those it used. A node with a picture or a chart is
+    // never taken as settled, nor one whose type is not in the list; a
+    // special node, which CalcRect leaves alone, always is. `net` is the
+    // node's own net.
+    bool LayoutSettled(const Map& net) const;
     std::int64_t CalcBody(const Style& style, std::int64_t target);
     std::int64_t CalcAvailable(const Style& style, std::int64_t fx, std::int64_t fy, std::int64_t& availH) const;
     void GetFrameFill(const Style& style, bool& frame, bool& fill, fw::Color& frameColour, fw::Color& fillColour,
@@ -282,6 +290,20 @@ public:
 protected:
     fw::WeakRef<Map> wrMap_;
     fw::WeakRef<NodeGroup> wrGroup_;
+
+private:
+    // What a layout that left the box as it found it was made from.
+    struct LayoutInputs {
+        QString font;
+        std::int64_t size = 0, state = 0, form = 0, pensize = 0, decoration = 0, marginh = 0, marginv = 0,
+                     margini = 0, ta = 0, th = 0, headWidth = 0;
+        QString label;
+        std::int64_t width = 0, height = 0;
+    };
+    void keepLayoutInputs(const Style& style);
+    // Kept by CalcRect when its layout was settled (settled_), else cleared.
+    LayoutInputs laidOutFrom_;
+    bool settled_ = false;
 };
 
 } // namespace tv

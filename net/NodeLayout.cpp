@@ -86,6 +86,44 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
     return std::max(widest, addLine(part(lineFrom, label.size())));
 }
 
+void Node::keepLayoutInputs(const Style& st) {
+    LayoutInputs& was = laidOutFrom_;
+    // Texts are taken only when they are not the same text already: laying
+    // a node out again from what it was laid out from stays cheap.
+    if (!was.font.isSharedWith(st.font))
+        was.font = st.font;
+    if (!was.label.isSharedWith(label))
+        was.label = label;
+    was.size = st.size;
+    was.state = st.state;
+    was.form = st.form;
+    was.pensize = st.pensize;
+    was.decoration = st.decoration;
+    was.marginh = st.marginh;
+    was.marginv = st.marginv;
+    was.margini = st.margini;
+    was.ta = st.ta;
+    was.th = st.th;
+    was.headWidth = st.width;
+    was.width = width;
+    was.height = height;
+}
+
+bool Node::LayoutSettled(const Map& net) const {
+    if (IsSpecial())
+        return true;
+    const Style* listed = settled_ ? net.ListedStyle(type) : nullptr;
+    if (!listed)
+        return false;
+    const Style& st = *listed;
+    const LayoutInputs& was = laidOutFrom_;
+    return was.width == width && was.height == height && was.size == st.size && was.state == st.state &&
+           was.form == st.form && was.pensize == st.pensize && was.decoration == st.decoration &&
+           was.marginh == st.marginh && was.marginv == st.marginv && was.margini == st.margini && was.ta == st.ta &&
+           was.th == st.th && was.headWidth == st.width && (was.font.isSharedWith(st.font) || was.font == st.font) &&
+           (was.label.isSharedWith(label) || was.label == label);
+}
+
 void Node::CalcRect() {
     if (IsSpecial())
         return;
@@ -93,6 +131,20 @@ void Node::CalcRect() {
     wid.clear();
     const fw::Ref<Style> style = GetStyle();
     const Style& st = *style;
+    // The layout is a function of these inputs and the box it starts from;
+    // when it ends on the box it started from, doing it again would change
+    // nothing, which a transfer of types asks before laying a node out.
+    struct Settle {
+        Node& node;
+        const Style& st;
+        std::int64_t w, h;
+        bool picture = false;
+        ~Settle() {
+            node.settled_ = !picture && node.width == w && node.height == h;
+            if (node.settled_)
+                node.keepLayoutInputs(st);
+        }
+    } settle{*this, st, width, height};
     const bool autoWidth = width == 0;
     const bool frameOn = (st.state & Style::NoFrame) == 0;
     const bool labelOn = !label.isEmpty() && (st.state & Style::NoLabel) == 0;
@@ -102,6 +154,7 @@ void Node::CalcRect() {
         st.SetText(GeneralU::GraphicsW());
     bool scalable = false;
     const cRect* pic = GetImageRect(scalable);
+    settle.picture = pic != nullptr;
     const std::int64_t mi = textOn ? st.margini : 0;
     const bool fits = scalable && (st.state & Style::PictureOwnSize) == 0;
     const bool picSize = pic && (autoWidth || !fits);

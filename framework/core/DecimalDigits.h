@@ -9,8 +9,13 @@ namespace fw::digits {
 
 // The number of decimal digits of m (1 for 0).
 inline int count(std::uint64_t m) {
-    int n = 1;
-    for (std::uint64_t p = 10; n < 20 && m >= p; p *= 10)
+    // Most numbers written are short: those are told by a comparison or two.
+    if (m < 100)
+        return m < 10 ? 1 : 2;
+    if (m < 10000)
+        return m < 1000 ? 3 : 4;
+    int n = 5;
+    for (std::uint64_t p = 100000; n < 20 && m >= p; p *= 10)
         ++n;
     return n;
 }

@@ -20,9 +20,8 @@
 
 namespace tv {
 
-// The net's text starts with its field delimiter, never a byte-order mark,
-// so it is kept as it is written (a mark in front would only be taken off
-// again, at the cost of a copy of the whole net).
+// The net's text is kept as it is written (MapUndo): settling its line ends
+// or a mark in front would cost a pass over the whole net at every edit.
 fw::Ref<MapUndo> MapCanvas::Snapshot(const QString& stepName) {
     return fw::Ref<MapUndo>::make(itsMap->Encode(false, false), stepName, oriX, oriY);
 }
@@ -52,7 +51,12 @@ bool MapCanvas::RecordEdit(const QString& stepName, const std::function<void()>&
 }
 
 bool MapCanvas::NetDiffers(const MapUndo& step) {
-    return step.GetData() != cText(itsMap->Encode(false, false)).GetData();
+    // Both texts as written; only texts that differ there are compared as
+    // read, where line ends written differently count as the same.
+    const QString now = itsMap->Encode(false, false);
+    if (step.GetData() == now)
+        return false;
+    return cText(step.GetData()).GetData() != cText(now).GetData();
 }
 
 void MapCanvas::BeginGestureStep(const QString& stepName) { pendingStep_ = Snapshot(stepName); }
@@ -97,7 +101,8 @@ void MapCanvas::StepBack(QList<fw::Ref<MapUndo>>& from, QList<fw::Ref<MapUndo>>&
     const bool changed = itsMap->XChanged;
     itsMap->Empty();
     itsMap->mData = fw::Dictionary::create();
-    cText text(top->GetData());
+    // The text as the trial read it, line ends already settled.
+    cText text(trial.GetData());
     itsMap->Decode(text);
     // A step done again changes the net from what may have been saved since.
     itsMap->XChanged = changed || &to == &UndoData;

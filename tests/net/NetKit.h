@@ -45,6 +45,28 @@ public:
     double lineHeight(const fw::TextFont&) const override { return 14; }
 };
 
+// What layout decided for each node: box, text places and lines.
+inline QStringList geometry(const tv::Map& net) {
+    QStringList out;
+    for (const auto& n : net.Nodes) {
+        QString s = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 |")
+                        .arg(n->left)
+                        .arg(n->top)
+                        .arg(n->width)
+                        .arg(n->height)
+                        .arg(n->yHead)
+                        .arg(n->yBody)
+                        .arg(n->yImage);
+        for (qsizetype i = 0; i < n->num.count(); ++i)
+            s += QStringLiteral(" %1").arg(n->num[i]);
+        s += QStringLiteral(" |");
+        for (qsizetype i = 0; i < n->wid.count(); ++i)
+            s += QStringLiteral(" %1").arg(n->wid[i]);
+        out.append(s);
+    }
+    return out;
+}
+
 // A node type: pen 1, decoration 0, margins H 4 and V 2, no gap, th 12, ta 9.
 inline fw::Ref<tv::Style> boxType(const QString& name, std::int64_t form = 0, std::int64_t state = 0) {
     return tv::Style::Make(name, form, 0, QStringLiteral("Geneva"), fw::Color(), 9, state, fw::Color(),

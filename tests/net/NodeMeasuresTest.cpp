@@ -2,6 +2,8 @@
 // The Qt measurer adds short Latin lines up from their characters where the
 // font gives exactly that; nets built and read with it must size every node,
 // in every node type's font, as a measurer that shapes every line afresh.
+#include "NetKit.h"
+
 #include <map>
 
 #include <QFontMetricsF>
@@ -16,6 +18,7 @@
 #include "support/TestSupport.h"
 
 using namespace tv;
+using nettest::geometry;
 
 namespace {
 
@@ -46,28 +49,6 @@ private:
     }
     mutable std::map<QString, QFontMetricsF> fonts_;
 };
-
-// What layout decided for each node: box, text places and lines.
-QStringList geometry(const Map& net) {
-    QStringList out;
-    for (const auto& n : net.Nodes) {
-        QString s = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 |")
-                        .arg(n->left)
-                        .arg(n->top)
-                        .arg(n->width)
-                        .arg(n->height)
-                        .arg(n->yHead)
-                        .arg(n->yBody)
-                        .arg(n->yImage);
-        for (qsizetype i = 0; i < n->num.count(); ++i)
-            s += QStringLiteral(" %1").arg(n->num[i]);
-        s += QStringLiteral(" |");
-        for (qsizetype i = 0; i < n->wid.count(); ++i)
-            s += QStringLiteral(" %1").arg(n->wid[i]);
-        out.append(s);
-    }
-    return out;
-}
 
 // Nodes of every type with the benchmark's labels and labels that mix
 // kerned pairs, ligatures, digits, punctuation, accents, line ends, runs of

@@ -10,6 +10,7 @@ namespace {
 
 using namespace tv;
 using nettest::boxType;
+using nettest::geometry;
 using nettest::NetTest;
 
 using StylesEdit = NetTest;
@@ -133,6 +134,76 @@ TEST_F(StylesEdit, ATransferSaysWhetherTheNetsTextChanged) {
     }
 }
 
+// A transfer lays out again only the nodes whose layout could change (their
+// type's layout fields, label or box differ from what their last layout
+// used); every node and link must end exactly as laying them all out again
+// would leave them.
+TEST_F(StylesEdit, ATransferLeavesEveryNodeAndLinkAsAFullLayoutWould) {
+    struct Row {
+        const char* name;
+        std::function<void(Map& net, Map& source)> change;
+    };
+    const Row rows[] = {
+        {"the same types again", [](Map&, Map&) {}},
+        {"another fill", [](Map&, Map& s) { s.Styles[0]->fillc = fw::rgb(9, 9, 9); }},
+        {"a type renamed, so the old one is kept after the source's",
+         [](Map&, Map& s) { s.Styles[0]->name = QStringLiteral("Crate"); }},
+        {"wider margins", [](Map&, Map& s) { s.Styles[1]->marginh = 20; }},
+        {"a thicker frame", [](Map&, Map& s) { s.Styles[2]->pensize = 4; }},
+        {"a larger font", [](Map&, Map& s) {
+             s.Styles[2]->size = 14;
+             s.Styles[2]->th = 17;
+         }},
+        {"another font", [](Map&, Map& s) { s.Styles[0]->font = QStringLiteral("Courier"); }},
+        {"the head shown", [](Map&, Map& s) {
+             s.Styles[0]->state |= Style::HeadShown;
+             s.Styles[0]->width = 22;
+         }},
+        {"no wrapping", [](Map&, Map& s) { s.Styles[0]->state |= Style::NoWrap; }},
+        {"types in another order", [](Map&, Map& s) { s.SortNodeTypes(fw::Array<std::int64_t>{3, 2, 1, 0}); }},
+        {"a label changed since its layout", [](Map& n, Map&) { n.Nodes[0]->label = QStringLiteral("short"); }},
+        {"a box made narrower since its layout", [](Map& n, Map&) { n.Nodes[4]->width = 12; }},
+        {"a box made wider since its layout", [](Map& n, Map&) { n.Nodes[1]->width += 40; }},
+    };
+    // The nodes as geometry gives them, and the links' ends.
+    const auto layout = [](const Map& net) {
+        QStringList out = geometry(net);
+        for (const fw::Ref<Link>& l : net.Links)
+            out << QStringLiteral("link %1 %2 %3 %4").arg(l->startX).arg(l->startY).arg(l->endX).arg(l->endY);
+        return out;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto built = boxNet();
+        const auto a = built->AddNode(0, 0, 0, 0, 0, QStringLiteral("a fairly long label of several words"),
+                                      QString(), 0x0105, false);
+        const auto b = built->AddNode(1, 300, 0, 0, 0, QStringLiteral("two\rlines"), QString(), 0, false);
+        const auto c = built->AddNode(2, 0, 200, 0, 0, QStringLiteral("an oval label here"), QString(), 0, false);
+        const auto d = built->AddNode(3, 300, 200, 0, 0, QStringLiteral("frame"), QString(), 0, false);
+        const auto e = built->AddNode(0, 600, 0, 30, 0, QStringLiteral("narrow box with words"), QString(), 0, false);
+        const auto f = built->AddNode(1 + (1 << 10), 600, 200, 40, 20, QString(), QString(), 0, false);
+        built->AddNode(0, 600, 300, 0, 0, QStringLiteral("chart"), QString(), 0, false)->type = -1;
+        built->AddLink(a, b, 0, -1, 0, QString());
+        built->AddLink(b, c, 0, 0, 8, QStringLiteral("l"));
+        built->AddLink(c, d, 0, -1, 0, QString());
+        built->AddLink(e, f, 0, -1, 0, QString());
+        built->AddLink(d, a, 0, -1, 0, QString());
+        // As a net read from a file: every node laid out from its stored box.
+        auto net = Map::New();
+        ASSERT_TRUE(net->Decode(built->Encode(false, false)));
+        auto source = Map::New();
+        ASSERT_TRUE(source->Decode(net->Encode(false, false)));
+        row.change(*net, *source);
+        net->TransferStyles(*source);
+        const QStringList transferred = layout(*net);
+        for (const fw::Ref<Node>& n : net->Nodes)
+            n->CalcRect();
+        for (const fw::Ref<Link>& l : net->Links)
+            l->CalcLink(false, -1);
+        EXPECT_EQ(transferred, layout(*net));
+    }
+}
+
 TEST_F(StylesEdit, ATransferThatWouldOverfillAListIsRefused) {
     const auto net = typed({"Mine"});
     const auto n = net->AddNode(0, 0, 0, QStringLiteral("x"));
@@ -160,12 +231,15 @@ TEST_F(StylesEdit, ATransferThatWouldLayANodeOutTooLargeIsRefused) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         auto net = boxNet();
+        // A node renumbered before the refused one is put back too.
+        net->AddNode(1, 0, 100, 0, 0, QStringLiteral("renumbered"), QString(), 0, false);
         const auto a = net->AddNode(0, 0, 0, 0, 0, QStringLiteral("a label"), QString(), 0, false);
         const auto b = net->AddNode(1, 100, 0, 0, 0, QStringLiteral("round"), QString(), 0, false);
         net->AddLink(a, b, 0, -1, 0, QString());
         auto written = Map::New();
+        written->AddStyle(boxType(QStringLiteral("Other")));
         written->AddStyle(boxType(QStringLiteral("Box")));
-        row.grow(*written->Styles[0]);
+        row.grow(*written->Styles[1]);
         auto source = Map::New();
         ASSERT_TRUE(source->Decode(written->Encode(false, false))) << qPrintable(source->ReadError());
         const QString before = net->Encode(false, false);

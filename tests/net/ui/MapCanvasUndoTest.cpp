@@ -115,6 +115,30 @@ TEST_F(NetCanvasTest, AnEditThatChangesNothingLeavesNoStep) {
     EXPECT_FALSE(net->XChanged);
 }
 
+// A step keeps the net's text as it was written; labels, notes and net data
+// holding line breaks and TABs come back from Undo and Redo exactly, and an
+// edit that writes the same text again leaves no step.
+TEST_F(NetCanvasTest, StepsGiveBackNetsWithLineBreaksInTheirTexts) {
+    const auto a = add(QStringLiteral("two\rlines"), 10, 10, 0);
+    a->note = QStringLiteral("a note\rover\tthree\rlines");
+    add(QStringLiteral("plain"), 200, 10, 0)->note = QStringLiteral("x");
+    net->AddLink(a, net->Nodes[1], 0, -1, 8, QStringLiteral("link\rlabel"));
+    net->setData(QStringLiteral("key"), QStringLiteral("a value\rwith a break"));
+    canvas->FixChangedMap();
+    const QString before = text();
+    EXPECT_FALSE(canvas->RecordEdit(QStringLiteral("Nothing"), [] {}));
+    EXPECT_TRUE(canvas->UndoData.isEmpty());
+    ASSERT_TRUE(canvas->RecordEdit(QStringLiteral("Relabel"), [&] { a->SetLabel(QStringLiteral("one"), false); }));
+    const QString after = text();
+    ASSERT_NE(after, before);
+    canvas->Undo();
+    EXPECT_EQ(text(), before);
+    canvas->Redo();
+    EXPECT_EQ(text(), after);
+    canvas->Undo();
+    EXPECT_EQ(text(), before);
+}
+
 TEST_F(NetCanvasTest, ASnapshotThatCannotBeReadLeavesTheNetAndItsSteps) {
     add(QStringLiteral("A"), 10, 10);
     canvas->UndoSave(QStringLiteral("Broken"));
