@@ -46,7 +46,9 @@ QString fontFamily(const QString& name) {
     const QString trimmed = name.trimmed();
     if (found.contains(trimmed))
         return trimmed;
-    if (QFontDatabase::hasFamily(trimmed)) {
+    // A family the database lists is one hasFamily finds; only other names
+    // need its alias resolution, which asks fontconfig.
+    if (QFontDatabase::families().contains(trimmed, Qt::CaseInsensitive) || QFontDatabase::hasFamily(trimmed)) {
         found.insert(trimmed);
         return trimmed;
     }

@@ -145,8 +145,15 @@ public:
                 kinds |= k;
             }
             const bool latinLine = (kinds & kLatinBit) != 0;
-            if (pairs.empty())
+            if (pairs.empty()) {
+                // Learning pairs shapes the alphabet a line brings against
+                // itself, which costs as much as shaping some dozens of
+                // lines: a font asked for a few texts only (a window's
+                // captions) shapes them, and learns once it is asked for more.
+                if (widths.size() < QtTextMetrics::kShapedBeforeLearning)
+                    return std::nullopt;
                 pairs.assign(std::size_t(256) * 256, 0);
+            }
             const int shift = latinLine ? 2 : 0;
             // A pair is found additive only once both its characters' advances
             // are measured: the sum reads them from the table.

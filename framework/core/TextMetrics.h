@@ -83,6 +83,10 @@ public:
     // Drops what the calling thread keeps, so that the next measures are made
     // afresh (a benchmark of a first reading).
     static void forget();
+    // The distinct short texts a font shapes one by one before its pairs of
+    // characters are learnt, so that later lines of known pairs are added up
+    // from the characters' advances instead of shaped.
+    static constexpr qsizetype kShapedBeforeLearning = 16;
 };
 
 // The same numbers for every font name, bold or italic, from the pixel size

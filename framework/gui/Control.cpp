@@ -89,7 +89,9 @@ QWidget* Control::origin() const {
     if (!w)
         return nullptr;
     for (QWidget* p = w; p; p = p->parentWidget()) {
-        if (p->property(kOrigin).toBool())
+        // The mark is a dynamic property: looking among those alone first
+        // spares asking every widget's class for a property of that name.
+        if (p->dynamicPropertyNames().contains(kOrigin) && p->property(kOrigin).toBool())
             return p;
         w = p;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QHash>
 #include <QStyle>
 
 #include "framework/gui/CheckBox.h"
@@ -114,15 +115,17 @@ bool fitInto(Control& control, QSize need, int lo, int hi) {
     return true;
 }
 
-} // namespace
-
-bool fitToText(Control& control) {
+// Grows the control to `need` within its parent's width.
+bool fitToNeed(Control& control, QSize need) {
     const QWidget* parent = control.parentWidget();
     const QRect was = control.geometry();
-    const QSize need = textNeed(control);
     const int right = parent ? parent->width() : was.right() + need.width();
     return fitInto(control, need, 0, std::max(right, was.x() + need.width()));
 }
+
+} // namespace
+
+bool fitToText(Control& control) { return fitToNeed(control, textNeed(control)); }
 
 void refitText(Control& control) {
     const Window* window = control.trueWindow();
@@ -161,9 +164,16 @@ void fitTextControls(QWidget* root) {
     // Left to right, so that a control moved over by a neighbour is fitted
     // where it now stands and moves its own neighbours in turn.
     std::stable_sort(all.begin(), all.end(), [](const Control* a, const Control* b) { return a->x() < b->x(); });
+    // Each caption is measured once: a control's need does not change while
+    // it moves, nor while it grows (a wrapped label keeps its width).
+    QHash<const Control*, QSize> needs;
+    const auto needOf = [&needs](const Control& c) {
+        auto it = needs.constFind(&c);
+        return it != needs.constEnd() ? *it : *needs.insert(&c, textNeed(c));
+    };
     for (Control* c : all) {
         const QRect was = c->geometry();
-        if (!fitToText(*c))
+        if (!fitToNeed(*c, needOf(*c)))
             continue;
         const QRect now = c->geometry();
         if (now.right() <= was.right())
@@ -180,7 +190,7 @@ void fitTextControls(QWidget* root) {
                 nearest = nearest < 0 ? s->x() : std::min(nearest, s->x());
                 // A control of the row grows to its own caption when its turn
                 // comes: the room left for the shift keeps that growth inside.
-                farthest = std::max(farthest, s->x() + std::max(s->width(), textNeed(*s).width()) - 1);
+                farthest = std::max(farthest, s->x() + std::max(s->width(), needOf(*s).width()) - 1);
             }
         if (row.isEmpty())
             continue;

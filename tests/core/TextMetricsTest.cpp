@@ -236,6 +236,13 @@ TEST(TextMetricsTest, PairsLearntManyAtATimeMeasureAsShapedOnes) {
         for (const Order& order : orders) {
             SCOPED_TRACE(font.name.toStdString() + ", " + order.name);
             fw::QtTextMetrics::forget();
+            // A font shapes its first few texts one by one and learns pairs
+            // from the next: single characters, which teach no pair, use
+            // those up, so that learning starts at the order's first line.
+            for (qsizetype i = 0; i < fw::QtTextMetrics::kShapedBeforeLearning; ++i) {
+                const QString single(QChar(char16_t(0x100 + i)));
+                ASSERT_EQ(m.width(font, single), fresh.horizontalAdvance(single));
+            }
             if (!order.first.isEmpty()) {
                 ASSERT_EQ(m.width(font, order.first), fresh.horizontalAdvance(order.first));
             }
