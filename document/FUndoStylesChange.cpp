@@ -20,7 +20,8 @@ StyleChangeSpan::StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId
         return;
     }
     doc.selectSegment(start.get(), end.get());
-    before = doc.getXML(*start, *end);
+    before_ = doc.getXMLWithParts(*start, *end);
+    before = before_.text;
     usersBefore.reserve(users.size());
     for (const std::int64_t i : users)
         usersBefore.push_back(doc.getParagraph(i)->cloneParagraph(false));
@@ -28,7 +29,8 @@ StyleChangeSpan::StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId
 
 void StyleChangeSpan::changed() {
     if (start)
-        after = doc_.getXML(*start, *end);
+        after = doc_.getXMLAgain(*start, *end, before_);
+    before_ = {};
 }
 
 FUndoStylesChange::FUndoStylesChange(FTCUndoManager& manager, const QString& name,

@@ -31,6 +31,7 @@
 #include <QString>
 
 #include "framework/core/Ref.h"
+#include "richtext/FTDocument.h"
 #include "richtext/undo/FTCUndoBase.h"
 
 namespace tv {
@@ -63,6 +64,9 @@ public:
 
 private:
     FDocument& doc_;
+    // The XML before, with where each paragraph lies in it: the XML after
+    // copies the paragraphs the change did not touch.
+    FTDocument::RangeXml before_;
 };
 
 class FUndoStylesChange : public FTCUndoBase {

@@ -138,6 +138,7 @@ void FTParagraph::invalidateLength() {
 }
 
 void FTParagraph::makeDirty() {
+    ++dirtyCount_;
     if (composing_) {
         // The composition's own edits (the spelling check cutting runs) are
         // part of this composition, not a reason for another one.

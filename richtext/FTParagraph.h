@@ -162,6 +162,10 @@ public:
     // dirty list and its caches are reset.
     void makeDirty();
     bool isDirty() const { return dirty_; }
+    // How often the paragraph was marked dirty: a reader that kept
+    // something derived from it sees by this whether a change that marks
+    // what it alters has touched it since.
+    std::uint64_t dirtyCount() const { return dirtyCount_; }
     // Drops every cached measure and text; lines and slices stay.
     void reset();
     // With live checking on: a check is due when the paragraph holds characters.
@@ -574,6 +578,7 @@ private:
     std::int64_t index_ = 0;
     mutable std::int64_t length_ = -1;
     bool dirty_ = false;
+    std::uint64_t dirtyCount_ = 0;
     // Inside composeLines: makeDirty then only resets the caches.
     bool composing_ = false;
     bool spellingDirty_ = false;
