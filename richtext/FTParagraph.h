@@ -502,6 +502,11 @@ public:
     // stops and items (each item bound to its new paragraph), each keeping
     // its id and place; then both dirty.
     void exchangeContent(FTParagraph& copy);
+    // The same without the items: a copy of the attributes, tag and stops
+    // only, for a change that leaves the items as they are, and its
+    // exchange, which leaves both item lists where they are.
+    fw::Ref<FTParagraph> cloneAttributes() const;
+    void exchangeAttributes(FTParagraph& copy);
     // A copy holding only the characters at positions start … end.
     fw::Ref<FTParagraph> cloneRange(std::int64_t start, std::int64_t end) const;
     // Empty unsaved runs between runs, beside a run of their style or beside
@@ -572,6 +577,9 @@ private:
     template <class Kind, class Change> void changeRange(std::int64_t start, std::int64_t end, Change change);
     // Binds the item and inserts it at the index (appended past the end).
     void placeItem(std::int64_t index, const fw::Ref<FTObject>& item);
+    // A paragraph outside any document list (index -1) with this one's
+    // attributes, tag and a copy of its stops, under the id; no items.
+    fw::Ref<FTParagraph> copyAttributes(std::int64_t id) const;
     std::int64_t objectPlace(std::int64_t offset, fw::Ref<FTObject>& reference) const;
 
     std::int64_t id_ = 0;

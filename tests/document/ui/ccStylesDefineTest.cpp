@@ -538,3 +538,54 @@ TEST_F(ccStylesDefineTest, UndoAndRedoOfANamedStyleChangeGiveTheDocumentBackExac
 }
 
 } // namespace
+
+namespace {
+
+// A paragraph style that defines paragraph attributes only leaves the runs
+// of its users alone: its update, undo and redo keep the very items the
+// paragraphs hold, with their own look, and give each side's XML back.
+TEST_F(ccStylesDefineTest, AParagraphOnlyStyleChangeKeepsTheUsersItems) {
+    w->SplitSet(1);
+    pane->setItsText(QStringLiteral("intro\rq1\rmiddle\rq2"));
+    const auto doc = pane->getDoc();
+    const auto quote = addParagraphStyle(QStringLiteral("Quote"));
+    ASSERT_FALSE(quote->definesCharacterAttributes());
+    for (const std::int64_t i : {1, 3}) {
+        const auto p = doc->getParagraph(i);
+        p->setParagraphStyle(quote->getId(), true);
+        p->items()[0].as<FTStyled>()->bold = true;
+    }
+    doc->getParagraph(3)->setRightMargin(0.3);
+    doc->getParagraph(3)->addTabStop(1, 2, QString(), -1);
+    pane->updateFull();
+    const auto items = [&] {
+        std::vector<const void*> out;
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
+            for (const auto& item : doc->getParagraph(i)->items())
+                out.push_back(item.get());
+        return out;
+    };
+    const auto held = items();
+    const QString before = doc->getXML();
+
+    edit(true, QStringLiteral("Quote"));
+    panel->leftTxt->setText(QStringLiteral("54"));
+    panel->DoUpdate();
+    const QString after = doc->getXML();
+    ASSERT_NE(after, before);
+    EXPECT_DOUBLE_EQ(doc->getParagraph(1)->pa.leftMargin, 0.75);
+    EXPECT_DOUBLE_EQ(doc->getParagraph(3)->pa.rightMargin, 0.3);
+    EXPECT_TRUE(doc->getParagraph(3)->items()[0].as<FTStyled>()->bold);
+    EXPECT_EQ(items(), held);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        pane->getUndoManager()->undo();
+        EXPECT_EQ(doc->getXML(), before);
+        EXPECT_EQ(items(), held);
+        pane->getUndoManager()->redo();
+        EXPECT_EQ(doc->getXML(), after);
+        EXPECT_EQ(items(), held);
+    }
+}
+
+} // namespace
