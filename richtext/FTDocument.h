@@ -646,6 +646,10 @@ public:
     bool allPagesDirty() const { return allPagesDirty_; }
     // The set emptied, then every paragraph made dirty.
     virtual void markAllParagraphsDirty();
+    // After a change that marked every paragraph it altered: every other
+    // paragraph whose lines do not stand as composed for the current width
+    // and view (FTParagraph::isComposedFor) made dirty too, and every page.
+    void markUncomposedParagraphsDirty();
     // The paragraph at the index made dirty (nothing for none): what a
     // paragraph move calls on both paragraphs it touches.
     void markParagraphDirty(std::int64_t index);

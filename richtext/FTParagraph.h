@@ -166,6 +166,13 @@ public:
     // something derived from it sees by this whether a change that marks
     // what it alters has touched it since.
     std::uint64_t dirtyCount() const { return dirtyCount_; }
+    // Whether the lines stand as they were composed for this text width
+    // (the document's width between its margins) and view: composed for
+    // them and not marked dirty since.
+    bool isComposedFor(double marginWidth, std::int64_t view) const {
+        return composedLines_ && !dirty_ && composedDirtyCount_ == dirtyCount_ &&
+               composedMarginWidth_ == marginWidth && composedView_ == view;
+    }
     // Drops every cached measure and text; lines and slices stay.
     void reset();
     // With live checking on: a check is due when the paragraph holds characters.
@@ -587,6 +594,11 @@ private:
     mutable std::int64_t length_ = -1;
     bool dirty_ = false;
     std::uint64_t dirtyCount_ = 0;
+    // What the last composition was made for (isComposedFor).
+    bool composedLines_ = false;
+    std::uint64_t composedDirtyCount_ = 0;
+    double composedMarginWidth_ = 0;
+    std::int64_t composedView_ = -1;
     // Inside composeLines: makeDirty then only resets the caches.
     bool composing_ = false;
     bool spellingDirty_ = false;

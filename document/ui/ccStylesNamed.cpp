@@ -84,8 +84,9 @@ void ccStyles::styleTablesChanged(bool recompose) {
     if (!p)
         return;
     p->callTextChanged();
+    // The style passes mark every paragraph they restyle.
     if (recompose)
-        p->updateFull();
+        p->updateFull(true);
     p->setFocus(Qt::OtherFocusReason);
 }
 
