@@ -11,7 +11,8 @@
 
 namespace tv {
 
-StyleChangeSpan::StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId) : doc_(doc) {
+StyleChangeSpan::StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId, const FTCharacterStyle* applied)
+    : doc_(doc) {
     const bool used = para ? doc.checkParagraphStyles(styleId, start, end, &users)
                            : doc.checkStyleRunStyles(styleId, start, end, &users);
     if (!used || !start || !end) {
@@ -20,15 +21,20 @@ StyleChangeSpan::StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId
         return;
     }
     doc.selectSegment(start.get(), end.get());
-    before = doc.getXML(*start, *end);
+    before_ = doc.getXMLWithParts(*start, *end);
+    before = before_.text;
+    attributesOnly = para && applied && !applied->definesCharacterAttributes();
     usersBefore.reserve(users.size());
-    for (const std::int64_t i : users)
-        usersBefore.push_back(doc.getParagraph(i)->cloneParagraph(false));
+    for (const std::int64_t i : users) {
+        const auto p = doc.getParagraph(i);
+        usersBefore.push_back(attributesOnly ? p->cloneAttributes() : p->cloneParagraph(false));
+    }
 }
 
 void StyleChangeSpan::changed() {
     if (start)
-        after = doc_.getXML(*start, *end);
+        after = doc_.getXMLAgain(*start, *end, before_);
+    before_ = {};
 }
 
 FUndoStylesChange::FUndoStylesChange(FTCUndoManager& manager, const QString& name,
@@ -63,6 +69,7 @@ void FUndoStylesChange::keepParagraphs(const StyleChangeSpan& span) {
     keptIndexes = span.users;
     keptParagraphs = span.usersBefore;
     keptIsOriginal = true;
+    keptAttributesOnly = span.attributesOnly;
 }
 
 void FUndoStylesChange::undo() {
@@ -124,8 +131,13 @@ void FUndoStylesChange::restoreParagraphs(bool original) {
             if (!d.getParagraph(i))
                 throw fw::NilObjectException(
                     QStringLiteral("The style change names paragraph %1, which is gone").arg(i));
-        for (std::size_t k = 0; k < keptIndexes.size(); ++k)
-            d.getParagraph(keptIndexes[k])->exchangeContent(*keptParagraphs[k]);
+        for (std::size_t k = 0; k < keptIndexes.size(); ++k) {
+            const auto p = d.getParagraph(keptIndexes[k]);
+            if (keptAttributesOnly)
+                p->exchangeAttributes(*keptParagraphs[k]);
+            else
+                p->exchangeContent(*keptParagraphs[k]);
+        }
         keptIsOriginal = !original;
     }
     d.selectSegment(startPosition.get(), endPosition.get());

@@ -31,6 +31,7 @@
 #include <QString>
 
 #include "framework/core/Ref.h"
+#include "richtext/FTDocument.h"
 #include "richtext/undo/FTCUndoBase.h"
 
 namespace tv {
@@ -48,8 +49,11 @@ class FTParagraphStyle;
 class StyleChangeSpan {
 public:
     // Before the change: a paragraph style's users when para, else those of
-    // the character style.
-    StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId);
+    // the character style. `applied`, when given, is the paragraph style
+    // the change gives the users: one that defines no character attribute
+    // leaves their items as they are, so only their own attributes are
+    // copied.
+    StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId, const FTCharacterStyle* applied = nullptr);
     // After the change (the tables and the update pass).
     void changed();
 
@@ -60,9 +64,14 @@ public:
     // The users' indexes, and their copies before the change, in that order.
     std::vector<std::int64_t> users;
     std::vector<fw::Ref<FTParagraph>> usersBefore;
+    // The copies hold the users' attributes, tag and stops, not their items.
+    bool attributesOnly = false;
 
 private:
     FDocument& doc_;
+    // The XML before, with where each paragraph lies in it: the XML after
+    // copies the paragraphs the change did not touch.
+    FTDocument::RangeXml before_;
 };
 
 class FUndoStylesChange : public FTCUndoBase {
@@ -99,6 +108,8 @@ public:
     std::vector<std::int64_t> keptIndexes;
     std::vector<fw::Ref<FTParagraph>> keptParagraphs;
     bool keptIsOriginal = true;
+    // The kept copies are of the attributes only: only those are exchanged.
+    bool keptAttributesOnly = false;
 
     // The document whose tables change; NilObjectException when the
     // control shows no FDocument any more.

@@ -93,6 +93,13 @@ public:
     bool isUnderlineDefined() const { return underlineDefined; }
     void setUnderline(bool v) { underline = v, underlineDefined = true; }
     bool isShadowDefined() const { return shadowDefined; }
+    // Whether the style defines anything an item takes from it
+    // (FTStyled::updateWithStyle): without, applying it changes no item.
+    bool definesCharacterAttributes() const {
+        return backgroundColorDefined || boldDefined || characterSpacingDefined || fontNameDefined ||
+               fontSizeDefined || italicDefined || markColorDefined || opacityDefined || scriptLevelDefined ||
+               strikeThroughDefined || textColorDefined || underlineDefined || shadowDefined;
+    }
     void setShadow(bool has, fw::Color color, double offset, double blur, double transparency, double angle,
                    double size);
     // The other style's seven shadow fields, defined here.

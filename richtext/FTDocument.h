@@ -512,6 +512,25 @@ public:
     // whatever the document has become by then.
     QString getXML(const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter& rtf,
                    const FTUtilities::DisplayMargins& page) const;
+    // A range's XML with where the text of each whole paragraph between its
+    // ends lies in it, so that the range can be written again after a
+    // change without writing anew what the change left alone.
+    struct RangeXml {
+        struct Part {
+            fw::Ref<FTParagraph> paragraph;
+            std::uint64_t dirtyCount = 0;
+            qsizetype from = 0;
+            qsizetype to = 0;
+        };
+        QString text;
+        std::vector<Part> parts;
+    };
+    RangeXml getXMLWithParts(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
+    // What getXML(start, end) gives now, after a change that marked every
+    // paragraph it altered dirty: a whole paragraph between the ends that
+    // `before` holds in the same place, not marked dirty since, has its text
+    // taken from there; the header and every other paragraph are written.
+    QString getXMLAgain(const FTInsertionOffset& start, const FTInsertionOffset& end, const RangeXml& before) const;
     // The root and its header ("version", "FTDocument", both style tables),
     // each element filled by its writer below, which a subclass may change.
     virtual void createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) const;
@@ -627,6 +646,10 @@ public:
     bool allPagesDirty() const { return allPagesDirty_; }
     // The set emptied, then every paragraph made dirty.
     virtual void markAllParagraphsDirty();
+    // After a change that marked every paragraph it altered: every other
+    // paragraph whose lines do not stand as composed for the current width
+    // and view (FTParagraph::isComposedFor) made dirty too, and every page.
+    void markUncomposedParagraphsDirty();
     // The paragraph at the index made dirty (nothing for none): what a
     // paragraph move calls on both paragraphs it touches.
     void markParagraphDirty(std::int64_t index);

@@ -2,6 +2,7 @@
 // fill it.
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FormattedTextInterface.h"
 
 namespace tv {
 
@@ -13,6 +14,16 @@ void FTDocument::markAllParagraphsDirty() {
     dirtyIndexes_.clear();
     for (const auto& p : paragraphs_)
         p->makeDirty();
+}
+
+void FTDocument::markUncomposedParagraphsDirty() {
+    const auto c = parentControl();
+    const std::int64_t view = c ? std::int64_t(c->viewMode()) : -1;
+    const double width = getMarginWidth();
+    for (const auto& p : paragraphs_)
+        if (!p->isComposedFor(width, view))
+            p->makeDirty();
+    markAllPagesDirty();
 }
 
 void FTDocument::markParagraphDirty(std::int64_t index) {

@@ -189,8 +189,11 @@ QString FTDocument::getXML() const {
 namespace {
 
 // The range's XML; with a writer, each paragraph is described to it too
-// just before its XML is written, while its runs are at hand.
-QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter* rtf) {
+// just before its XML is written, while its runs are at hand. With
+// `record`, where each whole paragraph's text lies is noted there; with
+// `reuse`, such a paragraph unchanged since that record is copied from it.
+QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter* rtf,
+                 FTDocument::RangeXml* record = nullptr, const FTDocument::RangeXml* reuse = nullptr) {
     fw::XmlDocument xml;
     fw::XmlNode root;
     d.createXmlDocument(xml, root);
@@ -205,15 +208,28 @@ QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTIn
         // one as it stands when nothing is left to join, else a copy joined,
         // so that a copy to the clipboard changes nothing. The RTF is told
         // of the paragraph as it stands, before a copy of its part is joined.
+        // The kept parts are walked in step: the same paragraphs in the same
+        // order, else a paragraph is written.
+        std::size_t kept = 0;
         for (const auto& part : parts) {
             if (rtf)
                 part.paragraph->getRTF(*rtf);
+            const qsizetype from = part.own && (record || reuse) ? w.mark() : 0;
+            if (part.own && reuse && kept < reuse->parts.size() && reuse->parts[kept].paragraph == part.paragraph) {
+                const auto& old = reuse->parts[kept++];
+                if (old.dirtyCount == part.paragraph->dirtyCount()) {
+                    w.writeRaw(QStringView(reuse->text).sliced(old.from, old.to - old.from));
+                    continue;
+                }
+            }
             if (!part.own)
                 part.paragraph->writeXML(w);
             else if (part.paragraph->isOptimized())
                 part.paragraph->writeJoinedXML(w);
             else
                 part.paragraph->cloneParagraph(false)->writeXML(w);
+            if (part.own && record)
+                record->parts.push_back({part.paragraph, part.paragraph->dirtyCount(), from, w.mark()});
         }
     });
 }
@@ -222,6 +238,17 @@ QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTIn
 
 QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
     return rangeXml(*this, start, end, nullptr);
+}
+
+FTDocument::RangeXml FTDocument::getXMLWithParts(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
+    RangeXml out;
+    out.text = rangeXml(*this, start, end, nullptr, &out);
+    return out;
+}
+
+QString FTDocument::getXMLAgain(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                const RangeXml& before) const {
+    return rangeXml(*this, start, end, nullptr, nullptr, &before);
 }
 
 QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter& rtf,

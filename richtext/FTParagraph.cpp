@@ -138,6 +138,7 @@ void FTParagraph::invalidateLength() {
 }
 
 void FTParagraph::makeDirty() {
+    ++dirtyCount_;
     if (composing_) {
         // The composition's own edits (the spelling check cutting runs) are
         // part of this composition, not a reason for another one.
@@ -249,7 +250,7 @@ void FTParagraph::setParent(const fw::Ref<FormattedTextInterface>& control) {
 
 namespace tv {
 
-fw::Ref<FTParagraph> FTParagraph::cloneParagraph(bool newId) const {
+fw::Ref<FTParagraph> FTParagraph::copyAttributes(std::int64_t id) const {
     auto copy = fw::Ref<FTParagraph>::make();
     copy->setParentControl(parentControl());
     copy->setDoc(doc());
@@ -257,7 +258,12 @@ fw::Ref<FTParagraph> FTParagraph::cloneParagraph(bool newId) const {
     copy->pa = pa;
     copy->tabStops_ = tabStops_ ? tabStops_->cloneList() : fw::Ref<FTTabStops>();
     copy->tag = tag;
-    copy->id_ = newId ? FTUtilities::getNewID() : id_;
+    copy->id_ = id;
+    return copy;
+}
+
+fw::Ref<FTParagraph> FTParagraph::cloneParagraph(bool newId) const {
+    auto copy = copyAttributes(newId ? FTUtilities::getNewID() : id_);
     // The copies belong to the copy: an item still bound to the source
     // would mark, measure and look up styles in the wrong paragraph.
     for (const auto& item : items_)
@@ -267,17 +273,28 @@ fw::Ref<FTParagraph> FTParagraph::cloneParagraph(bool newId) const {
     return copy;
 }
 
+fw::Ref<FTParagraph> FTParagraph::cloneAttributes() const {
+    auto copy = copyAttributes(id_);
+    copy->makeDirty();
+    return copy;
+}
+
 void FTParagraph::exchangeContent(FTParagraph& copy) {
-    std::swap(pa, copy.pa);
-    std::swap(tabStops_, copy.tabStops_);
-    std::swap(tag, copy.tag);
     items_.swap(copy.items_);
     for (FTParagraph* p : {this, &copy}) {
         const auto self = p->sharedAs<FTParagraph>();
         for (const auto& item : p->items_)
             item->setParagraph(self);
-        p->makeDirty();
     }
+    exchangeAttributes(copy);
+}
+
+void FTParagraph::exchangeAttributes(FTParagraph& copy) {
+    std::swap(pa, copy.pa);
+    std::swap(tabStops_, copy.tabStops_);
+    std::swap(tag, copy.tag);
+    makeDirty();
+    copy.makeDirty();
 }
 
 } // namespace tv

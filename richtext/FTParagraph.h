@@ -162,6 +162,17 @@ public:
     // dirty list and its caches are reset.
     void makeDirty();
     bool isDirty() const { return dirty_; }
+    // How often the paragraph was marked dirty: a reader that kept
+    // something derived from it sees by this whether a change that marks
+    // what it alters has touched it since.
+    std::uint64_t dirtyCount() const { return dirtyCount_; }
+    // Whether the lines stand as they were composed for this text width
+    // (the document's width between its margins) and view: composed for
+    // them and not marked dirty since.
+    bool isComposedFor(double marginWidth, std::int64_t view) const {
+        return composedLines_ && !dirty_ && composedDirtyCount_ == dirtyCount_ &&
+               composedMarginWidth_ == marginWidth && composedView_ == view;
+    }
     // Drops every cached measure and text; lines and slices stay.
     void reset();
     // With live checking on: a check is due when the paragraph holds characters.
@@ -498,6 +509,11 @@ public:
     // stops and items (each item bound to its new paragraph), each keeping
     // its id and place; then both dirty.
     void exchangeContent(FTParagraph& copy);
+    // The same without the items: a copy of the attributes, tag and stops
+    // only, for a change that leaves the items as they are, and its
+    // exchange, which leaves both item lists where they are.
+    fw::Ref<FTParagraph> cloneAttributes() const;
+    void exchangeAttributes(FTParagraph& copy);
     // A copy holding only the characters at positions start … end.
     fw::Ref<FTParagraph> cloneRange(std::int64_t start, std::int64_t end) const;
     // Empty unsaved runs between runs, beside a run of their style or beside
@@ -568,12 +584,21 @@ private:
     template <class Kind, class Change> void changeRange(std::int64_t start, std::int64_t end, Change change);
     // Binds the item and inserts it at the index (appended past the end).
     void placeItem(std::int64_t index, const fw::Ref<FTObject>& item);
+    // A paragraph outside any document list (index -1) with this one's
+    // attributes, tag and a copy of its stops, under the id; no items.
+    fw::Ref<FTParagraph> copyAttributes(std::int64_t id) const;
     std::int64_t objectPlace(std::int64_t offset, fw::Ref<FTObject>& reference) const;
 
     std::int64_t id_ = 0;
     std::int64_t index_ = 0;
     mutable std::int64_t length_ = -1;
     bool dirty_ = false;
+    std::uint64_t dirtyCount_ = 0;
+    // What the last composition was made for (isComposedFor).
+    bool composedLines_ = false;
+    std::uint64_t composedDirtyCount_ = 0;
+    double composedMarginWidth_ = 0;
+    std::int64_t composedView_ = -1;
     // Inside composeLines: makeDirty then only resets the caches.
     bool composing_ = false;
     bool spellingDirty_ = false;

@@ -58,6 +58,7 @@ bool isBreakCharacter(QChar c) {
 void FTParagraph::composeLines() {
     if (!dirty_)
         return;
+    composedLines_ = false;
     const ComposingScope composing(composing_);
     optimizeParagraph();
     if (spellingDirty_)
@@ -126,8 +127,13 @@ void FTParagraph::composeLines() {
     computeHeight();
     characterInsertionPoint = -1;
     dirty_ = false;
-    if (const auto d = doc())
+    const auto d = doc();
+    if (d)
         d->adjustSoftReturnInsertion();
+    composedLines_ = true;
+    composedDirtyCount_ = dirtyCount_;
+    composedMarginWidth_ = d ? d->getMarginWidth() : 0;
+    composedView_ = c ? std::int64_t(c->viewMode()) : -1;
 }
 
 fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double W,

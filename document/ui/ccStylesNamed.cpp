@@ -84,8 +84,9 @@ void ccStyles::styleTablesChanged(bool recompose) {
     if (!p)
         return;
     p->callTextChanged();
+    // The style passes mark every paragraph they restyle.
     if (recompose)
-        p->updateFull();
+        p->updateFull(true);
     p->setFocus(Qt::OtherFocusReason);
 }
 
@@ -113,7 +114,8 @@ void ccStyles::DoUpdate() {
             return;
         }
     }
-    StyleChangeSpan span(*doc, bPara, id);
+    // The style is made from the controls first: the span's copies depend
+    // on what it defines. The document changes only after the span.
     fw::Ref<FTCharacterStyle> made;
     if (bPara) {
         // The default style keeps its own name: the field shows it as "Normal".
@@ -121,6 +123,17 @@ void ccStyles::DoUpdate() {
         style->setId(id);
         keepUnlistedFont(*style, *old);
         defineParagraphStyle(*style);
+        made = style;
+    } else {
+        auto style = fw::Ref<FTCharacterStyle>::make(p->link(), name);
+        style->setId(id);
+        keepUnlistedFont(*style, *old);
+        defineCharacterStyle(*style);
+        made = style;
+    }
+    StyleChangeSpan span(*doc, bPara, id, made.get());
+    if (bPara) {
+        const auto style = made.as<FTParagraphStyle>();
         if (id == 0) {
             doc->setDefaultParagraphStyle(style);
         } else {
@@ -132,20 +145,14 @@ void ccStyles::DoUpdate() {
         SetParagraphStyle();
         if (span.start)
             doc->updateParagraphStyles(id, -1);
-        made = style;
     } else {
-        auto style = fw::Ref<FTCharacterStyle>::make(p->link(), name);
-        style->setId(id);
-        keepUnlistedFont(*style, *old);
-        defineCharacterStyle(*style);
         if (!sameName(name, oldName))
             doc->deleteCharacterStyle(oldName);
-        doc->addCharacterStyle(style);
+        doc->addCharacterStyle(made);
         SetupCharStyleMenu(false, name);
         SetCharStyle();
         if (span.start)
             doc->updateStyleRunStyles(id, -1);
-        made = style;
     }
     span.changed();
     const auto item = fw::Ref<FUndoStylesChange>::make(

@@ -97,6 +97,16 @@ void XmlWriter::writeNode(const XmlNode& node) {
     out_.append(node.toString());
 }
 
+qsizetype XmlWriter::mark() {
+    closeStartTag();
+    return out_.size();
+}
+
+void XmlWriter::writeRaw(QStringView nodes) {
+    closeStartTag();
+    out_.append(nodes);
+}
+
 QString XmlWriter::take() {
     open_.clear();
     inStartTag_ = false;

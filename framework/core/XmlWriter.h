@@ -29,6 +29,12 @@ public:
     void endElement();
     // A node of a tree and everything below it, as toString() writes it.
     void writeNode(const XmlNode& node);
+    // Where the next node will begin: an open start tag is closed first, as
+    // the next node would close it. Text between two marks is whole nodes.
+    qsizetype mark();
+    // Whole nodes a writer already wrote (text between two of its marks),
+    // taken over as they stand.
+    void writeRaw(QStringView nodes);
 
     // The text written so far; take() hands it over and empties the writer.
     const QString& text() const { return out_; }

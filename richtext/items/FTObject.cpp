@@ -61,10 +61,15 @@ fw::Ref<FTBase> FTObject::clone() const {
 }
 
 void FTObject::copy(FTBase& targetBase) const {
-    FTBase::copy(targetBase);
-    auto* target = dynamic_cast<FTObject*>(&targetBase);
-    if (!target)
-        return;
+    if (auto* target = dynamic_cast<FTObject*>(&targetBase))
+        copyTo(*target);
+    else
+        FTBase::copy(targetBase);
+}
+
+void FTObject::copyTo(FTObject& targetObject) const {
+    FTBase::copy(targetObject);
+    FTObject* const target = &targetObject;
     target->startPosition_ = startPosition_;
     target->endPosition_ = endPosition_;
     target->id_ = id_;

@@ -168,6 +168,8 @@ public:
     // The item-base state into the target (tag, positions, id, attributes,
     // selection rectangle); not the paragraph nor the last drawn place.
     void copy(FTBase& target) const override;
+    // The same into a target known to be an item (no look at its kind).
+    void copyTo(FTObject& target) const;
 
     // --- what every kind answers --------------------------------------------------------
     // The characters the item counts: one for a non-text item.

@@ -190,7 +190,7 @@ void FTStyleRun::copyStyleData(const RTFStyleAttributes& a) {
 
 fw::Ref<FTBase> FTStyleRun::clone() const {
     auto c = fw::Ref<FTStyleRun>::make(parentControl(), false);
-    copy(*c);
+    copyTo(*c);
     copyCharacterAttributes(*c);
     c->misspelled = misspelled;
     c->setText(text_, length_);

@@ -293,7 +293,12 @@ void FTStyled::writeRTFGroup(RTFWriter& writer, const QString& text, bool withLi
 void FTStyled::copyCharacterAttributes(FTStyled& target) const {
     target.bold = bold;
     target.characterSpacing = characterSpacing;
-    target.setFont(font());
+    // A name this item's control has checked stands as it is for an item
+    // of the same control (the check leaves a checked name alone).
+    if (target.parentControl() == parentControl())
+        target.fontName_ = font();
+    else
+        target.setFont(font());
     target.setFontSize(fontSize());
     target.italic = italic;
     target.originalFontSize = originalFontSize;

@@ -379,7 +379,11 @@ public:
     // only a typed paragraph's band; nothing after a whole drawing.
     std::optional<QRect> lastDrawnBand() const { return drawnBand; }
     // Every paragraph composed again and everything redrawn.
-    void updateFull();
+    // With `changesMarked`, for a change that marked every paragraph it
+    // altered dirty: a paragraph whose lines stand as composed for the
+    // current width and view keeps them, as composing it again would give
+    // them again; the rest as above.
+    void updateFull(bool changesMarked = false);
     void updatePages(bool compose, bool draw);
     void updatePartial(std::int64_t pagesBefore, std::int64_t pagesAfter);
     // Compose and redraw now (what the platform's refresh did).

@@ -66,11 +66,14 @@ void FormattedText::updateDraw() {
     }
 }
 
-void FormattedText::updateFull() {
+void FormattedText::updateFull(bool changesMarked) {
     if (m_inhibitUpdates || !doc)
         return;
     hasMoved = true;
-    doc->markAllParagraphsDirty();
+    if (changesMarked)
+        doc->markUncomposedParagraphsDirty();
+    else
+        doc->markAllParagraphsDirty();
     updateDisplay(true, true);
 }
 

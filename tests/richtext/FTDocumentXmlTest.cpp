@@ -1,5 +1,9 @@
 // Range formatting, the selection's attributes, the document XML, RTF out
 // and in, and what bad input leaves.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -152,6 +156,46 @@ TEST(DocumentXml, ACopyOfTheWholeDocumentReadsBackTheSame) {
     const QString reversed = doc->getXML(at(doc, 2, 1), at(doc, 0, 0));
     EXPECT_TRUE(reversed.contains(QStringLiteral("<FTParagraphStyle")));
     EXPECT_TRUE(reversed.contains(QStringLiteral("<Paragraphs/>")));
+}
+
+// A range written again after a change is what getXML writes then: the
+// paragraphs the change marked, and those it moved, are written anew, the
+// others copied from the first writing.
+TEST(DocumentXml, ARangeWrittenAgainIsTheRangeAsItIsNow) {
+    using Change = std::function<void(const fw::Ref<FTDocument>&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"nothing", [](const fw::Ref<FTDocument>&) {}},
+        {"a margin between the ends", [](const fw::Ref<FTDocument>& d) { d->getParagraph(2)->setLeftMargin(0.5); }},
+        {"bold over two paragraphs",
+         [](const fw::Ref<FTDocument>& d) { d->changeBoldStyle(at(d, 2, 1), at(d, 3, 2), true); }},
+        {"the style renamed and applied again",
+         [](const fw::Ref<FTDocument>& d) {
+             const auto quote = d->getParagraphStyle(7);
+             quote->styleName = QStringLiteral("Cite");
+             quote->setLeftMargin(0.25);
+             d->getParagraph(3)->setParagraphStyle(7, true);
+         }},
+        {"a paragraph inserted", [](const fw::Ref<FTDocument>& d) { d->addNewParagraph(d->getParagraph(1)); }},
+        {"a paragraph removed", [](const fw::Ref<FTDocument>& d) { d->removeParagraph(2); }},
+        {"the first paragraph bold",
+         [](const fw::Ref<FTDocument>& d) { d->changeBoldStyle(at(d, 0, 0), at(d, 0, 4), true); }},
+    };
+    for (const auto& [name, change] : changes) {
+        auto control = documentWith({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"),
+                                     QStringLiteral("delta"), QStringLiteral("epsilon"), QStringLiteral("zeta")});
+        auto doc = control->getDoc();
+        auto quote = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Quote"));
+        quote->setId(7);
+        doc->addParagraphStyle(quote);
+        doc->getParagraph(3)->setParagraphStyle(7, true);
+        const auto start = at(doc, 0, 2);
+        const auto end = at(doc, 5, 3);
+        const auto before = doc->getXMLWithParts(start, end);
+        EXPECT_EQ(before.text, doc->getXML(start, end)) << name;
+        EXPECT_EQ(before.parts.size(), 4u) << name;   // the four whole paragraphs between the ends
+        change(doc);
+        EXPECT_EQ(doc->getXMLAgain(start, end, before), doc->getXML(start, end)) << name;
+    }
 }
 
 // Appending a report while text is selected once deleted the selection.

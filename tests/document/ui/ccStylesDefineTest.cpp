@@ -24,6 +24,7 @@
 #include "framework/gui/TextField.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTInsertionOffset.h"
+#include "richtext/FTLine.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTTabStop.h"
@@ -534,6 +535,152 @@ TEST_F(ccStylesDefineTest, UndoAndRedoOfANamedStyleChangeGiveTheDocumentBackExac
             EXPECT_EQ(canonicalXml(doc->getXML()), after);
             EXPECT_TRUE(selected());
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A paragraph style that defines paragraph attributes only leaves the runs
+// of its users alone: its update, undo and redo keep the very items the
+// paragraphs hold, with their own look, and give each side's XML back.
+TEST_F(ccStylesDefineTest, AParagraphOnlyStyleChangeKeepsTheUsersItems) {
+    w->SplitSet(1);
+    pane->setItsText(QStringLiteral("intro\rq1\rmiddle\rq2"));
+    const auto doc = pane->getDoc();
+    const auto quote = addParagraphStyle(QStringLiteral("Quote"));
+    ASSERT_FALSE(quote->definesCharacterAttributes());
+    for (const std::int64_t i : {1, 3}) {
+        const auto p = doc->getParagraph(i);
+        p->setParagraphStyle(quote->getId(), true);
+        p->items()[0].as<FTStyled>()->bold = true;
+    }
+    doc->getParagraph(3)->setRightMargin(0.3);
+    doc->getParagraph(3)->addTabStop(1, 2, QString(), -1);
+    pane->updateFull();
+    const auto items = [&] {
+        std::vector<const void*> out;
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
+            for (const auto& item : doc->getParagraph(i)->items())
+                out.push_back(item.get());
+        return out;
+    };
+    const auto held = items();
+    const QString before = doc->getXML();
+
+    edit(true, QStringLiteral("Quote"));
+    panel->leftTxt->setText(QStringLiteral("54"));
+    panel->DoUpdate();
+    const QString after = doc->getXML();
+    ASSERT_NE(after, before);
+    EXPECT_DOUBLE_EQ(doc->getParagraph(1)->pa.leftMargin, 0.75);
+    EXPECT_DOUBLE_EQ(doc->getParagraph(3)->pa.rightMargin, 0.3);
+    EXPECT_TRUE(doc->getParagraph(3)->items()[0].as<FTStyled>()->bold);
+    EXPECT_EQ(items(), held);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        pane->getUndoManager()->undo();
+        EXPECT_EQ(doc->getXML(), before);
+        EXPECT_EQ(items(), held);
+        pane->getUndoManager()->redo();
+        EXPECT_EQ(doc->getXML(), after);
+        EXPECT_EQ(items(), held);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What the composition made of the document: each paragraph's lines (their
+// lengths, offsets and sizes) and pages, and the number of pages.
+std::string layoutOf(const FDocument& doc) {
+    std::string out = "pages " + std::to_string(doc.getNumberOfPages());
+    for (std::int64_t i = 0; i < doc.getParagraphCount(); ++i) {
+        const auto p = doc.getParagraph(i);
+        out += "\n" + std::to_string(i) + ": pages " + std::to_string(p->getFirstProxyPage()) + "-" +
+               std::to_string(p->getLastProxyPage()) + " height " + std::to_string(p->getHeight(true));
+        for (std::int64_t k = 0; k < p->getLineCount(); ++k) {
+            const auto line = p->getLine(k);
+            out += " [" + std::to_string(line->getParagraphOffset()) + "+" + std::to_string(line->getLength()) +
+                   " " + std::to_string(line->getWidth(1.0)) + "x" + std::to_string(line->getHeight(1.0)) + "]";
+        }
+    }
+    return out;
+}
+
+// A style's update or delete composes again only the paragraphs it
+// restyled; the lines, the pages and the pixels are those that composing
+// every paragraph again gives.
+TEST_F(ccStylesDefineTest, AStyleChangeComposesWhatAFullCompositionWould) {
+    struct Case {
+        const char* what;
+        bool para;
+        bool remove;
+    };
+    const Case cases[] = {
+        {"update a paragraph style", true, false},
+        {"delete a paragraph style", true, true},
+        {"update a character style", false, false},
+        {"delete a character style", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w = new FWindow;
+        panel = w->ccStyl();
+        pane = w->ftc();
+        w->SplitSet(1);
+        QStringList texts;
+        for (int i = 0; i < 60; ++i)
+            texts << QStringLiteral("Paragraph %1 holds words enough to wrap over several lines at the width "
+                                    "of the page, and more of them in every third one.")
+                         .arg(i)
+                         .repeated(1 + i % 3);
+        pane->setItsText(texts.join(QLatin1Char('\r')));
+        const auto doc = pane->getDoc();
+        const auto quote = addParagraphStyle(QStringLiteral("Quote"));
+        const auto note = addCharacterStyle(QStringLiteral("Note"));
+        note->setFontSize(20);
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); i += 3) {
+            const auto p = doc->getParagraph(i);
+            p->setParagraphStyle(quote->getId(), true);
+            if (const auto run = p->items()[0].as<FTStyled>()) {
+                run->changeCharacterStyle(note->getId());
+                run->updateWithStyle(note.get());
+            }
+        }
+        pane->updateFull();
+        const auto paragraphs = doc->getParagraphCount();
+        ASSERT_GT(doc->getNumberOfPages(), 2);
+
+        edit(c.para, QString::fromLatin1(c.para ? "Quote" : "Note"));
+        const auto composed = doc->composedParagraphCount();
+        if (c.remove) {
+            panel->DoDelete();
+        } else {
+            if (c.para) {
+                panel->leftTxt->setText(QStringLiteral("108"));
+            } else {
+                panel->bUpdating = true;
+                panel->boldDefCB->setValue(true);
+                panel->boldCB->setValue(true);
+                panel->bUpdating = false;
+            }
+            panel->DoUpdate();
+        }
+        // The restyled paragraphs, every third one, were composed, not all.
+        const auto restyled = doc->composedParagraphCount() - composed;
+        EXPECT_GE(restyled, (paragraphs + 2) / 3);
+        EXPECT_LT(restyled, paragraphs / 2);
+        const std::string changed = layoutOf(*doc);
+        const QImage shown = pane->getDisplayPicture().copy();
+        ASSERT_FALSE(shown.isNull());
+
+        pane->updateFull();
+        EXPECT_EQ(doc->composedParagraphCount() - composed, restyled + paragraphs);
+        EXPECT_EQ(changed, layoutOf(*doc));
+        EXPECT_EQ(shown, pane->getDisplayPicture());
     }
 }
 
