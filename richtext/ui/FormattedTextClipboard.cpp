@@ -10,6 +10,7 @@
 // primary selection is left to the desktop.
 #include "richtext/ui/FormattedText.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -56,23 +57,28 @@ void nameItem(const char* name, const QString& text) {
 // --- what the clipboard holds ----------------------------------------------------------------
 
 QString FormattedText::clipboardText(const QString& documentText) {
-    // CR LF and a lone CR each become one LF, in one pass over the text.
-    const qsizetype first = documentText.indexOf(QLatin1Char('\r'));
-    if (first < 0)
+    // CR LF and a lone CR each become one LF: the text between the CRs is
+    // copied a stretch at a time.
+    const QStringView in(documentText);
+    qsizetype r = in.indexOf(QLatin1Char('\r'));
+    if (r < 0)
         return documentText;
-    QString text = documentText;
+    const qsizetype n = in.size();
+    QString text(n, Qt::Uninitialized);
     QChar* out = text.data();
-    const QChar* in = documentText.constData();
-    const qsizetype n = documentText.size();
-    qsizetype w = first;
-    for (qsizetype r = first; r < n; ++r) {
-        if (in[r] == QLatin1Char('\r')) {
-            if (r + 1 < n && in[r + 1] == QLatin1Char('\n'))
-                continue;   // the LF after it is kept
+    std::copy_n(in.data(), r, out);
+    qsizetype w = r;
+    while (r < n) {
+        // in[r] is a CR; the LF after it, if any, is kept with what follows.
+        if (r + 1 >= n || in[r + 1] != QLatin1Char('\n'))
             out[w++] = QLatin1Char('\n');
-        } else {
-            out[w++] = in[r];
-        }
+        ++r;
+        qsizetype next = in.indexOf(QLatin1Char('\r'), r);
+        if (next < 0)
+            next = n;
+        std::copy_n(in.data() + r, next - r, out + w);
+        w += next - r;
+        r = next;
     }
     text.truncate(w);
     return text;
