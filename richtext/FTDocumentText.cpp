@@ -36,6 +36,12 @@ QString FTDocument::getText() const {
     if (size > 0)
         out.reserve(size);
     for (std::size_t i = 0; i < count; ++i) {
+        // The paragraphs live apart on the heap too: the one after next is
+        // asked for, and the next one's list of items.
+        if (i + 2 < count)
+            paragraphs_[i + 2]->prefetchRecord();
+        if (i + 1 < count)
+            paragraphs_[i + 1]->prefetchItemList();
         if (i > 0)
             out += QChar(13);
         paragraphs_[i]->appendText(out, false, i + 1 < count ? paragraphs_[i + 1].get() : nullptr);

@@ -28,10 +28,11 @@ void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* 
     }
     // Each item, and each run's text, lives apart on the heap, so the walk
     // asks for what it will read a few items before it reads it: an item's
-    // start and kind furthest ahead, then a run's text record, then the
-    // run's characters, the items of the next paragraph counting on from
-    // this one's last. Runs are read without a call through the item's
-    // table, and their lengths summed on the way.
+    // kind furthest ahead, then a run's text record (another item's start,
+    // for the call through its table), then the run's characters, the
+    // items of the next paragraph counting on from this one's last. Runs
+    // are read without a call through the item's table, and their lengths
+    // summed on the way.
     const std::size_t n = items_.size();
     const auto ahead = [&](std::size_t at) -> const FTObject* {
         if (at < n)
@@ -44,8 +45,12 @@ void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* 
     for (std::size_t i = 0; i < n; ++i) {
         if (const FTObject* far = ahead(i + 3 * kItemsAhead))
             far->prefetchKind();
-        if (const auto* run = kindCast<const FTStyleRun>(ahead(i + 2 * kItemsAhead)))
-            run->prefetchText();
+        if (const FTObject* near = ahead(i + 2 * kItemsAhead)) {
+            if (const auto* run = kindCast<const FTStyleRun>(near))
+                run->prefetchText();
+            else
+                __builtin_prefetch(near);   // its table, for the call that appends it
+        }
         if (const auto* run = kindCast<const FTStyleRun>(ahead(i + kItemsAhead)))
             __builtin_prefetch(run->textData());
         const FTObject* item = items_[i].get();
