@@ -56,27 +56,26 @@ void nameItem(const char* name, const QString& text) {
 
 // --- what the clipboard holds ----------------------------------------------------------------
 
-QString FormattedText::clipboardText(const QString& documentText) {
-    // CR LF and a lone CR each become one LF: the text between the CRs is
-    // copied a stretch at a time.
-    const QStringView in(documentText);
-    qsizetype r = in.indexOf(QLatin1Char('\r'));
+QString FormattedText::clipboardText(QString text) {
+    // CR LF and a lone CR each become one LF, in place: what is written
+    // never passes what is still to be read, and the text between the CRs
+    // moves a stretch at a time.
+    qsizetype r = text.indexOf(QLatin1Char('\r'));
     if (r < 0)
-        return documentText;
-    const qsizetype n = in.size();
-    QString text(n, Qt::Uninitialized);
-    QChar* out = text.data();
-    std::copy_n(in.data(), r, out);
+        return text;
+    const qsizetype n = text.size();
+    QChar* t = text.data();   // a copy only when the text is shared
     qsizetype w = r;
     while (r < n) {
-        // in[r] is a CR; the LF after it, if any, is kept with what follows.
-        if (r + 1 >= n || in[r + 1] != QLatin1Char('\n'))
-            out[w++] = QLatin1Char('\n');
+        // t[r] is a CR; the LF after it, if any, is kept with what follows.
+        if (r + 1 >= n || t[r + 1] != QLatin1Char('\n'))
+            t[w++] = QLatin1Char('\n');
         ++r;
-        qsizetype next = in.indexOf(QLatin1Char('\r'), r);
+        qsizetype next = QStringView(t, n).indexOf(QLatin1Char('\r'), r);
         if (next < 0)
             next = n;
-        std::copy_n(in.data() + r, next - r, out + w);
+        if (w < r)
+            std::copy(t + r, t + next, t + w);
         w += next - r;
         r = next;
     }
