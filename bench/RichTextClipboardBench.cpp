@@ -8,6 +8,15 @@
 //   copy_ms / qt_copy_ms / x_copy   median of three: the whole document
 //       selected and copied in three forms (document XML, RTF, plain text),
 //       against QTextEdit's copy (HTML and plain text); target copy_ms < 2000
+//       (QTextEdit's copy keeps a copy of the selected text and formats and
+//       makes its HTML only when a reader asks; the drawn control's copy
+//       writes the document XML and the text at once, because the host's
+//       tag event and custom objects are asked at the moment of Copy, and
+//       leaves the RTF's writing and the UTF-8 of the forms to the reader)
+//   read_ms / qt_read_ms / x_read   median of three: the same copy and then
+//       every form read off the clipboard as a paste or another program
+//       would read it (ours: document XML, RTF, text; QTextEdit's: HTML,
+//       text), so both sides count the making of their forms alike
 //   xml_ms / rtf_ms / text_ms   median of three: each form of that copy
 //       made alone from the same selection (the document XML, the RTF with
 //       the page's margins, the plain text with line feeds), to show where
@@ -88,7 +97,19 @@ void BM_RichTextClipboard(benchmark::State& state) {
     const QString xml = generated->getDoc()->getXML();
     const auto twin = tavrobench::qtTwin(*generated->getDoc());
 
-    std::vector<double> copy, paste, qtCopy, qtPaste, xmlForm, rtfForm, textForm;
+    std::vector<double> copy, paste, qtCopy, qtPaste, xmlForm, rtfForm, textForm, read, qtRead;
+    // Every form the clipboard holds of those named, read as a reader reads it.
+    const auto readForms = [](const QStringList& types) {
+        const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+        qsizetype bytes = 0;
+        for (const QString& type : types)
+            bytes += m ? m->data(type).size() : 0;
+        if (m)
+            bytes += m->text().size();
+        benchmark::DoNotOptimize(bytes);
+    };
+    const QStringList ourForms{QStringLiteral("application/x-tavro-FTCx"), QStringLiteral("text/rtf")};
+    const QStringList qtForms{QStringLiteral("text/html")};
     double xmlMb = 0, rtfMb = 0, textMb = 0;
     for (auto _ : state) {
         for (int round = 0; round < 3; ++round) {
@@ -104,6 +125,13 @@ void BM_RichTextClipboard(benchmark::State& state) {
                 rtfForm.push_back(millis([&] { benchmark::DoNotOptimize(d->getRTF(*start, *end, page).toUtf8()); }));
                 textForm.push_back(millis([&] {
                     benchmark::DoNotOptimize(tv::FormattedText::clipboardText(d->getText(*start, *end)));
+                }));
+            }
+            {
+                from.control->editSelectAllAction();
+                read.push_back(millis([&] {
+                    from.control->editCopyAction();
+                    readForms(ourForms);
                 }));
             }
             const QMimeData* m = QGuiApplication::clipboard()->mimeData();
@@ -127,6 +155,10 @@ void BM_RichTextClipboard(benchmark::State& state) {
             qtFrom.show();
             qtFrom.selectAll();
             qtCopy.push_back(millis([&] { qtFrom.copy(); }));
+            qtRead.push_back(millis([&] {
+                qtFrom.copy();
+                readForms(qtForms);
+            }));
             QTextEdit qtTo;
             qtTo.resize(tavrobench::kControlWidth, tavrobench::kControlHeight);
             qtTo.document()->setUndoRedoEnabled(true);
@@ -141,6 +173,10 @@ void BM_RichTextClipboard(benchmark::State& state) {
     state.counters["copy_ms"] = c;
     state.counters["qt_copy_ms"] = qc;
     state.counters["x_copy"] = qc > 0 ? c / qc : 0;
+    const double r = median(read), qr = median(qtRead);
+    state.counters["read_ms"] = r;
+    state.counters["qt_read_ms"] = qr;
+    state.counters["x_read"] = qr > 0 ? r / qr : 0;
     state.counters["xml_ms"] = median(xmlForm);
     state.counters["rtf_ms"] = median(rtfForm);
     state.counters["text_ms"] = median(textForm);

@@ -361,6 +361,8 @@ rich_row("copy of a 200-page selection (XML, RTF, text)", "BM_RichTextClipboard"
          "QTextEdit copy", 2, "x_copy",
          extra=lambda r: " (XML %.0f, RTF %.0f, text %.0f)" % (r["xml_ms"], r["rtf_ms"], r["text_ms"])
          if "xml_ms" in r else "")
+rich_row("copy of that selection, then every form read (both make their forms)", "BM_RichTextClipboard", "read_ms",
+         "qt_read_ms", "QTextEdit copy, HTML and text read", 2, "x_read")
 rich_row("a document's plain text, 2,000 paragraphs", "BM_DocumentText", "ms", "qt_ms",
          "QTextDocument::toPlainText", 1.5, "x_qt")
 rich_row("keystroke to the repainted line, page 100", "BM_RichTextControl", "key_ms", "qt_key_ms", "QTextEdit", 1.5,

@@ -17,19 +17,34 @@
 
 namespace tv {
 
-// One text set aside for the whole (objects are one character each, so
-// the paragraphs' lengths size it), the paragraphs' items appended to it in
-// place: no text is made per paragraph or per item.
+// One text for the whole, the paragraphs' items appended to it in place:
+// no text is made per paragraph or per item. When every paragraph knows its
+// length (objects are one character each) the text is sized once; else the
+// lengths are learnt in the one walk that appends the texts, not in a walk
+// of every item before it, and the text grows as it is appended to.
 QString FTDocument::getText() const {
     QString out;
-    qsizetype size = qsizetype(paragraphs_.size());
-    for (const auto& p : paragraphs_)
+    const std::size_t count = paragraphs_.size();
+    qsizetype size = qsizetype(count);
+    for (const auto& p : paragraphs_) {
+        if (!p->isLengthKnown()) {
+            size = -1;
+            break;
+        }
         size += qsizetype(p->getLength());
-    out.reserve(size);
-    for (std::int64_t i = 0; i < getParagraphCount(); ++i) {
+    }
+    if (size > 0)
+        out.reserve(size);
+    for (std::size_t i = 0; i < count; ++i) {
+        // The paragraphs live apart on the heap too: the one after next is
+        // asked for, and the next one's list of items.
+        if (i + 2 < count)
+            paragraphs_[i + 2]->prefetchRecord();
+        if (i + 1 < count)
+            paragraphs_[i + 1]->prefetchItemList();
         if (i > 0)
             out += QChar(13);
-        paragraphs_[size_t(i)]->appendText(out, false);
+        paragraphs_[i]->appendText(out, false, i + 1 < count ? paragraphs_[i + 1].get() : nullptr);
     }
     return out;
 }
@@ -55,7 +70,7 @@ QString FTDocument::getText(const FTInsertionOffset& start, const FTInsertionOff
         const auto& p = paragraphs_[size_t(i)];
         if (p->getId() == last->getId())
             break;
-        p->appendText(out, false);
+        p->appendText(out, false, size_t(i) + 1 < paragraphs_.size() ? paragraphs_[size_t(i) + 1].get() : nullptr);
         out += QChar(13);
     }
     out += last->getText(1, end.offset);

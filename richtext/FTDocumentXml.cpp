@@ -22,6 +22,7 @@
 #include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
+#include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTTabLeaders.h"
 #include "richtext/rtf/RTFWriter.h"
 
@@ -188,6 +189,30 @@ QString FTDocument::getXML() const {
 
 namespace {
 
+// The writers read most of every item, and each item lives apart on the
+// heap: while one paragraph is written, the items of the one after next are
+// asked for whole, then the characters of the next one's runs (their text
+// records came with them), so that the writing does not wait on each item
+// in turn. Nothing is read here but the lists of items and those records.
+void fetchItemsAhead(const FTParagraph& paragraph) {
+    constexpr std::size_t kLines = (sizeof(FTStyleRun) + 63) / 64;
+    for (const auto& item : paragraph.items()) {
+        const char* at = reinterpret_cast<const char*>(item.get());
+        for (std::size_t line = 0; line < kLines; ++line)
+            __builtin_prefetch(at + 64 * line);
+    }
+}
+
+void fetchTextsAhead(const FTParagraph& paragraph) {
+    for (const auto& item : paragraph.items())
+        if (const auto* run = kindCast<const FTStyleRun>(item.get())) {
+            const char* at = reinterpret_cast<const char*>(run->textData());
+            const std::int64_t bytes = 2 * run->getLength();
+            for (std::int64_t k = 0; k < bytes; k += 64)
+                __builtin_prefetch(at + k);
+        }
+}
+
 // The range's XML; with a writer, each paragraph is described to it too
 // just before its XML is written, while its runs are at hand. With
 // `record`, where each whole paragraph's text lies is noted there; with
@@ -211,7 +236,12 @@ QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTIn
         // The kept parts are walked in step: the same paragraphs in the same
         // order, else a paragraph is written.
         std::size_t kept = 0;
-        for (const auto& part : parts) {
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            if (k + 2 < parts.size())
+                fetchItemsAhead(*parts[k + 2].paragraph);
+            if (k + 1 < parts.size())
+                fetchTextsAhead(*parts[k + 1].paragraph);
+            const auto& part = parts[k];
             if (rtf)
                 part.paragraph->getRTF(*rtf);
             const qsizetype from = part.own && (record || reuse) ? w.mark() : 0;

@@ -334,8 +334,22 @@ public:
     QString getText(bool withObjects) const;
     // That text appended to out: the cached text when there is one, else
     // each item's straight into out, with no text made per item and the
-    // cache left as it is.
-    void appendText(QString& out, bool withObjects) const;
+    // cache left as it is; the length is kept on the way when it was not.
+    // Given the paragraph walked next, its first items are fetched while
+    // this one's last are appended, so that a walk of many paragraphs does
+    // not wait at each paragraph's start.
+    void appendText(QString& out, bool withObjects, const FTParagraph* next = nullptr) const;
+    // Whether the length is known without a walk of the items.
+    bool isLengthKnown() const { return length_ >= 0; }
+    // For a walk of many paragraphs: asks for what appendText reads of the
+    // paragraph itself, and (once that has come) for its list of items, to
+    // be fetched; nothing else is read.
+    void prefetchRecord() const {
+        __builtin_prefetch(&items_);
+        __builtin_prefetch(&currentText);
+        __builtin_prefetch(&length_);
+    }
+    void prefetchItemList() const { __builtin_prefetch(items_.data()); }
     // The text of item positions start … end (1-based, both included); an
     // end past the paragraph runs to its end, a start past it gives "".
     QString getText(std::int64_t start, std::int64_t end) const;

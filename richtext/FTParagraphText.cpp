@@ -21,24 +21,49 @@ QString FTParagraph::getText(bool withObjects) const {
     return text;
 }
 
-void FTParagraph::appendText(QString& out, bool withObjects) const {
+void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* next) const {
     if (const QString& cache = withObjects ? currentTextWithPictures : currentText; !cache.isEmpty()) {
         out += cache;
         return;
     }
-    // Each item, and each run's text, lives apart on the heap: the items
-    // further on are asked for while this one is appended, and the texts of
-    // the nearer ones (whose items came in by then), so that the walk does
-    // not wait on each in turn.
+    // Each item, and each run's text, lives apart on the heap, so the walk
+    // asks for what it will read a few items before it reads it: an item's
+    // kind furthest ahead, then a run's text record (another item's start,
+    // for the call through its table), then the run's characters, the
+    // items of the next paragraph counting on from this one's last. Runs
+    // are read without a call through the item's table, and their lengths
+    // summed on the way.
     const std::size_t n = items_.size();
+    const auto ahead = [&](std::size_t at) -> const FTObject* {
+        if (at < n)
+            return items_[at].get();
+        if (next && at - n < next->items_.size())
+            return next->items_[at - n].get();
+        return nullptr;
+    };
+    std::int64_t length = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 * kItemsAhead < n)
-            __builtin_prefetch(items_[i + 2 * kItemsAhead].get());
-        if (i + kItemsAhead < n)
-            if (const auto* run = kindCast<const FTStyleRun>(items_[i + kItemsAhead].get()))
-                __builtin_prefetch(run->textData());
-        items_[i]->appendText(out, withObjects);
+        if (const FTObject* far = ahead(i + 3 * kItemsAhead))
+            far->prefetchKind();
+        if (const FTObject* near = ahead(i + 2 * kItemsAhead)) {
+            if (const auto* run = kindCast<const FTStyleRun>(near))
+                run->prefetchText();
+            else
+                __builtin_prefetch(near);   // its table, for the call that appends it
+        }
+        if (const auto* run = kindCast<const FTStyleRun>(ahead(i + kItemsAhead)))
+            __builtin_prefetch(run->textData());
+        const FTObject* item = items_[i].get();
+        if (const auto* run = kindCast<const FTStyleRun>(item)) {
+            run->FTStyleRun::appendText(out, withObjects);
+            length += run->FTStyleRun::getLength();
+        } else {
+            item->appendText(out, withObjects);
+            length += item->getLength();
+        }
     }
+    if (length_ < 0)
+        length_ = length;
 }
 
 QString FTParagraph::getText(std::int64_t start, std::int64_t end) const {

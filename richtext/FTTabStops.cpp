@@ -138,10 +138,16 @@ bool FTTabStops::hasBarsx() const {
 }
 
 QString FTTabStops::encodeXML() const {
-    QStringList items;
-    for (const auto& s : *ts_)
-        items << s->getXML();
-    return items.join(QLatin1Char(' '));
+    // The stops' texts joined by blanks, into one text.
+    QString out;
+    bool first = true;
+    for (const auto& s : *ts_) {
+        if (!first)
+            out += QLatin1Char(' ');
+        first = false;
+        out += s->getXML();
+    }
+    return out;
 }
 
 namespace {

@@ -70,13 +70,17 @@ bool stringToBoolean(QStringView text) {
 }
 
 QString colorToString(fw::Color c) {
-    QString s = QStringLiteral("%1%2%3")
-                    .arg(c.red(), 2, 16, QLatin1Char('0'))
-                    .arg(c.green(), 2, 16, QLatin1Char('0'))
-                    .arg(c.blue(), 2, 16, QLatin1Char('0'));
-    if (c.alpha() != 0)
-        s += QStringLiteral("%1").arg(c.alpha(), 2, 16, QLatin1Char('0'));
-    return s.toUpper();
+    // RRGGBB, and AA after them when not 0: upper-case hex, two digits each.
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const int parts[] = {c.red(), c.green(), c.blue(), c.alpha()};
+    const int count = c.alpha() != 0 ? 4 : 3;
+    QString s(2 * count, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(s.data());
+    for (int k = 0; k < count; ++k) {
+        *out++ = kDigits[(parts[k] >> 4) & 15];
+        *out++ = kDigits[parts[k] & 15];
+    }
+    return s;
 }
 
 fw::Color stringToColor(const QString& text, fw::Color defaultColor) {

@@ -1,5 +1,7 @@
 // XML escapes, the bracket mark-up of the self-test pages and the filter of
 // HTML typed into web forms.
+#include <algorithm>
+
 #include "framework/core/Text.h"
 #include "util/ExtendsU.h"
 #include "util/StringU.h"
@@ -64,6 +66,15 @@ bool isSafeAddress(const QString& address) {
 } // namespace
 
 QString XMLEsc(const QString& text, bool full) {
+    // Most texts hold none of the characters: they are given back shared.
+    const auto escaped = [full](QChar c) {
+        for (const Entity& e : kEntities)
+            if ((full || !e.fullOnly) && c == QLatin1Char(e.character[0]))
+                return true;
+        return false;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), escaped))
+        return text;
     QString s = text;
     for (const Entity& e : kEntities)
         if (full || !e.fullOnly)

@@ -1,8 +1,11 @@
 #include "framework/core/XmlWriter.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/TextScan.h"
 #include "framework/core/Xml.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace fw {
@@ -10,22 +13,22 @@ namespace fw {
 void appendXmlAttributeValue(QString& out, const QString& value) {
     const char16_t* p = reinterpret_cast<const char16_t*>(value.utf16());
     const qsizetype n = value.size();
-    // Plain characters are copied a stretch at a time; only the few that are
-    // escaped or left out stop the scan.
+    // Plain characters are copied a stretch at a time; the search stops
+    // only at those that may be escaped or left out.
+    static constexpr PlainCharacters kPlain{0x20, 0xD800, {u'<', u'>', u'&', u'"'}};
     qsizetype from = 0;
     const auto flush = [&](qsizetype to) {
         if (to > from)
             out.append(QStringView(p + from, to - from));
     };
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = findNotPlain(p, 0, n, kPlain); i < n; i = findNotPlain(p, i, n, kPlain)) {
         const char16_t c = p[i];
-        if (c >= 0x20 && c < 0xD800) {
-            if (c != u'<' && c != u'>' && c != u'&' && c != u'"')
-                continue;
-        } else if (c >= 0xE000 && c < 0xFFFE) {
+        if (c >= 0xE000 && c < 0xFFFE) {
+            ++i;
             continue;
-        } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] < 0xE000) {
-            ++i;   // a surrogate pair stays
+        }
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] < 0xE000) {
+            i += 2;   // a surrogate pair stays
             continue;
         }
         flush(i);
@@ -40,6 +43,7 @@ void appendXmlAttributeValue(QString& out, const QString& value) {
         case u'\r': out.append(QLatin1String("&#13;")); break;
         default: break;   // other controls, U+FFFE, U+FFFF, lone surrogates
         }
+        ++i;
     }
     flush(n);
 }
@@ -71,9 +75,20 @@ void XmlWriter::startElement(const QString& name) {
 void XmlWriter::setAttribute(const QString& name, const QString& value) {
     if (!inStartTag_)
         throw XMLException(QStringLiteral("the attribute \"%1\" comes after the start tag").arg(name));
-    out_.append(u' ');
-    out_.append(name);
-    out_.append(QLatin1String("=\""));
+    // ` name="` goes in as one piece: the writer is called for every
+    // attribute of every run, and each append has its own checks.
+    char16_t head[64];
+    if (const qsizetype k = name.size(); k + 3 <= qsizetype(std::size(head))) {
+        head[0] = u' ';
+        std::copy_n(reinterpret_cast<const char16_t*>(name.utf16()), k, head + 1);
+        head[k + 1] = u'=';
+        head[k + 2] = u'"';
+        out_.append(QStringView(head, k + 3));
+    } else {
+        out_.append(u' ');
+        out_.append(name);
+        out_.append(QLatin1String("=\""));
+    }
     appendXmlAttributeValue(out_, value);
     out_.append(u'"');
 }

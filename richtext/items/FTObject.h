@@ -141,6 +141,9 @@ public:
     bool useCustomHyperLinkColor = false;
 
     bool isKind(Kind k) const { return (kinds_ & k) != 0; }
+    // Asks for the item's kind to be fetched, for a walk that will ask for
+    // it a few items later (nothing is read).
+    void prefetchKind() const { __builtin_prefetch(&kinds_); }
 
     // --- identity and place -------------------------------------------------------------
     std::int64_t getId() const { return id_; }

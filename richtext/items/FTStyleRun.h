@@ -47,6 +47,11 @@ public:
     void appendText(QString& out, bool) const override { out += text_; }
     // Where the text's characters are, for a walk that fetches them ahead.
     const QChar* textData() const { return text_.constData(); }
+    // Asks for the text's record and the length to be fetched (nothing is read).
+    void prefetchText() const {
+        __builtin_prefetch(&text_);
+        __builtin_prefetch(&length_);
+    }
     // Characters from to to (run positions from 1, inclusive).
     QString getText(std::int64_t from, std::int64_t to) const override;
     QString getCharacter(std::int64_t pos) const override;

@@ -4,6 +4,7 @@
 #include "framework/core/Codecs.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "framework/core/TextScan.h"
 #include "framework/core/Xml.h"
 #include "framework/core/XmlWriter.h"
 #include "richtext/FTCharacterStyle.h"
@@ -18,16 +19,18 @@ namespace {
 // XML 1.0 cannot carry C0 controls but TAB, LF and CR, nor U+FFFE, U+FFFF or
 // a lone surrogate: such a text goes into "t" as Base64.
 bool xmlCannotCarry(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c >= 0x20 && c < 0xD800)
-            continue;   // most characters: nothing to look at
+    // Most characters need no look: the search stops at the others only.
+    static constexpr fw::PlainCharacters kPlain{0x20, 0xD800, {0, 0, 0, 0}};
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = fw::findNotPlain(p, 0, n, kPlain); i < n; i = fw::findNotPlain(p, i + 1, n, kPlain)) {
+        const char16_t c = p[i];
         if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
             return true;
         if (c == 0xFFFE || c == 0xFFFF)
             return true;
         if (QChar::isHighSurrogate(c)) {
-            if (i + 1 >= text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+            if (i + 1 >= n || !QChar::isLowSurrogate(p[i + 1]))
                 return true;
             ++i;
         } else if (QChar::isLowSurrogate(c)) {

@@ -10,6 +10,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/TextScan.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/rtf/RTFCharacterStyle.h"
 #include "richtext/rtf/RTFParagraphStyle.h"
@@ -65,6 +66,23 @@ bool passesAsItIs(char16_t c, RTFWriter::TextKind kind) {
     return !(c == u'"' && kind == RTFWriter::TextKind::LinkTarget) && !(c == u';' && kind == RTFWriter::TextKind::Name);
 }
 
+// The end of the stretch from i on of characters that pass as they are:
+// the search skips the plain printable ones eight at a time where it can,
+// and a tab of a text goes on with the stretch.
+qsizetype passingStretchEnd(const QChar* text, qsizetype i, qsizetype n, RTFWriter::TextKind kind) {
+    static constexpr fw::PlainCharacters kText{32, 128, {u'\\', u'{', u'}', 0}};
+    static constexpr fw::PlainCharacters kLink{32, 128, {u'\\', u'{', u'}', u'"'}};
+    static constexpr fw::PlainCharacters kName{32, 128, {u'\\', u'{', u'}', u';'}};
+    const auto& plain = kind == RTFWriter::TextKind::LinkTarget ? kLink
+                        : kind == RTFWriter::TextKind::Name     ? kName
+                                                                : kText;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text);
+    qsizetype j = fw::findNotPlain(p, i, n, plain);
+    while (j < n && passesAsItIs(p[j], kind))
+        j = fw::findNotPlain(p, j + 1, n, plain);
+    return j;
+}
+
 } // namespace
 
 void RTFWriter::appendEscaped(QString& out, QStringView text, TextKind kind) {
@@ -72,9 +90,7 @@ void RTFWriter::appendEscaped(QString& out, QStringView text, TextKind kind) {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         // The characters that pass as they are go in a stretch at a time.
-        qsizetype j = i;
-        while (j < n && passesAsItIs(text[j].unicode(), kind))
-            ++j;
+        const qsizetype j = passingStretchEnd(text.data(), i, n, kind);
         if (j > i) {
             out += text.sliced(i, j - i);
             i = j;
@@ -398,10 +414,7 @@ void RTFWriter::setText(const QString& text) {
     // A text that passes as it is (most do) is shared, not copied.
     const qsizetype n = text.size();
     const QChar* c = text.constData();
-    qsizetype i = 0;
-    while (i < n && passesAsItIs(c[i].unicode(), TextKind::Text))
-        ++i;
-    if (i == n) {
+    if (passingStretchEnd(c, 0, n, TextKind::Text) == n) {
         t = text;
         return;
     }

@@ -1175,8 +1175,8 @@ public:
     // mode "FTCx" and the picture.
     void copySelected();
     // A document's text as the clipboard carries it: line feeds for its
-    // paragraph ends.
-    static QString clipboardText(const QString& documentText);
+    // paragraph ends. A text held nowhere else is changed in place.
+    static QString clipboardText(QString documentText);
     // The "FTCx" bytes as text; not UTF-8, or above kMaxPastedBytes:
     // UnsupportedFormatException.
     static QString documentXmlFromClipboard(const QByteArray& bytes);

@@ -10,6 +10,7 @@
 // primary selection is left to the desktop.
 #include "richtext/ui/FormattedText.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -55,24 +56,28 @@ void nameItem(const char* name, const QString& text) {
 
 // --- what the clipboard holds ----------------------------------------------------------------
 
-QString FormattedText::clipboardText(const QString& documentText) {
-    // CR LF and a lone CR each become one LF, in one pass over the text.
-    const qsizetype first = documentText.indexOf(QLatin1Char('\r'));
-    if (first < 0)
-        return documentText;
-    QString text = documentText;
-    QChar* out = text.data();
-    const QChar* in = documentText.constData();
-    const qsizetype n = documentText.size();
-    qsizetype w = first;
-    for (qsizetype r = first; r < n; ++r) {
-        if (in[r] == QLatin1Char('\r')) {
-            if (r + 1 < n && in[r + 1] == QLatin1Char('\n'))
-                continue;   // the LF after it is kept
-            out[w++] = QLatin1Char('\n');
-        } else {
-            out[w++] = in[r];
-        }
+QString FormattedText::clipboardText(QString text) {
+    // CR LF and a lone CR each become one LF, in place: what is written
+    // never passes what is still to be read, and the text between the CRs
+    // moves a stretch at a time.
+    qsizetype r = text.indexOf(QLatin1Char('\r'));
+    if (r < 0)
+        return text;
+    const qsizetype n = text.size();
+    QChar* t = text.data();   // a copy only when the text is shared
+    qsizetype w = r;
+    while (r < n) {
+        // t[r] is a CR; the LF after it, if any, is kept with what follows.
+        if (r + 1 >= n || t[r + 1] != QLatin1Char('\n'))
+            t[w++] = QLatin1Char('\n');
+        ++r;
+        qsizetype next = QStringView(t, n).indexOf(QLatin1Char('\r'), r);
+        if (next < 0)
+            next = n;
+        if (w < r)
+            std::copy(t + r, t + next, t + w);
+        w += next - r;
+        r = next;
     }
     text.truncate(w);
     return text;

@@ -87,7 +87,24 @@ TEST(RtfWriter, EveryKindOfCharacterIsEscaped) {
         w.newParagraph();
         w.setText(row.text);
         EXPECT_EQ(w.getContext().text, row.written);
+        // The same inside longer plain text, at every place against the
+        // steps of eight characters that the search takes.
+        for (int before = 0; before < 9; ++before) {
+            const QString head(before, QLatin1Char('h')), tail(11, QLatin1Char('t'));
+            RTFWriter inside;
+            inside.newParagraph();
+            inside.setText(head + row.text + tail);
+            EXPECT_EQ(inside.getContext().text, head + row.written + tail) << before;
+        }
     }
+    // A link target's double quote and a name's semicolon, after a step of plain text.
+    const QString plain = QStringLiteral("plain text ");
+    EXPECT_EQ(RTFWriter::escapeText(plain + QStringLiteral("\"a;b\"\t"), RTFWriter::TextKind::LinkTarget),
+              plain + QStringLiteral("%22a;b%22"));
+    EXPECT_EQ(RTFWriter::escapeText(plain + QStringLiteral("\"a;b{\t"), RTFWriter::TextKind::Name),
+              plain + QStringLiteral("\"ab\\{"));
+    EXPECT_EQ(RTFWriter::escapeText(plain + QStringLiteral("\"a;b\t"), RTFWriter::TextKind::Text),
+              plain + QStringLiteral("\"a;b\t"));
     RTFWriter w;
     w.newParagraph();
     w.setText(QStringLiteral("first"));

@@ -160,9 +160,14 @@ TEST(FormattedTextCopyForms, TheClipboardsTextEndsLinesWithLineFeeds) {
         {"", ""},           {"no line end", "no line end"}, {"a\rb", "a\nb"},     {"a\r\nb", "a\nb"},
         {"\r\r\n", "\n\n"}, {"a\n\rb\r", "a\n\nb\n"},      {"\r\n\r\n", "\n\n"}, {"\n\r\n", "\n\n"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(tv::FormattedText::clipboardText(QString::fromLatin1(c.document)), QString::fromLatin1(c.clipboard))
             << QByteArray(c.document).toHex().toStdString();
+        // A text the caller keeps is left as it was.
+        const QString kept = QString::fromLatin1(c.document);
+        EXPECT_EQ(tv::FormattedText::clipboardText(kept), QString::fromLatin1(c.clipboard));
+        EXPECT_EQ(kept, QString::fromLatin1(c.document));
+    }
 }
 
 } // namespace
