@@ -381,6 +381,9 @@ public:
     QString LinkLevelStr(std::int64_t selector) const;
     QString LinkLevelStr(bool& canDown, bool& canUp) const;
     void SetupCutOffNode();
+    // The node SetupCutOffNode would make the cut-off node; none when the
+    // net has one already or needs none.
+    fw::Ref<Node> CutoffNodeToChoose() const;
     void CutoffNodeToBottom();
 
     // --- painting (MapPaint.cpp, LinkPaint.cpp) ---------------------------------------------
