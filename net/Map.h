@@ -381,6 +381,9 @@ public:
     QString LinkLevelStr(std::int64_t selector) const;
     QString LinkLevelStr(bool& canDown, bool& canUp) const;
     void SetupCutOffNode();
+    // The node SetupCutOffNode would make the cut-off node; none when the
+    // net has one already or needs none.
+    fw::Ref<Node> CutoffNodeToChoose() const;
     void CutoffNodeToBottom();
 
     // --- painting (MapPaint.cpp, LinkPaint.cpp) ---------------------------------------------
@@ -467,7 +470,9 @@ public:
     // Refuses, with a NetException naming the field and the bound, a node
     // type whose pen size, margins or picture gap lie outside ±kMaxExtent:
     // the layout doubles them and adds them to a node's size, and past the
-    // bound those sums could wrap. AddStyle checks every type it is given.
+    // bound those sums could wrap. So too a type whose pen, decoration and
+    // margins alone lay any node of it out past the bound, unused or not.
+    // AddStyle checks every type it is given.
     static void CheckTypeSizes(const Style& type);
     // One "D" line: key, value (U+FFFD read as CR, U+FDD0 as TAB).
     void AddData(const QString& delimiter, const QString& line);

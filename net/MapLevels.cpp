@@ -80,9 +80,15 @@ QString Map::LinkLevelStr(bool& canDown, bool& canUp) const {
     return LinkLevelStr(0);
 }
 
-void Map::SetupCutOffNode() {
+fw::Ref<Node> Map::CutoffNodeToChoose() const {
     if (LinksManaged() && !CutoffNode() && !Nodes.isEmpty() && (Nodes[0]->type & 255) == 1 && Nodes[0]->type >= 0)
-        setCutoffNode(Nodes[0]);
+        return Nodes[0];
+    return {};
+}
+
+void Map::SetupCutOffNode() {
+    if (const fw::Ref<Node> chosen = CutoffNodeToChoose())
+        setCutoffNode(chosen);
 }
 
 void Map::CutoffNodeToBottom() {

@@ -407,6 +407,41 @@ void Map::CheckTypeSizes(const Style& t) {
                      .arg(t.name, QString::fromLatin1(s.field))
                      .arg(s.value)
                      .arg(kMaxExtent));
+    // What the layout gives every node of the type before any label or
+    // picture: the pen on both sides (an enclosure's always, others' where
+    // framed), the decoration's rim, and for all but an enclosure both
+    // margins. A type that already lays an empty node out past the bound
+    // would make every node given it a net that does not read back.
+    const bool enclosure = t.form == Style::Enclosure;
+    const bool framed = enclosure || (t.state & Style::NoFrame) == 0;
+    const std::int64_t rimX = !enclosure && framed && t.decoration >= 1 && t.decoration <= 3 ? 3 : 0;
+    const std::int64_t rimY = !enclosure && framed && t.decoration == 1 ? 3 : 0;
+    const std::int64_t pen = framed ? t.pensize : 0;
+    const struct {
+        std::int64_t extent;
+        const char* dimension;
+        const char* margin;
+        std::int64_t marginValue;
+    } extents[] = {
+        {enclosure ? std::max<std::int64_t>(10, 4 + 2 * pen) : 2 * (t.marginh + pen + rimX), "wide",
+         "horizontal margin", t.marginh},
+        {enclosure ? 8 + 2 * pen : 2 * (t.marginv + pen + rimY), "high", "vertical margin", t.marginv},
+    };
+    for (const auto& e : extents) {
+        if (e.extent <= kMaxExtent)
+            continue;
+        const QString from = enclosure ? QString()
+                                       : QStringLiteral("a %1 of %2 and ")
+                                             .arg(QString::fromLatin1(e.margin))
+                                             .arg(e.marginValue);
+        fail(QStringLiteral("node type \u201C%1\u201D lays every node out at least %2 units %3, from %4a pen "
+                            "size of %5, beyond the %6 units a net can hold")
+                 .arg(t.name)
+                 .arg(e.extent)
+                 .arg(QString::fromLatin1(e.dimension), from)
+                 .arg(t.pensize)
+                 .arg(kMaxExtent));
+    }
 }
 
 void Map::checkExtents() const {

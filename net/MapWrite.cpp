@@ -196,6 +196,11 @@ QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
             const qsizetype at = Nodes.list().indexOf(cutoff);
             // A cut-off node no longer in the list keeps the number it had.
             cutoffIndex = at >= 0 ? std::int64_t(at) : cutoff->temp;
+        } else if (CutoffNodeToChoose()) {
+            // The reader makes the first node the cut-off node of a net with
+            // levels that has none; the text names it itself, so that the net
+            // read back writes the same text again.
+            cutoffIndex = 0;
         }
         room = written * (kNodeRecordRoom + kLabelRoom);
     }

@@ -100,4 +100,41 @@ TEST_F(Levels, TheCutOffNode) {
     EXPECT_EQ(net->Nodes[3]->label, QStringLiteral("0"));
 }
 
+// A net with levels whose first node has type 1 but no cut-off node yet (its
+// node 0 given that type after it was read) reads back with that node as its
+// cut-off node; its text says so, so that the net read back writes the same
+// text. A net that has no levels, or whose first node has another type, keeps
+// none, and a cut-off node set elsewhere is written where it is.
+TEST_F(Levels, ANetReadBackWritesItsOwnTextAgain) {
+    const auto plain = boxNet();
+    const auto a = box(plain, 0, 0, 10, 10, 1), b = box(plain, 20, 0, 10, 10, 1);
+    plain->AddLink(a, b, 0, -1, 0, QString());
+    const auto elsewhere = boxNet();
+    box(elsewhere, 0, 0, 10, 10, 1);
+    elsewhere->AddLink(box(elsewhere, 20, 0, 10, 10), elsewhere->Nodes[0], 0, -1, 1, QStringLiteral("0.5"));
+    elsewhere->setCutoffNode(elsewhere->Nodes[1]);
+    const struct {
+        const char* name;
+        fw::Ref<Map> net;
+        std::int64_t nodeZeroType;
+        std::int64_t cutoff;   // as read back; -1 for none
+    } rows[] = {
+        {"levels, node 0 of type 1", net, 1, 0},
+        {"levels, node 0 of type 257", net, 257, 0},
+        {"levels, node 0 of type 2", net, 2, -1},
+        {"no levels", plain, 1, -1},
+        {"a cut-off node set elsewhere", elsewhere, 1, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.net->Nodes[0]->type = row.nodeZeroType;
+        row.net->SurroundRectNormal();  // as a read leaves it
+        const QString written = row.net->Encode(false, false);
+        auto back = Map::New();
+        ASSERT_TRUE(back->Decode(written)) << qPrintable(back->ReadError());
+        EXPECT_EQ(back->CutoffNode() ? back->CutoffNode()->IndexInMap() : -1, row.cutoff);
+        EXPECT_EQ(back->Encode(false, false), written);
+    }
+}
+
 } // namespace

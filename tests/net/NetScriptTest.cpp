@@ -2,6 +2,8 @@
 // that repeats a failed call, and nodes carried as dictionaries.
 #include "NetKit.h"
 
+#include <functional>
+
 #include "net/NetException.h"
 #include "util/StringU.h"
 
@@ -172,6 +174,81 @@ TEST_F(NetScript, SetterByKey) {
                       "&c000000", "4611686018427387904"}),
                  NetException);
     EXPECT_EQ(net->Styles.count(), types);
+}
+
+// A type whose pen, decoration and margins alone lay every node of it out
+// past what a net holds is refused wherever types come in, used by a node or
+// not: read from a file, added (as a paste, a transfer or the dialog's New
+// add it) or made by a script. One just inside is taken, and a node given it
+// still reads back.
+TEST_F(NetScript, ATypeThatLaysEveryNodeOutTooLargeIsRefusedWhereverItComesIn) {
+    const struct {
+        const char* name;
+        std::int64_t form, decoration, pen, state, marginh, marginv;
+        const char* says;   // empty: the type is taken
+    } rows[] = {
+        {"horizontal margins of 600000000", 0, 0, 1, 0, 600000000, 0, "horizontal margin"},
+        {"vertical margins of 600000000", 2, 0, 1, 0, 0, 600000000, "vertical margin"},
+        {"a pen just over half the bound", 1, 0, 500000001, 0, 0, 0, "pen size"},
+        {"a decoration's rim over the bound", 0, 2, 0, 0, 499999998, 0, "horizontal margin"},
+        {"a double frame's rim over the bound", 0, 1, 0, 0, 0, 499999998, "vertical margin"},
+        {"an enclosure's pen over the bound", 3, 0, 499999999, 0, 0, 0, "pen size"},
+        {"margins just inside", 0, 0, 1, 0, 499999999, 0, ""},
+        {"the same without a rim", 0, 0, 0, 0, 499999998, 0, ""},
+        {"a wide pen on no frame", 0, 1, 600000000, Style::NoFrame, 0, 0, ""},
+    };
+    const auto make = [](const auto& row) {
+        return Style::Make(QStringLiteral("Huge"), row.form, row.decoration, QStringLiteral("Geneva"), fw::Color(),
+                           9, row.state, fw::Color(), fw::Color(), row.pen, fw::Color(), row.marginh, row.marginv, 0,
+                           QString());
+    };
+    const QString text = net->Encode(false, false);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool taken = !*row.says;
+        // A script's failed call says the call, not the reason.
+        const auto expectRefused = [&](const char* way, const std::function<void()>& add, bool says = true) {
+            SCOPED_TRACE(way);
+            try {
+                add();
+                EXPECT_TRUE(taken) << "taken";
+            } catch (const NetException& e) {
+                EXPECT_FALSE(taken) << qPrintable(e.message());
+                if (!says)
+                    return;
+                EXPECT_TRUE(e.message().contains(QString::fromLatin1(row.says))) << qPrintable(e.message());
+                EXPECT_TRUE(e.message().contains(QStringLiteral("\u201CHuge\u201D"))) << qPrintable(e.message());
+                EXPECT_TRUE(e.message().contains(QStringLiteral("1000000000"))) << qPrintable(e.message());
+            }
+        };
+        // A file whose net holds the type, no node using it.
+        auto held = Map::New();
+        ASSERT_TRUE(held->Decode(text));
+        held->Styles.append(make(row));
+        const QString file = held->Encode(false, false);
+        auto read = Map::New();
+        EXPECT_EQ(read->Decode(file), taken) << qPrintable(read->ReadError());
+        if (!taken) {
+            EXPECT_TRUE(read->ReadError().contains(QString::fromLatin1(row.says))) << qPrintable(read->ReadError());
+            EXPECT_TRUE(read->Styles.isEmpty()) << "nothing is kept of a refused net";
+        } else {
+            // A node given the type, its label empty, still reads back.
+            read->AddNode(read->Styles.ubound(), 0, 0, QString());
+            EXPECT_TRUE(Map::New()->Decode(read->Encode(false, false)));
+        }
+
+        const auto types = net->Styles.count();
+        expectRefused("added", [&] { net->AddStyle(make(row)); });
+        if (row.marginv == 0)
+            expectRefused("made by a script", [&] {
+                set({"NewNodeType", "Huge", QString::number(row.form), QString::number(row.decoration),
+                     QString::number(row.pen), QString::number(row.state), "9", "Geneva", "&c000000", "&c000000",
+                     "&cFFFFFF", "&c000000", QString::number(row.marginh)});
+            }, false);
+        while (net->Styles.count() > types)
+            net->Styles.pop();
+        EXPECT_EQ(net->Styles.count(), types);
+    }
 }
 
 } // namespace

@@ -215,18 +215,20 @@ TEST_F(StylesEdit, ATransferThatWouldOverfillAListIsRefused) {
     EXPECT_EQ(n->type, 0);
 }
 
-// A net file may hold a type that would lay a node out past what a net can
-// hold as long as no node has it; taking that type over must not make the
-// net one that no longer reads back.
+// A net file may hold a type that lays an empty node out within what a net
+// can hold but a labelled one past it, as long as no node has it; taking
+// that type over must not make the net one that no longer reads back.
 TEST_F(StylesEdit, ATransferThatWouldLayANodeOutTooLargeIsRefused) {
     struct Row {
         const char* name;
         std::function<void(Style&)> grow;
     };
+    // Each brings the type's pen and margins up to half the bound exactly.
+    constexpr std::int64_t half = Map::kMaxExtent / 2;
     const Row rows[] = {
-        {"wide margins", [](Style& t) { t.marginh = 600000000; }},
-        {"tall margins", [](Style& t) { t.marginv = 600000000; }},
-        {"a thick frame", [](Style& t) { t.pensize = 600000000; }},
+        {"wide margins", [](Style& t) { t.marginh = half - t.pensize; }},
+        {"tall margins", [](Style& t) { t.marginv = half - t.pensize; }},
+        {"a thick frame", [](Style& t) { t.pensize = half - std::max(t.marginh, t.marginv); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -4,7 +4,9 @@
 #include "NetCanvasKit.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
+#include "util/FileU.h"
 #include "util/VersionU.h"
 
 namespace {
@@ -161,6 +163,39 @@ TEST_F(NetCanvasTest, AScriptsUndoStepReachesTheCanvas) {
     net->CanvasUndoSave(QStringLiteral("Scripted"));
     EXPECT_EQ(canvas->UndoName(), QStringLiteral("Scripted"));
     EXPECT_TRUE(net->XChanged);
+}
+
+// A net with levels whose first node has type 1 and no cut-off node yet: an
+// undone step and a step done again give back the net's text exactly, and
+// so does the net saved and opened again.
+TEST_F(NetCanvasTest, StepsAndSavesGiveBackANetWithLevelsExactly) {
+    const auto a = add(QStringLiteral("A"), 10, 10);
+    const auto b = add(QStringLiteral("B"), 100, 10);
+    net->AddLink(a, b, 0, -1, 1, QStringLiteral("0.5"));
+    ASSERT_FALSE(net->CutoffNode());
+    canvas->FixChangedMap();
+    const QString start = text();
+    canvas->RecordEdit(QStringLiteral("Add C"), [&] { add(QStringLiteral("C"), 200, 10); });
+    canvas->FixChangedMap();
+    const QString one = text();
+    window->showWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    canvas->setFocus();
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), start);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(text(), one);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), start);
+
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(folder.filePath(QStringLiteral("levels.tnet")));
+    ASSERT_TRUE(net->SaveTo(file, false));
+    auto reopened = Map::New();
+    ASSERT_TRUE(reopened->Decode(FileU::GetFileData(file))) << qPrintable(reopened->ReadError());
+    EXPECT_EQ(reopened->Encode(false, false), start);
 }
 
 } // namespace

@@ -437,13 +437,20 @@ TEST_F(NetStylesDialog, NodeCommandsEachMakeOneStepAndKeepEveryNodesType) {
 // can hold is refused with an alert; the net stays one that reads back and
 // keeps no step.
 TEST_F(NetStylesDialog, AnApplyThatWouldLayANodeOutTooLargeIsRefused) {
+    // Each value brings the type's pen and margins up to half the bound
+    // exactly: an empty node of it would fit, the labelled node does not.
+    const Style& t = *net->Styles[a->type];
+    ASSERT_EQ(t.decoration, 0);
+    ASSERT_EQ(t.state & Style::NoFrame, 0);
+    constexpr std::int64_t half = Map::kMaxExtent / 2;
     const struct {
         const char* name;
         fw::TextField* MapStylesDialog::*field;
+        std::int64_t value;
     } fields[] = {
-        {"horizontal margin", &MapStylesDialog::MarginH},
-        {"vertical margin", &MapStylesDialog::MarginV},
-        {"frame", &MapStylesDialog::FrameW},
+        {"horizontal margin", &MapStylesDialog::MarginH, half - t.pensize},
+        {"vertical margin", &MapStylesDialog::MarginV, half - t.pensize},
+        {"frame", &MapStylesDialog::FrameW, half - std::max(t.marginh, t.marginv)},
     };
     MapStylesDialog* d = open();
     ASSERT_TRUE(d);
@@ -452,7 +459,8 @@ TEST_F(NetStylesDialog, AnApplyThatWouldLayANodeOutTooLargeIsRefused) {
     for (const auto& f : fields) {
         SCOPED_TRACE(f.name);
         const QString before = text();
-        typeName(d->*f.field, QStringLiteral("600000000"));
+        const QString kept = (d->*f.field)->text();
+        typeName(d->*f.field, QString::number(f.value));
         auto* seen = expectAlert();
         push(d->ApplyNode);
         EXPECT_TRUE(seen->description.contains(QStringLiteral("larger than"))) << qPrintable(seen->description);
@@ -460,7 +468,7 @@ TEST_F(NetStylesDialog, AnApplyThatWouldLayANodeOutTooLargeIsRefused) {
         EXPECT_TRUE(canvas->UndoData.isEmpty());
         auto again = Map::New();
         EXPECT_TRUE(again->Decode(text())) << qPrintable(again->ReadError());
-        typeName(d->*f.field, QStringLiteral("2"));
+        typeName(d->*f.field, kept);
     }
 }
 
@@ -479,6 +487,9 @@ TEST_F(NetStylesDialog, TypeSizesPastWhatANetHoldsAreRefused) {
         {"picture gap near 2^62", &MapStylesDialog::MarginI, "4611686018427387904", "picture gap"},
         {"frame near 2^62", &MapStylesDialog::FrameW, "4611686018427387904", "pen size"},
         {"frame one past the bound", &MapStylesDialog::FrameW, "1000000001", "pen size"},
+        // Within the bound, but every node of the type would lie past it.
+        {"horizontal margins past half the bound", &MapStylesDialog::MarginH, "600000000", "horizontal margin"},
+        {"frame past half the bound", &MapStylesDialog::FrameW, "600000000", "pen size"},
     };
     MapStylesDialog* d = open();
     ASSERT_TRUE(d);
@@ -705,11 +716,11 @@ TEST_F(NetStylesDialog, BadFilesAndALockedNetChangeNothing) {
     ASSERT_TRUE(many->SaveTo(fw::FolderItem::fromNativePath(manyPath), false));
     auto wide = Map::New();
     // The net's own types with margins that would lay its nodes out past
-    // what a net can hold.
+    // what a net can hold, written as no net now takes them.
     for (const fw::Ref<Style>& t : net->Styles) {
         fw::Ref<Style> huge = nettest::boxType(t->name);
         huge->marginh = 600000000;
-        wide->AddStyle(huge);
+        wide->Styles.append(huge);
     }
     const QString widePath = dir_.filePath(QStringLiteral("wide.tnet"));
     ASSERT_TRUE(wide->SaveTo(fw::FolderItem::fromNativePath(widePath), false));
@@ -725,7 +736,7 @@ TEST_F(NetStylesDialog, BadFilesAndALockedNetChangeNothing) {
         {"a device", QStringLiteral("/dev/zero"), false, QStringLiteral("is not a file")},
         {"a huge file", sparse, false, QStringLiteral("(314572800 bytes; at most 268435456)")},
         {"too many types", manyPath, false, QStringLiteral("256")},
-        {"types too large to lay the nodes out", widePath, false, QStringLiteral("larger than")},
+        {"types too large to lay the nodes out", widePath, false, QStringLiteral("horizontal margin")},
         {"a locked net", otherNet({"Only"}), true, QString()},
     };
     MapStylesDialog* d = open();
