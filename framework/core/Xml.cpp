@@ -1,6 +1,7 @@
 #include "framework/core/Xml.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/TextScan.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -8,10 +9,6 @@
 #include <algorithm>
 #include <type_traits>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace fw::detail {
 
@@ -619,39 +616,14 @@ private:
         return -1;
     }
 
-    // The characters taken as they stand: everything printable below the
-    // surrogates but the markup and reference characters.
-    // Past the characters plainValueChar takes: a picture's data is most of
-    // a document, so eight characters are looked at in one step where the
-    // processor has the instructions for it.
+    // Past the characters taken as they stand: everything printable below
+    // the surrogates but the markup and reference characters. A picture's
+    // data is most of a document, so the search goes eight at a time.
     static const QChar* skipPlainValue(const QChar* p, const QChar* end) {
-#if defined(__SSE2__)
-        const __m128i flip = _mm_set1_epi16(short(0x8000));
-        // Unsigned bounds as signed ones on values shifted by 0x8000.
-        const __m128i low = _mm_set1_epi16(short(0x20 ^ 0x8000));
-        const __m128i high = _mm_set1_epi16(short(0xD800 ^ 0x8000));
-        const __m128i quote = _mm_set1_epi16(u'"'), amp = _mm_set1_epi16(u'&'), lt = _mm_set1_epi16(u'<');
-        while (end - p >= 8) {
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i s = _mm_xor_si128(c, flip);
-            __m128i stop = _mm_or_si128(_mm_cmplt_epi16(s, low), _mm_cmpgt_epi16(s, _mm_sub_epi16(high, _mm_set1_epi16(1))));
-            stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, quote));
-            stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, amp));
-            stop = _mm_or_si128(stop, _mm_cmpeq_epi16(c, lt));
-            const int mask = _mm_movemask_epi8(stop);
-            if (mask != 0)
-                return p + (__builtin_ctz(unsigned(mask)) / 2);
-            p += 8;
-        }
-#endif
-        while (p < end && plainValueChar(p->unicode()))
-            ++p;
-        return p;
+        static constexpr PlainCharacters kPlainValue{0x20, 0xD800, {u'"', u'&', u'<', 0}};
+        return p + findNotPlain(reinterpret_cast<const char16_t*>(p), 0, end - p, kPlainValue);
     }
 
-    static bool plainValueChar(char16_t c) {
-        return c >= 0x20 && c < 0xD800 && c != u'"' && c != u'&' && c != u'<';
-    }
     static bool plainTextChar(char16_t c) {
         return (c >= 0x20 && c < 0xD800 && c != u'&' && c != u'<' && c != u'>') || c == u'\n' || c == u'\t';
     }
