@@ -765,7 +765,10 @@ public:
     void clearParagraphProxies();
     // Cuts the paragraphs first … last (to the end when asked) into slices
     // that fit the text height of a page, continuing after paragraph first − 1.
-    void composePageProxies(std::int64_t first, std::int64_t last, bool toEnd);
+    // Until settled, it stops at the first paragraph after last whose
+    // slices would come out as they stand, and answers its index; -1 when
+    // it cut every paragraph of the range.
+    std::int64_t composePageProxies(std::int64_t first, std::int64_t last, bool toEnd, bool untilSettled = false);
     // Fills the pages from the first with the slices; with heights unchanged
     // pages after the last keep what they hold. Surplus pages go.
     void composePagePages(std::int64_t firstPage, std::int64_t lastPage, bool heightsChanged);

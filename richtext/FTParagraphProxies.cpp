@@ -62,6 +62,13 @@ void FTParagraphProxy::clear() {
     paragraph_ = {};
 }
 
+void FTParagraphProxy::place(const fw::Ref<FTParagraph>& paragraph, std::int64_t page, double composePosition) {
+    paragraph_ = paragraph;
+    pageNumber = std::max<std::int64_t>(page, 0);
+    composePosition_ = composePosition;
+    drawnHeight_ = -1;
+}
+
 bool FTParagraphProxy::containsPicture(const FTPicture& picture) const {
     const auto p = getParent();
     if (!p)

@@ -67,6 +67,10 @@ public:
 
     // Leaves its paragraph's list and its page's; the parent is dropped.
     void clear();
+    // A cleared slice taken back by its paragraph at a new page and compose
+    // position, its lines and id kept; where it was last drawn is
+    // forgotten, so no partial redraw takes it for standing there.
+    void place(const fw::Ref<FTParagraph>& paragraph, std::int64_t page, double composePosition);
     bool containsPicture(const FTPicture& picture) const;
     // This very slice is the first (last) of its page; false on an empty
     // page or a page number the document has no page for.
