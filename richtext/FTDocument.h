@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <memory>
@@ -798,6 +799,18 @@ public:
     // are drawn whole too, inside the rectangle.
     std::optional<QRect> drawPageBand(std::int64_t x, std::int64_t y, std::int64_t height, std::int64_t page,
                                       double top, double bottom, bool pagesBelow = false);
+    // In page view at a pixel ratio of 1, the display's rows top … bottom
+    // of the page (page coordinates) moved dy pixels down (up when
+    // negative), as far as the display holds them. The display rectangle
+    // changed comes back with the rows of the page the move covered
+    // without pixels to bring (they lay off the display), to be drawn; nothing,
+    // with nothing moved, when the page is not in view.
+    struct MovedRows {
+        QRect shown;
+        std::vector<std::pair<double, double>> bare;
+    };
+    std::optional<MovedRows> moveDrawnRows(std::int64_t x, std::int64_t y, std::int64_t height, std::int64_t page,
+                                           std::int64_t top, std::int64_t bottom, std::int64_t dy);
     // The last composition that composed paragraphs changed a line count
     // or a height (so moved what follows), or laid out every page.
     bool lastCompositionMovedLines() const { return lastCompositionMoved_; }

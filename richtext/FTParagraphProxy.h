@@ -90,6 +90,9 @@ public:
     // the page passes a slice that stands there still without drawing it.
     double getDrawnTop() const { return drawnTop_; }
     std::int64_t getDrawnHeight() const { return drawnHeight_; }
+    // What drawPageView at zoom 1 would answer, without drawing; the
+    // before-space flag as the drawing would settle it.
+    std::int64_t heightAsDrawn(bool& applyBeforeSpace) const;
     std::int64_t drawNormalView(fw::Graphics& g, bool applyBeforeSpace, double y, FTInsertionPoint* caret);
     std::int64_t drawLines(fw::Graphics& g, double y, bool printing, double scale, FTInsertionPoint* caret);
     void drawBackground(fw::Graphics& g, std::int64_t x, std::int64_t y, bool printing, double scale);
