@@ -142,7 +142,8 @@ void FTDocument::composePagePages(std::int64_t a, std::int64_t b, bool heightsCh
     rebuilt.push_back(current);
     bool done = false;
     for (auto i = s; i < getParagraphCount() && !done; ++i) {
-        const auto slices = paragraphs_[size_t(i)]->proxies();
+        // Filling the pages leaves the paragraphs' own lists alone.
+        const auto& slices = paragraphs_[size_t(i)]->proxies();
         for (const auto& slice : slices) {
             const auto K = slice->getPage();
             if (K < a)

@@ -1,6 +1,7 @@
 // The page slices of a paragraph: the slice record, and the paragraph's list
 // of its slices.
 #include <algorithm>
+#include <utility>
 
 #include "richtext/FTDocument.h"
 #include "richtext/FTLine.h"
@@ -107,8 +108,11 @@ fw::Ref<FTParagraphProxy> FTParagraph::getProxyById(std::int64_t id) const {
 }
 
 void FTParagraph::clearProxies(std::int64_t fromPage) {
-    // A copy of the list: each clear removes its slice from the real one.
-    const auto slices = proxies_;
+    if (proxies_.empty())
+        return;
+    // Each clear removes its slice from the real list: all of them go, so
+    // the list is taken whole first; else a copy is walked.
+    const auto slices = fromPage < 0 ? std::exchange(proxies_, {}) : proxies_;
     for (const auto& slice : slices)
         if (slice->getAbsolutePage() >= fromPage)
             slice->clear();
