@@ -4,7 +4,9 @@
 // control paints around the document.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -262,6 +264,46 @@ TEST(FormattedTextViews, NormalViewDrawsTheTextOnWhite) {
             dark += picture.pixelColor(x, y).lightness() < 128;
     EXPECT_GT(dark, 20);
     EXPECT_EQ(picture.pixelColor(290, 90), QColor(255, 255, 255));
+}
+
+// Rows of a page moved on the display bring their pixels along; the rows
+// they reach that had nothing on the display to bring come back bare.
+TEST(FormattedTextViews, MovedRowsBringTheirPixelsAndNameTheBareRows) {
+    struct Row {
+        const char* name;
+        std::int64_t top, bottom, dy;                  // page rows, on a page at the display's top
+        std::vector<std::pair<double, double>> bare;
+        int shownTop, shownHeight;                     // the display rows that got pixels
+    };
+    const Row rows[] = {
+        {"down, all on the display", 100, 200, 20, {}, 120, 100},
+        {"up from below the display's foot", 250, 400, -30, {{270, 300}}, 220, 50},
+        {"down from above the display's top", -40, 60, 30, {{0, 30}}, 30, 60},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ControlKit kit(400, 300);
+        kit.open();
+        kit.setText(QStringLiteral("The quick brown fox jumps over the lazy dog. ").repeated(60));
+        kit.refresh();
+        ASSERT_EQ(kit.control->getYDisplayPosition(), 0);
+        const QImage before = kit.picture().copy();
+        const auto moved = kit.doc()->moveDrawnRows(0, 0, kit.control->getDisplayHeight(), 0, row.top, row.bottom,
+                                                    row.dy);
+        ASSERT_TRUE(moved.has_value());
+        EXPECT_EQ(moved->bare, row.bare);
+        const QImage after = kit.picture().copy();
+        const auto from = std::max<std::int64_t>(row.top, 0), to = std::min<std::int64_t>(row.bottom, before.height());
+        for (auto y = from; y < to; ++y)
+            if (y + row.dy >= 0 && y + row.dy < after.height()) {
+                ASSERT_EQ(std::memcmp(before.constScanLine(int(y)), after.constScanLine(int(y + row.dy)),
+                                      size_t(before.bytesPerLine())),
+                          0)
+                    << y;
+            }
+        EXPECT_EQ(moved->shown.top(), row.shownTop);
+        EXPECT_EQ(moved->shown.height(), row.shownHeight);
+    }
 }
 
 } // namespace
