@@ -23,6 +23,8 @@
 //       (median; target 1: only the changed one)
 //   key_band   the share of keystrokes whose redraw repainted only the
 //       typed paragraph's band of its page (the rest rewrapped or grew it)
+//   key_moved   the share of keystrokes that grew the paragraph and moved
+//       the drawn lines below it on the display instead of drawing them
 //   tick_wait_ms   what the deferred update adds before the redraw at worst,
 //       the update timer's period (the keystroke figures leave it out)
 #include <algorithm>
@@ -75,7 +77,7 @@ void BM_RichTextControl(benchmark::State& state) {
     if (!tavrobench::writeGeneratedDocument(state, docPath, htmlPath))
         return;
     std::vector<double> open, qtOpen, key, qtKey, keyParagraphs;
-    int keyBands = 0;
+    int keyBands = 0, keyMoved = 0;
     // Cold: each first open in a process of its own, the two kinds taking turns.
     std::vector<double> firstOpen, firstQtOpen;
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
@@ -130,6 +132,7 @@ void BM_RichTextControl(benchmark::State& state) {
                 }));
                 keyParagraphs.push_back(double(doc->composedParagraphCount() - composedBefore));
                 keyBands += c->control->lastDrawnBand() ? 1 : 0;
+                keyMoved += c->control->lastMovedLines() > 0 ? 1 : 0;
             }
             if (p->getLength() != lengthBefore + kKeys) {
                 state.SkipWithError("the control did not take every key");
@@ -168,6 +171,7 @@ void BM_RichTextControl(benchmark::State& state) {
     state.counters["x_key"] = median(qtKey) > 0 ? median(key) / median(qtKey) : 0;
     state.counters["key_paragraphs"] = median(keyParagraphs);
     state.counters["key_band"] = key.empty() ? 0 : double(keyBands) / double(key.size());
+    state.counters["key_moved"] = key.empty() ? 0 : double(keyMoved) / double(key.size());
     state.counters["tick_wait_ms"] = tv::FTUpdateTimer::kPeriodMs;
 }
 

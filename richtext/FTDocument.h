@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <memory>
@@ -788,7 +789,10 @@ public:
     void clearParagraphProxies();
     // Cuts the paragraphs first … last (to the end when asked) into slices
     // that fit the text height of a page, continuing after paragraph first − 1.
-    void composePageProxies(std::int64_t first, std::int64_t last, bool toEnd);
+    // Until settled, it stops at the first paragraph after last whose
+    // slices would come out as they stand, and answers its index; -1 when
+    // it cut every paragraph of the range.
+    std::int64_t composePageProxies(std::int64_t first, std::int64_t last, bool toEnd, bool untilSettled = false);
     // Fills the pages from the first with the slices; with heights unchanged
     // pages after the last keep what they hold. Surplus pages go.
     void composePagePages(std::int64_t firstPage, std::int64_t lastPage, bool heightsChanged);
@@ -818,6 +822,18 @@ public:
     // are drawn whole too, inside the rectangle.
     std::optional<QRect> drawPageBand(std::int64_t x, std::int64_t y, std::int64_t height, std::int64_t page,
                                       double top, double bottom, bool pagesBelow = false);
+    // In page view at a pixel ratio of 1, the display's rows top … bottom
+    // of the page (page coordinates) moved dy pixels down (up when
+    // negative), as far as the display holds them. The display rectangle
+    // changed comes back with the rows of the page the move covered
+    // without pixels to bring (they lay off the display), to be drawn; nothing,
+    // with nothing moved, when the page is not in view.
+    struct MovedRows {
+        QRect shown;
+        std::vector<std::pair<double, double>> bare;
+    };
+    std::optional<MovedRows> moveDrawnRows(std::int64_t x, std::int64_t y, std::int64_t height, std::int64_t page,
+                                           std::int64_t top, std::int64_t bottom, std::int64_t dy);
     // The last composition that composed paragraphs changed a line count
     // or a height (so moved what follows), or laid out every page.
     bool lastCompositionMovedLines() const { return lastCompositionMoved_; }

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <QImage>
+#include <QPainter>
 #include <QRect>
 
 #include "framework/core/Exceptions.h"
@@ -92,6 +94,59 @@ std::optional<QRect> FTDocument::drawPageBand(std::int64_t x, std::int64_t y, st
         *shown |= QRect(QPoint(int(x), int(pageY)), size);
     }
     return shown;
+}
+
+std::optional<FTDocument::MovedRows> FTDocument::moveDrawnRows(std::int64_t x, std::int64_t y, std::int64_t height,
+                                                              std::int64_t page, std::int64_t top,
+                                                              std::int64_t bottom, std::int64_t dy) {
+    const auto c = parentControl();
+    if (!c || !c->isPageViewMode() || !getPage(page) || !getClippingPage())
+        return std::nullopt;
+    const double visible = std::abs(double(y));
+    const std::int64_t first = findVisiblePage(std::int64_t(std::trunc(visible)));
+    const std::int64_t last = std::min(findVisiblePage(std::int64_t(std::trunc(visible + double(height)))),
+                                       getNumberOfPages() - 1);
+    if (page < first || page > last)
+        return std::nullopt;
+    auto& g = displayOf(*c);
+    auto* image = dynamic_cast<QImage*>(g.painter().device());
+    if (!image || image->devicePixelRatio() != 1)
+        return std::nullopt;
+    std::int64_t pageY = 0, pitch = 0;
+    firstPageTop(*c, y, pageY, pitch);
+    pageY += (page - first) * pitch;
+    const std::int64_t rows = image->height();
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t right =
+        std::min<std::int64_t>(x + std::int64_t(getClippingPage()->deviceIndependentSize().width()), image->width());
+    // From: the rows the display holds; to: where they go, as far as it holds them.
+    const std::int64_t from0 = std::max<std::int64_t>(pageY + top, 0);
+    const std::int64_t from1 = std::min(pageY + bottom, rows);
+    const std::int64_t to0 = std::max<std::int64_t>(pageY + top + dy, 0);
+    const std::int64_t to1 = std::min(pageY + bottom + dy, rows);
+    MovedRows moved;
+    const std::int64_t got0 = std::max(from0 + dy, to0), got1 = std::min(from1 + dy, to1);
+    if (right > left && got1 > got0) {
+        const QImage rowsMoved = image->copy(QRect(int(left), int(got0 - dy), int(right - left), int(got1 - got0)));
+        auto& painter = g.painter();
+        painter.save();
+        painter.setClipping(false);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(int(left), int(got0)), rowsMoved);
+        painter.restore();
+        moved.shown = QRect(int(left), int(got0), int(right - left), int(got1 - got0));
+    }
+    // What the move reaches on the display but brought nothing to.
+    if (got1 <= got0) {
+        if (to1 > to0)
+            moved.bare.emplace_back(double(to0 - pageY), double(to1 - pageY));
+    } else {
+        if (got0 > to0)
+            moved.bare.emplace_back(double(to0 - pageY), double(got0 - pageY));
+        if (to1 > got1)
+            moved.bare.emplace_back(double(got1 - pageY), double(to1 - pageY));
+    }
+    return moved;
 }
 
 void FTDocument::drawNormalViewMode(std::int64_t x, std::int64_t y) {

@@ -109,7 +109,7 @@ void FTDocument::composeParagraphs(std::int64_t& first, std::int64_t& last, bool
 void FTDocument::composePageViewPages() {
     if (paragraphs_.empty())
         return;
-    std::int64_t first = 0, last = 0;
+    std::int64_t first = 0, last = 0, settled = -1;
     bool heightsChanged = false;
     if (allPagesDirty_) {
         allPagesDirty_ = false;
@@ -124,12 +124,15 @@ void FTDocument::composePageViewPages() {
         return;
     } else {
         composeParagraphs(first, last, heightsChanged);
-        composePageProxies(first, last, heightsChanged);
+        settled = composePageProxies(first, last, heightsChanged, heightsChanged);
     }
     lastCompositionMoved_ = heightsChanged;
     const auto firstPage = std::max<std::int64_t>(paragraphs_[size_t(first)]->getFirstProxyPage() - 2, 0);
-    const auto lastPage = paragraphs_[size_t(last)]->getLastProxyPage() + 2;
-    composePagePages(firstPage, lastPage, heightsChanged);
+    auto lastPage = paragraphs_[size_t(last)]->getLastProxyPage() + 2;
+    // From the page where the cutting settled on, every page holds what it held.
+    if (settled >= 0)
+        lastPage = std::max(lastPage, paragraphs_[size_t(settled)]->getFirstProxyPage());
+    composePagePages(firstPage, lastPage, heightsChanged && settled < 0);
 }
 
 void FTDocument::composeNormalViewPages(bool evenIfClean) {

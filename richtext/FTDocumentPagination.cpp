@@ -51,8 +51,12 @@ double FTDocument::pageTextHeight() const {
     return FTUtilities::getScaledLength(getMarginHeight(), 1, 72);
 }
 
-void FTDocument::composePageProxies(std::int64_t first, std::int64_t last, bool toEnd) {
+std::int64_t FTDocument::composePageProxies(std::int64_t first, std::int64_t last, bool toEnd, bool untilSettled) {
     const double H = pageTextHeight();
+    // Past the paragraphs just composed, one that would start where its
+    // first slice already stands, part way down a page, is cut as before,
+    // and so is every one after it: the cutting goes by nothing else.
+    const std::int64_t changed = untilSettled ? last : getParagraphCount();
     if (toEnd)
         last = getParagraphCount() - 1;
     first = std::max<std::int64_t>(first, 0);
@@ -71,6 +75,15 @@ void FTDocument::composePageProxies(std::int64_t first, std::int64_t last, bool 
     }
     for (auto i = first; i <= last; ++i) {
         auto& p = *paragraphs_[size_t(i)];
+        const auto standing = p.getProxyItem(0);
+        if (i > changed && position > 0 && !p.getPageBreak() && standing && standing->getPage() == page
+            && standing->getComposePosition() == position)
+            return i;
+        // Its lines did not change: a slice of them all moves, keeping its heights.
+        fw::Ref<FTParagraphProxy> whole;
+        if (i > changed && p.getProxyItemCount() == 1 && standing->getLineStart() == 0
+            && standing->getLineEnd() == p.getLineCount() - 1)
+            whole = standing;
         // A paragraph moved to the next page is laid out there once more.
         for (int attempt = 0; attempt < 3; ++attempt) {
             p.clearProxies(-1);
@@ -81,7 +94,7 @@ void FTDocument::composePageProxies(std::int64_t first, std::int64_t last, bool 
             }
             const double h = p.getHeight(beforeSpace);
             if (h + position <= H) {
-                p.addFullProxy(page, position);
+                p.addFullProxy(page, position, whole);
                 position += h;
                 beforeSpace = true;
                 break;
@@ -113,6 +126,7 @@ void FTDocument::composePageProxies(std::int64_t first, std::int64_t last, bool 
             break;
         }
     }
+    return -1;
 }
 
 void FTDocument::composePagePages(std::int64_t a, std::int64_t b, bool heightsChanged) {
@@ -128,7 +142,8 @@ void FTDocument::composePagePages(std::int64_t a, std::int64_t b, bool heightsCh
     rebuilt.push_back(current);
     bool done = false;
     for (auto i = s; i < getParagraphCount() && !done; ++i) {
-        const auto slices = paragraphs_[size_t(i)]->proxies();
+        // Filling the pages leaves the paragraphs' own lists alone.
+        const auto& slices = paragraphs_[size_t(i)]->proxies();
         for (const auto& slice : slices) {
             const auto K = slice->getPage();
             if (K < a)

@@ -147,6 +147,9 @@ public:
     // drawn at this very place and lies well outside the clip: drawing it
     // would paint nothing and record nothing new, so it is left alone.
     bool drawsNothingNew(fw::Graphics& g, double x, double lineTop, bool applyBeforeSpace, double ds) const;
+    // What a drawing dy pixels lower on the page would record, for a line
+    // whose pixels were moved there unchanged: its place and its items'.
+    void moveDrawnPlace(std::int64_t page, std::int64_t dy);
     // The items' backgrounds (and the pilcrow unless printing or at the
     // document's end); the line height in whole pixels.
     std::int64_t drawBackgrounds(fw::Graphics& g, double x, double y, std::int64_t leftX, std::int64_t rightX,

@@ -119,6 +119,15 @@ bool FTLine::drawsNothingNew(fw::Graphics& g, double x, double lineTop, bool app
     return lineTop + 2 * double(h) <= clip.top() || lineTop - double(h) >= clip.bottom();
 }
 
+void FTLine::moveDrawnPlace(std::int64_t page, std::int64_t dy) {
+    for (const auto& p : pieces_)
+        p.item->moveLastDrawn(page, yPos, yPos + dy);
+    yPos += dy;
+    y = double(yPos);
+    top += dy;
+    bottom += dy;
+}
+
 std::int64_t FTLine::drawBackgrounds(fw::Graphics& g, double x, double lineTop, std::int64_t leftX,
                                      std::int64_t rightX, bool applyBeforeSpace, bool printing, double scale) {
     const auto c = parentControl();

@@ -29,6 +29,7 @@ namespace tv {
 class FTDocument;
 class FTInsertionOffset;
 class FTInsertionPoint;
+class FTLine;
 class FTParagraph;
 class FTParagraphProxy;
 class FTPicture;
@@ -127,6 +128,31 @@ public:
     // below 1; outside page view the display is filled with the page
     // background first and the copy goes to the top (y is not used).
     void drawPage(fw::Graphics& g, const QImage& picture, std::int64_t x, std::int64_t y, double zoom);
+
+    // --- Layout: lines moved on the display (FTPageMoves.cpp) -------------------------------
+    // A line of the page as the last drawing left it.
+    struct DrawnLine {
+        fw::Ref<FTLine> line;
+        std::int64_t top = 0;
+        std::int64_t bottom = 0;
+        bool beforeSpace = false;
+    };
+    // The lines of the slices after the one given, one below the other
+    // from its foot as the last drawing put them; empty when one of them
+    // does not stand where it is recorded.
+    std::vector<DrawnLine> drawnLinesAfter(const FTParagraphProxy& slice) const;
+    // The lines now after the slice, drawn from its top with the height
+    // given, that are the lines drawn after it before, in order and each dy
+    // lower, up to the first that is not (another line, flag or height; a
+    // paragraph with a background, boxes or bars; an item its host draws):
+    // their count and the rows they took (old top to old bottom).
+    struct MovedLines {
+        std::size_t count = 0;
+        std::int64_t top = 0;
+        std::int64_t bottom = 0;
+    };
+    MovedLines linesMovedAfter(const FTParagraphProxy& slice, double top, std::int64_t height,
+                               const std::vector<DrawnLine>& before, std::int64_t dy) const;
 
 private:
     // The page's background, events, slices and guides onto t (the clipping

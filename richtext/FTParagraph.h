@@ -244,8 +244,10 @@ public:
     double getHeight(bool applyBeforeSpace, std::int64_t firstLine, std::int64_t lastLine, double scale) const;
     // From the baseline of line from − 1 to that of line to, at the display scale.
     double getBaseLineOffset(std::int64_t fromLine, std::int64_t toLine) const;
-    // Clears the slices and adds one of every line.
-    void addFullProxy(std::int64_t page, double composePosition);
+    // Clears the slices and adds one of every line: the one given (a
+    // cleared slice of every line of this paragraph, its heights still
+    // good), else a new one.
+    void addFullProxy(std::int64_t page, double composePosition, const fw::Ref<FTParagraphProxy>& reuse = {});
     void addPartialProxy(std::int64_t page, std::int64_t lineStart, std::int64_t lineEnd, double composePosition);
     // The lines after the last slice that fit the available height (with
     // their spaces, at scale 1); false when none is left or not even the

@@ -46,6 +46,18 @@ std::int64_t FTParagraphProxy::drawPageView(fw::Graphics& g, bool applyBeforeSpa
     return height;
 }
 
+std::int64_t FTParagraphProxy::heightAsDrawn(bool& applyBeforeSpace) const {
+    const auto p = getParent();
+    if (!p)
+        throw fw::NilObjectException(QStringLiteral("The slice has no paragraph"));
+    p->checkSpaceApply(applyBeforeSpace);
+    // Each line answers its whole-pixel height with the slice's flag.
+    std::int64_t sum = 0;
+    for (auto j = firstLine_; j <= lastLine_ && j < p->getLineCount(); ++j)
+        sum += Int(p->getLine(j)->getLineHeight(applyBeforeSpace, 1.0));
+    return sum;
+}
+
 std::int64_t FTParagraphProxy::drawNormalView(fw::Graphics& g, bool applyBeforeSpace, double y,
                                               FTInsertionPoint* caret) {
     const auto p = getParent();

@@ -413,8 +413,13 @@ double FTParagraph::getBaseLineOffset(std::int64_t fromLine, std::int64_t toLine
 
 // --- cutting the lines into page slices ------------------------------------------------------
 
-void FTParagraph::addFullProxy(std::int64_t page, double composePosition) {
+void FTParagraph::addFullProxy(std::int64_t page, double composePosition, const fw::Ref<FTParagraphProxy>& reuse) {
     clearProxies(-1);
+    if (reuse) {
+        reuse->place(sharedAs<FTParagraph>(), page, composePosition);
+        proxies_.push_back(reuse);
+        return;
+    }
     proxies_.push_back(FTParagraphProxy::make(parentControl(), sharedAs<FTParagraph>(), page, 0, getLineCount() - 1,
                                               composePosition));
 }

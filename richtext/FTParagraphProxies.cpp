@@ -1,6 +1,7 @@
 // The page slices of a paragraph: the slice record, and the paragraph's list
 // of its slices.
 #include <algorithm>
+#include <utility>
 
 #include "richtext/FTDocument.h"
 #include "richtext/FTLine.h"
@@ -62,6 +63,13 @@ void FTParagraphProxy::clear() {
     paragraph_ = {};
 }
 
+void FTParagraphProxy::place(const fw::Ref<FTParagraph>& paragraph, std::int64_t page, double composePosition) {
+    paragraph_ = paragraph;
+    pageNumber = std::max<std::int64_t>(page, 0);
+    composePosition_ = composePosition;
+    drawnHeight_ = -1;
+}
+
 bool FTParagraphProxy::containsPicture(const FTPicture& picture) const {
     const auto p = getParent();
     if (!p)
@@ -100,8 +108,11 @@ fw::Ref<FTParagraphProxy> FTParagraph::getProxyById(std::int64_t id) const {
 }
 
 void FTParagraph::clearProxies(std::int64_t fromPage) {
-    // A copy of the list: each clear removes its slice from the real one.
-    const auto slices = proxies_;
+    if (proxies_.empty())
+        return;
+    // Each clear removes its slice from the real list: all of them go, so
+    // the list is taken whole first; else a copy is walked.
+    const auto slices = fromPage < 0 ? std::exchange(proxies_, {}) : proxies_;
     for (const auto& slice : slices)
         if (slice->getAbsolutePage() >= fromPage)
             slice->clear();

@@ -67,6 +67,10 @@ public:
 
     // Leaves its paragraph's list and its page's; the parent is dropped.
     void clear();
+    // A cleared slice taken back by its paragraph at a new page and compose
+    // position, its lines and id kept; where it was last drawn is
+    // forgotten, so no partial redraw takes it for standing there.
+    void place(const fw::Ref<FTParagraph>& paragraph, std::int64_t page, double composePosition);
     bool containsPicture(const FTPicture& picture) const;
     // This very slice is the first (last) of its page; false on an empty
     // page or a page number the document has no page for.
@@ -86,6 +90,9 @@ public:
     // the page passes a slice that stands there still without drawing it.
     double getDrawnTop() const { return drawnTop_; }
     std::int64_t getDrawnHeight() const { return drawnHeight_; }
+    // What drawPageView at zoom 1 would answer, without drawing; the
+    // before-space flag as the drawing would settle it.
+    std::int64_t heightAsDrawn(bool& applyBeforeSpace) const;
     std::int64_t drawNormalView(fw::Graphics& g, bool applyBeforeSpace, double y, FTInsertionPoint* caret);
     std::int64_t drawLines(fw::Graphics& g, double y, bool printing, double scale, FTInsertionPoint* caret);
     void drawBackground(fw::Graphics& g, std::int64_t x, std::int64_t y, bool printing, double scale);

@@ -251,6 +251,12 @@ public:
     void getLastDrawnCoordinates(std::int64_t& page, std::int64_t& x, std::int64_t& y) const {
         page = lastDrawnPage_, x = lastDrawnX_, y = lastDrawnY_;
     }
+    // Last drawn on the page at baseline from: now at baseline to, as a
+    // drawing there would record it.
+    void moveLastDrawn(std::int64_t page, std::int64_t from, std::int64_t to) {
+        if (lastDrawnPage_ == page && lastDrawnY_ == from)
+            lastDrawnY_ = to;
+    }
     bool emptySelect() const { return emptySelect_; }
 
     // --- measuring and painting (FTObjectDraw.cpp) ---------------------------------------

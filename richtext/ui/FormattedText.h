@@ -42,6 +42,7 @@
 #include "framework/core/Color.h"
 #include "framework/core/Ref.h"
 #include "framework/gui/TextInputCanvas.h"
+#include "richtext/FTPage.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTSpellCheckWord.h"
 #include "richtext/FTUtilities.h"
@@ -378,6 +379,9 @@ public:
     // The display rectangle the last drawing repainted when it repainted
     // only a typed paragraph's band; nothing after a whole drawing.
     std::optional<QRect> lastDrawnBand() const { return drawnBand; }
+    // The lines below the typed paragraph whose pixels the last drawing
+    // moved instead of drawing them again.
+    std::size_t lastMovedLines() const { return movedLines; }
     // Every paragraph composed again and everything redrawn.
     // With `changesMarked`, for a change that marked every paragraph it
     // altered dirty: a paragraph whose lines stand as composed for the
@@ -1491,12 +1495,16 @@ protected:
         std::int64_t height = 0;
         std::int64_t composed = 0;   // the document's composition count before the key
         std::int64_t pages = 0;
+        // The lines below it on its page as drawn: when the key moves
+        // them, their pixels move with them.
+        std::vector<FTPage::DrawnLine> below;
     };
     std::optional<TypedParagraph> typedParagraph;
     // The caret's paragraph at the last drawing; -1 when a selection showed.
     std::int64_t drawnCaretParagraph = -1;
     // What the last drawing changed on the display when it was not all of it.
     std::optional<QRect> drawnBand;
+    std::size_t movedLines = 0;
 
     // --- Defaults behind the accessors ----------------------------------------------------------
     QString mDefaultFont;
@@ -1511,6 +1519,11 @@ private:
     // The band of the typed paragraph drawn again, when nothing else on the
     // display can have changed; false, with nothing drawn, otherwise.
     bool drawTypedParagraph();
+    // For a typed paragraph that grew or shrank: the lines below it on its
+    // page that only moved are moved on the display, the paragraph and what
+    // follows those lines drawn; false, with nothing done, when no line
+    // below it can be moved.
+    bool drawMovedBand(const TypedParagraph& typed, FTParagraphProxy& slice, std::int64_t x);
     void noteDrawnCaret();
     void showScrollbar(FTScrollbar* bar, bool visible);
     // Page or normal view; edit or single view with its margins.

@@ -15,11 +15,21 @@
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionPoint.h"
+#include "richtext/FTLine.h"
+#include "richtext/FTPage.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/ui/FormattedText.h"
 
 namespace tv {
+
+namespace {
+
+// A few pixels past a band for what glyphs and rules reach into the
+// neighbours; the neighbours met are drawn again, clipped.
+constexpr double kReach = 3;
+
+} // namespace
 
 // --- updating ----------------------------------------------------------------------------------
 
@@ -107,6 +117,7 @@ void FormattedText::draw() {
     if (LastVScrollValue != vScrollValue || LastHScrollValue != hScrollValue)
         hasMoved = true;
     drawnBand.reset();
+    movedLines = 0;
     if (drawTypedParagraph()) {
         endDisplayGraphics();
         return;
@@ -152,12 +163,14 @@ void FormattedText::noteTypedParagraph(const QString& text) {
     const auto slice = paragraph->getProxyItem(0);
     if (!slice || slice->getDrawnHeight() < 0)
         return;
+    const auto page = doc->getPage(slice->getAbsolutePage());
     typedParagraph = TypedParagraph{.paragraph = paragraph->getAbsoluteIndex(),
                                     .page = slice->getAbsolutePage(),
                                     .top = slice->getDrawnTop(),
                                     .height = slice->getDrawnHeight(),
                                     .composed = doc->composedParagraphCount(),
-                                    .pages = doc->getNumberOfPages()};
+                                    .pages = doc->getNumberOfPages(),
+                                    .below = page ? page->drawnLinesAfter(*slice) : std::vector<FTPage::DrawnLine>{}};
 }
 
 bool FormattedText::drawTypedParagraph() {
@@ -180,10 +193,11 @@ bool FormattedText::drawTypedParagraph() {
     const auto slice = paragraph->getProxyItem(0);
     if (!slice || slice->getAbsolutePage() != typed->page)
         return false;
-    // A few pixels past the slice for what its glyphs and rules reach into
-    // the neighbours; the neighbours met are drawn again, clipped.
-    constexpr double kReach = 3;
     const std::int64_t x = hScrollValue + xDisplayAlignmentOffset;
+    if (moved && drawMovedBand(*typed, *slice, x))
+        return true;
+    if (hasMoved)
+        return false;
     const double bottom =
         moved ? std::numeric_limits<double>::infinity() : typed->top + double(typed->height) + kReach;
     const auto band = doc->drawPageBand(x, vScrollValue, getDisplayHeight(), typed->page, typed->top - kReach,
@@ -195,6 +209,56 @@ bool FormattedText::drawTypedParagraph() {
         return false;
     }
     drawnBand = *band;
+    noteDrawnCaret();
+    return true;
+}
+
+bool FormattedText::drawMovedBand(const TypedParagraph& typed, FTParagraphProxy& slice, std::int64_t x) {
+    const auto page = doc->getPage(typed.page);
+    if (!page || typed.below.empty())
+        return false;
+    bool flag = !slice.isFirstParagraphOnPage();
+    const auto height = slice.heightAsDrawn(flag);
+    const auto dy = height - typed.height;
+    const auto lines = page->linesMovedAfter(slice, typed.top, height, typed.below, dy);
+    if (lines.count == 0 || dy == 0)
+        return false;
+    const auto rows = doc->moveDrawnRows(x, vScrollValue, getDisplayHeight(), typed.page, lines.top, lines.bottom, dy);
+    if (!rows)
+        return false;
+    // Each line records the place its pixels went to, the lowest first
+    // when they went down, so that no item's record is moved twice.
+    for (std::size_t i = 0; i < lines.count; ++i)
+        typed.below[dy > 0 ? lines.count - 1 - i : i].line->moveDrawnPlace(typed.page, dy);
+    // Drawn again: the paragraph, the rows the move brought nothing to, and
+    // everything after the moved lines (with the pages below), each band a
+    // few pixels wider for what glyphs reach into their neighbours.
+    std::vector<std::pair<double, double>> bands{{typed.top - kReach, typed.top + double(height) + kReach}};
+    for (const auto& [top, bottom] : rows->bare)
+        bands.emplace_back(top - kReach, bottom + kReach);
+    bands.emplace_back(double(lines.bottom + dy) - kReach, std::numeric_limits<double>::infinity());
+    QRect shown = rows->shown;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const auto band = doc->drawPageBand(x, vScrollValue, getDisplayHeight(), typed.page, bands[i].first,
+                                            bands[i].second, i + 1 == bands.size());
+        if (!band) {
+            hasMoved = true;
+            return false;
+        }
+        shown |= *band;
+    }
+    // Every moved line must stand where its pixels went, the paragraph where it was.
+    bool sound = slice.getDrawnTop() == typed.top && slice.getDrawnHeight() == height;
+    for (std::size_t i = 0; i < lines.count && sound; ++i) {
+        const auto& was = typed.below[i];
+        sound = was.line->top == was.top + dy;
+    }
+    if (!sound) {
+        hasMoved = true;
+        return false;
+    }
+    drawnBand = shown;
+    movedLines = lines.count;
     noteDrawnCaret();
     return true;
 }

@@ -2,6 +2,9 @@
 // that fit a text height of 648 points, page breaks, lines taller than a
 // page, the pages rebuilt after a change, and the one long page of the
 // other views.
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "PagesKit.h"
@@ -132,6 +135,75 @@ TEST_F(Recomposition, ANewLineRecutsFromTheChangedParagraphToTheEnd) {
     EXPECT_EQ(q->getLineCount(), 4);
     EXPECT_GT(doc->getPage(40)->getParagraphCount(), 0);
     expectConsistentPages();
+}
+
+// A line more or less in one paragraph moves what follows it until a page's
+// foot has room enough to take up the difference; from there on nothing is
+// cut again, and the pages come out as a layout of the whole document does.
+TEST(Resettling, PagesPastWhereTheCuttingSettlesKeepTheirSlices) {
+    struct Row {
+        const char* name;
+        bool varied;                       // first lines of 20 to 50 points, else all of 18
+        std::vector<std::int64_t> lines;   // the changed paragraph's lines after the change
+        std::optional<bool> settles;       // the last page is not filled again (unset: either)
+    };
+    const Row rows[] = {
+        {"a line more, taken up at a page's foot", true, {18, 18, 18, 18}, true},
+        {"a line less", true, {18, 18}, std::nullopt},
+        {"a tall line more", true, {18, 18, 18, 200}, std::nullopt},
+        {"pages that are all full: every foot moves", false, {18, 18, 18, 18}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        struct Kit : tvtest::PagesKit {
+            using PagesKit::control;
+            using PagesKit::doc;
+            using PagesKit::expectConsistentPages;
+            using PagesKit::pageView;
+            using PagesKit::paragraph;
+            using PagesKit::slices;
+        } kit;
+        kit.pageView();
+        // First lines of 20 to 50 points leave different room at the
+        // pages' feet.
+        for (int i = 0; i < 240; ++i)
+            kit.paragraph({18, 18, 18}, i == 0);
+        for (int i = 0; i < 240 && row.varied; ++i) {
+            const auto q = kit.doc->getParagraph(i);
+            q->getItem(0).as<tv::FTStyleRun>()->setFontSize(20 + (i * 7) % 31);
+            q->makeDirty();
+        }
+        kit.doc->compose();
+        // An emptied last page shows whether the composition fills it again.
+        const auto lastPage = kit.doc->getPage(kit.doc->getNumberOfPages() - 1);
+        const auto held = lastPage->getParagraphCount();
+        lastPage->clear();
+        const auto q = kit.doc->getParagraph(30);
+        q->clearItems(-1);
+        bool any = false;
+        for (const auto size : row.lines) {
+            if (any)
+                q->appendItem(fw::Ref<tv::FTSoftReturn>::make(kit.control, true));
+            auto r = fw::Ref<tv::FTStyleRun>::make(kit.control, QStringLiteral("a"), true);
+            r->setFontSize(size);
+            q->appendItem(r);
+            any = true;
+        }
+        q->updatePositions(true);
+        q->makeDirty();
+        kit.doc->compose();
+        if (row.settles) {
+            EXPECT_EQ(lastPage->getParagraphCount(), *row.settles ? 0 : held);
+        }
+        QStringList cut;
+        for (std::int64_t i = 0; i < kit.doc->getParagraphCount(); ++i)
+            cut << kit.slices(*kit.doc->getParagraph(i));
+        kit.doc->markAllPagesDirty();
+        kit.doc->compose();
+        for (std::int64_t i = 0; i < kit.doc->getParagraphCount(); ++i)
+            EXPECT_EQ(cut[int(i)], kit.slices(*kit.doc->getParagraph(i))) << i;
+        kit.expectConsistentPages();
+    }
 }
 
 TEST_F(Recomposition, RemovingTextDropsTheSurplusPagesFromTheEnd) {

@@ -2,12 +2,22 @@
 // the timer's tick folding deferred updates, the inhibit guard, the four
 // view modes with their margins and bars, the zoom's limits, and what the
 // control paints around the document.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "richtext/FTDocument.h"
+#include "richtext/FTLine.h"
+#include "richtext/FTPage.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphProxy.h"
+#include "richtext/items/FTObject.h"
+#include "richtext/items/FTStyleRun.h"
 #include "tests/richtext/ui/ControlKit.h"
 #include "tests/richtext/ui/TypingKit.h"
 
@@ -256,6 +266,46 @@ TEST(FormattedTextViews, NormalViewDrawsTheTextOnWhite) {
     EXPECT_EQ(picture.pixelColor(290, 90), QColor(255, 255, 255));
 }
 
+// Rows of a page moved on the display bring their pixels along; the rows
+// they reach that had nothing on the display to bring come back bare.
+TEST(FormattedTextViews, MovedRowsBringTheirPixelsAndNameTheBareRows) {
+    struct Row {
+        const char* name;
+        std::int64_t top, bottom, dy;                  // page rows, on a page at the display's top
+        std::vector<std::pair<double, double>> bare;
+        int shownTop, shownHeight;                     // the display rows that got pixels
+    };
+    const Row rows[] = {
+        {"down, all on the display", 100, 200, 20, {}, 120, 100},
+        {"up from below the display's foot", 250, 400, -30, {{270, 300}}, 220, 50},
+        {"down from above the display's top", -40, 60, 30, {{0, 30}}, 30, 60},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ControlKit kit(400, 300);
+        kit.open();
+        kit.setText(QStringLiteral("The quick brown fox jumps over the lazy dog. ").repeated(60));
+        kit.refresh();
+        ASSERT_EQ(kit.control->getYDisplayPosition(), 0);
+        const QImage before = kit.picture().copy();
+        const auto moved = kit.doc()->moveDrawnRows(0, 0, kit.control->getDisplayHeight(), 0, row.top, row.bottom,
+                                                    row.dy);
+        ASSERT_TRUE(moved.has_value());
+        EXPECT_EQ(moved->bare, row.bare);
+        const QImage after = kit.picture().copy();
+        const auto from = std::max<std::int64_t>(row.top, 0), to = std::min<std::int64_t>(row.bottom, before.height());
+        for (auto y = from; y < to; ++y)
+            if (y + row.dy >= 0 && y + row.dy < after.height()) {
+                ASSERT_EQ(std::memcmp(before.constScanLine(int(y)), after.constScanLine(int(y + row.dy)),
+                                      size_t(before.bytesPerLine())),
+                          0)
+                    << y;
+            }
+        EXPECT_EQ(moved->shown.top(), row.shownTop);
+        EXPECT_EQ(moved->shown.height(), row.shownHeight);
+    }
+}
+
 } // namespace
 
 // A typed key repaints only its paragraph's band when nothing else can have
@@ -270,20 +320,66 @@ protected:
                                          "A third one, below the one typed into.\n"
                                          "The fourth."),
                           400, 300};
-    // The tick after the keys; false when the image differs from a whole redraw.
+    // The tick after the keys; false when the image differs from a whole
+    // redraw, or a line or item of the pages in view records another drawn
+    // place than a whole redraw does (hit tests read those places).
     ::testing::AssertionResult tickShowsTheWholeRedraw() {
         kit.control->updateDraw();
         banded = kit.control->lastDrawnBand().has_value();
+        movedLines = kit.control->lastMovedLines();
         const QImage typed = kit.shown();
+        const auto typedPlaces = drawnPlaces();
         kit.control->updateFull();
         const QImage whole = kit.shown();
-        if (typed == whole)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the image differs from a whole redraw";
+        if (typed != whole)
+            return ::testing::AssertionFailure() << "the image differs from a whole redraw";
+        if (typedPlaces != drawnPlaces())
+            return ::testing::AssertionFailure() << "the drawn places differ from a whole redraw's";
+        return ::testing::AssertionSuccess();
+    }
+    // Each line on the pages in view: its top, bottom, left, baseline and
+    // before-space flag, and each of its items' (but text runs') last drawn
+    // page, left and baseline.
+    std::vector<std::int64_t> drawnPlaces() const {
+        std::vector<std::int64_t> out;
+        const auto doc = kit.doc();
+        const double top = std::abs(double(kit.control->getYDisplayPosition()));
+        const auto first = doc->findVisiblePage(std::int64_t(top));
+        const auto last = std::min(doc->findVisiblePage(std::int64_t(top) + kit.control->getDisplayHeight()),
+                                   doc->getNumberOfPages() - 1);
+        for (auto k = first; k <= last; ++k)
+            for (const auto& slice : doc->getPage(k)->proxies())
+                for (auto j = slice->getLineStart(); j <= slice->getLineEnd(); ++j) {
+                    const auto line = slice->getParent()->getLine(j);
+                    out.insert(out.end(), {k, line->top, line->bottom, line->xPos, line->yPos,
+                                           std::int64_t(line->drawBeforeSpace)});
+                    for (const auto& piece : line->pieces()) {
+                        // A run over several lines records only the piece
+                        // drawn last, which a band redraw leaves elsewhere.
+                        if (tv::kindCast<tv::FTStyleRun>(piece.item.get()))
+                            continue;
+                        std::int64_t page = 0, x = 0, y = 0;
+                        piece.item->getLastDrawnCoordinates(page, x, y);
+                        out.insert(out.end(), {page, x, y});
+                    }
+                }
+        return out;
     }
     // The tick drew only a band.
     bool band() const { return banded; }
+    // The text on Letter pages, or on pages 1.6 inches tall with three in view.
+    void open(const QString& text, bool shortPages) {
+        if (shortPages) {
+            kit.control->setPageSize(5, 1.6);
+            kit.control->setMargins(0.1, 0.1, 0.1, 0.1);
+        } else {
+            kit.control->setPageSize(8.5, 11);
+        }
+        kit.setText(text);
+    }
     bool banded = false;
+    // The lines the tick moved instead of drawing.
+    std::size_t movedLines = 0;
 };
 
 TEST_F(TypedRedraw, KeysThatRewrapOrGrowTheParagraphShowWhatAWholeRedrawShows) {
@@ -362,13 +458,7 @@ TEST_F(TypedRedraw, KeysWhereTheBandEndsShowWhatAWholeRedrawShows) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.shortPages) {
-            kit.control->setPageSize(5, 1.6);
-            kit.control->setMargins(0.1, 0.1, 0.1, 0.1);
-        } else {
-            kit.control->setPageSize(8.5, 11);
-        }
-        kit.setText(row.text);
+        open(row.text, row.shortPages);
         if (row.pageBreakAt >= 0) {
             kit.doc()->getParagraph(row.pageBreakAt)->setPageBreak(true);
             kit.refresh();
@@ -390,5 +480,62 @@ TEST_F(TypedRedraw, KeysWhereTheBandEndsShowWhatAWholeRedrawShows) {
         }
         EXPECT_EQ(kit.doc()->getParagraph(typed)->getText(false), before);
         EXPECT_GT(bands, 0);
+    }
+}
+
+// Keys that grow or shrink a paragraph with lines below it on its page: those
+// lines' pixels move by the height change and only the paragraph and what
+// follows the moved lines are drawn. Rows: lines below running off the
+// display's foot (a shrink leaves the display's last rows to draw), a
+// paragraph with a background below (its lines are drawn, not moved), a
+// page's foot with the next page in view, a page break below, the typed
+// paragraph reaching above the display's top, a caret blinking on. Each
+// key, moved or not, shows what a whole redraw shows, and the lines the
+// drawing moved are hit where they now stand.
+TEST_F(TypedRedraw, KeysThatMoveTheLinesBelowShowWhatAWholeRedrawShows) {
+    const QString many = QStringLiteral("The quick brown fox jumps over the lazy dog. ").repeated(8);
+    struct Row {
+        const char* name;
+        QString text;
+        bool shortPages;             // pages 1.6 inches tall, three in view
+        std::int64_t background;     // the paragraph given a background, or -1
+        std::int64_t pageBreakAt;    // the paragraph that starts a page, or -1
+        std::int64_t scrolled;       // pixels the display is scrolled down
+        bool moves;                  // some key moves lines
+    };
+    const Row rows[] = {
+        {"lines below running off the display", "Above.\n" + many + "\nBelow.\n" + many + "\n" + many, false, -1, -1, 0,
+         true},
+        {"a paragraph with a background below", "Above.\n" + many + "\nBelow.\n" + many, false, 3, -1, 0, true},
+        {"the next page in view", QStringLiteral("Typed here, at the top\n2\n3\n4\n5\n6\n7\n8\n9"), true, -1, -1, 0,
+         true},
+        {"a page break below", QStringLiteral("Typed here\n2\n3\nAfter the break.\n5"), true, -1, 3, 0, true},
+        {"the paragraph reaching above the display", "Above.\n" + many + "\nBelow.\n" + many, false, -1, -1, 90,
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        open(row.text, row.shortPages);
+        if (row.background >= 0)
+            kit.doc()->getParagraph(row.background)->setBackgroundColor(fw::rgb(0xE0, 0xF0, 0xFF));
+        if (row.pageBreakAt >= 0)
+            kit.doc()->getParagraph(row.pageBreakAt)->setPageBreak(true);
+        kit.refresh();
+        const std::int64_t typed = row.shortPages ? 0 : 1;
+        const auto p = kit.doc()->getParagraph(typed);
+        const QString before = p->getText(false);
+        kit.caretAt(typed, row.shortPages ? p->getLength() : p->getLength() / 2);
+        kit.control->vScrollTo(row.scrolled);
+        kit.control->updateFull();
+        std::size_t moved = 0;
+        constexpr int kGrow = 150;
+        for (int k = 0; k < 2 * kGrow; ++k) {
+            SCOPED_TRACE(k);
+            kit.key(k < kGrow ? (k % 5 == 4 ? Qt::Key_Space : Qt::Key_W) : Qt::Key_Backspace);
+            ASSERT_TRUE(tickShowsTheWholeRedraw());
+            moved += movedLines > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(kit.doc()->getParagraph(typed)->getText(false), before);
+        EXPECT_EQ(moved > 0, row.moves);
     }
 }
