@@ -41,6 +41,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
+#include "grid/ValueCode.h"
 #include "grid/cRange.h"
 #include "util/VariantVector.h"
 
@@ -80,6 +81,23 @@ public:
     // for any other text. The caller runs one of the kind's Constructors.
     //   auto c = Construct::OfKind(record.left(1));   // then c->Constructor(grid, n, record, del)
     static fw::Ref<Construct> OfKind(const QString& letter);
+
+    // --- the values ---------------------------------------------------------------
+    // One value per element, by stored position: what the readers and editors
+    // stored, of the same kind (a whole number, a meta code text, or whatever a
+    // caller set). A bad index raises OutOfBoundsException.
+    fw::Variant Value(std::int64_t i) const;
+    void SetValue(std::int64_t i, const fw::Variant& v);
+    std::int64_t ValueCount() const { return Count(); }
+    // For loops over many values, the store in its own form: exactly one of
+    // the two is non-nil, and a change of any value may invalidate both. A
+    // compact store holds one code per value (grid/ValueCode.h); the general
+    // form the values themselves.
+    const std::int16_t* CompactCodes() const;
+    const fw::Variant* GeneralValues() const;
+    // The values are reached through Value and SetValue only.
+    fw::Variant& operator[](std::int64_t) = delete;
+    const fw::Variant& operator[](std::int64_t) const = delete;
 
     // --- the grid link and the flag word ----------------------------------------
     fw::Ref<Grid> itsGrid() const { return grid_.lock(); }
@@ -299,6 +317,7 @@ protected:
     void StoreDecoded(std::int64_t first, std::span<const QStringView> texts, bool round);
 
 private:
+    using VariantVector::data;
     fw::WeakRef<Grid> grid_;
     std::int64_t valuesDue_ = 0;   // the count being built to, between BeginValues and EndValues
     // While the values are built, whether each ASCII first character starts

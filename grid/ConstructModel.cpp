@@ -95,7 +95,7 @@ fw::Ref<Construct> Construct::CloneSorted(const fw::Ref<Grid>& grid) {
     auto own = itsGrid();
     const std::int64_t ne = own->Getne();
     for (std::int64_t i = 0; i < ne; ++i)
-        c->Push((*data)[own->GetESort(i)]);
+        c->Push(Value(own->GetESort(i)));
     return c;
 }
 
@@ -254,7 +254,7 @@ void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> te
     decodeValues<false>(*grid, values.list().data() + first, texts, round, firstIs);
 }
 
-void Construct::SetValStr(std::int64_t i, const QString&) { (*data)[i] = fw::Variant(QStringLiteral("?")); }
+void Construct::SetValStr(std::int64_t i, const QString&) { SetValue(i, fw::Variant(QStringLiteral("?"))); }
 void Construct::SetValToEnd(std::int64_t, bool) {}
 QString Construct::GetVStr(const fw::Variant&, bool) { return {}; }
 void Construct::GetValues(fw::Array<QString>&) {}

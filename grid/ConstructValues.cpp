@@ -33,7 +33,7 @@ double Construct::GetVal(std::int64_t position) {
 }
 
 double Construct::GetVal(std::int64_t position, std::uint8_t& code) {
-    const fw::Variant& v = (*data)[itsGrid()->GetESort(position)];
+    const fw::Variant v = Value(itsGrid()->GetESort(position));
     const auto& r0 = Ranges[0];
     if (v.isString()) {
         code = std::uint8_t(kMetaCodes.indexOf(v.toString()) + 1);
@@ -44,7 +44,7 @@ double Construct::GetVal(std::int64_t position, std::uint8_t& code) {
 }
 
 double Construct::GetRawVal(std::int64_t i) {
-    const fw::Variant& v = (*data)[i];
+    const fw::Variant v = Value(i);
     if (v.isString())
         return GetNumRange() * 0.5;
     return v.toDouble();
@@ -55,7 +55,7 @@ double Construct::GetNum(std::int64_t position) {
 }
 
 double Construct::GetRawNum(std::int64_t i) {
-    const fw::Variant& v = (*data)[i];
+    const fw::Variant v = Value(i);
     if (v.isString())
         return 0;
     // A scale with equal ends has only its middle.
@@ -80,16 +80,16 @@ std::int64_t Construct::GetTernary(std::int64_t position) {
 void Construct::SetRawValStr(std::int64_t i, const QString& text) {
     const QString first = text.left(1);
     if (!first.isEmpty() && kMetaCodes.contains(first))
-        (*data)[i] = fw::Variant(first);
+        SetValue(i, fw::Variant(first));
     else
-        (*data)[i] = fw::Variant::fromInt64(fw::toInt64(std::round(fw::val(text))));
+        SetValue(i, fw::Variant::fromInt64(fw::toInt64(std::round(fw::val(text)))));
 }
 
 QString Construct::GetMetaStr() {
     static const QString order = QStringLiteral("?*~^!");
     std::int64_t counts[5] = {0, 0, 0, 0, 0};
     for (std::int64_t i = 0; i < Count(); ++i) {
-        const fw::Variant& v = (*data)[i];
+        const fw::Variant v = Value(i);
         if (!v.isString())
             continue;
         const qsizetype k = order.indexOf(v.toString());
@@ -107,7 +107,7 @@ std::int64_t Construct::GetMetaUsed() {
     std::int64_t bits = 0;
     fw::Ref<Grid> grid;
     for (std::int64_t i = 0; i < Count(); ++i) {
-        const fw::Variant& v = (*data)[i];
+        const fw::Variant v = Value(i);
         if (!v.isString())
             continue;
         if (!grid)

@@ -26,8 +26,8 @@ QString valueText(const fw::Variant& v) {
     }
 }
 
-fw::Variant valueOf(tv::Construct& c, std::int64_t i) { return c[i]; }
-void setValue(tv::Construct& c, std::int64_t i, const fw::Variant& v) { c[i] = v; }
+fw::Variant valueOf(tv::Construct& c, std::int64_t i) { return c.Value(i); }
+void setValue(tv::Construct& c, std::int64_t i, const fw::Variant& v) { c.SetValue(i, v); }
 
 // Every value of the construct, in stored order.
 QString values(tv::Construct& c) {
