@@ -33,8 +33,19 @@ double Construct::GetVal(std::int64_t position) {
 }
 
 double Construct::GetVal(std::int64_t position, std::uint8_t& code) {
-    const fw::Variant v = Value(itsGrid()->GetESort(position));
     const auto& r0 = Ranges[0];
+    if (!data) {
+        const std::int64_t i = itsGrid()->GetESort(position);
+        checkIndex(i);
+        const std::int16_t c = codes_[std::size_t(i)];
+        if (ValueCode::isNumber(c) || c == ValueCode::kNil) {
+            code = 0;
+            return (c == ValueCode::kNil ? 0.0 : double(c)) + r0->Min;
+        }
+        code = std::uint8_t(ValueCode::meta(c));
+        return (r0->Min + r0->Max) * 0.5;
+    }
+    const fw::Variant v = Value(itsGrid()->GetESort(position));
     if (v.isString()) {
         code = std::uint8_t(kMetaCodes.indexOf(v.toString()) + 1);
         return (r0->Min + r0->Max) * 0.5;
@@ -44,6 +55,13 @@ double Construct::GetVal(std::int64_t position, std::uint8_t& code) {
 }
 
 double Construct::GetRawVal(std::int64_t i) {
+    if (!data) {
+        checkIndex(i);
+        const std::int16_t c = codes_[std::size_t(i)];
+        if (ValueCode::isNumber(c))
+            return c;
+        return c == ValueCode::kNil ? 0 : GetNumRange() * 0.5;
+    }
     const fw::Variant v = Value(i);
     if (v.isString())
         return GetNumRange() * 0.5;

@@ -22,6 +22,7 @@ QString valueText(const fw::Variant& v) {
     case K::Int64: return QStringLiteral("I:") + QString::number(qlonglong(v.toInt64()));
     case K::String: return QStringLiteral("S:") + v.toString();
     case K::Double: return QStringLiteral("D:") + QString::number(v.toDouble(), 'g', 17);
+    case K::Object: return QStringLiteral("O:") + v.toObject()->className();
     default: return QStringLiteral("K%1:").arg(v.typeCode()) + v.toString();
     }
 }
@@ -226,6 +227,93 @@ TEST(ConstructValueStore, ValuesAndSavedBytesStayAsTheyWere) {
         "_Name\tPinned\n"
         "_*\tn\n");
     EXPECT_EQ(withoutVersion(file.readAll()), expectedBytes) << withoutVersion(file.readAll()).toStdString();
+}
+
+// Rating and category values are kept as small codes while each has one; a
+// value without one turns the store into the general form with every value
+// as it was, and a store that gets codes for all its values again is
+// compact again.
+TEST(ConstructValueStore, ValuesWithoutACodeTurnTheStoreGeneral) {
+    std::int64_t code = -1;
+    auto g = gridformat::readGrid(pinnedGridText(), code);
+    ASSERT_EQ(code, 0);
+    const auto c = [&](std::int64_t k) { return g->Constructs->GetConstruct(k); };
+    // The scale whose stored numbers are all small, the categories and the
+    // wide scale are compact as read; the one holding 2^60 and the reals not.
+    EXPECT_NE(c(0)->CompactCodes(), nullptr);
+    EXPECT_EQ(c(1)->CompactCodes(), nullptr);
+    EXPECT_NE(c(2)->CompactCodes(), nullptr);
+    EXPECT_NE(c(3)->CompactCodes(), nullptr);
+    EXPECT_EQ(c(4)->CompactCodes(), nullptr);
+    EXPECT_NE(c(4)->GeneralValues(), nullptr);
+
+    const struct {
+        const char* what;
+        fw::Variant value;
+        bool compact;
+    } rows[] = {
+        {"a whole number", fw::Variant::fromInt64(7), true},
+        {"a negative one", fw::Variant::fromInt64(-32762), true},
+        {"the largest", fw::Variant::fromInt64(32767), true},
+        {"a meta code", fw::Variant(QStringLiteral("~")), true},
+        {"nil", fw::Variant(), true},
+        {"one below the codes", fw::Variant::fromInt64(-32763), false},
+        {"one above", fw::Variant::fromInt64(32768), false},
+        {"a whole real number", fw::Variant(3.0), false},
+        {"a fraction", fw::Variant(2.5), false},
+        {"a short integer", fw::Variant::fromInt32(3), false},
+        {"two codes", fw::Variant(QStringLiteral("??")), false},
+        {"a word", fw::Variant(QStringLiteral("x")), false},
+        {"an object", fw::Variant(fw::Ref<fw::Object>(fw::Ref<tv::VariantVector>::make())), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto r = fw::Ref<tv::Construct>(c(0)->Clone(g));
+        ASSERT_NE(r->CompactCodes(), nullptr);
+        const QString before = values(*r);
+        r->SetValue(3, row.value);
+        EXPECT_EQ(r->CompactCodes() != nullptr, row.compact);
+        EXPECT_EQ(r->GeneralValues() != nullptr, !row.compact);
+        const fw::Variant back = r->Value(3);
+        EXPECT_EQ(back.type(), row.value.type());
+        EXPECT_EQ(valueText(back), valueText(row.value));
+        // Every other value is as it was.
+        QStringList was = before.split(u' ');
+        QStringList now = values(*r).split(u' ');
+        was.removeAt(3);
+        now.removeAt(3);
+        EXPECT_EQ(now, was);
+        // A copy keeps the form and the values.
+        auto copy = r->Copy(g);
+        EXPECT_EQ(copy->CompactCodes() != nullptr, row.compact);
+        EXPECT_EQ(values(*copy), values(*r));
+        // One code for every value makes the store compact again.
+        r->SetAll(fw::Variant(QStringLiteral("?")));
+        EXPECT_NE(r->CompactCodes(), nullptr);
+        EXPECT_EQ(r->Count(), 8);
+    }
+}
+
+// Code that reaches a construct's values as a plain vector's array, which a
+// compact store does not have, fails loudly instead of reading a wrong value.
+TEST(ConstructValueStore, PlainArrayUseOfACompactStoreRaises) {
+    std::int64_t code = -1;
+    auto g = gridformat::readGrid(pinnedGridText(), code);
+    ASSERT_EQ(code, 0);
+    const fw::Ref<tv::Construct> c = g->Constructs->GetConstruct(0);
+    ASSERT_NE(c->CompactCodes(), nullptr);
+    tv::VariantVector& plain = *c;
+    EXPECT_THROW((void)plain[0], fw::NilObjectException);
+    // Its own operations read the store.
+    EXPECT_EQ(plain.Count(), 8);
+    EXPECT_EQ(valueText(plain.Extract(0)), QStringLiteral("I:0"));
+    EXPECT_EQ(plain.Count(), 7);
+    EXPECT_THROW(plain.Remove(7), fw::OutOfBoundsException);
+    EXPECT_THROW(plain.Swap(0, 9), fw::OutOfBoundsException);
+    EXPECT_THROW(plain.Insert(-1, fw::Variant::fromInt64(1)), fw::OutOfBoundsException);
+    EXPECT_THROW((void)c->Value(7), fw::OutOfBoundsException);
+    EXPECT_THROW(c->SetValue(-1, fw::Variant::fromInt64(1)), fw::OutOfBoundsException);
+    EXPECT_EQ(values(*c), QStringLiteral("I:4 S:* S:^ S:~ S:! S:? I:3"));
 }
 
 } // namespace
