@@ -274,34 +274,35 @@ void Construct::QSort(std::int64_t first, std::int64_t last) {
     inGeneralForm([&] { VariantVector::QSort(first, last); });
 }
 
+namespace {
+
+// New code i is old code from(i), every one fetched before the store changes.
+template <class From>
+void reorder(std::vector<std::int16_t>& codes, From from) {
+    std::vector<std::int16_t> sorted(codes.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const std::int64_t k = from(std::int64_t(i));
+        if (k < 0 || k >= std::int64_t(codes.size()))
+            fw::detail::throwOutOfBounds(qsizetype(k), qsizetype(codes.size()) - 1);
+        sorted[i] = codes[std::size_t(k)];
+    }
+    codes = std::move(sorted);
+}
+
+} // namespace
+
 void Construct::Sort(const VariantVector& p) {
-    if (data) {
+    if (data)
         VariantVector::Sort(p);
-        return;
-    }
-    const std::int64_t n = Bound();
-    std::vector<std::int16_t> sorted(std::size_t(n + 1));
-    for (std::int64_t i = 0; i <= n; ++i) {
-        const std::int64_t from = p[i].toInt32();
-        checkIndex(from);
-        sorted[std::size_t(i)] = codes_[std::size_t(from)];
-    }
-    codes_ = std::move(sorted);
+    else
+        reorder(codes_, [&p](std::int64_t i) { return std::int64_t(p[i].toInt32()); });
 }
 
 void Construct::Sort(const fw::Array<std::int64_t>& p) {
-    if (data) {
+    if (data)
         VariantVector::Sort(p);
-        return;
-    }
-    const std::int64_t n = Bound();
-    std::vector<std::int16_t> sorted(std::size_t(n + 1));
-    for (std::int64_t i = 0; i <= n; ++i) {
-        const std::int64_t from = p[qsizetype(i)];
-        checkIndex(from);
-        sorted[std::size_t(i)] = codes_[std::size_t(from)];
-    }
-    codes_ = std::move(sorted);
+    else
+        reorder(codes_, [&p](std::int64_t i) { return p[qsizetype(i)]; });
 }
 
 bool Construct::SameIntegers(const VariantVector& other) const {
