@@ -73,15 +73,26 @@ double Construct::GetNum(std::int64_t position) {
 }
 
 double Construct::GetRawNum(std::int64_t i) {
-    const fw::Variant v = Value(i);
-    if (v.isString())
-        return 0;
+    double stored = 0;   // nil counts as 0
+    if (!data) {
+        checkIndex(i);
+        const std::int16_t c = codes_[std::size_t(i)];
+        if (ValueCode::isNumber(c))
+            stored = c;
+        else if (c != ValueCode::kNil)
+            return 0;
+    } else {
+        const fw::Variant& v = (*data)[qsizetype(i)];
+        if (v.isString())
+            return 0;
+        stored = v.toDouble();
+    }
     // A scale with equal ends has only its middle.
     const double range = GetNumRange();
     if (range == 0)
         return 0;
     // The stored number is already an offset from Min.
-    const double x = 2 * v.toDouble() / range;
+    const double x = 2 * stored / range;
     return rev ? 1 - x : x - 1;
 }
 
