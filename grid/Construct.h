@@ -5,6 +5,15 @@
 // its offset from range entry 0's Min, or a one-character meta code from
 // "?!*^~" ("?" open, the value of every new element).
 //
+// The values are read and set through Value and SetValue (the vector's index
+// operator is not offered). Ratings and Categories keep them as one small code
+// each (grid/ValueCode.h) while every value has one, two bytes a value instead
+// of the general form's thirty-two; the first value without a code (a real
+// number, a short integer, a number beyond the codes, another text, an object)
+// turns the store into the general form, one fw::Variant a value, so nothing
+// stored ever changes. Loops over many values read CompactCodes or
+// GeneralValues.
+//
 // Construct is the base of the four kinds Ratings ("R"), Categories ("C", a
 // kind of Ratings), Floats ("F") and Integers ("I", a kind of Floats). The base
 // holds what the kinds share; every operation whose result depends on the value
