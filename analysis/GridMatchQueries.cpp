@@ -34,7 +34,7 @@ void addExchange(Grid& mine, Grid& theirs, std::int64_t n, std::int64_t ne, doub
     const auto a = mine.PeekSConstruct(n), b = theirs.PeekSConstruct(n);
     const double fa = 1 / a->GetNumRange(), fb = 1 / b->GetNumRange();
     for (std::int64_t e = ne - 1; e >= 0; --e)
-        sum += raised(GridU::Dist((*a->data)[mine.GetESort(e)], (*b->data)[theirs.GetESort(e)], fa, fb, true), power);
+        sum += raised(GridU::Dist(a->Value(mine.GetESort(e)), b->Value(theirs.GetESort(e)), fa, fb, true), power);
 }
 
 } // namespace
@@ -182,7 +182,7 @@ std::int64_t Grid::GetBestEMatch(const fw::Ref<Grid>& other, std::int64_t index,
         const std::int64_t element = GetESort(i);
         double sum = 0;
         for (const auto& [mine, theirs] : pairs)
-            sum += raised(GridU::Dist((*mine->data)[element], (*theirs->data)[index], 1 / mine->GetNumRange(),
+            sum += raised(GridU::Dist(mine->Value(element), theirs->Value(index), 1 / mine->GetNumRange(),
                                       1 / theirs->GetNumRange(), true),
                           power);
         const double m = percent(sum, double(nc), power);

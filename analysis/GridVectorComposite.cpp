@@ -65,7 +65,7 @@ fw::Ref<Grid> GridVector::MakeCompositeCSame(std::int64_t flags) {
                 const fw::Ref<Construct> source = g->Constructs->GetConstruct(plainIndex(g->GetCSort(i)));
                 const fw::Ref<Construct> target = composite->Constructs->GetConstruct(i);
                 const bool mirrored = isReversed(g->GetCSort(i)) != firstReversed[std::size_t(i)];
-                (*target)[b] = carried((*source)[e], *source, *target, mirrored);
+                target->SetValue(b, carried(source->Value(e), *source, *target, mirrored));
             }
         }
         agreed = agreed && g->DataExists(QStringLiteral("ClassFlags")) &&

@@ -51,7 +51,8 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
     // waiting for its own list.
     struct Row {
         fw::Ref<Construct> c;
-        const fw::Variant* cells = nullptr;
+        const fw::Variant* cells = nullptr;       // the general form, or
+        const std::int16_t* codes = nullptr;      // the compact one
         qsizetype count = 0;
         double low = 0;
         double high = 0;
@@ -59,8 +60,9 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
     };
     std::vector<Row> rows(std::size_t(std::max<std::int64_t>(nc, 0)));
     const auto fetch = [](const Row& r) {
-        const char* from = reinterpret_cast<const char*>(r.cells);
-        const char* to = reinterpret_cast<const char*>(r.cells + r.count);
+        const char* from = r.codes ? reinterpret_cast<const char*>(r.codes) : reinterpret_cast<const char*>(r.cells);
+        const char* to = r.codes ? reinterpret_cast<const char*>(r.codes + r.count)
+                                 : reinterpret_cast<const char*>(r.cells + r.count);
         for (; from < to; from += 64)
             __builtin_prefetch(from);
     };
@@ -77,8 +79,9 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
             r.low = r.c->Ranges[0]->Min;
             r.high = r.c->Ranges[0]->Max;
             r.reversed = r.c->rev;
-            r.cells = r.c->data->list().constData();
-            r.count = r.c->data->count();
+            r.codes = r.c->CompactCodes();
+            r.cells = r.codes ? nullptr : r.c->GeneralValues();
+            r.count = qsizetype(r.c->ValueCount());
         }
         if (nc > 0)
             fetch(rows[0]);
@@ -96,11 +99,29 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
             const qsizetype count = r.count;
             double* out = values.row(k, i);
             std::uint8_t* outCodes = codes.row(k, i);
-            for (std::int64_t j = 0; j < ne; ++j) {
-                const std::int64_t at = stored[std::size_t(j)];
+            const auto check = [count](std::int64_t at) {
                 if (at < 0 || at >= count)
                     throw fw::OutOfBoundsException(
                         QStringLiteral("Element %1 of a construct with %2 values").arg(at).arg(count));
+            };
+            if (const std::int16_t* compact = r.codes) {
+                // The same values from their codes: a number as the stored
+                // number, a meta code as its place in "?!*^~" (nil as 0).
+                for (std::int64_t j = 0; j < ne; ++j) {
+                    const std::int64_t at = stored[std::size_t(j)];
+                    check(at);
+                    const std::int16_t cell = compact[at];
+                    const bool number = ValueCode::isNumber(cell);
+                    const std::uint8_t code = number ? 0 : std::uint8_t(ValueCode::meta(cell));
+                    const double x = number ? double(cell) : 0;
+                    out[j] = !number && code != 0 ? midpoint : reversed ? high - x : x + low;
+                    outCodes[j] = code;
+                }
+                continue;
+            }
+            for (std::int64_t j = 0; j < ne; ++j) {
+                const std::int64_t at = stored[std::size_t(j)];
+                check(at);
                 const fw::Variant& cell = cells[at];
                 std::uint8_t code = 0;
                 double v = 0;

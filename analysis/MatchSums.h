@@ -87,7 +87,7 @@ inline Sums constructPair(const fw::Ref<Construct>& a, const fw::Ref<Construct>&
 // The distances below are those of Construct::GetDistance and GetDistances,
 // without looking the grid, the order and the range up again for every pair.
 struct Column {
-    std::vector<const fw::Variant*> values;
+    std::vector<fw::Variant> values;
     std::vector<double> scaled;
     std::vector<char> number;
     double scale = 1;
@@ -104,8 +104,7 @@ inline Column shownColumn(Construct& c) {
     col.scaled.assign(size_t(ne), 0.0);
     col.number.assign(size_t(ne), 0);
     for (std::int64_t p = 0; p < ne; ++p) {
-        const fw::Variant& v = (*c.data)[grid->GetESort(p)];
-        col.values.push_back(&v);
+        const fw::Variant& v = col.values.emplace_back(c.Value(grid->GetESort(p)));
         col.number[size_t(p)] = GridU::ScaledNumber(v, col.scale, col.scaled[size_t(p)]) ? 1 : 0;
     }
     return col;
@@ -123,7 +122,7 @@ inline std::vector<Column> shownColumns(const std::vector<fw::Ref<Construct>>& c
 inline double distance(const Column& c, size_t a, size_t b) {
     if (c.ordered && c.number[a] && c.number[b])
         return std::fabs(c.scaled[a] - c.scaled[b]);
-    return GridU::Dist(*c.values[a], *c.values[b], c.scale, c.scale, c.ordered);
+    return GridU::Dist(c.values[a], c.values[b], c.scale, c.scale, c.ordered);
 }
 
 // Construct::GetDistances of element position e on constructs a and b.
@@ -133,7 +132,7 @@ inline double distances(const Column& a, const Column& b, size_t e, double& reve
         reversed = std::fabs(x + y - 1);
         return std::fabs(x - y);
     }
-    return GridU::Dist(*a.values[e], *b.values[e], a.scale, b.scale, reversed);
+    return GridU::Dist(a.values[e], b.values[e], a.scale, b.scale, reversed);
 }
 
 // elementPair over read columns; weights one per column.

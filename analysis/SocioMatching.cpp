@@ -127,7 +127,7 @@ void GridSOCIO::scaleItems_(std::int64_t n) {
                 c = grid->Constructs->GetConstruct(mCMap[g][p]);
                 element = k;
             }
-            const fw::Variant& v = (*c->data)[element];
+            const fw::Variant v = c->Value(element);
             double scaled = 0;
             if (GridU::ScaledNumber(v, 1 / c->GetNumRange(), scaled)) {
                 mScaled[base + p] = scaled;

@@ -60,7 +60,7 @@ fw::Array<QString> GridSOCIO::MakeMetaGrid(const fw::Ref<Grid>& grid, std::int64
     c->Ranges.append(fw::Ref<cRange>::make(lowest, cutoff - 0.01, QStringLiteral("low"), false));
     c->Ranges.append(fw::Ref<cRange>::make(cutoff, highest, QStringLiteral("high"), false));
     for (qsizetype k = 0; k < links.count(); ++k)
-        (*c)[k] = fw::Variant(links[k] - lowest);
+        c->SetValue(k, fw::Variant(links[k] - lowest));
     return duplicates;
 }
 

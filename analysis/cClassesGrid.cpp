@@ -131,7 +131,7 @@ void cClass::AddConstructToGrid(Grid& grid) const {
     c->Ranges[2]->Name = QStringLiteral("∈");
     const std::int64_t n = std::min(c->Count(), mCover ? mCover->a->Getnbits() : std::int64_t(0));
     for (std::int64_t i = 0; i < n; ++i)
-        (*c)[i] = mCover->GetVal(i);
+        c->SetValue(i, mCover->GetVal(i));
     c->note = GetInferences();
     c->setSelected(true);
 }

@@ -26,7 +26,7 @@ inline fw::Ref<tv::Grid> randomGrid(int elements, int constructs, std::uint64_t 
         c->Constructor(g, elements, 1, 5, QStringLiteral("left") + k_, QStringLiteral("right") + k_, QString(),
                        QString());
         for (int e = 0; e < elements; ++e)
-            (*c)[e] = fw::Variant::fromInt64(rating(rng));
+            c->SetValue(e, fw::Variant::fromInt64(rating(rng)));
         g->Constructs->Push(c);
     }
     g->ResetSorts(true, true);

@@ -45,7 +45,7 @@ double plainLoop(tv::Grid& g) {
     double sum = 0;
     for (const auto& c : g.Constructs->GetConstructs())
         for (std::int64_t e = 0; e < c->Count(); ++e)
-            sum += (*c)[e].toDouble();
+            sum += c->Value(e).toDouble();
     benchmark::DoNotOptimize(sum);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -106,7 +106,7 @@ double plainSetLoop(tv::GridVector& set) {
     for (std::int64_t g = 0; g < set.Count(); ++g)
         for (const auto& c : set.GetGrid(g)->Constructs->GetConstructs())
             for (std::int64_t e = 0; e < c->Count(); ++e)
-                sum += (*c)[e].toDouble();
+                sum += c->Value(e).toDouble();
     benchmark::DoNotOptimize(sum);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }

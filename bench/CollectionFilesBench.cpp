@@ -179,7 +179,7 @@ struct SocioSet {
                 r->Constructor(grid, 8, 1, 5, QStringLiteral("L%1").arg(c), QStringLiteral("R%1").arg(c), QString(),
                                QString());
                 for (int e = 0; e < 8; ++e)
-                    (*r)[e] = fw::Variant(double((e * (c + 1) + g) % 5 + 1));
+                    r->SetValue(e, fw::Variant(double((e * (c + 1) + g) % 5 + 1)));
                 grid->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(r)));
             }
             grid->ResetSorts(true, true);

@@ -62,8 +62,18 @@ void BM_ValueTableBareLoop(benchmark::State& state) {
         for (std::int64_t k = 0; k < nc; ++k) {
             tv::Construct& c = *(*g->Constructs->data)[k].toRef<tv::Construct>();
             const double range = c.GetNumRange();
+            // The values read in place, in whichever form the store keeps them.
+            if (const std::int16_t* codes = c.CompactCodes()) {
+                for (std::int64_t e = 0; e < ne; ++e) {
+                    const std::int16_t v = codes[e];
+                    const bool text = !tv::ValueCode::isNumber(v) && v != tv::ValueCode::kNil;
+                    table(k, e) = text ? 0 : 2 * (tv::ValueCode::isNumber(v) ? double(v) : 0.0) / range - 1;
+                }
+                continue;
+            }
+            const fw::Variant* cells = c.GeneralValues();
             for (std::int64_t e = 0; e < ne; ++e)
-                table(k, e) = c[e].isString() ? 0 : 2 * c[e].toDouble() / range - 1;
+                table(k, e) = cells[e].isString() ? 0 : 2 * cells[e].toDouble() / range - 1;
         }
         benchmark::DoNotOptimize(table);
     }

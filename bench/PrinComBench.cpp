@@ -36,7 +36,7 @@ fw::Ref<tv::Grid> randomGrid(int elements, int constructs) {
         c->Constructor(g, elements, 1, 5, QStringLiteral("left %1").arg(k), QStringLiteral("right %1").arg(k),
                        QString(), QString());
         for (int e = 0; e < elements; ++e)
-            (*c)[e] = fw::Variant::fromInt64(rating(rng));
+            c->SetValue(e, fw::Variant::fromInt64(rating(rng)));
         g->Constructs->Push(c);
     }
     g->ResetSorts(true, true);

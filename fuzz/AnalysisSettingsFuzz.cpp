@@ -29,7 +29,7 @@ fw::Ref<tv::Grid> smallGrid() {
         auto c = fw::Ref<tv::Ratings>::make();
         c->Constructor(g, 4, 1, 5, QStringLiteral("left"), QStringLiteral("right"), QString(), QString());
         for (int e = 0; e < 4; ++e)
-            (*c)[e] = fw::Variant::fromInt64(row[e]);
+            c->SetValue(e, fw::Variant::fromInt64(row[e]));
         g->Constructs->Push(c);
     }
     g->ResetSorts(true, true);

@@ -32,7 +32,7 @@ fw::Ref<tv::Grid> smallGrid(int seed) {
         auto c = fw::Ref<tv::Ratings>::make();
         c->Constructor(g, 3, 1, 5, QStringLiteral("l%1").arg(k), QStringLiteral("r%1").arg(k), QString(), QString());
         for (int i = 0; i < 3; ++i)
-            (*c)[i] = fw::Variant::fromInt64((i + k + seed) % 5);
+            c->SetValue(i, fw::Variant::fromInt64((i + k + seed) % 5));
         g->Constructs->Push(c);
     }
     g->ResetSorts(true, true);

@@ -150,12 +150,13 @@ void Categories::SetLabels(fw::Array<QString>& lines) {
     }
     if (moves.isEmpty())
         return;
-    for (auto& cell : *data) {
+    for (std::int64_t i = 0; i < Count(); ++i) {
+        const fw::Variant cell = Value(i);
         if (cell.isString() || cell.isNil())
             continue;
         const auto it = moves.constFind(cell.toInt64());
         if (it != moves.constEnd())
-            cell = *it;
+            SetValue(i, *it);
     }
 }
 
@@ -171,14 +172,14 @@ std::int64_t Categories::FindLabelRating(const QString& text) {
 void Categories::SetValStr(std::int64_t i, const QString& text) {
     const fw::Variant d = itsGrid()->DecodeVal(text, true);
     if (d.isString()) {
-        (*data)[i] = d;
+        SetValue(i, d);
         return;
     }
     const std::int64_t k = FindLabelRating(text);
     if (k == -1)
-        (*data)[i] = fw::Variant(QStringLiteral("?"));
+        SetValue(i, fw::Variant(QStringLiteral("?")));
     else
-        (*data)[i] = fw::Variant::fromInt64(k);
+        SetValue(i, fw::Variant::fromInt64(k));
 }
 
 QString Categories::GetVStr(const fw::Variant& value, bool asCategory) {

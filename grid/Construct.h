@@ -5,6 +5,15 @@
 // its offset from range entry 0's Min, or a one-character meta code from
 // "?!*^~" ("?" open, the value of every new element).
 //
+// The values are read and set through Value and SetValue (the vector's index
+// operator is not offered). Ratings and Categories keep them as one small code
+// each (grid/ValueCode.h) while every value has one, two bytes a value instead
+// of the general form's thirty-two; the first value without a code (a real
+// number, a short integer, a number beyond the codes, another text, an object)
+// turns the store into the general form, one fw::Variant a value, so nothing
+// stored ever changes. Loops over many values read CompactCodes or
+// GeneralValues.
+//
 // Construct is the base of the four kinds Ratings ("R"), Categories ("C", a
 // kind of Ratings), Floats ("F") and Integers ("I", a kind of Floats). The base
 // holds what the kinds share; every operation whose result depends on the value
@@ -33,6 +42,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include <QString>
 #include <QStringView>
@@ -41,6 +51,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
+#include "grid/ValueCode.h"
 #include "grid/cRange.h"
 #include "util/VariantVector.h"
 
@@ -80,6 +91,55 @@ public:
     // for any other text. The caller runs one of the kind's Constructors.
     //   auto c = Construct::OfKind(record.left(1));   // then c->Constructor(grid, n, record, del)
     static fw::Ref<Construct> OfKind(const QString& letter);
+
+    // --- the values ---------------------------------------------------------------
+    // One value per element, by stored position: what the readers and editors
+    // stored, of the same kind (a whole number, a meta code text, or whatever a
+    // caller set). A bad index raises OutOfBoundsException.
+    fw::Variant Value(std::int64_t i) const;
+    void SetValue(std::int64_t i, const fw::Variant& v);
+    std::int64_t ValueCount() const { return Count(); }
+    // For loops over many values, the store in its own form: exactly one of
+    // the two is non-nil, and a change of any value may invalidate both. A
+    // compact store holds one code per value (grid/ValueCode.h); the general
+    // form the values themselves.
+    const std::int16_t* CompactCodes() const;
+    const fw::Variant* GeneralValues() const;
+    // The values are reached through Value and SetValue only.
+    fw::Variant& operator[](std::int64_t) = delete;
+    const fw::Variant& operator[](std::int64_t) const = delete;
+
+    // --- the vector's operations, on either form of the store (ConstructStore.cpp) ---
+    // As the vector's own; where the vector reads its array directly these
+    // read the store. A value without a code turns a compact store general.
+    void Constructor(std::int64_t n) override;
+    std::int64_t Bound() const override;
+    std::int64_t Count() const override;
+    void Empty() override;
+    void Insert(std::int64_t i, const fw::Variant& v) override;
+    fw::Variant Pop() override;
+    void Push(const fw::Variant& v) override;
+    void Remove(std::int64_t i) override;
+    void Remove(fw::Array<std::int64_t>& indexes) override;
+    fw::Variant Extract(std::int64_t i) override;
+    void Reverse() override;
+    void SetAll(const fw::Variant& v) override;
+    using VariantVector::Move;
+    void Move(std::int64_t from, std::int64_t to) override;
+    void Swap(std::int64_t i, std::int64_t j) override;
+    void QSort(std::int64_t first, std::int64_t last) override;
+    using VariantVector::Sort;
+    void Sort(const VariantVector& p) override;
+    void Sort(const fw::Array<std::int64_t>& p) override;
+    bool SameIntegers(const VariantVector& other) const override;
+    fw::Array<QString> GetArray() override;
+    fw::Array<std::int64_t> GetArrayI() override;
+    fw::Array<float> GetArrayS() override;
+    fw::Array<double> GetArrayD() override;
+    fw::Array2D<std::int64_t> GetArrayIP() override;
+    fw::Ref<cNamed> GetNamed(std::int64_t i) override;
+    void Write(OStream& stream, bool numbered) override;
+    bool IteratorDone() override;
 
     // --- the grid link and the flag word ----------------------------------------
     fw::Ref<Grid> itsGrid() const { return grid_.lock(); }
@@ -294,11 +354,41 @@ protected:
     }
     // Gives a copied object values, ranges and a grid link of its own.
     virtual void ownParts(const fw::Ref<Grid>& grid);
+    // Kinds whose values are small whole numbers and meta codes keep them as
+    // codes while every value has one (called by the kind's constructor).
+    void useCompactStore();
     void setFlag(std::uint32_t bit, bool on) { mPriority = on ? (mPriority | bit) : (mPriority & ~bit); }
     // DecodeValStrs of the kinds that store what the grid's DecodeVal reads.
     void StoreDecoded(std::int64_t first, std::span<const QStringView> texts, bool round);
 
 private:
+    using VariantVector::data;   // nil while the store is compact
+    // Count values of one code, in the form the kind keeps.
+    void startValues(std::int64_t count, std::int16_t code);
+    // The values of another construct, copied into this one's form.
+    void copyValuesOf(const Construct& from);
+    void reserveValues(std::int64_t count);
+    // StoreDecoded on a compact store.
+    void storeDecodedCodes(Grid& grid, std::int64_t first, std::span<const QStringView> texts, bool round);
+    void checkIndex(std::int64_t i) const;
+    void toGeneral();
+    // Back to codes when the kind keeps them and every value has one.
+    void toCompactIfAll();
+    // Runs f on the general form; a compact store is made compact again after.
+    template <class F>
+    decltype(auto) inGeneralForm(F&& f) {
+        if (data)
+            return f();
+        toGeneral();
+        struct Back {
+            Construct& c;
+            ~Back() { c.toCompactIfAll(); }
+        } back{*this};
+        return f();
+    }
+
+    bool compactKind_ = false;
+    std::vector<std::int16_t> codes_;   // the compact store: one code a value
     fw::WeakRef<Grid> grid_;
     std::int64_t valuesDue_ = 0;   // the count being built to, between BeginValues and EndValues
     // While the values are built, whether each ASCII first character starts

@@ -18,14 +18,14 @@ bool isOpen(const fw::Variant& v) {
 
 bool Construct::AnyOpen() {
     for (std::int64_t i = 0; i < Count(); ++i)
-        if (isOpen((*data)[i]))
+        if (isOpen(Value(i)))
             return true;
     return false;
 }
 
 bool Construct::AllOpen() {
     for (std::int64_t i = 0; i < Count(); ++i)
-        if (!isOpen((*data)[i]))
+        if (!isOpen(Value(i)))
             return false;
     return true;
 }
@@ -33,7 +33,7 @@ bool Construct::AllOpen() {
 std::int64_t Construct::GetNumberOpen() {
     std::int64_t n = 0;
     for (std::int64_t i = 0; i < Count(); ++i)
-        if (isOpen((*data)[i]))
+        if (isOpen(Value(i)))
             ++n;
     return n;
 }
@@ -43,7 +43,7 @@ void Construct::SelectIfAnyOpen() {
 }
 
 bool Construct::SameElementValues(std::int64_t a, std::int64_t b) {
-    return fw::sameText((*data)[a].toString(), (*data)[b].toString());
+    return fw::sameText(Value(a).toString(), Value(b).toString());
 }
 
 bool Construct::SameConstruct(const fw::Ref<Construct>& other) {
@@ -79,7 +79,7 @@ fw::Ref<VariantVector> Construct::GetSortedE(bool ascending, const QString& meta
     auto keys = fw::Ref<VariantVector>::make(n);
     for (std::int64_t j = 0; j < n; ++j) {
         (*result)[j] = fw::Variant::fromInt64(j);
-        const fw::Variant& v = (*data)[j];
+        const fw::Variant v = Value(j);
         (*keys)[j] = v.isString() ? fw::Variant(keyOf(v.toString())) : v;
     }
     keys->AddSwapVector(result);

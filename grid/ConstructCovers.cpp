@@ -24,7 +24,7 @@ void Construct::SetupCover(const QString& metaList) {
     const std::int64_t last = Bound();
     SetupCoverInit(last + 1);
     for (std::int64_t i = 0; i <= last; ++i) {
-        const fw::Variant& v = (*data)[i];
+        const fw::Variant v = Value(i);
         if (!v.isString()) {
             const double x = v.toDouble() + minimum;
             for (auto& r : Ranges)
@@ -81,11 +81,11 @@ void setFromCase(Construct& c, std::int64_t i, const cRange& range,
     const double lo = range.Min;
     const double hi = range.Max;
     if (lo > hi) {
-        (*c.data)[i] = fw::Variant(QStringLiteral("^"));
+        c.SetValue(i, fw::Variant(QStringLiteral("^")));
         return;
     }
     const double mid = (c.Ranges[0]->Min + c.Ranges[0]->Max) / 2;
-    (*c.data)[i] = storedFromReal(c, pick(lo, hi, mid));
+    c.SetValue(i, storedFromReal(c, pick(lo, hi, mid)));
 }
 
 } // namespace

@@ -18,8 +18,8 @@ namespace tv {
 
 namespace {
 
-const fw::Variant& shownValue(Construct& c, const fw::Ref<Grid>& grid, std::int64_t position) {
-    return (*c.data)[grid->GetESort(position)];
+fw::Variant shownValue(Construct& c, const fw::Ref<Grid>& grid, std::int64_t position) {
+    return c.Value(grid->GetESort(position));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace tv {
 
 void Construct::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, double weight, std::uint32_t flags) {
     // Every value open ("?"), made as such rather than made empty and set.
-    data->list().fill(fw::Variant(QStringLiteral("?")), qsizetype(count < 0 ? 0 : count));
+    startValues(count, ValueCode::kOpen);
     setItsGrid(grid);
     Weight = weight;
     mPriority = flags;
@@ -86,7 +86,7 @@ fw::Ref<Construct> Construct::CloneType(const fw::Ref<Grid>& grid) {
 
 fw::Ref<Construct> Construct::Clone(const fw::Ref<Grid>& grid) {
     auto c = CloneType(grid);
-    c->data = fw::Ref<VariantArray>::make(*data);
+    c->copyValuesOf(*this);
     return c;
 }
 
@@ -94,8 +94,9 @@ fw::Ref<Construct> Construct::CloneSorted(const fw::Ref<Grid>& grid) {
     auto c = CloneType(grid);
     auto own = itsGrid();
     const std::int64_t ne = own->Getne();
+    c->reserveValues(ne);
     for (std::int64_t i = 0; i < ne; ++i)
-        c->Push((*data)[own->GetESort(i)]);
+        c->Push(Value(own->GetESort(i)));
     return c;
 }
 
@@ -104,7 +105,8 @@ fw::Ref<Construct> Construct::Copy(const fw::Ref<Grid>&) {
 }
 
 void Construct::ownParts(const fw::Ref<Grid>& grid) {
-    data = fw::Ref<VariantArray>::make(*data);
+    if (data)   // a compact store was copied with the object
+        data = fw::Ref<VariantArray>::make(*data);
     for (qsizetype i = 0; i < Ranges.count(); ++i) {
         Ranges[i] = cRange::Copy(Ranges[i]);
         Ranges[i]->mCover = {};
@@ -132,6 +134,10 @@ void Construct::DecodeValStrs(std::int64_t, std::span<const QStringView>) {}
 
 namespace {
 
+// What is known of a first character: Unasked is 0, so a table of zeros
+// knows nothing.
+enum FirstIs : std::uint8_t { Unasked, Number, Code };
+
 // The values of texts into out[0..]: what the grid's DecodeVal gives for each.
 // With Fresh the places hold nil values made just now and the values are
 // made in them, not assigned over them. firstIs keeps what is learnt of each
@@ -151,7 +157,6 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
     // character, and later texts that start with a character of a number are
     // read as numbers here, without a call and a code text per value; what
     // is stored is exactly what DecodeVal gives.
-    enum : std::uint8_t { Unasked, Number, Code };   // Unasked is 0: a table of zeros knows nothing
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
     // What is known of the digits, kept here, where the stores of the values
     // cannot change it (the table would be read again for every value), and
@@ -217,14 +222,26 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
 } // namespace
 
 void Construct::BeginValues(std::int64_t count) {
-    QList<fw::Variant>& values = data->list();
-    values.clear();
     valuesDue_ = std::max<std::int64_t>(count, 0);
     firstIs_ = {};
+    if (compactKind_) {
+        data = nullptr;
+        codes_.clear();
+        codes_.reserve(std::size_t(valuesDue_));
+        return;
+    }
+    QList<fw::Variant>& values = data->list();
+    values.clear();
     values.reserve(qsizetype(valuesDue_));
 }
 
 void Construct::EndValues() {
+    if (!data) {
+        if (std::int64_t(codes_.size()) < valuesDue_)
+            codes_.resize(std::size_t(valuesDue_), ValueCode::kOpen);
+        valuesDue_ = 0;
+        return;
+    }
     QList<fw::Variant>& values = data->list();
     if (values.size() < valuesDue_)
         values.insert(values.size(), qsizetype(valuesDue_) - values.size(), fw::Variant(QStringLiteral("?")));
@@ -233,10 +250,14 @@ void Construct::EndValues() {
 
 void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> texts, bool round) {
     const fw::Ref<Grid> grid = itsGrid();   // once for all the values
-    VariantArray& values = *data;
     const auto n = qsizetype(texts.size());
     if (n == 0)
         return;
+    if (!data) {
+        storeDecodedCodes(*grid, first, texts, round);
+        return;
+    }
+    VariantArray& values = *data;
     if (first == values.count() && first < valuesDue_ && n <= valuesDue_ - first) {
         // The next values of a store being built: made where they go.
         QList<fw::Variant>& list = values.list();
@@ -254,7 +275,66 @@ void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> te
     decodeValues<false>(*grid, values.list().data() + first, texts, round, firstIs);
 }
 
-void Construct::SetValStr(std::int64_t i, const QString&) { (*data)[i] = fw::Variant(QStringLiteral("?")); }
+void Construct::storeDecodedCodes(Grid& grid, std::int64_t first, std::span<const QStringView> texts, bool round) {
+    const auto n = std::int64_t(texts.size());
+    const auto count = std::int64_t(codes_.size());
+    if (first == count && first < valuesDue_ && n <= valuesDue_ - first) {
+        // The next values of a store being built, in the room made for them,
+        // kept as codes while each has one. A few plain digits whose first
+        // digit is known to start a number are the number itself (what the
+        // general form's reader makes of them); every other text is decoded
+        // as for the general form.
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            const QStringView text = texts[j];
+            const qsizetype length = text.size();
+            const char16_t* const chars = text.utf16();
+            if (length > 0 && length <= 5) {
+                const unsigned lead = unsigned(chars[0] - u'0');
+                if (lead <= 9 && firstIs_[u'0' + lead] == Number) {
+                    std::int32_t whole = std::int32_t(lead);
+                    qsizetype k = 1;
+                    for (unsigned digit; k < length && (digit = unsigned(chars[k] - u'0')) <= 9; ++k)
+                        whole = whole * 10 + std::int32_t(digit);
+                    if (k == length && round) {
+                        if (const auto code = ValueCode::ofNumber(whole)) {
+                            codes_.push_back(*code);
+                            continue;
+                        }
+                    }
+                }
+            }
+            fw::Variant v;
+            decodeValues<false>(grid, &v, texts.subspan(j, 1), round, firstIs_);
+            const auto code = ValueCode::of(v);
+            if (!code) {
+                // A value without a code: the general form from here on.
+                toGeneral();
+                data->append(std::move(v));
+                StoreDecoded(first + std::int64_t(j) + 1, texts.subspan(j + 1), round);
+                return;
+            }
+            codes_.push_back(*code);
+        }
+        return;
+    }
+    std::array<fw::Variant, 64> block;
+    if (first < 0 || first > count - n) {
+        // Stores what fits, then raises for the first index that does not.
+        for (std::int64_t j = 0; j < n; ++j)
+            SetValue(first + j, grid.DecodeVal(texts[std::size_t(j)], round));
+        return;
+    }
+    std::array<std::uint8_t, 128> firstIs{};
+    for (std::size_t j = 0; j < texts.size();) {
+        const std::size_t m = std::min(block.size(), texts.size() - j);
+        decodeValues<false>(grid, block.data(), texts.subspan(j, m), round, firstIs);
+        for (std::size_t t = 0; t < m; ++t)
+            SetValue(first + std::int64_t(j + t), block[t]);
+        j += m;
+    }
+}
+
+void Construct::SetValStr(std::int64_t i, const QString&) { SetValue(i, fw::Variant(QStringLiteral("?"))); }
 void Construct::SetValToEnd(std::int64_t, bool) {}
 QString Construct::GetVStr(const fw::Variant&, bool) { return {}; }
 void Construct::GetValues(fw::Array<QString>&) {}

@@ -29,7 +29,7 @@ Figures shownFigures(Construct& c, const fw::Array<double>* weights) {
     double sum = 0;
     double sumSq = 0;
     for (std::int64_t j = 0; j < ne; ++j) {
-        const fw::Variant& v = (*c.data)[grid->GetESort(j)];
+        const fw::Variant v = c.Value(grid->GetESort(j));
         if (v.isString())
             continue;
         const double x = v.toDouble() + f.start;

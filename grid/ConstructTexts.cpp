@@ -11,18 +11,18 @@
 namespace tv {
 
 QString Construct::GetRawValStr(std::int64_t i) {
-    const fw::Variant& v = (*data)[i];
+    const fw::Variant v = Value(i);
     if (v.isString())
         return v.toString();
     return fw::format(v.toDouble(), mDPForm);
 }
 
 QString Construct::GetRawValStrx(std::int64_t i) {
-    return (*data)[i].toString();
+    return Value(i).toString();
 }
 
 QString Construct::GetValStr(std::int64_t i, bool labelSwitch) {
-    const fw::Variant& v = (*data)[i];
+    const fw::Variant v = Value(i);
     if (v.isString())
         return itsGrid()->MapFromMeta(v.toString());
     return GetVStr(v, labelSwitch);
@@ -33,7 +33,7 @@ QString Construct::GetSValStr(std::int64_t position, bool labelSwitch) {
 }
 
 QString Construct::GetValFullStr(std::int64_t i) {
-    const fw::Variant& v = (*data)[i];
+    const fw::Variant v = Value(i);
     if (v.isString())
         return itsGrid()->MapFromMeta(v.toString());
     QString s = GetVCat(v);

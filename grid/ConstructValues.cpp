@@ -33,8 +33,19 @@ double Construct::GetVal(std::int64_t position) {
 }
 
 double Construct::GetVal(std::int64_t position, std::uint8_t& code) {
-    const fw::Variant& v = (*data)[itsGrid()->GetESort(position)];
     const auto& r0 = Ranges[0];
+    if (!data) {
+        const std::int64_t i = itsGrid()->GetESort(position);
+        checkIndex(i);
+        const std::int16_t c = codes_[std::size_t(i)];
+        if (ValueCode::isNumber(c) || c == ValueCode::kNil) {
+            code = 0;
+            return (c == ValueCode::kNil ? 0.0 : double(c)) + r0->Min;
+        }
+        code = std::uint8_t(ValueCode::meta(c));
+        return (r0->Min + r0->Max) * 0.5;
+    }
+    const fw::Variant v = Value(itsGrid()->GetESort(position));
     if (v.isString()) {
         code = std::uint8_t(kMetaCodes.indexOf(v.toString()) + 1);
         return (r0->Min + r0->Max) * 0.5;
@@ -44,7 +55,14 @@ double Construct::GetVal(std::int64_t position, std::uint8_t& code) {
 }
 
 double Construct::GetRawVal(std::int64_t i) {
-    const fw::Variant& v = (*data)[i];
+    if (!data) {
+        checkIndex(i);
+        const std::int16_t c = codes_[std::size_t(i)];
+        if (ValueCode::isNumber(c))
+            return c;
+        return c == ValueCode::kNil ? 0 : GetNumRange() * 0.5;
+    }
+    const fw::Variant v = Value(i);
     if (v.isString())
         return GetNumRange() * 0.5;
     return v.toDouble();
@@ -55,15 +73,26 @@ double Construct::GetNum(std::int64_t position) {
 }
 
 double Construct::GetRawNum(std::int64_t i) {
-    const fw::Variant& v = (*data)[i];
-    if (v.isString())
-        return 0;
+    double stored = 0;   // nil counts as 0
+    if (!data) {
+        checkIndex(i);
+        const std::int16_t c = codes_[std::size_t(i)];
+        if (ValueCode::isNumber(c))
+            stored = c;
+        else if (c != ValueCode::kNil)
+            return 0;
+    } else {
+        const fw::Variant& v = (*data)[qsizetype(i)];
+        if (v.isString())
+            return 0;
+        stored = v.toDouble();
+    }
     // A scale with equal ends has only its middle.
     const double range = GetNumRange();
     if (range == 0)
         return 0;
     // The stored number is already an offset from Min.
-    const double x = 2 * v.toDouble() / range;
+    const double x = 2 * stored / range;
     return rev ? 1 - x : x - 1;
 }
 
@@ -80,16 +109,16 @@ std::int64_t Construct::GetTernary(std::int64_t position) {
 void Construct::SetRawValStr(std::int64_t i, const QString& text) {
     const QString first = text.left(1);
     if (!first.isEmpty() && kMetaCodes.contains(first))
-        (*data)[i] = fw::Variant(first);
+        SetValue(i, fw::Variant(first));
     else
-        (*data)[i] = fw::Variant::fromInt64(fw::toInt64(std::round(fw::val(text))));
+        SetValue(i, fw::Variant::fromInt64(fw::toInt64(std::round(fw::val(text)))));
 }
 
 QString Construct::GetMetaStr() {
     static const QString order = QStringLiteral("?*~^!");
     std::int64_t counts[5] = {0, 0, 0, 0, 0};
     for (std::int64_t i = 0; i < Count(); ++i) {
-        const fw::Variant& v = (*data)[i];
+        const fw::Variant v = Value(i);
         if (!v.isString())
             continue;
         const qsizetype k = order.indexOf(v.toString());
@@ -107,7 +136,7 @@ std::int64_t Construct::GetMetaUsed() {
     std::int64_t bits = 0;
     fw::Ref<Grid> grid;
     for (std::int64_t i = 0; i < Count(); ++i) {
-        const fw::Variant& v = (*data)[i];
+        const fw::Variant v = Value(i);
         if (!v.isString())
             continue;
         if (!grid)

@@ -164,30 +164,46 @@ QString recordHead(const Element& e) { return fw::str(e.Weight) + kTab + QString
 void appendValues(std::span<RecordText> records, std::int64_t first, const Construct& c) {
     if (records.empty())
         return;
-    const VariantArray& values = *c.data;
     // The first and the last are asked for as any value is, so that a store
     // too short raises as it always did; those between are read in place.
-    (void)values[qsizetype(first)];
-    (void)values[qsizetype(first) + qsizetype(records.size()) - 1];
-    const fw::Variant* const column = values.list().constData() + first;
+    (void)c.Value(first);
+    (void)c.Value(first + std::int64_t(records.size()) - 1);
     const fw::NumberWriter writer(c.mDPForm);
     QString general;   // a value the writer leaves to the general form
+    const auto number = [&](RecordText& r, double x) {
+        char16_t* const at = r.room(fw::NumberWriter::kRoom + 1);
+        if (char16_t* end = writer.write(x, at)) {
+            *end++ = u'\t';
+            r.used += end - at;
+            return;
+        }
+        general.clear();
+        fw::appendFormat(general, x, c.mDPForm);
+        r.append(general);
+        r.append(QStringView(&kTab, 1));
+    };
+    if (const std::int16_t* const codes = c.CompactCodes()) {
+        for (std::size_t j = 0; j < records.size(); ++j) {
+            const std::int16_t code = codes[std::size_t(first) + j];
+            RecordText& r = records[j];
+            if (ValueCode::isNumber(code)) {
+                number(r, double(code));
+                continue;
+            }
+            r.append(ValueCode::text(code));
+            r.append(QStringView(&kTab, 1));
+        }
+        return;
+    }
+    const fw::Variant* const column = c.GeneralValues() + first;
     for (std::size_t j = 0; j < records.size(); ++j) {
         const fw::Variant& v = column[j];
         RecordText& r = records[j];
         if (v.isNumeric()) {
-            char16_t* const at = r.room(fw::NumberWriter::kRoom + 1);
-            if (char16_t* end = writer.write(v.toDouble(), at)) {
-                *end++ = u'\t';
-                r.used += end - at;
-                continue;
-            }
-            general.clear();
-            fw::appendFormat(general, v.toDouble(), c.mDPForm);
-            r.append(general);
-        } else {
-            r.append(v.toString());
+            number(r, v.toDouble());
+            continue;
         }
+        r.append(v.toString());
         r.append(QStringView(&kTab, 1));
     }
 }

@@ -103,13 +103,13 @@ void Floats::DecodeValStrs(std::int64_t first, std::span<const QStringView> text
 void Floats::SetValStr(std::int64_t i, const QString& text) {
     const fw::Variant d = itsGrid()->DecodeVal(text, false);
     if (d.isString()) {
-        (*data)[i] = d;
+        SetValue(i, d);
         return;
     }
     const double y = RoundF(d.toDouble());
     if (scale().Min <= y && y <= scale().Max) {
         const fw::Variant offset(y - scale().Min);
-        (*data)[i] = offset;
+        SetValue(i, offset);
     } else {
         Construct::SetValStr(i, text);
     }
@@ -118,11 +118,11 @@ void Floats::SetValStr(std::int64_t i, const QString& text) {
 void Floats::SetRawValStr(std::int64_t i, const QString& text) {
     // An empty text is an open value, not the number 0.
     if (text.isEmpty())
-        (*data)[i] = fw::Variant(QStringLiteral("?"));
+        SetValue(i, fw::Variant(QStringLiteral("?")));
     else if (kinds::startsWithMetaCode(text))
-        (*data)[i] = fw::Variant(text.left(1));
+        SetValue(i, fw::Variant(text.left(1)));
     else
-        (*data)[i] = fw::Variant(RoundF(fw::val(text)));
+        SetValue(i, fw::Variant(RoundF(fw::val(text))));
 }
 
 QString Floats::GetVStr(const fw::Variant& value, bool numeric) {
@@ -132,14 +132,14 @@ QString Floats::GetVStr(const fw::Variant& value, bool numeric) {
 }
 
 QString Floats::GetRawValStrxx(std::int64_t i) {
-    const fw::Variant& v = (*data)[i];
+    const fw::Variant v = Value(i);
     return v.isString() ? v.toString() : fmt(v.toDouble());
 }
 
 QString Floats::GetEndValueStr(bool right) { return fmt(right == rev ? scale().Min : scale().Max); }
 
 void Floats::SetValToEnd(std::int64_t i, bool right) {
-    (*data)[i] = fw::Variant(right == rev ? 0.0 : scale().Max - scale().Min);
+    SetValue(i, fw::Variant(right == rev ? 0.0 : scale().Max - scale().Min));
 }
 
 std::int64_t Floats::GetFieldWidthNum() {

@@ -21,7 +21,7 @@ void Floats::GetDistribTern(fw::Array<std::int64_t>& thirds, fw::Array<std::int6
     auto grid = itsGrid();
     const std::int64_t ne = grid->Getne();
     for (std::int64_t pos = 0; pos < ne; ++pos) {
-        const fw::Variant& v = (*data)[grid->GetESort(pos)];
+        const fw::Variant v = Value(grid->GetESort(pos));
         if (v.isString())
             metaCounts[GridU::MetaIndex(v.toString())] += 1;
         else

@@ -16,11 +16,12 @@ void Floats::SetRange(const QString& low, const QString& high) {
     if (a >= b || (a == scale().Min && b == scale().Max))
         return;
     const double oldMin = scale().Min;
-    for (auto& cell : *data) {
+    for (std::int64_t i = 0; i < Count(); ++i) {
+        const fw::Variant cell = Value(i);
         if (cell.isString() || cell.isNil())
             continue;
         const double x = cell.toDouble() + oldMin;
-        cell = (x < a || x > b) ? fw::Variant(QStringLiteral("?")) : fw::Variant(x - a);
+        SetValue(i, (x < a || x > b) ? fw::Variant(QStringLiteral("?")) : fw::Variant(x - a));
     }
     scale().Min = a;
     scale().Max = b;

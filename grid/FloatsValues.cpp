@@ -48,7 +48,7 @@ void Floats::GetValues(fw::Array<QString>& list) {
 }
 
 fw::Ref<fw::Array<QString>> Floats::GetTruthValA(std::int64_t i, const QString& negationPrefix) {
-    const fw::Variant& value = (*data)[i];
+    const fw::Variant value = Value(i);
     if (value.isString() || value.isNil())
         return fw::Ref<fw::Array<QString>>::make();
     return kinds::truthValues(Ranges, scale().Min + value.toDouble(), negationPrefix);

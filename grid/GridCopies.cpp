@@ -141,7 +141,7 @@ void Grid::CloneSortedElement(const fw::Ref<Grid>& source, std::int64_t index, c
     AddElement(e->name, note, fw::toInt64(std::trunc(e->Weight)), QStringLiteral("?"));
     const std::int64_t b = Elements->Bound();
     for (std::int64_t j = 0; j < source->Getnc(); ++j)
-        (*Constructs->GetConstruct(j))[b] = (*source->GetSConstruct(j))[index];
+        Constructs->GetConstruct(j)->SetValue(b, source->GetSConstruct(j)->Value(index));
 }
 
 } // namespace tv

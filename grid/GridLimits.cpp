@@ -28,7 +28,7 @@ void Grid::ExpandAny() {
             continue;
         const std::int64_t k = con->Ranges.ubound();
         for (std::int64_t n = Elements->Count() - 1; n >= 0; --n) {
-            const fw::Variant v = (*con)[n];
+            const fw::Variant v = con->Value(n);
             if (!v.isString() || v.toString() != any)
                 continue;
             const QString baseName = Elements->GetElement(n)->name;
@@ -39,7 +39,7 @@ void Grid::ExpandAny() {
                 e->name = baseName + QLatin1Char('-') + QString::number(j + 1);
                 for (std::int64_t m = 0; m < c; ++m) {
                     auto other = Constructs->GetConstruct(m);
-                    other->Push(m == i ? fw::Variant::fromInt64(j) : fw::Variant((*other)[n]));
+                    other->Push(m == i ? fw::Variant::fromInt64(j) : other->Value(n));
                 }
                 const std::int64_t last = Elements->Bound();
                 for (std::int64_t earlier = last - 1; earlier >= 0; --earlier)

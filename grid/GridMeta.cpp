@@ -74,7 +74,7 @@ fw::Array<QString> Grid::GetCValues(std::int64_t construct) {
 std::int64_t Grid::GetNumberOpenE(std::int64_t element) {
     std::int64_t n = 0;
     for (std::int64_t k = 0; k < Constructs->Count(); ++k) {
-        const fw::Variant& v = (*Constructs->GetConstruct(k))[element];
+        const fw::Variant v = Constructs->GetConstruct(k)->Value(element);
         if (v.isString() && v.toString() == QLatin1String("?"))
             ++n;
     }

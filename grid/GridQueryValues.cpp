@@ -52,7 +52,7 @@ fw::Ref<VariantVector> sortedElements(Construct& c, std::int64_t count) {
     };
     std::vector<Key> keys(static_cast<size_t>(count));
     for (std::int64_t j = 0; j < count; ++j) {
-        const fw::Variant& v = c[j];
+        const fw::Variant v = c.Value(j);
         if (v.isString()) {
             const QString code = v.toString();
             const qsizetype at = code.size() == 1 ? kMetaOrder.indexOf(code) : -1;

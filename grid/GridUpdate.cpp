@@ -126,7 +126,7 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
             refuse();
         const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
         const std::int64_t i = a[2].toInt64();
-        (*c)[i];   // an element outside the construct fails before anything is stored
+        (void)c->Value(i);   // an element outside the construct fails before anything is stored
         if (value)
             c->SetValStr(i, a[3].toString());
         else if (raw)

@@ -104,12 +104,12 @@ void Ratings::DecodeValStrs(std::int64_t first, std::span<const QStringView> tex
 void Ratings::SetValStr(std::int64_t i, const QString& text) {
     const fw::Variant d = itsGrid()->DecodeVal(text, true);
     if (d.isString()) {
-        (*data)[i] = d;
+        SetValue(i, d);
         return;
     }
     const double p = double(d.toInt64());
     if (scale().Min <= p && p <= scale().Max)
-        (*data)[i] = fw::Variant::fromInt64(fw::toInt64(p - scale().Min));
+        SetValue(i, fw::Variant::fromInt64(fw::toInt64(p - scale().Min)));
     else
         Construct::SetValStr(i, text);
 }

@@ -23,7 +23,7 @@ namespace tv {
 
 class Ratings : public Construct {
 public:
-    Ratings() = default;
+    Ratings() { useCompactStore(); }
     QString className() const override { return QStringLiteral("Ratings"); }
     using Construct::Constructor;
 

@@ -55,7 +55,8 @@ void Ratings::SetRange(const QString& low, const QString& high) {
     const std::int64_t span = M - m;
     const bool integral = r > 0 && r == std::trunc(r);
     const std::int64_t ri = integral ? fw::toInt64(r) : 0;
-    for (auto& cell : *data) {
+    for (std::int64_t i = 0; i < Count(); ++i) {
+        const fw::Variant cell = Value(i);
         if (cell.isString() || cell.isNil())
             continue;
         const std::int64_t D = cell.toInt64();
@@ -68,7 +69,7 @@ void Ratings::SetRange(const QString& low, const QString& high) {
             const double q = double(D) * double(span) / r;
             moved = fw::toInt64(double(D) >= half ? std::ceil(q) : std::floor(q));
         }
-        cell = fw::Variant::fromInt64(moved);
+        SetValue(i, fw::Variant::fromInt64(moved));
     }
     scale().Min = double(m);
     scale().Max = double(M);
@@ -78,7 +79,8 @@ void Ratings::SetRange79(const QString& low, const QString& high) {
     std::int64_t m = 0, M = 0;
     if (!newEnds(low, high, scale(), m, M))
         return;
-    for (auto& cell : *data) {
+    for (std::int64_t i = 0; i < Count(); ++i) {
+        const fw::Variant cell = Value(i);
         if (cell.isString() || cell.isNil())
             continue;
         std::int64_t v = cell.toInt64();
@@ -92,7 +94,7 @@ void Ratings::SetRange79(const QString& low, const QString& high) {
         case 7: v = 9; break;
         default: break;
         }
-        cell = fw::Variant::fromInt64(v);
+        SetValue(i, fw::Variant::fromInt64(v));
     }
     scale().Min = double(m);
     scale().Max = double(M);
@@ -101,10 +103,11 @@ void Ratings::SetRange79(const QString& low, const QString& high) {
 void Ratings::Flip() {
     const std::int64_t lo = kinds::truncated(scale().Min);
     const std::int64_t hi = kinds::truncated(scale().Max);
-    for (auto& cell : *data) {
+    for (std::int64_t i = 0; i < Count(); ++i) {
+        const fw::Variant cell = Value(i);
         if (cell.isString() || cell.isNil())
             continue;
-        cell = fw::Variant::fromInt64((hi - lo) - cell.toInt64());
+        SetValue(i, fw::Variant::fromInt64((hi - lo) - cell.toInt64()));
     }
     const qsizetype U = Ranges.ubound();
     const double s = double(lo + hi);
@@ -119,7 +122,7 @@ void Ratings::Flip() {
 }
 
 void Ratings::SetValToEnd(std::int64_t i, bool right) {
-    (*data)[i] = fw::Variant::fromInt64(right == rev ? 0 : fw::toInt64(scale().Max - scale().Min));
+    SetValue(i, fw::Variant::fromInt64(right == rev ? 0 : fw::toInt64(scale().Max - scale().Min)));
 }
 
 fw::Ref<Construct> Ratings::CopyConstructType(const fw::Ref<Grid>& grid) {

@@ -87,7 +87,7 @@ void distribute(Construct& c, const fw::Array<double>& weights, double factor, f
     const std::int64_t ne = grid->Getne();
     for (std::int64_t pos = 0; pos < ne; ++pos) {
         const double b = weights[pos] * factor;
-        const fw::Variant& v = (*c.data)[grid->GetESort(pos)];
+        const fw::Variant v = c.Value(grid->GetESort(pos));
         if (v.isString())
             metaCounts[GridU::MetaIndex(v.toString())] += b;
         else

@@ -28,7 +28,7 @@ void Ratings::GetValues(fw::Array<QString>& list) {
 }
 
 fw::Ref<fw::Array<QString>> Ratings::GetTruthValA(std::int64_t i, const QString& negationPrefix) {
-    const fw::Variant& value = (*data)[i];
+    const fw::Variant value = Value(i);
     if (value.isString() || value.isNil())
         return fw::Ref<fw::Array<QString>>::make();
     return kinds::truthValues(Ranges, double(kinds::truncated(scale().Min + value.toDouble())), negationPrefix);

@@ -66,6 +66,12 @@ VariantVector::VariantVector(std::int64_t n, const fw::Variant& v) : VariantVect
 }
 
 VariantVector::VariantVector(const VariantVector& other) : fw::Object(other), data(fw::Ref<VariantArray>::make()) {
+    // A kind that keeps its elements in a store of its own (no array)
+    // copies them itself.
+    if (!other.data) {
+        data = nullptr;
+        return;
+    }
     const auto u = other.Bound();
     for (std::int64_t i = 0; i <= u; ++i)
         data->append(other[i]);

@@ -1,7 +1,10 @@
 #pragma once
 // The system's general-purpose ordered list of variant values, indexed from 0.
 // The construct list, the element list and every construct's values are kinds
-// of it. Callers read and assign elements through `data` (or v[i]) directly.
+// of it. Callers read and assign elements through `data` (or v[i]) directly,
+// except on a construct, which may keep its values in a compact store of its
+// own with no `data` (nil: v[i] raises NilObjectException) and is read through
+// its own operations.
 //
 // The vector checks no indexes of its own: a bad index raises the array's
 // OutOfBoundsException, a nil swap vector NilObjectException, an element of
@@ -51,7 +54,8 @@ public:
     // n elements, each v (an object is shared, not cloned).
     VariantVector(std::int64_t n, const fw::Variant& v);
     // A copy of the other's elements; its swap vectors and sort fields are not
-    // copied, object elements are shared.
+    // copied, object elements are shared. A vector without `data` (a store of
+    // its own) gives a copy without it: the kind copies its own store.
     VariantVector(const VariantVector& other);
     VariantVector& operator=(const VariantVector&) = delete;
     // One element per array entry, of the array's kind.

@@ -374,7 +374,7 @@ void cContentGroupC::ExportItems(const fw::Ref<Grid>& grid, ContentItems& items,
         allRatings = allRatings && c->GetTypeCodeStr() == QLatin1String("R");
         const double r = hi - lo;
         for (std::int64_t k = 0; k <= n && k <= c->Bound(); ++k) {
-            const fw::Variant& v = (*c)[k];
+            const fw::Variant v = c->Value(k);
             if (v.isString())
                 continue;
             const double t = r == 0 ? 0.5 : v.toDouble() / r;

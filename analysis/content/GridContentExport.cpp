@@ -173,7 +173,7 @@ fw::Ref<Grid> GridContent::ExportGrid(int options, int decimals) {
             for (std::int64_t k = 0; k < m && k < std::int64_t(e.mData.size()); ++k) {
                 const auto c = grid->Constructs->GetConstruct(k);
                 const double v = decimals == 0 ? std::round(e.mData[std::size_t(k)]) : e.mData[std::size_t(k)];
-                (*c)[at] = fw::Variant(v);
+                c->SetValue(at, fw::Variant(v));
             }
         }
     }

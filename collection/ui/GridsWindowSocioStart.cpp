@@ -69,7 +69,7 @@ QByteArray contentPrint(Grid& grid) {
         }
         // Numbers by their bits (most values are), anything else as text.
         for (std::int64_t i = 0; i < c->Count(); ++i) {
-            const fw::Variant& v = (*c)[i];
+            const fw::Variant& v = c->Value(i);
             if (v.isNumeric())
                 number(v.toDouble());
             else

@@ -45,7 +45,7 @@ bool Grid::DecodeFlexi(const QString& whole) {
             fw::Variant value;
             if (!oldToken(row.token(j), 1, value))
                 return false;
-            (*c)[j - 1] = value;
+            c->SetValue(j - 1, value);
         }
     }
     const QString separator = QStringLiteral("\",\"");

@@ -42,7 +42,7 @@ bool Grid::DecodeGPack(const QString& whole) {
     for (std::int64_t k = 0; k < nc; ++k) {
         auto c = Constructs->GetConstruct(k);
         for (std::int64_t j = 0; j < ne; ++j)
-            (*c)[j] = std::round(fw::val(cutLine(text))) - 1;   // whole points, as typed ratings
+            c->SetValue(j, std::round(fw::val(cutLine(text))) - 1);   // whole points, as typed ratings
     }
     return true;
 }

@@ -98,7 +98,7 @@ bool Grid::DecodeIdioGridN(const QString& whole) {
             const std::int64_t rating = fw::toInt64(std::trunc(number));
             if (rating < minimum || rating > maximum)
                 return false;
-            (*c)[j] = rating - minimum;
+            c->SetValue(j, rating - minimum);
         }
     }
     if (!isMarker(cutLine(text), "[END Grid Data]"))

@@ -67,7 +67,7 @@ bool Grid::DecodeIdioGrid(const QString& whole) {
             std::int64_t rating = 0;
             if (!StringU::IsInteger(row, pos, rating) || rating < minimum || rating > maximum)
                 return false;
-            (*c)[j] = rating - minimum;
+            c->SetValue(j, rating - minimum);
         }
     }
     for (std::int64_t j = 1; j <= ne; ++j)

@@ -60,7 +60,7 @@ bool Grid::DecodeInduct(cText& t) {
         for (std::int64_t k = 1; k <= na; ++k) {
             const QStringView field = line.view(k);
             const auto& c = constructs[std::size_t(first + k - 1)];
-            (*c)[j - 1] = field == u"?" ? fw::Variant(QStringLiteral("?")) : fw::Variant(fw::val(field) - 1);
+            c->SetValue(j - 1, field == u"?" ? fw::Variant(QStringLiteral("?")) : fw::Variant(fw::val(field) - 1));
         }
         QString name = line.text(na + 1);
         if (name.isEmpty())

@@ -69,7 +69,7 @@ bool Grid::DecodeOld(const QString& whole_) {
             fw::Variant value;
             if (!oldToken(row.token(j), double(minimum), value))
                 return false;
-            (*c)[j - 1] = value;
+            c->SetValue(j - 1, value);
         }
     }
     for (std::int64_t k = 1; k <= nc; ++k) {
@@ -114,9 +114,9 @@ std::int64_t Grid::DecodeBlock(cText& source) {
                 const std::int64_t n = whole(token);
                 if (n < minimum || n > maximum)
                     return 5;
-                (*c)[j - 1] = n - bottom;
+                c->SetValue(j - 1, n - bottom);
             } else if (!token.isEmpty() && QStringLiteral("?!*^~").contains(token.at(0))) {
-                (*c)[j - 1] = QString(token.at(0));
+                c->SetValue(j - 1, QString(token.at(0)));
             } else {
                 return 5;
             }

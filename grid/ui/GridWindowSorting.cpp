@@ -134,7 +134,7 @@ bool GridWindow::ListCompareRows(fw::ListBox* list, int row1, int row2, int colu
         const auto construct = (*grid_->Constructs)[c].toRef<tv::Construct>();
         if (e >= construct->Count())
             return std::nullopt;
-        return (*construct)[e];
+        return construct->Value(e);
     };
     const auto a = stored(row1);
     const auto b = stored(row2);

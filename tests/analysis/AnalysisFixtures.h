@@ -129,7 +129,7 @@ inline fw::Ref<tv::Grid> namedRatings(const QString& name, const QList<int>& rat
     auto c = fw::Ref<tv::Ratings>::make();
     c->Constructor(g, ratings.size(), min, max, QStringLiteral("warm"), QStringLiteral("cold"), QString(), QString());
     for (qsizetype i = 0; i < ratings.size(); ++i)
-        (*c)[i] = ratings[i] < min ? fw::Variant(QStringLiteral("?")) : fw::Variant::fromInt64(ratings[i] - min);
+        c->SetValue(i, ratings[i] < min ? fw::Variant(QStringLiteral("?")) : fw::Variant::fromInt64(ratings[i] - min));
     g->Constructs->Push(c);
     g->ResetSorts(true, true);
     return g;

@@ -45,7 +45,7 @@ fw::Ref<tv::Grid> cgGrid(const QStringList& elements, const QStringList& values,
     auto setting = read->Constructs->GetConstruct(0);
     for (qsizetype i = 0; i < values.size(); ++i)
         if (values[i] == QLatin1String("X"))
-            (*setting)[i] = fw::Variant(QStringLiteral("X"));
+            setting->SetValue(i, fw::Variant(QStringLiteral("X")));
     read->InvalidateCovers();
     return read;
 }

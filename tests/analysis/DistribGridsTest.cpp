@@ -157,7 +157,7 @@ TEST(DistribGrids, MeanGrid) {
     ASSERT_TRUE(whole);
     auto r = whole->Constructs->GetConstruct(0);
     EXPECT_NE(dynamic_cast<tv::Ratings*>(r.get()), nullptr);
-    EXPECT_EQ((*r)[0].toDouble(), 2);
+    EXPECT_EQ(r->Value(0).toDouble(), 2);
     std::uint8_t code = 9;
     EXPECT_EQ(r->GetVal(0, code), 3);   // read on its scale
     EXPECT_EQ(code, 0);
@@ -167,7 +167,7 @@ TEST(DistribGrids, MeanGrid) {
     auto f = real->Constructs->GetConstruct(0);
     EXPECT_NE(dynamic_cast<tv::Floats*>(f.get()), nullptr);
     EXPECT_NEAR(f->GetVal(0, code), 10.0 / 3, 1e-12);
-    EXPECT_FALSE((*f)[0].isString());
+    EXPECT_FALSE(f->Value(0).isString());
     EXPECT_EQ(d->MakeMeanGrid(1000000)->Constructs->GetConstruct(0)->mDP(), 9);
 }
 

@@ -35,7 +35,7 @@ fw::Ref<tv::Grid> scaleGrid(const QList<QList<int>>& rows, int low, int high) {
         c->Constructor(g, g->Elements->Count(), low, high, QStringLiteral("l%1").arg(k),
                        QStringLiteral("r%1").arg(k), QString(), QString());
         for (qsizetype i = 0; i < row.size(); ++i)
-            (*c)[i] = fw::Variant::fromInt64(row[i]);
+            c->SetValue(i, fw::Variant::fromInt64(row[i]));
         g->Constructs->Push(c);
         ++k;
     }
@@ -141,7 +141,7 @@ TEST(GridSOCIO, MetaCodesMatchAsTheDistanceOfTwoValuesSays) {
     } cases[] = {{"?", {0, 0}, 5000}, {"*", {0, 0}, 10000}, {"^", {0, 1}, 6250}};
     for (const auto& c : cases) {
         auto b = ratingsGrid({{0, 0}});
-        (*b->Constructs->GetConstruct(0))[1] = fw::Variant(QString::fromLatin1(c.code));
+        b->Constructs->GetConstruct(0)->SetValue(1, fw::Variant(QString::fromLatin1(c.code)));
         auto s = run({ratingsGrid({c.other}), b}, 1, false, true);
         EXPECT_EQ(s->MatchAll->at(0, 1), c.match) << c.code;
         bool reversed = true;
@@ -506,7 +506,7 @@ TEST(GridSOCIOModeGrids, ElementModeGridAndExchangeConstructs) {
     ASSERT_EQ(g->Constructs->Count(), 4);
     for (std::int64_t k = 0; k < 4; ++k) {
         auto c = g->Constructs->GetConstruct(k);
-        EXPECT_EQ((*c)[0].toInt64(), c->GetEndRangeStr(false) == "l0" ? 0 : 4);
+        EXPECT_EQ(c->Value(0).toInt64(), c->GetEndRangeStr(false) == "l0" ? 0 : 4);
     }
 }
 
@@ -518,11 +518,11 @@ TEST(GridSOCIOModeGrids, ExchangeGridOfMeanRatings) {
     auto c0 = rounded->Constructs->GetConstruct(0);
     EXPECT_EQ(c0->Weight, 2);
     EXPECT_EQ(c0->GetEndRangeStr(false), QStringLiteral("l0"));
-    EXPECT_EQ((*c0)[0].toInt64(), 1);   // mean 0.5, halves away from zero
-    EXPECT_EQ((*c0)[1].toInt64(), 2);
+    EXPECT_EQ(c0->Value(0).toInt64(), 1);   // mean 0.5, halves away from zero
+    EXPECT_EQ(c0->Value(1).toInt64(), 2);
     auto real = s->MakeModeGrid(0, 0, -1, true, 2);
-    EXPECT_DOUBLE_EQ((*real->Constructs->GetConstruct(0))[0].toDouble(), 0.5);
-    EXPECT_DOUBLE_EQ((*real->Constructs->GetConstruct(1))[1].toDouble(), 4);
+    EXPECT_DOUBLE_EQ(real->Constructs->GetConstruct(0)->Value(0).toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(real->Constructs->GetConstruct(1)->Value(1).toDouble(), 4);
     auto none = s->MakeModeGrid(101, 0, -1, true, 0);
     EXPECT_EQ(none->Constructs->Count(), 0);
     EXPECT_EQ(none->Elements->Count(), 2);
@@ -550,7 +550,7 @@ TEST(GridSOCIOMetaGrid, OtherGridsLinkedToTheTarget) {
     EXPECT_EQ(k->Ranges[1]->Name, QStringLiteral("low"));
     EXPECT_DOUBLE_EQ(k->Ranges[1]->Max, 79.99);
     EXPECT_DOUBLE_EQ(k->Ranges[2]->Min, 80);
-    EXPECT_DOUBLE_EQ((*k)[0].toDouble(), v1 - std::min(v1, v2));
+    EXPECT_DOUBLE_EQ(k->Value(0).toDouble(), v1 - std::min(v1, v2));
     EXPECT_THROW(s->MakeMetaGrid(tv::Grid::New(), -1, 80), fw::OutOfBoundsException);
 }
 
@@ -643,9 +643,9 @@ TEST(GridSOCIOModeGrids, TheOlderExchangeGridKeepsTheFirstGridsValuesAndAddsTheM
     auto c0 = grid->Constructs->GetConstruct(0);
     EXPECT_EQ(c0->Weight, 2);
     ASSERT_EQ(c0->Count(), 4);
-    EXPECT_EQ((*c0)[0].toInt64(), 0);
-    EXPECT_DOUBLE_EQ((*c0)[2].toDouble(), 0.5);
-    EXPECT_DOUBLE_EQ((*c0)[3].toDouble(), 1.5);
+    EXPECT_EQ(c0->Value(0).toInt64(), 0);
+    EXPECT_DOUBLE_EQ(c0->Value(2).toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(c0->Value(3).toDouble(), 1.5);
     EXPECT_EQ(s->MakeModeGridExchange1(101, 0)->Constructs->Count(), 0);
 }
 

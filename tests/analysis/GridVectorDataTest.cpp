@@ -14,7 +14,7 @@ namespace {
 TEST(GridVectorData, ValuesWithAndWithoutCodesAreTheSame) {
     // One construct 1..5: "?", offset 4, offset 0 on three elements.
     auto a = tvtest::ratingsGrid({{0, 4, 0}});
-    (*a->Constructs->GetConstruct(0))[0] = fw::Variant(QStringLiteral("?"));
+    a->Constructs->GetConstruct(0)->SetValue(0, fw::Variant(QStringLiteral("?")));
     struct Row {
         const char* name;
         bool reversed;
@@ -59,7 +59,7 @@ TEST(GridVectorData, ValuesWithAndWithoutCodesAreTheSame) {
 TEST(GridVectorData, CodedValuesAreEachConstructsOwnReading) {
     auto a = tvtest::ratingsGrid({{0, 4, 1}, {2, 3, 4}, {1, 1, 0}});
     auto b = tvtest::ratingsGrid({{3, 0, 2}, {4, 4, 1}, {0, 2, 3}});
-    (*b->Constructs->GetConstruct(1))[2] = fw::Variant(QStringLiteral("*"));
+    b->Constructs->GetConstruct(1)->SetValue(2, fw::Variant(QStringLiteral("*")));
     // b lists its elements and constructs the other way round.
     b->Elements->Reverse();
     b->Constructs->Reverse();
@@ -184,8 +184,8 @@ TEST(GridVectorComposite, RatingsComeOntoTheCompositeScale) {
         wide->AddElement1(QLatin1String(n), QString(), 1);
     auto r = fw::Ref<tv::Ratings>::make();
     r->Constructor(wide, 2, 1, 9, QStringLiteral("r0"), QStringLiteral("l0"), QString(), QString());
-    (*r)[0] = fw::Variant::fromInt64(2);   // a quarter of 1..9
-    (*r)[1] = fw::Variant(QStringLiteral("?"));
+    r->SetValue(0, fw::Variant::fromInt64(2));   // a quarter of 1..9
+    r->SetValue(1, fw::Variant(QStringLiteral("?")));
     wide->Constructs->Push(r);
     for (const auto& g : {b, wide})
         g->ResetSorts(true, true);

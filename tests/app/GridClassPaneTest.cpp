@@ -265,7 +265,7 @@ TEST_F(GridClassPaneTest, AClassAddedOnThePaneGoesIntoTheGridAndItsThreeExports)
     EXPECT_EQ(rule->GetNameStr(), QStringLiteral("Calm warm"));
     QStringList values;
     for (std::int64_t e = 0; e < 4; ++e)
-        values << (*rule)[e].toString();
+        values << rule->Value(e).toString();
     EXPECT_EQ(values, (QStringList{"0", "1", "0", "1"}));
     // …and as cases, elements after the question that states their count.
     QTest::mouseClick(w->ClassCaseRule[0]->focusTarget(), Qt::LeftButton, {}, QPoint(5, 10));

@@ -400,7 +400,7 @@ TEST_F(GridsWindowAnalysesTest, SocioFromTheWindowAgreesWithTheReferenceWhileThe
         auto k = meta->Constructs->GetConstruct(0);
         const double low = std::min({links[1][0], links[2][0], links[3][0]});
         for (int e = 0; e < 3; ++e)
-            expectNear((*k)[e].toDouble() + low, links[e + 1][0], QStringLiteral("meta %1").arg(e));
+            expectNear(k->Value(e).toDouble() + low, links[e + 1][0], QStringLiteral("meta %1").arg(e));
     }
 }
 
@@ -446,7 +446,7 @@ TEST_F(GridsWindowAnalysesTest, TheExchangeRunGivesTheReferenceLinksAndModeGrid)
         auto made = grid->Constructs->GetConstruct(kept++);
         EXPECT_EQ(made->Weight, count) << c;
         for (int e = 0; e < 5; ++e)
-            EXPECT_NEAR((*made)[e].toDouble(), means[e] / count, 0.01) << c << " " << e;
+            EXPECT_NEAR(made->Value(e).toDouble(), means[e] / count, 0.01) << c << " " << e;
     }
     EXPECT_EQ(grid->Constructs->Count(), kept);
 }

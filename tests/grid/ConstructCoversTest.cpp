@@ -96,7 +96,7 @@ TEST_F(ConstructCovers, CaseRangesGiveStoredValues) {
             row.c->SetValFromCase1(0, range);
         else
             row.c->SetValFromCase2(0, range);
-        const fw::Variant& v = (*row.c)[0];
+        const fw::Variant& v = row.c->Value(0);
         EXPECT_EQ(v.typeCode(), row.stored.typeCode());
         if (row.stored.isString())
             EXPECT_EQ(v.toString(), row.stored.toString());

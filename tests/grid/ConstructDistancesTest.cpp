@@ -124,7 +124,7 @@ TEST_F(ConstructDistances, DifferenceConstructKinds) {
         EXPECT_EQ(d->itsGrid(), other);
         // Both at their high ends: no difference.
         ASSERT_EQ(d->Count(), 1);
-        EXPECT_DOUBLE_EQ((*d)[0].toDouble(), 0);
+        EXPECT_DOUBLE_EQ(d->Value(0).toDouble(), 0);
     }
 }
 
@@ -139,24 +139,24 @@ TEST_F(ConstructDistances, DifferenceValues) {
     const double expected[] = {6, 2, 6, 6};
     for (int j = 0; j < 4; ++j) {
         SCOPED_TRACE(j);
-        EXPECT_DOUBLE_EQ((*d)[j].toDouble(), expected[j]);
-        EXPECT_EQ((*d)[j].typeCode(), int(fw::Variant::Type::Double));
+        EXPECT_DOUBLE_EQ(d->Value(j).toDouble(), expected[j]);
+        EXPECT_EQ(d->Value(j).typeCode(), int(fw::Variant::Type::Double));
     }
     // Only the other reversed: the mirror distance (1 and 5 agree).
     auto x = ctk::scale(1, 5, "", {0, 0, 0, 0}, g);
     auto y = ctk::scale(1, 5, "", {4, 0, 0, 0}, g);
     y->rev = true;
-    EXPECT_DOUBLE_EQ((*x->MakeDiffConstruct(g, y))[0].toDouble(), 0);
-    EXPECT_DOUBLE_EQ((*x->MakeDiffConstruct(g, y))[1].toDouble(), 4);
+    EXPECT_DOUBLE_EQ(x->MakeDiffConstruct(g, y)->Value(0).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(x->MakeDiffConstruct(g, y)->Value(1).toDouble(), 4);
     x->rev = true;
-    EXPECT_DOUBLE_EQ((*x->MakeDiffConstruct(g, y))[0].toDouble(), 4);
+    EXPECT_DOUBLE_EQ(x->MakeDiffConstruct(g, y)->Value(0).toDouble(), 4);
 
     auto f = fw::Ref<tv::Floats>::make();
     f->Constructor(g, 0, 2, 0.0, 1.0, "f", "");
     for (double v : {0.33, 0.0, 0.0, 0.0})
         f->Push(v);
     auto e = ctk::scale(0, 1, "", {0, 0, 0, 0}, g);
-    EXPECT_DOUBLE_EQ((*e->MakeDiffConstruct(g, f))[0].toDouble(), 0.33);
+    EXPECT_DOUBLE_EQ(e->MakeDiffConstruct(g, f)->Value(0).toDouble(), 0.33);
 }
 
 } // namespace

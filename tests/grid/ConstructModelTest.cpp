@@ -22,7 +22,7 @@ TEST(ConstructModel, NewConstructHoldsOpenValues) {
     auto c = bare(3, 0);
     ASSERT_EQ(c->Count(), 3);
     for (std::int64_t i = 0; i < 3; ++i)
-        EXPECT_EQ((*c)[i].toString(), "?");
+        EXPECT_EQ(c->Value(i).toString(), "?");
     EXPECT_EQ(c->Priority(), 0);
     EXPECT_FALSE(c->Selected());
     EXPECT_FALSE(c->Output());
@@ -155,15 +155,15 @@ TEST(ConstructModel, ClonesKeepValuesWeightAndLevel) {
 
     auto clone = c->Clone(other);
     ASSERT_EQ(clone->Count(), 3);
-    EXPECT_EQ((*clone)[2].toInt64(), 4);
-    (*clone)[2] = 1;
-    EXPECT_EQ((*c)[2].toInt64(), 4);
+    EXPECT_EQ(clone->Value(2).toInt64(), 4);
+    clone->SetValue(2, 1);
+    EXPECT_EQ(c->Value(2).toInt64(), 4);
 
     // The display order of the construct's own grid: elements 2 and 0.
     auto sorted = c->CloneSorted(other);
     ASSERT_EQ(sorted->Count(), 2);
-    EXPECT_EQ((*sorted)[0].toInt64(), 4);
-    EXPECT_EQ((*sorted)[1].toInt64(), 0);
+    EXPECT_EQ(sorted->Value(0).toInt64(), 4);
+    EXPECT_EQ(sorted->Value(1).toInt64(), 0);
     EXPECT_EQ(sorted->itsGrid(), other);
 
     auto orphan = ctk::scale(1, 5, "", {1});
@@ -176,11 +176,11 @@ TEST(ConstructModel, CloneOfARatingKeepsItsRanges) {
     auto r = fw::Ref<tv::Ratings>::make();
     r->Constructor(g, 2, 1, 7, "bad", "good", "quality", "");
     r->setPriority(4);
-    (*r)[1] = fw::Variant::fromInt64(6);
+    r->SetValue(1, fw::Variant::fromInt64(6));
     auto clone = r->Clone(g);
     EXPECT_EQ(clone->GetTypeCodeStr(), "R");
     EXPECT_EQ(clone->Encode(), r->Encode());
-    EXPECT_EQ((*clone)[1].toInt64(), 6);
+    EXPECT_EQ(clone->Value(1).toInt64(), 6);
 }
 
 TEST(ConstructModel, DumpListsValueTextsThenTheIdentifier) {

@@ -34,7 +34,7 @@ TEST_F(ConstructRecord, HeadByFileVersion) {
         EXPECT_DOUBLE_EQ(c.Weight, row.weight);
         EXPECT_EQ(c.mPriority, row.flags);
         EXPECT_EQ(c.Count(), 3);
-        EXPECT_EQ(c[2].toString(), "?");
+        EXPECT_EQ(c.Value(2).toString(), "?");
         EXPECT_EQ(c.itsGrid(), g);
     }
 }

@@ -44,7 +44,7 @@ TEST_F(ConstructTexts, ValueTextsInTheirThreeForms) {
     // Display position 1 is element 2.
     EXPECT_EQ(c->GetSValStr(1, false), "-");
     EXPECT_EQ(c->GetSValStr(0, false), "3");
-    EXPECT_EQ(c->GetVCat((*c)[2]), "?");
+    EXPECT_EQ(c->GetVCat(c->Value(2)), "?");
     EXPECT_EQ(c->GetRawValStrx(1), "2");
 
     auto unnamed = ctk::scale(1, 5, "", {4}, g);

@@ -112,13 +112,13 @@ TEST_F(ConstructValues, StoredFormText) {
         SCOPED_TRACE(row.name);
         auto c = ctk::scale(1, 5, "", {"?"});
         c->SetRawValStr(0, row.text);
-        EXPECT_EQ((*c)[0].typeCode(), row.stored.typeCode());
-        EXPECT_EQ((*c)[0], row.stored);
+        EXPECT_EQ(c->Value(0).typeCode(), row.stored.typeCode());
+        EXPECT_EQ(c->Value(0), row.stored);
     }
     // The base stores "?" for any typed value.
     auto c = ctk::scale(1, 5, "", {2});
     c->tv::Construct::SetValStr(0, "3");
-    EXPECT_EQ((*c)[0].toString(), "?");
+    EXPECT_EQ(c->Value(0).toString(), "?");
 }
 
 TEST_F(ConstructValues, MetaCounts) {

@@ -57,9 +57,9 @@ TEST(ConstructVector, ColumnsPlotCatAndTypes) {
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(list.CountOpenValues(), 6);
     EXPECT_EQ(list.CountOpenConstructs(), 3);
-    (*list.GetConstruct(1))[0] = fw::Variant::fromInt64(1);
+    list.GetConstruct(1)->SetValue(0, fw::Variant::fromInt64(1));
     EXPECT_EQ(list.GetOpenStr(","), QStringLiteral("0,1,2"));
-    (*list.GetConstruct(1))[1] = fw::Variant::fromInt64(1);
+    list.GetConstruct(1)->SetValue(1, fw::Variant::fromInt64(1));
     EXPECT_EQ(list.GetOpenStr(","), QStringLiteral("0,2"));
     EXPECT_EQ(list.CountOpenConstructs(), 2);
 

@@ -66,7 +66,7 @@ TEST(Element, RecordWritesAndReadsBack) {
         EXPECT_EQ(e->note, QString::fromLatin1(row.note));
         QStringList values;
         for (std::int64_t k = 0; k < 2; ++k) {
-            const fw::Variant& v = (*h->Constructs->GetConstruct(k))[0];
+            const fw::Variant& v = h->Constructs->GetConstruct(k)->Value(0);
             values << (v.isNumeric() ? QString::number(v.toInt64()) : v.toString());
         }
         if (!row.values.last().isEmpty())
@@ -85,7 +85,7 @@ TEST(Element, OlderLayoutReadsFromTheFileLines) {
     e->Constructor(g, lines, 0, "\t");
     EXPECT_EQ(e->name, QStringLiteral("Old"));
     EXPECT_EQ(e->Weight, 1.0);
-    EXPECT_EQ((*g->Constructs->GetConstruct(1))[0].toString(), QStringLiteral("!"));
+    EXPECT_EQ(g->Constructs->GetConstruct(1)->Value(0).toString(), QStringLiteral("!"));
 }
 
 TEST(Element, DictionaryFormAndLabels) {

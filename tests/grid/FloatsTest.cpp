@@ -98,7 +98,7 @@ TEST(Floats, TypedAndStoredValues) {
         c->SetValStr(0, row.typed);
         EXPECT_EQ(values(*c), QStringList{row.stored});
         if (!row.shown.isEmpty()) {
-            EXPECT_EQ(c->GetVStr((*c->data)[0], true), row.shown);
+            EXPECT_EQ(c->GetVStr(c->Value(0), true), row.shown);
         }
     }
     auto c = floats(g, 3, 1, 10, 20);
@@ -106,7 +106,7 @@ TEST(Floats, TypedAndStoredValues) {
     c->SetRawValStr(1, "?x");
     c->SetRawValStr(2, "");
     EXPECT_EQ(values(*c), QStringList({"12.5", "?", "?"}));
-    EXPECT_EQ(c->GetVStr((*c->data)[0], true), "22.5");
+    EXPECT_EQ(c->GetVStr(c->Value(0), true), "22.5");
     EXPECT_EQ(c->GetRawValStrxx(0), "12.5");
     c->DecodeValStr(2, "3.14159");   // stored texts: no rounding, no range test
     EXPECT_EQ(values(*c)[2], "3.14159");

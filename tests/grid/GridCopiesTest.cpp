@@ -89,10 +89,10 @@ TEST(GridCopies, CloneGoesThroughTheNativeText) {
     g->setData("Note", "two\r\nlines");
     g->setData("XList", "a\tb\tc");
     g->Elements->GetElement(1)->note = "late\tnote";
-    (*g->Constructs->GetConstruct(1))[0] = "?";
+    g->Constructs->GetConstruct(1)->SetValue(0, "?");
     auto f = fw::Ref<tv::Floats>::make();
     f->Constructor(g, 2, 1, 10.0, 20.0, "length", "");
-    (*f)[1] = 2.5;
+    f->SetValue(1, 2.5);
     g->Constructs->Push(f);
     g->ResetSorts(true, true);
 
@@ -120,7 +120,7 @@ TEST(GridCopies, ACopyInMemoryHoldsWhatTheTextCopyHoldsAndSharesNothing) {
     g->setData("Name", "Study");
     auto f = fw::Ref<tv::Floats>::make();
     f->Constructor(g, 5, 1, 10.0, 20.0, "length", "");
-    (*f)[1] = 12.5;
+    f->SetValue(1, 12.5);
     g->Constructs->Push(f);
     g->Constructs->GetConstruct(0)->setSelected(true);
     const auto copy = g->Copy();
@@ -137,13 +137,13 @@ TEST(GridCopies, ACopyInMemoryHoldsWhatTheTextCopyHoldsAndSharesNothing) {
     EXPECT_EQ(copy->GetESort(0), 0);
 
     const QString before = copy->Encode(QString());
-    (*g->Constructs->GetConstruct(3))[1] = 19.0;
+    g->Constructs->GetConstruct(3)->SetValue(1, 19.0);
     g->Constructs->GetConstruct(0)->Ranges[0]->Name = "renamed";
     g->Constructs->GetConstruct(0)->note = "changed";
     g->Elements->GetElement(0)->name = "other";
     g->setData("Name", "Changed");
     EXPECT_EQ(copy->Encode(QString()), before);
-    EXPECT_EQ((*copy->Constructs->GetConstruct(3))[1].toDouble(), 12.5);
+    EXPECT_EQ(copy->Constructs->GetConstruct(3)->Value(1).toDouble(), 12.5);
 }
 
 TEST(GridCopies, TakenContentsKeepTheGridsOwnSettings) {

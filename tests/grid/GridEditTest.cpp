@@ -175,7 +175,7 @@ fw::Ref<tv::Categories> addCategories(const fw::Ref<tv::Grid>& g, QList<QString>
     auto c = fw::Ref<tv::Categories>::make();
     c->Constructor(g, g->Elements->Count(), fw::Ref<fw::Array<QString>>::make(labels));
     for (qsizetype i = 0; i < values.size(); ++i)
-        (*c)[i] = values[i];
+        c->SetValue(i, values[i]);
     g->Constructs->Push(c);
     return c;
 }
@@ -212,7 +212,7 @@ TEST(GridLimits, AnyExpansionDropsExistingCombinations) {
     EXPECT_EQ(names(g), (QStringList{"Known", "P-2"}));
 
     auto plain = tvtest::smallGrid({"a", "b"});
-    (*plain->Constructs->GetConstruct(0))[0] = "*";   // not a categories construct
+    plain->Constructs->GetConstruct(0)->SetValue(0, "*");   // not a categories construct
     plain->ExpandAny();
     EXPECT_EQ(names(plain), (QStringList{"a", "b"}));
 }

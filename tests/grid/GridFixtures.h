@@ -26,7 +26,7 @@ inline tv::Ratings& addRatings(const fw::Ref<tv::Grid>& g, const QString& left, 
     auto c = fw::Ref<tv::Ratings>::make();
     c->Constructor(g, g->Elements->Count(), 1, 5, left, right, name, QString());
     for (qsizetype i = 0; i < values.size() && i < c->Count(); ++i)
-        (*c)[i] = values[i];
+        c->SetValue(i, values[i]);
     g->Constructs->Push(c);
     return *c;
 }
@@ -55,7 +55,7 @@ inline QStringList column(const fw::Ref<tv::Grid>& g, std::int64_t k) {
     QStringList out;
     auto c = g->Constructs->GetConstruct(k);
     for (std::int64_t i = 0; i < c->Count(); ++i)
-        out << (*c)[i].toString();
+        out << c->Value(i).toString();
     return out;
 }
 

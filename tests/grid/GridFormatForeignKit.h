@@ -23,7 +23,7 @@ inline QStringList cells(const fw::Ref<tv::Grid>& g, std::int64_t k) {
     QStringList out;
     auto c = g->Constructs->GetConstruct(k);
     for (std::int64_t i = 0; i < c->Count(); ++i)
-        out << (*c)[i].toString();
+        out << c->Value(i).toString();
     return out;
 }
 

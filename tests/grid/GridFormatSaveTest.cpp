@@ -141,16 +141,16 @@ fw::Ref<tv::Grid> everyKindGrid() {
     g->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(raw)));
     const double rawValues[] = {0.1 + 0.2, 1e17, 2.5e-7, -0.0, 123456789012.345, -7.005};
     for (qsizetype i = 0; i < 6; ++i)
-        (*raw->data)[i] = fw::Variant(rawValues[i]);
+        raw->SetValue(i, fw::Variant(rawValues[i]));
     auto rawInts = fw::Ref<tv::Ratings>::make();
     rawInts->Constructor(g, 6, 1, 5, QStringLiteral("odd"), QStringLiteral("even"), QString(), QString());
     g->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(rawInts)));
-    (*rawInts->data)[0] = fw::Variant::fromInt64(-12);
-    (*rawInts->data)[1] = fw::Variant::fromInt64(std::int64_t(1) << 60);
-    (*rawInts->data)[2] = fw::Variant(2.5);
-    (*rawInts->data)[3] = fw::Variant(QStringLiteral("?"));
-    (*rawInts->data)[4] = fw::Variant::fromInt64(0);
-    (*rawInts->data)[5] = fw::Variant::fromInt64(4);
+    rawInts->SetValue(0, fw::Variant::fromInt64(-12));
+    rawInts->SetValue(1, fw::Variant::fromInt64(std::int64_t(1) << 60));
+    rawInts->SetValue(2, fw::Variant(2.5));
+    rawInts->SetValue(3, fw::Variant(QStringLiteral("?")));
+    rawInts->SetValue(4, fw::Variant::fromInt64(0));
+    rawInts->SetValue(5, fw::Variant::fromInt64(4));
     g->ResetSorts(true, true);
     return g;
 }
@@ -185,7 +185,7 @@ QByteArray storedValues(const fw::Ref<tv::Grid>& g) {
         const auto c = g->Constructs->GetConstruct(k);
         out += c->GetTypeCodeStr().toUtf8();
         for (std::int64_t i = 0; i < g->Getne(); ++i) {
-            const fw::Variant& v = (*c->data)[i];
+            const fw::Variant& v = c->Value(i);
             if (v.isString())
                 out += " S:" + v.toString().toUtf8();
             else if (v.type() == fw::Variant::Type::Int64)

@@ -142,7 +142,7 @@ TEST(GridMeta, ValuesReadManyAtATimeAreThoseDecodeValGives) {
                 SCOPED_TRACE(texts[i].toStdString());
                 const fw::Variant expected = g->DecodeVal(texts[i], round);
                 for (const auto& store : {c, built}) {
-                    const fw::Variant& stored = (*store)[i];
+                    const fw::Variant& stored = store->Value(i);
                     if (store == built && std::size_t(i) >= views.size() - unread) {
                         EXPECT_EQ(stored, fw::Variant(QStringLiteral("?")));
                         continue;
@@ -176,7 +176,7 @@ TEST(GridMeta, MetaValuesListInListingOrder) {
 
 TEST(GridMeta, ConstructValuesOfferTheCodesInUse) {
     auto g = tvtest::smallGrid({"a", "b"});
-    (*g->Constructs->GetConstruct(1))[0] = "~";
+    g->Constructs->GetConstruct(1)->SetValue(0, "~");
     const auto values = g->GetCValues(1);
     ASSERT_GE(values.count(), 2);
     EXPECT_EQ(values[0], QStringLiteral("~ Inapplicable"));
@@ -191,9 +191,9 @@ TEST(GridMeta, OpenValuesCountOnEveryStoredConstruct) {
     auto g = tvtest::smallGrid({"a", "b"});
     g->setData("?", "o");
     g->CreateMetaMaps();
-    (*g->Constructs->GetConstruct(0))[1] = "?";
-    (*g->Constructs->GetConstruct(2))[1] = "?";
-    (*g->Constructs->GetConstruct(1))[1] = "*";
+    g->Constructs->GetConstruct(0)->SetValue(1, "?");
+    g->Constructs->GetConstruct(2)->SetValue(1, "?");
+    g->Constructs->GetConstruct(1)->SetValue(1, "*");
     g->CSort->Remove(2);   // left out of the construct order, still counted
     EXPECT_EQ(g->GetNumberOpenE(1), 2);
     EXPECT_EQ(g->GetNumberOpenE(0), 0);

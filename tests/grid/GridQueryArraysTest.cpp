@@ -19,7 +19,7 @@ TEST(GridQueryArrays, TextLists) {
     EXPECT_TRUE(g->gGetA(texts({"E", "1", "2", "3"})).isEmpty()) << "four or more: no list, no error";
     EXPECT_TRUE(tv::Grid::New()->gGetA(texts({"C"})).isEmpty());
     EXPECT_FALSE(g->gGetA(texts({"V", "0", "1"})).isEmpty()) << "the poles are labelled ranges";
-    (*g->Constructs->GetConstruct(0))[1] = fw::Variant(QStringLiteral("?"));
+    g->Constructs->GetConstruct(0)->SetValue(1, fw::Variant(QStringLiteral("?")));
     EXPECT_TRUE(g->gGetA(texts({"V", "0", "1"})).isEmpty()) << "a meta code has no truth values";
     for (const QStringList& call : {QStringList{"X"}, QStringList{"E", "1"}, QStringList{"W", "0", "0"}}) {
         SCOPED_TRACE(call.join(' ').toStdString());
@@ -74,7 +74,7 @@ TEST(GridQueryArrays, AConstructThatAgreesReversedMatchesNegatively) {
     auto mirror = fw::Ref<tv::Ratings>::make();
     mirror->Constructor(g, 4, 1, 5, "a", "b", QString(), QString());
     for (int i = 0; i < 4; ++i)
-        (*mirror)[i] = fw::Variant::fromInt64(4 - (*g->Constructs->GetConstruct(0))[i].toInt64());
+        mirror->SetValue(i, fw::Variant::fromInt64(4 - g->Constructs->GetConstruct(0)->Value(i).toInt64()));
     g->Constructs->Push(mirror);
     const auto c = g->gGetA2D(texts({"MatchC", "false", "false", "1"}));
     EXPECT_LT(c(0, 3), 0);

@@ -19,10 +19,10 @@ fw::Ref<tv::Grid> sevenPointGrid() {
     auto g = tvtest::smallGrid();
     auto c = fw::Ref<tv::Ratings>::make();
     c->Constructor(g, g->Elements->Count(), 1, 7, "good", "bad", QString(), QString());
-    (*c)[0] = fw::Variant::fromInt64(1);
-    (*c)[1] = fw::Variant::fromInt64(0);
-    (*c)[2] = fw::Variant::fromInt64(3);
-    (*c)[3] = fw::Variant::fromInt64(6);
+    c->SetValue(0, fw::Variant::fromInt64(1));
+    c->SetValue(1, fw::Variant::fromInt64(0));
+    c->SetValue(2, fw::Variant::fromInt64(3));
+    c->SetValue(3, fw::Variant::fromInt64(6));
     g->Constructs->Insert(0, fw::Variant(c));
     g->ResetSorts(true, true);
     return g;
@@ -53,7 +53,7 @@ TEST(GridQuery, ReadsOneValueAsShownStoredAndScaled) {
 
 TEST(GridQuery, MetaCodesReadRawAsStoredAndScaledAsZero) {
     KeyedGrid k(sevenPointGrid());
-    (*k.g->Constructs->GetConstruct(1))[2] = fw::Variant(QStringLiteral("?"));
+    k.g->Constructs->GetConstruct(1)->SetValue(2, fw::Variant(QStringLiteral("?")));
     EXPECT_EQ(k.get({"RawV", "1", "2"}).toString(), "?");
     EXPECT_EQ(k.get({"V", "1", "2"}).toString(), k.g->MapFromMeta("?"));
     EXPECT_EQ(k.get({"NumV", "1", "2"}).toDouble(), 0.0);
@@ -168,7 +168,7 @@ TEST(GridQuery, SortsElementsByValueNumbersFirstThenMetaCodes) {
     const fw::Variant values[] = {fw::Variant::fromInt64(4), fw::Variant("?"), fw::Variant::fromInt64(1),
                                   fw::Variant("~"), fw::Variant(1.0)};
     for (int i = 0; i < 5; ++i)
-        (*c)[i] = values[i];
+        c->SetValue(i, values[i]);
     k.get({"SortV", "0", "s"});
     EXPECT_EQ(k.vector("s"), (QStringList{"2", "4", "0", "1", "3"}));
     k.get({"SortV", "0", "t", "false"});
@@ -177,7 +177,7 @@ TEST(GridQuery, SortsElementsByValueNumbersFirstThenMetaCodes) {
     // by value, equal ones in element order.
     const fw::Variant changed[] = {fw::Variant(2.5), fw::Variant::fromInt64(10)};
     for (int i = 0; i < 2; ++i)
-        (*c)[i] = changed[i];
+        c->SetValue(i, changed[i]);
     k.get({"SortV", "0", "s"});
     EXPECT_EQ(k.vector("s"), (QStringList{"2", "4", "0", "1", "3"}));
 }

@@ -28,8 +28,8 @@ inline fw::Ref<tv::Grid> grid(std::int64_t version = 9) {
 // The stored values as texts: numbers by fw::str, meta codes as they are.
 inline QStringList values(tv::Construct& c) {
     QStringList out;
-    for (const auto& v : *c.data)
-        out << v.toString();
+    for (std::int64_t i = 0; i < c.ValueCount(); ++i)
+        out << c.Value(i).toString();
     return out;
 }
 

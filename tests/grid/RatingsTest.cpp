@@ -79,13 +79,13 @@ TEST(Ratings, TypedValues) {
 TEST(Ratings, ValueTexts) {
     auto c = scale(grid(), 1);
     c->SetValStr(0, "4");
-    EXPECT_EQ(c->GetVStr((*c->data)[0], false), "4");
+    EXPECT_EQ(c->GetVStr(c->Value(0), false), "4");
     c->rev = true;
-    EXPECT_EQ(c->GetVStr((*c->data)[0], false), "2");
+    EXPECT_EQ(c->GetVStr(c->Value(0), false), "2");
     c->rev = false;
     c->setPlotCat(true);
-    EXPECT_EQ(c->GetVStr((*c->data)[0], false), "good");   // the right pole holds the point 4
-    EXPECT_EQ(c->GetVStr((*c->data)[0], true), "4");
+    EXPECT_EQ(c->GetVStr(c->Value(0), false), "good");   // the right pole holds the point 4
+    EXPECT_EQ(c->GetVStr(c->Value(0), true), "4");
     EXPECT_EQ(c->GetVStr(fw::Variant(2), false), "");      // the point 3 lies in no range
 }
 

@@ -38,7 +38,7 @@ protected:
         auto c = fw::Ref<tv::Ratings>::make();
         c->Constructor(grid, grid->Elements->Count(), 1, 5, left, right, name, QString());
         for (qsizetype i = 0; i < values.size(); ++i)
-            (*c)[i] = values[i];
+            c->SetValue(i, values[i]);
         grid->Constructs->Push(c);
         return *c;
     }

@@ -123,7 +123,7 @@ TEST(GridWindowClassCommands, ClassesAddedAsConstructs) {
         EXPECT_TRUE(c->Selected());
         QStringList values;
         for (std::int64_t i = 0; i < 3; ++i)
-            values << (*c)[i].toString();
+            values << c->Value(i).toString();
         EXPECT_EQ(values, rows[k].values);
     }
     EXPECT_EQ(u.w->LConstructs->rowCount(), 4);

@@ -229,7 +229,7 @@ fw::Ref<tv::Grid> aShortScaleInTheMiddle() {
     auto c = fw::Ref<tv::Ratings>::make();
     c->Constructor(g, g->Elements->Count(), 1, 3, QStringLiteral("calm"), QStringLiteral("tense"), QString(), QString());
     for (std::int64_t i = 0; i < c->Count(); ++i)
-        (*c)[i] = fw::Variant::fromInt64(0);
+        c->SetValue(i, fw::Variant::fromInt64(0));
     (*g->Constructs)[1] = c;
     return tvtest::readBack(g);
 }

@@ -159,8 +159,8 @@ TEST(GridWindowConstructRows, ValueHeadingIsTheSharedType) {
 
 TEST(GridWindowConstructRows, TheValueColumnFollowsTheChosenElementThroughSorting) {
     auto g = tvtest::smallGrid({"Ann", "Ben", "Cara"});
-    (*g->Constructs->GetConstruct(0))[1] = fw::Variant(QStringLiteral("?"));
-    (*g->Constructs->GetConstruct(2))[2] = fw::Variant::fromInt64(0);
+    g->Constructs->GetConstruct(0)->SetValue(1, fw::Variant(QStringLiteral("?")));
+    g->Constructs->GetConstruct(2)->SetValue(2, fw::Variant::fromInt64(0));
     ConstructsWindow u(g);
     // The last element is chosen when the list is built.
     EXPECT_EQ(u.w->MEConstructs->listIndex(), 2);

@@ -76,7 +76,7 @@ TEST(GridWindowElementCommands, AddAppendsAnOpenElementWhoseNameOpens) {
     EXPECT_EQ(added->note, QString());
     EXPECT_EQ(added->Weight, 1);
     for (std::int64_t k = 0; k < 2; ++k)
-        EXPECT_EQ((*u.g->Constructs->GetConstruct(k))[3].toString(), QStringLiteral("?"));
+        EXPECT_EQ(u.g->Constructs->GetConstruct(k)->Value(3).toString(), QStringLiteral("?"));
     ASSERT_EQ(u.list().rowCount(), 4);
     EXPECT_EQ(u.list().cell(3, 0), QStringLiteral(" 4"));
     EXPECT_EQ(u.list().cell(3, 4), u.g->MapFromMeta(QStringLiteral("?")));
@@ -218,13 +218,13 @@ TEST(GridWindowElementCommands, DeleteRemovesTheElementsOfTheSelectedRows) {
         QMap<QString, QStringList> values;
         for (std::int64_t e = 0; e < 5; ++e)
             for (std::int64_t k = 0; k < 3; ++k)
-                values[u.g->Elements->GetElement(e)->name] << (*u.g->Constructs->GetConstruct(k))[e].toString();
+                values[u.g->Elements->GetElement(e)->name] << u.g->Constructs->GetConstruct(k)->Value(e).toString();
 
         row.command(u);
         EXPECT_EQ(u.names(), row.left);
         for (std::int64_t e = 0; e < u.g->Elements->Count(); ++e)
             for (std::int64_t k = 0; k < 3; ++k)
-                EXPECT_EQ((*u.g->Constructs->GetConstruct(k))[e].toString(),
+                EXPECT_EQ(u.g->Constructs->GetConstruct(k)->Value(e).toString(),
                           values[u.g->Elements->GetElement(e)->name][k]);
         EXPECT_EQ(u.steps(), QStringList{QStringLiteral("Delete Element")});
         QStringList numbers;

@@ -310,7 +310,7 @@ TEST(GridWindowElementRows, TheValueColumnSortsAgainWhenTheConstructChanges) {
     auto g = threeElements();
     auto first = g->Constructs->GetConstruct(0);
     for (std::int64_t i = 0; i < 3; ++i)
-        (*first)[i] = fw::Variant::fromInt64(i == 2 ? 0 : 4 - i);   // Ann 5, Ben 4, Cara 1
+        first->SetValue(i, fw::Variant::fromInt64(i == 2 ? 0 : 4 - i));   // Ann 5, Ben 4, Cara 1
     ElementsWindow u(g);
     u.clickHeader(4);
     EXPECT_EQ(u.column(0), (QStringList{" 1", " 2", " 3"}));   // 3, 4, 5

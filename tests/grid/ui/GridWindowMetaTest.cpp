@@ -169,8 +169,8 @@ struct MetaWindow : tvtest::ShownGridWindow {
 fw::Ref<tv::Grid> metaGrid() {
     auto g = tvtest::smallGrid();
     auto c = g->Constructs->GetConstruct(0);
-    (*c)[0] = QStringLiteral("?");
-    (*c)[1] = QStringLiteral("!");
+    c->SetValue(0, QStringLiteral("?"));
+    c->SetValue(1, QStringLiteral("!"));
     return tvtest::readBack(g);
 }
 
@@ -263,7 +263,7 @@ TEST(GridWindowMeta, ANewSymbolIsShownAndReadAndTheOldOneRemovesTheEntry) {
     auto open = m.g->Constructs->GetConstruct(0);
     EXPECT_EQ(open->GetValStr(0, true), QStringLiteral("o"));
     EXPECT_EQ(m.g->DecodeVal(QStringLiteral("o"), true).toString(), QStringLiteral("?"));
-    EXPECT_EQ((*open)[0].toString(), QStringLiteral("?"));   // stored ratings keep the code
+    EXPECT_EQ(open->Value(0).toString(), QStringLiteral("?"));   // stored ratings keep the code
 
     typeOver(m.w->SMNone->namTxt(), QStringLiteral("Nothing"));
     m.leave();

@@ -68,7 +68,7 @@ fw::Ref<tv::Grid> fiveRatings() {
     const fw::Variant values[] = {fw::Variant::fromInt64(2), QStringLiteral("?"), fw::Variant::fromInt64(0),
                                   QStringLiteral("~"), QStringLiteral("!")};
     for (std::int64_t i = 0; i < 5; ++i)
-        (*c)[i] = values[i];
+        c->SetValue(i, values[i]);
     return tvtest::readBack(g);
 }
 
@@ -78,7 +78,7 @@ QMap<QString, QString> valuesByName(const fw::Ref<tv::Grid>& g) {
     for (std::int64_t k = 0; k < g->Constructs->Count(); ++k) {
         const auto c = g->Constructs->GetConstruct(k);
         for (std::int64_t e = 0; e < g->Elements->Count(); ++e)
-            out[g->Elements->GetElement(e)->name + QLatin1Char('|') + c->GetEndRangeStr(false)] = (*c)[e].toString();
+            out[g->Elements->GetElement(e)->name + QLatin1Char('|') + c->GetEndRangeStr(false)] = c->Value(e).toString();
     }
     return out;
 }
@@ -136,7 +136,7 @@ TEST(GridWindowSorting, AHeadingSortsTheRowsByTheColumnsKind) {
              auto g = tvtest::smallGrid({"A", "B"});
              const fw::Variant values[] = {fw::Variant::fromInt64(2), QStringLiteral("?"), fw::Variant::fromInt64(0)};
              for (std::int64_t k = 0; k < 3; ++k)
-                 (*g->Constructs->GetConstruct(k))[1] = values[k];
+                 g->Constructs->GetConstruct(k)->SetValue(1, values[k]);
              return tvtest::readBack(g);
          },
          8, {" 2", " 3", " 1"}, {" 1", " 3", " 2"}},
