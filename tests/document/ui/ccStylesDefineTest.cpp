@@ -100,6 +100,19 @@ protected:
             panel->SetupCharStyleMenu(false, name);
         panel->setupStyleEditor();
     }
+    // A change to the style in the editor, then Update: a paragraph style
+    // gets the left indent, a character style bold.
+    void updateWith(bool para, const QString& left) {
+        if (para) {
+            panel->leftTxt->setText(left);
+        } else {
+            panel->bUpdating = true;
+            panel->boldDefCB->setValue(true);
+            panel->boldCB->setValue(true);
+            panel->bUpdating = false;
+        }
+        panel->DoUpdate();
+    }
     std::vector<std::int64_t> paragraphStyles() const {
         std::vector<std::int64_t> ids;
         const auto doc = pane->getDoc();
@@ -500,15 +513,7 @@ TEST_F(ccStylesDefineTest, UndoAndRedoOfANamedStyleChangeGiveTheDocumentBackExac
         const std::string before = canonicalXml(doc->getXML());
         if (c.updateAs) {
             panel->NameTxt->setText(QString::fromLatin1(c.updateAs));
-            if (c.para) {
-                panel->leftTxt->setText(QStringLiteral("54"));
-            } else {
-                panel->bUpdating = true;
-                panel->boldDefCB->setValue(true);
-                panel->boldCB->setValue(true);
-                panel->bUpdating = false;
-            }
-            panel->DoUpdate();
+            updateWith(c.para, QStringLiteral("54"));
         } else {
             panel->DoDelete();
         }
@@ -659,15 +664,7 @@ TEST_F(ccStylesDefineTest, AStyleChangeComposesWhatAFullCompositionWould) {
         if (c.remove) {
             panel->DoDelete();
         } else {
-            if (c.para) {
-                panel->leftTxt->setText(QStringLiteral("108"));
-            } else {
-                panel->bUpdating = true;
-                panel->boldDefCB->setValue(true);
-                panel->boldCB->setValue(true);
-                panel->bUpdating = false;
-            }
-            panel->DoUpdate();
+            updateWith(c.para, QStringLiteral("108"));
         }
         // The restyled paragraphs, every third one, were composed, not all.
         const auto restyled = doc->composedParagraphCount() - composed;
