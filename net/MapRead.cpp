@@ -413,19 +413,18 @@ void Map::CheckTypeSizes(const Style& t) {
     // margins. A type that already lays an empty node out past the bound
     // would make every node given it a net that does not read back.
     const bool enclosure = t.form == Style::Enclosure;
-    const bool framed = enclosure || (t.state & Style::NoFrame) == 0;
-    const std::int64_t rimX = !enclosure && framed && t.decoration >= 1 && t.decoration <= 3 ? 3 : 0;
-    const std::int64_t rimY = !enclosure && framed && t.decoration == 1 ? 3 : 0;
-    const std::int64_t pen = framed ? t.pensize : 0;
+    std::int64_t fx = 0, fy = 0;
+    t.FrameInsets(fx, fy);
+    const std::int64_t pen = t.pensize;
     const struct {
         std::int64_t extent;
         const char* dimension;
         const char* margin;
         std::int64_t marginValue;
     } extents[] = {
-        {enclosure ? std::max<std::int64_t>(10, 4 + 2 * pen) : 2 * (t.marginh + pen + rimX), "wide",
-         "horizontal margin", t.marginh},
-        {enclosure ? 8 + 2 * pen : 2 * (t.marginv + pen + rimY), "high", "vertical margin", t.marginv},
+        {enclosure ? std::max<std::int64_t>(10, 4 + 2 * pen) : 2 * (t.marginh + fx), "wide", "horizontal margin",
+         t.marginh},
+        {enclosure ? 8 + 2 * pen : 2 * (t.marginv + fy), "high", "vertical margin", t.marginv},
     };
     for (const auto& e : extents) {
         if (e.extent <= kMaxExtent)

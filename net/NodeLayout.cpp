@@ -146,7 +146,6 @@ void Node::CalcRect() {
         }
     } settle{*this, st, width, height};
     const bool autoWidth = width == 0;
-    const bool frameOn = (st.state & Style::NoFrame) == 0;
     const bool labelOn = !label.isEmpty() && (st.state & Style::NoLabel) == 0;
     const bool headOn = (st.state & Style::HeadShown) != 0;
     const bool textOn = headOn || labelOn;
@@ -161,15 +160,7 @@ void Node::CalcRect() {
     const std::int64_t pw = picSize ? pic->width : 0;
     const std::int64_t ph = picSize ? pic->height : 0;
     std::int64_t fx = 0, fy = 0;
-    if (frameOn) {
-        fx = fy = st.pensize;
-        if (st.decoration == 1) {
-            fx += 3;
-            fy += 3;
-        } else if (st.decoration == 2 || st.decoration == 3) {
-            fx += 3;
-        }
-    }
+    st.FrameInsets(fx, fy);
 
     if (st.form == Style::Enclosure) {
         yHead = st.pensize + st.ta + 2;

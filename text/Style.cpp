@@ -67,6 +67,19 @@ void Style::setWrap(bool on) {
         state |= NoWrap;
 }
 
+void Style::FrameInsets(std::int64_t& across, std::int64_t& down) const {
+    across = down = 0;
+    if ((state & NoFrame) != 0)
+        return;
+    across = down = pensize;
+    if (decoration == 1) {
+        across += 3;
+        down += 3;
+    } else if (decoration == 2 || decoration == 3) {
+        across += 3;
+    }
+}
+
 fw::Color Style::GetCol(std::int64_t part) const {
     switch (part) {
     case 0:

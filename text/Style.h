@@ -119,6 +119,12 @@ public:
     bool wrap() const { return (state & NoWrap) == 0; }
     void setWrap(bool on);
 
+    // What a node's frame takes from each side, across and down: nothing
+    // without a frame (bit 16), else the pen, with a rim of 3 each way for
+    // decoration 1 and across only for decorations 2 and 3. An enclosure's
+    // layout takes its pen alone, framed or not.
+    void FrameInsets(std::int64_t& across, std::int64_t& down) const;
+
     // The colour of a part through the getters: 0 frame, 1 fill, 2 text,
     // 3 head, any other black.
     fw::Color GetCol(std::int64_t part) const;
