@@ -18,12 +18,7 @@ namespace tv {
 class MapUndo : public cUndo {
 public:
     MapUndo(const QString& text, const QString& stepName, std::int64_t originX, std::int64_t originY)
-        : cUndo(QString(), stepName), oriX(originX), oriY(originY) {
-        Data = text;
-        Ptr = 1;
-        length = Data.size();
-        ftyp = kUnknown;
-    }
+        : cUndo(text, stepName, AsWritten{}), oriX(originX), oriY(originY) {}
 
     QString className() const override { return QStringLiteral("MapUndo"); }
 

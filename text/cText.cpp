@@ -89,6 +89,10 @@ void cText::setText(QString text) {
     if (!text.isEmpty() && text.at(0) == QChar(0xFEFF))
         text.remove(0, 1);
     normaliseLineEnds(text);
+    holdText(std::move(text));
+}
+
+void cText::holdText(QString text) {
     Data = std::move(text);
     Ptr = 1;
     length = Data.size();

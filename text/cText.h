@@ -135,6 +135,10 @@ protected:
     // Normalises line ends and the mark and resets the cursor; a text held
     // nowhere else (a file's, just decoded) is changed where it stands.
     void setText(QString text);
+    // Holds the text exactly as it stands and resets the cursor: for a text
+    // only ever read again through a source of its own, which settles the
+    // mark and the line ends then.
+    void holdText(QString text);
 
     QString Data;
     std::int64_t Ptr = 0;

@@ -15,6 +15,11 @@ namespace tv {
 class cUndo : public cText {
 public:
     cUndo(const QString& text, QString name) : cText(text), name(std::move(name)) {}
+    // The snapshot kept exactly as written (see cText::holdText): a text the
+    // size of a whole document, taken at every edit, is not passed over once
+    // more to settle line ends that its reader settles anyway.
+    struct AsWritten {};
+    cUndo(const QString& text, QString name, AsWritten) : name(std::move(name)) { holdText(text); }
 
     QString className() const override { return QStringLiteral("cUndo"); }
 
