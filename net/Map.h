@@ -500,10 +500,15 @@ public:
     void ScriptRunLast();
     // Writes the whole net into the file atomically (byte-order mark, net
     // text); a master copy has the example bit in the written text only.
+    // False, writing nothing, for a net that would not open again.
     bool SaveTo(const fw::FolderItem& file, bool master);
+    // Why the net's text as it stands would be refused when read again (a
+    // node moved or grown past kMaxExtent), in words; empty when it reads.
+    QString WhyNotReadable() const;
     // Saves to the net's file, or asks for one (SaveAs). `title` is the
-    // window's title, null without a window. A failed write says so and
-    // leaves the net marked changed; true when written.
+    // window's title, null without a window. A failed write, or a net that
+    // would not open again, says so and leaves the net marked changed; true
+    // when written.
     bool Save(QString* title);
     // Asks for a file and writes the net there. A plain save makes it the
     // net's file and the window's title, but only once written; a master
@@ -649,6 +654,8 @@ private:
     void checkIndices() const;
     // Every node's position and size within ±kMaxExtent.
     void checkExtents() const;
+    // Says why, and true, when the net would not open again once saved.
+    bool refusesUnreadableSave() const;
     // Decode without putting the net back when it fails.
     bool decodeVersions(cText& source);
     QString readError_;

@@ -2,6 +2,7 @@
 // source files of a net, and file identifiers kept valid when a net moves.
 #include "net/Map.h"
 #include "net/MapView.h"
+#include "net/NetException.h"
 #include "net/Node.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
@@ -13,11 +14,36 @@ namespace tv {
 namespace {
 
 const QString kKind = QStringLiteral("Tavro Net");
+const QString kNotSaved = QStringLiteral("The net could not be saved");
 
 } // namespace
 
+QString Map::WhyNotReadable() const {
+    try {
+        checkExtents();
+    } catch (const NetException& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// A net that would be refused at its next open is not written: the file
+// keeps what it held and the net stays open with its changes, so that the
+// user can put the node back and save.
+bool Map::refusesUnreadableSave() const {
+    const QString why = WhyNotReadable();
+    if (why.isEmpty())
+        return false;
+    GeneralU::ShowAlert(kNotSaved,
+                        QStringLiteral("In this net %1, so it could not be opened again. Nothing was written; the net "
+                                       "stays open with its changes.")
+                            .arg(why),
+                        nullptr);
+    return true;
+}
+
 bool Map::SaveTo(const fw::FolderItem& file, bool master) {
-    if (file.isNull())
+    if (file.isNull() || !WhyNotReadable().isEmpty())
         return false;
     // The master bit goes into the written text only: the open net stays the
     // user's own, so that a later plain Save does not turn it into a master.
@@ -45,8 +71,10 @@ bool Map::Save(QString* title) {
         AddLocalScripts();
         return saved;
     }
+    if (refusesUnreadableSave())
+        return false;
     if (!SaveTo(itsFile, false)) {
-        GeneralU::ShowAlert(QStringLiteral("The net could not be saved"),
+        GeneralU::ShowAlert(kNotSaved,
                             QStringLiteral("\"%1\" could not be written; the net is still marked as changed.")
                                 .arg(itsFile.nativePath()),
                             nullptr);
@@ -57,6 +85,8 @@ bool Map::Save(QString* title) {
 }
 
 bool Map::SaveAs(QString* title, bool master) {
+    if (refusesUnreadableSave())
+        return false;
     QString proposal;
     if (title)
         proposal = *title + (master ? QStringLiteral("-master") : QString()) + QStringLiteral(".tnet");
@@ -74,8 +104,8 @@ bool Map::SaveAs(QString* title, bool master) {
         setData(QStringLiteral("File"), data);
         for (qsizetype i = 0; i < Nodes.count(); ++i)
             Nodes[i]->note = notes[i];
-        GeneralU::ShowAlert(QStringLiteral("The net could not be saved"),
-                            QStringLiteral("\"%1\" could not be written; nothing was changed.").arg(path), nullptr);
+        GeneralU::ShowAlert(kNotSaved, QStringLiteral("\"%1\" could not be written; nothing was changed.").arg(path),
+                            nullptr);
         return false;
     }
     if (!master) {

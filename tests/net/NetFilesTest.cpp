@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "text/SharedDialogs.h"
 #include "text/cText.h"
 #include "util/FileU.h"
@@ -20,12 +22,16 @@ public:
     QString answer;
     QString proposed;
     int alerts = 0;
+    int asked = 0;
+    QString lastAlert;
     QString SaveFile(const QString&, const QString& defaultName) override {
+        ++asked;
         proposed = defaultName;
         return answer;
     }
-    bool Alert(const QString&, const QString&, QWidget*) override {
+    bool Alert(const QString& heading, const QString& message, QWidget*) override {
         ++alerts;
+        lastAlert = heading + QLatin1Char('\n') + message;
         return false;
     }
 };
@@ -107,6 +113,61 @@ TEST_F(NetFiles, AFailedSaveKeepsTheChangedMarkAndSaysSo) {
     net->itsFile = root.child(QStringLiteral("n.tnet"));
     EXPECT_TRUE(net->Save(nullptr));
     EXPECT_FALSE(net->XChanged);
+}
+
+// A net whose node has been moved or grown past what a net file can hold
+// would be written and then refused at its next open: the save refuses it in
+// words instead, before any file is chosen or written, and the net stays open
+// with its changes. Putting the node back makes the save go through.
+TEST_F(NetFiles, ANetThatWouldNotOpenAgainIsNotSaved) {
+    const struct {
+        const char* what;
+        std::function<void(Node&)> change;
+    } rows[] = {
+        {"moved right", [](Node& n) { n.MoveCentreTo(Map::kMaxExtent + 100, 0, false); }},
+        {"moved up", [](Node& n) { n.MoveMeBy(0, -2 * Map::kMaxExtent, false); }},
+        {"grown wide", [](Node& n) { n.width = Map::kMaxExtent + 1; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto net = smallNet();
+        net->itsFile = root.child(QStringLiteral("kept.tnet"));
+        ASSERT_TRUE(net->Save(nullptr));
+        const QByteArray saved = net->itsFile.readAll();
+        Node& node = *net->Nodes[0];
+        const std::int64_t left = node.left, top = node.top, width = node.width;
+        row.change(node);
+        net->XChanged = true;
+        dialogs->alerts = 0;
+        dialogs->asked = 0;
+
+        EXPECT_FALSE(net->Save(nullptr));
+        EXPECT_EQ(dialogs->alerts, 1);
+        EXPECT_TRUE(dialogs->lastAlert.contains(QStringLiteral("node 0 lies at"))) << qPrintable(dialogs->lastAlert);
+        EXPECT_TRUE(dialogs->lastAlert.contains(QStringLiteral("could not be opened again")))
+            << qPrintable(dialogs->lastAlert);
+        EXPECT_TRUE(net->XChanged);
+        EXPECT_EQ(net->itsFile.readAll(), saved);
+
+        QString title = QStringLiteral("Map");
+        dialogs->answer = root.child(QStringLiteral("other.tnet")).nativePath();
+        EXPECT_FALSE(net->SaveAs(&title, false));
+        EXPECT_FALSE(net->SaveAs(&title, true));
+        EXPECT_EQ(dialogs->asked, 0);
+        EXPECT_EQ(dialogs->alerts, 3);
+        EXPECT_FALSE(root.child(QStringLiteral("other.tnet")).exists());
+        EXPECT_FALSE(root.child(QStringLiteral("other-master.tnet")).exists());
+        EXPECT_FALSE(net->SaveTo(root.child(QStringLiteral("direct.tnet")), false));
+        EXPECT_FALSE(root.child(QStringLiteral("direct.tnet")).exists());
+        EXPECT_EQ(net->itsFile.name(), QStringLiteral("kept.tnet"));
+
+        node.left = left;
+        node.top = top;
+        node.width = width;
+        EXPECT_TRUE(net->Save(nullptr));
+        EXPECT_FALSE(net->XChanged);
+        EXPECT_EQ(reopen(net->itsFile)->Nodes.count(), 1);
+    }
 }
 
 TEST_F(NetFiles, AFirstSaveHasTheCanvasLookBesideTheFile) {
