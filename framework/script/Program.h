@@ -262,8 +262,9 @@ struct Exec {
         Value* regs;
         size_t n;
         bool plain;
-        FrameMark(Exec& e, const MethodDef& m)
-            : ex(e), regs(e.stack.push(m.frameInit.size())), n(m.frameInit.size()), plain(m.plainFrame) {
+        FrameMark(Exec& e, const MethodDef& m) : FrameMark(e, m, m.frameInit.size()) {}
+        FrameMark(Exec& e, const MethodDef& m, size_t count)
+            : ex(e), regs(e.stack.push(count)), n(count), plain(m.plainFrame) {
             if (!plain)
                 copyIn(m.frameInit);
             else  // a few slots each: copied one at a time, without a call to memcpy

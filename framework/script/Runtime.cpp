@@ -249,17 +249,20 @@ CallMethod::Shape CallMethod::findShape() const {
     for (const auto& r : refs)
         if (r)
             return Shape::General;
+    bool allWhole = true;
     for (size_t k = 0; k < args.size(); ++k) {
         const Type& t = args[k]->type;
         if (t.k != m->frameInit[k].t || !(t.usesInt() || t.isReal() || t.k == TK::Boolean))
             return Shape::General;
+        allWhole = allWhole && t.usesInt();
     }
-    return Shape::Plain;
+    return allWhole ? Shape::PlainWhole : Shape::Plain;
 }
 
 // What runOn does for a call of the plain shape, without its checks for the
-// shapes this call cannot have.
-template <class Take>
+// shapes this call cannot have. With AllWhole every argument is known to be
+// held as a whole number, so none is asked its kind.
+template <bool AllWhole, class Take>
 auto CallMethod::runPlain(Frame& f, Take take) {
     const MethodDef& md = *m;
     Exec& ex = *f.ex;
@@ -268,7 +271,7 @@ auto CallMethod::runPlain(Frame& f, Take take) {
     const size_t n = args.size();
     for (size_t k = 0; k < n; ++k) {
         ENode& a = *args[k];
-        if (a.type.usesInt())
+        if (AllWhole || a.type.usesInt())
             regs[k].i = a.i(f);
         else if (a.type.isReal())
             regs[k].d = a.d(f);
@@ -289,8 +292,10 @@ auto CallMethod::run(Frame& f, Take take) {
         sh = findShape();
         shape.store(sh, std::memory_order_relaxed);
     }
+    if (sh == Shape::PlainWhole)
+        return runPlain<true>(f, take);
     if (sh == Shape::Plain)
-        return runPlain(f, take);
+        return runPlain<false>(f, take);
     if (!self)
         return runOn(f, *m, nullptr, take);
     Value me = self->eval(f);

@@ -405,16 +405,17 @@ private:
     // The call's shape, found at its first run (the method may be compiled
     // after the call): Plain when there is no object, ByRef, ParamArray or
     // Exception block, the frame is plain and every argument is a number or
-    // Boolean of its slot's kind; General otherwise. Atomic: runs on other
-    // threads may share the program.
-    enum class Shape : std::uint8_t { Unknown, Plain, General };
+    // Boolean of its slot's kind (PlainWhole when every one is held as a
+    // whole number); General otherwise. Atomic: runs on other threads may
+    // share the program.
+    enum class Shape : std::uint8_t { Unknown, Plain, PlainWhole, General };
     std::atomic<Shape> shape{Shape::Unknown};
     Shape findShape() const;
     // Calls the method; take(slots, result slot) reads the result before the
     // method's slots are given back.
     template <class Take>
     auto run(Frame& f, Take take);
-    template <class Take>
+    template <bool AllWhole, class Take>
     auto runPlain(Frame& f, Take take);
     // Calls md, of the object `me` (null for no object).
     template <class Take>
