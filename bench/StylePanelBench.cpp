@@ -182,7 +182,12 @@ struct QuotedDocument : PanelDocument {
         quoteEverySecond();
         return spent;
     }
-    // Delete, then Undo and Redo; the style is back afterwards.
+    // Delete, then Undo and Redo; the style is back afterwards, and the
+    // round's steps are dropped untimed. Kept, the undone delete would wait
+    // on the redo stack with its copies of every restyled paragraph, and
+    // the next round's delete would free them inside its timing: work of
+    // the round before, which neither the first round nor the reference
+    // does.
     std::pair<double, double> deleteUndoRedo() {
         panel->SetupParaStyleMenu(QStringLiteral("Quote"));
         panel->setupStyleEditor();
@@ -194,6 +199,7 @@ struct QuotedDocument : PanelDocument {
         pane->getUndoManager()->redo();
         const double undoRedo = since(t0);
         pane->getUndoManager()->undo();
+        pane->getUndoManager()->clear();
         return {deleted, undoRedo};
     }
 };

@@ -264,6 +264,7 @@ fw::Ref<FTParagraph> FTParagraph::copyAttributes(std::int64_t id) const {
 
 fw::Ref<FTParagraph> FTParagraph::cloneParagraph(bool newId) const {
     auto copy = copyAttributes(newId ? FTUtilities::getNewID() : id_);
+    copy->items_.reserve(items_.size());
     // The copies belong to the copy: an item still bound to the source
     // would mark, measure and look up styles in the wrong paragraph.
     for (const auto& item : items_)
