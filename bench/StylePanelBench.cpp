@@ -27,14 +27,18 @@
 //                       x_4000 and x_4000_undo_redo (4,000 over 2,000).
 //                       Targets: x_reference_N and x_undo_redo_N at most
 //                       1.5, x_4000 at most 2.2.
+// Update and Delete give each figure as the median of its rounds, the same
+// statistic on both sides, so that one round disturbed by the machine moves
+// neither side.
 #include <chrono>
 #include <string>
-#include <tuple>
 #include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApplication.h"
+#include "bench/BenchChild.h"
 #include "document/FDocument.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
@@ -120,7 +124,7 @@ void BM_StylePanelUpdate(benchmark::State& state) {
         doc.doc->getParagraph(i)->setParagraphStyle(kQuote, true);
     tv::ccStyles* panel = doc.window->ccStyl();
     doc.window->SplitSet(2);
-    double update = 0, undoRedo = 0, reference = 0;
+    std::vector<double> update, undoRedo, reference;
     int round = 0;
     for (auto _ : state) {
         fw::Ref<tv::FTInsertionOffset> start, end;
@@ -129,7 +133,7 @@ void BM_StylePanelUpdate(benchmark::State& state) {
         benchmark::DoNotOptimize(doc.doc->getXML(*start, *end));
         doc.doc->updateParagraphStyles(kQuote, -1);
         benchmark::DoNotOptimize(doc.doc->getXML(*start, *end));
-        reference = since(t0);
+        reference.push_back(since(t0));
 
         panel->SetupParaStyleMenu(QStringLiteral("Quote"));
         panel->setupStyleEditor();
@@ -137,19 +141,21 @@ void BM_StylePanelUpdate(benchmark::State& state) {
         panel->leftTxt->setText(QString::number(36 + (++round % 2) * 9));
         t0 = Clock::now();
         panel->DoUpdate();
-        update = since(t0);
+        update.push_back(since(t0));
         t0 = Clock::now();
         doc.pane->getUndoManager()->undo();
         doc.pane->getUndoManager()->redo();
-        undoRedo = since(t0);
+        undoRedo.push_back(since(t0));
     }
-    state.counters["update_ms"] = update;
-    state.counters["undo_redo_ms"] = undoRedo;
-    state.counters["reference_ms"] = reference;
-    state.counters["x_reference"] = update / reference;
-    state.counters["x_undo_redo"] = undoRedo / reference;
+    const double u = tavrobench::median(update), ur = tavrobench::median(undoRedo),
+                 r = tavrobench::median(reference);
+    state.counters["update_ms"] = u;
+    state.counters["undo_redo_ms"] = ur;
+    state.counters["reference_ms"] = r;
+    state.counters["x_reference"] = u / r;
+    state.counters["x_undo_redo"] = ur / r;
 }
-BENCHMARK(BM_StylePanelUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StylePanelUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A document whose every second paragraph has the paragraph style "Quote",
 // with the panel's style editor open.
@@ -207,14 +213,22 @@ struct QuotedDocument : PanelDocument {
 void BM_StylePanelDelete(benchmark::State& state) {
     tavrobench::ensureApplication();
     QuotedDocument small(2000), large(4000);
-    double reference[2] = {}, deleted[2] = {}, undoRedo[2] = {};
+    std::vector<double> references[2], deletes[2], undoRedos[2];
     for (auto _ : state) {
         int k = 0;
         for (QuotedDocument* d : {&small, &large}) {
-            reference[k] = d->reference();
-            std::tie(deleted[k], undoRedo[k]) = d->deleteUndoRedo();
+            references[k].push_back(d->reference());
+            const auto [del, ur] = d->deleteUndoRedo();
+            deletes[k].push_back(del);
+            undoRedos[k].push_back(ur);
             ++k;
         }
+    }
+    double reference[2], deleted[2], undoRedo[2];
+    for (int k = 0; k < 2; ++k) {
+        reference[k] = tavrobench::median(references[k]);
+        deleted[k] = tavrobench::median(deletes[k]);
+        undoRedo[k] = tavrobench::median(undoRedos[k]);
     }
     for (int k = 0; k < 2; ++k) {
         const std::string n = k == 0 ? "2000" : "4000";
@@ -227,6 +241,6 @@ void BM_StylePanelDelete(benchmark::State& state) {
     state.counters["x_4000"] = deleted[1] / deleted[0];
     state.counters["x_4000_undo_redo"] = undoRedo[1] / undoRedo[0];
 }
-BENCHMARK(BM_StylePanelDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StylePanelDelete)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
