@@ -142,14 +142,29 @@ public:
             // The line may stand on its caller's characters: utf16() would copy
             // them to end them with a null.
             const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+            // The look at every character also adds the line up and gathers
+            // what its pairs are known to be, so that a line all of whose
+            // pairs are known additive (most, once a font has learnt) takes
+            // one pass.
             unsigned kinds = 0;
+            const bool learnt = !pairs.empty();
+            std::uint8_t known = 0xff;
+            double sum = 0;
             for (qsizetype i = 0; i < n; ++i) {
                 const unsigned k = c[i] < 256 ? kKindBits[c[i]] : 0;
                 if (k == 0)
                     return std::nullopt;
                 kinds |= k;
+                if (learnt && i > 0) {
+                    known &= pairs[std::size_t(c[i - 1]) * 256 + c[i]];
+                    sum += latin[c[i - 1]];
+                }
             }
             const bool latinLine = (kinds & kLatinBit) != 0;
+            // Each pair's two bits are 1 where it is additive, 0 or 2 where
+            // it is not known so: only if all are 1 is their AND 1.
+            if (learnt && ((known >> (latinLine ? 2 : 0)) & 3) == 1)
+                return sum + latin[c[n - 1]];
             if (pairs.empty()) {
                 // Learning pairs shapes the alphabet a line brings against
                 // itself, which costs as much as shaping some dozens of
