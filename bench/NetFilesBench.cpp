@@ -30,18 +30,42 @@
 // character pairs keep their own advances, HarfBuzz building its plan for
 // the face) is about 12% more. Neither is repeated in a later read.
 //
-// Counted by callgrind (the prepared child's read, 48 million
-// instructions): measuring 23 million, of which learning the additive
-// character pairs 13 million (1,696 characters in 24 chains, laid out and
-// shaped by Qt, most of it HarfBuzz's first shaping in each font and
-// FreeType loading the glyphs, which any measure of those fonts pays) and
-// the sums of advances about 5 million; making the fonts' engines 8.6
-// million (five engines, each Qt's fontconfig substitution and match for
-// its rendering settings); the types 9.5 million (mostly those engines);
-// the links 7.4 million (their fields, objects and end points). The
-// learnt chains are already about as short as the pairs they decide, and
-// the engines are made by Qt for each size, weight and slant asked for, so
-// neither is cut by this program's own code without measuring otherwise.
+// Counted by callgrind (the prepared child's read, 45 million
+// instructions): measuring the labels 19 million, of which learning the
+// additive character pairs 13 million (48 layouts of the fonts' alphabets,
+// most of it HarfBuzz's first shaping in each font and FreeType loading the
+// glyphs, which any measure of those fonts pays); the types 9.4 million,
+// nearly all of it the four font engines their fonts need (9 and 14 pixels,
+// bold, and the heads' bold italic: one engine each, none made that the
+// read does not use), each Qt's fontconfig substitution and match for its
+// rendering settings; the links 7.3 million (their fields, objects and end
+// points). Making the engines on a second thread while the text is parsed
+// would gain nothing: Qt keeps its font engines per thread, and fontconfig
+// keeps no matches, so the reading thread would make them again. The first
+// read also takes some 775 page faults (fresh heap for 5,000 objects and
+// their texts, the font files, the glyph caches) that a later read does not.
+//
+// The warm read (BM_NetRead, 31.6 million instructions): measuring 10.6
+// million, of which learning 4.3 million (the text measurer forgets its
+// pairs before every read); the links 7.3 million; the fields, texts and
+// lines of the records most of the rest.
+//
+// What the read once lost and what it gained since (instructions of the
+// prepared first read / of the warm read): a font learns its pairs only
+// after shaping its first sixteen texts (a window's few captions need no
+// learning), which made the net's read shape 45 more labels (+3.1 million
+// first); the read now says that it measures many texts
+// (fw::MeasuringManyTexts) and its fonts learn from the first one. The
+// sans serif font joins "ff" into one glyph, and a learning piece holding a
+// ligature was shaped again in halves down to the pair, about three times
+// its characters; now the pairs before and after the ligature are read from
+// the same layout and only the few around it are shaped again (learning
+// 10.9 to 4.3 million warm). A line of known pairs is added up in the pass
+// that checks its characters, a label's spaces are found once, and lines are
+// cut at a one-character line end by looking for the character. Together
+// 51.4 to 44.8 million first and 38.3 to 31.6 million warm. The record of
+// what a node's last layout was made from (kept so that a change of types
+// lays out only the nodes it can change) costs 0.15 million of it.
 #include <algorithm>
 #include <chrono>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "framework/core/Codecs.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/TextMetrics.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/NetException.h"
@@ -235,6 +236,9 @@ struct KeptNet {
 
 bool Map::Decode(cText& source) {
     const KeptNet kept(*this);
+    // Every node's label is measured as it is read, in the few fonts of the
+    // net's types.
+    const fw::MeasuringManyTexts labels;
     const fw::FolderItem sourceFile = source.file;
     // Linked pictures are looked for beside the file being read, or beside
     // the net itself when the text comes from elsewhere (an undo step).

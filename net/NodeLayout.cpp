@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QVarLengthArray>
+
 #include "framework/core/Numbers.h"
 #include "net/Map.h"
 #include "net/Node.h"
@@ -42,9 +44,10 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
         wid.append(w);
         return w;
     };
-    if ((st.state & Style::NoWrap) && !label.contains(kCR))
+    const bool broken = label.contains(kCR);
+    if ((st.state & Style::NoWrap) && !broken)
         return addLine(label);
-    if (label.contains(kCR)) {
+    if (broken) {
         QStringList pieces = label.split(kCR);
         if (label.endsWith(kCR))
             pieces.removeLast();
@@ -62,26 +65,29 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
     const auto part = [this](qsizetype from, qsizetype to) {
         return QString::fromRawData(label.constData() + from, to - from);
     };
+    // The spaces are found once: the words are measured first, then the
+    // lines tried, both between them.
+    QVarLengthArray<qsizetype, 32> spaces;
+    const QChar* const chars = label.constData();
+    for (qsizetype i = 0; i < label.size(); ++i)
+        if (chars[i] == QLatin1Char(' '))
+            spaces.append(i);
     std::int64_t e = target;
-    for (qsizetype from = 0;;) {
-        const qsizetype space = label.indexOf(QLatin1Char(' '), from);
-        const qsizetype to = space < 0 ? label.size() : space;
-        e = std::max(e, widthOf(part(from, to)));
-        if (space < 0)
-            break;
+    qsizetype from = 0;
+    for (const qsizetype space : spaces) {
+        e = std::max(e, widthOf(part(from, space)));
         from = space + 1;
     }
+    e = std::max(e, widthOf(part(from, label.size())));
     std::int64_t widest = 0;
     qsizetype lineFrom = 0;
-    qsizetype lineTo = label.indexOf(QLatin1Char(' '));
-    while (lineTo >= 0) {
-        const qsizetype space = label.indexOf(QLatin1Char(' '), lineTo + 1);
-        const qsizetype to = space < 0 ? label.size() : space;
+    for (qsizetype k = 0; k < spaces.size(); ++k) {
+        const qsizetype lineTo = spaces[k];
+        const qsizetype to = k + 1 < spaces.size() ? spaces[k + 1] : label.size();
         if (widthOf(part(lineFrom, to)) > e) {
             widest = std::max(widest, addLine(part(lineFrom, lineTo)));
             lineFrom = lineTo + 1;
         }
-        lineTo = space;
     }
     return std::max(widest, addLine(part(lineFrom, label.size())));
 }

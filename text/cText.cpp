@@ -35,8 +35,9 @@ void normaliseLineEnds(QString& text) {
         if (!afterCR)
             d[w++] = u'\r';   // a lone LF; the LF of a CR LF is dropped
         const qsizetype from = lf + 1;
-        lf = from < n ? QStringView(d + from, n - from).indexOf(u'\n') : -1;
-        const qsizetype to = lf < 0 ? n : from + lf;
+        // The text from `from` on is not yet moved: it is searched in place.
+        lf = from < n ? text.indexOf(QLatin1Char('\n'), from) : -1;
+        const qsizetype to = lf < 0 ? n : lf;
         afterCR = to > from && d[to - 1] == u'\r';
         if (w != from)
             std::memmove(d + w, d + from, std::size_t(to - from) * sizeof(char16_t));

@@ -37,7 +37,11 @@ void Init() {
 }
 
 QString NextLine(QString& text, const QString& lineEnd) {
-    const qsizetype at = lineEnd.isEmpty() ? -1 : text.indexOf(lineEnd, 0, Qt::CaseSensitive);
+    // A one-character line end (almost always) is looked for as a character,
+    // which skips the search for a string.
+    const qsizetype at = lineEnd.isEmpty()       ? -1
+                         : lineEnd.size() == 1 ? text.indexOf(lineEnd.front())
+                                               : text.indexOf(lineEnd, 0, Qt::CaseSensitive);
     if (at < 0) {
         QString line = text;
         text.clear();

@@ -51,6 +51,11 @@ constexpr qsizetype kKeptAdvances = 4096;
 constexpr qsizetype kAddedLength = 400;
 // The longest string of pairs shaped at once, within that bound.
 constexpr qsizetype kPieceLength = 256;
+// The most pairs around a ligature shaped one by one rather than as a piece.
+constexpr qsizetype kPairsShapedAlone = 4;
+
+// The MeasuringManyTexts living on this thread.
+thread_local int measuringMany = 0;
 
 enum class Kind { Latin, Common, Other };
 // Printable ASCII and the Latin-1 letters: characters of one
@@ -137,20 +142,35 @@ public:
             // The line may stand on its caller's characters: utf16() would copy
             // them to end them with a null.
             const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+            // The look at every character also adds the line up and gathers
+            // what its pairs are known to be, so that a line all of whose
+            // pairs are known additive (most, once a font has learnt) takes
+            // one pass.
             unsigned kinds = 0;
+            const bool learnt = !pairs.empty();
+            std::uint8_t known = 0xff;
+            double sum = 0;
             for (qsizetype i = 0; i < n; ++i) {
                 const unsigned k = c[i] < 256 ? kKindBits[c[i]] : 0;
                 if (k == 0)
                     return std::nullopt;
                 kinds |= k;
+                if (learnt && i > 0) {
+                    known &= pairs[std::size_t(c[i - 1]) * 256 + c[i]];
+                    sum += latin[c[i - 1]];
+                }
             }
             const bool latinLine = (kinds & kLatinBit) != 0;
+            // Each pair's two bits are 1 where it is additive, 0 or 2 where
+            // it is not known so: only if all are 1 is their AND 1.
+            if (learnt && ((known >> (latinLine ? 2 : 0)) & 3) == 1)
+                return sum + latin[c[n - 1]];
             if (pairs.empty()) {
                 // Learning pairs shapes the alphabet a line brings against
                 // itself, which costs as much as shaping some dozens of
                 // lines: a font asked for a few texts only (a window's
                 // captions) shapes them, and learns once it is asked for more.
-                if (widths.size() < QtTextMetrics::kShapedBeforeLearning)
+                if (widths.size() < QtTextMetrics::kShapedBeforeLearning && measuringMany == 0)
                     return std::nullopt;
                 pairs.assign(std::size_t(256) * 256, 0);
             }
@@ -242,18 +262,26 @@ public:
         }
 
         // Lays the piece out as Qt shapes a line and keeps, for every pair of
-        // it not yet known, whether it is additive. When the glyphs are the
+        // it not yet known, whether it is additive. Where the glyphs are the
         // characters' own ones, one for each in order, a pair whose two
         // glyphs both advance by exactly their own advances (from the glyph
         // positions and the line's end) is additive; the others are shaped
-        // on their own. When they are not (a ligature, a character from
-        // another font), the piece is checked in two halves that overlap by
-        // one character, down to single pairs.
+        // on their own. A ligature or another font's character leaves the
+        // glyphs the characters' own ones only before and after it: the
+        // pairs there are read from this layout all the same, and only the
+        // stretch between is checked again, on its own (a piece that gains
+        // nothing so is checked in two halves that overlap by one character,
+        // down to single pairs).
         void checkPiece(const Alphabet& known, QStringView piece, bool latinLine) {
             if (piece.size() == 2) {
                 additivePair(piece[0].unicode(), piece[1].unicode(), latinLine);
                 return;
             }
+            const auto halves = [&] {
+                const qsizetype half = piece.size() / 2;
+                checkPiece(known, piece.first(half + 1), latinLine);
+                checkPiece(known, piece.sliced(half), latinLine);
+            };
             // A piece of a Latin alphabet starting with a character of no
             // script is put behind the alphabet's first letter, as a line
             // with letters is one run of the Latin script.
@@ -261,6 +289,7 @@ public:
             if (latinLine && kindOf(piece[0].unicode()) != Kind::Latin)
                 s += QChar(known.members[0]);
             s += piece;
+            const qsizetype before = s.size() - piece.size();
             QTextLayout layout(s, qfont);
             // Kept after the layout, so that the glyphs are not shaped again.
             layout.setCacheEnabled(true);
@@ -268,28 +297,55 @@ public:
             const QTextLine line = layout.createLine();
             layout.endLayout();
             const QList<QGlyphRun> runs = layout.glyphRuns();
-            const qsizetype n = s.size();
-            bool own = runs.size() == 1 && runs[0].glyphIndexes().size() == n;
-            if (own) {
-                const QList<quint32> glyphs = runs[0].glyphIndexes();
-                const QList<quint32> ownGlyphs = runs[0].rawFont().glyphIndexesForString(s);
-                own = glyphs == ownGlyphs;
-            }
-            if (!own) {
-                const qsizetype half = piece.size() / 2;
-                checkPiece(known, piece.first(half + 1), latinLine);
-                checkPiece(known, piece.sliced(half), latinLine);
+            if (runs.size() != 1) {
+                halves();
                 return;
             }
+            const qsizetype n = s.size();
+            const QList<quint32> glyphs = runs[0].glyphIndexes();
+            const QList<quint32> ownGlyphs = runs[0].rawFont().glyphIndexesForString(s);
+            const qsizetype g = glyphs.size();
+            if (ownGlyphs.size() != n) {
+                halves();
+                return;
+            }
+            // The characters [0, head) and [n - tail, n) have glyphs of their
+            // own, in order, and those between have not (none is between
+            // when the glyphs are all their own).
+            qsizetype head = 0;
+            while (head < n && head < g && glyphs[head] == ownGlyphs[head])
+                ++head;
+            qsizetype tail = 0;
+            const bool allOwn = head == n && g == n;
+            if (!allOwn)
+                while (tail < n - head && tail < g - head && glyphs[g - 1 - tail] == ownGlyphs[n - 1 - tail])
+                    ++tail;
+            // The character next to those between may own a glyph of them
+            // too (one shaped into two): its advance is not read either.
+            const qsizetype trustedHead = allOwn ? n : std::max<qsizetype>(head - 1, 0);
+            const qsizetype trustedTail = allOwn ? 0 : std::max<qsizetype>(tail - 1, 0);
             const QList<QPointF> positions = runs[0].positions();
             const char16_t* c = reinterpret_cast<const char16_t*>(s.utf16());
             std::vector<bool> kept(std::size_t(n), false);
-            for (qsizetype i = 0; i < n; ++i) {
-                const double end = i + 1 < n ? positions[i + 1].x() : line.horizontalAdvance();
-                kept[std::size_t(i)] = end - positions[i].x() == advance(c[i]) && (i > 0 || positions[0].x() == 0);
-            }
+            const auto keep = [&](qsizetype i, qsizetype glyph) {
+                const double end = glyph + 1 < g ? positions[glyph + 1].x() : line.horizontalAdvance();
+                kept[std::size_t(i)] =
+                    end - positions[glyph].x() == advance(c[i]) && (glyph > 0 || positions[0].x() == 0);
+            };
+            for (qsizetype i = 0; i < trustedHead; ++i)
+                keep(i, i);
+            for (qsizetype i = n - trustedTail; i < n; ++i)
+                keep(i, i - n + g);
+            // The pairs (i, i + 1) for i in [from, to) have a character whose
+            // advance this layout does not give: a few are shaped on their
+            // own, more are checked again as a piece of their own.
+            const qsizetype from = allOwn ? n : std::max<qsizetype>(trustedHead - 1, 0);
+            const qsizetype to = allOwn ? n : std::min(n - trustedTail, n - 1);
+            const bool between = to - from > kPairsShapedAlone;
             const int shift = latinLine ? 2 : 0;
             for (qsizetype i = 0; i + 1 < n; ++i) {
+                if (between && i >= from && i < to)
+                    continue;
                 std::uint8_t& bits = pairs[std::size_t(c[i]) * 256 + c[i + 1]];
                 if ((bits >> shift) & 3)
                     continue;
@@ -298,6 +354,13 @@ public:
                 else
                     additivePair(c[i], c[i + 1], latinLine);
             }
+            if (!between)
+                return;
+            const qsizetype first = std::max<qsizetype>(from - before, 0), last = to - before;
+            if (last - first + 1 < piece.size())
+                checkPiece(known, piece.sliced(first, last - first + 1), latinLine);
+            else
+                halves();
         }
 
         // Whether shaping the pair gives its two advances: kept for the pair
@@ -422,6 +485,10 @@ std::optional<qsizetype> QtTextMetrics::estimatedFit(const TextFont& font, QStri
 }
 
 void QtTextMetrics::forget() { recentFonts().clear(); }
+
+MeasuringManyTexts::MeasuringManyTexts() { ++measuringMany; }
+
+MeasuringManyTexts::~MeasuringManyTexts() { --measuringMany; }
 
 double QtTextMetrics::ascent(const TextFont& font) const {
     MeasuresOfRecentFonts::Entry& e = measuresOf(font);

@@ -89,6 +89,18 @@ public:
     static constexpr qsizetype kShapedBeforeLearning = 16;
 };
 
+// While one lives, the calling thread's fonts learn their pairs of characters
+// from their first text on: a reader that lays out hundreds of labels in a
+// few fonts knows that each font is asked for more than a few texts. The
+// answers are the same; only the way to them is shorter.
+class MeasuringManyTexts {
+public:
+    MeasuringManyTexts();
+    ~MeasuringManyTexts();
+    MeasuringManyTexts(const MeasuringManyTexts&) = delete;
+    MeasuringManyTexts& operator=(const MeasuringManyTexts&) = delete;
+};
+
 // The same numbers for every font name, bold or italic, from the pixel size
 // s alone (tests write them down exactly):
 //   width      = characters × (s × 0.6 + spacing)   (characters: UTF-16 units)

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -233,24 +234,31 @@ TEST(TextMetricsTest, PairsLearntManyAtATimeMeasureAsShapedOnes) {
     const fw::QtTextMetrics m;
     for (const fw::TextFont& font : fonts) {
         const QFontMetricsF fresh(font.toQFont());
-        for (const Order& order : orders) {
-            SCOPED_TRACE(font.name.toStdString() + ", " + order.name);
-            fw::QtTextMetrics::forget();
-            // A font shapes its first few texts one by one and learns pairs
-            // from the next: single characters, which teach no pair, use
-            // those up, so that learning starts at the order's first line.
-            for (qsizetype i = 0; i < fw::QtTextMetrics::kShapedBeforeLearning; ++i) {
-                const QString single(QChar(char16_t(0x100 + i)));
-                ASSERT_EQ(m.width(font, single), fresh.horizontalAdvance(single));
+        for (const Order& order : orders)
+            for (const bool many : {false, true}) {
+                SCOPED_TRACE(font.name.toStdString() + ", " + order.name + (many ? ", many texts ahead" : ""));
+                fw::QtTextMetrics::forget();
+                // A font shapes its first few texts one by one and learns
+                // pairs from the next: single characters, which teach no
+                // pair, use those up, so that learning starts at the order's
+                // first line. Where many texts are announced, a font learns
+                // from its first.
+                std::optional<fw::MeasuringManyTexts> ahead;
+                if (many)
+                    ahead.emplace();
+                for (qsizetype i = 0; i < (many ? 0 : fw::QtTextMetrics::kShapedBeforeLearning); ++i) {
+                    const QString single(QChar(char16_t(0x100 + i)));
+                    ASSERT_EQ(m.width(font, single), fresh.horizontalAdvance(single));
+                }
+                if (!order.first.isEmpty()) {
+                    ASSERT_EQ(m.width(font, order.first), fresh.horizontalAdvance(order.first));
+                }
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    const QString& line = lines[order.reversed ? lines.size() - 1 - i : i];
+                    ASSERT_EQ(m.width(font, line), fresh.horizontalAdvance(line))
+                        << "\"" << line.toStdString() << "\"";
+                }
             }
-            if (!order.first.isEmpty()) {
-                ASSERT_EQ(m.width(font, order.first), fresh.horizontalAdvance(order.first));
-            }
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                const QString& line = lines[order.reversed ? lines.size() - 1 - i : i];
-                ASSERT_EQ(m.width(font, line), fresh.horizontalAdvance(line)) << "\"" << line.toStdString() << "\"";
-            }
-        }
     }
 }
 
