@@ -191,15 +191,17 @@ template <class Cell, int W>
 // [c0, c1) of row l's pass, `partners` a bit per column: column p takes row
 // p's cells at every row past l outside the block, and at the block's rows
 // above p. Below p within the block the stores were made at each rotation,
-// as the block's later rotations read them. Where three or more columns of
-// a whole block rotated, the block's rows go out as transposed tiles: a
+// as the block's later rotations read them. The rows of a whole block past
+// row l go out as transposed tiles, however few of its columns rotated: a
 // column of the block whose row did not rotate holds its row's cells already
 // (both places of a cell past row l agree until a rotation of the pass meets
-// them), so storing it again changes nothing.
+// them), so storing it again changes nothing. A tile writes each row's cells
+// of the block as one vector, where single cells would each leave a store
+// that a later rotation's vector load of that row must wait for.
 template <class Cell, int W>
 [[gnu::always_inline]] inline void storeBlockColumns(Cell* a, qsizetype n, qsizetype l, qsizetype c0, qsizetype c1,
                                                      unsigned partners) {
-    if (c1 - c0 == kBlock && c0 > l && __builtin_popcount(partners) >= 3) {
+    if (c1 - c0 == kBlock && c0 > l) {
         storeBlock<Cell, W>(a, n, c0, partners, l + 1, c0);
         storeBlock<Cell, W>(a, n, c0, partners, c1, n);
     } else {
