@@ -251,11 +251,15 @@ template <class Cell, int W>
         rotateRows<Cell, W>(rowL, rowM, 0, n, c, sn);
         if (next < n)
             u.sine();
+        rotateRows<Cell, W>(rt + l * n, rt + m * n, 0, n, c, sn);
+        if (next < n)
+            u.cosine();
         // Column m takes row m's new cells below row m within m's block at
         // once, as the block's later rotations read them; the block's other
         // column stores wait until the pass leaves the block (the stores of a
-        // whole block go out together, mostly as tiles), and column l's until
-        // row l is done.
+        // whole block go out together as tiles), and column l's until row l
+        // is done. They come last, so that the next cosine, which the next
+        // rotation waits for, goes ahead of their scattered writes.
         const qsizetype c0 = m / kBlock * kBlock, c1 = std::min(c0 + kBlock, n);
         for (qsizetype i = m + 1; i < c1; ++i)
             a[i * n + m] = rowM[i];
@@ -264,9 +268,6 @@ template <class Cell, int W>
             storeBlockColumns<Cell, W>(a, n, l, c0, c1, partners);
             partners = 0;
         }
-        if (next < n)
-            u.cosine();
-        rotateRows<Cell, W>(rt + l * n, rt + m * n, 0, n, c, sn);
         rowL[l] = ll;
         rowM[m] = t.mm();
         rowL[m] = rowM[l] = t.lm();
