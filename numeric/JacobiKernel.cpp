@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace tv::JacobiKernel {
 
@@ -107,40 +108,58 @@ template <class Cell>
 // one block of this many columns at a time.
 constexpr qsizetype kBlock = 8;
 
-// An 8 x 8 tile of cells copied transposed: cell j of out's row i (rows
-// `stride` cells apart) takes cell i of in's row j.
-template <class Cell>
-[[gnu::always_inline]] inline void transposeTile(const Cell* in, Cell* out, qsizetype stride) {
-    typedef Cell V __attribute__((vector_size(8 * sizeof(Cell))));
-    V r[8];
-    for (int i = 0; i < 8; ++i)
-        std::memcpy(&r[i], in + i * stride, sizeof(V));
-    V t[8];
-    for (int i = 0; i < 4; ++i) {
-        t[2 * i] = __builtin_shufflevector(r[2 * i], r[2 * i + 1], 0, 8, 2, 10, 4, 12, 6, 14);
-        t[2 * i + 1] = __builtin_shufflevector(r[2 * i], r[2 * i + 1], 1, 9, 3, 11, 5, 13, 7, 15);
-    }
-    // u[0..3]: rows 0-3 at columns {0,4}, {2,6}, {1,5}, {3,7}; u[4..7] the
-    // same for rows 4-7.
-    V u[8];
-    for (int h = 0; h < 2; ++h) {
-        const V& lo0 = t[4 * h], &hi0 = t[4 * h + 1], &lo1 = t[4 * h + 2], &hi1 = t[4 * h + 3];
-        u[4 * h] = __builtin_shufflevector(lo0, lo1, 0, 1, 8, 9, 4, 5, 12, 13);
-        u[4 * h + 1] = __builtin_shufflevector(lo0, lo1, 2, 3, 10, 11, 6, 7, 14, 15);
-        u[4 * h + 2] = __builtin_shufflevector(hi0, hi1, 0, 1, 8, 9, 4, 5, 12, 13);
-        u[4 * h + 3] = __builtin_shufflevector(hi0, hi1, 2, 3, 10, 11, 6, 7, 14, 15);
-    }
-    const auto store = [&](int k, int first, int second) [[gnu::always_inline]] {
-        const V a = __builtin_shufflevector(u[k], u[k + 4], 0, 1, 2, 3, 8, 9, 10, 11);
-        const V b = __builtin_shufflevector(u[k], u[k + 4], 4, 5, 6, 7, 12, 13, 14, 15);
-        std::memcpy(out + first * stride, &a, sizeof(V));
-        std::memcpy(out + second * stride, &b, sizeof(V));
-    };
-    store(0, 0, 4);
-    store(1, 2, 6);
-    store(2, 1, 5);
-    store(3, 3, 7);
+// One stage of an L x L transpose in vectors of L cells: rows x and y (y = x
+// + D) swap their off-diagonal D-cell pieces of each 2D-cell group. After the
+// stages D = 1, 2, 4, ... below L, row k holds what was column k.
+template <class V, int L, int D, std::size_t... K>
+[[gnu::always_inline]] inline void swapPieces(V& x, V& y, std::index_sequence<K...>) {
+    const V low = __builtin_shufflevector(x, y, ((K & D) == 0 ? int(K) : int(L + K - D))...);
+    const V high = __builtin_shufflevector(x, y, ((K & D) == 0 ? int(K + D) : int(L + K))...);
+    x = low;
+    y = high;
 }
+
+template <class V, int L, int D, int X>
+[[gnu::always_inline]] inline void swapRow(V (&r)[L]) {
+    if constexpr ((X & D) == 0)
+        swapPieces<V, L, D>(r[X], r[X + D], std::make_index_sequence<L>());
+}
+
+template <class V, int L, int D, std::size_t... X>
+[[gnu::always_inline]] inline void transposeStages(V (&r)[L], std::index_sequence<X...> rows) {
+    if constexpr (D < L) {
+        (swapRow<V, L, D, int(X)>(r), ...);
+        transposeStages<V, L, 2 * D>(r, rows);
+    }
+}
+
+// An 8 x 8 tile of cells copied transposed: cell j of out's row i (rows
+// `stride` cells apart) takes cell i of in's row j. The tile goes as square
+// pieces of L x L cells, L the cells of one of the build's vectors, so that
+// every shuffle stays within the build's registers.
+template <class Cell, int L>
+[[gnu::always_inline]] inline void transposeTile(const Cell* in, Cell* out, qsizetype stride) {
+    static_assert(L >= 2 && L <= 8 && (L & (L - 1)) == 0);
+    typedef Cell V __attribute__((vector_size(L * sizeof(Cell))));
+#pragma GCC unroll 4
+    for (int bi = 0; bi < 8; bi += L)
+#pragma GCC unroll 4
+        for (int bj = 0; bj < 8; bj += L) {
+            V r[L];
+#pragma GCC unroll 8
+            for (int k = 0; k < L; ++k)
+                std::memcpy(&r[k], in + (bi + k) * stride + bj, sizeof(V));
+            transposeStages<V, L, 1>(r, std::make_index_sequence<L>());
+#pragma GCC unroll 8
+            for (int k = 0; k < L; ++k)
+                std::memcpy(out + (bj + k) * stride + bi, &r[k], sizeof(V));
+        }
+}
+
+// The cells of a tile's vectors in the build of W doubles a vector: W
+// doubles, or twice as many singles, and never more than a tile's row.
+template <class Cell, int W>
+constexpr int kTileLanes = std::min(8, int(W * sizeof(double) / sizeof(Cell)));
 
 // Column p of a block, for each bit of `partners` (p = c0 + bit), takes row
 // p's cells at rows from <= x < to.
@@ -157,14 +176,14 @@ template <class Cell>
 
 // The same for every column of a whole block at rows from <= x < to, in
 // transposed tiles where the rows allow.
-template <class Cell>
+template <class Cell, int W>
 [[gnu::always_inline]] inline void storeBlock(Cell* a, qsizetype n, qsizetype c0, unsigned partners, qsizetype from,
                                               qsizetype to) {
     const qsizetype first = std::min(to, (from + kBlock - 1) / kBlock * kBlock);
     storeColumns(a, n, c0, partners, from, first);
     qsizetype x = first;
     for (; x + kBlock <= to; x += kBlock)
-        transposeTile(a + c0 * n + x, a + x * n + c0, n);
+        transposeTile<Cell, kTileLanes<Cell, W>>(a + c0 * n + x, a + x * n + c0, n);
     storeColumns(a, n, c0, partners, x, to);
 }
 
@@ -172,17 +191,19 @@ template <class Cell>
 // [c0, c1) of row l's pass, `partners` a bit per column: column p takes row
 // p's cells at every row past l outside the block, and at the block's rows
 // above p. Below p within the block the stores were made at each rotation,
-// as the block's later rotations read them. Where three or more columns of
-// a whole block rotated, the block's rows go out as transposed tiles: a
+// as the block's later rotations read them. The rows of a whole block past
+// row l go out as transposed tiles, however few of its columns rotated: a
 // column of the block whose row did not rotate holds its row's cells already
 // (both places of a cell past row l agree until a rotation of the pass meets
-// them), so storing it again changes nothing.
-template <class Cell>
+// them), so storing it again changes nothing. A tile writes each row's cells
+// of the block as one vector, where single cells would each leave a store
+// that a later rotation's vector load of that row must wait for.
+template <class Cell, int W>
 [[gnu::always_inline]] inline void storeBlockColumns(Cell* a, qsizetype n, qsizetype l, qsizetype c0, qsizetype c1,
                                                      unsigned partners) {
-    if (c1 - c0 == kBlock && c0 > l && __builtin_popcount(partners) >= 3) {
-        storeBlock(a, n, c0, partners, l + 1, c0);
-        storeBlock(a, n, c0, partners, c1, n);
+    if (c1 - c0 == kBlock && c0 > l) {
+        storeBlock<Cell, W>(a, n, c0, partners, l + 1, c0);
+        storeBlock<Cell, W>(a, n, c0, partners, c1, n);
     } else {
         storeColumns(a, n, c0, partners, l + 1, c0);
         storeColumns(a, n, c0, partners, c1, n);
@@ -230,22 +251,23 @@ template <class Cell, int W>
         rotateRows<Cell, W>(rowL, rowM, 0, n, c, sn);
         if (next < n)
             u.sine();
+        rotateRows<Cell, W>(rt + l * n, rt + m * n, 0, n, c, sn);
+        if (next < n)
+            u.cosine();
         // Column m takes row m's new cells below row m within m's block at
         // once, as the block's later rotations read them; the block's other
         // column stores wait until the pass leaves the block (the stores of a
-        // whole block go out together, mostly as tiles), and column l's until
-        // row l is done.
+        // whole block go out together as tiles), and column l's until row l
+        // is done. They come last, so that the next cosine, which the next
+        // rotation waits for, goes ahead of their scattered writes.
         const qsizetype c0 = m / kBlock * kBlock, c1 = std::min(c0 + kBlock, n);
         for (qsizetype i = m + 1; i < c1; ++i)
             a[i * n + m] = rowM[i];
         partners |= 1u << (m - c0);
         if (next >= c1) {
-            storeBlockColumns(a, n, l, c0, c1, partners);
+            storeBlockColumns<Cell, W>(a, n, l, c0, c1, partners);
             partners = 0;
         }
-        if (next < n)
-            u.cosine();
-        rotateRows<Cell, W>(rt + l * n, rt + m * n, 0, n, c, sn);
         rowL[l] = ll;
         rowM[m] = t.mm();
         rowL[m] = rowM[l] = t.lm();

@@ -173,6 +173,19 @@ void expectEveryBuildGivesThePlainOrdersBits() {
     }
 }
 
+// Decompose without a build takes the widest this processor runs, and the
+// list of builds holds exactly those the processor has the instructions for.
+TEST(JacobiRotations, TheWidestBuildTheProcessorRunsIsChosen) {
+    using tv::JacobiKernel::Build;
+    std::vector<Build> expected = {Build::Plain};
+    if (__builtin_cpu_supports("avx2"))
+        expected.push_back(Build::Avx2);
+    if (__builtin_cpu_supports("avx512f"))
+        expected.push_back(Build::Avx512);
+    EXPECT_EQ(tv::JacobiKernel::AvailableBuilds(), expected);
+    EXPECT_EQ(tv::JacobiKernel::ChosenBuild(), expected.back());
+}
+
 TEST(JacobiRotations, EveryBuildGivesThePlainOrdersBitsInDouble) {
     expectEveryBuildGivesThePlainOrdersBits<double>();
 }
