@@ -34,7 +34,7 @@ void FTPicture::Event_ScaleChanged() {
     if (originalPicture_.isNull())
         return;
     const double s = displayScale();
-    display_ = createNewPicture(Int(double(currentWidth_) * s), Int(double(currentHeight_) * s), 32);
+    whitenPicture(display_, Int(double(currentWidth_) * s), Int(double(currentHeight_) * s));
     {
         QPainter p(&display_);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -42,8 +42,8 @@ void FTPicture::Event_ScaleChanged() {
     }
     markOpaque(display_);
     if (!scaledPicture_.isNull()) {
-        scaledPicture_ = createNewPicture(Int(double(currentWidth_) * scaledWidthFactor_ * s),
-                                          Int(double(currentHeight_) * scaledHeightFactor_ * s), 32);
+        whitenPicture(scaledPicture_, Int(double(currentWidth_) * scaledWidthFactor_ * s),
+                      Int(double(currentHeight_) * scaledHeightFactor_ * s));
         QPainter p(&scaledPicture_);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRectF(0, 0, scaledPicture_.width(), scaledPicture_.height()), originalPicture_);
