@@ -66,10 +66,16 @@ void FTDocument::copyReadState(const FTDocument& from, FTDocument& to) {
     to.tag = from.tag;
 }
 
-void FTDocument::releaseParagraphsLater() {
-    // Only on the main thread with its loop: elsewhere the call might never run.
+namespace {
+// Only on the main thread with its loop: elsewhere a later call might never run.
+bool laterCallsRun() {
     const auto* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
+    return app && QThread::currentThread() == app->thread();
+}
+} // namespace
+
+void FTDocument::releaseParagraphsLater() {
+    if (!laterCallsRun()) {
         clearParagraphs();
         return;
     }
@@ -165,6 +171,14 @@ void FTDocument::setXML(const QString& text) {
         LoadXMLItem(element);
     EndXMLLoad();
     setInsertionPoint(std::int64_t(0), 0, false);
+    // Freeing the tree of a long text visits each of its nodes, and leaves
+    // the allocator a heap of small blocks to gather at the next large
+    // request, which the composition of the text would pay: like the old
+    // paragraphs, the tree waits until the new text is on the screen.
+    if (laterCallsRun()) {
+        others.clear();
+        fw::callLater(0, [tree = std::move(xml)] { (void)tree; });
+    }
 }
 
 void FTDocument::xmlHandleVersion(const fw::XmlNode& element) {
