@@ -24,16 +24,6 @@ namespace tv {
 namespace {
 using FTUtilities::Int;
 
-void drawStretched(QImage& target, const QImage& source) {
-    if (target.isNull() || source.isNull())
-        return;
-    QPainter p(&target);
-    // At the same size smoothing changes no pixel; without it the picture
-    // is copied at once instead of being blended over the thread pool.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != source.size());
-    p.drawImage(QRectF(0, 0, target.width(), target.height()), source);
-}
-
 // Sides whose product passes the largest area shrunk by one factor to fit it.
 void boundArea(std::int64_t& width, std::int64_t& height) {
     if (width < 1 || height < 1 || double(width) * double(height) <= double(FTPicture::kMaxArea))
@@ -68,6 +58,16 @@ void FTPicture::textArea(std::int64_t& maxW, std::int64_t& maxH) const {
     const double s = displayScale();
     maxW = Int(FTUtilities::getScaledLength(d->getMarginWidth(), s, 72));
     maxH = Int(FTUtilities::getScaledLength(d->getMarginHeight(), s, 72));
+}
+
+void FTPicture::drawStretched(QImage& target, const QImage& source) {
+    if (target.isNull() || source.isNull())
+        return;
+    QPainter p(&target);
+    // At the same size smoothing changes no pixel; without it the picture
+    // is copied at once instead of being blended over the thread pool.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != source.size());
+    p.drawImage(QRectF(0, 0, target.width(), target.height()), source);
 }
 
 namespace {

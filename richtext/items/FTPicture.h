@@ -203,6 +203,9 @@ protected:
     // in its own memory when it has that size already, so that drawing a
     // screen copy again takes no fresh memory.
     static void whitenPicture(QImage& target, std::int64_t width, std::int64_t height);
+    // The source drawn over the whole target, stretched to it, smoothly
+    // only where the sizes differ.
+    static void drawStretched(QImage& target, const QImage& source);
 
     QImage originalPicture_;
     QImage display_;

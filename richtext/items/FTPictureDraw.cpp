@@ -35,19 +35,12 @@ void FTPicture::Event_ScaleChanged() {
         return;
     const double s = displayScale();
     whitenPicture(display_, Int(double(currentWidth_) * s), Int(double(currentHeight_) * s));
-    {
-        QPainter p(&display_);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(0, 0, display_.width(), display_.height()), originalPicture_);
-    }
+    drawStretched(display_, originalPicture_);
     markOpaque(display_);
     if (!scaledPicture_.isNull()) {
         whitenPicture(scaledPicture_, Int(double(currentWidth_) * scaledWidthFactor_ * s),
                       Int(double(currentHeight_) * scaledHeightFactor_ * s));
-        QPainter p(&scaledPicture_);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(0, 0, scaledPicture_.width(), scaledPicture_.height()), originalPicture_);
-        p.end();
+        drawStretched(scaledPicture_, originalPicture_);
         markOpaque(scaledPicture_);
     }
     if (handledPictureEvents() & PictureScaleChanged) {

@@ -613,6 +613,30 @@ TEST_F(Pictures, AReadPictureHoldsTheScreenCopiesOfOneMadeFromItsPixels) {
     }
 }
 
+// Told of the scale at the size it is shown at, a picture's screen copy is
+// the picture put on white as it is, soft edges and all: no pixel of it is
+// blended anew.
+TEST_F(Pictures, AScaleChangeAtTheShownSizePutsThePictureOnWhiteAsItIs) {
+    QImage soft(40, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < soft.height(); ++y)
+        for (int x = 0; x < soft.width(); ++x)
+            soft.setPixel(x, y, qRgba(200, 7 * x % 256, 9 * y % 256, (x * 13 + y * 5) % 256));
+    QImage varied(37, 23, QImage::Format_ARGB32);
+    for (int y = 0; y < varied.height(); ++y)
+        for (int x = 0; x < varied.width(); ++x)
+            varied.setPixel(x, y, qRgb(11 * x % 256, 7 * y % 256, (x * y) % 256));
+    for (const auto& [name, original] : {std::pair{"soft", soft}, std::pair{"opaque", varied}}) {
+        SCOPED_TRACE(name);
+        auto p = fw::Ref<FTPicture>::make(control, original, true, false);
+        place(0, {p});
+        p->callScaleChanged();
+        QImage expected(original.size(), QImage::Format_ARGB32);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(0, 0, original);
+        EXPECT_EQ(firstDifference(p->getDisplayPicture(), expected), std::string());
+    }
+}
+
 // A custom object that clears a corner of its picture as it paints.
 class Eraser : public tv::FTCustom {
 public:
