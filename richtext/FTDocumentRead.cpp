@@ -9,6 +9,7 @@
 // EndXMLLoad comes once, both on this document after the take-over.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -175,9 +176,14 @@ void FTDocument::setXML(const QString& text) {
     // the allocator a heap of small blocks to gather at the next large
     // request, which the composition of the text would pay: like the old
     // paragraphs, the tree waits until the new text is on the screen.
+    // One tree waits at most: a text read before the one read ahead of it
+    // has been drawn frees that one's tree at once, so a run of reads
+    // without a pause of the loop (a script's) holds no more than one.
     if (laterCallsRun()) {
         others.clear();
-        fw::callLater(0, [tree = std::move(xml)] { (void)tree; });
+        static std::optional<fw::XmlDocument> waiting;
+        waiting = std::move(xml);
+        fw::callLater(0, [] { waiting.reset(); });
     }
 }
 
