@@ -9,6 +9,7 @@
 // EndXMLLoad comes once, both on this document after the take-over.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -66,10 +67,16 @@ void FTDocument::copyReadState(const FTDocument& from, FTDocument& to) {
     to.tag = from.tag;
 }
 
-void FTDocument::releaseParagraphsLater() {
-    // Only on the main thread with its loop: elsewhere the call might never run.
+namespace {
+// Only on the main thread with its loop: elsewhere a later call might never run.
+bool laterCallsRun() {
     const auto* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
+    return app && QThread::currentThread() == app->thread();
+}
+} // namespace
+
+void FTDocument::releaseParagraphsLater() {
+    if (!laterCallsRun()) {
         clearParagraphs();
         return;
     }
@@ -165,6 +172,19 @@ void FTDocument::setXML(const QString& text) {
         LoadXMLItem(element);
     EndXMLLoad();
     setInsertionPoint(std::int64_t(0), 0, false);
+    // Freeing the tree of a long text visits each of its nodes, and leaves
+    // the allocator a heap of small blocks to gather at the next large
+    // request, which the composition of the text would pay: like the old
+    // paragraphs, the tree waits until the new text is on the screen.
+    // One tree waits at most: a text read before the one read ahead of it
+    // has been drawn frees that one's tree at once, so a run of reads
+    // without a pause of the loop (a script's) holds no more than one.
+    if (laterCallsRun()) {
+        others.clear();
+        static std::optional<fw::XmlDocument> waiting;
+        waiting = std::move(xml);
+        fw::callLater(0, [] { waiting.reset(); });
+    }
 }
 
 void FTDocument::xmlHandleVersion(const fw::XmlNode& element) {

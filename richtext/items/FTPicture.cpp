@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <QPainter>
 
@@ -22,16 +23,6 @@ namespace tv {
 
 namespace {
 using FTUtilities::Int;
-
-void drawStretched(QImage& target, const QImage& source) {
-    if (target.isNull() || source.isNull())
-        return;
-    QPainter p(&target);
-    // At the same size smoothing changes no pixel; without it the picture
-    // is copied at once instead of being blended over the thread pool.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != source.size());
-    p.drawImage(QRectF(0, 0, target.width(), target.height()), source);
-}
 
 // Sides whose product passes the largest area shrunk by one factor to fit it.
 void boundArea(std::int64_t& width, std::int64_t& height) {
@@ -69,16 +60,44 @@ void FTPicture::textArea(std::int64_t& maxW, std::int64_t& maxH) const {
     maxH = Int(FTUtilities::getScaledLength(d->getMarginHeight(), s, 72));
 }
 
-QImage FTPicture::createNewPicture(std::int64_t width, std::int64_t height, std::int64_t) {
-    std::int64_t W = std::clamp<std::int64_t>(width, 3, kMaxSide);
-    std::int64_t H = std::clamp<std::int64_t>(height, 3, kMaxSide);
+void FTPicture::drawStretched(QImage& target, const QImage& source) {
+    if (target.isNull() || source.isNull())
+        return;
+    QPainter p(&target);
+    // At the same size smoothing changes no pixel; without it the picture
+    // is copied at once instead of being blended over the thread pool.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != source.size());
+    p.drawImage(QRectF(0, 0, target.width(), target.height()), source);
+}
+
+namespace {
+// The sides of a new picture: from 3 to kMaxSide, then bounded in area.
+QSize newPictureSize(std::int64_t width, std::int64_t height) {
+    std::int64_t W = std::clamp<std::int64_t>(width, 3, FTPicture::kMaxSide);
+    std::int64_t H = std::clamp<std::int64_t>(height, 3, FTPicture::kMaxSide);
     // Every screen copy is made here: held to the area stored pixels may
     // have, whatever size or zoom asked for it.
     boundArea(W, H);
-    const int w = int(W), h = int(H);
-    QImage image(w, h, QImage::Format_ARGB32);
+    return {int(W), int(H)};
+}
+} // namespace
+
+QImage FTPicture::createNewPicture(std::int64_t width, std::int64_t height, std::int64_t) {
+    QImage image(newPictureSize(width, height), QImage::Format_ARGB32);
     image.fill(Qt::white);
     return image;
+}
+
+void FTPicture::whitenPicture(QImage& target, std::int64_t width, std::int64_t height) {
+    // A screen copy is ARGB32, or RGB32 once marked opaque: the same bytes.
+    const bool reusable = target.format() == QImage::Format_ARGB32 || target.format() == QImage::Format_RGB32;
+    if (!reusable || target.size() != newPictureSize(width, height)) {
+        target = createNewPicture(width, height, 32);
+        return;
+    }
+    // Shared with a copy, it is detached first: the copy keeps its pixels.
+    target.reinterpretAsFormat(QImage::Format_ARGB32);
+    target.fill(Qt::white);
 }
 
 void FTPicture::markOpaque(QImage& copy) {
@@ -97,7 +116,9 @@ void FTPicture::allowTransparency(QImage& shown) {
         shown.reinterpretAsFormat(QImage::Format_ARGB32);
 }
 
-void FTPicture::setPicture(const QImage& p) {
+void FTPicture::setPicture(const QImage& p) { setPicture(p, true); }
+
+void FTPicture::setPicture(const QImage& p, bool draw) {
     if (p.isNull()) {
         originalPicture_ = QImage();
         adjustDisplay(p);
@@ -106,7 +127,8 @@ void FTPicture::setPicture(const QImage& p) {
     }
     originalPicture_ = p.convertToFormat(QImage::Format_ARGB32);
     adjustDisplay(p);
-    drawStretched(display_, originalPicture_);
+    if (draw)
+        drawStretched(display_, originalPicture_);
     markOpaque(display_);
     markForUpdate();
     const double s = displayScale();
@@ -294,6 +316,10 @@ QString FTPicture::getPictureHexData() const {
 }
 
 void FTPicture::setPictureHexData(std::int64_t W, std::int64_t H, QStringView data) {
+    setPicture(readPixels(W, H, data));
+}
+
+QImage FTPicture::readPixels(std::int64_t W, std::int64_t H, QStringView data) {
     // The sides come from the file: checked before anything is allocated.
     if (W < 1 || H < 1 || W > kMaxSide || H > kMaxSide)
         throw fw::UnsupportedFormatException(
@@ -307,10 +333,9 @@ void FTPicture::setPictureHexData(std::int64_t W, std::int64_t H, QStringView da
     const QByteArray bytes = fw::decodeBase64(data);
     const std::int64_t L = bytes.size();
     QImage picture(int(W), int(H), QImage::Format_ARGB32);
-    picture.fill(Qt::white);
     if (L == 0) {
-        setPicture(picture);
-        return;
+        picture.fill(Qt::white);
+        return picture;
     }
     // Two layouts are known: W columns of H pixels, and the older one of
     // W + 1 columns of H + 1. Any other length would read past the data.
@@ -328,6 +353,7 @@ void FTPicture::setPictureHexData(std::int64_t W, std::int64_t H, QStringView da
                 .arg(W * H * 3));
     // Row by row through the scan lines (the data runs by columns): one
     // pixel setter call per pixel was most of a picture's reading time.
+    // Every pixel is written, so the picture is not made white first.
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
     for (std::int64_t y = 0; y < H; ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(int(y)));
@@ -336,7 +362,7 @@ void FTPicture::setPictureHexData(std::int64_t W, std::int64_t H, QStringView da
             row[x] = qRgb(p[0], p[1], p[2]);
         }
     }
-    setPicture(picture);
+    return picture;
 }
 
 template <class Lookup>
@@ -345,7 +371,10 @@ void FTPicture::readStored(const Lookup& value, QStringView data) {
     const std::int64_t h = Int(FTUtilities::readNumber(value(QStringLiteral("h"))));
     const double nu = FTUtilities::readNumber(value(QStringLiteral("nu")));
     nudge_ = std::isfinite(nu) ? nu : 0;
-    setPictureHexData(w, h, data);
+    // The scale change below draws this kind's screen copies again, from
+    // the source picture, over white: drawn here as well, each would be
+    // drawn twice. A kind of its own may answer the scale change otherwise.
+    setPicture(readPixels(w, h, data), typeid(*this) != typeid(FTPicture));
     const double sw = FTUtilities::readNumber(value(QStringLiteral("sw")));
     const double sh = FTUtilities::readNumber(value(QStringLiteral("sh")));
     scaledWidthFactor_ = sw > 0 && std::isfinite(sw) ? sw / originalPicture_.width() : 1.0;

@@ -193,6 +193,19 @@ protected:
     // The stored attributes, the pixel data ("d") given apart, uncopied.
     template <class Lookup>
     void readStored(const Lookup& value, QStringView data);
+    // The source picture from stored pixel data, as setPictureHexData
+    // checks and reads it, not yet taken.
+    static QImage readPixels(std::int64_t width, std::int64_t height, QStringView data);
+    // setPicture; without `draw` the screen copy gets its size but stays
+    // white, for a caller that has it drawn again from the source at once.
+    void setPicture(const QImage& picture, bool draw);
+    // The target made a white picture of the size createNewPicture gives:
+    // in its own memory when it has that size already, so that drawing a
+    // screen copy again takes no fresh memory.
+    static void whitenPicture(QImage& target, std::int64_t width, std::int64_t height);
+    // The source drawn over the whole target, stretched to it, smoothly
+    // only where the sizes differ.
+    static void drawStretched(QImage& target, const QImage& source);
 
     QImage originalPicture_;
     QImage display_;

@@ -34,20 +34,13 @@ void FTPicture::Event_ScaleChanged() {
     if (originalPicture_.isNull())
         return;
     const double s = displayScale();
-    display_ = createNewPicture(Int(double(currentWidth_) * s), Int(double(currentHeight_) * s), 32);
-    {
-        QPainter p(&display_);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(0, 0, display_.width(), display_.height()), originalPicture_);
-    }
+    whitenPicture(display_, Int(double(currentWidth_) * s), Int(double(currentHeight_) * s));
+    drawStretched(display_, originalPicture_);
     markOpaque(display_);
     if (!scaledPicture_.isNull()) {
-        scaledPicture_ = createNewPicture(Int(double(currentWidth_) * scaledWidthFactor_ * s),
-                                          Int(double(currentHeight_) * scaledHeightFactor_ * s), 32);
-        QPainter p(&scaledPicture_);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(0, 0, scaledPicture_.width(), scaledPicture_.height()), originalPicture_);
-        p.end();
+        whitenPicture(scaledPicture_, Int(double(currentWidth_) * scaledWidthFactor_ * s),
+                      Int(double(currentHeight_) * scaledHeightFactor_ * s));
+        drawStretched(scaledPicture_, originalPicture_);
         markOpaque(scaledPicture_);
     }
     if (handledPictureEvents() & PictureScaleChanged) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -549,6 +550,90 @@ TEST_F(Pictures, TheOpaqueScreenCopyPaintsTheSamePixelsAsOneWithAnAlphaChannel) 
         }
         // The selection's layer over it.
         EXPECT_EQ(firstDifference(p->selectImage(p->getPicture(), true), p->selectImage(expected, true)), std::string());
+    }
+}
+
+// A stored picture read from its element holds the screen copies the same
+// picture gets when it is made from its pixels, sized and told of the scale
+// (the steps a read takes), pixel for pixel and format for format; and a
+// copy of a screen picture taken before a scale change keeps its pixels.
+TEST_F(Pictures, AReadPictureHoldsTheScreenCopiesOfOneMadeFromItsPixels) {
+    QImage varied(37, 23, QImage::Format_ARGB32);
+    for (int y = 0; y < varied.height(); ++y)
+        for (int x = 0; x < varied.width(); ++x)
+            varied.setPixel(x, y, qRgb(11 * x % 256, 7 * y % 256, (x * y) % 256));
+    struct Case {
+        const char* name;
+        int shownWidth, shownHeight;   // the stored shown size
+        double scale;                  // the display's
+        double pageWidth;              // inches; 0: as the fixture has it
+    };
+    const Case cases[] = {
+        {"at its own size", 37, 23, 1, 0},
+        {"stretched", 80, 41, 1, 0},
+        {"shrunk, zoomed", 20, 12, 2, 0},
+        {"zoomed", 37, 23, 3, 0},
+        {"fitted to a narrow page", 37, 23, 2, 2.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pageWidth > 0)
+            doc->docMargins.pageWidth = c.pageWidth;
+        control->displayScale = c.scale;
+        const auto expected = fw::Ref<FTPicture>::make(control, varied, true, false);
+        place(0, {expected});
+        expected->setPictureSize(c.shownWidth, c.shownHeight);
+        expected->callScaleChanged();
+        auto element = QStringLiteral("<FTPicture d=\"%1\" w=\"37\" h=\"23\" sw=\"%2\" sh=\"%3\" nu=\"0\"/>")
+                           .arg(expected->getPictureHexData())
+                           .arg(c.shownWidth)
+                           .arg(c.shownHeight);
+        paragraphAt(1)->clearItems(-1);
+        readParagraph(element);
+        const auto read = paragraphAt(1)->getItem(0).as<FTPicture>();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->getOriginalPicture(), expected->getOriginalPicture());
+        for (const auto& [what, mine, theirs] :
+             {std::tuple{"display", &read->getDisplayPicture(), &expected->getDisplayPicture()},
+              std::tuple{"scaled", &read->getScaledPicture(), &expected->getScaledPicture()}}) {
+            SCOPED_TRACE(what);
+            EXPECT_EQ(mine->format(), theirs->format());
+            EXPECT_EQ(mine->size(), theirs->size());
+            EXPECT_EQ(firstDifference(*mine, *theirs), std::string());
+        }
+        EXPECT_EQ(read->currentWidth(), expected->currentWidth());
+        EXPECT_EQ(read->scaledWidthFactor(), expected->scaledWidthFactor());
+        // Drawn again at the same size, the screen copies are drawn in
+        // their own memory; a copy taken before keeps what it showed.
+        const QImage kept = read->getPicture();
+        const QImage before = kept.copy();
+        read->callScaleChanged();
+        EXPECT_EQ(kept, before);
+        EXPECT_EQ(firstDifference(read->getPicture(), expected->getPicture()), std::string());
+    }
+}
+
+// Told of the scale at the size it is shown at, a picture's screen copy is
+// the picture put on white as it is, soft edges and all: no pixel of it is
+// blended anew.
+TEST_F(Pictures, AScaleChangeAtTheShownSizePutsThePictureOnWhiteAsItIs) {
+    QImage soft(40, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < soft.height(); ++y)
+        for (int x = 0; x < soft.width(); ++x)
+            soft.setPixel(x, y, qRgba(200, 7 * x % 256, 9 * y % 256, (x * 13 + y * 5) % 256));
+    QImage varied(37, 23, QImage::Format_ARGB32);
+    for (int y = 0; y < varied.height(); ++y)
+        for (int x = 0; x < varied.width(); ++x)
+            varied.setPixel(x, y, qRgb(11 * x % 256, 7 * y % 256, (x * y) % 256));
+    for (const auto& [name, original] : {std::pair{"soft", soft}, std::pair{"opaque", varied}}) {
+        SCOPED_TRACE(name);
+        auto p = fw::Ref<FTPicture>::make(control, original, true, false);
+        place(0, {p});
+        p->callScaleChanged();
+        QImage expected(original.size(), QImage::Format_ARGB32);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(0, 0, original);
+        EXPECT_EQ(firstDifference(p->getDisplayPicture(), expected), std::string());
     }
 }
 
