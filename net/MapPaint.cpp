@@ -56,6 +56,9 @@ void Map::PaintMap(fw::Graphics& g, std::int64_t mode, std::int64_t width, std::
     const bool outlines = mPrinter && mode == 0;
     const QSizeF page = outlines ? MapU::PageSize() : QSizeF();
     const ScopedBW greys(*this);
+    // Room for a few texts of every node and link label, and a chart's.
+    shapes_.setMaxTexts(std::size_t(256 + 4 * (Nodes.count() + Links.count())));
+    const fw::Graphics::ShapedTextsLent shaped(g, shapes_);
     g.setDrawingColor(GetBackColor().toQColor());
     g.fillRect(0, 0, double(width), double(height));
 

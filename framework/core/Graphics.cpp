@@ -304,6 +304,16 @@ void Graphics::fillOval(double x, double y, double w, double h) {
 }
 
 void Graphics::fillPath(const QPainterPath& path) {
+    // A figure wholly outside the device (or the clip) marks nothing there:
+    // the heads of the links seen through a window onto a large net mostly
+    // lie outside it, and each would be set up for the filler in vain.
+    if (painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster &&
+        painter_->combinedTransform().type() <= QTransform::TxTranslate) {
+        const QRectF area = linesMarkedWithin(), box = path.controlPointRect();
+        if (box.right() < area.left() || box.left() > area.right() || box.bottom() < area.top() ||
+            box.top() > area.bottom())
+            return;
+    }
     painter_->fillPath(path, paintColor());
 }
 
@@ -342,19 +352,25 @@ void Graphics::drawObject(const Object2D& picture, double x, double y) {
 }
 
 bool Graphics::drawShaped(const QString& text, double x, double baseline) {
+    // Pictures and windows drawn by the raster engine: a window's painter
+    // draws into the raster picture behind it the same way, a glyph run as
+    // the text it was shaped from.
     const QPaintDevice* device = painter_->device();
     const QPaintEngine* engine = painter_->paintEngine();
-    if (!device || device->devType() != QInternal::Image || !engine || engine->type() != QPaintEngine::Raster ||
+    if (!device || !engine || engine->type() != QPaintEngine::Raster ||
+        (device->devType() != QInternal::Image && device->devType() != QInternal::Widget) ||
         painter_->deviceTransform().type() > QTransform::TxScale)
         return false;
     const TextFont settings = textSettings();
     if (settings.underline || !ShapedTexts::shapeable(text))
         return false;
-    const ShapedTexts::Context context{device->logicalDpiX(), device->logicalDpiY(), painter_->layoutDirection()};
+    // The font as drawText gives it to the painter, which fits it to the
+    // device and fills what it leaves open from the device's own font.
+    painter_->setFont(font());
+    const ShapedTexts::Context context{device->logicalDpiX(), device->logicalDpiY(), painter_->layoutDirection(),
+                                       painter_->font()};
     QList<QGlyphRun> glyphs;
     if (!shapes_->find(settings, text, context, glyphs)) {
-        // The font as drawText gives it to the painter, which fits it to the device.
-        painter_->setFont(font());
         glyphs = ShapedTexts::shape(text, painter_->font(), context.direction);
         shapes_->keep(settings, text, context, glyphs);
     }
