@@ -175,7 +175,34 @@ bool lineMeets(const QLineF& line, const QRectF& area) {
 
 } // namespace
 
-QRectF Graphics::lineArea() const { return linesDrawnApart() ? linesMarkedWithin() : QRectF(); }
+QRectF Graphics::lineArea() const {
+    if (std::max(penWidth_, penHeight_) > 1)
+        return {};
+    // A net asks for every link, head and decoration it draws, and the
+    // answer stands while the device, its size, the engine and the transform
+    // do (without a clip, which may change unseen): the last one is kept.
+    struct Kept {
+        const QPaintEngine* engine = nullptr;
+        QPaintEngine::Type type = QPaintEngine::User;
+        const QPaintDevice* device = nullptr;
+        int width = 0, height = 0;
+        QTransform transform;
+        QRectF area;
+    };
+    thread_local Kept kept;
+    const QPaintDevice* device = painter_->device();
+    if (!device || painter_->hasClipping())
+        return linesDrawnApart() ? linesMarkedWithin() : QRectF();
+    const QPaintEngine* engine = painter_->paintEngine();
+    const QPaintEngine::Type type = engine ? engine->type() : QPaintEngine::User;
+    const int width = device->width(), height = device->height();
+    const QTransform& transform = painter_->deviceTransform();
+    if (kept.engine != engine || kept.type != type || kept.device != device || kept.width != width ||
+        kept.height != height || kept.transform != transform)
+        kept = Kept{engine, type, device, width, height, transform,
+                    linesDrawnApart() ? linesMarkedWithin() : QRectF()};
+    return kept.area;
+}
 
 QRectF Graphics::linesMarkedWithin() const {
     // The raster engine keeps nothing drawn outside its device (or the
@@ -304,16 +331,6 @@ void Graphics::fillOval(double x, double y, double w, double h) {
 }
 
 void Graphics::fillPath(const QPainterPath& path) {
-    // A figure wholly outside the device (or the clip) marks nothing there:
-    // the heads of the links seen through a window onto a large net mostly
-    // lie outside it, and each would be set up for the filler in vain.
-    if (painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster &&
-        painter_->combinedTransform().type() <= QTransform::TxTranslate) {
-        const QRectF area = linesMarkedWithin(), box = path.controlPointRect();
-        if (box.right() < area.left() || box.left() > area.right() || box.bottom() < area.top() ||
-            box.top() > area.bottom())
-            return;
-    }
     painter_->fillPath(path, paintColor());
 }
 

@@ -382,8 +382,6 @@ class EveryLine : public fw::Graphics {
 public:
     explicit EveryLine(QImage* image) : fw::Graphics(image) {}
     QRectF lineArea() const override { return {}; }
-    // Every figure filled, those wholly outside the window too.
-    void fillPath(const QPainterPath& path) override { painter().fillPath(path, drawingColor()); }
 };
 
 TEST_F(LinkPainting, AWindowOntoTheNetHasThePixelsOfEveryLineDrawn) {
