@@ -392,6 +392,7 @@ QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, doub
     const double rx = x - offset * ux, ry = y - offset * uy;
     auto at = [&](Sized v) { return v.c + v.k * size; };
     out.clear();
+    out.reserve(qsizetype(4 * d.strokes.size()));
     for (const Stroke& st : d.strokes) {
         const auto [ax, ay] = point(rx, ry, at(st.b1), at(st.s1));
         const auto [bx, by] = point(rx, ry, at(st.b2), at(st.s2));
