@@ -33,8 +33,8 @@
 // Qt cost about as much as the whole plain floor; the rest of the net is its
 // labels (about 5 million: they are shaped once and kept by the net, then
 // drawn from their glyphs, where each paint shaped them again at about 8),
-// heads and decorations (about 7 and 9: those wholly outside the window are
-// left before a path or a stroke is made), the dash walk (about 8) and node
+// heads and decorations (about 8 each: those wholly outside the window are
+// left before a path or a stroke is made), the dash walk (about 7) and node
 // frames. Each of those once asked for the area lines can mark (about 800
 // instructions each, thousands of times); it is now found once while the
 // device and transform stand. The net misses the instruction cache about
