@@ -12,17 +12,16 @@
 // the painter resolved it against its device (a window's own font fills what
 // the settings leave open), and the thread that made it (Qt's font engines
 // belong to their thread). A store holding more texts than it was made for
-// starts afresh: a text run keeps a few, a net one for each label it shows. Stores that were
-// not drawn from for the longest time give their shapes up when all stores
-// together would hold more than the budget; installing or removing fonts, or
-// a new application font, drops every shape.
+// starts afresh: a text run keeps a few, a net one for each label it shows.
+// Stores that were not drawn from for the longest time give their shapes up
+// when all stores together would hold more than the budget; installing or
+// removing fonts, or a new application font, drops every shape.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <mutex>
-#include <vector>
-
 #include <unordered_map>
+#include <vector>
 
 #include <QFont>
 #include <QGlyphRun>
