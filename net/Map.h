@@ -48,6 +48,7 @@ class Window;
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
+#include "framework/core/ShapedTexts.h"
 #include "framework/core/Text.h"
 #include "framework/core/Variant.h"
 #include "net/LinkStyle.h"
@@ -659,6 +660,11 @@ private:
     // Decode without putting the net back when it fails.
     bool decodeVersions(cText& source);
     QString readError_;
+    // The shapes of the texts the net drew (labels, type names, link labels
+    // and chart texts), so that a repaint draws them from their glyphs; a
+    // changed label or font is shaped anew, and the store starts afresh when
+    // it holds far more texts than the net shows.
+    fw::ShapedTexts shapes_;
 
     fw::WeakRef<MapView> wrMapCanvas_;
     fw::WeakRef<Node> wrCutoffNode_;

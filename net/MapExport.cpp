@@ -9,7 +9,6 @@
 #include "framework/core/BandIndex.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/Picture.h"
-#include "framework/core/ShapedTexts.h"
 #include "framework/core/Text.h"
 #include "framework/core/VectorPicture.h"
 #include "net/MapExport.h"
@@ -115,17 +114,16 @@ QByteArray MakePNGStr(Map& net) {
     // large picture is never held whole (no tens of megabytes to allocate
     // and fault in), and the bands above are packed while the next is drawn.
     // A chart draws all its texts in every band: each is shaped once, in
-    // the first band, and drawn from its glyphs in the others.
+    // the first band, and drawn from its glyphs in the others (the net keeps
+    // the shapes of what it draws).
     // A chart's many items are filed by their rows in the first band, and
     // each band visits only those that reach it.
-    fw::ShapedTexts shapes;
     fw::BandIndexes bands;
-    return fw::Picture::opaquePNG(int(w), int(h), [&net, &shapes, &bands, w](QImage& band, int top) {
+    return fw::Picture::opaquePNG(int(w), int(h), [&net, &bands, w](QImage& band, int top) {
         const int rows = band.height();
         band.fill(Qt::white);
         QPainter painter(&band);
         fw::Graphics g(&painter, int(w), rows);
-        const fw::Graphics::ShapedTextsLent shaped(g, shapes);
         const fw::Graphics::BandIndexesLent filed(g, bands);
         g.setShownRows(0, rows);
         net.PaintMap(g, 1, w, rows, 0, top);

@@ -56,6 +56,12 @@ void Map::PaintMap(fw::Graphics& g, std::int64_t mode, std::int64_t width, std::
     const bool outlines = mPrinter && mode == 0;
     const QSizeF page = outlines ? MapU::PageSize() : QSizeF();
     const ScopedBW greys(*this);
+    // Room for a few texts of every node and link label, and a chart's, up
+    // to some megabytes of glyphs: a window onto a larger net shows a part of
+    // it, and a picture of it drawn whole shapes as it draws.
+    constexpr qsizetype kMostTexts = 16384;
+    shapes_.setMaxTexts(std::size_t(std::min(kMostTexts, 256 + 4 * (Nodes.count() + Links.count()))));
+    const fw::Graphics::ShapedTextsLent shaped(g, shapes_);
     g.setDrawingColor(GetBackColor().toQColor());
     g.fillRect(0, 0, double(width), double(height));
 

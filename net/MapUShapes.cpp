@@ -48,6 +48,24 @@ void setPen(fw::Graphics& g, fw::Color colour) {
     g.setPenSize(1);
 }
 
+// Whether a figure within the box of its corners (x, y pairs from `from`
+// on) can leave a mark in the area: an empty area answers yes. The area is
+// where lines may mark the device, with room for the antialiased edge, so
+// what lies wholly outside it draws nothing there: the heads and decorations
+// of most links seen through a window onto a large net.
+bool mayMark(const QList<double>& v, qsizetype from, const QRectF& area) {
+    if (area.isEmpty() || v.size() < from + 2)
+        return true;
+    double left = v[from], right = left, top = v[from + 1], bottom = top;
+    for (qsizetype i = from + 2; i + 1 < v.size(); i += 2) {
+        left = std::min(left, v[i]), right = std::max(right, v[i]);
+        top = std::min(top, v[i + 1]), bottom = std::max(bottom, v[i + 1]);
+    }
+    // NaN corners (no direction) compare false and are drawn as before.
+    return !(right < area.left() - 1 || left > area.right() + 1 || bottom < area.top() - 1 ||
+             top > area.bottom() + 1);
+}
+
 void drawSegments(fw::Graphics& g, QList<double>& v) {
     for (double& c : v)
         c = std::round(c);
@@ -278,6 +296,8 @@ double DrawShapeP(fw::Graphics& g, std::int64_t code, fw::Color colour, double x
     g.setDrawingColor(colour.toQColor());
     double length = 0;
     const QList<double> points = ShapeP(code, length, x, y, ux, uy, w, l, n);
+    if (!mayMark(points, 1, g.lineArea()))
+        return length;
     // Each corner on its nearest whole pixel, as FillPoly takes them.
     fillPoints(g, points.size(), [&points](qsizetype i) { return double(std::int64_t(std::llround(points[i]))); });
     return length;
@@ -372,6 +392,7 @@ QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, doub
     const double rx = x - offset * ux, ry = y - offset * uy;
     auto at = [&](Sized v) { return v.c + v.k * size; };
     out.clear();
+    out.reserve(qsizetype(4 * d.strokes.size()));
     for (const Stroke& st : d.strokes) {
         const auto [ax, ay] = point(rx, ry, at(st.b1), at(st.s1));
         const auto [bx, by] = point(rx, ry, at(st.b2), at(st.s2));
@@ -385,7 +406,8 @@ void DrawShapeD(fw::Graphics& g, std::int64_t code, fw::Color colour, double& of
                 double ux, double uy, double size, double l, double n) {
     setPen(g, colour);
     QList<double> strokes = ShapeD(code, offset, x, y, ux, uy, size, l, n);
-    drawSegments(g, strokes);
+    if (mayMark(strokes, 0, g.lineArea()))
+        drawSegments(g, strokes);
 }
 
 } // namespace tv::MapU

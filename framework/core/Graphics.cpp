@@ -175,7 +175,34 @@ bool lineMeets(const QLineF& line, const QRectF& area) {
 
 } // namespace
 
-QRectF Graphics::lineArea() const { return linesDrawnApart() ? linesMarkedWithin() : QRectF(); }
+QRectF Graphics::lineArea() const {
+    if (std::max(penWidth_, penHeight_) > 1)
+        return {};
+    // A net asks for every link, head and decoration it draws, and the
+    // answer stands while the device, its size, the engine and the transform
+    // do (without a clip, which may change unseen): the last one is kept.
+    struct Kept {
+        const QPaintEngine* engine = nullptr;
+        QPaintEngine::Type type = QPaintEngine::User;
+        const QPaintDevice* device = nullptr;
+        int width = 0, height = 0;
+        QTransform transform;
+        QRectF area;
+    };
+    thread_local Kept kept;
+    const QPaintDevice* device = painter_->device();
+    if (!device || painter_->hasClipping())
+        return linesDrawnApart() ? linesMarkedWithin() : QRectF();
+    const QPaintEngine* engine = painter_->paintEngine();
+    const QPaintEngine::Type type = engine ? engine->type() : QPaintEngine::User;
+    const int width = device->width(), height = device->height();
+    const QTransform& transform = painter_->deviceTransform();
+    if (kept.engine != engine || kept.type != type || kept.device != device || kept.width != width ||
+        kept.height != height || kept.transform != transform)
+        kept = Kept{engine, type, device, width, height, transform,
+                    linesDrawnApart() ? linesMarkedWithin() : QRectF()};
+    return kept.area;
+}
 
 QRectF Graphics::linesMarkedWithin() const {
     // The raster engine keeps nothing drawn outside its device (or the
@@ -342,19 +369,25 @@ void Graphics::drawObject(const Object2D& picture, double x, double y) {
 }
 
 bool Graphics::drawShaped(const QString& text, double x, double baseline) {
+    // Pictures and windows drawn by the raster engine: a window's painter
+    // draws into the raster picture behind it the same way, a glyph run as
+    // the text it was shaped from.
     const QPaintDevice* device = painter_->device();
     const QPaintEngine* engine = painter_->paintEngine();
-    if (!device || device->devType() != QInternal::Image || !engine || engine->type() != QPaintEngine::Raster ||
+    if (!device || !engine || engine->type() != QPaintEngine::Raster ||
+        (device->devType() != QInternal::Image && device->devType() != QInternal::Widget) ||
         painter_->deviceTransform().type() > QTransform::TxScale)
         return false;
     const TextFont settings = textSettings();
     if (settings.underline || !ShapedTexts::shapeable(text))
         return false;
-    const ShapedTexts::Context context{device->logicalDpiX(), device->logicalDpiY(), painter_->layoutDirection()};
+    // The font as drawText gives it to the painter, which fits it to the
+    // device and fills what it leaves open from the device's own font.
+    painter_->setFont(font());
+    const ShapedTexts::Context context{device->logicalDpiX(), device->logicalDpiY(), painter_->layoutDirection(),
+                                       painter_->font()};
     QList<QGlyphRun> glyphs;
     if (!shapes_->find(settings, text, context, glyphs)) {
-        // The font as drawText gives it to the painter, which fits it to the device.
-        painter_->setFont(font());
         glyphs = ShapedTexts::shape(text, painter_->font(), context.direction);
         shapes_->keep(settings, text, context, glyphs);
     }

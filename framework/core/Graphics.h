@@ -123,7 +123,7 @@ public:
     // line ends always break. Each further line is TextHeight lower.
     virtual void drawText(const QString& text, double x, double baseline, double wrapWidth = 0);
     // While a store of shaped texts is lent (ShapedTextsLent), the one-line
-    // text drawText draws on a picture is shaped once into the store and drawn
+    // text drawText draws on a picture or a window is shaped once into the store and drawn
     // from its glyphs after: the same pixels without shaping it again.
     class ShapedTextsLent : Lent<ShapedTexts> {
     public:
@@ -190,8 +190,9 @@ private:
     // Where lines drawn apart can leave a mark (lineArea's answer then).
     QRectF linesMarkedWithin() const;
     // drawText from the lent store; false (nothing drawn) where its glyphs
-    // would not come out as drawText's: not a picture, turned, underlined by
-    // the font, or text shapes cannot carry.
+    // would not come out as drawText's: neither a picture nor a window drawn
+    // by the raster engine, turned, underlined by the font, or text shapes
+    // cannot carry.
     bool drawShaped(const QString& text, double x, double baseline);
 
     PdfDocument* pdf_ = nullptr;

@@ -10,9 +10,6 @@ namespace fw {
 
 namespace {
 
-// A store holding more texts than this starts afresh: a run that spans many
-// lines keeps one text per line, and old texts of an edited run go this way.
-constexpr std::size_t kMaxTextsPerStore = 64;
 constexpr std::size_t kDefaultBudget = std::size_t(48) << 20;
 
 std::atomic<bool> shapesEnabled{true};
@@ -25,6 +22,8 @@ std::size_t bytesOf(const QString& text, const QList<QGlyphRun>& glyphs) {
         bytes += 160 + std::size_t(run.glyphIndexes().size()) * (sizeof(quint32) + sizeof(QPointF));
     return bytes;
 }
+
+std::size_t hashOf(QStringView text) { return std::size_t(qHash(text)); }
 
 bool sameFont(const TextFont& a, const TextFont& b) {
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
@@ -88,6 +87,7 @@ struct ShapedTextsRegistry {
         bytes -= s.bytes_;
         s.bytes_ = 0;
         s.entries_.clear();
+        s.index_.clear();
     }
 
     // Gives up the shapes of the stores drawn from least recently, never
@@ -114,18 +114,24 @@ bool ShapedTexts::find(const TextFont& font, QStringView text, const Context& co
     auto& r = ShapedTextsRegistry::instance();
     const std::lock_guard guard(r.lock);
     QThread* const thread = QThread::currentThread();
-    for (const Entry& e : entries_)
-        if (e.text.size() == text.size() && e.thread == thread && e.context == context && sameFont(e.font, font) &&
-            QStringView(e.text) == text) {
+    const auto [from, to] = index_.equal_range(hashOf(text));
+    for (auto i = from; i != to; ++i) {
+        const Entry& e = entries_[i->second];
+        if (e.text.size() == text.size() && e.thread == thread && sameFont(e.font, font) &&
+            QStringView(e.text) == text && e.context == context) {
             glyphs = e.glyphs;
             r.toFront(*this);
             return true;
         }
+    }
     return false;
 }
 
 void ShapedTexts::keep(const TextFont& font, QStringView text, const Context& context,
                        const QList<QGlyphRun>& glyphs) {
+    // A store holding many texts starts afresh: a run that spans many lines
+    // keeps one text per line, and the old texts of an edited run or label
+    // go this way.
     // Its own copy of the characters: the text drawn may be a view of a
     // longer one that changes after.
     Entry e{font, QString(text.data(), text.size()), context, QThread::currentThread(), glyphs, 0};
@@ -133,13 +139,22 @@ void ShapedTexts::keep(const TextFont& font, QStringView text, const Context& co
     auto& r = ShapedTextsRegistry::instance();
     const std::lock_guard guard(r.lock);
     r.watchFonts();
-    if (entries_.size() >= kMaxTextsPerStore)
+    if (entries_.size() >= maxTexts_)
         r.empty(*this);
     bytes_ += e.bytes;
     r.bytes += e.bytes;
+    index_.emplace(hashOf(e.text), entries_.size());
     entries_.push_back(std::move(e));
     r.toFront(*this);
     r.trim(this);
+}
+
+void ShapedTexts::setMaxTexts(std::size_t texts) {
+    auto& r = ShapedTextsRegistry::instance();
+    const std::lock_guard guard(r.lock);
+    maxTexts_ = std::max<std::size_t>(1, texts);
+    if (entries_.size() > maxTexts_)
+        r.empty(*this);
 }
 
 void ShapedTexts::clear() {

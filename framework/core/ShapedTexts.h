@@ -8,16 +8,22 @@
 // the same places, so the pixels are the same.
 //
 // A shape is found again by what decides it: the font settings, the text,
-// the device's resolution and the painter's layout direction, and the thread
-// that made it (Qt's font engines belong to their thread). Stores that were
-// not drawn from for the longest time give their shapes up when all stores
-// together would hold more than the budget; installing or removing fonts, or
-// a new application font, drops every shape.
+// the device's resolution, the painter's layout direction and the font as
+// the painter resolved it against its device (a window's own font fills what
+// the settings leave open), and the thread that made it (Qt's font engines
+// belong to their thread). A store holding more texts than it was made for
+// starts afresh: a text run keeps a few, a net one for each label it shows.
+// Stores that were not drawn from for the longest time give their shapes up
+// when all stores together would hold more than the budget; installing or
+// removing fonts, or a new application font, drops every shape.
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
+#include <QFont>
 #include <QGlyphRun>
 #include <QList>
 #include <QString>
@@ -36,17 +42,29 @@ public:
         int dpiX = 0;
         int dpiY = 0;
         Qt::LayoutDirection direction = Qt::LeftToRight;
+        // The painter's font once the settings' font is set on it; left
+        // default where the caller shapes without a painter.
+        QFont resolved;
         bool operator==(const Context&) const = default;
     };
 
-    ShapedTexts() = default;
+    // The texts a store holds before it starts afresh, unless it is made for more.
+    static constexpr std::size_t kDefaultTexts = 64;
+
+    explicit ShapedTexts(std::size_t maxTexts = kDefaultTexts) : maxTexts_(std::max<std::size_t>(1, maxTexts)) {}
     ~ShapedTexts();
     // A copy starts empty: shapes are kept by the one that drew them.
-    ShapedTexts(const ShapedTexts&) {}
-    ShapedTexts& operator=(const ShapedTexts&) {
+    ShapedTexts(const ShapedTexts& other) : maxTexts_(other.maxTexts_) {}
+    ShapedTexts& operator=(const ShapedTexts& other) {
         clear();
+        maxTexts_ = other.maxTexts_;
         return *this;
     }
+
+    // How many texts the store holds before it starts afresh (at least one);
+    // a store holding more already starts afresh at once.
+    std::size_t maxTexts() const { return maxTexts_; }
+    void setMaxTexts(std::size_t texts);
 
     // The kept shape of the text in the font, for the context; false when
     // none is kept (the store is then drawn from last, all the same).
@@ -98,6 +116,10 @@ private:
     // (only while the store holds shapes), and what it holds; all guarded by
     // the registry's lock.
     std::vector<Entry> entries_;
+    // The entries by their text's hash, so that a store of a net's labels
+    // finds one without looking at the others.
+    std::unordered_multimap<std::size_t, std::size_t> index_;
+    std::size_t maxTexts_ = kDefaultTexts;
     ShapedTexts* newer_ = nullptr;
     ShapedTexts* older_ = nullptr;
     bool listed_ = false;

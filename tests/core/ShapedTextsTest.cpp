@@ -1,6 +1,7 @@
 // The store of shaped texts: which texts it takes, the glyphs it makes, how
 // a kept shape is found again, and how the stores together stay within
 // their budget by giving up the shapes drawn least recently.
+#include <algorithm>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,11 @@ TEST_F(ShapedTextsStores, AShapeIsFoundByFontTextAndContext) {
     EXPECT_FALSE(s.find(bold, text(1), context_, found));
     EXPECT_FALSE(s.find(font_, text(2), context_, found));
     EXPECT_FALSE(s.find(font_, text(1), dense, found));
+    // The painter resolves the font against its device: a window whose own
+    // font leaves kerning off gives the same settings other glyph places.
+    ShapedTexts::Context unkerned = context_;
+    unkerned.resolved.setKerning(false);
+    EXPECT_FALSE(s.find(font_, text(1), unkerned, found));
     // Qt's font engines belong to their thread: another thread shapes its own.
     bool elsewhere = true;
     std::thread([&] { elsewhere = s.find(font_, text(1), context_, found); }).join();
@@ -137,13 +143,42 @@ TEST_F(ShapedTextsStores, CopiesStartEmptyAndAGoneStoreGivesItsBytesBack) {
 }
 
 TEST_F(ShapedTextsStores, AStoreOfManyTextsStartsAfresh) {
-    ShapedTexts s;
-    for (int k = 0; k < 64; ++k)
+    struct Row {
+        const char* name;
+        std::size_t madeFor;
+    };
+    const Row rows[] = {
+        {"a run's store", ShapedTexts::kDefaultTexts},
+        {"a net's store, made for its labels", 3000},
+        {"a store made for none holds one", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShapedTexts s(row.madeFor);
+        const int room = int(std::max<std::size_t>(1, row.madeFor));
+        for (int k = 0; k < room; ++k)
+            keep(s, k);
+        EXPECT_EQ(s.size(), std::size_t(room));
+        // Every one is found among the many, and nothing else is.
+        for (int k = 0; k < room; k += std::max(1, room / 50))
+            EXPECT_TRUE(has(s, k)) << k;
+        EXPECT_FALSE(has(s, room));
+        keep(s, room);
+        EXPECT_EQ(s.size(), 1u);
+        EXPECT_TRUE(has(s, room));
+        EXPECT_FALSE(has(s, 0));
+    }
+    // Made for fewer than it holds, a store starts afresh at once; a copy
+    // is made for as many.
+    ShapedTexts s(8);
+    for (int k = 0; k < 8; ++k)
         keep(s, k);
-    EXPECT_EQ(s.size(), 64u);
-    keep(s, 64);
-    EXPECT_EQ(s.size(), 1u);
-    EXPECT_TRUE(has(s, 64));
+    EXPECT_EQ(ShapedTexts(s).maxTexts(), 8u);
+    s.setMaxTexts(16);
+    EXPECT_EQ(s.size(), 8u);
+    s.setMaxTexts(4);
+    EXPECT_EQ(s.size(), 0u);
+    EXPECT_EQ(ShapedTexts::totalBytes(), 0u);
 }
 
 TEST_F(ShapedTextsStores, ANewFontDatabaseDropsEveryShape) {

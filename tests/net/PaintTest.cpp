@@ -1,9 +1,14 @@
 // Painting nets, nodes, node text and marks, and links, on a surface that
 // records every call, and once into an image offscreen.
 #include <cmath>
+#include <functional>
+
+#include <QFontDatabase>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include "framework/core/ShapedTexts.h"
 #include "net/Link.h"
 #include "net/MapU.h"
 #include "NetKit.h"
@@ -370,8 +375,9 @@ TEST_F(LinkPainting, ARepaintOfPartOfTheAreaDrawsOnlyTheLinksThatMeetThatPart) {
     }
 }
 
-// Painting into a picture, but every line kept: what drawing a window onto
-// the net would give were no dash left out before it is drawn.
+// Painting into a picture, but every line and figure kept: what drawing a
+// window onto the net would give were no dash or head left out before it is
+// drawn.
 class EveryLine : public fw::Graphics {
 public:
     explicit EveryLine(QImage* image) : fw::Graphics(image) {}
@@ -589,6 +595,70 @@ TEST_F(Painting, BlackAndWhiteNetsPaintGreys) {
     net->PaintMap(g, 1, 20, 20, 0, 0);
     EXPECT_EQ(g.calls[1], "fillRect 0 0 10 10 #555555");
     EXPECT_FALSE(Map::gBW);
+}
+
+// The net keeps the shapes of the texts it drew and draws them from their
+// glyphs after: each change that gives a text other glyphs or another place
+// paints as a fresh paint that shapes every text.
+TEST_F(Painting, KeptTextShapesPaintAsAFreshPaint) {
+    if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")))
+        GTEST_SKIP() << "the font DejaVu Sans is not installed";
+    for (std::int64_t i = 0; i < 4; ++i) {
+        type(i).font = QStringLiteral("DejaVu Sans");
+        type(i).size = 9 + i;
+        type(i).state = i % 2 == 0 ? Style::HeadShown : Style::Bold;
+    }
+    fw::Array<fw::Ref<Node>> nodes;
+    for (std::int64_t i = 0; i < 12; ++i) {
+        auto n = node(20 + 90 * (i % 4), 20 + 70 * (i / 4), 60, 30, i % 4);
+        n->label = QStringLiteral("Label %1\rof it").arg(i);
+        n->CalcRect();
+        nodes.append(n);
+    }
+    const auto relayout = [&] {
+        for (const auto& n : nodes)
+            n->CalcRect();
+    };
+    const auto paint = [&](double scale) {
+        QImage image(int(380 * scale), int(240 * scale), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        fw::Graphics g(&painter, 380, 240);
+        net->PaintMap(g, 1, 380, 240, 0, 0);
+        return image;
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        double scale;
+        // Whether the paint shapes no text anew.
+        bool allKept;
+    };
+    const Row rows[] = {
+        {"the first paint", [] {}, 1, false},
+        {"painted again unchanged", [] {}, 1, true},
+        {"a label edited", [&] { nodes[0]->label = QStringLiteral("Another label"); relayout(); }, 1, false},
+        {"a label that moves", [&] { nodes[5]->left += 13, nodes[5]->top += 7; }, 1, true},
+        {"a label moved by one point", [&] { nodes[6]->left += 1; }, 1, true},
+        {"a type's font size changed", [&] { type(1).size = 14; relayout(); }, 1, false},
+        {"a type made bold and italic", [&] { type(2).state |= Style::Bold | Style::Italic; relayout(); }, 1, false},
+        {"a type's head renamed", [&] { type(0).name = QStringLiteral("Renamed"); }, 1, false},
+        {"painted zoomed in", [] {}, 2, true},
+        {"painted zoomed out", [] {}, 0.5, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change();
+        const std::size_t before = fw::ShapedTexts::totalBytes();
+        const QImage kept = paint(row.scale);
+        EXPECT_GT(fw::ShapedTexts::totalBytes(), 0u);
+        EXPECT_EQ(fw::ShapedTexts::totalBytes() == before, row.allKept);
+        fw::ShapedTexts::setEnabled(false);
+        const QImage fresh = paint(row.scale);
+        fw::ShapedTexts::setEnabled(true);
+        EXPECT_EQ(kept, fresh);
+    }
 }
 
 TEST_F(Painting, IntoAnImageOffscreen) {

@@ -2,6 +2,7 @@
 // normalisation after an edit.
 #include "NetCanvasKit.h"
 
+#include "framework/core/ShapedTexts.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Rectangle.h"
@@ -105,6 +106,34 @@ TEST_F(NetCanvasTest, PaintingDrawsTheNetFromTheOrigin) {
     const QImage after = canvas->grab().toImage();
     EXPECT_EQ(after.pixel(x0 + 30, y0), before.pixel(x0, y0));
     EXPECT_EQ(after.pixel(x0, y0), qRgb(255, 255, 255));
+}
+
+TEST_F(NetCanvasTest, TheCanvasDrawsItsLabelsFromTheirKeptShapesAsShapedAfresh) {
+    fw::Array<fw::Ref<Node>> nodes;
+    for (int i = 0; i < 6; ++i)
+        nodes.append(add(QStringLiteral("Label %1 fi").arg(i), 30 + 110 * (i % 3), 30 + 80 * (i / 3), 1 + i % 3));
+    canvas->FixChangedMap();
+    const auto fresh = [&] {
+        fw::ShapedTexts::setEnabled(false);
+        const QImage shown = canvas->grab().toImage();
+        fw::ShapedTexts::setEnabled(true);
+        return shown;
+    };
+    const QImage shaped = fresh();
+    const std::size_t before = fw::ShapedTexts::totalBytes();
+    EXPECT_EQ(canvas->grab().toImage(), shaped);   // shapes kept
+    const std::size_t kept = fw::ShapedTexts::totalBytes();
+    EXPECT_GT(kept, before);
+    EXPECT_EQ(canvas->grab().toImage(), shaped);   // drawn from them
+    EXPECT_EQ(fw::ShapedTexts::totalBytes(), kept);
+    // A label typed anew and a node moved.
+    nodes[1]->label = QStringLiteral("Renamed");
+    nodes[1]->CalcRect();
+    nodes[4]->MoveMeBy(9, 5, false);
+    canvas->FixChangedMap();
+    const QImage changed = fresh();
+    EXPECT_NE(changed, shaped);
+    EXPECT_EQ(canvas->grab().toImage(), changed);
 }
 
 } // namespace
