@@ -225,6 +225,15 @@ if r and "B/cell" in r:
         "<= 24 B/cell", r["B/cell"] <= 24)
 else:
     missing("memory of an opened 1000x1000 ratings grid", "<= 24 B/cell")
+# The net window's paint against QPainter alone drawing the very shapes it
+# hands over (x_same); x_plain's reference draws only rectangles and lines.
+r = find("BM_NetPaintWindow")
+if r and "x_same" in r:
+    row("net painted in a 500x500 window", "%.1f ms" % r["ms"],
+        "QPainter, the same shapes (rectangles and lines only: %.2fx)" % r["x_plain"], "%.2fx" % r["x_same"],
+        "<= 1.2x", r["x_same"] <= 1.2)
+else:
+    missing("net painted in a 500x500 window", "<= 1.2x")
 
 
 def versus(label, name, key, goal):
