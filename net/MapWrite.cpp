@@ -240,11 +240,6 @@ Map::WholeText::WholeText(Map& net, QString& out, std::int64_t dx, std::int64_t 
 }
 
 void Map::WholeText::node(qsizetype i) {
-    // A large net's nodes lie all over the heap: a node some records ahead
-    // is asked for now, so that its record does not wait on memory.
-    constexpr qsizetype kAhead = 8;
-    if (i + kAhead < net_.Nodes.count())
-        __builtin_prefetch(net_.Nodes[i + kAhead].get());
     Node& n = *net_.Nodes[i];
     n.temp = i;
     n.EncodeTo(out_, dx_, dy_);
