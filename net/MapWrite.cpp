@@ -239,11 +239,17 @@ Map::WholeText::WholeText(Map& net, QString& out, std::int64_t dx, std::int64_t 
     net.encodeNodeHead(out, written, backCount, cutoffIndex, written * (kNodeRecordRoom + kLabelRoom));
 }
 
-void Map::WholeText::node(qsizetype i) {
-    Node& n = *net_.Nodes[i];
-    n.temp = i;
-    n.EncodeTo(out_, dx_, dy_);
+namespace {
+
+// Node `at`'s record in the whole net, numbered as it is written.
+void writeRecord(Node& n, qsizetype at, QString& out, std::int64_t dx, std::int64_t dy) {
+    n.temp = at;
+    n.EncodeTo(out, dx, dy);
 }
+
+} // namespace
+
+void Map::WholeText::node(qsizetype i) { writeRecord(*net_.Nodes[i], i, out_, dx_, dy_); }
 
 void Map::WholeText::finish() { net_.encodeTail(out_, false, false); }
 
@@ -258,9 +264,10 @@ QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
     }
     QString out;
     if (!selectionMode) {
+        // The records are written here in one loop, each as node() would.
         WholeText text(*this, out, dx, dy);
         for (qsizetype i = 0; i < Nodes.count(); ++i)
-            text.node(i);
+            writeRecord(*Nodes[i], i, out, dx, dy);
         // Without a selection, "selected only" differs from the whole net
         // only in the links' first index.
         encodeTail(out, selectedOnly, false);
