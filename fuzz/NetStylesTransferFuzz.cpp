@@ -2,9 +2,10 @@
 // from: decoded into a net of its own, whose styles a fixed net then takes
 // (a chart node, a special node, plain nodes with marks, links). A transfer
 // the net cannot hold is refused with a NetException before anything
-// changes; whatever was taken, the net must write again and read back. A
-// crash, a hang, a sanitizer report or any other escaping exception is a
-// fault.
+// changes; whatever was taken, the net must write again and read back, and
+// the text the transfer wrote of the net as it stood must be the net's text
+// before it. A crash, a hang, a sanitizer report or any other escaping
+// exception is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -55,6 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tv::cText text(tavrofuzz::bytes(data, size));
     if (!source->Decode(text))
         return 0;
-    tavrofuzz::changeNet(*net, [&] { net->TransferStyles(*source); });
+    // As the canvas transfers: the net's text as it stood is written in the
+    // transfer's own pass, and must be the text the net had before it.
+    tavrofuzz::changeNet(*net, [&] {
+        const QString before = net->Encode(false, false);
+        QString asItStood;
+        net->TransferStyles(*source, &asItStood);
+        if (asItStood != before)
+            std::abort();
+    });
     return 0;
 }

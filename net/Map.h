@@ -254,8 +254,10 @@ public:
     // Takes over the other net's look and types; this net's types of other
     // names follow them, and every item is re-typed by name. True when the
     // net's text changed (its look, a type's record, an item's type, mark or
-    // size), found without writing the net out.
-    bool TransferStyles(Map& other);
+    // size), found without writing the net out. With `asItStood`, the net's
+    // whole text as it stood before (Encode(false, false)) is written into it
+    // on the way, in the pass the transfer makes over the nodes anyway.
+    bool TransferStyles(Map& other, QString* asItStood = nullptr);
     // Changes node type `index` through `change` and lays its nodes out
     // again, then their links; true when the type has a node. A change that
     // would lay a node out past what a net can hold is refused with
@@ -430,6 +432,27 @@ public:
     // `shiftToOrigin` positions are moved so the nodes' centre is at 0, 0.
     // Changes only the nodes' and groups' temp (their written index or -1).
     QString Encode(bool selectedOnly, bool shiftToOrigin);
+    // The whole net's text as Encode(false, false) writes it, written in step
+    // with a pass over the nodes: the constructor writes everything before
+    // the first node's record, node(i) node i's record (every node, in
+    // order), finish() the links and groups. An edit that visits every node
+    // writes each record just before it changes that node, so the text of
+    // the net as it stood costs no pass over the nodes of its own. Each part
+    // is written as the net stands then: what an edit changes must change
+    // only after its part was written (the look and types after the
+    // constructor, a node after its record, the links and groups after
+    // finish()).
+    class WholeText {
+    public:
+        WholeText(Map& net, QString& out, std::int64_t dx = 0, std::int64_t dy = 0);
+        void node(qsizetype i);
+        void finish();
+
+    private:
+        Map& net_;
+        QString& out_;
+        std::int64_t dx_, dy_;
+    };
     // Reads a net text of any known version into this net (MapRead.cpp).
     // False, with the reason in ReadError(), for a text that is not a net
     // or is damaged: every count is checked against the lines present and
@@ -641,6 +664,14 @@ private:
     double levelOf(std::int64_t i) const;
     bool activeAt(std::int64_t i) const;
     void removeLinkAt(qsizetype i, bool repaint);
+
+    // The parts of the net's text (MapWrite.cpp): the first line, the data
+    // and the type lists; the node section's head, with room set aside for
+    // the records; the links and groups of the nodes written.
+    void encodeHead(QString& out) const;
+    void encodeNodeHead(QString& out, std::int64_t written, std::int64_t backCount, std::int64_t cutoffIndex,
+                        qsizetype room) const;
+    void encodeTail(QString& out, bool selectedOnly, bool selectionMode);
 
     // Runs a reader: false, with its reason in readError_, when it raises.
     bool reading(const std::function<void()>& read);

@@ -2,6 +2,7 @@
 // transferring and copying types, sorting them, the types in use and the
 // sample nodes of the node types.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "net/Link.h"
@@ -81,6 +82,12 @@ class NodeSizes {
 public:
     explicit NodeSizes(qsizetype expected) { kept_.reserve(std::size_t(expected)); }
     void keep(Node& n) { kept_.push_back({&n, n.type, n.width, n.height, n.mark}); }
+    // Each node kept, in the order kept.
+    template <class F>
+    void forEachNode(const F& f) const {
+        for (const Kept& k : kept_)
+            f(*k.node);
+    }
     void putBack() const {
         for (const Kept& k : kept_) {
             Node& n = *k.node;
@@ -181,13 +188,19 @@ void Node::DeleteMarkColor(std::int64_t index, bool repaint) {
 
 // --- transferring and copying -------------------------------------------------------
 
-bool Map::TransferStyles(Map& other) {
+bool Map::TransferStyles(Map& other, QString* asItStood) {
     fw::Array<std::int64_t> styleMap = TypeMap(Styles, other.Styles);
     fw::Array<std::int64_t> markMap = TypeMap(MarkStyles, other.MarkStyles);
     fw::Array<std::int64_t> linkMap = TypeMap(LinkStyles, other.LinkStyles);
     checkRoom(other.Styles.count(), unmatched(styleMap), "node");
     checkRoom(other.MarkStyles.count(), unmatched(markMap), "mark");
     checkRoom(other.LinkStyles.count(), unmatched(linkMap), "link");
+    // Each part of the text as it stood is written before the transfer
+    // changes it: the look and the lists now, a node's record before the node
+    // is re-typed, the links before their types are.
+    std::optional<WholeText> text;
+    if (asItStood)
+        text.emplace(*this, *asItStood);
 
     // What a transfer touches that the net's text holds: the status word and
     // the background colour, the type records, and each node's type, mark
@@ -207,7 +220,10 @@ bool Map::TransferStyles(Map& other) {
     // the lists and nodes put back before anything else changes.
     bool changed = false;
     NodeSizes before(Nodes.count());
-    for (const fw::Ref<Node>& n : Nodes) {
+    for (qsizetype i = 0; i < Nodes.count(); ++i) {
+        if (text)
+            text->node(i);
+        Node* const n = Nodes[i].get();
         before.keep(*n);
         const std::int64_t type = n->type, width = n->width, height = n->height;
         const std::uint32_t mark = n->mark;
@@ -237,6 +253,8 @@ bool Map::TransferStyles(Map& other) {
     SetBackColor(other.BackColor());
     changed = changed || mStatus != statusBefore || mBackColor != backBefore || !sameRecords(oldStyles, Styles) ||
               !sameRecords(oldMarks, MarkStyles) || !sameRecords(oldLinks, LinkStyles);
+    if (text)
+        text->finish();
     for (const fw::Ref<Link>& l : Links) {
         const std::array<std::int64_t, 2> types = l->type;
         l->type[0] = remap(linkMap, l->type[0]);
@@ -269,10 +287,8 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
         }
     }
     // Once every node has its size, so that each link is laid out between
-    // the final boxes.
-    for (const fw::Ref<Node>& n : Nodes)
-        if (n->type == index)
-            LinksToNodeUpdate(*n, false);
+    // the final boxes; the type's nodes are the ones kept, in the net's order.
+    before.forEachNode([this](const Node& n) { LinksToNodeUpdate(n, false); });
     return any;
 }
 

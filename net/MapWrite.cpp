@@ -19,20 +19,24 @@ namespace {
 
 QString escaped(const QString& text) { return StringU::EOLTABSubstitute(text); }
 
-// A net is written whole for every undo step, so a node's record is put
-// straight into the net's text, the usual record (no line end or TAB in its
-// label and note) in one piece: no field gets a text of its own.
-bool needsEscape(const QString& text) {
-    // TAB, LF and CR all lie at or below CR: most characters are passed by
-    // one comparison.
-    for (const QChar q : text)
-        if (const char16_t c = q.unicode(); c <= u'\r' && (c == u'\r' || c == u'\n' || c == u'\t'))
-            return true;
-    return false;
-}
-
 char16_t* writeText(const QString& text, char16_t* at) {
     return std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), text.size(), at);
+}
+
+// A net is written whole for every undo step, so a node's record is put
+// straight into the net's text, the usual record (no line end or TAB in its
+// label and note) in one piece: no field gets a text of its own. A label or
+// note is copied as it is looked at: nullptr when it holds a TAB, LF or CR
+// (which lie at or below CR, so most characters take one comparison) and
+// must be written escaped.
+char16_t* writePlain(const QString& text, char16_t* at) {
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    for (const char16_t* const end = c + text.size(); c != end; ++c) {
+        if (*c <= u'\r' && (*c == u'\r' || *c == u'\n' || *c == u'\t'))
+            return nullptr;
+        *at++ = *c;
+    }
+    return at;
 }
 
 // The room a record takes beside its texts, nearly always enough: its
@@ -46,13 +50,9 @@ constexpr qsizetype kLabelRoom = 16;
 
 void Node::EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const {
     const char16_t d = GeneralU::gDEL.at(0).unicode();
-    const bool plain = !needsEscape(label) && !needsEscape(note);
-    const QString escapedLabel = plain ? QString() : escaped(label);
-    const QString escapedNote = plain ? QString() : escaped(note);
-    const QString& l = plain ? label : escapedLabel;
-    const QString& n = plain ? note : escapedNote;
     const qsizetype start = out.size();
-    out.resize(start + 6 * (fw::kMaxDecimal + 1) + l.size() + 1 + n.size() + GeneralU::gEOL.size());
+    const qsizetype eol = GeneralU::gEOL.size();
+    out.resize(start + 6 * (fw::kMaxDecimal + 1) + label.size() + 1 + note.size() + eol);
     char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
     char16_t* at = begin + start;
     const auto field = [&](std::int64_t value) {
@@ -66,9 +66,25 @@ void Node::EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const {
     field(top + dy);
     field(width);
     field(height);
-    at = writeText(l, at);
-    *at++ = d;
-    at = writeText(n, at);
+    // The usual record, no line end or TAB in its label and note, is
+    // copied as it is looked at; only another is written again escaped.
+    char16_t* const texts = at;
+    at = writePlain(label, at);
+    if (at) {
+        *at++ = d;
+        at = writePlain(note, at);
+    }
+    if (!at) {
+        const QString l = escaped(label), n = escaped(note);
+        out.resize(texts - begin + l.size() + 1 + n.size() + eol);
+        char16_t* const moved = reinterpret_cast<char16_t*>(out.data());
+        at = writeText(l, moved + (texts - begin));
+        *at++ = d;
+        at = writeText(n, at);
+        at = writeText(GeneralU::gEOL, at);
+        out.resize(at - moved);
+        return;
+    }
     at = writeText(GeneralU::gEOL, at);
     out.resize(at - begin);
 }
@@ -125,23 +141,14 @@ QString NodeGroup::Encode() const {
     return written(mNodes) + QLatin1Char('\t') + written(mGroups) + GeneralU::gEOL;
 }
 
-QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
+// The first line, the net data and the three type lists.
+void Map::encodeHead(QString& out) const {
     const QString d = GeneralU::gDEL;
     const QString eol = GeneralU::gEOL;
-    const bool selectionMode = selectedOnly && AnySelected();
-
-    std::int64_t dx = 0, dy = 0;
-    if (shiftToOrigin) {
-        cRect around;
-        SurroundRect(&around, selectionMode);
-        dx = fw::toInt64(-(double(around.left) + double(around.width) / 2));
-        dy = fw::toInt64(-(double(around.top) + double(around.height) / 2));
-    }
-
     // The master bit of the open net is its own; the written text carries
     // mStatus as it is (Save As a master sets the bit in the text it writes).
-    QString out = d + QStringLiteral("C") + d + QStringLiteral("9") + d + GeneralU::encol(mBackColor) + d + d +
-                  fw::str(mStatus);
+    out += d + QStringLiteral("C") + d + QStringLiteral("9") + d + GeneralU::encol(mBackColor) + d + d +
+           fw::str(mStatus);
 
     if (mData->count() > 0) {
         QStringList entries;
@@ -162,61 +169,24 @@ QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
     out += QStringLiteral("M") + d + fw::str(std::int64_t(MarkStyles.count())) + eol;
     for (const fw::Ref<MarkStyle>& s : MarkStyles)
         out += s->Encode();
+}
 
-    // Every record goes straight into the text after its section's head. The
-    // node section's head needs the count, the back run and the cut-off
-    // node's number: a selection is numbered first; the whole net, which an
-    // undo step writes at every edit, is numbered as it is written, its head
-    // known from the list itself. The room is set aside at once, so that a
-    // large net's text is neither built twice nor moved much as it grows.
-    const auto nodeWritten = [&](const Node& n) { return !selectionMode || n.sel > 0; };
-    std::int64_t written = 0;
-    std::int64_t backCount = -1;
-    std::int64_t cutoffIndex = -1;
-    qsizetype room = 0;
-    if (selectionMode) {
-        for (const fw::Ref<Node>& n : Nodes) {
-            if (!nodeWritten(*n)) {
-                n->temp = -1;
-                continue;
-            }
-            if (backCount < 0 && !n->back)
-                backCount = written;
-            n->temp = written++;
-            room += kNodeRecordRoom + n->label.size() + n->note.size();
-        }
-        if (backCount < 0)
-            backCount = written;
-    } else {
-        written = Nodes.count();
-        backCount = 0;
-        while (backCount < written && Nodes[backCount]->back)
-            ++backCount;
-        if (const fw::Ref<Node> cutoff = CutoffNode()) {
-            const qsizetype at = Nodes.list().indexOf(cutoff);
-            // A cut-off node no longer in the list keeps the number it had.
-            cutoffIndex = at >= 0 ? std::int64_t(at) : cutoff->temp;
-        } else if (CutoffNodeToChoose()) {
-            // The reader makes the first node the cut-off node of a net with
-            // levels that has none; the text names it itself, so that the net
-            // read back writes the same text again.
-            cutoffIndex = 0;
-        }
-        room = written * (kNodeRecordRoom + kLabelRoom);
-    }
+// The node section's head and the room for the records after it, set aside
+// at once so that a large net's text is neither built twice nor moved much
+// as it grows.
+void Map::encodeNodeHead(QString& out, std::int64_t written, std::int64_t backCount, std::int64_t cutoffIndex,
+                         qsizetype room) const {
+    const QString d = GeneralU::gDEL;
     room += Links.count() * kLinkRecordRoom;
     out.reserve(out.size() + room + 6 * (fw::kMaxDecimal + 1) + 64 + 16 * Groups.count());
+    out += QStringLiteral("N") + d + fw::str(written) + d + fw::str(backCount) + d + fw::str(cutoffIndex) +
+           GeneralU::gEOL;
+}
 
-    out += QStringLiteral("N") + d + fw::str(written) + d + fw::str(backCount) + d + fw::str(cutoffIndex) + eol;
-    for (qsizetype i = 0; i < Nodes.count(); ++i) {
-        Node& n = *Nodes[i];
-        if (!nodeWritten(n))
-            continue;
-        if (!selectionMode)
-            n.temp = i;
-        n.EncodeTo(out, dx, dy);
-    }
-
+// The link and group sections, of the nodes written (temp 0 or more).
+void Map::encodeTail(QString& out, bool selectedOnly, bool selectionMode) {
+    const QString d = GeneralU::gDEL;
+    const QString eol = GeneralU::gEOL;
     const qsizetype firstLink = selectedOnly ? qsizetype(std::max<std::int64_t>(linkbase, 0)) : 0;
     const auto linkWritten = [](const Link& l) { return l.startNode->temp >= 0 && l.endNode->temp >= 0; };
     std::int64_t links = 0;
@@ -235,7 +205,7 @@ QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
            fw::str(std::int64_t(std::count_if(Groups.begin(), Groups.end(),
                                               [&](const fw::Ref<NodeGroup>& g) { return groupWritten(*g); }))) +
            eol;
-    written = 0;
+    std::int64_t written = 0;
     for (const fw::Ref<NodeGroup>& g : Groups) {
         if (!groupWritten(*g)) {
             g->temp = -1;
@@ -244,6 +214,90 @@ QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
         g->temp = written++;
         out += g->Encode();
     }
+}
+
+// The whole net, which an undo step writes at every edit, is numbered as it
+// is written, its node section's head known from the list itself.
+Map::WholeText::WholeText(Map& net, QString& out, std::int64_t dx, std::int64_t dy)
+    : net_(net), out_(out), dx_(dx), dy_(dy) {
+    net.encodeHead(out);
+    const std::int64_t written = net.Nodes.count();
+    std::int64_t backCount = 0;
+    while (backCount < written && net.Nodes[backCount]->back)
+        ++backCount;
+    std::int64_t cutoffIndex = -1;
+    if (const fw::Ref<Node> cutoff = net.CutoffNode()) {
+        const qsizetype at = net.Nodes.list().indexOf(cutoff);
+        // A cut-off node no longer in the list keeps the number it had.
+        cutoffIndex = at >= 0 ? std::int64_t(at) : cutoff->temp;
+    } else if (net.CutoffNodeToChoose()) {
+        // The reader makes the first node the cut-off node of a net with
+        // levels that has none; the text names it itself, so that the net
+        // read back writes the same text again.
+        cutoffIndex = 0;
+    }
+    net.encodeNodeHead(out, written, backCount, cutoffIndex, written * (kNodeRecordRoom + kLabelRoom));
+}
+
+namespace {
+
+// Node `at`'s record in the whole net, numbered as it is written.
+void writeRecord(Node& n, qsizetype at, QString& out, std::int64_t dx, std::int64_t dy) {
+    n.temp = at;
+    n.EncodeTo(out, dx, dy);
+}
+
+} // namespace
+
+void Map::WholeText::node(qsizetype i) { writeRecord(*net_.Nodes[i], i, out_, dx_, dy_); }
+
+void Map::WholeText::finish() { net_.encodeTail(out_, false, false); }
+
+QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
+    const bool selectionMode = selectedOnly && AnySelected();
+    std::int64_t dx = 0, dy = 0;
+    if (shiftToOrigin) {
+        cRect around;
+        SurroundRect(&around, selectionMode);
+        dx = fw::toInt64(-(double(around.left) + double(around.width) / 2));
+        dy = fw::toInt64(-(double(around.top) + double(around.height) / 2));
+    }
+    QString out;
+    if (!selectionMode) {
+        // The records are written here in one loop, each as node() would.
+        WholeText text(*this, out, dx, dy);
+        for (qsizetype i = 0; i < Nodes.count(); ++i)
+            writeRecord(*Nodes[i], i, out, dx, dy);
+        // Without a selection, "selected only" differs from the whole net
+        // only in the links' first index.
+        encodeTail(out, selectedOnly, false);
+        return out;
+    }
+    encodeHead(out);
+
+    // A selection is numbered first: the node section's head needs the
+    // count and the back run.
+    const auto nodeWritten = [](const Node& n) { return n.sel > 0; };
+    std::int64_t written = 0;
+    std::int64_t backCount = -1;
+    qsizetype room = 0;
+    for (const fw::Ref<Node>& n : Nodes) {
+        if (!nodeWritten(*n)) {
+            n->temp = -1;
+            continue;
+        }
+        if (backCount < 0 && !n->back)
+            backCount = written;
+        n->temp = written++;
+        room += kNodeRecordRoom + n->label.size() + n->note.size();
+    }
+    if (backCount < 0)
+        backCount = written;
+    encodeNodeHead(out, written, backCount, -1, room);
+    for (const fw::Ref<Node>& n : Nodes)
+        if (nodeWritten(*n))
+            n->EncodeTo(out, dx, dy);
+    encodeTail(out, selectedOnly, true);
     return out;
 }
 

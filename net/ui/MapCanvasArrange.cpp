@@ -158,10 +158,12 @@ void MapCanvas::TransferStyles(Map& other) {
     if (itsMap->Locked())
         return;
     // The net says itself whether its text changed: a large net is not
-    // written a second time to find out.
-    const fw::Ref<MapUndo> step = Snapshot(QStringLiteral("Transfer Styles"));
-    if (itsMap->TransferStyles(other))
-        KeepStep(step);
+    // written a second time to find out. The text as it stood is written in
+    // the transfer's own pass over the nodes.
+    const std::int64_t x = oriX, y = oriY;
+    QString asItStood;
+    if (itsMap->TransferStyles(other, &asItStood))
+        KeepStep(fw::Ref<MapUndo>::make(asItStood, QStringLiteral("Transfer Styles"), x, y));
     FixChangedMap();
     if (MapWindow* window = GetWindow())
         window->TransferStyles();

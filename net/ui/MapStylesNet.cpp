@@ -127,7 +127,12 @@ fw::Ref<Map> MapStylesDialog::ReadStylesNet(const QString& path, QString& error)
         error = QStringLiteral("%1 could not be read: %2").arg(quoted, file.errorString());
         return {};
     }
-    const QByteArray bytes = file.read(kMaxStylesFileBytes + 1);
+    // Room for the size found, and one byte more to see a file that grew
+    // since: the rest is read only then (room for the whole bound at once
+    // would be fresh memory to fault in at every read).
+    QByteArray bytes = file.read(qint64(st.st_size) + 1);
+    if (bytes.size() > qint64(st.st_size))
+        bytes += file.read(kMaxStylesFileBytes + 1 - bytes.size());
     if (bytes.size() > kMaxStylesFileBytes) {
         tooLarge(bytes.size());
         return {};

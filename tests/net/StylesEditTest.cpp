@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "net/Graph.h"
+#include "net/GraphItems.h"
 #include "net/NetException.h"
 
 namespace {
@@ -201,6 +203,70 @@ TEST_F(StylesEdit, ATransferLeavesEveryNodeAndLinkAsAFullLayoutWould) {
         for (const fw::Ref<Link>& l : net->Links)
             l->CalcLink(false, -1);
         EXPECT_EQ(transferred, layout(*net));
+    }
+}
+
+// A transfer asked for the net's text as it stood writes it in its own pass
+// over the nodes: it must be the text written before the transfer, byte for
+// byte, whatever of the net the transfer changes, and the net must end as a
+// transfer that writes nothing leaves it.
+TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
+    struct Row {
+        const char* name;
+        std::function<void(Map& source)> change;
+    };
+    const Row rows[] = {
+        {"the same types again", [](Map&) {}},
+        {"a node type laying nodes out wider", [](Map& s) { s.Styles[0]->marginh = 30; }},
+        {"node types in another order", [](Map& s) { s.SortNodeTypes(fw::Array<std::int64_t>{3, 2, 1, 0}); }},
+        {"another link type first",
+         [](Map& s) { s.LinkStyles.insert(0, LinkStyle::Make(QStringLiteral("Dash"), 2, fw::Color(), fw::Color())); }},
+        {"another look and mark type",
+         [](Map& s) {
+             s.SetBackColor(fw::rgb(1, 2, 3));
+             s.setCL(0);
+             s.MarkStyles.insert(0, MarkStyle::Make(QStringLiteral("First"), fw::Color(), fw::Color()));
+         }},
+    };
+    // Net data, a back node, labels and notes that are written escaped, a
+    // chart, labelled links, nested groups, a cut-off node and a link base.
+    const auto richNet = [this] {
+        auto net = boxNet();
+        net->setData(QStringLiteral("Creator"), QStringLiteral("Test\ttwo"));
+        auto a = net->AddNode(0, 0, 0, 0, 0, QStringLiteral("first\rsecond"), QStringLiteral("a\tnote"), 0x105, false);
+        auto b = net->AddNode(2, 200, 0, 0, 0, QStringLiteral("an oval"), QString(), 0, false);
+        auto c = net->AddNode(1, 0, 200, 0, 0, QString(), QStringLiteral("p\rq"), 0, false);
+        auto d = net->AddNode(3, 200, 200, 0, 0, QStringLiteral("frame"), QString(), 0, false);
+        a->back = true;
+        auto chart = fw::Ref<Graph>::make(net);
+        chart->Union(400, 0, 80, 60, 1);
+        auto items = fw::Ref<GraphItems>::make(net, 1, 1);
+        items->AddRectItem(3, 400, 0, 30, 20, QString());
+        chart->Add(items);
+        auto e = net->AddGraph(chart, -1, false);
+        net->AddLink(a, b, 0, -1, 0, QString());
+        net->AddLink(b, c, 0, 0, 9, QStringLiteral("0.50"));
+        net->AddLink(d, e, 0, -1, 0, QString());
+        auto inner = net->AddGroup(fw::Array<fw::Ref<Node>>{a, b});
+        net->AddGroup(fw::Array<fw::Ref<Node>>{c}, fw::Array<fw::Ref<NodeGroup>>{inner});
+        net->setCutoffNode(d);
+        net->linkbase = 1;
+        return net;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto net = richNet();
+        auto twin = richNet();
+        auto source = Map::New();
+        ASSERT_TRUE(source->Decode(net->Encode(false, false))) << qPrintable(source->ReadError());
+        row.change(*source);
+        const QString before = net->Encode(false, false);
+        ASSERT_EQ(twin->Encode(false, false), before);
+        QString asItStood;
+        const bool changed = net->TransferStyles(*source, &asItStood);
+        EXPECT_EQ(asItStood, before);
+        EXPECT_EQ(changed, twin->TransferStyles(*source));
+        EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
     }
 }
 
