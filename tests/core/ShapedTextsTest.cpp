@@ -63,7 +63,7 @@ class ShapedTextsStores : public ::testing::Test {
 protected:
     const std::size_t budget_ = ShapedTexts::budget();
     const fw::TextFont font_{QStringLiteral("DejaVu Sans"), 12};
-    const ShapedTexts::Context context_{96, 96, Qt::LeftToRight};
+    const ShapedTexts::Context context_{96, 96, Qt::LeftToRight, QFont()};
 
     void SetUp() override { ShapedTexts::clearAll(); }
     void TearDown() override { ShapedTexts::setBudget(budget_); }
@@ -87,7 +87,7 @@ TEST_F(ShapedTextsStores, AShapeIsFoundByFontTextAndContext) {
     EXPECT_EQ(found, glyphs);
     fw::TextFont bold = font_;
     bold.bold = true;
-    const ShapedTexts::Context dense{192, 192, Qt::LeftToRight};
+    const ShapedTexts::Context dense{192, 192, Qt::LeftToRight, QFont()};
     EXPECT_FALSE(s.find(bold, text(1), context_, found));
     EXPECT_FALSE(s.find(font_, text(2), context_, found));
     EXPECT_FALSE(s.find(font_, text(1), dense, found));
