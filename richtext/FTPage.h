@@ -60,6 +60,12 @@ public:
     void removeProxy(std::int64_t id);
     // The slices leave the page (they are not cleared).
     void clear() { paragraphs_.clear(); }
+    // Refilling the page in order: the slice becomes the index-th (the
+    // list so far holds index slices), taken as it stands when it is there
+    // already, and is given this page's number; then the first count are
+    // kept and the rest leave, as a clear and adds one by one would leave it.
+    void putProxy(std::size_t index, const fw::Ref<FTParagraphProxy>& slice);
+    void keepProxies(std::size_t count);
     // Each slice's check, first to last.
     void audit() override;
 

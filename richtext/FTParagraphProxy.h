@@ -71,6 +71,9 @@ public:
     // position, its lines and id kept; where it was last drawn is
     // forgotten, so no partial redraw takes it for standing there.
     void place(const fw::Ref<FTParagraph>& paragraph, std::int64_t page, double composePosition);
+    // The same for a slice its paragraph still holds: only its page number
+    // and compose position change (the page lists are the caller's).
+    void moveTo(std::int64_t page, double composePosition);
     bool containsPicture(const FTPicture& picture) const;
     // This very slice is the first (last) of its page; false on an empty
     // page or a page number the document has no page for.
