@@ -93,6 +93,14 @@ public:
     // the page passes a slice that stands there still without drawing it.
     double getDrawnTop() const { return drawnTop_; }
     std::int64_t getDrawnHeight() const { return drawnHeight_; }
+    // The record of the slice its paragraph had before it was composed
+    // again, taken when the lines it drew still stand: a band redraw then
+    // treats the slice as one that stands there.
+    void adoptDrawnPlace(double top, std::int64_t height, bool beforeSpace) {
+        drawnTop_ = top;
+        drawnHeight_ = height;
+        drawBeforeSpace = beforeSpace;
+    }
     // What drawPageView at zoom 1 would answer, without drawing; the
     // before-space flag as the drawing would settle it.
     std::int64_t heightAsDrawn(bool& applyBeforeSpace) const;
