@@ -75,15 +75,28 @@ std::int64_t FTDocument::composePageProxies(std::int64_t first, std::int64_t las
     }
     for (auto i = first; i <= last; ++i) {
         auto& p = *paragraphs_[size_t(i)];
-        const auto standing = p.getProxyItem(0);
+        // Looked at in place: most paragraphs past the change only move.
+        const auto& held = p.proxies();
+        FTParagraphProxy* const standing = held.empty() ? nullptr : held.front().get();
         if (i > changed && position > 0 && !p.getPageBreak() && standing && standing->getPage() == page
             && standing->getComposePosition() == position)
             return i;
         // Its lines did not change: a slice of them all moves, keeping its heights.
-        fw::Ref<FTParagraphProxy> whole;
-        if (i > changed && p.getProxyItemCount() == 1 && standing->getLineStart() == 0
-            && standing->getLineEnd() == p.getLineCount() - 1)
-            whole = standing;
+        const bool wholeStanding = i > changed && held.size() == 1 && standing->getLineStart() == 0
+                                   && standing->getLineEnd() == p.getLineCount() - 1;
+        // Such a slice still wholly on the page it stands on only shifts
+        // down or up that page: it stays in its paragraph's list, and the
+        // page keeps it where it was in its own.
+        if (wholeStanding && !p.getPageBreak() && standing->getPage() == page) {
+            const double h = p.getHeight(true);
+            if (h + position <= H) {
+                standing->moveTo(page, position);
+                position += h;
+                beforeSpace = true;
+                continue;
+            }
+        }
+        const fw::Ref<FTParagraphProxy> whole = wholeStanding ? held.front() : fw::Ref<FTParagraphProxy>();
         // A paragraph moved to the next page is laid out there once more.
         for (int attempt = 0; attempt < 3; ++attempt) {
             p.clearProxies(-1);
@@ -133,13 +146,14 @@ void FTDocument::composePagePages(std::int64_t a, std::int64_t b, bool heightsCh
     const auto s = findStartParagraph(a);
     std::vector<fw::Ref<FTPage>> rebuilt;
     fw::Ref<FTPage> current = getPage(a);
-    if (current) {
-        current->clear();
-    } else {
+    if (!current) {
         current = addPage();
         a = current->getAbsolutePage();
     }
     rebuilt.push_back(current);
+    // The slices the current page has been given so far: a page whose list
+    // comes out as it was is left as it was, slice by slice.
+    std::size_t filled = 0;
     bool done = false;
     for (auto i = s; i < getParagraphCount() && !done; ++i) {
         // Filling the pages leaves the paragraphs' own lists alone.
@@ -156,18 +170,21 @@ void FTDocument::composePagePages(std::int64_t a, std::int64_t b, bool heightsCh
                         done = true;
                         break;
                     }
-                    existing->clear();
+                    current->keepProxies(filled);
                     current = existing;
                     a = K;
                 } else {
+                    current->keepProxies(filled);
                     current = addPage();
                     a = current->getAbsolutePage();
                 }
+                filled = 0;
                 rebuilt.push_back(current);
             }
-            current->addProxy(slice);
+            current->putProxy(filled++, slice);
         }
     }
+    current->keepProxies(filled);
     if (!paragraphs_.empty() && paragraphs_.back()->getProxyItemCount() > 0) {
         const auto& lastParagraph = paragraphs_.back();
         const auto L = lastParagraph->getProxyItem(lastParagraph->getProxyItemCount() - 1)->getPage();

@@ -52,6 +52,22 @@ void FTPage::addProxy(const fw::Ref<FTParagraphProxy>& slice) {
     slice->setPage(*this);
 }
 
+void FTPage::putProxy(std::size_t index, const fw::Ref<FTParagraphProxy>& slice) {
+    if (!slice)
+        return;
+    if (index < paragraphs_.size() && paragraphs_[index] == slice) {
+        slice->setPage(*this);
+        return;
+    }
+    keepProxies(index);
+    addProxy(slice);
+}
+
+void FTPage::keepProxies(std::size_t count) {
+    if (count < paragraphs_.size())
+        paragraphs_.erase(paragraphs_.begin() + std::ptrdiff_t(count), paragraphs_.end());
+}
+
 void FTPage::removeParagraph(std::int64_t index) {
     if (index < 0 || index >= getParagraphCount())
         throw fw::OutOfBoundsException(QStringLiteral("No slice %1 on the page").arg(index));
@@ -90,7 +106,8 @@ double FTPage::computePositions() {
     const auto u = getParagraphCount() - 1;
     positions_.assign(size_t(std::max<std::int64_t>(Int(double(u) / kBlock), 0) + 1), 0);
     const auto d = doc();
-    const double top = FTUtilities::getScaledLength(d ? d->getTopMargin() : 0, displayScale(), 72);
+    const double ds = displayScale();
+    const double top = FTUtilities::getScaledLength(d ? d->getTopMargin() : 0, ds, 72);
     double sum = 0, block = 0;
     std::size_t k = 0;
     for (std::size_t j = 0; j < paragraphs_.size(); ++j) {
@@ -99,7 +116,7 @@ double FTPage::computePositions() {
             block = 0;
         }
         paragraphs_[j]->setYPosition(top + sum);
-        const double h = proxyHeight(j, false);
+        const double h = paragraphs_[j]->getHeight(j > 0, ds);
         sum += h;
         block += h;
     }

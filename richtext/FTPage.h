@@ -27,6 +27,7 @@ class Graphics;
 namespace tv {
 
 class FTDocument;
+class FTObject;
 class FTInsertionOffset;
 class FTInsertionPoint;
 class FTLine;
@@ -60,6 +61,12 @@ public:
     void removeProxy(std::int64_t id);
     // The slices leave the page (they are not cleared).
     void clear() { paragraphs_.clear(); }
+    // Refilling the page in order: the slice becomes the index-th (the
+    // list so far holds index slices), taken as it stands when it is there
+    // already, and is given this page's number; then the first count are
+    // kept and the rest leave, as a clear and adds one by one would leave it.
+    void putProxy(std::size_t index, const fw::Ref<FTParagraphProxy>& slice);
+    void keepProxies(std::size_t count);
     // Each slice's check, first to last.
     void audit() override;
 
@@ -153,6 +160,37 @@ public:
     };
     MovedLines linesMovedAfter(const FTParagraphProxy& slice, double top, std::int64_t height,
                                const std::vector<DrawnLine>& before, std::int64_t dy) const;
+
+    // A line of a slice as the last drawing left it, with all its pixels
+    // came from: each piece's item, characters and marks, and the line's
+    // type and measures at zoom 1.
+    struct DrawnLook {
+        struct Piece {
+            fw::Ref<FTObject> item;
+            QString text;
+            bool plain = false;
+            bool misspelled = false;
+        };
+        std::int64_t xPos = 0, yPos = 0, top = 0, bottom = 0;
+        double y = 0;
+        bool beforeSpace = false, endOfDoc = false, selectPilcrow = false;
+        std::int64_t lineType = 0;
+        double width = 0, ascent = 0;
+        std::vector<Piece> pieces;
+    };
+    // The slice's lines as drawn, first to last (taken before a key changes them).
+    static std::vector<DrawnLook> drawnLooks(const FTParagraphProxy& slice);
+    // After the paragraph was composed again, its one slice drawn from the
+    // top with the flag: each line that is drawn there exactly as the line
+    // of its index was (same pieces, marks, type, measures and place; not a
+    // line of a paragraph with a background, boxes or bars, nor with an item
+    // its host draws, nor one of the indexes given) takes that line's drawn
+    // record, so that a band redraw passes it as it passes a line that
+    // stands. The rows the other lines took before and take now (page
+    // coordinates, empty when there are none).
+    static std::pair<double, double> adoptUnchangedLines(const FTParagraphProxy& slice, double top, bool beforeSpace,
+                                                         const std::vector<DrawnLook>& before,
+                                                         const std::vector<std::int64_t>& redrawn);
 
 private:
     // The page's background, events, slices and guides onto t (the clipping

@@ -65,6 +65,10 @@ void FTParagraphProxy::clear() {
 
 void FTParagraphProxy::place(const fw::Ref<FTParagraph>& paragraph, std::int64_t page, double composePosition) {
     paragraph_ = paragraph;
+    moveTo(page, composePosition);
+}
+
+void FTParagraphProxy::moveTo(std::int64_t page, double composePosition) {
     pageNumber = std::max<std::int64_t>(page, 0);
     composePosition_ = composePosition;
     drawnHeight_ = -1;

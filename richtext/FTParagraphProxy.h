@@ -71,6 +71,9 @@ public:
     // position, its lines and id kept; where it was last drawn is
     // forgotten, so no partial redraw takes it for standing there.
     void place(const fw::Ref<FTParagraph>& paragraph, std::int64_t page, double composePosition);
+    // The same for a slice its paragraph still holds: only its page number
+    // and compose position change (the page lists are the caller's).
+    void moveTo(std::int64_t page, double composePosition);
     bool containsPicture(const FTPicture& picture) const;
     // This very slice is the first (last) of its page; false on an empty
     // page or a page number the document has no page for.
@@ -90,6 +93,14 @@ public:
     // the page passes a slice that stands there still without drawing it.
     double getDrawnTop() const { return drawnTop_; }
     std::int64_t getDrawnHeight() const { return drawnHeight_; }
+    // The record of the slice its paragraph had before it was composed
+    // again, taken when the lines it drew still stand: a band redraw then
+    // treats the slice as one that stands there.
+    void adoptDrawnPlace(double top, std::int64_t height, bool beforeSpace) {
+        drawnTop_ = top;
+        drawnHeight_ = height;
+        drawBeforeSpace = beforeSpace;
+    }
     // What drawPageView at zoom 1 would answer, without drawing; the
     // before-space flag as the drawing would settle it.
     std::int64_t heightAsDrawn(bool& applyBeforeSpace) const;

@@ -1498,6 +1498,10 @@ protected:
         // The lines below it on its page as drawn: when the key moves
         // them, their pixels move with them.
         std::vector<FTPage::DrawnLine> below;
+        // Its own lines as drawn, and the one the caret stood on: lines
+        // the key left as they were are not drawn again.
+        std::vector<FTPage::DrawnLook> lines;
+        std::int64_t caretLine = -1;
     };
     std::optional<TypedParagraph> typedParagraph;
     // The caret's paragraph at the last drawing; -1 when a selection showed.
@@ -1523,7 +1527,13 @@ private:
     // page that only moved are moved on the display, the paragraph and what
     // follows those lines drawn; false, with nothing done, when no line
     // below it can be moved.
-    bool drawMovedBand(const TypedParagraph& typed, FTParagraphProxy& slice, std::int64_t x);
+    bool drawMovedBand(const TypedParagraph& typed, FTParagraphProxy& slice, std::int64_t x,
+                       std::pair<double, double> changed);
+    // The rows of the typed paragraph's first slice to draw again (page
+    // coordinates): its lines that now stand as they were drawn take their
+    // drawn records and are left out, but the lines the caret stood and
+    // stands on; all its rows, old and new, when the caret's line is unknown.
+    std::pair<double, double> typedRows(const TypedParagraph& typed, FTParagraphProxy& slice);
     void noteDrawnCaret();
     void showScrollbar(FTScrollbar* bar, bool visible);
     // Page or normal view; edit or single view with its margins.

@@ -14,6 +14,7 @@
 
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTPage.h"
@@ -28,6 +29,16 @@ namespace {
 // A few pixels past a band for what glyphs and rules reach into the
 // neighbours; the neighbours met are drawn again, clipped.
 constexpr double kReach = 3;
+
+// The line of the slice the caret stands on, counted from the slice's first; -1 off it.
+std::int64_t caretLineOf(const FTParagraph& p, const FTParagraphProxy& slice, const FTInsertionPoint& caret) {
+    const auto at = caret.getOffset();
+    if (!at)
+        return -1;
+    std::int64_t line = -1, lineOffset = 0;
+    p.findLine(slice.getLineStart(), at->offset, at->bias, line, lineOffset);
+    return line >= slice.getLineStart() && line <= slice.getLineEnd() ? line - slice.getLineStart() : -1;
+}
 
 } // namespace
 
@@ -170,7 +181,24 @@ void FormattedText::noteTypedParagraph(const QString& text) {
                                     .height = slice->getDrawnHeight(),
                                     .composed = doc->composedParagraphCount(),
                                     .pages = doc->getNumberOfPages(),
-                                    .below = page ? page->drawnLinesAfter(*slice) : std::vector<FTPage::DrawnLine>{}};
+                                    .below = page ? page->drawnLinesAfter(*slice) : std::vector<FTPage::DrawnLine>{},
+                                    .lines = FTPage::drawnLooks(*slice),
+                                    .caretLine = caretLineOf(*paragraph, *slice, *doc->getInsertionPoint())};
+}
+
+std::pair<double, double> FormattedText::typedRows(const TypedParagraph& typed, FTParagraphProxy& slice) {
+    const auto paragraph = slice.getParent();
+    bool flag = !slice.isFirstParagraphOnPage();
+    if (paragraph)
+        paragraph->checkSpaceApply(flag);
+    const auto caretLine = paragraph ? caretLineOf(*paragraph, slice, *doc->getInsertionPoint()) : -1;
+    if (!paragraph || typed.caretLine < 0 || caretLine < 0) {
+        bool asDrawn = flag;
+        return {typed.top, typed.top + double(std::max(typed.height, slice.heightAsDrawn(asDrawn)))};
+    }
+    const auto rows = FTPage::adoptUnchangedLines(slice, typed.top, flag, typed.lines, {typed.caretLine, caretLine});
+    slice.adoptDrawnPlace(typed.top, typed.height, flag);
+    return rows;
 }
 
 bool FormattedText::drawTypedParagraph() {
@@ -194,13 +222,13 @@ bool FormattedText::drawTypedParagraph() {
     if (!slice || slice->getAbsolutePage() != typed->page)
         return false;
     const std::int64_t x = hScrollValue + xDisplayAlignmentOffset;
-    if (moved && drawMovedBand(*typed, *slice, x))
+    const auto rows = typedRows(*typed, *slice);
+    if (moved && drawMovedBand(*typed, *slice, x, rows))
         return true;
     if (hasMoved)
         return false;
-    const double bottom =
-        moved ? std::numeric_limits<double>::infinity() : typed->top + double(typed->height) + kReach;
-    const auto band = doc->drawPageBand(x, vScrollValue, getDisplayHeight(), typed->page, typed->top - kReach,
+    const double bottom = moved ? std::numeric_limits<double>::infinity() : rows.second + kReach;
+    const auto band = doc->drawPageBand(x, vScrollValue, getDisplayHeight(), typed->page, rows.first - kReach,
                                         bottom, moved);
     // The slice must have come out where it stood, as tall as it was unless
     // the paragraph moved what follows it.
@@ -213,7 +241,8 @@ bool FormattedText::drawTypedParagraph() {
     return true;
 }
 
-bool FormattedText::drawMovedBand(const TypedParagraph& typed, FTParagraphProxy& slice, std::int64_t x) {
+bool FormattedText::drawMovedBand(const TypedParagraph& typed, FTParagraphProxy& slice, std::int64_t x,
+                                  std::pair<double, double> changed) {
     const auto page = doc->getPage(typed.page);
     if (!page || typed.below.empty())
         return false;
@@ -233,7 +262,7 @@ bool FormattedText::drawMovedBand(const TypedParagraph& typed, FTParagraphProxy&
     // Drawn again: the paragraph, the rows the move brought nothing to, and
     // everything after the moved lines (with the pages below), each band a
     // few pixels wider for what glyphs reach into their neighbours.
-    std::vector<std::pair<double, double>> bands{{typed.top - kReach, typed.top + double(height) + kReach}};
+    std::vector<std::pair<double, double>> bands{{changed.first - kReach, changed.second + kReach}};
     for (const auto& [top, bottom] : rows->bare)
         bands.emplace_back(top - kReach, bottom + kReach);
     bands.emplace_back(double(lines.bottom + dy) - kReach, std::numeric_limits<double>::infinity());

@@ -139,19 +139,27 @@ TEST_F(Recomposition, ANewLineRecutsFromTheChangedParagraphToTheEnd) {
 
 // A line more or less in one paragraph moves what follows it until a page's
 // foot has room enough to take up the difference; from there on nothing is
-// cut again, and the pages come out as a layout of the whole document does.
+// cut again, and the pages come out as a layout of the whole document does:
+// the same slices on the same pages at the same places, the pages holding
+// them in order, as many pages.
 TEST(Resettling, PagesPastWhereTheCuttingSettlesKeepTheirSlices) {
     struct Row {
         const char* name;
         bool varied;                       // first lines of 20 to 50 points, else all of 18
         std::vector<std::int64_t> lines;   // the changed paragraph's lines after the change
         std::optional<bool> settles;       // the last page is not filled again (unset: either)
+        int breakEvery = 0;                // a page break before every so many paragraphs after it
     };
     const Row rows[] = {
         {"a line more, taken up at a page's foot", true, {18, 18, 18, 18}, true},
         {"a line less", true, {18, 18}, std::nullopt},
         {"a tall line more", true, {18, 18, 18, 200}, std::nullopt},
         {"pages that are all full: every foot moves", false, {18, 18, 18, 18}, false},
+        {"pages that are all full, a line less", false, {18, 18}, std::nullopt},
+        {"pages that are all full, a tall line more", false, {18, 18, 18, 200}, std::nullopt},
+        {"pages that are all full, a line taller than a page", false, {18, 700, 18}, std::nullopt},
+        {"page breaks further on stop the moves", false, {18, 18, 18, 18}, std::nullopt, 37},
+        {"page breaks and a line less", true, {18}, std::nullopt, 23},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -172,6 +180,10 @@ TEST(Resettling, PagesPastWhereTheCuttingSettlesKeepTheirSlices) {
             const auto q = kit.doc->getParagraph(i);
             q->getItem(0).as<tv::FTStyleRun>()->setFontSize(20 + (i * 7) % 31);
             q->makeDirty();
+        }
+        for (int i = 31; row.breakEvery > 0 && i < 240; i += row.breakEvery) {
+            kit.doc->getParagraph(i)->pa.pageBreak = true;
+            kit.doc->getParagraph(i)->makeDirty();
         }
         kit.doc->compose();
         // An emptied last page shows whether the composition fills it again.
@@ -195,13 +207,37 @@ TEST(Resettling, PagesPastWhereTheCuttingSettlesKeepTheirSlices) {
         if (row.settles) {
             EXPECT_EQ(lastPage->getParagraphCount(), *row.settles ? 0 : held);
         }
-        QStringList cut;
-        for (std::int64_t i = 0; i < kit.doc->getParagraphCount(); ++i)
-            cut << kit.slices(*kit.doc->getParagraph(i));
+        // Left alone, the emptied page gets back what the test took.
+        if (lastPage->getParagraphCount() == 0)
+            for (std::int64_t i = 0; i < kit.doc->getParagraphCount(); ++i)
+                for (const auto& s : kit.doc->getParagraph(i)->proxies())
+                    if (s->getPage() == lastPage->getAbsolutePage())
+                        lastPage->addProxy(s);
+        // What the pages answer: their slices, in order, each at its place
+        // for the hit tests.
+        const auto layout = [&] {
+            QStringList out;
+            for (std::int64_t i = 0; i < kit.doc->getParagraphCount(); ++i)
+                out << kit.slices(*kit.doc->getParagraph(i));
+            for (std::int64_t k = 0; k < kit.doc->getNumberOfPages(); ++k) {
+                QStringList page;
+                for (const auto& s : kit.doc->getPage(k)->proxies())
+                    page << QStringLiteral("%1/%2@%3")
+                                .arg(s->getParent()->getAbsoluteIndex())
+                                .arg(s->getLineStart())
+                                .arg(s->getYPosition());
+                out << QStringLiteral("page %1: %2").arg(k).arg(page.join(QLatin1Char(' ')));
+            }
+            return out;
+        };
+        const auto cut = layout();
+        kit.expectConsistentPages();
         kit.doc->markAllPagesDirty();
         kit.doc->compose();
-        for (std::int64_t i = 0; i < kit.doc->getParagraphCount(); ++i)
-            EXPECT_EQ(cut[int(i)], kit.slices(*kit.doc->getParagraph(i))) << i;
+        const auto whole = layout();
+        ASSERT_EQ(cut.size(), whole.size());
+        for (qsizetype i = 0; i < cut.size(); ++i)
+            EXPECT_EQ(cut[i], whole[i]) << i;
         kit.expectConsistentPages();
     }
 }

@@ -377,6 +377,14 @@ protected:
         }
         kit.setText(text);
     }
+    // The same, the paragraph at pageBreakAt starting a page (-1: none does).
+    void open(const QString& text, bool shortPages, std::int64_t pageBreakAt) {
+        open(text, shortPages);
+        if (pageBreakAt >= 0) {
+            kit.doc()->getParagraph(pageBreakAt)->setPageBreak(true);
+            kit.refresh();
+        }
+    }
     bool banded = false;
     // The lines the tick moved instead of drawing.
     std::size_t movedLines = 0;
@@ -407,6 +415,80 @@ TEST_F(TypedRedraw, KeysThatRewrapOrGrowTheParagraphShowWhatAWholeRedrawShows) {
     }
     EXPECT_GT(grown, 0);
     EXPECT_GT(bands, 30);
+}
+
+// A key draws again only the typed paragraph's lines whose characters or
+// place it changed, and the lines the caret stood and stands on: a key that
+// keeps every other line as it was draws a band about one line tall. Rows:
+// a key inside a line, keys that push words on to the next lines, keys at
+// the paragraph's end that grow it (the lines below move), at a page's foot
+// with the next page in view, above a page break, with the caret shown and
+// hidden, after a selection. Each key shows what a whole redraw shows.
+TEST_F(TypedRedraw, AKeyDrawsOnlyTheLinesItChanged) {
+    const QString many = QStringLiteral("The quick brown fox jumps over the lazy dog. ").repeated(8);
+    struct Row {
+        const char* name;
+        QString text;
+        bool shortPages;          // pages 1.6 inches tall, three in view
+        std::int64_t typed;       // the paragraph typed into
+        std::int64_t pageBreakAt; // the paragraph that starts a page, or -1
+        double at;                // where in it, as a share of its length
+        int keys;                 // letters typed, a space every fifth
+        bool caretShown;          // the caret drawn in its on state
+        bool selectFirst;         // four letters before the caret selected
+    };
+    const Row rows[] = {
+        {"inside a line", "Above.\n" + many + "\nBelow.", false, 1, -1, 0.4, 3, false, false},
+        {"words pushed on to the next lines", "Above.\n" + many + "\nBelow.", false, 1, -1, 0.3, 40, false, false},
+        {"at the end, growing it", "Above.\n" + many + "\nBelow.\n" + many, false, 1, -1, 1.0, 60, false, false},
+        {"at a page's foot", QStringLiteral("1\n2\n3\n4\n5\n6\n7 eight nine ten\n8\n9"), true, 6, -1, 0.5, 40,
+         false, false},
+        {"above a page break", QStringLiteral("1\nAbove the break, typed into\nAfter the break.\nMore."), true, 1, 2,
+         0.5, 40, false, false},
+        {"with the caret shown", "Above.\n" + many + "\nBelow.", false, 1, -1, 0.6, 30, true, false},
+        {"after a selection", "Above.\n" + many + "\nBelow.", false, 1, -1, 0.5, 10, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        open(row.text, row.shortPages, row.pageBreakAt);
+        const auto p = kit.doc()->getParagraph(row.typed);
+        const auto offset = std::int64_t(double(p->getLength()) * row.at);
+        kit.caretAt(row.typed, offset);
+        // The first key then replaces the selection.
+        if (row.selectFirst)
+            kit.select(row.typed, offset - 4, row.typed, offset);
+        kit.control->updateFull();
+        const auto texts = [&] {
+            QStringList out;
+            for (std::int64_t j = 0; j < p->getLineCount(); ++j)
+                out << p->getLine(j)->getText();
+            return out;
+        };
+        int narrow = 0;
+        for (int k = 0; k < row.keys; ++k) {
+            SCOPED_TRACE(k);
+            const auto before = texts();
+            std::int64_t line = 0, lineOffset = 0;
+            const auto at = kit.doc()->getInsertionPoint()->getOffset();
+            p->findLine(0, at->offset, at->bias, line, lineOffset);
+            kit.doc()->getInsertionPoint()->setCaretState(row.caretShown);
+            kit.key(k % 5 == 4 ? Qt::Key_Space : Qt::Key_W);
+            kit.doc()->getInsertionPoint()->setCaretState(row.caretShown);
+            ASSERT_TRUE(tickShowsTheWholeRedraw());
+            // Only the caret's line took the key: the band is that line and
+            // the few pixels past it that glyphs reach.
+            auto after = texts();
+            if (after.size() == before.size() && line < after.size()) {
+                after[int(line)] = before[int(line)];
+                const auto height = std::int64_t(p->getLine(line)->getLineHeight(line > 0, 1.0));
+                if (after == before && band()) {
+                    EXPECT_LE(kit.control->lastDrawnBand()->height(), height + 8);
+                    ++narrow;
+                }
+            }
+        }
+        EXPECT_GT(narrow, 0);
+    }
 }
 
 TEST_F(TypedRedraw, AKeyAfterAnUndrawnChangeRedrawsEverything) {
@@ -458,11 +540,7 @@ TEST_F(TypedRedraw, KeysWhereTheBandEndsShowWhatAWholeRedrawShows) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        open(row.text, row.shortPages);
-        if (row.pageBreakAt >= 0) {
-            kit.doc()->getParagraph(row.pageBreakAt)->setPageBreak(true);
-            kit.refresh();
-        }
+        open(row.text, row.shortPages, row.pageBreakAt);
         auto typed = row.paragraph;
         while (typed < 0 || (typed + 1 < kit.doc()->getParagraphCount()
                              && row.paragraph < 0 && kit.doc()->getParagraph(typed + 1)->getFirstProxyPage() == 0))
