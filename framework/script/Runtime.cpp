@@ -300,13 +300,15 @@ auto CallMethod::runPlain(Frame& f, Take take) {
     Exec& ex = *f.ex;
     const Exec::FrameMark mark(ex, md);
     Value* const regs = mark.regs;
-    const size_t n = args.size();
+    if constexpr (AllWhole) {
+        // Read through locals: the calls an argument makes cannot move them.
+        Value* to = regs;
+        const Value* const caller = f.regs;
+        for (const WholeArg *w = wholeArgs_.data(), *end = w + wholeArgs_.size(); w != end; ++w, ++to)
+            to->i = w->node ? w->node->i(f) : std::int64_t(std::uint64_t(w->slot >= 0 ? caller[w->slot].i : 0) + std::uint64_t(w->add));
+    }
+    const size_t n = AllWhole ? 0 : args.size();
     for (size_t k = 0; k < n; ++k) {
-        if constexpr (AllWhole) {
-            const WholeArg& w = wholeArgs_[k];
-            regs[k].i = w.node ? w.node->i(f) : std::int64_t(std::uint64_t(w.slot >= 0 ? f.regs[w.slot].i : 0) + std::uint64_t(w.add));
-            continue;
-        }
         ENode& a = *args[k];
         if (a.type.usesInt())
             regs[k].i = a.i(f);
