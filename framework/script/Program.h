@@ -367,8 +367,10 @@ extern thread_local ObjectTracker* tTracker;
 extern thread_local int tCallDepth;
 extern int gMaxCallDepth;
 // Whether the compiler folds common statement shapes (an If whose body is
-// one Return, a Return of a whole number) into single nodes. Always on;
-// tests turn it off to hold the folded nodes to the plain tree's behaviour.
+// one Return, a Return of a whole number) into single nodes, and calls read
+// whole-number arguments in place (a local, a constant, a local plus a
+// constant) rather than through their nodes. Always on; tests turn it off
+// to hold the folded forms to the plain tree's behaviour.
 extern bool gFoldStatements;
 
 // Compiles the source; throws CompileError.

@@ -273,7 +273,9 @@ CallMethod::Shape CallMethod::plan() {
                 auto* bin = dynamic_cast<const IntBinary*>(a);
                 const Local* x = bin ? dynamic_cast<const Local*>(bin->a.get()) : dynamic_cast<const Local*>(a);
                 const Const* y = bin ? dynamic_cast<const Const*>(bin->b2.get()) : nullptr;
-                if (!bin && x) {
+                if (!gFoldStatements) {
+                    w.node = a;
+                } else if (!bin && x) {
                     w.slot = x->k;
                 } else if (const auto* c = dynamic_cast<const Const*>(a)) {
                     w.add = c->v.i;
