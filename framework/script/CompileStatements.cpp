@@ -31,9 +31,13 @@ void Compiler::statement(const Stmt& s, std::vector<SNodeP>& out) {
             return;
         }
         if (s.conds.size() == 1 && s.blocks.size() == 1) {
+            ENodeP cond = condition(*s.conds[0]);
+            std::unique_ptr<BlockNode> then = block(s.blocks[0]);
+            if (gFoldStatements)
+                return add(out, ifThenNode(std::move(cond), std::move(then)), s.line);
             auto n = std::make_unique<IfThen>();
-            n->cond = condition(*s.conds[0]);
-            n->then = block(s.blocks[0]);
+            n->cond = std::move(cond);
+            n->then = std::move(then);
             return add(out, std::move(n), s.line);
         }
         auto n = std::make_unique<If>();
@@ -78,6 +82,8 @@ void Compiler::statement(const Stmt& s, std::vector<SNodeP>& out) {
                 compileError(Err::ReturnValueFromSub, s.line);
             n->value = convert(expr(*s.value), current_->result, s.line);
             n->slot = resultSlot_;
+            if (gFoldStatements)
+                return add(out, returnNode(std::move(n->value), n->slot), s.line);
         } else if (!inMain_ && current_->isFunction) {
             compileError(Err::ReturnWithoutValue, s.line);
         }

@@ -466,25 +466,39 @@ inline int compareInts(std::int64_t x, std::int64_t y, bool xUnsigned, bool yUns
     return x < y ? -1 : x == y ? 0 : 1;
 }
 
-template <Op O, Arg A = Arg::Node, Arg B = Arg::Node>
-struct IntCmp : ENode {
+// x O y for two signed whole numbers.
+template <Op O>
+inline bool signedCmp(std::int64_t x, std::int64_t y) {
+    if constexpr (O == Op::Eq) return x == y;
+    else if constexpr (O == Op::Ne) return x != y;
+    else if constexpr (O == Op::Lt) return x < y;
+    else if constexpr (O == Op::Gt) return x > y;
+    else if constexpr (O == Op::Le) return x <= y;
+    else return x >= y;
+}
+
+// A comparison of two whole numbers, whichever way they are read: what
+// lets the compiler fold one into the statement that tests it.
+struct IntCompare : ENode {
+    const Op op;
+    const Arg ka, kb;
     ENodeP a, b2;
     bool ua, ub;
-    IntCmp(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)), ra_(*a), rb_(*b2) {
+    IntCompare(Op o, Arg x, Arg y, ENodeP l, ENodeP r) : op(o), ka(x), kb(y), a(std::move(l)), b2(std::move(r)) {
         type = TK::Boolean;
         ua = a->type.k == TK::UInt64;
         ub = b2->type.k == TK::UInt64;
     }
+};
+
+template <Op O, Arg A = Arg::Node, Arg B = Arg::Node>
+struct IntCmp final : IntCompare {
+    IntCmp(ENodeP x, ENodeP y) : IntCompare(O, A, B, std::move(x), std::move(y)), ra_(*a), rb_(*b2) {}
     bool b(Frame& f) override {
         const std::int64_t x = ra_(f), y = rb_(f);
         if (ua || ub)
             return cmpResult(O, compareInts(x, y, ua, ub));
-        if constexpr (O == Op::Eq) return x == y;
-        else if constexpr (O == Op::Ne) return x != y;
-        else if constexpr (O == Op::Lt) return x < y;
-        else if constexpr (O == Op::Gt) return x > y;
-        else if constexpr (O == Op::Le) return x <= y;
-        else return x >= y;
+        return signedCmp<O>(x, y);
     }
     Value eval(Frame& f) override { return Value::ofBool(b(f)); }
 

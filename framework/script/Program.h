@@ -182,9 +182,9 @@ struct Program {
 class SlotStack {
 public:
     Value* push(size_t n) {
-        if (blocks_.empty() || top_ + n > blocks_[cur_].size)
+        if (top_ + n > size_) [[unlikely]]
             nextBlock(n);
-        Value* p = blocks_[cur_].cells.get() + top_;
+        Value* p = cells_ + top_;
         top_ += n;
         return p;
     }
@@ -221,14 +221,22 @@ private:
     void nextBlock(size_t n);
     void lower(size_t n) noexcept {
         top_ -= n;
-        if (top_ == 0 && cur_ > 0) {
-            --cur_;
-            top_ = blocks_[cur_].used;
-        }
+        if (top_ == 0 && cur_ > 0) [[unlikely]]
+            previousBlock();
+    }
+    void previousBlock() noexcept {
+        --cur_;
+        top_ = blocks_[cur_].used;
+        cells_ = blocks_[cur_].cells.get();
+        size_ = blocks_[cur_].size;
     }
     std::vector<Block> blocks_;
     size_t cur_ = 0;
     size_t top_ = 0;
+    // The current block's cells and size, kept here so that a call's push
+    // and pop touch nothing else (size 0 before the first block).
+    Value* cells_ = nullptr;
+    size_t size_ = 0;
 };
 
 struct Exec {
@@ -268,8 +276,7 @@ struct Exec {
             if (!plain)
                 copyIn(m.frameInit);
             else  // a few slots each: copied one at a time, without a call to memcpy
-                for (size_t k = 0; k < n; ++k)
-                    std::memcpy(static_cast<void*>(regs + k), static_cast<const void*>(m.frameInit.data() + k), sizeof(Value));
+                copyPlain(regs, m.frameInit.data(), count);
         }
         // Inlined into each call: a plain frame's release is one subtraction.
         [[gnu::always_inline]] ~FrameMark() {
@@ -285,6 +292,11 @@ struct Exec {
         // Copies the initial values in; when a copy fails, the slots are
         // given back before the error goes on.
         void copyIn(const std::vector<Value>& init);
+        // Plain values as bytes, through locals the stores cannot alias.
+        static void copyPlain(Value* to, const Value* from, size_t count) {
+            for (size_t k = 0; k < count; ++k)
+                std::memcpy(static_cast<void*>(to + k), static_cast<const void*>(from + k), sizeof(Value));
+        }
     };
     // The bytes of the distinct texts the run's variables, arrays and objects
     // hold now (the memory budget's recount of its estimate).
@@ -354,6 +366,12 @@ extern thread_local ObjectTracker* tTracker;
 // Depth of script method calls on this thread, across nested runs.
 extern thread_local int tCallDepth;
 extern int gMaxCallDepth;
+// Whether the compiler folds common statement shapes (an If whose body is
+// one Return, a Return of a whole number) into single nodes, and calls read
+// whole-number arguments in place (a local, a constant, a local plus a
+// constant) rather than through their nodes. Always on; tests turn it off
+// to hold the folded forms to the plain tree's behaviour.
+extern bool gFoldStatements;
 
 // Compiles the source; throws CompileError.
 std::shared_ptr<Program> compileProgram(const QString& source, const CommandTable* commands);

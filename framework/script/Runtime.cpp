@@ -191,6 +191,7 @@ std::int64_t Exec::measureTexts() const {
 }
 
 int gMaxCallDepth = 1000;
+bool gFoldStatements = true;
 
 void Exec::FrameMark::copyIn(const std::vector<Value>& init) {
     try {
@@ -218,6 +219,8 @@ void SlotStack::nextBlock(size_t n) {
         b.cells = std::make_unique<Value[]>(b.size);
     }
     top_ = 0;
+    cells_ = b.cells.get();
+    size_ = b.size;
 }
 
 namespace nodes {
@@ -259,6 +262,37 @@ CallMethod::Shape CallMethod::findShape() const {
     return allWhole ? Shape::PlainWhole : Shape::Plain;
 }
 
+CallMethod::Shape CallMethod::plan() {
+    std::call_once(planned_, [this] {
+        const Shape sh = findShape();
+        if (sh == Shape::PlainWhole) {
+            wholeArgs_.resize(args.size());
+            for (size_t k = 0; k < args.size(); ++k) {
+                ENode* a = args[k].get();
+                WholeArg& w = wholeArgs_[k];
+                auto* bin = dynamic_cast<const IntBinary*>(a);
+                const Local* x = bin ? dynamic_cast<const Local*>(bin->a.get()) : dynamic_cast<const Local*>(a);
+                const Const* y = bin ? dynamic_cast<const Const*>(bin->b2.get()) : nullptr;
+                if (!gFoldStatements) {
+                    w.node = a;
+                } else if (!bin && x) {
+                    w.slot = x->k;
+                } else if (const auto* c = dynamic_cast<const Const*>(a)) {
+                    w.add = c->v.i;
+                } else if (x && y && (bin->op == Op::Add || bin->op == Op::Sub)) {
+                    // The sum wraps as the node's would.
+                    w.slot = x->k;
+                    w.add = bin->op == Op::Add ? y->v.i : std::int64_t(0ULL - std::uint64_t(y->v.i));
+                } else {
+                    w.node = a;
+                }
+            }
+        }
+        shape.store(sh, std::memory_order_release);
+    });
+    return shape.load(std::memory_order_acquire);
+}
+
 // What runOn does for a call of the plain shape, without its checks for the
 // shapes this call cannot have. With AllWhole every argument is known to be
 // held as a whole number, so none is asked its kind.
@@ -268,10 +302,17 @@ auto CallMethod::runPlain(Frame& f, Take take) {
     Exec& ex = *f.ex;
     const Exec::FrameMark mark(ex, md);
     Value* const regs = mark.regs;
-    const size_t n = args.size();
+    if constexpr (AllWhole) {
+        // Read through locals: the calls an argument makes cannot move them.
+        Value* to = regs;
+        const Value* const caller = f.regs;
+        for (const WholeArg *w = wholeArgs_.data(), *end = w + wholeArgs_.size(); w != end; ++w, ++to)
+            to->i = w->node ? w->node->i(f) : std::int64_t(std::uint64_t(w->slot >= 0 ? caller[w->slot].i : 0) + std::uint64_t(w->add));
+    }
+    const size_t n = AllWhole ? 0 : args.size();
     for (size_t k = 0; k < n; ++k) {
         ENode& a = *args[k];
-        if (AllWhole || a.type.usesInt())
+        if (a.type.usesInt())
             regs[k].i = a.i(f);
         else if (a.type.isReal())
             regs[k].d = a.d(f);
@@ -287,11 +328,9 @@ auto CallMethod::runPlain(Frame& f, Take take) {
 
 template <class Take>
 auto CallMethod::run(Frame& f, Take take) {
-    Shape sh = shape.load(std::memory_order_relaxed);
-    if (sh == Shape::Unknown) [[unlikely]] {
-        sh = findShape();
-        shape.store(sh, std::memory_order_relaxed);
-    }
+    Shape sh = shape.load(std::memory_order_acquire);
+    if (sh == Shape::Unknown) [[unlikely]]
+        sh = plan();
     if (sh == Shape::PlainWhole)
         return runPlain<true>(f, take);
     if (sh == Shape::Plain)

@@ -1,6 +1,7 @@
 #pragma once
 // Statement and call nodes of the compiled tree. Internal to the engine.
 #include <atomic>
+#include <mutex>
 
 #include "framework/script/Nodes.h"
 
@@ -286,6 +287,139 @@ struct Return : SNode {
     }
 };
 
+// Return of a whole number into a result slot of its kind: the number is
+// stored, read in place when it is a local variable or a constant.
+struct ReturnWholeBase : SNode {
+    ENodeP value;
+    const int slot;
+    const Arg kind;  // how the value is read
+    ReturnWholeBase(ENodeP v, int s) : value(std::move(v)), slot(s), kind(argKind(*value)) {}
+};
+template <Arg R>
+struct ReturnWhole final : ReturnWholeBase {
+    ReturnWhole(ENodeP v, int s) : ReturnWholeBase(std::move(v), s), rv_(*value), k_(value->type.k) {}
+    Flow exec(Frame& f) override {
+        put(f);
+        return Flow::Return;
+    }
+    // What Return stores (as storeInSlot does it for a whole number).
+    [[gnu::always_inline]] void put(Frame& f) {
+        Value& r = f.regs[slot];
+        if (r.t == k_) [[likely]]
+            r.i = rv_(f);
+        else
+            r = value->eval(f);
+    }
+
+private:
+    const IntOperand<R> rv_;
+    const TK k_;
+};
+// The node for Return `value` into `slot`: one of the above when the value
+// is a whole number, else the general Return.
+inline SNodeP returnNode(ENodeP value, int slot) {
+    if (value && value->type.usesInt()) {
+        switch (argKind(*value)) {
+        case Arg::Slot: return std::make_unique<ReturnWhole<Arg::Slot>>(std::move(value), slot);
+        case Arg::Imm: return std::make_unique<ReturnWhole<Arg::Imm>>(std::move(value), slot);
+        default: return std::make_unique<ReturnWhole<Arg::Node>>(std::move(value), slot);
+        }
+    }
+    auto n = std::make_unique<Return>();
+    n->value = std::move(value);
+    n->slot = slot;
+    return n;
+}
+
+// If with one condition, no Else and one statement: the statement runs
+// without a block around it, and an error in it leaves its own line, as
+// the block would have kept it.
+struct IfThenOne final : SNode {
+    ENodeP cond;
+    SNodeP then;
+    Flow exec(Frame& f) override {
+        if (!cond->b(f))
+            return Flow::Normal;
+        try {
+            return then->exec(f);
+        } catch (...) {
+            f.ex->keepLine(then->line);
+            throw;
+        }
+    }
+};
+
+// If x O y Then Return v, x a local whole-number variable and y a local or
+// a constant (neither a UInt64): the test and the Return in one node, their
+// operands read in place.
+template <Op O, Arg B, Arg R>
+struct IfCmpReturn final : SNode {
+    IfCmpReturn(ENodeP c, SNodeP r)
+        : cond_(std::move(c)), ret_(std::move(r)),
+          x_(static_cast<const Local&>(*static_cast<IntCompare&>(*cond_).a).k),
+          y_(*static_cast<IntCompare&>(*cond_).b2) {}
+    Flow exec(Frame& f) override {
+        if (!signedCmp<O>(f.regs[x_].i, y_(f)))
+            return Flow::Normal;
+        auto& r = static_cast<ReturnWhole<R>&>(*ret_);
+        if constexpr (R == Arg::Node) {
+            try {
+                r.put(f);
+            } catch (...) {
+                f.ex->keepLine(r.line);
+                throw;
+            }
+        } else {
+            r.put(f);
+        }
+        return Flow::Return;
+    }
+
+private:
+    ENodeP cond_;  // owns the operands read here
+    SNodeP ret_;
+    const int x_;
+    const IntOperand<B> y_;
+};
+
+// The node for If `cond` Then `then` (one condition, no Else): folded into
+// one of the above where its shape allows.
+inline SNodeP ifThenNode(ENodeP cond, std::unique_ptr<BlockNode> then) {
+    if (then->stmts.size() != 1) {
+        auto n = std::make_unique<IfThen>();
+        n->cond = std::move(cond);
+        n->then = std::move(then);
+        return n;
+    }
+    SNodeP one = std::move(then->stmts.front());
+    auto* cmp = dynamic_cast<IntCompare*>(cond.get());
+    auto* ret = dynamic_cast<ReturnWholeBase*>(one.get());
+    if (cmp && ret && cmp->ka == Arg::Slot && cmp->kb != Arg::Node && !cmp->ua && !cmp->ub) {
+        auto pick = [&]<Op O>() -> SNodeP {
+            auto withReturn = [&]<Arg B>() -> SNodeP {
+                switch (ret->kind) {
+                case Arg::Slot: return std::make_unique<IfCmpReturn<O, B, Arg::Slot>>(std::move(cond), std::move(one));
+                case Arg::Imm: return std::make_unique<IfCmpReturn<O, B, Arg::Imm>>(std::move(cond), std::move(one));
+                default: return std::make_unique<IfCmpReturn<O, B, Arg::Node>>(std::move(cond), std::move(one));
+                }
+            };
+            return cmp->kb == Arg::Slot ? withReturn.template operator()<Arg::Slot>() : withReturn.template operator()<Arg::Imm>();
+        };
+        switch (cmp->op) {
+        case Op::Eq: return pick.template operator()<Op::Eq>();
+        case Op::Ne: return pick.template operator()<Op::Ne>();
+        case Op::Lt: return pick.template operator()<Op::Lt>();
+        case Op::Gt: return pick.template operator()<Op::Gt>();
+        case Op::Le: return pick.template operator()<Op::Le>();
+        default: return pick.template operator()<Op::Ge>();
+        }
+    }
+    auto n = std::make_unique<IfThenOne>();
+    n->cond = std::move(cond);
+    n->then = std::move(one);
+    return n;
+}
+
 struct Raise : SNode {
     ENodeP value;
     Flow exec(Frame& f) override {
@@ -411,6 +545,17 @@ private:
     enum class Shape : std::uint8_t { Unknown, Plain, PlainWhole, General };
     std::atomic<Shape> shape{Shape::Unknown};
     Shape findShape() const;
+    // How a call of the PlainWhole shape reads each argument: through its
+    // node, or in place as a local variable plus a constant (n - 1, n, 5),
+    // the slot -1 for a constant alone. Made once, before the shape is set.
+    struct WholeArg {
+        ENode* node = nullptr;
+        int slot = -1;
+        std::int64_t add = 0;
+    };
+    std::vector<WholeArg> wholeArgs_;
+    std::once_flag planned_;
+    Shape plan();
     // Calls the method; take(slots, result slot) reads the result before the
     // method's slots are given back.
     template <class Take>

@@ -7,10 +7,19 @@
 
 #include <QStringList>
 
+#include "framework/core/Clock.h"
 #include "framework/script/CompileError.h"
 #include "framework/script/TavroScript.h"
 
 namespace scripttest {
+
+// A clock that moves on by `step` microseconds at every reading.
+struct SteppingClock {
+    double now = 0;
+    fw::Clock::Override guard;
+    explicit SteppingClock(double step)
+        : guard({[this, step] { return now += step; }, [] { return QDateTime::currentDateTime(); }}) {}
+};
 
 struct Outcome {
     QString printed;       // printed lines joined with "|"

@@ -8,14 +8,7 @@
 namespace {
 
 using scripttest::Runner;
-
-// A clock that moves on by `step` microseconds at every reading.
-struct SteppingClock {
-    double now = 0;
-    fw::Clock::Override guard;
-    explicit SteppingClock(double step)
-        : guard({[this, step] { return now += step; }, [] { return QDateTime::currentDateTime(); }}) {}
-};
+using scripttest::SteppingClock;
 
 TEST(UserStopTest, AStopAskedFromTheHookEndsAnEndlessLoop) {
     SteppingClock clock(50000);   // two readings per 100 ms
