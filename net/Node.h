@@ -30,6 +30,7 @@
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 #include "net/NodeInterface.h"
+#include "net/NodeLines.h"
 #include "util/cRect.h"
 
 namespace fw {
@@ -72,8 +73,8 @@ public:
 
     // --- fields -------------------------------------------------------------
     // Body layout: characters and pixel width of each body line.
-    fw::Array<std::int64_t> num;
-    fw::Array<std::int64_t> wid;
+    NodeLines num;
+    NodeLines wid;
     QString label;
     std::uint32_t mark = 0;
     QString note;
