@@ -66,6 +66,21 @@
 // 51.4 to 44.8 million first and 38.3 to 31.6 million warm. The record of
 // what a node's last layout was made from (kept so that a change of types
 // lays out only the nodes it can change) costs 0.15 million of it.
+//
+// Since then (callgrind, the same file; first / warm, millions of
+// instructions; page faults of the whole prepared child): the reader is
+// handed the text its source settled instead of sharing it, so a text with
+// LF line ends is copied once (by the settling) rather than again by the
+// first line cut from it (44.76 to 44.23 / 31.57 to 31.04 with the next,
+// 50 faults fewer); the live-object registry takes a flag with one atomic
+// exchange, not a mutex (its add 451,000 to 171,000 instructions for the
+// read's 5,000 objects); a node keeps the characters and widths of its
+// first four lines in place, where two lists a node were allocated and
+// grown (to 42.89 / 29.67); and the record of a node's last layout shares
+// one record of its type's fields with the other nodes of that type (96
+// bytes a node fewer, 60 faults fewer, for 0.2 million more instructions in
+// finding the type's record: 43.10 / 29.87). The prepared child's faults
+// went from 2,410 to 2,275.
 #include <algorithm>
 #include <chrono>
 #include <vector>

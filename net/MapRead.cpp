@@ -3,6 +3,8 @@
 // with the reason in words (ReadError), never a crash or a hang: a section's
 // count is checked against the lines that follow before anything is read,
 // and every node, group, type and mark index against its list.
+#include <utility>
+
 #include <QImage>
 
 #include "framework/core/Codecs.h"
@@ -168,8 +170,26 @@ void Map::AddMarkStyle(const QString& delimiter, const QString& line) {
 
 // --- reading ---------------------------------------------------------------------------------
 
+namespace {
+
+// A source made for one read of a text: the reader cuts its lines from the
+// front of the text it is handed, which copies a text that anything else
+// still holds. This source hands over the text it settled (its line ends
+// made one CR) rather than sharing it, so the caller's text is copied at
+// most once, by the settling or by the first cut, never by both.
+class HandedText final : public cText {
+public:
+    explicit HandedText(const QString& text) : cText(text), text_(std::move(Data)) { holdText(QString()); }
+    QString GetData() const override { return std::exchange(text_, QString()); }
+
+private:
+    mutable QString text_;
+};
+
+} // namespace
+
 bool Map::Decode(const QString& text) {
-    cText source(text);
+    HandedText source(text);
     return Decode(source);
 }
 

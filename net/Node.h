@@ -30,6 +30,7 @@
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 #include "net/NodeInterface.h"
+#include "net/NodeLines.h"
 #include "util/cRect.h"
 
 namespace fw {
@@ -72,8 +73,8 @@ public:
 
     // --- fields -------------------------------------------------------------
     // Body layout: characters and pixel width of each body line.
-    fw::Array<std::int64_t> num;
-    fw::Array<std::int64_t> wid;
+    NodeLines num;
+    NodeLines wid;
     QString label;
     std::uint32_t mark = 0;
     QString note;
@@ -292,15 +293,19 @@ protected:
     fw::WeakRef<NodeGroup> wrGroup_;
 
 private:
-    // What a layout that left the box as it found it was made from.
+    // What a layout that left the box as it found it was made from: the
+    // fields of its type, one record shared by the nodes laid out from the
+    // same values, and the node's own label and box.
+    struct TypeLayoutInputs;
     struct LayoutInputs {
-        QString font;
-        std::int64_t size = 0, state = 0, form = 0, pensize = 0, decoration = 0, marginh = 0, marginv = 0,
-                     margini = 0, ta = 0, th = 0, headWidth = 0;
+        std::shared_ptr<const TypeLayoutInputs> type;
         QString label;
         std::int64_t width = 0, height = 0;
     };
     void keepLayoutInputs(const Style& style);
+    // The record of the type's fields as they are now: one of the few
+    // records made last on this thread when it holds the same values.
+    static std::shared_ptr<const TypeLayoutInputs> typeLayoutInputs(const Style& style);
     // Kept by CalcRect when its layout was settled (settled_), else cleared.
     LayoutInputs laidOutFrom_;
     bool settled_ = false;

@@ -52,6 +52,7 @@ TEST_F(NodeLayout, LabelsBreakIntoLines) {
         {"a final break adds no line", 0, "ab" + cr, {2}},
         {"two breaks make an empty line", 0, "a" + cr + cr + "b", {1, 0, 1}},
         {"a long word makes its own line", 0, "a bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb c", {1, 48, 1}},
+        {"many lines", 0, "a" + cr + "bb" + cr + "c" + cr + "dd" + cr + "e" + cr + "ff", {1, 2, 1, 2, 1, 2}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -66,6 +67,7 @@ TEST_F(NodeLayout, EmptyContentNeedsOnlyMarginsAndInsets) {
     const auto n = net->AddNode(0, 0, 0, QString());
     expectBox(*n, 0, 0, 10, 6);
     EXPECT_TRUE(n->num.isEmpty());
+    EXPECT_THROW((void)n->num[0], fw::OutOfBoundsException);
     const auto frame = net->AddNode(3, 0, 0, QString());
     EXPECT_EQ(frame->width, 10);
     EXPECT_TRUE(frame->wid.isEmpty());
