@@ -2,12 +2,10 @@
 
 #include <vector>
 
-#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <malloc.h>
 #include <mutex>
-#include <thread>
 #include <typeinfo>
 #include <cmath>
 
@@ -20,27 +18,8 @@ namespace fw {
 
 namespace {
 
-// The registry's lock. Every object made or destroyed anywhere takes it, a
-// net's read thousands of times, and it is almost never contended (only the
-// diagnostics read the registry from elsewhere): a flag taken with one
-// atomic exchange and given back with a plain store costs a fraction of a
-// mutex's lock and unlock, and a thread that finds it held yields until it
-// is free.
-class RegistryLock {
-public:
-    void lock() {
-        while (held_.exchange(true, std::memory_order_acquire))
-            while (held_.load(std::memory_order_relaxed))
-                std::this_thread::yield();
-    }
-    void unlock() { held_.store(false, std::memory_order_release); }
-
-private:
-    std::atomic<bool> held_{false};
-};
-
 struct Registry {
-    RegistryLock lock;
+    std::mutex lock;
     Object* first = nullptr;
     Object* last = nullptr;
     std::int64_t count = 0;
@@ -92,7 +71,7 @@ std::int64_t Object::referenceCount() const { return weak_from_this().use_count(
 
 void LiveObjects::add(Object* o) {
     Registry& r = registry();
-    const std::lock_guard<RegistryLock> guard(r.lock);
+    const std::lock_guard<std::mutex> guard(r.lock);
     o->id_ = ++r.nextId;
     o->prev_ = r.last;
     o->next_ = nullptr;
@@ -106,7 +85,7 @@ void LiveObjects::add(Object* o) {
 
 void LiveObjects::remove(Object* o) {
     Registry& r = registry();
-    const std::lock_guard<RegistryLock> guard(r.lock);
+    const std::lock_guard<std::mutex> guard(r.lock);
     (o->prev_ ? o->prev_->next_ : r.first) = o->next_;
     (o->next_ ? o->next_->prev_ : r.last) = o->prev_;
     o->prev_ = o->next_ = nullptr;
@@ -115,13 +94,13 @@ void LiveObjects::remove(Object* o) {
 
 std::int64_t LiveObjects::count() {
     Registry& r = registry();
-    const std::lock_guard<RegistryLock> guard(r.lock);
+    const std::lock_guard<std::mutex> guard(r.lock);
     return r.count;
 }
 
 QList<LiveObjects::Entry> LiveObjects::list() {
     Registry& r = registry();
-    const std::lock_guard<RegistryLock> guard(r.lock);
+    const std::lock_guard<std::mutex> guard(r.lock);
     QList<Entry> entries;
     entries.reserve(r.count);
     for (const Object* o = r.first; o; o = o->next_)
