@@ -72,9 +72,10 @@
 // handed the text its source settled instead of sharing it, so a text with
 // LF line ends is copied once (by the settling) rather than again by the
 // first line cut from it (44.76 to 44.23 / 31.57 to 31.04 with the next,
-// 50 faults fewer); the live-object registry takes a flag with one atomic
-// exchange, not a mutex (its add 451,000 to 171,000 instructions for the
-// read's 5,000 objects); a node keeps the characters and widths of its
+// 50 faults fewer; with the live-object registry's lock a flag instead of
+// its mutex the read would lose another 280,000 instructions of the 5,000
+// objects' adds, but objects are also made off the main thread, so the
+// mutex stays); a node keeps the characters and widths of its
 // first four lines in place, where two lists a node were allocated and
 // grown (to 42.89 / 29.67); and the record of a node's last layout shares
 // one record of its type's fields with the other nodes of that type (96
