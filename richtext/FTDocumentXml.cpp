@@ -228,6 +228,8 @@ QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTIn
     qsizetype characters = 0;
     for (const auto& part : parts)
         characters += qsizetype(part.paragraph->getLength());
+    if (rtf)
+        rtf->reserveParagraphs(parts.size());
     return writeDocument(root, container, characters, [&](fw::XmlWriter& w) {
         // A paragraph is written with its runs joined: the document's own
         // one as it stands when nothing is left to join, else a copy joined,

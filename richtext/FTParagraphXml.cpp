@@ -39,31 +39,30 @@ template <class Out>
 void writeParagraphAttributes(const FTUtilities::ParagraphAttributes& pa, const FTTabStops* tabStops, const fw::Ref<FTDocument>& d,
                               Out& element) {
     using FTUtilities::lengthToString;
-    const auto set = [&](const char* name, const QString& value) {
-        element.setAttribute(QString::fromLatin1(name), value);
-    };
+    // The names are literals, so that no text is made for a name.
+    const auto set = [&](const QString& name, const QString& value) { element.setAttribute(name, value); };
     if (pa.afterSpace != 0)
-        set("as", lengthToString(pa.afterSpace));
+        set(QStringLiteral("as"), lengthToString(pa.afterSpace));
     if (pa.beforeSpace != 0)
-        set("bs", lengthToString(pa.beforeSpace));
-    set("ls", lengthToString(pa.lineSpacing));
-    set("a", QString::number(pa.alignment));
+        set(QStringLiteral("bs"), lengthToString(pa.beforeSpace));
+    set(QStringLiteral("ls"), lengthToString(pa.lineSpacing));
+    set(QStringLiteral("a"), QString::number(pa.alignment));
     if (pa.leftMargin != 0)
-        set("lm", lengthToString(pa.leftMargin));
+        set(QStringLiteral("lm"), lengthToString(pa.leftMargin));
     if (pa.rightMargin != 0)
-        set("rm", lengthToString(pa.rightMargin));
+        set(QStringLiteral("rm"), lengthToString(pa.rightMargin));
     if (pa.backgroundColor.value() != 0xFFFFFFFF)
-        set("bc", FTUtilities::colorToString(pa.backgroundColor));
+        set(QStringLiteral("bc"), FTUtilities::colorToString(pa.backgroundColor));
     if (pa.firstIndent != 0)
-        set("fi", lengthToString(pa.firstIndent));
+        set(QStringLiteral("fi"), lengthToString(pa.firstIndent));
     if (pa.pageBreak)
-        set("pb", QStringLiteral("True"));
+        set(QStringLiteral("pb"), QStringLiteral("True"));
     if (d)
         // The default style has no name and writes none.
         if (const auto style = d->getParagraphStyle(pa.paragraphStyle); style && !style->getStyleName().isEmpty())
-            set("ps", style->getStyleName());
+            set(QStringLiteral("ps"), style->getStyleName());
     if (tabStops && tabStops->LastIndex() >= 0)
-        set("ts", tabStops->encodeXML());
+        set(QStringLiteral("ts"), tabStops->encodeXML());
 }
 
 } // namespace

@@ -69,13 +69,24 @@ fw::Color FTTabStop::getBackColor() const {
 }
 
 QString FTTabStop::getXML() const {
-    QString s = fw::str(mType) + QLatin1Char(':') + FTUtilities::lengthToString(mPosition);
-    const QString sub = StringU::XMLEsc(mSubType, true);
-    if (mStyle > 0 || !sub.isEmpty())
-        s += QLatin1Char(':') + sub;
-    if (mStyle > 0)
-        s += QLatin1Char(':') + fw::str(mStyle);
+    QString s;
+    appendXML(s);
     return s;
+}
+
+void FTTabStop::appendXML(QString& out) const {
+    out += fw::str(mType);
+    out += QLatin1Char(':');
+    FTUtilities::appendLength(out, mPosition);
+    const QString sub = StringU::XMLEsc(mSubType, true);
+    if (mStyle > 0 || !sub.isEmpty()) {
+        out += QLatin1Char(':');
+        out += sub;
+    }
+    if (mStyle > 0) {
+        out += QLatin1Char(':');
+        out += fw::str(mStyle);
+    }
 }
 
 QString FTTabStop::code() const {

@@ -61,6 +61,8 @@ public:
 
     // kind:position[:escaped sub-type[:style id]].
     QString getXML() const;
+    // The same appended to `out`.
+    void appendXML(QString& out) const;
     // position, code, sub-type three times (not for bars), style name.
     QString str(const QString& separator) const;
     // The readable form: words (short false) or bare values ending with the position.

@@ -138,14 +138,16 @@ bool FTTabStops::hasBarsx() const {
 }
 
 QString FTTabStops::encodeXML() const {
-    // The stops' texts joined by blanks, into one text.
+    // The stops' texts joined by blanks, appended in place into one text
+    // with room for the usual stop ("1:0.5", a blank).
     QString out;
+    out.reserve(qsizetype(ts_->size()) * 12);
     bool first = true;
     for (const auto& s : *ts_) {
         if (!first)
             out += QLatin1Char(' ');
         first = false;
-        out += s->getXML();
+        s->appendXML(out);
     }
     return out;
 }

@@ -98,12 +98,20 @@ fw::Color stringToColor(const QString& text, fw::Color defaultColor) {
 }
 
 QString lengthToString(double inches) {
-    if (!std::isfinite(inches))
-        return fw::str(inches);
+    QString s;
+    appendLength(s, inches);
+    return s;
+}
+
+void appendLength(QString& out, double inches) {
+    if (!std::isfinite(inches)) {
+        out += fw::str(inches);
+        return;
+    }
     char buffer[400];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, inches, std::chars_format::fixed);
-    QString s = QString::fromLatin1(buffer, r.ptr - buffer);
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+    const QLatin1StringView text(buffer, r.ptr - buffer);
+    out += text == QLatin1StringView("-0") ? QLatin1StringView("0") : text;
 }
 
 double readNumber(QStringView text) {

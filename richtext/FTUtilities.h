@@ -116,6 +116,8 @@ fw::Color stringToColor(const QString& text, fw::Color defaultColor);
 // A length in inches as the document XML writes it: the shortest text that
 // reads back the same, in fixed notation (no exponent).
 QString lengthToString(double inches);
+// The same text appended to `out`, making no text of its own.
+void appendLength(QString& out, double inches);
 // A number as the document XML's readers take it: the leading number of the
 // text, 0 when there is none; exponents are read.
 double readNumber(QStringView text);

@@ -11,7 +11,9 @@
 namespace fw {
 
 void appendXmlAttributeValue(QString& out, const QString& value) {
-    const char16_t* p = reinterpret_cast<const char16_t*>(value.utf16());
+    // constData, not utf16: utf16 copies a text that does not own its
+    // characters (a literal) to end it with a null, on every call.
+    const char16_t* p = reinterpret_cast<const char16_t*>(value.constData());
     const qsizetype n = value.size();
     // Plain characters are copied a stretch at a time; the search stops
     // only at those that may be escaped or left out.
@@ -80,7 +82,7 @@ void XmlWriter::setAttribute(const QString& name, const QString& value) {
     char16_t head[64];
     if (const qsizetype k = name.size(); k + 3 <= qsizetype(std::size(head))) {
         head[0] = u' ';
-        std::copy_n(reinterpret_cast<const char16_t*>(name.utf16()), k, head + 1);
+        std::copy_n(reinterpret_cast<const char16_t*>(name.constData()), k, head + 1);
         head[k + 1] = u'=';
         head[k + 2] = u'"';
         out_.append(QStringView(head, k + 3));

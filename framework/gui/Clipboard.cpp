@@ -1,5 +1,7 @@
 #include "framework/gui/Clipboard.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -18,15 +20,20 @@ QClipboard* board() { return QGuiApplication::clipboard(); }
 // paste, another program's request through the platform's clipboard).
 class DeferredMimeData : public QMimeData {
 public:
-    void defer(const QString& mime, Clipboard::FormMaker maker) { deferred_.push_back({mime, std::move(maker), {}}); }
+    // A form made when first read takes the place among the forms that it
+    // would have taken had it been set now.
+    void defer(const QString& mime, Clipboard::FormMaker maker) {
+        deferred_.push_back({mime, std::move(maker), {}, QMimeData::formats().size()});
+    }
 
     bool hasFormat(const QString& mime) const override { return find(mime) || QMimeData::hasFormat(mime); }
 
     QStringList formats() const override {
         QStringList all = QMimeData::formats();
+        qsizetype added = 0;
         for (const auto& form : deferred_)
             if (!all.contains(form.mime))
-                all << form.mime;
+                all.insert(std::min(form.at + added++, all.size()), form.mime);
         return all;
     }
 
@@ -47,6 +54,7 @@ private:
         QString mime;
         Clipboard::FormMaker maker;
         QByteArray bytes;
+        qsizetype at = 0;   // how many forms were set before it
     };
     Form* find(const QString& mime) const {
         for (auto& form : deferred_)
@@ -165,9 +173,11 @@ void Clipboard::setContent(const QString& text, const QImage& picture, const QLi
 void Clipboard::setContent(const QString& text, const QImage& picture, const QList<QPair<QString, QByteArray>>& raw,
                            const std::vector<std::pair<QString, FormMaker>>& deferred) {
     auto* m = new DeferredMimeData;
+    // The text's UTF-8 is made when a reader asks for it: a large text's
+    // copy need not be written twice at the moment of Copy.
     if (!text.isEmpty()) {
         m->setText(text);
-        m->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
+        m->defer(QStringLiteral("text/plain;charset=utf-8"), [text] { return text.toUtf8(); });
     }
     if (!picture.isNull()) {
         m->setImageData(picture);

@@ -21,7 +21,7 @@ namespace {
 bool xmlCannotCarry(const QString& text) {
     // Most characters need no look: the search stops at the others only.
     static constexpr fw::PlainCharacters kPlain{0x20, 0xD800, {0, 0, 0, 0}};
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
     for (qsizetype i = fw::findNotPlain(p, 0, n, kPlain); i < n; i = fw::findNotPlain(p, i + 1, n, kPlain)) {
         const char16_t c = p[i];

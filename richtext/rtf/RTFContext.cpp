@@ -13,7 +13,14 @@ RTFContext& RTFContext::newSubcontext() {
 }
 
 void RTFContext::addTabStop(std::int64_t kind, const QString& subType, double position) {
-    tabstops.append(QString::number(kind) + QLatin1Char(';') + subType + QLatin1Char(';') + fw::str(position));
+    // One text, appended in place.
+    QString stop = fw::str(kind);
+    stop.reserve(stop.size() + subType.size() + 24);
+    stop += QLatin1Char(';');
+    stop += subType;
+    stop += QLatin1Char(';');
+    stop += fw::str(position);
+    tabstops.append(std::move(stop));
 }
 
 void RTFContext::setSuperscript(std::int64_t size) {

@@ -223,6 +223,18 @@ void RTFWriter::reserveGroups(std::size_t count) {
         subcontext_ = &currentContext_->newestSubcontext();
 }
 
+void RTFWriter::reserveParagraphs(std::size_t count) {
+    // The room may move the current paragraph, and its open group with it.
+    const bool inParagraph = !contextList_.empty() && currentContext_ == &contextList_.back();
+    const bool inGroup = inParagraph && subcontext_ != nullptr;
+    contextList_.reserve(contextList_.size() + count);
+    if (inParagraph) {
+        currentContext_ = &contextList_.back();
+        if (inGroup)
+            subcontext_ = &currentContext_->newestSubcontext();
+    }
+}
+
 void RTFWriter::startGroup() {
     record("startGroup");
     subcontext_ = &currentContext_->newSubcontext();

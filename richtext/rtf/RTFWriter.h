@@ -72,6 +72,9 @@ public:
     // Room for that many groups in the current paragraph, so that a
     // paragraph's runs are not moved as they are added; writes nothing.
     void reserveGroups(std::size_t count);
+    // Room for that many more paragraphs, so that those described so far are
+    // not moved as more are added; writes nothing.
+    void reserveParagraphs(std::size_t count);
     // Where the setters write: the open group, else the paragraph (the
     // default context before the first paragraph).
     RTFContext& getContext() { return subcontext_ ? *subcontext_ : *currentContext_; }

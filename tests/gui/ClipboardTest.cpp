@@ -60,6 +60,14 @@ TEST(ClipboardTest, SetContentReplacesEverythingAtOnce) {
     EXPECT_EQ(QImage::fromData(m->data(QStringLiteral("image/png")), "PNG").size(), QSize(3, 2));
     EXPECT_EQ(fw::Clipboard::rawData(QStringLiteral("FTCx")), QByteArray("<root/>"));
     EXPECT_EQ(fw::Clipboard::picture().size(), QSize(3, 2));
+    // The forms are listed in the order they were given, whichever are made
+    // only when read: the text, its UTF-8, the picture, then the raw data.
+    const QStringList formats = m->formats();
+    const auto at = [&](const char* f) { return formats.indexOf(QString::fromLatin1(f)); };
+    ASSERT_GE(at("text/plain"), 0);
+    EXPECT_EQ(at("text/plain;charset=utf-8"), at("text/plain") + 1);
+    EXPECT_LT(at("text/plain;charset=utf-8"), at("image/png"));
+    EXPECT_LT(at("image/png"), at("application/x-tavro-FTCx"));
 }
 
 TEST(ClipboardTest, RtfAndPicturesAreReadFromTheFormsOtherProgramsWrite) {
