@@ -293,19 +293,15 @@ protected:
     fw::WeakRef<NodeGroup> wrGroup_;
 
 private:
-    // What a layout that left the box as it found it was made from: the
-    // fields of its type, one record shared by the nodes laid out from the
-    // same values, and the node's own label and box.
-    struct TypeLayoutInputs;
+    // What a layout that left the box as it found it was made from.
     struct LayoutInputs {
-        std::shared_ptr<const TypeLayoutInputs> type;
+        QString font;
+        std::int64_t size = 0, state = 0, form = 0, pensize = 0, decoration = 0, marginh = 0, marginv = 0,
+                     margini = 0, ta = 0, th = 0, headWidth = 0;
         QString label;
         std::int64_t width = 0, height = 0;
     };
     void keepLayoutInputs(const Style& style);
-    // The record of the type's fields as they are now: one of the few
-    // records made last on this thread when it holds the same values.
-    static std::shared_ptr<const TypeLayoutInputs> typeLayoutInputs(const Style& style);
     // Kept by CalcRect when its layout was settled (settled_), else cleared.
     LayoutInputs laidOutFrom_;
     bool settled_ = false;

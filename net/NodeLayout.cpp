@@ -1,9 +1,6 @@
 // Node sizing and text layout, resizing, aligning, frame and fill.
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
-#include <memory>
 
 #include <QVarLengthArray>
 
@@ -95,58 +92,25 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
     return std::max(widest, addLine(part(lineFrom, label.size())));
 }
 
-struct Node::TypeLayoutInputs {
-    explicit TypeLayoutInputs(const Style& st)
-        : font(st.font), size(st.size), state(st.state), form(st.form), pensize(st.pensize),
-          decoration(st.decoration), marginh(st.marginh), marginv(st.marginv), margini(st.margini), ta(st.ta),
-          th(st.th), headWidth(st.width) {}
-    bool matches(const Style& st) const {
-        return size == st.size && state == st.state && form == st.form && pensize == st.pensize &&
-               decoration == st.decoration && marginh == st.marginh && marginv == st.marginv &&
-               margini == st.margini && ta == st.ta && th == st.th && headWidth == st.width &&
-               (font.isSharedWith(st.font) || font == st.font);
-    }
-    QString font;
-    std::int64_t size, state, form, pensize, decoration, marginh, marginv, margini, ta, th, headWidth;
-};
-
-std::shared_ptr<const Node::TypeLayoutInputs> Node::typeLayoutInputs(const Style& st) {
-    // A net's nodes are of a few types, laid out in turn: the last record of
-    // each of the types seen lately is kept beside the type's address, and
-    // serves while it holds the type's values (a type changed since, or
-    // another at the same address, gets a record of its own).
-    struct Kept {
-        const Style* type = nullptr;
-        std::shared_ptr<const TypeLayoutInputs> record;
-    };
-    constexpr std::size_t kKept = 16;
-    thread_local Kept kept[kKept];
-    thread_local std::size_t next = 0;
-    Kept* at = nullptr;
-    for (Kept& k : kept)
-        if (k.type == &st) {
-            at = &k;
-            break;
-        }
-    if (!at) {
-        at = &kept[next];
-        next = (next + 1) % kKept;
-        at->type = &st;
-        at->record.reset();
-    }
-    if (!at->record || !at->record->matches(st))
-        at->record = std::make_shared<const TypeLayoutInputs>(st);
-    return at->record;
-}
-
 void Node::keepLayoutInputs(const Style& st) {
     LayoutInputs& was = laidOutFrom_;
-    // Nothing is taken that is already the same: laying a node out again
-    // from what it was laid out from stays cheap.
-    if (!was.type || !was.type->matches(st))
-        was.type = typeLayoutInputs(st);
+    // Texts are taken only when they are not the same text already: laying
+    // a node out again from what it was laid out from stays cheap.
+    if (!was.font.isSharedWith(st.font))
+        was.font = st.font;
     if (!was.label.isSharedWith(label))
         was.label = label;
+    was.size = st.size;
+    was.state = st.state;
+    was.form = st.form;
+    was.pensize = st.pensize;
+    was.decoration = st.decoration;
+    was.marginh = st.marginh;
+    was.marginv = st.marginv;
+    was.margini = st.margini;
+    was.ta = st.ta;
+    was.th = st.th;
+    was.headWidth = st.width;
     was.width = width;
     was.height = height;
 }
@@ -157,8 +121,12 @@ bool Node::LayoutSettled(const Map& net) const {
     const Style* listed = settled_ ? net.ListedStyle(type) : nullptr;
     if (!listed)
         return false;
+    const Style& st = *listed;
     const LayoutInputs& was = laidOutFrom_;
-    return was.type && was.width == width && was.height == height && was.type->matches(*listed) &&
+    return was.width == width && was.height == height && was.size == st.size && was.state == st.state &&
+           was.form == st.form && was.pensize == st.pensize && was.decoration == st.decoration &&
+           was.marginh == st.marginh && was.marginv == st.marginv && was.margini == st.margini && was.ta == st.ta &&
+           was.th == st.th && was.headWidth == st.width && (was.font.isSharedWith(st.font) || was.font == st.font) &&
            (was.label.isSharedWith(label) || was.label == label);
 }
 
