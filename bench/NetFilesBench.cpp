@@ -77,11 +77,11 @@
 // objects' adds, but objects are also made off the main thread, so the
 // mutex stays); a node keeps the characters and widths of its
 // first four lines in place, where two lists a node were allocated and
-// grown (to 42.89 / 29.67); and the record of a node's last layout shares
-// one record of its type's fields with the other nodes of that type (96
-// bytes a node fewer, 60 faults fewer, for 0.2 million more instructions in
-// finding the type's record: 43.10 / 29.87). The prepared child's faults
-// went from 2,410 to 2,275.
+// grown (to 42.89 / 29.67). Sharing one record of a type's fields among the
+// layout records of its nodes saved 96 bytes and 0.006 faults a node, but
+// an Apply that re-types 10,000 nodes looked for a shared record at each,
+// and its time over its layout's went from 1.17 to 1.35 in instructions:
+// each node keeps its own copy.
 #include <algorithm>
 #include <chrono>
 #include <vector>
