@@ -24,6 +24,10 @@ protected:
 
     void SetUp() override {
         OneScreenTest::SetUp();
+        openWindow();
+    }
+    // A new document window, its panel and pane, with the panel's split set.
+    void openWindow() {
         w = new tv::FWindow;
         panel = w->ccStyl();
         pane = w->ftc();

@@ -453,10 +453,7 @@ TEST_F(ccStylesDefineTest, UndoAndRedoOfANamedStyleChangeGiveTheDocumentBackExac
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // A fresh window for each case.
-        w = new FWindow;
-        panel = w->ccStyl();
-        pane = w->ftc();
-        w->SplitSet(1);
+        openWindow();
         pane->setItsText(QStringLiteral("intro\rq1\rmiddle\rq2\rother\rq3"));
         const auto doc = pane->getDoc();
         const auto quote = addParagraphStyle(QStringLiteral("Quote"));
@@ -632,10 +629,7 @@ TEST_F(ccStylesDefineTest, AStyleChangeComposesWhatAFullCompositionWould) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        w = new FWindow;
-        panel = w->ccStyl();
-        pane = w->ftc();
-        w->SplitSet(1);
+        openWindow();
         QStringList texts;
         for (int i = 0; i < 60; ++i)
             texts << QStringLiteral("Paragraph %1 holds words enough to wrap over several lines at the width "
