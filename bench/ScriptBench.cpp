@@ -127,7 +127,13 @@ void BM_DistinctTexts1M(benchmark::State& st) {
 // processor times' ratio "process_lua_ratio_cpu"). Both are whole-process
 // wall times, so they move with the machine's load; the line gives the load
 // average when measured. Target: process_lua_ratio 1.2 or less for fib.
+// On the shared machine the same process runs at one of two speeds, the slow
+// about 1.6 times the fast, switching every few tenths of a second; with five
+// samples a side the two medians often fell in different speeds. So each of
+// the kVersusRuns turns starts kVersusProcessPairs pairs of processes, the
+// side that goes first changing from pair to pair.
 constexpr int kVersusRuns = 5;
+constexpr int kVersusProcessPairs = 4;
 struct Versus {
     const char* name;
     const char* what;
@@ -235,15 +241,23 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
             if (ours < 0 || one < ours)
                 ours = one;
             st.PauseTiming();
-            if (const auto whole = tavrobench::runChild({scriptOnce, ourFile}); whole.ok) {
-                process.push_back(whole.wallSeconds);
-                processCpu.push_back(whole.cpuSeconds);
-            }
-            if (!sides[0].path.isEmpty())
-                if (const auto whole = tavrobench::runChild({sides[0].path.toStdString(), luaFile}); whole.ok) {
-                    luaProcess.push_back(whole.wallSeconds);
-                    luaProcessCpu.push_back(whole.cpuSeconds);
+            const auto whole = [](const std::string& exe, const std::string& file, std::vector<double>& wall,
+                                  std::vector<double>& cpu) {
+                if (const auto r = tavrobench::runChild({exe, file}); r.ok) {
+                    wall.push_back(r.wallSeconds);
+                    cpu.push_back(r.cpuSeconds);
                 }
+            };
+            const std::string lua = sides[0].path.toStdString();
+            for (int pair = 0; pair < kVersusProcessPairs; ++pair) {
+                const bool oursFirst = (run * kVersusProcessPairs + pair) % 2 == 0;
+                if (oursFirst)
+                    whole(scriptOnce, ourFile, process, processCpu);
+                if (!lua.empty())
+                    whole(lua, luaFile, luaProcess, luaProcessCpu);
+                if (!oursFirst)
+                    whole(scriptOnce, ourFile, process, processCpu);
+            }
             for (Side& side : sides) {
                 const Theirs t = side.path.isEmpty() ? Theirs{} : theirRun(side.path, benchFile(v.name, side.ext));
                 if (t.seconds > 0 && (side.best.seconds <= 0 || t.seconds < side.best.seconds))
