@@ -232,6 +232,7 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
     const std::string ourFile = benchFile(v.name, "tvs").toStdString();
     const std::string luaFile = benchFile(v.name, "lua").toStdString();
     std::vector<double> process, processCpu, luaProcess, luaProcessCpu;
+    bool oursRunsAlone = true;
     for (auto _ : st) {
         for (int run = 0; run < kVersusRuns && !failed; ++run) {
             host->base = heapBytes();
@@ -243,20 +244,24 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
             st.PauseTiming();
             const auto whole = [](const std::string& exe, const std::string& file, std::vector<double>& wall,
                                   std::vector<double>& cpu) {
-                if (const auto r = tavrobench::runChild({exe, file}); r.ok) {
+                const auto r = tavrobench::runChild({exe, file});
+                if (r.ok) {
                     wall.push_back(r.wallSeconds);
                     cpu.push_back(r.cpuSeconds);
                 }
+                return r.ok;
             };
             const std::string lua = sides[0].path.toStdString();
-            for (int pair = 0; pair < kVersusProcessPairs; ++pair) {
+            // A program that needs the benchmark's host (hDict, hHeldNow)
+            // fails in the runner: its Lua side is not run for nothing.
+            for (int pair = 0; pair < kVersusProcessPairs && oursRunsAlone; ++pair) {
                 const bool oursFirst = (run * kVersusProcessPairs + pair) % 2 == 0;
                 if (oursFirst)
-                    whole(scriptOnce, ourFile, process, processCpu);
-                if (!lua.empty())
+                    oursRunsAlone = whole(scriptOnce, ourFile, process, processCpu);
+                if (!lua.empty() && oursRunsAlone)
                     whole(lua, luaFile, luaProcess, luaProcessCpu);
                 if (!oursFirst)
-                    whole(scriptOnce, ourFile, process, processCpu);
+                    oursRunsAlone = whole(scriptOnce, ourFile, process, processCpu);
             }
             for (Side& side : sides) {
                 const Theirs t = side.path.isEmpty() ? Theirs{} : theirRun(side.path, benchFile(v.name, side.ext));
