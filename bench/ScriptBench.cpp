@@ -129,9 +129,13 @@ void BM_DistinctTexts1M(benchmark::State& st) {
 // average when measured. Target: process_lua_ratio 1.2 or less for fib.
 // On the shared machine the same process runs at one of two speeds, the slow
 // about 1.6 times the fast, switching every few tenths of a second; with five
-// samples a side the two medians often fell in different speeds. So each of
-// the kVersusRuns turns starts kVersusProcessPairs pairs of processes, the
-// side that goes first changing from pair to pair.
+// samples a side the two medians often fell in different speeds, and with
+// more, about as many samples in each speed, a side's median still jumps
+// between them. So each of the kVersusRuns turns starts kVersusProcessPairs
+// pairs of processes, the side that goes first changing from pair to pair,
+// and the ratios are the medians of the pairs' ratios (the two processes of
+// a pair mostly meet the same speed); "process_medians_ratio" is the ratio
+// of the two medians beside it.
 constexpr int kVersusRuns = 5;
 constexpr int kVersusProcessPairs = 4;
 struct Versus {
@@ -231,7 +235,7 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
     const std::string scriptOnce = tavrobench::benchFolder() + "/tavro_script_once";
     const std::string ourFile = benchFile(v.name, "tvs").toStdString();
     const std::string luaFile = benchFile(v.name, "lua").toStdString();
-    std::vector<double> process, processCpu, luaProcess, luaProcessCpu;
+    std::vector<double> process, processCpu, luaProcess, luaProcessCpu, pairRatio, pairRatioCpu;
     bool oursRunsAlone = true;
     for (auto _ : st) {
         for (int run = 0; run < kVersusRuns && !failed; ++run) {
@@ -256,12 +260,17 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
             // fails in the runner: its Lua side is not run for nothing.
             for (int pair = 0; pair < kVersusProcessPairs && oursRunsAlone; ++pair) {
                 const bool oursFirst = (run * kVersusProcessPairs + pair) % 2 == 0;
+                const std::pair before(process.size(), luaProcess.size());
                 if (oursFirst)
                     oursRunsAlone = whole(scriptOnce, ourFile, process, processCpu);
                 if (!lua.empty() && oursRunsAlone)
                     whole(lua, luaFile, luaProcess, luaProcessCpu);
                 if (!oursFirst)
                     oursRunsAlone = whole(scriptOnce, ourFile, process, processCpu);
+                if (process.size() == before.first + 1 && luaProcess.size() == before.second + 1) {
+                    pairRatio.push_back(process.back() / luaProcess.back());
+                    pairRatioCpu.push_back(processCpu.back() / luaProcessCpu.back());
+                }
             }
             for (Side& side : sides) {
                 const Theirs t = side.path.isEmpty() ? Theirs{} : theirRun(side.path, benchFile(v.name, side.ext));
@@ -297,20 +306,22 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
                         .arg(t.held / 1e6, 0, 'f', 1)
                         .arg(double(host->held) / t.held, 0, 'f', 2);
     }
-    if (!process.empty() && !luaProcess.empty()) {
+    if (!pairRatio.empty()) {
         const double p = tavrobench::median(process), l = tavrobench::median(luaProcess);
-        const double ratioCpu = tavrobench::median(processCpu) / tavrobench::median(luaProcessCpu);
+        const double ratio = tavrobench::median(pairRatio), ratioCpu = tavrobench::median(pairRatioCpu);
         st.counters["process_s"] = p;
         st.counters["process_lua_s"] = l;
-        st.counters["process_lua_ratio"] = p / l;
+        st.counters["process_lua_ratio"] = ratio;
         st.counters["process_lua_ratio_cpu"] = ratioCpu;
+        st.counters["process_medians_ratio"] = p / l;
         const double load = tavrobench::loadAverage();
         st.counters["load"] = load;
-        line += QStringLiteral(" | whole process %1 s, lua5.4 %2 s, ours/theirs %3 (CPU %4) at load %5")
+        line += QStringLiteral(" | whole process %1 s, lua5.4 %2 s, ours/theirs %3 (CPU %4; of the medians %5) at load %6")
                     .arg(p, 0, 'f', 3)
                     .arg(l, 0, 'f', 3)
-                    .arg(p / l, 0, 'f', 2)
+                    .arg(ratio, 0, 'f', 2)
                     .arg(ratioCpu, 0, 'f', 2)
+                    .arg(p / l, 0, 'f', 2)
                     .arg(load, 0, 'f', 1);
     }
     std::printf("%s\n", line.toLocal8Bit().constData());
