@@ -250,7 +250,8 @@ versus("script fib(30)", "BM_Versus/fib", "lua_ratio", 1.2)
 r = find("BM_Versus/fib")
 if r and "process_lua_ratio" in r:
     row("script fib(30), whole process", "%.3f s (wall)" % r["process_s"], "Lua 5.4: %.3f s (wall)" % r["process_lua_s"],
-        at_load(r, "%.2fx (CPU %.2fx)" % (r["process_lua_ratio"], r["process_lua_ratio_cpu"])), "<= 1.2x",
+        at_load(r, "%.2fx, median of pairs (CPU %.2fx; medians %.2fx)" % (
+            r["process_lua_ratio"], r["process_lua_ratio_cpu"], r.get("process_medians_ratio", 0))), "<= 1.2x",
         r["process_lua_ratio"] <= 1.2)
 else:
     missing("script fib(30), whole process vs Lua 5.4", "<= 1.2x")
