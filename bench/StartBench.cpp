@@ -10,6 +10,11 @@
 //                   Target: 1.1 or less. Beside it the bare window showing one
 //                   line of text (x_text): the part of the gap any window with
 //                   text pays for setting up fonts, which the bare one skips.
+// The ratios are the medians of each sample's ratio: the three starts of a
+// sample run one after the other, and on a shared machine that switches
+// between a fast and a slow speed every few tenths of a second they mostly
+// meet the same speed, where each side's own median can fall in either
+// (x_text_medians, the ratio of the medians, is given beside it).
 // Each also gives the children's processor times (_cpu): on a loaded machine
 // the wall times also count the waits for a processor; "load" is the
 // machine's load average when they ran.
@@ -66,10 +71,13 @@ BENCHMARK(BM_ScriptStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_WindowStart(benchmark::State& state) {
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
     const char* const kinds[] = {"tavro", "bare", "text"};
-    std::vector<double> wall[3], cpu[3];
+    std::vector<double> wall[3], cpu[3], overBare, overText, overBareCpu, overTextCpu;
     for (auto _ : state) {
         for (int i = 0; i < kSamples; ++i) {
-            for (int k = 0; k < 3; ++k) {
+            // Each kind goes first in turn, so none always meets the
+            // machine just after another start.
+            for (int j = 0; j < 3; ++j) {
+                const int k = (i + j) % 3;
                 const auto run = tavrobench::runChild({once, "window", kinds[k]});
                 if (!run.ok || run.numbers.empty()) {
                     state.SkipWithError("tavro_bench_once window failed");
@@ -78,21 +86,25 @@ void BM_WindowStart(benchmark::State& state) {
                 wall[k].push_back(run.numbers[0] - run.started);
                 cpu[k].push_back(run.cpuSeconds);
             }
+            overBare.push_back(wall[0].back() / wall[1].back());
+            overText.push_back(wall[0].back() / wall[2].back());
+            overBareCpu.push_back(cpu[0].back() / cpu[1].back());
+            overTextCpu.push_back(cpu[0].back() / cpu[2].back());
         }
     }
     const double t = tavrobench::median(wall[0]), b = tavrobench::median(wall[1]),
                  x = tavrobench::median(wall[2]);
     state.counters["ms"] = t * 1e3;
     state.counters["bare_ms"] = b * 1e3;
-    state.counters["x_bare"] = t / b;
+    state.counters["x_bare"] = tavrobench::median(overBare);
     state.counters["text_ms"] = x * 1e3;
-    state.counters["x_text"] = t / x;
-    const double tc = tavrobench::median(cpu[0]), bc = tavrobench::median(cpu[1]),
-                 xc = tavrobench::median(cpu[2]);
-    state.counters["ms_cpu"] = tc * 1e3;
-    state.counters["bare_ms_cpu"] = bc * 1e3;
-    state.counters["x_bare_cpu"] = tc / bc;
-    state.counters["x_text_cpu"] = tc / xc;
+    state.counters["x_text"] = tavrobench::median(overText);
+    state.counters["x_text_medians"] = t / x;
+    state.counters["ms_cpu"] = tavrobench::median(cpu[0]) * 1e3;
+    state.counters["bare_ms_cpu"] = tavrobench::median(cpu[1]) * 1e3;
+    state.counters["text_ms_cpu"] = tavrobench::median(cpu[2]) * 1e3;
+    state.counters["x_bare_cpu"] = tavrobench::median(overBareCpu);
+    state.counters["x_text_cpu"] = tavrobench::median(overTextCpu);
     state.counters["load"] = tavrobench::loadAverage();
 }
 BENCHMARK(BM_WindowStart)->Iterations(1)->Unit(benchmark::kMillisecond);

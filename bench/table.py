@@ -250,8 +250,9 @@ versus("script fib(30)", "BM_Versus/fib", "lua_ratio", 1.2)
 r = find("BM_Versus/fib")
 if r and "process_lua_ratio" in r:
     row("script fib(30), whole process", "%.3f s (wall)" % r["process_s"], "Lua 5.4: %.3f s (wall)" % r["process_lua_s"],
-        at_load(r, "%.2fx, median of pairs (CPU %.2fx; medians %.2fx)" % (
-            r["process_lua_ratio"], r["process_lua_ratio_cpu"], r.get("process_medians_ratio", 0))), "<= 1.2x",
+        at_load(r, "%.2fx, median of pairs (CPU %.2fx%s)" % (
+            r["process_lua_ratio"], r["process_lua_ratio_cpu"],
+            "; medians %.2fx" % r["process_medians_ratio"] if "process_medians_ratio" in r else "")), "<= 1.2x",
         r["process_lua_ratio"] <= 1.2)
 else:
     missing("script fib(30), whole process vs Lua 5.4", "<= 1.2x")
@@ -279,7 +280,8 @@ start_row("program start to first painted window", "BM_WindowStart", "ms", "bare
 r = find("BM_WindowStart")
 if r and "x_text_cpu" in r:
     row("program start, against a bare window showing one line of text", "%.1f ms" % r["ms_cpu"],
-        "bare Qt window with a label: %.1f ms" % (r["ms_cpu"] / r["x_text_cpu"]), at_load(r, "%.2fx" % r["x_text_cpu"]), "<= 1.2x",
+        "bare Qt window with a label: %.1f ms" % r.get("text_ms_cpu", r["ms_cpu"] / r["x_text_cpu"]),
+        at_load(r, "%.2fx (wall %.2fx), median of the samples' ratios" % (r["x_text_cpu"], r["x_text"])), "<= 1.2x",
         r["x_text_cpu"] <= 1.2)
 else:
     missing("program start, against a bare window showing one line of text", "<= 1.2x")
