@@ -15,6 +15,31 @@
 // between a fast and a slow speed every few tenths of a second they mostly
 // meet the same speed, where each side's own median can fall in either
 // (x_text_medians, the ratio of the medians, is given beside it).
+//
+// Where the program's start goes beyond the window with one line of text
+// (callgrind, whole process, QT_HASH_SEED=0 so that runs repeat to 0.1%):
+// about 29 million instructions over that window's 77 (the bare window 34,
+// of which 30 are the dynamic loader's, alike in all three). The program's
+// own code runs 0.7 million of them; the rest is Qt and the font libraries
+// working for what the window shows:
+//   - four fonts more than the label window's one (bold 10, 12 and 18 pixels
+//     and the heading's serif 36): about 3 million each on first use, half
+//     of it fontconfig matching the engine's rendering settings
+//     (setupFontEngine), the rest the face's auto-hinter set-up, the first
+//     shaping plan and hinting each glyph once for its advance and once more
+//     to draw it. A build that drew every text in one bold 12 used 9.3
+//     million fewer;
+//   - the server page, hidden at start: about 60 of the window's 120 widgets,
+//     their captions fitted and styled, 3.8 million (measured by leaving it
+//     out); its controls are read and set by the server from the start, so
+//     it is made with the window;
+//   - painting 53 widgets: 7.8 million, 4.8 of it rasterising the glyphs of
+//     the five fonts;
+//   - the rest spread thin: widget construction and polish, palettes handed
+//     down, the menus' actions (1 million), events through the filters.
+// A label's caption is fitted with one measure of its text (Qt's size hint
+// takes three) and a control finds its origin by the mark's name alone;
+// together 0.7 million.
 // Each also gives the children's processor times (_cpu): on a loaded machine
 // the wall times also count the waits for a processor; "load" is the
 // machine's load average when they ran.

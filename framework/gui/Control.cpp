@@ -89,9 +89,10 @@ QWidget* Control::origin() const {
     if (!w)
         return nullptr;
     for (QWidget* p = w; p; p = p->parentWidget()) {
-        // The mark is a dynamic property: looking among those alone first
-        // spares asking every widget's class for a property of that name.
-        if (p->dynamicPropertyNames().contains(kOrigin) && p->property(kOrigin).toBool())
+        // The mark is a dynamic property, only ever set true: its name among
+        // the widget's dynamic ones is the mark. Reading its value would ask
+        // the widget's class for a property of that name first, every time.
+        if (p->dynamicPropertyNames().contains(kOrigin))
             return p;
         w = p;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QHash>
+#include <QLabel>
+#include <QPicture>
 #include <QStyle>
 
 #include "framework/gui/CheckBox.h"
@@ -58,6 +60,43 @@ void grow(int& start, int& length, int more, int side, int lo, int hi) {
     length = std::max(std::min(length, hi - start), 0);
 }
 
+// What QLabel's size hint comes to for a label of plain text that does not
+// wrap, in one measure of its text. The hint measures the text three times
+// (for its width at no limit, at the widest and at none), which come to the
+// same lines when nothing wraps; a window opening fits all its labels, so
+// the two spare measures are a good part of what opening costs. The steps
+// are the hint's own: margins, indent, alignment without centring, and at
+// least the label's minimum size. Labels the hint lays out otherwise
+// (rich or selectable text, a buddy's shortcut, a picture) are not asked.
+bool measuredOnce(const QLabel& q) {
+    return q.textFormat() == Qt::PlainText && !q.wordWrap() && !q.buddy() &&
+           !(q.textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) &&
+           q.pixmap().isNull() && q.picture().isNull() && !q.movie();
+}
+
+QSize plainLabelNeed(const QLabel& q) {
+    q.ensurePolished();   // as the hint does: polishing may set the font
+    const QFontMetrics fm = q.fontMetrics();
+    int hextra = 2 * q.margin(), vextra = hextra;
+    const Qt::LayoutDirection direction = q.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    // A label's own flags expand tabs; alignment() gives only its two masks.
+    const int align = int(QStyle::visualAlignment(direction, q.alignment())) | Qt::TextExpandTabs;
+    int indent = q.indent();
+    if (indent < 0 && q.frameWidth())
+        indent = fm.horizontalAdvance(QLatin1Char('x')) - q.margin() * 2;
+    if (indent > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            hextra += indent;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            vextra += indent;
+    }
+    const QMargins m = q.contentsMargins();
+    const QSize margins(m.left() + m.right(), m.top() + m.bottom());
+    const int limit = (q.minimumWidth() > 0 ? q.minimumWidth() : 2000) - hextra - margins.width();
+    const QRect br = fm.boundingRect(0, 0, limit, 2000, align & ~(Qt::AlignVCenter | Qt::AlignHCenter), q.text());
+    return (QSize(br.width() + hextra, br.height() + vextra) + margins).expandedTo(q.minimumSize());
+}
+
 bool sameRow(const QRect& a, const QRect& b) {
     const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
     return overlap > std::min(a.height(), b.height()) / 2;
@@ -72,7 +111,7 @@ QSize textNeed(const Control& control) {
             return {};
         if (q.wordWrap())
             return {control.width(), q.heightForWidth(control.width())};
-        return q.sizeHint();
+        return measuredOnce(q) ? plainLabelNeed(q) : q.sizeHint();
     }
     if (const auto* button = dynamic_cast<const PushButton*>(&control))
         return button->qt()->text().isEmpty() ? QSize() : buttonNeed(*button->qt());

@@ -98,6 +98,45 @@ TEST(TextFit, ARowMovedToItsParentsEdgeLeavesTheLastCaptionItsRoom) {
     EXPECT_GT(last->left(), x);
 }
 
+// A label of one line is measured once; what it needs is what Qt's own size
+// hint gives it, whatever its font, text, alignment, margins and frame.
+TEST(TextFit, AOneLineLabelNeedsWhatItsSizeHintGives) {
+    fw::Window window(fw::WindowKind::Document, 400, 200);
+    const struct {
+        const char* text;
+        Qt::Alignment align;
+        double size;
+        bool bold;
+        int margin, indent;
+        QFrame::Shape frame;
+        QSize minimum;
+    } rows[] = {
+        {"Port:", Qt::AlignRight | Qt::AlignVCenter, 12, true, 0, -1, QFrame::NoFrame, {0, 0}},
+        {"TavroGrid", Qt::AlignHCenter | Qt::AlignVCenter, 12, true, 0, -1, QFrame::NoFrame, {0, 0}},
+        {"Tavrola", Qt::AlignCenter, 18, true, 0, -1, QFrame::NoFrame, {0, 0}},
+        {"0 (0)", Qt::AlignLeft | Qt::AlignVCenter, 12, false, 0, -1, QFrame::NoFrame, {0, 0}},
+        {"a\ttab and && more", Qt::AlignLeft | Qt::AlignTop, 10, false, 0, -1, QFrame::NoFrame, {0, 0}},
+        {"two\nlines", Qt::AlignRight | Qt::AlignBottom, 12, false, 0, -1, QFrame::NoFrame, {0, 0}},
+        {"framed", Qt::AlignLeft | Qt::AlignVCenter, 12, false, 0, -1, QFrame::Box, {0, 0}},
+        {"framed, indented", Qt::AlignRight | Qt::AlignTop, 12, true, 2, 5, QFrame::Panel, {0, 0}},
+        {"margins", Qt::AlignLeft | Qt::AlignVCenter, 9, false, 3, -1, QFrame::NoFrame, {0, 0}},
+        {"wide minimum", Qt::AlignRight | Qt::AlignVCenter, 12, false, 0, -1, QFrame::NoFrame, {150, 30}},
+        {"\u05e9\u05dc\u05d5\u05dd", Qt::AlignLeft | Qt::AlignVCenter, 12, false, 0, 3, QFrame::NoFrame, {0, 0}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        auto* label = window.add<fw::Label>(QStringLiteral("Label"), 10, 10, 20, 20);
+        label->setText(QString::fromUtf8(r.text));
+        label->setFont(QStringLiteral("System"), r.size, r.bold);
+        label->setAlignment(r.align);
+        label->qt()->setMargin(r.margin);
+        label->qt()->setIndent(r.indent);
+        label->qt()->setFrameShape(r.frame);
+        label->qt()->setMinimumSize(r.minimum);
+        EXPECT_EQ(fw::textNeed(*label), label->qt()->sizeHint());
+    }
+}
+
 TEST(LabelTextTest, ADoubledAmpersandShowsAsOne) {
     fw::Window window(fw::WindowKind::Document, 300, 60);
     auto* label = window.add<fw::Label>(QStringLiteral("Message"), 10, 10, 280, 20);
