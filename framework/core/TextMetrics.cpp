@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bitset>
 #include <limits>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -82,6 +83,41 @@ constexpr std::array<std::uint8_t, 256> kindBits() {
 }
 constexpr std::array<std::uint8_t, 256> kKindBits = kindBits();
 
+// What is known of the pairs of characters below 256 (see additivePair), in
+// a row for each first character of a pair, made when a pair of it is first
+// kept: a font's lines use a few dozen rows, and a table of every pair would
+// have a first reading fault in the pages of all 256. Rows not made read as
+// nothing known. A font that never learns has no rows at all.
+class PairTable {
+public:
+    // Whether the font learns pairs (since start()).
+    bool started() const { return rows_ != nullptr; }
+    void start() {
+        rows_ = std::make_unique<std::array<std::uint8_t*, 256>>();
+        rows_->fill(none_);
+    }
+    void clear() {
+        rows_.reset();
+        made_.clear();
+    }
+    // Only once started.
+    std::uint8_t get(char16_t a, char16_t b) const { return (*rows_)[a][b]; }
+    std::uint8_t& at(char16_t a, char16_t b) {
+        std::uint8_t*& row = (*rows_)[a];
+        if (row == none_) {
+            made_.push_back(std::make_unique<std::uint8_t[]>(256));
+            row = made_.back().get();
+        }
+        return row[b];
+    }
+
+private:
+    // The row of pairs not asked yet, never written.
+    static inline std::uint8_t none_[256] = {};
+    std::unique_ptr<std::array<std::uint8_t*, 256>> rows_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> made_;
+};
+
 class MeasuresOfRecentFonts {
 public:
     struct Entry {
@@ -153,7 +189,7 @@ public:
             // pairs are known additive (most, once a font has learnt) takes
             // one pass.
             unsigned kinds = 0;
-            const bool learnt = !pairs.empty();
+            const bool learnt = pairs.started();
             std::uint8_t known = 0xff;
             double sum = 0;
             for (qsizetype i = 0; i < n; ++i) {
@@ -162,7 +198,7 @@ public:
                     return std::nullopt;
                 kinds |= k;
                 if (learnt && i > 0) {
-                    known &= pairs[std::size_t(c[i - 1]) * 256 + c[i]];
+                    known &= pairs.get(c[i - 1], c[i]);
                     sum += latin[c[i - 1]];
                 }
             }
@@ -171,25 +207,27 @@ public:
             // it is not known so: only if all are 1 is their AND 1.
             if (learnt && ((known >> (latinLine ? 2 : 0)) & 3) == 1)
                 return sum + latin[c[n - 1]];
-            if (pairs.empty()) {
+            if (!pairs.started()) {
                 // Learning pairs costs more than shaping the line (a layout
                 // of it and of the digits' pairs, the table of pairs): a
                 // font asked for a few texts only (a window's captions)
                 // shapes them, and learns once it is asked for more.
                 if (widths.size() < QtTextMetrics::kShapedBeforeLearning && measuringMany == 0)
                     return std::nullopt;
-                pairs.assign(std::size_t(256) * 256, 0);
+                pairs.start();
             }
             const int shift = latinLine ? 2 : 0;
             // A pair is found additive only once both its characters' advances
             // are measured: the sum reads them from the table.
             double w = 0;
             for (qsizetype i = 1; i < n; ++i) {
-                const std::uint8_t& bits = pairs[std::size_t(c[i - 1]) * 256 + c[i]];
-                if (((bits >> shift) & 3) == 0)
+                std::uint8_t bits = pairs.get(c[i - 1], c[i]);
+                if (((bits >> shift) & 3) == 0) {
                     // A pair new to the lines of its kind: once the line's
                     // pairs are learnt, every pair of it is known.
                     learnPairs(c, n, latinLine);
+                    bits = pairs.get(c[i - 1], c[i]);
+                }
                 if (((bits >> shift) & 3) != 1)
                     return std::nullopt;
                 w += latin[c[i - 1]];
@@ -405,7 +443,7 @@ public:
             for (qsizetype i = 0; i + 1 < n; ++i) {
                 if (between && i >= from && i < to)
                     continue;
-                std::uint8_t& bits = pairs[std::size_t(c[i]) * 256 + c[i + 1]];
+                std::uint8_t& bits = pairs.at(c[i], c[i + 1]);
                 if ((bits >> shift) & 3)
                     continue;
                 if (kept[std::size_t(i)] && kept[std::size_t(i + 1)])
@@ -426,7 +464,7 @@ public:
         // in two bits for a line with letters (Latin) and two for one
         // without (no script), 1 yes, 2 no, 0 not asked yet.
         bool additivePair(char16_t a, char16_t b, bool latinLine) {
-            std::uint8_t& kept = pairs[std::size_t(a) * 256 + b];
+            std::uint8_t& kept = pairs.at(a, b);
             const int shift = latinLine ? 2 : 0;
             if (const int known = (kept >> shift) & 3)
                 return known == 1;
@@ -447,8 +485,8 @@ public:
             return additive;
         }
 
-        // Per pair of characters below 256, see additivePair (empty until asked).
-        std::vector<std::uint8_t> pairs;
+        // Per pair of characters below 256, see additivePair.
+        PairTable pairs;
         // Of lines without letters and with them (so are the rest).
         std::array<Alphabet, 2> alphabets;
         // The characters shaped to learn the pairs of single lines.
