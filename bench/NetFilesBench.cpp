@@ -87,11 +87,11 @@
 // instructions; the warm read 29.94): measuring the labels 18.9 million, of
 // which the learning layouts 13.0; but of those, 4.4 million are three of the
 // font engines (made by the first shaping in each font; the types' ascents
-// make the other two), 3.3 FreeType loading the 80 glyphs the labels use and
+// make the others), 3.3 FreeType loading the 80 glyphs the labels use and
 // some 3.8 HarfBuzz's first shaping in each face, which any first measure of
-// those fonts pays; the warm read's learning is 4.3. The five engines are 8.3
-// million, nearly all fontconfig's substitution and match for each; the
-// links 7.3. Perf of the prepared child (cpu-clock, 15 runs): the engines
+// those fonts pays; the warm read's learning is 4.3. The engines are 8.3
+// million, 1.7 each, nearly all fontconfig's substitution and match (the
+// read makes four; under callgrind Qt makes a fifth); the links 7.3. Perf of the prepared child (cpu-clock, 15 runs): the engines
 // take 20% of the read's time, page faults 19%, links 25% and the nodes'
 // records and layouts 26%. The faults are the fresh heap: 2.6 MB for the
 // nodes (536 bytes each with its count), the links (176), the settled text
