@@ -82,6 +82,36 @@
 // an Apply that re-types 10,000 nodes looked for a shared record at each,
 // and its time over its layout's went from 1.17 to 1.35 in instructions:
 // each node keeps its own copy.
+//
+// Measured again (callgrind of the prepared child's read, 43.18 million
+// instructions; the warm read 29.94): measuring the labels 18.9 million, of
+// which the learning layouts 13.0; but of those, 4.4 million are three of the
+// font engines (made by the first shaping in each font; the types' ascents
+// make the others), 3.3 FreeType loading the 80 glyphs the labels use and
+// some 3.8 HarfBuzz's first shaping in each face, which any first measure of
+// those fonts pays; the warm read's learning is 4.3. The engines are 8.3
+// million, 1.7 each, nearly all fontconfig's substitution and match (the
+// read makes four; under callgrind Qt makes a fifth); the links 7.3. Perf of the prepared child (cpu-clock, 15 runs): the engines
+// take 20% of the read's time, page faults 19%, links 25% and the nodes'
+// records and layouts 26%. The faults are the fresh heap: 2.6 MB for the
+// nodes (536 bytes each with its count), the links (176), the settled text
+// and the labels, some 630 pages at about 2 µs each on the machine measured;
+// populating the pages in one call costs as much.
+// A font that measures many texts now learns the pairs of each line as it
+// comes (every pair of digits with the first digit, a character beside a
+// digit with all ten), not every pair of every character met: 30 layouts of
+// short lines instead of 27 of 256-character pieces (learning 12.96 to
+// 10.73 million first, 4.34 to 2.24 warm). Prose keeps bringing new pairs,
+// so a font that has shaped 1,024 characters of lines learns whole alphabets
+// again; a document's first open lost 14 of its 707 million instructions by
+// it. What a font knows of pairs is kept in a row per first character, made
+// when needed, where each learning font cleared a table of 64 KB: 60 faults
+// fewer. Together 43.18 to 40.33 million first and 29.94 to 27.19 warm; the
+// read's faults 693 to 632. What the first read costs beyond the warm one is
+// now Qt's: the engines (one per size and weight, kept per thread),
+// HarfBuzz's first shaping in each face and the glyphs' loading, some 15
+// million instructions run for the first time in the process, and the
+// fresh heap's faults.
 #include <algorithm>
 #include <chrono>
 #include <vector>

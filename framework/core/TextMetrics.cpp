@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bitset>
 #include <limits>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -53,6 +54,9 @@ constexpr qsizetype kAddedLength = 400;
 constexpr qsizetype kPieceLength = 256;
 // The most pairs around a ligature shaped one by one rather than as a piece.
 constexpr qsizetype kPairsShapedAlone = 4;
+// The characters a font shapes to learn the pairs of single lines, of each
+// kind, before it learns whole alphabets instead (see learnPairs).
+constexpr qsizetype kLinesLearnt = 1024;
 
 // The MeasuringManyTexts living on this thread.
 thread_local int measuringMany = 0;
@@ -78,6 +82,41 @@ constexpr std::array<std::uint8_t, 256> kindBits() {
     return bits;
 }
 constexpr std::array<std::uint8_t, 256> kKindBits = kindBits();
+
+// What is known of the pairs of characters below 256 (see additivePair), in
+// a row for each first character of a pair, made when a pair of it is first
+// kept: a font's lines use a few dozen rows, and a table of every pair would
+// have a first reading fault in the pages of all 256. Rows not made read as
+// nothing known. A font that never learns has no rows at all.
+class PairTable {
+public:
+    // Whether the font learns pairs (since start()).
+    bool started() const { return rows_ != nullptr; }
+    void start() {
+        rows_ = std::make_unique<std::array<std::uint8_t*, 256>>();
+        rows_->fill(none_);
+    }
+    void clear() {
+        rows_.reset();
+        made_.clear();
+    }
+    // Only once started.
+    std::uint8_t get(char16_t a, char16_t b) const { return (*rows_)[a][b]; }
+    std::uint8_t& at(char16_t a, char16_t b) {
+        std::uint8_t*& row = (*rows_)[a];
+        if (row == none_) {
+            made_.push_back(std::make_unique<std::uint8_t[]>(256));
+            row = made_.back().get();
+        }
+        return row[b];
+    }
+
+private:
+    // The row of pairs not asked yet, never written.
+    static inline std::uint8_t none_[256] = {};
+    std::unique_ptr<std::array<std::uint8_t*, 256>> rows_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> made_;
+};
 
 class MeasuresOfRecentFonts {
 public:
@@ -121,6 +160,9 @@ public:
             others.clear();
             pairs.clear();
             alphabets = {};
+            linesLearnt = {};
+            digitPairs = {};
+            besideDigits = {};
         }
 
         // The width of a short line of plain Latin text as the sum of its
@@ -147,7 +189,7 @@ public:
             // pairs are known additive (most, once a font has learnt) takes
             // one pass.
             unsigned kinds = 0;
-            const bool learnt = !pairs.empty();
+            const bool learnt = pairs.started();
             std::uint8_t known = 0xff;
             double sum = 0;
             for (qsizetype i = 0; i < n; ++i) {
@@ -156,7 +198,7 @@ public:
                     return std::nullopt;
                 kinds |= k;
                 if (learnt && i > 0) {
-                    known &= pairs[std::size_t(c[i - 1]) * 256 + c[i]];
+                    known &= pairs.get(c[i - 1], c[i]);
                     sum += latin[c[i - 1]];
                 }
             }
@@ -165,25 +207,27 @@ public:
             // it is not known so: only if all are 1 is their AND 1.
             if (learnt && ((known >> (latinLine ? 2 : 0)) & 3) == 1)
                 return sum + latin[c[n - 1]];
-            if (pairs.empty()) {
-                // Learning pairs shapes the alphabet a line brings against
-                // itself, which costs as much as shaping some dozens of
-                // lines: a font asked for a few texts only (a window's
-                // captions) shapes them, and learns once it is asked for more.
+            if (!pairs.started()) {
+                // Learning pairs costs more than shaping the line (a layout
+                // of it and of the digits' pairs, the table of pairs): a
+                // font asked for a few texts only (a window's captions)
+                // shapes them, and learns once it is asked for more.
                 if (widths.size() < QtTextMetrics::kShapedBeforeLearning && measuringMany == 0)
                     return std::nullopt;
-                pairs.assign(std::size_t(256) * 256, 0);
+                pairs.start();
             }
             const int shift = latinLine ? 2 : 0;
             // A pair is found additive only once both its characters' advances
             // are measured: the sum reads them from the table.
             double w = 0;
             for (qsizetype i = 1; i < n; ++i) {
-                const std::uint8_t& bits = pairs[std::size_t(c[i - 1]) * 256 + c[i]];
-                if (((bits >> shift) & 3) == 0)
-                    // A character new to the lines of its kind: once its pairs
-                    // are learnt, every pair of the line is known.
-                    learnPairs(alphabets[latinLine ? 1 : 0], c, n, latinLine);
+                std::uint8_t bits = pairs.get(c[i - 1], c[i]);
+                if (((bits >> shift) & 3) == 0) {
+                    // A pair new to the lines of its kind: once the line's
+                    // pairs are learnt, every pair of it is known.
+                    learnPairs(c, n, latinLine);
+                    bits = pairs.get(c[i - 1], c[i]);
+                }
                 if (((bits >> shift) & 3) != 1)
                     return std::nullopt;
                 w += latin[c[i - 1]];
@@ -200,25 +244,96 @@ public:
             std::bitset<256> in;
             std::vector<char16_t> members;
             bool has(char16_t c) const { return in.test(c); }
-            void add(char16_t c) {
-                in.set(c);
-                members.push_back(c);
-            }
         };
+
+        // Makes every pair of the line known. A font that has met few lines
+        // learns just the pairs they hold, when they come: a net's labels use
+        // a few dozen pairs of some twenty characters, and shaping the lines
+        // themselves costs a fraction of shaping every pair of those
+        // characters. Prose keeps bringing new pairs; once a font has shaped
+        // kLinesLearnt characters of single lines, it learns the pairs of all
+        // the characters met so far instead (learnAlphabet), after which new
+        // pairs come only with new characters.
+        // Numbers come to use all ten digits soon (a number for every node,
+        // a count, a date): the first digit brings every pair of digits, and
+        // a character beside a digit its pairs with all ten.
+        void learnPairs(const char16_t* c, qsizetype n, bool latinLine) {
+            const std::size_t kind = latinLine ? 1 : 0;
+            if (linesLearnt[kind] >= kLinesLearnt) {
+                learnAlphabet(alphabets[kind], c, n, latinLine);
+                return;
+            }
+            QString chain(reinterpret_cast<const QChar*>(c), n);
+            for (qsizetype i = 0; i < n; ++i) {
+                if (!isDigit(c[i]))
+                    continue;
+                if (!digitPairs[kind]) {
+                    digitPairs[kind] = true;
+                    std::vector<char16_t> digits;
+                    for (char16_t d = u'0'; d <= u'9'; ++d)
+                        appendPairs(chain, digits, d);
+                }
+                for (const qsizetype j : {i - 1, i + 1})
+                    if (j >= 0 && j < n && !isDigit(c[j]) && !besideDigits[kind].test(c[j])) {
+                        besideDigits[kind].set(c[j]);
+                        for (char16_t d = u'0'; d <= u'9'; ++d) {
+                            chain += QChar(c[j]);
+                            chain += QChar(d);
+                        }
+                        chain += QChar(c[j]);
+                    }
+            }
+            linesLearnt[kind] += chain.size();
+            // A line with letters has one; lines without need none.
+            char16_t letter = 0;
+            for (qsizetype i = 0; i < n && latinLine && letter == 0; ++i)
+                if (kindOf(c[i]) == Kind::Latin)
+                    letter = c[i];
+            checkChain(chain, letter, latinLine);
+        }
+
+        static bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+        // Adds to the chain the pairs of a, new to the members, with each of
+        // them and itself, each pair adjacent (for members m0 … mk:
+        // m0 a m1 a … mk a a m0, the chain ending with m0 already but for
+        // the first), and makes a a member.
+        static void appendPairs(QString& chain, std::vector<char16_t>& members, char16_t a) {
+            if (members.empty()) {
+                chain += QChar(a);
+                chain += QChar(a);
+                members.push_back(a);
+                return;
+            }
+            if (chain.isEmpty() || chain.back() != QChar(members[0]))
+                chain += QChar(members[0]);
+            for (std::size_t i = 1; i < members.size(); ++i) {
+                chain += QChar(a);
+                chain += QChar(members[i]);
+            }
+            chain += QChar(a);
+            chain += QChar(a);
+            chain += QChar(members[0]);
+            members.push_back(a);
+        }
+
+        // Shapes the chain in pieces that overlap by one character, so that
+        // no pair is lost at a cut.
+        void checkChain(const QString& chain, char16_t letter, bool latinLine) {
+            const QStringView all(chain);
+            for (qsizetype from = 0; from + 1 < all.size(); from += kPieceLength - 1)
+                checkPiece(letter, all.mid(from, std::min(kPieceLength, all.size() - from)), latinLine);
+        }
 
         // Makes every pair of the alphabet, grown by the line's new
         // characters, known. Shaping a pair at a time costs a layout for each
         // of hundreds of pairs, so the new pairs are put in one string in
-        // which each stands adjacent (for every new character c and the
-        // alphabet m0 … mk: m0 c m1 c … mk c c m0), and that is shaped in
+        // which each stands adjacent (appendPairs), and that is shaped in
         // pieces; a pair is additive where both its glyphs keep their own
         // advances there (checkPiece).
-        void learnPairs(Alphabet& known, const char16_t* c, qsizetype n, bool latinLine) {
+        void learnAlphabet(Alphabet& known, const char16_t* c, qsizetype n, bool latinLine) {
             // The new characters, each once; letters first, so that a Latin
-            // alphabet starts with one.
-            // Numbers come to use all ten digits soon (a number for every
-            // node, a count, a date): the first digit brings the other nine,
-            // which costs one shaping instead of one for each.
+            // alphabet starts with one. The first digit brings the other nine.
             std::bitset<256> taken;
             std::vector<char16_t> added;
             const auto add = [&](char16_t a) {
@@ -231,34 +346,16 @@ public:
                 for (qsizetype i = 0; i < n; ++i)
                     if ((kindOf(c[i]) == Kind::Latin) == letters) {
                         add(c[i]);
-                        if (c[i] >= u'0' && c[i] <= u'9')
+                        if (isDigit(c[i]))
                             for (char16_t d = u'0'; d <= u'9'; ++d)
                                 add(d);
                     }
             QString chain;
             for (const char16_t a : added) {
-                if (known.members.empty()) {
-                    chain += QChar(a);
-                    chain += QChar(a);
-                    known.add(a);
-                    continue;
-                }
-                // The chain ends with m0 already, but for the first character.
-                if (chain.isEmpty())
-                    chain += QChar(known.members[0]);
-                for (std::size_t i = 1; i < known.members.size(); ++i) {
-                    chain += QChar(a);
-                    chain += QChar(known.members[i]);
-                }
-                chain += QChar(a);
-                chain += QChar(a);
-                chain += QChar(known.members[0]);
-                known.add(a);
+                appendPairs(chain, known.members, a);
+                known.in.set(a);
             }
-            // Pieces overlap by one character, so that no pair is lost at a cut.
-            const QStringView all(chain);
-            for (qsizetype from = 0; from + 1 < all.size(); from += kPieceLength - 1)
-                checkPiece(known, all.mid(from, std::min(kPieceLength, all.size() - from)), latinLine);
+            checkChain(chain, known.members[0], latinLine);
         }
 
         // Lays the piece out as Qt shapes a line and keeps, for every pair of
@@ -272,22 +369,22 @@ public:
         // stretch between is checked again, on its own (a piece that gains
         // nothing so is checked in two halves that overlap by one character,
         // down to single pairs).
-        void checkPiece(const Alphabet& known, QStringView piece, bool latinLine) {
+        void checkPiece(char16_t letter, QStringView piece, bool latinLine) {
             if (piece.size() == 2) {
                 additivePair(piece[0].unicode(), piece[1].unicode(), latinLine);
                 return;
             }
             const auto halves = [&] {
                 const qsizetype half = piece.size() / 2;
-                checkPiece(known, piece.first(half + 1), latinLine);
-                checkPiece(known, piece.sliced(half), latinLine);
+                checkPiece(letter, piece.first(half + 1), latinLine);
+                checkPiece(letter, piece.sliced(half), latinLine);
             };
-            // A piece of a Latin alphabet starting with a character of no
-            // script is put behind the alphabet's first letter, as a line
-            // with letters is one run of the Latin script.
+            // A piece of a line with letters starting with a character of no
+            // script is put behind a letter of the line (or of the alphabet),
+            // as a line with letters is one run of the Latin script.
             QString s;
             if (latinLine && kindOf(piece[0].unicode()) != Kind::Latin)
-                s += QChar(known.members[0]);
+                s += QChar(letter);
             s += piece;
             const qsizetype before = s.size() - piece.size();
             QTextLayout layout(s, qfont);
@@ -346,7 +443,7 @@ public:
             for (qsizetype i = 0; i + 1 < n; ++i) {
                 if (between && i >= from && i < to)
                     continue;
-                std::uint8_t& bits = pairs[std::size_t(c[i]) * 256 + c[i + 1]];
+                std::uint8_t& bits = pairs.at(c[i], c[i + 1]);
                 if ((bits >> shift) & 3)
                     continue;
                 if (kept[std::size_t(i)] && kept[std::size_t(i + 1)])
@@ -358,7 +455,7 @@ public:
                 return;
             const qsizetype first = std::max<qsizetype>(from - before, 0), last = to - before;
             if (last - first + 1 < piece.size())
-                checkPiece(known, piece.sliced(first, last - first + 1), latinLine);
+                checkPiece(letter, piece.sliced(first, last - first + 1), latinLine);
             else
                 halves();
         }
@@ -367,7 +464,7 @@ public:
         // in two bits for a line with letters (Latin) and two for one
         // without (no script), 1 yes, 2 no, 0 not asked yet.
         bool additivePair(char16_t a, char16_t b, bool latinLine) {
-            std::uint8_t& kept = pairs[std::size_t(a) * 256 + b];
+            std::uint8_t& kept = pairs.at(a, b);
             const int shift = latinLine ? 2 : 0;
             if (const int known = (kept >> shift) & 3)
                 return known == 1;
@@ -388,10 +485,16 @@ public:
             return additive;
         }
 
-        // Per pair of characters below 256, see additivePair (empty until asked).
-        std::vector<std::uint8_t> pairs;
-        // Of lines without letters and with them.
+        // Per pair of characters below 256, see additivePair.
+        PairTable pairs;
+        // Of lines without letters and with them (so are the rest).
         std::array<Alphabet, 2> alphabets;
+        // The characters shaped to learn the pairs of single lines.
+        std::array<qsizetype, 2> linesLearnt{};
+        // Whether every pair of two digits is known, and the characters
+        // whose pairs with every digit are.
+        std::array<bool, 2> digitPairs{};
+        std::array<std::bitset<256>, 2> besideDigits;
     };
 
     Entry& of(const TextFont& font) {

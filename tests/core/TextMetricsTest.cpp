@@ -262,6 +262,64 @@ TEST(TextMetricsTest, PairsLearntManyAtATimeMeasureAsShapedOnes) {
     }
 }
 
+// A font that is to measure many texts learns the pairs of each line as it
+// comes (every pair of digits with the first digit, a character beside a
+// digit with all ten), and once it has shaped many lines, the pairs of all
+// the characters it has met. Whatever it learnt from, in the fonts of a net's
+// types (9 and 14 pixels, bold, and the bold italic of the heads), every line
+// must measure as Qt shapes the whole of it: kerned pairs, ligatures, digits
+// beside letters and punctuation, combining marks, other scripts, lines
+// without letters.
+TEST(TextMetricsTest, PairsLearntFromTheLinesMeasureAsShapedOnes) {
+    const QStringList texts{
+        QStringLiteral("Node 1999 of the net"), QStringLiteral("AVATAR To Te"), QStringLiteral("office waffle"),
+        QStringLiteral("ﬁne ffl"), QStringLiteral("7 of 10"), QStringLiteral("0.50"), QStringLiteral("12:30, 1/2"),
+        QStringLiteral("(19)"), QStringLiteral("T1 V7 A4"), QStringLiteral("Yo! L'Yeux"), QStringLiteral("e\u0301te\u0301"),
+        QStringLiteral("Ωmega and Node"), QStringLiteral("火 and 山"), QStringLiteral("façade Ærø"),
+        QStringLiteral("r. F. P."), QStringLiteral("--  .."), QStringLiteral("x/y 3x"), QStringLiteral("Node 42")};
+    // All pairs of the small and capital letters, more lines to learn from
+    // than a font learns one by one.
+    QStringList prose;
+    for (char16_t a = u'a'; a <= u'z'; ++a)
+        for (char16_t b = u'A'; b <= u'Z'; ++b)
+            prose.append(QString(QChar(a)) + QChar(b));
+    struct Row {
+        const char* name;
+        QStringList before;
+    };
+    const Row rows[] = {
+        {"from the first line", {}},
+        {"digits first", {QStringLiteral("1999"), QStringLiteral("Node 0")}},
+        {"kerned and joined lines first", {QStringLiteral("AV office"), QStringLiteral("To ffl")}},
+        {"after many lines", prose},
+    };
+    const fw::TextFont fonts[] = {{QStringLiteral("Arial"), 9},
+                                  {QStringLiteral("Arial"), 14},
+                                  {QStringLiteral("Arial"), 9, true},
+                                  {QStringLiteral("Arial"), 9, true, true}};
+    const fw::QtTextMetrics m;
+    const fw::MeasuringManyTexts many;
+    for (const fw::TextFont& font : fonts) {
+        const QFontMetricsF fresh(font.toQFont());
+        for (const Row& row : rows) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 bold %3 italic %4, %5")
+                             .arg(font.name)
+                             .arg(font.size)
+                             .arg(font.bold)
+                             .arg(font.italic)
+                             .arg(QLatin1StringView(row.name))
+                             .toStdString());
+            fw::QtTextMetrics::forget();
+            for (const QString& text : row.before)
+                ASSERT_EQ(m.width(font, text), fresh.horizontalAdvance(text)) << "\"" << text.toStdString() << "\"";
+            for (int round = 0; round < 2; ++round)
+                for (const QString& text : texts)
+                    ASSERT_EQ(m.width(font, text), fresh.horizontalAdvance(text))
+                        << "\"" << text.toStdString() << "\"";
+        }
+    }
+}
+
 // The estimates shape nothing: the characters' own advances, close to the
 // shaped width of ordinary text, and a fit that agrees with the estimated
 // width of every prefix. The fixed metrics have none (their width is quick).
