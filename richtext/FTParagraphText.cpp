@@ -46,10 +46,17 @@ void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* 
         if (const FTObject* far = ahead(i + 2 * kItemsAhead))
             far->prefetchKind();
         if (const FTObject* near = ahead(i + kItemsAhead)) {
-            if (const auto* run = kindCast<const FTStyleRun>(near))
-                __builtin_prefetch(run->textData());
-            else
+            if (const auto* run = kindCast<const FTStyleRun>(near)) {
+                // Every line of the characters, not the first alone: a run's
+                // text spans a few, and waiting for the rest costs as much.
+                const QStringView text = run->textView();
+                const char* at = reinterpret_cast<const char*>(text.data());
+                const char* end = at + sizeof(QChar) * std::size_t(text.size());
+                for (; at < end; at += 64)
+                    __builtin_prefetch(at);
+            } else {
                 __builtin_prefetch(near);
+            }
         }
         const FTObject* item = items_[i].get();
         if (const auto* run = kindCast<const FTStyleRun>(item)) {

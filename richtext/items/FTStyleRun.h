@@ -57,8 +57,9 @@ public:
         out.resize(at + text_.size());
         std::memcpy(out.data() + at, text_.constData(), std::size_t(text_.size()) * sizeof(QChar));
     }
-    // Where the text's characters are, for a walk that fetches them ahead.
-    const QChar* textData() const { return text_.constData(); }
+    // The text's characters where they are, for a walk that fetches them
+    // ahead; good until the text changes.
+    QStringView textView() const { return text_; }
     // Characters from to to (run positions from 1, inclusive).
     QString getText(std::int64_t from, std::int64_t to) const override;
     QString getCharacter(std::int64_t pos) const override;
