@@ -7,6 +7,37 @@
 // BM_DocumentXml   the whole document's XML (getXML), beside Qt's toHtml();
 //                  x_qt: its time over toHtml's. Target: at most 1.
 // BM_DocumentText  the plain text (getText), beside toPlainText(); x_qt.
+//                  Target: at most 1.5. The paragraphs' text caches are
+//                  reset before each call (not timed), so every call walks
+//                  the runs. The figure moves with the machine's load:
+//                  read it beside qt_ms of the same run.
+//
+// Where the plain text's time went (callgrind, a 32 KB first and a 1 MB
+// second cache; per call of 883,019 characters, about 13,700 runs, 2,000
+// tabs): toPlainText spends 9.87 million instructions (11.2 a character,
+// most of them its pass over the result that maps separators) and reads
+// 63,200 lines that are not in the first cache, but it reads them in order
+// from one buffer, so it hardly waits on them. The walk spent 3.35 million
+// (3.8 a character) and read 82,700 such lines, each item costing two lines
+// of its own record far apart (the kind at one end of the item's fields, the
+// run's text record at the other) before the characters, all in no order
+// the machine could guess; an append's own steps were a third of its
+// instructions. The result's growth (about 17 reallocations a call: the
+// lengths are unknown after the reset) was not the cost: sizing it at once
+// changed nothing measurable, and neither side faults fresh pages after the
+// first call (the heap gives back what the last call freed). Now the kind
+// bits, a run's text record and its length share one cache line of every
+// item, a run's characters are copied straight into the result's room, and
+// every line of a run's characters is asked for ahead, not the first alone:
+// 2.52 million instructions (2.9 a character) and 64,900 lines, one line of
+// each item's own besides its characters; x_qt went from 1.73 to 2.31 to
+// 1.05 to 1.20 (three runs each at load 3.6). The reset that precedes each call
+// touches the run's length and so leaves that line in a cache; with every
+// cache flushed between the reset and the call the ratio was 1.24 to 1.47
+// (before: 2.1 to 2.3) at load 7. The line costs each item up to 64 bytes
+// more, about 2.7 MB more for this document's 15,700 items; without the
+// line's alignment (no cost in bytes, the fields straddle two lines half the
+// time) the ratio was 1.31 to 1.55.
 // BM_TypeOneCharacter  insertString of one character in the middle
 //                  paragraph, the document's work only (no composition);
 //                  us: microseconds per character. Target: under 20.

@@ -206,8 +206,9 @@ void fetchItemsAhead(const FTParagraph& paragraph) {
 void fetchTextsAhead(const FTParagraph& paragraph) {
     for (const auto& item : paragraph.items())
         if (const auto* run = kindCast<const FTStyleRun>(item.get())) {
-            const char* at = reinterpret_cast<const char*>(run->textData());
-            const std::int64_t bytes = 2 * run->getLength();
+            const QStringView text = run->textView();
+            const char* at = reinterpret_cast<const char*>(text.data());
+            const std::int64_t bytes = 2 * std::int64_t(text.size());
             for (std::int64_t k = 0; k < bytes; k += 64)
                 __builtin_prefetch(at + k);
         }

@@ -26,13 +26,13 @@ void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* 
         out += cache;
         return;
     }
-    // Each item, and each run's text, lives apart on the heap, so the walk
-    // asks for what it will read a few items before it reads it: an item's
-    // kind furthest ahead, then a run's text record (another item's start,
-    // for the call through its table), then the run's characters, the
-    // items of the next paragraph counting on from this one's last. Runs
-    // are read without a call through the item's table, and their lengths
-    // summed on the way.
+    // Each item, and each run's characters, lives apart on the heap, so the
+    // walk asks for what it will read a few items before it reads it: an
+    // item's kind and text record (one line) furthest ahead, then a run's
+    // characters or another item's start (its table, for the call that
+    // appends it), the items of the next paragraph counting on from this
+    // one's last. Runs are read without a call through the item's table, and
+    // their lengths summed on the way.
     const std::size_t n = items_.size();
     const auto ahead = [&](std::size_t at) -> const FTObject* {
         if (at < n)
@@ -43,16 +43,21 @@ void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* 
     };
     std::int64_t length = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (const FTObject* far = ahead(i + 3 * kItemsAhead))
+        if (const FTObject* far = ahead(i + 2 * kItemsAhead))
             far->prefetchKind();
-        if (const FTObject* near = ahead(i + 2 * kItemsAhead)) {
-            if (const auto* run = kindCast<const FTStyleRun>(near))
-                run->prefetchText();
-            else
-                __builtin_prefetch(near);   // its table, for the call that appends it
+        if (const FTObject* near = ahead(i + kItemsAhead)) {
+            if (const auto* run = kindCast<const FTStyleRun>(near)) {
+                // Every line of the characters, not the first alone: a run's
+                // text spans a few, and waiting for the rest costs as much.
+                const QStringView text = run->textView();
+                const char* at = reinterpret_cast<const char*>(text.data());
+                const char* end = at + sizeof(QChar) * std::size_t(text.size());
+                for (; at < end; at += 64)
+                    __builtin_prefetch(at);
+            } else {
+                __builtin_prefetch(near);
+            }
         }
-        if (const auto* run = kindCast<const FTStyleRun>(ahead(i + kItemsAhead)))
-            __builtin_prefetch(run->textData());
         const FTObject* item = items_[i].get();
         if (const auto* run = kindCast<const FTStyleRun>(item)) {
             run->FTStyleRun::appendText(out, withObjects);

@@ -141,8 +141,9 @@ public:
     bool useCustomHyperLinkColor = false;
 
     bool isKind(Kind k) const { return (kinds_ & k) != 0; }
-    // Asks for the item's kind to be fetched, for a walk that will ask for
-    // it a few items later (nothing is read).
+    // Asks for the item's kind, and a run's text record beside it, to be
+    // fetched, for a walk that will ask for them a few items later (nothing
+    // is read).
     void prefetchKind() const { __builtin_prefetch(&kinds_); }
 
     // --- identity and place -------------------------------------------------------------
@@ -393,7 +394,18 @@ private:
     void readSharedAttributes(const Lookup& value, bool fromElement);
 
     fw::WeakRef<FTParagraph> paragraph_;
-    unsigned kinds_ = 0;
+    // What a walk of a paragraph's items reads of each: the kind bits and,
+    // for a text run, its characters and their count (the other kinds leave
+    // them empty). They start a cache line of their own, so the walk reads
+    // one line of an item besides the characters, not one for the kind and
+    // another, far into the run, for the text.
+    alignas(64) unsigned kinds_ = 0;
+
+protected:
+    QString text_;
+    std::int64_t length_ = 0;
+
+private:
     std::int64_t id_ = 0;
     std::int64_t startPosition_ = 0;
     std::int64_t endPosition_ = 0;

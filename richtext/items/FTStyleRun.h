@@ -11,6 +11,7 @@
 // (comparison, copies, XML and RTF), FTStyleRunPaint.cpp (painting and the
 // text shadow) and FTStyleRunSplit.cpp (tabs and line breaks as items).
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -44,14 +45,21 @@ public:
     // --- text and editing ---------------------------------------------------------------
     QString getText() const { return text_; }
     QString getText(bool) const override { return text_; }
-    void appendText(QString& out, bool) const override { out += text_; }
-    // Where the text's characters are, for a walk that fetches them ahead.
-    const QChar* textData() const { return text_.constData(); }
-    // Asks for the text's record and the length to be fetched (nothing is read).
-    void prefetchText() const {
-        __builtin_prefetch(&text_);
-        __builtin_prefetch(&length_);
+    // The text copied straight into out's room, which grows as an append's
+    // does, without an append's own steps for every run of a long walk; a
+    // null out shares the text, as += would.
+    void appendText(QString& out, bool) const override {
+        if (out.isNull()) {
+            out = text_;
+            return;
+        }
+        const qsizetype at = out.size();
+        out.resize(at + text_.size());
+        std::memcpy(out.data() + at, text_.constData(), std::size_t(text_.size()) * sizeof(QChar));
     }
+    // The text's characters where they are, for a walk that fetches them
+    // ahead; good until the text changes.
+    QStringView textView() const { return text_; }
     // Characters from to to (run positions from 1, inclusive).
     QString getText(std::int64_t from, std::int64_t to) const override;
     QString getCharacter(std::int64_t pos) const override;
@@ -137,8 +145,8 @@ private:
     QString paintedText() const;
     void drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, double W, double s);
 
-    QString text_;
-    std::int64_t length_ = 0;
+    // The text and its length are the item's text_ and length_, kept
+    // beside its kind.
     bool saveRun_ = false;
     // Widths by (start << 32) + end, measured at widthCacheScale_.
     std::vector<std::pair<quint64, double>> widthCache_;

@@ -132,6 +132,41 @@ TEST_F(StyleRun, EditingAtParagraphPositions) {
     EXPECT_EQ(t->getLength(), 5);
 }
 
+// A run's text goes into the text given as if appended to it: a text that
+// shares its characters with another is parted from it first, a null one
+// takes the run's text, and nothing of the run changes when the result is
+// later changed.
+TEST_F(StyleRun, AppendingTheTextLeavesTheRunAndEverySharerAlone) {
+    const QString shared = QStringLiteral("xy");
+    QString reserved;
+    reserved.reserve(40);
+    struct Case {
+        const char* name;
+        QString out;
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"null", QString(), QStringLiteral("cde"), QStringLiteral("cde")},
+        {"empty with room", reserved, QStringLiteral("cde"), QStringLiteral("cde")},
+        {"own characters", QStringLiteral("ab"), QStringLiteral("cde"), QStringLiteral("abcde")},
+        {"shared characters", shared, QStringLiteral("cde"), QStringLiteral("xycde")},
+        {"an empty run", shared, QString(), QStringLiteral("xy")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = run(c.text);
+        QString out = c.out;
+        r->appendText(out, false);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(shared, QStringLiteral("xy"));
+        if (!out.isEmpty())
+            out[0] = u'Z';
+        EXPECT_EQ(r->getText(), c.text);
+        EXPECT_EQ(r->getLength(), c.text.size());
+    }
+}
+
 TEST_F(StyleRun, TheTailIsCutAgainWhenThePositionsMoved) {
     // A cached tail keyed on the paragraph position went stale when the run
     // was renumbered between two keys, losing or doubling text.
