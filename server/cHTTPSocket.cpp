@@ -43,13 +43,13 @@ cHTTPSocket::cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 numbe
     socket->setParent(this);
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { timedOut(); });
-    QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { ProcessData(); });
-    QObject::connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+    links_[0] = QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { ProcessData(); });
+    links_[1] = QObject::connect(socket, &QTcpSocket::bytesWritten, this, [this] {
         if (socket_ && socket_->bytesToWrite() == 0 && phase_ == Phase::Replying)
             Event_SendComplete();
     });
-    QObject::connect(socket, &QTcpSocket::errorOccurred, this, [this] { Event_Error(); });
-    QObject::connect(socket, &QTcpSocket::disconnected, this, [this] {
+    links_[2] = QObject::connect(socket, &QTcpSocket::errorOccurred, this, [this] { Event_Error(); });
+    links_[3] = QObject::connect(socket, &QTcpSocket::disconnected, this, [this] {
         // The client went first: a request still waiting is served all the same.
         if (phase_ == Phase::Reading || phase_ == Phase::Waiting || phase_ == Phase::Replying)
             close();
@@ -59,9 +59,10 @@ cHTTPSocket::cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 numbe
 }
 
 cHTTPSocket::~cHTTPSocket() {
-    // Going with the server: the socket's last signals reach nobody.
-    if (socket_)
-        socket_->disconnect(this);
+    // Going with the server: the socket's last signals reach nobody. Each
+    // link by its handle: cheaper than a search of all the socket's links.
+    for (const QMetaObject::Connection& link : links_)
+        QObject::disconnect(link);
     if (VersionU::Trace(16))
         GeneralU::Log().Flushln(QStringLiteral("Socket destructor -- ") + QString::number(itsID), true);
 }
@@ -91,7 +92,7 @@ void cHTTPSocket::Event_Connected() {
     }
     phase_ = Phase::Reading;
     armTimer(cServerSocket::Times().head);
-    itsServer->SocketConnected(itsID, peer.toString());
+    itsServer->SocketConnected(itsID, peer);
     if (socket_ && socket_->bytesAvailable() > 0)
         ProcessData();
 }
@@ -191,12 +192,15 @@ void cHTTPSocket::write(const QByteArray& reply) {
         return;
     }
     phase_ = Phase::Replying;
-    armTimer(cServerSocket::Times().reply);
     socket_->write(reply);
     // Out at once, as far as the connection takes it: a client that ended
     // its sending after the request is seen as gone at the next read, and
     // what still waits in the buffer then is lost.
     socket_->flush();
+    // Most replies are gone by now (and the connection closed); only one
+    // still draining needs its deadline.
+    if (phase_ == Phase::Replying)
+        armTimer(cServerSocket::Times().reply);
 }
 
 void cHTTPSocket::SendMessage(const QString& message) {
@@ -222,8 +226,7 @@ void cHTTPSocket::SendMessage(const QString& title, const QString& heading, cons
 
 void cHTTPSocket::Event_SendComplete() {
     timer_.stop();
-    const QString path = QString::fromLatin1(request_.Head()).split(QLatin1Char(' ')).value(1);
-    itsServer->SocketSendComplete(itsID, sent_, request_.Head().isEmpty() ? QString() : path);
+    itsServer->SocketSendComplete(itsID, sent_, request_.Head());
     close();
 }
 

@@ -19,6 +19,8 @@
 // The socket is owned by this object and watched by QPointer; the server
 // holds connections the same way across script runs, so a client that goes
 // away while its request waits is still served (its reply goes nowhere).
+#include <array>
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
@@ -97,6 +99,8 @@ private:
     bool replied_ = false;
     qint64 sent_ = 0;
     QTimer timer_;
+    // The socket's signals to this connection, cut when it goes.
+    std::array<QMetaObject::Connection, 4> links_;
 };
 
 } // namespace tv

@@ -138,7 +138,8 @@ QString cServerSocket::LocalAddress() const {
             if (!a.isLoopback() && a.protocol() == QAbstractSocket::IPv4Protocol)
                 return a.toString();
     }
-    return QHostAddress(QHostAddress::LocalHost).toString();
+    static const QString loopback = QHostAddress(QHostAddress::LocalHost).toString();
+    return loopback;
 }
 
 int cServerSocket::Port() const { return server_->isListening() ? server_->serverPort() : 0; }
@@ -210,9 +211,9 @@ void cServerSocket::SetInUse() {
     SendInUse(true);
 }
 
-void cServerSocket::SocketConnected(qint64 number, const QString& remote) {
+void cServerSocket::SocketConnected(qint64 number, const QHostAddress& remote) {
     if (TestFlags(kLogBasic))
-        Log(QStringLiteral("Socket %1 Connected to %2").arg(number).arg(remote), true);
+        Log(QStringLiteral("Socket %1 Connected to %2").arg(number).arg(remote.toString()), true);
     SendInUse(true);
 }
 
@@ -226,9 +227,11 @@ void cServerSocket::SocketDataReceived(qint64 number, const QByteArray& label, c
             false);
 }
 
-void cServerSocket::SocketSendComplete(qint64 number, qint64 bytes, const QString& path) {
-    if (TestFlags(kLogBasic))
-        Log(QStringLiteral("Socket %1 Sent %2 (%3)").arg(number).arg(bytes).arg(path), true);
+void cServerSocket::SocketSendComplete(qint64 number, qint64 bytes, const QByteArray& head) {
+    if (!TestFlags(kLogBasic))
+        return;
+    const QString path = head.isEmpty() ? QString() : QString::fromLatin1(head).split(QLatin1Char(' ')).value(1);
+    Log(QStringLiteral("Socket %1 Sent %2 (%3)").arg(number).arg(bytes).arg(path), true);
 }
 
 void cServerSocket::SocketError(qint64 number, int code, const QString& text) {
