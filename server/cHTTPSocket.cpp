@@ -3,6 +3,7 @@
 #include "server/cHTTPSocket.h"
 
 #include <QTcpSocket>
+#include <QTimerEvent>
 
 #include "server/cServerSocket.h"
 #include "text/LogStream.h"
@@ -41,15 +42,13 @@ QByteArray ownReply(int status, const QByteArray& page) {
 cHTTPSocket::cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 number)
     : itsServer(server), socket_(socket), itsID(number) {
     socket->setParent(this);
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { timedOut(); });
-    links_[0] = QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { ProcessData(); });
-    links_[1] = QObject::connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+    QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { ProcessData(); });
+    QObject::connect(socket, &QTcpSocket::bytesWritten, this, [this] {
         if (socket_ && socket_->bytesToWrite() == 0 && phase_ == Phase::Replying)
             Event_SendComplete();
     });
-    links_[2] = QObject::connect(socket, &QTcpSocket::errorOccurred, this, [this] { Event_Error(); });
-    links_[3] = QObject::connect(socket, &QTcpSocket::disconnected, this, [this] {
+    QObject::connect(socket, &QTcpSocket::errorOccurred, this, [this] { Event_Error(); });
+    QObject::connect(socket, &QTcpSocket::disconnected, this, [this] {
         // The client went first: a request still waiting is served all the same.
         if (phase_ == Phase::Reading || phase_ == Phase::Waiting || phase_ == Phase::Replying)
             close();
@@ -59,10 +58,11 @@ cHTTPSocket::cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 numbe
 }
 
 cHTTPSocket::~cHTTPSocket() {
-    // Going with the server: the socket's last signals reach nobody. Each
-    // link by its handle: cheaper than a search of all the socket's links.
-    for (const QMetaObject::Connection& link : links_)
-        QObject::disconnect(link);
+    // Going with the server: the socket's last signals reach nobody. This
+    // connection is the one listener to them, so they are silenced rather
+    // than each link looked up and cut.
+    if (socket_)
+        socket_->blockSignals(true);
     if (VersionU::Trace(16))
         GeneralU::Log().Flushln(QStringLiteral("Socket destructor -- ") + QString::number(itsID), true);
 }
@@ -97,7 +97,16 @@ void cHTTPSocket::Event_Connected() {
         ProcessData();
 }
 
-void cHTTPSocket::armTimer(int milliseconds) { timer_.start(std::max(1, milliseconds)); }
+void cHTTPSocket::armTimer(int milliseconds) { timer_.start(std::max(1, milliseconds), this); }
+
+void cHTTPSocket::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != timer_.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    timer_.stop();   // each deadline fires once
+    timedOut();
+}
 
 void cHTTPSocket::ProcessData() {
     if (!socket_)

@@ -259,10 +259,14 @@ void cServerSocket::ServiceRequest(cHTTPSocket* connection) {
 void cServerSocket::serve(cHTTPSocket* connection) {
     QPointer<cHTTPSocket> c = connection;
     try {
-        const QString boundary = c->GetRequestField(QStringLiteral("Content-Type: multipart/form-data; boundary="));
+        // Without a body (every GET) the form is empty whichever its kind.
+        const QByteArray& body = c->PostData();
+        const QString boundary = body.isEmpty() ? QString()
+            : c->GetRequestField(QStringLiteral("Content-Type: multipart/form-data; boundary="));
         const fw::Ref<fw::Dictionary> form =
-            boundary.isEmpty() ? ServerU::PostURLEncToDict(c->PostData(), GeneralU::gDEL)
-                               : ServerU::PostMultipartToDict(c->PostData(), GeneralU::gDEL, boundary);
+            body.isEmpty()        ? fw::Dictionary::create()
+            : boundary.isEmpty() ? ServerU::PostURLEncToDict(body, GeneralU::gDEL)
+                                 : ServerU::PostMultipartToDict(body, GeneralU::gDEL, boundary);
         itsNBContext->NBCSetup(c, form, mCache, GetAddressAndPort());
         // However the run ends, the context lets go of the request.
         struct Unbind {
