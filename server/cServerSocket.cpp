@@ -144,7 +144,17 @@ QString cServerSocket::LocalAddress() const {
 
 int cServerSocket::Port() const { return server_->isListening() ? server_->serverPort() : 0; }
 
-QString cServerSocket::GetAddressAndPort() const { return LocalAddress() + QLatin1Char(':') + QString::number(Port()); }
+QString cServerSocket::GetAddressAndPort() const {
+    const int port = Port();
+    if (ListensRemote())
+        return LocalAddress() + QLatin1Char(':') + QString::number(port);
+    // On loopback the text changes only with the port; every request asks for it.
+    if (loopbackPort_ != port || loopbackAddressAndPort_.isEmpty()) {
+        loopbackPort_ = port;
+        loopbackAddressAndPort_ = LocalAddress() + QLatin1Char(':') + QString::number(port);
+    }
+    return loopbackAddressAndPort_;
+}
 
 bool cServerSocket::Admits(const QHostAddress& peer) const {
     switch (ListenScope()) {

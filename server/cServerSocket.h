@@ -162,6 +162,9 @@ private:
     QList<QPointer<cHTTPSocket>> open_;
     bool mScriptActive = false;
     int mMaxInUse = 0;
+    // GetAddressAndPort's text while it listens on loopback, and its port.
+    mutable QString loopbackAddressAndPort_;
+    mutable int loopbackPort_ = -1;
 };
 
 } // namespace tv
