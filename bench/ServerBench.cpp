@@ -23,6 +23,31 @@
 //   x_sent, the growth over the bytes sent, near 0: bytes after the request
 //   are not kept).
 // Loopback only, bounded counts.
+//
+// Where a sequential request goes, ours and the bare server's alike (perf,
+// cpu-clock): some 85% of all samples are in the kernel (loopback TCP's
+// connect, accept, wake-ups and close), which both pay the same; each
+// request is two context switches on either side (the client waiting for
+// its reply, the server for the next connection), and ours makes fewer
+// system calls than the bare server (it writes the reply as the script
+// hands it over instead of at the next turn of the loop): no request
+// crosses to another thread or waits a turn of the event loop. What ours
+// adds is user time on the main thread. Callgrind, main thread per request
+// (the client thread is 29,000 on either side): the bare server 43,100
+// instructions, ours 83,600, of which the request head split into lists
+// 6,200, the script's run and the context's binding and unbinding 12,000,
+// texts made for log lines that were not written (the peer's address, the
+// target) and the loopback address made again 5,500, a timer object per
+// connection with its link, armed for a reply already gone, and the socket
+// unlinked by a search of its links 7,000, the form of a request without a
+// body 2,900. With those read in place, made only when logged, made once,
+// a basic timer armed only for a reply still draining, the socket silenced
+// and the empty form made directly: 63,700 (the bare server 43,700), what
+// remains being the script and its binding and the connection's links.
+// Measured apart (the bare server's run before ours), the ratio moved with
+// the load from run to run (0.73 at load 8-10, 1.03 at load 3); in turns,
+// before those changes 0.93, 0.95, 0.89 at load 8.1-8.4, after them 0.92,
+// 0.99, 0.97 at load 8.8-9.0.
 #include <atomic>
 #include <chrono>
 #include <functional>
