@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include <QByteArrayView>
-#include <QList>
 
 namespace tv {
 
