@@ -5,7 +5,7 @@
 //   request or running a script, sequentially and to 20 clients at once
 //   (the references, run first);
 // - 10,000 sequential GETs (target: at least 0.8 of the bare server's
-//   requests per second, counter x_bare), in ten turns with as many to the
+//   requests per second, counter x_bare), in fifty turns with as many to the
 //   bare server so that both meet the same load, with the first request's
 //   time apart (cold: the script file read and compiled);
 // - 20 clients × 1,000 requests at once (x_bare against the bare server's
@@ -45,9 +45,10 @@
 // and the empty form made directly: 63,700 (the bare server 43,700), what
 // remains being the script and its binding and the connection's links.
 // Measured apart (the bare server's run before ours), the ratio moved with
-// the load from run to run (0.73 at load 8-10, 1.03 at load 3); in turns,
-// before those changes 0.93, 0.95, 0.89 at load 8.1-8.4, after them 0.92,
-// 0.99, 0.97 at load 8.8-9.0.
+// the load from run to run (0.73 at load 8-10, 1.03 at load 3; 0.77 to
+// 1.04 in four runs at load 8.5-8.9); in fifty turns (ten turns still
+// gave 0.87 to 1.04 at load 9), before those changes 0.89, 0.92, 0.90 at
+// load 9.5-9.8, after them 0.96, 0.97, 0.95 at load 9.0.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -228,7 +229,7 @@ void BM_Server10000Sequential(benchmark::State& state) {
     // ratio moved with whatever else ran (0.73 to 1.03 from run to run).
     BareServer bare;
     const quint16 barePort = bare.port;
-    constexpr int kTurns = 10;
+    constexpr int kTurns = 50;
     double cold = 0, seconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         b.server->Clear();   // the first request reads and compiles the script again
