@@ -4,9 +4,10 @@
 // - a bare QTcpServer that answers the same reply bytes without reading the
 //   request or running a script, sequentially and to 20 clients at once
 //   (the references, run first);
-// - 10,000 sequential GETs (target: at least 0.3 of the bare server's
-//   requests per second, counter x_bare), with the first request's time
-//   apart (cold: the script file read and compiled);
+// - 10,000 sequential GETs (target: at least 0.8 of the bare server's
+//   requests per second, counter x_bare), in fifty turns with as many to the
+//   bare server so that both meet the same load, with the first request's
+//   time apart (cold: the script file read and compiled);
 // - 20 clients × 1,000 requests at once (x_bare against the bare server's
 //   20 clients);
 // - the same mix with one request in five malformed: garbage, an oversized
@@ -22,6 +23,32 @@
 //   x_sent, the growth over the bytes sent, near 0: bytes after the request
 //   are not kept).
 // Loopback only, bounded counts.
+//
+// Where a sequential request goes, ours and the bare server's alike (perf,
+// cpu-clock): some 85% of all samples are in the kernel (loopback TCP's
+// connect, accept, wake-ups and close), which both pay the same; each
+// request is two context switches on either side (the client waiting for
+// its reply, the server for the next connection), and ours makes fewer
+// system calls than the bare server (it writes the reply as the script
+// hands it over instead of at the next turn of the loop): no request
+// crosses to another thread or waits a turn of the event loop. What ours
+// adds is user time on the main thread. Callgrind, main thread per request
+// (the client thread is 29,000 on either side): the bare server 43,100
+// instructions, ours 83,600, of which the request head split into lists
+// 6,200, the script's run and the context's binding and unbinding 12,000,
+// texts made for log lines that were not written (the peer's address, the
+// target) and the loopback address made again 5,500, a timer object per
+// connection with its link, armed for a reply already gone, and the socket
+// unlinked by a search of its links 7,000, the form of a request without a
+// body 2,900. With those read in place, made only when logged, made once,
+// a basic timer armed only for a reply still draining, the socket silenced
+// and the empty form made directly: 63,700 (the bare server 43,700), what
+// remains being the script and its binding and the connection's links.
+// Measured apart (the bare server's run before ours), the ratio moved with
+// the load from run to run (0.73 at load 8-10, 1.03 at load 3; 0.77 to
+// 1.04 in four runs at load 8.5-8.9); in fifty turns (ten turns still
+// gave 0.87 to 1.04 at load 9), before those changes 0.89, 0.92, 0.90 at
+// load 9.5-9.8, after them 0.96, 0.97, 0.95 at load 9.0.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -156,21 +183,32 @@ Bench& bench() {
     return b;
 }
 
+// The reference: a bare QTcpServer on the main loop that answers every
+// connection's first bytes with the reply and closes.
+struct BareServer {
+    QTcpServer server;
+    quint16 port = 0;
+
+    BareServer() {
+        tavrobench::ensureApplication();
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                    s->readAll();
+                    s->write(kReply);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        port = server.serverPort();
+    }
+};
+
 void BM_BareServer10000(benchmark::State& state) {
-    tavrobench::ensureApplication();
-    QTcpServer bare;
-    bare.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&bare, &QTcpServer::newConnection, &bare, [&bare] {
-        while (QTcpSocket* s = bare.nextPendingConnection()) {
-            QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
-                s->readAll();
-                s->write(kReply);
-                s->disconnectFromHost();
-            });
-            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        }
-    });
-    const quint16 port = bare.serverPort();
+    BareServer bare;
+    const quint16 port = bare.port;
     double sequential = 0, parallel = 0;
     for (auto _ : state) {
         sequential = drive(1, 10000, [port](int) { oneRequest(port, kGet); });
@@ -186,16 +224,40 @@ BENCHMARK(BM_BareServer10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealT
 void BM_Server10000Sequential(benchmark::State& state) {
     Bench& b = bench();
     const quint16 port = b.port;
-    double cold = 0, seconds = 0;
+    // The bare server again, in turns with ours: measured apart, seconds
+    // apart, the two rates met different loads of a shared machine and their
+    // ratio moved with whatever else ran (0.73 to 1.03 from run to run).
+    BareServer bare;
+    const quint16 barePort = bare.port;
+    constexpr int kTurns = 50;
+    double cold = 0, seconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         b.server->Clear();   // the first request reads and compiles the script again
         cold = drive(1, 1, [port](int) { oneRequest(port, kGet); });
-        seconds = drive(1, 10000, [port](int) { oneRequest(port, kGet); });
+        seconds = bareSeconds = 0;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            // Each side goes first in every other turn.
+            const auto ours = [&] { seconds += drive(1, 10000 / kTurns, [port](int) { oneRequest(port, kGet); }); };
+            const auto reference = [&] {
+                bareSeconds += drive(1, 10000 / kTurns, [barePort](int) { oneRequest(barePort, kGet); });
+            };
+            if (turn % 2) {
+                ours();
+                reference();
+            } else {
+                reference();
+                ours();
+            }
+        }
     }
     state.counters["cold_first_ms"] = cold * 1000;
     state.counters["requests_per_s"] = 10000 / seconds;
+    state.counters["bare_requests_per_s"] = 10000 / bareSeconds;
+    state.counters["x_bare"] = bareSeconds / seconds;
+    // Against the bare server's own run before this one, as it was measured
+    // until the turns.
     if (b.bareRps > 0)
-        state.counters["x_bare"] = (10000 / seconds) / b.bareRps;
+        state.counters["x_bare_apart"] = (10000 / seconds) / b.bareRps;
     // Clients and server share the machine's processors: the rate moves with
     // its load.
     state.counters["load"] = tavrobench::loadAverage();

@@ -288,7 +288,7 @@ else:
 r, bare = find("BM_Server10000Sequential"), find("BM_BareServer10000")
 if r and bare and "x_bare" in r:
     row("web server, 10,000 sequential GETs", "%.0f requests/s (wall)" % r["requests_per_s"],
-        "bare QTcpServer: %.0f requests/s" % bare["requests_per_s"], at_load(r, "%.2fx" % r["x_bare"]), ">= 0.8x",
+        "bare QTcpServer: %.0f requests/s" % r.get("bare_requests_per_s", bare["requests_per_s"]), at_load(r, "%.2fx" % r["x_bare"]), ">= 0.8x",
         r["x_bare"] >= 0.8)
 else:
     missing("web server, 10,000 sequential GETs", ">= 0.8x")

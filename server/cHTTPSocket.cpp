@@ -3,6 +3,7 @@
 #include "server/cHTTPSocket.h"
 
 #include <QTcpSocket>
+#include <QTimerEvent>
 
 #include "server/cServerSocket.h"
 #include "text/LogStream.h"
@@ -41,8 +42,6 @@ QByteArray ownReply(int status, const QByteArray& page) {
 cHTTPSocket::cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 number)
     : itsServer(server), socket_(socket), itsID(number) {
     socket->setParent(this);
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { timedOut(); });
     QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { ProcessData(); });
     QObject::connect(socket, &QTcpSocket::bytesWritten, this, [this] {
         if (socket_ && socket_->bytesToWrite() == 0 && phase_ == Phase::Replying)
@@ -59,9 +58,11 @@ cHTTPSocket::cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 numbe
 }
 
 cHTTPSocket::~cHTTPSocket() {
-    // Going with the server: the socket's last signals reach nobody.
+    // Going with the server: the socket's last signals reach nobody. This
+    // connection is the one listener to them, so they are silenced rather
+    // than each link looked up and cut.
     if (socket_)
-        socket_->disconnect(this);
+        socket_->blockSignals(true);
     if (VersionU::Trace(16))
         GeneralU::Log().Flushln(QStringLiteral("Socket destructor -- ") + QString::number(itsID), true);
 }
@@ -91,12 +92,21 @@ void cHTTPSocket::Event_Connected() {
     }
     phase_ = Phase::Reading;
     armTimer(cServerSocket::Times().head);
-    itsServer->SocketConnected(itsID, peer.toString());
+    itsServer->SocketConnected(itsID, peer);
     if (socket_ && socket_->bytesAvailable() > 0)
         ProcessData();
 }
 
-void cHTTPSocket::armTimer(int milliseconds) { timer_.start(std::max(1, milliseconds)); }
+void cHTTPSocket::armTimer(int milliseconds) { timer_.start(std::max(1, milliseconds), this); }
+
+void cHTTPSocket::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != timer_.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    timer_.stop();   // each deadline fires once
+    timedOut();
+}
 
 void cHTTPSocket::ProcessData() {
     if (!socket_)
@@ -191,12 +201,15 @@ void cHTTPSocket::write(const QByteArray& reply) {
         return;
     }
     phase_ = Phase::Replying;
-    armTimer(cServerSocket::Times().reply);
     socket_->write(reply);
     // Out at once, as far as the connection takes it: a client that ended
     // its sending after the request is seen as gone at the next read, and
     // what still waits in the buffer then is lost.
     socket_->flush();
+    // Most replies are gone by now (and the connection closed); only one
+    // still draining needs its deadline.
+    if (phase_ == Phase::Replying)
+        armTimer(cServerSocket::Times().reply);
 }
 
 void cHTTPSocket::SendMessage(const QString& message) {
@@ -222,8 +235,7 @@ void cHTTPSocket::SendMessage(const QString& title, const QString& heading, cons
 
 void cHTTPSocket::Event_SendComplete() {
     timer_.stop();
-    const QString path = QString::fromLatin1(request_.Head()).split(QLatin1Char(' ')).value(1);
-    itsServer->SocketSendComplete(itsID, sent_, request_.Head().isEmpty() ? QString() : path);
+    itsServer->SocketSendComplete(itsID, sent_, request_.Head());
     close();
 }
 

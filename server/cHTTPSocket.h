@@ -19,12 +19,12 @@
 // The socket is owned by this object and watched by QPointer; the server
 // holds connections the same way across script runs, so a client that goes
 // away while its request waits is still served (its reply goes nowhere).
+#include <QBasicTimer>
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include "util/HttpRequest.h"
 
@@ -86,6 +86,7 @@ private:
     void close();
     void armTimer(int milliseconds);
     void timedOut();
+    void timerEvent(QTimerEvent* event) override;
 
     // The owning server; connections are children of its listener, so none outlives it.
     cServerSocket* itsServer;
@@ -96,7 +97,8 @@ private:
     Phase phase_ = Phase::Waiting;
     bool replied_ = false;
     qint64 sent_ = 0;
-    QTimer timer_;
+    // The deadline of the phase (head, body, reply), one at a time.
+    QBasicTimer timer_;
 };
 
 } // namespace tv

@@ -138,12 +138,23 @@ QString cServerSocket::LocalAddress() const {
             if (!a.isLoopback() && a.protocol() == QAbstractSocket::IPv4Protocol)
                 return a.toString();
     }
-    return QHostAddress(QHostAddress::LocalHost).toString();
+    static const QString loopback = QHostAddress(QHostAddress::LocalHost).toString();
+    return loopback;
 }
 
 int cServerSocket::Port() const { return server_->isListening() ? server_->serverPort() : 0; }
 
-QString cServerSocket::GetAddressAndPort() const { return LocalAddress() + QLatin1Char(':') + QString::number(Port()); }
+QString cServerSocket::GetAddressAndPort() const {
+    const int port = Port();
+    if (ListensRemote())
+        return LocalAddress() + QLatin1Char(':') + QString::number(port);
+    // On loopback the text changes only with the port; every request asks for it.
+    if (loopbackPort_ != port || loopbackAddressAndPort_.isEmpty()) {
+        loopbackPort_ = port;
+        loopbackAddressAndPort_ = LocalAddress() + QLatin1Char(':') + QString::number(port);
+    }
+    return loopbackAddressAndPort_;
+}
 
 bool cServerSocket::Admits(const QHostAddress& peer) const {
     switch (ListenScope()) {
@@ -210,9 +221,9 @@ void cServerSocket::SetInUse() {
     SendInUse(true);
 }
 
-void cServerSocket::SocketConnected(qint64 number, const QString& remote) {
+void cServerSocket::SocketConnected(qint64 number, const QHostAddress& remote) {
     if (TestFlags(kLogBasic))
-        Log(QStringLiteral("Socket %1 Connected to %2").arg(number).arg(remote), true);
+        Log(QStringLiteral("Socket %1 Connected to %2").arg(number).arg(remote.toString()), true);
     SendInUse(true);
 }
 
@@ -226,9 +237,11 @@ void cServerSocket::SocketDataReceived(qint64 number, const QByteArray& label, c
             false);
 }
 
-void cServerSocket::SocketSendComplete(qint64 number, qint64 bytes, const QString& path) {
-    if (TestFlags(kLogBasic))
-        Log(QStringLiteral("Socket %1 Sent %2 (%3)").arg(number).arg(bytes).arg(path), true);
+void cServerSocket::SocketSendComplete(qint64 number, qint64 bytes, const QByteArray& head) {
+    if (!TestFlags(kLogBasic))
+        return;
+    const QString path = head.isEmpty() ? QString() : QString::fromLatin1(head).split(QLatin1Char(' ')).value(1);
+    Log(QStringLiteral("Socket %1 Sent %2 (%3)").arg(number).arg(bytes).arg(path), true);
 }
 
 void cServerSocket::SocketError(qint64 number, int code, const QString& text) {
@@ -256,10 +269,14 @@ void cServerSocket::ServiceRequest(cHTTPSocket* connection) {
 void cServerSocket::serve(cHTTPSocket* connection) {
     QPointer<cHTTPSocket> c = connection;
     try {
-        const QString boundary = c->GetRequestField(QStringLiteral("Content-Type: multipart/form-data; boundary="));
+        // Without a body (every GET) the form is empty whichever its kind.
+        const QByteArray& body = c->PostData();
+        const QString boundary = body.isEmpty() ? QString()
+            : c->GetRequestField(QStringLiteral("Content-Type: multipart/form-data; boundary="));
         const fw::Ref<fw::Dictionary> form =
-            boundary.isEmpty() ? ServerU::PostURLEncToDict(c->PostData(), GeneralU::gDEL)
-                               : ServerU::PostMultipartToDict(c->PostData(), GeneralU::gDEL, boundary);
+            body.isEmpty()        ? fw::Dictionary::create()
+            : boundary.isEmpty() ? ServerU::PostURLEncToDict(body, GeneralU::gDEL)
+                                 : ServerU::PostMultipartToDict(body, GeneralU::gDEL, boundary);
         itsNBContext->NBCSetup(c, form, mCache, GetAddressAndPort());
         // However the run ends, the context lets go of the request.
         struct Unbind {

@@ -123,9 +123,10 @@ public:
     // --- what the connections call ---------------------------------------------------
     // Whether the scope lets this client in.
     bool Admits(const QHostAddress& peer) const;
-    void SocketConnected(qint64 number, const QString& remote);
+    void SocketConnected(qint64 number, const QHostAddress& remote);
     void SocketDataReceived(qint64 number, const QByteArray& label, const QByteArray& data);
-    void SocketSendComplete(qint64 number, qint64 bytes, const QString& path);
+    // `head` is the request's head, whose target the log line names.
+    void SocketSendComplete(qint64 number, qint64 bytes, const QByteArray& head);
     void SocketError(qint64 number, int code, const QString& text);
     // Serves the connection's request now, or queues it while a script runs.
     void ServiceRequest(cHTTPSocket* connection);
@@ -161,6 +162,9 @@ private:
     QList<QPointer<cHTTPSocket>> open_;
     bool mScriptActive = false;
     int mMaxInUse = 0;
+    // GetAddressAndPort's text while it listens on loopback, and its port.
+    mutable QString loopbackAddressAndPort_;
+    mutable int loopbackPort_ = -1;
 };
 
 } // namespace tv

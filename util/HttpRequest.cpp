@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include <QByteArrayView>
-#include <QList>
 
 namespace tv {
 
@@ -12,7 +11,7 @@ namespace {
 
 const QByteArray kEnd = QByteArrayLiteral("\r\n\r\n");
 
-bool isToken(const QByteArray& word) {
+bool isToken(QByteArrayView word) {
     if (word.isEmpty())
         return false;
     for (const char c : word)
@@ -21,12 +20,25 @@ bool isToken(const QByteArray& word) {
     return true;
 }
 
-bool isDigits(const QByteArray& text) {
+bool isDigits(QByteArrayView text) {
     if (text.isEmpty() || text.size() > 18)   // 18 digits: far above any limit, never an overflow
         return false;
     for (const char c : text)
         if (c < '0' || c > '9')
             return false;
+    return true;
+}
+
+// Whether a header name is `lower` in any case (ASCII letters only, as
+// lowering the name would give).
+bool sameLetters(QByteArrayView name, QByteArrayView lower) {
+    if (name.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != lower[i])
+            return false;
+    }
     return true;
 }
 
@@ -105,32 +117,42 @@ void HttpRequest::frameHead(std::vector<Report>& reports) {
 }
 
 bool HttpRequest::parseHead() {
-    const QList<QByteArray> lines = head_.left(head_.size() - kEnd.size()).split('\n');
-    QByteArray requestLine = lines.value(0);
+    // Read in place, a line at a time: a head is small, but one arrives with
+    // every request.
+    const QByteArrayView lines = QByteArrayView(head_).first(head_.size() - kEnd.size());
+    qsizetype lineEnd = lines.indexOf('\n');
+    QByteArrayView requestLine = lineEnd < 0 ? lines : lines.first(lineEnd);
     if (requestLine.endsWith('\r'))
         requestLine.chop(1);
-    const QList<QByteArray> words = requestLine.split(' ');
-    if (words.size() != 3 || !isToken(words[0]) || !words[1].startsWith('/') ||
-        (words[2] != "HTTP/1.1" && words[2] != "HTTP/1.0")) {
+    // METHOD SP target SP version: exactly two spaces.
+    const qsizetype first = requestLine.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : requestLine.indexOf(' ', first + 1);
+    const bool threeWords = second >= 0 && requestLine.indexOf(' ', second + 1) < 0;
+    const QByteArrayView method = threeWords ? requestLine.first(first) : QByteArrayView();
+    const QByteArrayView target = threeWords ? requestLine.sliced(first + 1, second - first - 1) : QByteArrayView();
+    const QByteArrayView version = threeWords ? requestLine.sliced(second + 1) : QByteArrayView();
+    if (!threeWords || !isToken(method) || !target.startsWith('/') || (version != "HTTP/1.1" && version != "HTTP/1.0")) {
         fail(400, QStringLiteral("The request line is not METHOD /target HTTP/1.x"));
         return false;
     }
-    method_ = QString::fromLatin1(words[0]);
-    target_ = QString::fromLatin1(words[1]);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        QByteArray line = lines[i];
+    method_ = QString::fromLatin1(method);
+    target_ = QString::fromLatin1(target);
+    while (lineEnd >= 0) {
+        const qsizetype from = lineEnd + 1;
+        lineEnd = lines.indexOf('\n', from);
+        QByteArrayView line = lines.sliced(from, (lineEnd < 0 ? lines.size() : lineEnd) - from);
         if (line.endsWith('\r'))
             line.chop(1);
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        if (name == "transfer-encoding") {
+        const QByteArrayView name = line.first(colon).trimmed();
+        const QByteArrayView value = line.sliced(colon + 1).trimmed();
+        if (sameLetters(name, "transfer-encoding")) {
             fail(501, QStringLiteral("Transfer-Encoding is not served"));
             return false;
         }
-        if (name == "content-length") {
+        if (sameLetters(name, "content-length")) {
             if (!isDigits(value)) {
                 fail(400, QStringLiteral("Content-Length is not a number in digits"));
                 return false;

@@ -71,6 +71,13 @@ TEST_F(NimbrelContextTest, FactsOfTheRequest) {
         const Exchange got = exchange({"GET / HTTP/1.1\r\n" + row.host + "\r\n"});
         EXPECT_EQ(body(got.reply), row.ipAndPort + "|127.0.0.1|me@example.org|True");
     }
+    // Listening again on another port, the address follows it.
+    const int first = port;
+    do
+        start();
+    while (port == first);
+    EXPECT_EQ(body(exchange({"GET / HTTP/1.1\r\n\r\n"}).reply),
+              "127.0.0.1:" + QByteArray::number(port) + "|127.0.0.1|me@example.org|True");
     // Outside a request: the base's facts and an empty address.
     auto facts = fw::Dictionary::create();
     server->Context().xGetSystem(facts, {});

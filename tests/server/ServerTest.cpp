@@ -110,6 +110,31 @@ TEST_F(ServerTest, AStalledHeadOrBodyIsClosedAtTheTimeout) {
     EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
 }
 
+TEST_F(ServerTest, AReplyTheClientDoesNotTakeIsClosedAtTheReplyTime) {
+    // A page of 2^23 characters: far more than the connection holds while
+    // the client reads none of it.
+    script("Dim page As String = \"x\"\n"
+           "Dim i As Integer\n"
+           "For i = 1 To 23\n"
+           "  page = page + page\n"
+           "Next\n"
+           "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Length: \" + Str(Len(page)) + CRLF + CRLF + page)\n");
+    tv::cServerSocket::Times() = {2000, 2000, 300};
+    start();
+    QTcpSocket client;
+    client.setReadBufferSize(4096);
+    client.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(client.waitForConnected(2000));
+    QElapsedTimer clock;
+    clock.start();
+    client.write("GET /big HTTP/1.1\r\n\r\n");
+    client.flush();
+    const auto timedOut = [&] { return log->text.contains(QStringLiteral("Socket 1 Timed out sending the reply")); };
+    ASSERT_TRUE(QTest::qWaitFor(timedOut, 5000));
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_EQ(server->InUse(), 0);
+}
+
 TEST_F(ServerTest, TheConnectionAfterTheTwentiethIsAnswered503) {
     script(tvtest::kEchoScript);
     start();

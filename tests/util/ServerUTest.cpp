@@ -94,6 +94,11 @@ TEST(HttpRequestFraming, HostileRequestsAreRefusedWithTheirStatus) {
         {"no version", "GET /\r\n\r\n", 400},
         {"an empty line first", "\r\n\r\nGET / HTTP/1.1\r\n\r\n", 400},
         {"chunked", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 501},
+        {"chunked, the name in any case and padded", "POST / HTTP/1.1\r\n\tTRANSFER-encoding : chunked\r\n\r\n", 501},
+        {"chunked after a bare line feed", "GET / HTTP/1.1\nTransfer-Encoding: chunked\r\n\r\n", 501},
+        {"two spaces between words", "GET  / HTTP/1.1\r\n\r\n", 400},
+        {"a fourth word", "GET / HTTP/1.1 x\r\n\r\n", 400},
+        {"a method with a digit", "G3T / HTTP/1.1\r\n\r\n", 400},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -106,8 +111,11 @@ TEST(HttpRequestFraming, HostileRequestsAreRefusedWithTheirStatus) {
     }
     // Repeated alike, a length is fine.
     HttpRequest same;
-    same.Feed("POST / HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\nab");
+    same.Feed("POST / HTTP/1.1\r\nContent-Length: 2\r\nCONTENT-LENGTH:\t2 \r\n\r\nab");
     EXPECT_TRUE(same.IsComplete());
+    EXPECT_EQ(same.ContentLength(), 2);
+    EXPECT_EQ(same.Method(), QStringLiteral("POST"));
+    EXPECT_EQ(same.Target(), QStringLiteral("/"));
 }
 
 TEST(HttpRequestFraming, ABodyWithoutLengthStopsAtTheLimit) {
