@@ -261,8 +261,11 @@ public:
     // Changes node type `index` through `change` and lays its nodes out
     // again, then their links; true when the type has a node. A change that
     // would lay a node out past what a net can hold is refused with
-    // NetException, the type and the nodes as they were.
-    bool ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change);
+    // NetException, the type and the nodes as they were. With `asItStood`,
+    // the net's whole text as it stood before (Encode(false, false)) is
+    // written into it in the same pass over the nodes.
+    bool ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change,
+                        QString* asItStood = nullptr);
     void CopyStyles(const Map& other, const fw::Array<std::int64_t>& nodeTypes,
                     const fw::Array<std::int64_t>& linkTypes);
     void CopyStyles(const Map& other, bool samples, bool withLinks);

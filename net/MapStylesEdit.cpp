@@ -266,13 +266,22 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
     return changed;
 }
 
-bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change) {
+bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change, QString* asItStood) {
     Style& type = *Styles[index];
+    // The text as it stood is written on the way, each part before it
+    // changes: the type lists before the change, a node's record in the pass
+    // that lays it out, so a large net's nodes are walked once.
+    std::optional<WholeText> text;
+    if (asItStood)
+        text.emplace(*this, *asItStood);
     const Style kept = type;
     NodeSizes before(Nodes.count());
     change(type);
     bool any = false;
-    for (const fw::Ref<Node>& n : Nodes) {
+    for (qsizetype i = 0; i < Nodes.count(); ++i) {
+        if (text)
+            text->node(i);
+        Node* const n = Nodes[i].get();
         if (n->type != index)
             continue;
         any = true;
@@ -286,6 +295,8 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
             throw NetException(why);
         }
     }
+    if (text)
+        text->finish();
     // Once every node has its size, so that each link is laid out between
     // the final boxes; the type's nodes are the ones kept, in the net's order.
     before.forEachNode([this](const Node& n) { LinksToNodeUpdate(n, false); });

@@ -200,9 +200,11 @@ public:
     virtual void NodesSend(const fw::Ref<Node>& node, const QString& command);
     virtual void ShowSize();
     // Changes node type `typeIndex` through `change` and lays its nodes out
-    // again (Map::ChangeNodeType; a refusal raises NetException and changes
-    // nothing).
-    virtual void StyleChange(std::int64_t typeIndex, const std::function<void(Style&)>& change);
+    // again (Map::ChangeNodeType), in one undo step named `stepName` kept
+    // whatever it changed; a refusal raises NetException, changes nothing
+    // and keeps no step.
+    virtual void StyleChange(std::int64_t typeIndex, const std::function<void(Style&)>& change,
+                             const QString& stepName);
     virtual void SetMarkAll(std::uint32_t mark, bool repaint);
     virtual void DoExportWebMap(std::int64_t targetKind);
     // Carries out the context menu's choice (its value, "Align Left"); n is
