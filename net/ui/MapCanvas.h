@@ -277,6 +277,15 @@ private:
     void StepBack(QList<fw::Ref<MapUndo>>& from, QList<fw::Ref<MapUndo>>& to, const QString& verb);
     // Appends the step (the oldest goes beyond the limit) and marks the net changed.
     void KeepStep(const fw::Ref<MapUndo>& step);
+    // An empty text to write the whole net into, with the room of a text of
+    // the net given back earlier (GiveBackRoom) when there is one: a large
+    // net's text is otherwise fresh memory, faulted in page by page, at
+    // every step.
+    QString RoomForText();
+    // Keeps the room of a text of the net that is no longer wanted (one
+    // written for a step that was not kept, or a dropped step's held
+    // nowhere else) for the next RoomForText.
+    void GiveBackRoom(QString text);
     // Whether the net's text now differs from the snapshot's.
     bool NetDiffers(const MapUndo& step);
     // A gesture's step: taken at its first move, kept at the release when
@@ -295,6 +304,7 @@ private:
     // What the net holds weakly as its view; it lives as long as the canvas.
     fw::Ref<MapView> view_;
     fw::Ref<MapUndo> pendingStep_;
+    QString spareRoom_;
     Qt::KeyboardModifiers modifiers_;
 };
 

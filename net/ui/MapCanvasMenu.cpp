@@ -392,7 +392,7 @@ void MapCanvas::StyleChange(std::int64_t typeIndex, const std::function<void(Sty
     // The step's text is written in the pass that lays the type's nodes out
     // instead of in a pass of its own before it.
     const std::int64_t x = oriX, y = oriY;
-    QString asItStood;
+    QString asItStood = RoomForText();
     if (itsMap->ChangeNodeType(typeIndex, change, &asItStood))
         itsMap->XChanged = true;
     FixChangedMap();
