@@ -178,6 +178,10 @@ public:
     // Moves the net so that its extent starts at 0, 0, giving the shift.
     void SurroundRectNormal(std::int64_t& dx, std::int64_t& dy);
     void SurroundRectNormal();
+    // The same for a net whose own rectangle already is its extent.
+    void ShiftToOrigin(std::int64_t& dx, std::int64_t& dy);
+    // The extent of a net reaches this far beyond its nodes.
+    static constexpr std::int64_t kSurround = 4;
 
     // Canvas hooks: nothing without a canvas.
     void CanvasRefresh();
@@ -263,7 +267,8 @@ public:
     // would lay a node out past what a net can hold is refused with
     // NetException, the type and the nodes as they were. With `asItStood`,
     // the net's whole text as it stood before (Encode(false, false)) is
-    // written into it in the same pass over the nodes.
+    // written into it in the same pass over the nodes. The net's own
+    // rectangle is left its extent, as SurroundRect(nullptr, false) leaves it.
     bool ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change,
                         QString* asItStood = nullptr);
     void CopyStyles(const Map& other, const fw::Array<std::int64_t>& nodeTypes,

@@ -278,12 +278,17 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
     NodeSizes before(Nodes.count());
     change(type);
     bool any = false;
+    // The extent is gathered in the same pass, each node as it ends.
+    cRect around = *this;
+    around.active = 0;
     for (qsizetype i = 0; i < Nodes.count(); ++i) {
         if (text)
             text->node(i);
         Node* const n = Nodes[i].get();
-        if (n->type != index)
+        if (n->type != index) {
+            around.Union(n, 0);
             continue;
+        }
         any = true;
         before.keep(*n);
         const std::int64_t width = n->width, height = n->height;
@@ -294,7 +299,10 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
             before.putBack();
             throw NetException(why);
         }
+        around.Union(n, 0);
     }
+    around.Inset(-kSurround);
+    cRect::operator=(around);
     if (text)
         text->finish();
     // Once every node has its size, so that each link is laid out between

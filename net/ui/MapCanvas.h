@@ -275,6 +275,9 @@ private:
     // Undo and Redo: the newest snapshot of `from` takes the net's place once
     // it reads well, and the net as it stood goes onto `to`.
     void StepBack(QList<fw::Ref<MapUndo>>& from, QList<fw::Ref<MapUndo>>& to, const QString& verb);
+    // FixChangedMap, for a net whose own rectangle is already its extent
+    // when `extentKnown`.
+    void fixChangedNet(bool extentKnown);
     // Appends the step (the oldest goes beyond the limit) and marks the net changed.
     void KeepStep(const fw::Ref<MapUndo>& step);
     // An empty text to write the whole net into, with the room of a text of

@@ -395,7 +395,8 @@ void MapCanvas::StyleChange(std::int64_t typeIndex, const std::function<void(Sty
     QString asItStood = RoomForText();
     if (itsMap->ChangeNodeType(typeIndex, change, &asItStood))
         itsMap->XChanged = true;
-    FixChangedMap();
+    // The change left the net's extent in its own rectangle.
+    fixChangedNet(true);
     refresh();
     KeepStep(fw::Ref<MapUndo>::make(asItStood, stepName, x, y));
 }

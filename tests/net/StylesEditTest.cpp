@@ -2,6 +2,7 @@
 // the sample nodes.
 #include "NetKit.h"
 
+#include <array>
 #include <functional>
 
 #include "net/Graph.h"
@@ -275,7 +276,7 @@ TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
 // A change of a node type asked for the net's text as it stood writes it in
 // the pass that lays the type's nodes out: the text written before the
 // change, byte for byte, and the net ends as a change that writes nothing
-// leaves it.
+// leaves it. The net's own rectangle is left its extent.
 TEST_F(StylesEdit, AChangeOfANodeTypeWritesTheNetAsItStoodOnItsWay) {
     struct Row {
         const char* name;
@@ -305,6 +306,12 @@ TEST_F(StylesEdit, AChangeOfANodeTypeWritesTheNetAsItStoodOnItsWay) {
         EXPECT_EQ(asItStood, before);
         EXPECT_EQ(any, twin->ChangeNodeType(row.type, row.change));
         EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
+        const auto corners = [](const cRect& r) {
+            return std::array<std::int64_t, 5>{r.left, r.top, r.width, r.height, r.active};
+        };
+        const auto left = corners(*net);
+        net->SurroundRect(nullptr, false);
+        EXPECT_EQ(left, corners(*net));
     }
 }
 
