@@ -260,7 +260,9 @@ public:
     // net's text changed (its look, a type's record, an item's type, mark or
     // size), found without writing the net out. With `asItStood`, the net's
     // whole text as it stood before (Encode(false, false)) is written into it
-    // on the way, in the pass the transfer makes over the nodes anyway.
+    // on the way, in the pass the transfer makes over the nodes anyway. The
+    // net's own rectangle is left its extent, as SurroundRect(nullptr,
+    // false) leaves it.
     bool TransferStyles(Map& other, QString* asItStood = nullptr);
     // Changes node type `index` through `change` and lays its nodes out
     // again, then their links; true when the type has a node. A change that

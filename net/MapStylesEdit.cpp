@@ -220,6 +220,9 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
     // the lists and nodes put back before anything else changes.
     bool changed = false;
     NodeSizes before(Nodes.count());
+    // The extent is gathered in the same pass, each node as it ends.
+    cRect around = *this;
+    around.active = 0;
     for (qsizetype i = 0; i < Nodes.count(); ++i) {
         if (text)
             text->node(i);
@@ -244,7 +247,10 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
             throw NetException(why);
         }
         changed = changed || n->type != type || n->mark != mark || resized;
+        around.Union(n, 0);
     }
+    around.Inset(-kSurround);
+    cRect::operator=(around);
     const std::int64_t statusBefore = mStatus;
     const fw::Color backBefore = mBackColor;
     setBackground(other.Background());

@@ -166,7 +166,8 @@ void MapCanvas::TransferStyles(Map& other) {
         KeepStep(fw::Ref<MapUndo>::make(asItStood, QStringLiteral("Transfer Styles"), x, y));
     else
         GiveBackRoom(std::move(asItStood));
-    FixChangedMap();
+    // The transfer left the net's extent in its own rectangle.
+    fixChangedNet(true);
     if (MapWindow* window = GetWindow())
         window->TransferStyles();
 }

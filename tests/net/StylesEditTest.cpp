@@ -43,6 +43,15 @@ protected:
         net->linkbase = 1;
         return net;
     }
+    // The net's own rectangle is what SurroundRect gives it.
+    static void expectOwnRectIsExtent(Map& net) {
+        const auto corners = [](const cRect& r) {
+            return std::array<std::int64_t, 5>{r.left, r.top, r.width, r.height, r.active};
+        };
+        const auto left = corners(net);
+        net.SurroundRect(nullptr, false);
+        EXPECT_EQ(left, corners(net));
+    }
 };
 
 TEST_F(StylesEdit, DeletingANodeTypeRenumbersTheNodes) {
@@ -237,7 +246,7 @@ TEST_F(StylesEdit, ATransferLeavesEveryNodeAndLinkAsAFullLayoutWould) {
 // A transfer asked for the net's text as it stood writes it in its own pass
 // over the nodes: it must be the text written before the transfer, byte for
 // byte, whatever of the net the transfer changes, and the net must end as a
-// transfer that writes nothing leaves it.
+// transfer that writes nothing leaves it, its own rectangle its extent.
 TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
     struct Row {
         const char* name;
@@ -270,6 +279,7 @@ TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
         EXPECT_EQ(asItStood, before);
         EXPECT_EQ(changed, twin->TransferStyles(*source));
         EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
+        expectOwnRectIsExtent(*net);
     }
 }
 
@@ -306,12 +316,7 @@ TEST_F(StylesEdit, AChangeOfANodeTypeWritesTheNetAsItStoodOnItsWay) {
         EXPECT_EQ(asItStood, before);
         EXPECT_EQ(any, twin->ChangeNodeType(row.type, row.change));
         EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
-        const auto corners = [](const cRect& r) {
-            return std::array<std::int64_t, 5>{r.left, r.top, r.width, r.height, r.active};
-        };
-        const auto left = corners(*net);
-        net->SurroundRect(nullptr, false);
-        EXPECT_EQ(left, corners(*net));
+        expectOwnRectIsExtent(*net);
     }
 }
 
