@@ -260,7 +260,8 @@ public:
     // net's text changed (its look, a type's record, an item's type, mark or
     // size), found without writing the net out. With `asItStood`, the net's
     // whole text as it stood before (Encode(false, false)) is written into it
-    // on the way, in the pass the transfer makes over the nodes anyway. The
+    // on the way, in the pass the transfer makes over the nodes anyway, when
+    // the transfer changes the net; it is left empty when not. The
     // net's own rectangle is left its extent, as SurroundRect(nullptr,
     // false) leaves it.
     bool TransferStyles(Map& other, QString* asItStood = nullptr);

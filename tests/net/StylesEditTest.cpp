@@ -245,8 +245,9 @@ TEST_F(StylesEdit, ATransferLeavesEveryNodeAndLinkAsAFullLayoutWould) {
 
 // A transfer asked for the net's text as it stood writes it in its own pass
 // over the nodes: it must be the text written before the transfer, byte for
-// byte, whatever of the net the transfer changes, and the net must end as a
-// transfer that writes nothing leaves it, its own rectangle its extent.
+// byte, whatever of the net the transfer changes (nothing for a transfer that
+// changes nothing), and the net must end as a transfer that writes nothing
+// leaves it, its own rectangle its extent.
 TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
     struct Row {
         const char* name;
@@ -255,6 +256,7 @@ TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
     const Row rows[] = {
         {"the same types again", [](Map&) {}},
         {"a node type laying nodes out wider", [](Map& s) { s.Styles[0]->marginh = 30; }},
+        {"the type of a later node laying it out wider", [](Map& s) { s.Styles[2]->marginh = 30; }},
         {"node types in another order", [](Map& s) { s.SortNodeTypes(fw::Array<std::int64_t>{3, 2, 1, 0}); }},
         {"another link type first",
          [](Map& s) { s.LinkStyles.insert(0, LinkStyle::Make(QStringLiteral("Dash"), 2, fw::Color(), fw::Color())); }},
@@ -264,6 +266,7 @@ TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
              s.setCL(0);
              s.MarkStyles.insert(0, MarkStyle::Make(QStringLiteral("First"), fw::Color(), fw::Color()));
          }},
+        {"another look only", [](Map& s) { s.SetBackColor(fw::rgb(1, 2, 3)); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -276,10 +279,15 @@ TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
         ASSERT_EQ(twin->Encode(false, false), before);
         QString asItStood;
         const bool changed = net->TransferStyles(*source, &asItStood);
-        EXPECT_EQ(asItStood, before);
+        EXPECT_EQ(asItStood, changed ? before : QString());
         EXPECT_EQ(changed, twin->TransferStyles(*source));
         EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
         expectOwnRectIsExtent(*net);
+        // The same transfer again changes nothing and writes nothing.
+        QString again;
+        EXPECT_FALSE(net->TransferStyles(*source, &again));
+        EXPECT_TRUE(again.isEmpty());
+        EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
     }
 }
 
