@@ -17,6 +17,19 @@
 // Every figure is the median over the iterations (a ratio the median of each
 // iteration's ratio), so that a moment of other work on a shared machine
 // does not decide it.
+//
+// Where Apply's time beyond the layout went (callgrind, a 1 MiB last-level
+// cache as the machine's L2, five iterations): 1.22 times the layout's
+// instructions but twice its data misses (948,000 against 476,000), from
+// walking the 10,000 nodes three times: once to write the undo step's text,
+// once to lay them out, once for the net's extent; and about 150 page faults
+// an Apply for the text's fresh memory. Apply now writes the text and gathers
+// the extent in the pass that lays the nodes out, and writes the text into
+// the room of the step the undo limit drops: 1.23 times the instructions,
+// 1.25 times the misses (596,000), no faults once a step has been dropped.
+// The copy does the same for a transfer, and a transfer that changes nothing
+// (every copy after the first) writes no node records: 1.29 times the
+// decode's instructions and 1.27 times its misses, from 1.37 and 1.38.
 #include <chrono>
 #include <vector>
 

@@ -178,6 +178,10 @@ public:
     // Moves the net so that its extent starts at 0, 0, giving the shift.
     void SurroundRectNormal(std::int64_t& dx, std::int64_t& dy);
     void SurroundRectNormal();
+    // The same for a net whose own rectangle already is its extent.
+    void ShiftToOrigin(std::int64_t& dx, std::int64_t& dy);
+    // The extent of a net reaches this far beyond its nodes.
+    static constexpr std::int64_t kSurround = 4;
 
     // Canvas hooks: nothing without a canvas.
     void CanvasRefresh();
@@ -256,13 +260,20 @@ public:
     // net's text changed (its look, a type's record, an item's type, mark or
     // size), found without writing the net out. With `asItStood`, the net's
     // whole text as it stood before (Encode(false, false)) is written into it
-    // on the way, in the pass the transfer makes over the nodes anyway.
+    // on the way, in the pass the transfer makes over the nodes anyway, when
+    // the transfer changes the net; it is left empty when not. The
+    // net's own rectangle is left its extent, as SurroundRect(nullptr,
+    // false) leaves it.
     bool TransferStyles(Map& other, QString* asItStood = nullptr);
     // Changes node type `index` through `change` and lays its nodes out
     // again, then their links; true when the type has a node. A change that
     // would lay a node out past what a net can hold is refused with
-    // NetException, the type and the nodes as they were.
-    bool ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change);
+    // NetException, the type and the nodes as they were. With `asItStood`,
+    // the net's whole text as it stood before (Encode(false, false)) is
+    // written into it in the same pass over the nodes. The net's own
+    // rectangle is left its extent, as SurroundRect(nullptr, false) leaves it.
+    bool ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change,
+                        QString* asItStood = nullptr);
     void CopyStyles(const Map& other, const fw::Array<std::int64_t>& nodeTypes,
                     const fw::Array<std::int64_t>& linkTypes);
     void CopyStyles(const Map& other, bool samples, bool withLinks);

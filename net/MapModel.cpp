@@ -19,8 +19,6 @@ namespace tv {
 namespace {
 
 constexpr std::int64_t kTraceNets = 1;
-// The extent of a net reaches this far beyond its nodes.
-constexpr std::int64_t kSurround = 4;
 
 } // namespace
 
@@ -109,6 +107,10 @@ void Map::SurroundRect(cRect* rect, bool selectedOnly) {
 
 void Map::SurroundRectNormal(std::int64_t& dx, std::int64_t& dy) {
     SurroundRect(nullptr, false);
+    ShiftToOrigin(dx, dy);
+}
+
+void Map::ShiftToOrigin(std::int64_t& dx, std::int64_t& dy) {
     dx = -left;
     dy = -top;
     if (dx != 0 || dy != 0)

@@ -196,11 +196,27 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
     checkRoom(other.MarkStyles.count(), unmatched(markMap), "mark");
     checkRoom(other.LinkStyles.count(), unmatched(linkMap), "link");
     // Each part of the text as it stood is written before the transfer
-    // changes it: the look and the lists now, a node's record before the node
-    // is re-typed, the links before their types are.
+    // changes it: the look and the lists now; a node's record, and every
+    // record before it (unchanged so far), before the node changes; the rest
+    // and the links once the net is known to change, before any link does.
+    // A transfer that changes nothing writes no records.
     std::optional<WholeText> text;
     if (asItStood)
         text.emplace(*this, *asItStood);
+    qsizetype recorded = 0;
+    bool finished = false;
+    const auto recordUpTo = [&](qsizetype end) {
+        if (text)
+            for (; recorded < end; ++recorded)
+                text->node(recorded);
+    };
+    const auto recordAll = [&] {
+        if (!text || finished)
+            return;
+        recordUpTo(Nodes.count());
+        text->finish();
+        finished = true;
+    };
 
     // What a transfer touches that the net's text holds: the status word and
     // the background colour, the type records, and each node's type, mark
@@ -220,20 +236,26 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
     // the lists and nodes put back before anything else changes.
     bool changed = false;
     NodeSizes before(Nodes.count());
+    // The extent is gathered in the same pass, each node as it ends.
+    cRect around = *this;
+    around.active = 0;
     for (qsizetype i = 0; i < Nodes.count(); ++i) {
-        if (text)
-            text->node(i);
         Node* const n = Nodes[i].get();
         before.keep(*n);
         const std::int64_t type = n->type, width = n->width, height = n->height;
         const std::uint32_t mark = n->mark;
-        if (n->type != -1)
-            n->type = remap(styleMap, n->type & 255) + (n->type & -256);
-        n->setMarkType(remap(markMap, n->markType()));
+        const std::int64_t newType = type != -1 ? remap(styleMap, type & 255) + (type & -256) : type;
+        const std::int64_t newMarkType = remap(markMap, n->markType());
+        if (newType != type || (newMarkType & 255) != n->markType())
+            recordUpTo(i + 1);
+        n->type = newType;
+        n->setMarkType(newMarkType);
         // A node whose new type lays out as its old one did keeps its layout:
         // laying it out again would give it back unchanged.
-        if (!n->LayoutSettled(*this))
+        if (!n->LayoutSettled(*this)) {
+            recordUpTo(i + 1);
             n->CalcRect();
+        }
         const bool resized = n->width != width || n->height != height;
         if (resized && !WithinExtents(*n)) {
             const QString why = tooLarge(*n, "taken");
@@ -244,7 +266,10 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
             throw NetException(why);
         }
         changed = changed || n->type != type || n->mark != mark || resized;
+        around.Union(n, 0);
     }
+    around.Inset(-kSurround);
+    cRect::operator=(around);
     const std::int64_t statusBefore = mStatus;
     const fw::Color backBefore = mBackColor;
     setBackground(other.Background());
@@ -253,28 +278,47 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
     SetBackColor(other.BackColor());
     changed = changed || mStatus != statusBefore || mBackColor != backBefore || !sameRecords(oldStyles, Styles) ||
               !sameRecords(oldMarks, MarkStyles) || !sameRecords(oldLinks, LinkStyles);
-    if (text)
-        text->finish();
+    if (changed)
+        recordAll();
     for (const fw::Ref<Link>& l : Links) {
         const std::array<std::int64_t, 2> types = l->type;
-        l->type[0] = remap(linkMap, l->type[0]);
-        if (l->type[1] != -1)
-            l->type[1] = remap(linkMap, l->type[1]);
+        const std::array<std::int64_t, 2> now = {remap(linkMap, types[0]),
+                                                 types[1] != -1 ? remap(linkMap, types[1]) : types[1]};
+        if (now != types) {
+            recordAll();
+            changed = true;
+        }
+        l->type = now;
         l->CalcLink(false, -1);
-        changed = changed || l->type != types;
     }
+    if (text && !changed)
+        asItStood->truncate(0);
     return changed;
 }
 
-bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change) {
+bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& change, QString* asItStood) {
     Style& type = *Styles[index];
+    // The text as it stood is written on the way, each part before it
+    // changes: the type lists before the change, a node's record in the pass
+    // that lays it out, so a large net's nodes are walked once.
+    std::optional<WholeText> text;
+    if (asItStood)
+        text.emplace(*this, *asItStood);
     const Style kept = type;
     NodeSizes before(Nodes.count());
     change(type);
     bool any = false;
-    for (const fw::Ref<Node>& n : Nodes) {
-        if (n->type != index)
+    // The extent is gathered in the same pass, each node as it ends.
+    cRect around = *this;
+    around.active = 0;
+    for (qsizetype i = 0; i < Nodes.count(); ++i) {
+        if (text)
+            text->node(i);
+        Node* const n = Nodes[i].get();
+        if (n->type != index) {
+            around.Union(n, 0);
             continue;
+        }
         any = true;
         before.keep(*n);
         const std::int64_t width = n->width, height = n->height;
@@ -285,7 +329,12 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
             before.putBack();
             throw NetException(why);
         }
+        around.Union(n, 0);
     }
+    around.Inset(-kSurround);
+    cRect::operator=(around);
+    if (text)
+        text->finish();
     // Once every node has its size, so that each link is laid out between
     // the final boxes; the type's nodes are the ones kept, in the net's order.
     before.forEachNode([this](const Node& n) { LinksToNodeUpdate(n, false); });

@@ -10,6 +10,7 @@
 //
 //   tv::MapUndo step(net->Encode(false, false), "Drag", canvas.oriX, canvas.oriY);
 #include <cstdint>
+#include <utility>
 
 #include "text/cUndo.h"
 
@@ -21,6 +22,15 @@ public:
         : cUndo(text, stepName, AsWritten{}), oriX(originX), oriY(originY) {}
 
     QString className() const override { return QStringLiteral("MapUndo"); }
+
+    // Hands the text over and leaves the snapshot empty: for a snapshot that
+    // is being dropped, whose room the next text of its net can be written in.
+    QString TakeText() {
+        Ptr = 0;
+        OldPtr = 0;
+        length = 0;
+        return std::move(Data);
+    }
 
     std::int64_t oriX;
     std::int64_t oriY;

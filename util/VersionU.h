@@ -8,6 +8,7 @@
 // start-up gives the colours and the undo limit their values before any window
 // opens (InitSettings); nothing else writes them.
 #include <cstdint>
+#include <utility>
 
 #include <QString>
 #include <QtGlobal>
@@ -55,11 +56,15 @@ void InitSettings();
 
 // Applies the undo limit after a snapshot was appended at the end of an undo
 // list: drops the oldest when the last index exceeds gUndoMax, so a list holds
-// at most gUndoMax + 1 snapshots.
+// at most gUndoMax + 1 snapshots. Returns the snapshot dropped (none when
+// none was), for a caller that would use its room again.
 template <typename List>
-void LimitUndo(List& list) {
-    if (qsizetype(list.size()) - 1 > gUndoMax)
-        list.erase(list.begin());
+typename List::value_type LimitUndo(List& list) {
+    if (qsizetype(list.size()) - 1 <= gUndoMax)
+        return {};
+    typename List::value_type dropped = std::move(list.front());
+    list.erase(list.begin());
+    return dropped;
 }
 
 } // namespace tv::VersionU

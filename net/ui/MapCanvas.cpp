@@ -170,10 +170,15 @@ void MapCanvas::RepaintRect(const cRect* rect) {
     invalidate(pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height));
 }
 
-void MapCanvas::FixChangedMap() {
+void MapCanvas::FixChangedMap() { fixChangedNet(false); }
+
+void MapCanvas::fixChangedNet(bool extentKnown) {
     RepaintRect(nullptr);
     std::int64_t dx = 0, dy = 0;
-    itsMap->SurroundRectNormal(dx, dy);
+    if (extentKnown)
+        itsMap->ShiftToOrigin(dx, dy);
+    else
+        itsMap->SurroundRectNormal(dx, dy);
     if (dx != 0 || dy != 0) {
         oriX += dx;
         oriY += dy;

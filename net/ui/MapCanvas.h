@@ -200,9 +200,11 @@ public:
     virtual void NodesSend(const fw::Ref<Node>& node, const QString& command);
     virtual void ShowSize();
     // Changes node type `typeIndex` through `change` and lays its nodes out
-    // again (Map::ChangeNodeType; a refusal raises NetException and changes
-    // nothing).
-    virtual void StyleChange(std::int64_t typeIndex, const std::function<void(Style&)>& change);
+    // again (Map::ChangeNodeType), in one undo step named `stepName` kept
+    // whatever it changed; a refusal raises NetException, changes nothing
+    // and keeps no step.
+    virtual void StyleChange(std::int64_t typeIndex, const std::function<void(Style&)>& change,
+                             const QString& stepName);
     virtual void SetMarkAll(std::uint32_t mark, bool repaint);
     virtual void DoExportWebMap(std::int64_t targetKind);
     // Carries out the context menu's choice (its value, "Align Left"); n is
@@ -273,8 +275,20 @@ private:
     // Undo and Redo: the newest snapshot of `from` takes the net's place once
     // it reads well, and the net as it stood goes onto `to`.
     void StepBack(QList<fw::Ref<MapUndo>>& from, QList<fw::Ref<MapUndo>>& to, const QString& verb);
+    // FixChangedMap, for a net whose own rectangle is already its extent
+    // when `extentKnown`.
+    void fixChangedNet(bool extentKnown);
     // Appends the step (the oldest goes beyond the limit) and marks the net changed.
     void KeepStep(const fw::Ref<MapUndo>& step);
+    // An empty text to write the whole net into, with the room of a text of
+    // the net given back earlier (GiveBackRoom) when there is one: a large
+    // net's text is otherwise fresh memory, faulted in page by page, at
+    // every step.
+    QString RoomForText();
+    // Keeps the room of a text of the net that is no longer wanted (one
+    // written for a step that was not kept, or a dropped step's held
+    // nowhere else) for the next RoomForText.
+    void GiveBackRoom(QString text);
     // Whether the net's text now differs from the snapshot's.
     bool NetDiffers(const MapUndo& step);
     // A gesture's step: taken at its first move, kept at the release when
@@ -293,6 +307,7 @@ private:
     // What the net holds weakly as its view; it lives as long as the canvas.
     fw::Ref<MapView> view_;
     fw::Ref<MapUndo> pendingStep_;
+    QString spareRoom_;
     Qt::KeyboardModifiers modifiers_;
 };
 

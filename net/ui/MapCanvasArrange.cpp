@@ -161,10 +161,13 @@ void MapCanvas::TransferStyles(Map& other) {
     // written a second time to find out. The text as it stood is written in
     // the transfer's own pass over the nodes.
     const std::int64_t x = oriX, y = oriY;
-    QString asItStood;
+    QString asItStood = RoomForText();
     if (itsMap->TransferStyles(other, &asItStood))
         KeepStep(fw::Ref<MapUndo>::make(asItStood, QStringLiteral("Transfer Styles"), x, y));
-    FixChangedMap();
+    else
+        GiveBackRoom(std::move(asItStood));
+    // The transfer left the net's extent in its own rectangle.
+    fixChangedNet(true);
     if (MapWindow* window = GetWindow())
         window->TransferStyles();
 }

@@ -387,11 +387,18 @@ void MapCanvas::ShowSize() {
                        QStringLiteral("label"));
 }
 
-void MapCanvas::StyleChange(std::int64_t typeIndex, const std::function<void(Style&)>& change) {
-    if (itsMap->ChangeNodeType(typeIndex, change))
+void MapCanvas::StyleChange(std::int64_t typeIndex, const std::function<void(Style&)>& change,
+                            const QString& stepName) {
+    // The step's text is written in the pass that lays the type's nodes out
+    // instead of in a pass of its own before it.
+    const std::int64_t x = oriX, y = oriY;
+    QString asItStood = RoomForText();
+    if (itsMap->ChangeNodeType(typeIndex, change, &asItStood))
         itsMap->XChanged = true;
-    FixChangedMap();
+    // The change left the net's extent in its own rectangle.
+    fixChangedNet(true);
     refresh();
+    KeepStep(fw::Ref<MapUndo>::make(asItStood, stepName, x, y));
 }
 
 void MapCanvas::SetMarkAll(std::uint32_t mark, bool repaint) {

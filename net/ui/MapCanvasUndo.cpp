@@ -28,9 +28,21 @@ fw::Ref<MapUndo> MapCanvas::Snapshot(const QString& stepName) {
 
 void MapCanvas::KeepStep(const fw::Ref<MapUndo>& step) {
     UndoData.append(step);
-    VersionU::LimitUndo(UndoData);
+    if (const fw::Ref<MapUndo> dropped = VersionU::LimitUndo(UndoData); dropped && dropped.ptr().use_count() == 1)
+        GiveBackRoom(dropped->TakeText());
     RedoData.clear();
     itsMap->XChanged = true;
+}
+
+QString MapCanvas::RoomForText() { return std::exchange(spareRoom_, QString()); }
+
+void MapCanvas::GiveBackRoom(QString text) {
+    // Only a text no other holds can be written into again; the larger room
+    // is the one kept.
+    if (!text.isDetached() || text.capacity() <= spareRoom_.capacity())
+        return;
+    text.truncate(0);
+    spareRoom_ = std::move(text);
 }
 
 void MapCanvas::UndoSave(const QString& stepName) { KeepStep(Snapshot(stepName)); }

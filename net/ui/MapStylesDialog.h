@@ -283,8 +283,10 @@ protected:
     // Each changes the net in one undo step named by the page, then reloads
     // the page on the type it leaves chosen and updates the net window.
     template <class T>
+    // `change` records the step itself, under `step`.
     void applyType(const TypePage& page, TypeList<T> list,
-                   const std::function<void(Map&, std::int64_t index, const QString& name)>& change);
+                   const std::function<void(Map&, std::int64_t index, const QString& name, const QString& step)>&
+                       change);
     template <class T>
     void newType(const TypePage& page, TypeList<T> list, const std::function<void(Map&, const QString& name)>& add);
     // True when a type was deleted.

@@ -150,10 +150,13 @@ void MapStylesDialog::LinksCombo_Action() {
 }
 
 void MapStylesDialog::DoApplyLinks() {
-    applyType<LinkStyle>(kLinkPage, &Map::LinkStyles, [this](Map& m, std::int64_t index, const QString& name) {
-        MasterBut->LS->name = name;
-        m.LinkStyles[index]->Constructor(*MasterBut->LS);
-    });
+    applyType<LinkStyle>(kLinkPage, &Map::LinkStyles,
+                         [this](Map& m, std::int64_t index, const QString& name, const QString& step) {
+                             canvas_->RecordStep(step, [&] {
+                                 MasterBut->LS->name = name;
+                                 m.LinkStyles[index]->Constructor(*MasterBut->LS);
+                             });
+                         });
 }
 
 void MapStylesDialog::DoNewLinks() {

@@ -62,9 +62,11 @@ void MapStylesDialog::SetupMarks(std::int64_t row, bool refill) {
 void MapStylesDialog::MarksCombo_Action() { SetupMarks(MarksCombo->listIndex(), false); }
 
 void MapStylesDialog::DoApplyMarks() {
-    applyType<MarkStyle>(kMarkPage, &Map::MarkStyles, [this](Map& m, std::int64_t row, const QString& name) {
-        m.MarkStyles[row]->Constructor(name, MarkC->GetColor(), MarkF->GetColor());
-    });
+    applyType<MarkStyle>(kMarkPage, &Map::MarkStyles,
+                         [this](Map& m, std::int64_t row, const QString& name, const QString& step) {
+                             canvas_->RecordStep(
+                                 step, [&] { m.MarkStyles[row]->Constructor(name, MarkC->GetColor(), MarkF->GetColor()); });
+                         });
 }
 
 void MapStylesDialog::DoNewMarks() {

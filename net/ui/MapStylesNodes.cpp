@@ -297,14 +297,17 @@ void checkSizes(const NodeValues& v) {
 
 void MapStylesDialog::DoApplyStyles() {
     checkSizes(readNodePage(*this, fontRowLoaded_, fontLoaded_));
-    applyType<Style>(kNodePage, &Map::Styles, [this](Map&, std::int64_t index, const QString&) {
+    applyType<Style>(kNodePage, &Map::Styles, [this](Map&, std::int64_t index, const QString&, const QString& step) {
         const NodeValues v = readNodePage(*this, fontRowLoaded_, fontLoaded_);
-        canvas_->StyleChange(index, [&](Style& type) {
-            type.Constructor(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill,
-                             v.pensize, v.head, v.marginh, v.marginv, v.margini, v.ext);
-            if (v.font == fontLoaded_)
-                type.font = fontLoaded_;
-        });
+        canvas_->StyleChange(
+            index,
+            [&](Style& type) {
+                type.Constructor(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill,
+                                 v.pensize, v.head, v.marginh, v.marginv, v.margini, v.ext);
+                if (v.font == fontLoaded_)
+                    type.font = fontLoaded_;
+            },
+            step);
     });
 }
 

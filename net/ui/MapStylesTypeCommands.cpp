@@ -92,7 +92,7 @@ void MapStylesDialog::addTypeCommands(QWidget* page, int top, const CommandButto
 
 template <class T>
 void MapStylesDialog::applyType(const TypePage& page, TypeList<T> list,
-                                const std::function<void(Map&, std::int64_t, const QString&)>& change) {
+                                const std::function<void(Map&, std::int64_t, const QString&, const QString&)>& change) {
     Map* m = editableNet();
     MenuCombo& combo = *(this->*page.combo);
     if (!m || !comboCurrent(combo, m->*list))
@@ -101,7 +101,7 @@ void MapStylesDialog::applyType(const TypePage& page, TypeList<T> list,
     const QString name = combo.GetText();
     if (findNamed(m->*list, name, index) >= 0)
         return Alert(words(page.renamedTitle), words(page.renamedText));
-    canvas_->RecordStep(words(page.applyStep), [&] { change(*m, index, name); });
+    change(*m, index, name, words(page.applyStep));
     (this->*page.load)(index, true);
     updateStyleInfo();
 }
@@ -175,8 +175,8 @@ void MapStylesDialog::sortTypes(const TypePage& page, TypeList<T> list,
 }
 
 #define TV_TYPE_COMMANDS(T)                                                                                            \
-    template void MapStylesDialog::applyType<T>(const TypePage&, TypeList<T>,                                          \
-                                                const std::function<void(Map&, std::int64_t, const QString&)>&);       \
+    template void MapStylesDialog::applyType<T>(                                                                       \
+        const TypePage&, TypeList<T>, const std::function<void(Map&, std::int64_t, const QString&, const QString&)>&); \
     template void MapStylesDialog::newType<T>(const TypePage&, TypeList<T>,                                            \
                                               const std::function<void(Map&, const QString&)>&);                       \
     template bool MapStylesDialog::deleteType<T>(const TypePage&, TypeList<T>,                                         \

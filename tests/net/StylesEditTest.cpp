@@ -2,6 +2,7 @@
 // the sample nodes.
 #include "NetKit.h"
 
+#include <array>
 #include <functional>
 
 #include "net/Graph.h"
@@ -15,7 +16,43 @@ using nettest::boxType;
 using nettest::geometry;
 using nettest::NetTest;
 
-using StylesEdit = NetTest;
+class StylesEdit : public NetTest {
+protected:
+    // Net data, a back node, labels and notes that are written escaped, a
+    // chart, labelled links, nested groups, a cut-off node and a link base.
+    fw::Ref<Map> richNet() {
+        auto net = boxNet();
+        net->setData(QStringLiteral("Creator"), QStringLiteral("Test\ttwo"));
+        auto a = net->AddNode(0, 0, 0, 0, 0, QStringLiteral("first\rsecond"), QStringLiteral("a\tnote"), 0x105, false);
+        auto b = net->AddNode(2, 200, 0, 0, 0, QStringLiteral("an oval"), QString(), 0, false);
+        auto c = net->AddNode(1, 0, 200, 0, 0, QString(), QStringLiteral("p\rq"), 0, false);
+        auto d = net->AddNode(3, 200, 200, 0, 0, QStringLiteral("frame"), QString(), 0, false);
+        a->back = true;
+        auto chart = fw::Ref<Graph>::make(net);
+        chart->Union(400, 0, 80, 60, 1);
+        auto items = fw::Ref<GraphItems>::make(net, 1, 1);
+        items->AddRectItem(3, 400, 0, 30, 20, QString());
+        chart->Add(items);
+        auto e = net->AddGraph(chart, -1, false);
+        net->AddLink(a, b, 0, -1, 0, QString());
+        net->AddLink(b, c, 0, 0, 9, QStringLiteral("0.50"));
+        net->AddLink(d, e, 0, -1, 0, QString());
+        auto inner = net->AddGroup(fw::Array<fw::Ref<Node>>{a, b});
+        net->AddGroup(fw::Array<fw::Ref<Node>>{c}, fw::Array<fw::Ref<NodeGroup>>{inner});
+        net->setCutoffNode(d);
+        net->linkbase = 1;
+        return net;
+    }
+    // The net's own rectangle is what SurroundRect gives it.
+    static void expectOwnRectIsExtent(Map& net) {
+        const auto corners = [](const cRect& r) {
+            return std::array<std::int64_t, 5>{r.left, r.top, r.width, r.height, r.active};
+        };
+        const auto left = corners(net);
+        net.SurroundRect(nullptr, false);
+        EXPECT_EQ(left, corners(net));
+    }
+};
 
 TEST_F(StylesEdit, DeletingANodeTypeRenumbersTheNodes) {
     const auto net = typed({"A", "B", "C"});
@@ -208,8 +245,9 @@ TEST_F(StylesEdit, ATransferLeavesEveryNodeAndLinkAsAFullLayoutWould) {
 
 // A transfer asked for the net's text as it stood writes it in its own pass
 // over the nodes: it must be the text written before the transfer, byte for
-// byte, whatever of the net the transfer changes, and the net must end as a
-// transfer that writes nothing leaves it.
+// byte, whatever of the net the transfer changes (nothing for a transfer that
+// changes nothing), and the net must end as a transfer that writes nothing
+// leaves it, its own rectangle its extent.
 TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
     struct Row {
         const char* name;
@@ -218,6 +256,7 @@ TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
     const Row rows[] = {
         {"the same types again", [](Map&) {}},
         {"a node type laying nodes out wider", [](Map& s) { s.Styles[0]->marginh = 30; }},
+        {"the type of a later node laying it out wider", [](Map& s) { s.Styles[2]->marginh = 30; }},
         {"node types in another order", [](Map& s) { s.SortNodeTypes(fw::Array<std::int64_t>{3, 2, 1, 0}); }},
         {"another link type first",
          [](Map& s) { s.LinkStyles.insert(0, LinkStyle::Make(QStringLiteral("Dash"), 2, fw::Color(), fw::Color())); }},
@@ -227,31 +266,7 @@ TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
              s.setCL(0);
              s.MarkStyles.insert(0, MarkStyle::Make(QStringLiteral("First"), fw::Color(), fw::Color()));
          }},
-    };
-    // Net data, a back node, labels and notes that are written escaped, a
-    // chart, labelled links, nested groups, a cut-off node and a link base.
-    const auto richNet = [this] {
-        auto net = boxNet();
-        net->setData(QStringLiteral("Creator"), QStringLiteral("Test\ttwo"));
-        auto a = net->AddNode(0, 0, 0, 0, 0, QStringLiteral("first\rsecond"), QStringLiteral("a\tnote"), 0x105, false);
-        auto b = net->AddNode(2, 200, 0, 0, 0, QStringLiteral("an oval"), QString(), 0, false);
-        auto c = net->AddNode(1, 0, 200, 0, 0, QString(), QStringLiteral("p\rq"), 0, false);
-        auto d = net->AddNode(3, 200, 200, 0, 0, QStringLiteral("frame"), QString(), 0, false);
-        a->back = true;
-        auto chart = fw::Ref<Graph>::make(net);
-        chart->Union(400, 0, 80, 60, 1);
-        auto items = fw::Ref<GraphItems>::make(net, 1, 1);
-        items->AddRectItem(3, 400, 0, 30, 20, QString());
-        chart->Add(items);
-        auto e = net->AddGraph(chart, -1, false);
-        net->AddLink(a, b, 0, -1, 0, QString());
-        net->AddLink(b, c, 0, 0, 9, QStringLiteral("0.50"));
-        net->AddLink(d, e, 0, -1, 0, QString());
-        auto inner = net->AddGroup(fw::Array<fw::Ref<Node>>{a, b});
-        net->AddGroup(fw::Array<fw::Ref<Node>>{c}, fw::Array<fw::Ref<NodeGroup>>{inner});
-        net->setCutoffNode(d);
-        net->linkbase = 1;
-        return net;
+        {"another look only", [](Map& s) { s.SetBackColor(fw::rgb(1, 2, 3)); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -264,9 +279,52 @@ TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
         ASSERT_EQ(twin->Encode(false, false), before);
         QString asItStood;
         const bool changed = net->TransferStyles(*source, &asItStood);
-        EXPECT_EQ(asItStood, before);
+        EXPECT_EQ(asItStood, changed ? before : QString());
         EXPECT_EQ(changed, twin->TransferStyles(*source));
         EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
+        expectOwnRectIsExtent(*net);
+        // The same transfer again changes nothing and writes nothing.
+        QString again;
+        EXPECT_FALSE(net->TransferStyles(*source, &again));
+        EXPECT_TRUE(again.isEmpty());
+        EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
+    }
+}
+
+// A change of a node type asked for the net's text as it stood writes it in
+// the pass that lays the type's nodes out: the text written before the
+// change, byte for byte, and the net ends as a change that writes nothing
+// leaves it. The net's own rectangle is left its extent.
+TEST_F(StylesEdit, AChangeOfANodeTypeWritesTheNetAsItStoodOnItsWay) {
+    struct Row {
+        const char* name;
+        std::int64_t type;
+        std::function<void(Style&)> change;
+    };
+    const Row rows[] = {
+        {"nothing changed", 0, [](Style&) {}},
+        {"wider margins for the back node's type", 0, [](Style& t) { t.marginh = 30; }},
+        {"a renamed type of one node", 2, [](Style& t) { t.name = QStringLiteral("Renamed"); }},
+        {"another frame for the cut-off node's type", 3, [](Style& t) { t.pensize = 5; }},
+        {"a larger text for a type no node has", 4,
+         [](Style& t) { t.size = 20; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto net = richNet();
+        auto twin = richNet();
+        while (net->Styles.count() <= row.type) {
+            net->AddStyle(boxType(QStringLiteral("Unused")));
+            twin->AddStyle(boxType(QStringLiteral("Unused")));
+        }
+        const QString before = net->Encode(false, false);
+        ASSERT_EQ(twin->Encode(false, false), before);
+        QString asItStood;
+        const bool any = net->ChangeNodeType(row.type, row.change, &asItStood);
+        EXPECT_EQ(asItStood, before);
+        EXPECT_EQ(any, twin->ChangeNodeType(row.type, row.change));
+        EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
+        expectOwnRectIsExtent(*net);
     }
 }
 

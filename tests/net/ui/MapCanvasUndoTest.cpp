@@ -36,6 +36,39 @@ TEST_F(NetCanvasTest, FiftyTwoStepsKeepTheNewestFiftyOne) {
     EXPECT_EQ(net->CountNodes(), 1);
 }
 
+// Past the limit, a step is written into the room of the step dropped, and a
+// transfer that keeps no step gives the room of its text back: every step
+// kept still gives back its net exactly.
+TEST_F(NetCanvasTest, StepsWrittenIntoTheRoomOfOthersGiveBackTheirNetExactly) {
+    ASSERT_EQ(VersionU::gUndoMax, 50);
+    for (int i = 0; i < 20; ++i)
+        add(QStringLiteral("Node %1").arg(i), 40 * i, (i % 3) * 30);
+    canvas->FixChangedMap();
+    QStringList texts;
+    for (int i = 0; i < 60; ++i) {
+        texts << text();
+        const QString step = QStringLiteral("Step %1").arg(i);
+        canvas->StyleChange(
+            1,
+            [&](Style& t) {
+                t.marginh = 2 + i % 7;
+                t.name = step;
+            },
+            step);
+        auto same = Map::New();
+        ASSERT_TRUE(same->Decode(text())) << qPrintable(same->ReadError());
+        const auto steps = canvas->UndoData.size();
+        canvas->TransferStyles(*same);
+        ASSERT_EQ(canvas->UndoData.size(), steps);
+    }
+    ASSERT_EQ(canvas->UndoData.size(), 51);
+    for (int i = 59; i >= 9; --i) {
+        canvas->Undo();
+        EXPECT_EQ(text(), texts[i]) << i;
+    }
+    EXPECT_TRUE(canvas->UndoData.isEmpty());
+}
+
 // Undone steps come back with Cmd+Shift+Z, newest undone first; the Redo
 // item names the step, and a new step leaves nothing to redo.
 TEST_F(NetCanvasTest, TwoStepsUndoneAndRedoneWithTheKeys) {

@@ -517,6 +517,42 @@ TEST_F(NetStylesDialog, TypeSizesPastWhatANetHoldsAreRefused) {
         }
 }
 
+// Apply on each page is one step: Undo gives back the net as it stood, byte
+// for byte, and Redo the net as Apply left it.
+TEST_F(NetStylesDialog, AnApplyIsOneStepThatUndoAndRedoGiveBackExactly) {
+    struct Row {
+        int page;
+        fw::TextField* MapStylesDialog::*field;
+        const char* value;
+        fw::PushButton* MapStylesDialog::*apply;
+        const char* step;
+    };
+    const Row rows[] = {
+        {1, &MapStylesDialog::MarginH, "17", &MapStylesDialog::ApplyNode, "Apply Node Type"},
+        {1, &MapStylesDialog::NodesText, "Renamed node type", &MapStylesDialog::ApplyNode, "Apply Node Type"},
+        {2, &MapStylesDialog::LinksText, "Renamed link type", &MapStylesDialog::ApplyLink, "Apply Link Type"},
+        {3, &MapStylesDialog::MarksText, "Renamed state", &MapStylesDialog::ApplyMark, "Apply Mark Type"},
+    };
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        showPage(*d, row.page);
+        const QString before = text();
+        const auto steps = canvas->UndoData.count();
+        typeName(d->*row.field, QString::fromLatin1(row.value));
+        push(d->*row.apply);
+        ASSERT_EQ(canvas->UndoData.count(), steps + 1);
+        EXPECT_EQ(canvas->UndoName(), QString::fromLatin1(row.step));
+        const QString after = text();
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(choose("EditUndo"));
+        EXPECT_EQ(text(), before);
+        ASSERT_TRUE(choose("EditRedo"));
+        EXPECT_EQ(text(), after);
+    }
+}
+
 TEST_F(NetStylesDialog, AnApplyStraightAfterALoadChangesNothing) {
     Style& type = *net->Styles[1];
     type.font = QStringLiteral("Nowhere, Elsewhere");
