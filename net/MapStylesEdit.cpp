@@ -82,12 +82,6 @@ class NodeSizes {
 public:
     explicit NodeSizes(qsizetype expected) { kept_.reserve(std::size_t(expected)); }
     void keep(Node& n) { kept_.push_back({&n, n.type, n.width, n.height, n.mark}); }
-    // Each node kept, in the order kept.
-    template <class F>
-    void forEachNode(const F& f) const {
-        for (const Kept& k : kept_)
-            f(*k.node);
-    }
     void putBack() const {
         for (const Kept& k : kept_) {
             Node& n = *k.node;
@@ -336,8 +330,13 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
     if (text)
         text->finish();
     // Once every node has its size, so that each link is laid out between
-    // the final boxes; the type's nodes are the ones kept, in the net's order.
-    before.forEachNode([this](const Node& n) { LinksToNodeUpdate(n, false); });
+    // the final boxes: the links that meet a node of the type, in one pass
+    // over the links (a link's ends depend on its two boxes alone), not a
+    // pass over every link for each node of the type.
+    if (any)
+        for (const fw::Ref<Link>& l : Links)
+            if (l->startNode->type == index || l->endNode->type == index)
+                l->CalcLink(false, -1);
     return any;
 }
 

@@ -325,6 +325,17 @@ TEST_F(StylesEdit, AChangeOfANodeTypeWritesTheNetAsItStoodOnItsWay) {
         EXPECT_EQ(any, twin->ChangeNodeType(row.type, row.change));
         EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
         expectOwnRectIsExtent(*net);
+        // Every link meeting a re-laid node has the ends a fresh layout of
+        // all the links gives.
+        const auto ends = [](const Map& m) {
+            std::vector<std::array<std::int64_t, 4>> all;
+            for (const fw::Ref<Link>& l : m.Links)
+                all.push_back({l->startX, l->startY, l->endX, l->endY});
+            return all;
+        };
+        const auto laid = ends(*net);
+        net->CalcLinks(false);
+        EXPECT_EQ(laid, ends(*net));
     }
 }
 
