@@ -1,6 +1,8 @@
 // The undo of style-table changes.
 #include "document/FUndoStylesChange.h"
 
+#include <algorithm>
+
 #include "document/FDocument.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
@@ -8,6 +10,7 @@
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
+#include "richtext/items/FTObject.h"
 
 namespace tv {
 
@@ -23,11 +26,16 @@ StyleChangeSpan::StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId
     doc.selectSegment(start.get(), end.get());
     before_ = doc.getXMLWithParts(*start, *end);
     before = before_.text;
-    attributesOnly = para && applied && !applied->definesCharacterAttributes();
     usersBefore.reserve(users.size());
+    attributesOnly.reserve(users.size());
     for (const std::int64_t i : users) {
         const auto p = doc.getParagraph(i);
-        usersBefore.push_back(attributesOnly ? p->cloneAttributes() : p->cloneParagraph(false));
+        const bool itemsKept =
+            para && applied &&
+            std::all_of(p->items().begin(), p->items().end(),
+                        [applied](const fw::Ref<FTObject>& item) { return item->keepsStyle(*applied); });
+        usersBefore.push_back(itemsKept ? p->cloneAttributes() : p->cloneParagraph(false));
+        attributesOnly.push_back(itemsKept);
     }
 }
 
@@ -64,7 +72,7 @@ FDocument& FUndoStylesChange::Fdoc() const {
 }
 
 void FUndoStylesChange::keepParagraphs(const StyleChangeSpan& span) {
-    if (span.users.size() != span.usersBefore.size())
+    if (span.users.size() != span.usersBefore.size() || span.users.size() != span.attributesOnly.size())
         return;
     keptIndexes = span.users;
     keptParagraphs = span.usersBefore;
@@ -133,7 +141,7 @@ void FUndoStylesChange::restoreParagraphs(bool original) {
                     QStringLiteral("The style change names paragraph %1, which is gone").arg(i));
         for (std::size_t k = 0; k < keptIndexes.size(); ++k) {
             const auto p = d.getParagraph(keptIndexes[k]);
-            if (keptAttributesOnly)
+            if (keptAttributesOnly[k])
                 p->exchangeAttributes(*keptParagraphs[k]);
             else
                 p->exchangeContent(*keptParagraphs[k]);
