@@ -26,6 +26,7 @@
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphProxy.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
@@ -682,7 +683,9 @@ namespace {
 // Deleting a paragraph style copies, for its undo, only the attributes of
 // a user whose items already have the default style's look: that user
 // keeps its very items through the delete, the undo and the redo, while a
-// user with a run of its own size gets that run back as it was.
+// user with a run of its own size gets that run back as it was. The
+// paragraphs the delete leaves alone keep their page slices too: laying
+// out the pages again moves a slice of lines that were not composed again.
 TEST_F(ccStylesDefineTest, ADeleteKeepsTheItemsOfUsersThatHaveTheDefaultLook) {
     w->SplitSet(1);
     pane->setItsText(QStringLiteral("intro\rplain words\rmiddle\rsized words"));
@@ -702,11 +705,22 @@ TEST_F(ccStylesDefineTest, ADeleteKeepsTheItemsOfUsersThatHaveTheDefaultLook) {
     };
     const auto plainItems = itemsOf(1);
     const QString before = doc->getXML();
+    // By their ids: a new slice may take a freed one's memory.
+    const auto slicesOf = [&](std::int64_t i) {
+        std::vector<std::int64_t> out;
+        for (const auto& slice : doc->getParagraph(i)->proxies())
+            out.push_back(slice->getProxyId());
+        return out;
+    };
+    const auto introSlices = slicesOf(0), middleSlices = slicesOf(2);
+    ASSERT_EQ(introSlices.size(), 1u);
 
     edit(true, QStringLiteral("Quote"));
     panel->DoDelete();
     const QString after = doc->getXML();
     ASSERT_NE(after, before);
+    EXPECT_EQ(slicesOf(0), introSlices);
+    EXPECT_EQ(slicesOf(2), middleSlices);
     EXPECT_EQ(doc->getParagraph(3)->items()[0].as<FTStyled>()->fontSize(), 12);
     EXPECT_EQ(itemsOf(1), plainItems);
     for (int round = 0; round < 2; ++round) {
