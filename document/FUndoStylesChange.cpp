@@ -40,8 +40,19 @@ StyleChangeSpan::StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId
 }
 
 void StyleChangeSpan::changed() {
-    if (start)
-        after = doc_.getXMLAgain(*start, *end, before_);
+    if (start) {
+        // The users whose copies are of their attributes kept their very
+        // items, unchanged: the XML of those items is taken from before.
+        std::vector<const FTParagraph*> kept;
+        for (std::size_t k = 0; k < usersBefore.size() && k < attributesOnly.size(); ++k)
+            if (attributesOnly[k])
+                if (const auto p = doc_.getParagraph(users[k]))
+                    kept.push_back(p.get());
+        std::sort(kept.begin(), kept.end());
+        after = doc_.getXMLAgain(*start, *end, before_, [&kept](const FTParagraph& p) {
+            return std::binary_search(kept.begin(), kept.end(), &p);
+        });
+    }
     before_ = {};
 }
 

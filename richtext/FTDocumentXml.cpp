@@ -218,7 +218,8 @@ void fetchTextsAhead(const FTParagraph& paragraph) {
 // `record`, where each whole paragraph's text lies is noted there; with
 // `reuse`, such a paragraph unchanged since that record is copied from it.
 QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter* rtf,
-                 FTDocument::RangeXml* record = nullptr, const FTDocument::RangeXml* reuse = nullptr) {
+                 FTDocument::RangeXml* record = nullptr, const FTDocument::RangeXml* reuse = nullptr,
+                 const std::function<bool(const FTParagraph&)>* itemsKept = nullptr) {
     fw::XmlDocument xml;
     fw::XmlNode root;
     d.createXmlDocument(xml, root);
@@ -253,15 +254,24 @@ QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTIn
                     w.writeRaw(QStringView(reuse->text).sliced(old.from, old.to - old.from));
                     continue;
                 }
+                // Items noted as they were joined then, and kept since:
+                // they stand joined still.
+                if (itemsKept && *itemsKept && old.itemsFrom >= 0 && (*itemsKept)(*part.paragraph)) {
+                    part.paragraph->writeJoinedXMLAround(
+                        w, QStringView(reuse->text).sliced(old.itemsFrom, old.itemsTo - old.itemsFrom));
+                    continue;
+                }
             }
+            qsizetype itemsFrom = -1, itemsTo = -1;
             if (!part.own)
                 part.paragraph->writeXML(w);
             else if (part.paragraph->isOptimized())
-                part.paragraph->writeJoinedXML(w);
+                part.paragraph->writeJoinedXML(w, itemsFrom, itemsTo);
             else
                 part.paragraph->cloneParagraph(false)->writeXML(w);
             if (part.own && record)
-                record->parts.push_back({part.paragraph, part.paragraph->dirtyCount(), from, w.mark()});
+                record->parts.push_back(
+                    {part.paragraph, part.paragraph->dirtyCount(), from, w.mark(), itemsFrom, itemsTo});
         }
     });
 }
@@ -278,9 +288,9 @@ FTDocument::RangeXml FTDocument::getXMLWithParts(const FTInsertionOffset& start,
     return out;
 }
 
-QString FTDocument::getXMLAgain(const FTInsertionOffset& start, const FTInsertionOffset& end,
-                                const RangeXml& before) const {
-    return rangeXml(*this, start, end, nullptr, nullptr, &before);
+QString FTDocument::getXMLAgain(const FTInsertionOffset& start, const FTInsertionOffset& end, const RangeXml& before,
+                                const std::function<bool(const FTParagraph&)>& itemsKept) const {
+    return rangeXml(*this, start, end, nullptr, nullptr, &before, &itemsKept);
 }
 
 QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter& rtf,

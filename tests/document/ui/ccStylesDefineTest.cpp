@@ -12,6 +12,7 @@
 
 #include "app/MenuBarNormal.h"
 #include "document/FDocument.h"
+#include "document/FUndoStylesChange.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/cTabSelect.h"
@@ -786,10 +787,15 @@ TEST_F(ccStylesDefineTest, ADeleteItsUndoAndRedoComposeWhatAFullCompositionWould
         const std::string before = canonicalXml(doc->getXML());
         panel->DoDelete();
         ASSERT_FALSE(doc->isParagraphStyleName(QStringLiteral("Quote")));
+        // The step's record of the span's text after the delete and before it.
+        const auto step = pane->getUndoManager()->undoStack().back().as<FUndoStylesChange>();
+        ASSERT_TRUE(step && step->startPosition && step->endPosition);
+        EXPECT_EQ(step->newContent, doc->getXML(*step->startPosition, *step->endPosition));
         sameAsAFullComposition("delete");
         const std::string after = canonicalXml(doc->getXML());
         pane->getUndoManager()->undo();
         EXPECT_EQ(canonicalXml(doc->getXML()), before);
+        EXPECT_EQ(step->originalContent, doc->getXML(*step->startPosition, *step->endPosition));
         sameAsAFullComposition("undo");
         pane->getUndoManager()->redo();
         EXPECT_EQ(canonicalXml(doc->getXML()), after);
