@@ -24,19 +24,32 @@ StyleChangeSpan::StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId
         return;
     }
     doc.selectSegment(start.get(), end.get());
-    before_ = doc.getXMLWithParts(*start, *end);
-    before = before_.text;
     usersBefore.reserve(users.size());
     attributesOnly.reserve(users.size());
-    for (const std::int64_t i : users) {
-        const auto p = doc.getParagraph(i);
+    const auto copy = [&](const FTParagraph& p) {
         const bool itemsKept =
             para && applied &&
-            std::all_of(p->items().begin(), p->items().end(),
+            std::all_of(p.items().begin(), p.items().end(),
                         [applied](const fw::Ref<FTObject>& item) { return item->keepsStyle(*applied); });
-        usersBefore.push_back(itemsKept ? p->cloneAttributes() : p->cloneParagraph(false));
+        usersBefore.push_back(itemsKept ? p.cloneAttributes() : p.cloneParagraph(false));
         attributesOnly.push_back(itemsKept);
-    }
+    };
+    // Each user is copied as the XML reaches it, while its items are at
+    // hand; the users are in the span's order.
+    std::size_t next = 0;
+    const auto userAt = [&](std::size_t k) { return doc.getParagraph(users[k]); };
+    fw::Ref<FTParagraph> waiting = users.empty() ? fw::Ref<FTParagraph>() : userAt(0);
+    before_ = doc.getXMLWithParts(*start, *end, [&](const FTParagraph& p) {
+        if (&p != waiting.get())
+            return;
+        copy(p);
+        waiting = ++next < users.size() ? userAt(next) : fw::Ref<FTParagraph>();
+    });
+    before = before_.text;
+    // Any the walk did not reach (none, as the span is whole paragraphs).
+    for (; next < users.size(); ++next)
+        if (const auto p = userAt(next))
+            copy(*p);
 }
 
 void StyleChangeSpan::changed() {

@@ -529,7 +529,10 @@ public:
         QString text;
         std::vector<Part> parts;
     };
-    RangeXml getXMLWithParts(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
+    // With `visit`, each whole paragraph of the range is handed to it just
+    // after its XML is written, while the paragraph is at hand.
+    RangeXml getXMLWithParts(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                             const std::function<void(const FTParagraph&)>& visit = {}) const;
     // What getXML(start, end) gives now, after a change that marked every
     // paragraph it altered dirty: a whole paragraph between the ends that
     // `before` holds in the same place, not marked dirty since, has its text

@@ -219,7 +219,8 @@ void fetchTextsAhead(const FTParagraph& paragraph) {
 // `reuse`, such a paragraph unchanged since that record is copied from it.
 QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter* rtf,
                  FTDocument::RangeXml* record = nullptr, const FTDocument::RangeXml* reuse = nullptr,
-                 const std::function<bool(const FTParagraph&)>* itemsKept = nullptr) {
+                 const std::function<bool(const FTParagraph&)>* itemsKept = nullptr,
+                 const std::function<void(const FTParagraph&)>* visit = nullptr) {
     fw::XmlDocument xml;
     fw::XmlNode root;
     d.createXmlDocument(xml, root);
@@ -272,6 +273,8 @@ QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTIn
             if (part.own && record)
                 record->parts.push_back(
                     {part.paragraph, part.paragraph->dirtyCount(), from, w.mark(), itemsFrom, itemsTo});
+            if (part.own && visit && *visit)
+                (*visit)(*part.paragraph);
         }
     });
 }
@@ -282,9 +285,10 @@ QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffs
     return rangeXml(*this, start, end, nullptr);
 }
 
-FTDocument::RangeXml FTDocument::getXMLWithParts(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
+FTDocument::RangeXml FTDocument::getXMLWithParts(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                                 const std::function<void(const FTParagraph&)>& visit) const {
     RangeXml out;
-    out.text = rangeXml(*this, start, end, nullptr, &out);
+    out.text = rangeXml(*this, start, end, nullptr, &out, nullptr, nullptr, &visit);
     return out;
 }
 
