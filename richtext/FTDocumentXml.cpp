@@ -144,8 +144,8 @@ namespace {
 // "Paragraphs" element, into one buffer set aside for the whole.
 template <class Paragraphs>
 QString writeDocument(const fw::XmlNode& root, const fw::XmlNode& container, qsizetype characters,
-                      const Paragraphs& paragraphs) {
-    fw::XmlWriter w(characters * 2 + 64 * 1024);
+                      const Paragraphs& paragraphs, qsizetype atLeast = 0) {
+    fw::XmlWriter w(std::max(characters * 2 + 64 * 1024, atLeast));
     w.writeDeclaration();
     w.startElement(root.name());
     for (int i = 0; i < root.attributeCount(); ++i)
@@ -232,6 +232,10 @@ QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTIn
         characters += qsizetype(part.paragraph->getLength());
     if (rtf)
         rtf->reserveParagraphs(parts.size());
+    // Written again after a change, the range's text comes out about as
+    // long as before: room for that is set aside at once, so the text is
+    // not copied while it grows.
+    const qsizetype atLeast = reuse ? reuse->text.size() + 64 * 1024 : 0;
     return writeDocument(root, container, characters, [&](fw::XmlWriter& w) {
         // A paragraph is written with its runs joined: the document's own
         // one as it stands when nothing is left to join, else a copy joined,
@@ -276,7 +280,7 @@ QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTIn
             if (part.own && visit && *visit)
                 (*visit)(*part.paragraph);
         }
-    });
+    }, atLeast);
 }
 
 } // namespace
