@@ -1,6 +1,8 @@
 // The undo of style-table changes.
 #include "document/FUndoStylesChange.h"
 
+#include <algorithm>
+
 #include "document/FDocument.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
@@ -8,6 +10,7 @@
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
+#include "richtext/items/FTObject.h"
 
 namespace tv {
 
@@ -21,19 +24,48 @@ StyleChangeSpan::StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId
         return;
     }
     doc.selectSegment(start.get(), end.get());
-    before_ = doc.getXMLWithParts(*start, *end);
-    before = before_.text;
-    attributesOnly = para && applied && !applied->definesCharacterAttributes();
     usersBefore.reserve(users.size());
-    for (const std::int64_t i : users) {
-        const auto p = doc.getParagraph(i);
-        usersBefore.push_back(attributesOnly ? p->cloneAttributes() : p->cloneParagraph(false));
-    }
+    attributesOnly.reserve(users.size());
+    const auto copy = [&](const FTParagraph& p) {
+        const bool itemsKept =
+            para && applied &&
+            std::all_of(p.items().begin(), p.items().end(),
+                        [applied](const fw::Ref<FTObject>& item) { return item->keepsStyle(*applied); });
+        usersBefore.push_back(itemsKept ? p.cloneAttributes() : p.cloneParagraph(false));
+        attributesOnly.push_back(itemsKept);
+    };
+    // Each user is copied as the XML reaches it, while its items are at
+    // hand; the users are in the span's order.
+    std::size_t next = 0;
+    const auto userAt = [&](std::size_t k) { return doc.getParagraph(users[k]); };
+    fw::Ref<FTParagraph> waiting = users.empty() ? fw::Ref<FTParagraph>() : userAt(0);
+    before_ = doc.getXMLWithParts(*start, *end, [&](const FTParagraph& p) {
+        if (&p != waiting.get())
+            return;
+        copy(p);
+        waiting = ++next < users.size() ? userAt(next) : fw::Ref<FTParagraph>();
+    });
+    before = before_.text;
+    // Any the walk did not reach (none, as the span is whole paragraphs).
+    for (; next < users.size(); ++next)
+        if (const auto p = userAt(next))
+            copy(*p);
 }
 
 void StyleChangeSpan::changed() {
-    if (start)
-        after = doc_.getXMLAgain(*start, *end, before_);
+    if (start) {
+        // The users whose copies are of their attributes kept their very
+        // items, unchanged: the XML of those items is taken from before.
+        std::vector<const FTParagraph*> kept;
+        for (std::size_t k = 0; k < usersBefore.size() && k < attributesOnly.size(); ++k)
+            if (attributesOnly[k])
+                if (const auto p = doc_.getParagraph(users[k]))
+                    kept.push_back(p.get());
+        std::sort(kept.begin(), kept.end());
+        after = doc_.getXMLAgain(*start, *end, before_, [&kept](const FTParagraph& p) {
+            return std::binary_search(kept.begin(), kept.end(), &p);
+        });
+    }
     before_ = {};
 }
 
@@ -64,7 +96,7 @@ FDocument& FUndoStylesChange::Fdoc() const {
 }
 
 void FUndoStylesChange::keepParagraphs(const StyleChangeSpan& span) {
-    if (span.users.size() != span.usersBefore.size())
+    if (span.users.size() != span.usersBefore.size() || span.users.size() != span.attributesOnly.size())
         return;
     keptIndexes = span.users;
     keptParagraphs = span.usersBefore;
@@ -133,7 +165,7 @@ void FUndoStylesChange::restoreParagraphs(bool original) {
                     QStringLiteral("The style change names paragraph %1, which is gone").arg(i));
         for (std::size_t k = 0; k < keptIndexes.size(); ++k) {
             const auto p = d.getParagraph(keptIndexes[k]);
-            if (keptAttributesOnly)
+            if (keptAttributesOnly[k])
                 p->exchangeAttributes(*keptParagraphs[k]);
             else
                 p->exchangeContent(*keptParagraphs[k]);

@@ -50,9 +50,9 @@ class StyleChangeSpan {
 public:
     // Before the change: a paragraph style's users when para, else those of
     // the character style. `applied`, when given, is the paragraph style
-    // the change gives the users: one that defines no character attribute
-    // leaves their items as they are, so only their own attributes are
-    // copied.
+    // the change gives the users: a user whose every item already has the
+    // look it gives (a style that defines no character attribute, say)
+    // keeps its items as they are, so only its own attributes are copied.
     StyleChangeSpan(FDocument& doc, bool para, std::int64_t styleId, const FTCharacterStyle* applied = nullptr);
     // After the change (the tables and the update pass).
     void changed();
@@ -64,8 +64,9 @@ public:
     // The users' indexes, and their copies before the change, in that order.
     std::vector<std::int64_t> users;
     std::vector<fw::Ref<FTParagraph>> usersBefore;
-    // The copies hold the users' attributes, tag and stops, not their items.
-    bool attributesOnly = false;
+    // For each user, whether its copy holds the user's attributes, tag and
+    // stops only, not its items.
+    std::vector<bool> attributesOnly;
 
 private:
     FDocument& doc_;
@@ -108,8 +109,9 @@ public:
     std::vector<std::int64_t> keptIndexes;
     std::vector<fw::Ref<FTParagraph>> keptParagraphs;
     bool keptIsOriginal = true;
-    // The kept copies are of the attributes only: only those are exchanged.
-    bool keptAttributesOnly = false;
+    // For each kept copy, whether it is of the attributes only: only those
+    // are exchanged.
+    std::vector<bool> keptAttributesOnly;
 
     // The document whose tables change; NilObjectException when the
     // control shows no FDocument any more.

@@ -522,16 +522,26 @@ public:
             std::uint64_t dirtyCount = 0;
             qsizetype from = 0;
             qsizetype to = 0;
+            // Where its item elements lie within it; -1 when not noted.
+            qsizetype itemsFrom = -1;
+            qsizetype itemsTo = -1;
         };
         QString text;
         std::vector<Part> parts;
     };
-    RangeXml getXMLWithParts(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
+    // With `visit`, each whole paragraph of the range is handed to it just
+    // after its XML is written, while the paragraph is at hand.
+    RangeXml getXMLWithParts(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                             const std::function<void(const FTParagraph&)>& visit = {}) const;
     // What getXML(start, end) gives now, after a change that marked every
     // paragraph it altered dirty: a whole paragraph between the ends that
     // `before` holds in the same place, not marked dirty since, has its text
     // taken from there; the header and every other paragraph are written.
-    QString getXMLAgain(const FTInsertionOffset& start, const FTInsertionOffset& end, const RangeXml& before) const;
+    // With `itemsKept`, a paragraph marked since whose items it answers true
+    // for (the very items, unchanged) keeps their text from there too, and
+    // only its own attributes and tag are written.
+    QString getXMLAgain(const FTInsertionOffset& start, const FTInsertionOffset& end, const RangeXml& before,
+                        const std::function<bool(const FTParagraph&)>& itemsKept = {}) const;
     // The root and its header ("version", "FTDocument", both style tables),
     // each element filled by its writer below, which a subclass may change.
     virtual void createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) const;

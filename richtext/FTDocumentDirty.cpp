@@ -20,8 +20,10 @@ void FTDocument::markUncomposedParagraphsDirty() {
     const auto c = parentControl();
     const std::int64_t view = c ? std::int64_t(c->viewMode()) : -1;
     const double width = getMarginWidth();
+    // One already marked is composed as it is: marking it again would only
+    // drop its measures a second time.
     for (const auto& p : paragraphs_)
-        if (!p->isComposedFor(width, view))
+        if (!p->isDirty() && !p->isComposedFor(width, view))
             p->makeDirty();
     markAllPagesDirty();
 }

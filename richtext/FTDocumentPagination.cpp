@@ -81,8 +81,11 @@ std::int64_t FTDocument::composePageProxies(std::int64_t first, std::int64_t las
         if (i > changed && position > 0 && !p.getPageBreak() && standing && standing->getPage() == page
             && standing->getComposePosition() == position)
             return i;
-        // Its lines did not change: a slice of them all moves, keeping its heights.
-        const bool wholeStanding = i > changed && held.size() == 1 && standing->getLineStart() == 0
+        // Its lines did not change: a slice of them all moves, keeping its
+        // heights. Composing a paragraph takes its slices away, so one
+        // that still holds a slice was not composed again, wherever it
+        // stands in the range.
+        const bool wholeStanding = held.size() == 1 && standing->getLineStart() == 0
                                    && standing->getLineEnd() == p.getLineCount() - 1;
         // Such a slice still wholly on the page it stands on only shifts
         // down or up that page: it stays in its paragraph's list, and the

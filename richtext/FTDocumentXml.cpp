@@ -144,8 +144,8 @@ namespace {
 // "Paragraphs" element, into one buffer set aside for the whole.
 template <class Paragraphs>
 QString writeDocument(const fw::XmlNode& root, const fw::XmlNode& container, qsizetype characters,
-                      const Paragraphs& paragraphs) {
-    fw::XmlWriter w(characters * 2 + 64 * 1024);
+                      const Paragraphs& paragraphs, qsizetype atLeast = 0) {
+    fw::XmlWriter w(std::max(characters * 2 + 64 * 1024, atLeast));
     w.writeDeclaration();
     w.startElement(root.name());
     for (int i = 0; i < root.attributeCount(); ++i)
@@ -219,7 +219,9 @@ void fetchTextsAhead(const FTParagraph& paragraph) {
 // `record`, where each whole paragraph's text lies is noted there; with
 // `reuse`, such a paragraph unchanged since that record is copied from it.
 QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter* rtf,
-                 FTDocument::RangeXml* record = nullptr, const FTDocument::RangeXml* reuse = nullptr) {
+                 FTDocument::RangeXml* record = nullptr, const FTDocument::RangeXml* reuse = nullptr,
+                 const std::function<bool(const FTParagraph&)>* itemsKept = nullptr,
+                 const std::function<void(const FTParagraph&)>* visit = nullptr) {
     fw::XmlDocument xml;
     fw::XmlNode root;
     d.createXmlDocument(xml, root);
@@ -231,6 +233,10 @@ QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTIn
         characters += qsizetype(part.paragraph->getLength());
     if (rtf)
         rtf->reserveParagraphs(parts.size());
+    // Written again after a change, the range's text comes out about as
+    // long as before: room for that is set aside at once, so the text is
+    // not copied while it grows.
+    const qsizetype atLeast = reuse ? reuse->text.size() + 64 * 1024 : 0;
     return writeDocument(root, container, characters, [&](fw::XmlWriter& w) {
         // A paragraph is written with its runs joined: the document's own
         // one as it stands when nothing is left to join, else a copy joined,
@@ -254,17 +260,28 @@ QString rangeXml(const FTDocument& d, const FTInsertionOffset& start, const FTIn
                     w.writeRaw(QStringView(reuse->text).sliced(old.from, old.to - old.from));
                     continue;
                 }
+                // Items noted as they were joined then, and kept since:
+                // they stand joined still.
+                if (itemsKept && *itemsKept && old.itemsFrom >= 0 && (*itemsKept)(*part.paragraph)) {
+                    part.paragraph->writeJoinedXMLAround(
+                        w, QStringView(reuse->text).sliced(old.itemsFrom, old.itemsTo - old.itemsFrom));
+                    continue;
+                }
             }
+            qsizetype itemsFrom = -1, itemsTo = -1;
             if (!part.own)
                 part.paragraph->writeXML(w);
             else if (part.paragraph->isOptimized())
-                part.paragraph->writeJoinedXML(w);
+                part.paragraph->writeJoinedXML(w, itemsFrom, itemsTo);
             else
                 part.paragraph->cloneParagraph(false)->writeXML(w);
             if (part.own && record)
-                record->parts.push_back({part.paragraph, part.paragraph->dirtyCount(), from, w.mark()});
+                record->parts.push_back(
+                    {part.paragraph, part.paragraph->dirtyCount(), from, w.mark(), itemsFrom, itemsTo});
+            if (part.own && visit && *visit)
+                (*visit)(*part.paragraph);
         }
-    });
+    }, atLeast);
 }
 
 } // namespace
@@ -273,15 +290,16 @@ QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffs
     return rangeXml(*this, start, end, nullptr);
 }
 
-FTDocument::RangeXml FTDocument::getXMLWithParts(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
+FTDocument::RangeXml FTDocument::getXMLWithParts(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                                 const std::function<void(const FTParagraph&)>& visit) const {
     RangeXml out;
-    out.text = rangeXml(*this, start, end, nullptr, &out);
+    out.text = rangeXml(*this, start, end, nullptr, &out, nullptr, nullptr, &visit);
     return out;
 }
 
-QString FTDocument::getXMLAgain(const FTInsertionOffset& start, const FTInsertionOffset& end,
-                                const RangeXml& before) const {
-    return rangeXml(*this, start, end, nullptr, nullptr, &before);
+QString FTDocument::getXMLAgain(const FTInsertionOffset& start, const FTInsertionOffset& end, const RangeXml& before,
+                                const std::function<bool(const FTParagraph&)>& itemsKept) const {
+    return rangeXml(*this, start, end, nullptr, nullptr, &before, &itemsKept);
 }
 
 QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffset& end, RTFWriter& rtf,

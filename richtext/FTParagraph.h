@@ -291,6 +291,12 @@ public:
     // The same element of the items as they stand, for a paragraph whose
     // runs are joined already (isOptimized), which writing leaves unchanged.
     void writeJoinedXML(fw::XmlWriter& writer) const;
+    // The same, noting where the item elements begin and end in the
+    // writer's text (both -1 for a paragraph without items).
+    void writeJoinedXML(fw::XmlWriter& writer, qsizetype& itemsFrom, qsizetype& itemsTo) const;
+    // The element with its attributes and tag as they stand around item
+    // elements written before, for items unchanged since.
+    void writeJoinedXMLAround(fw::XmlWriter& writer, QStringView items) const;
     // Attributes, tag, tab stops, then the item elements appended.
     void addXmlNode(const fw::XmlNode& element);
     // The items of the element inserted at the offset (attributes and stops

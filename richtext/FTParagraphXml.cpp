@@ -80,12 +80,32 @@ void FTParagraph::writeXML(fw::XmlWriter& writer) {
 }
 
 void FTParagraph::writeJoinedXML(fw::XmlWriter& writer) const {
+    qsizetype from = -1, to = -1;
+    writeJoinedXML(writer, from, to);
+}
+
+void FTParagraph::writeJoinedXML(fw::XmlWriter& writer, qsizetype& itemsFrom, qsizetype& itemsTo) const {
     writer.startElement(QStringLiteral("FTParagraph"));
     writeParagraphAttributes(pa, tabStops_.get(), doc(), writer);
     // The tag is an attribute, so it goes before the items here.
     writeXmlTag(*this, writer);
+    itemsFrom = itemsTo = -1;
+    // A mark closes the start tag, as the first item does: none is taken
+    // without items, whose element ends "/>".
+    if (!items_.empty())
+        itemsFrom = writer.mark();
     for (const auto& item : items_)
         item->writeXML(writer);
+    if (!items_.empty())
+        itemsTo = writer.mark();
+    writer.endElement();
+}
+
+void FTParagraph::writeJoinedXMLAround(fw::XmlWriter& writer, QStringView items) const {
+    writer.startElement(QStringLiteral("FTParagraph"));
+    writeParagraphAttributes(pa, tabStops_.get(), doc(), writer);
+    writeXmlTag(*this, writer);
+    writer.writeRaw(items);
     writer.endElement();
 }
 

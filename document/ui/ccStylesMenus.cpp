@@ -246,7 +246,9 @@ void ccStyles::DoDelete() {
         bPara ? fw::Ref<FTCharacterStyle>(getCurrentParaStyle()) : getCurrentCharStyle();
     if (!removed || (bPara && removed->getId() == 0))
         return;
-    StyleChangeSpan span(*doc, bPara, removed->getId());
+    // The users of a paragraph style take the default style.
+    const auto fallback = bPara ? doc->getParagraphStyle(0) : fw::Ref<FTParagraphStyle>();
+    StyleChangeSpan span(*doc, bPara, removed->getId(), fallback.get());
     if (bPara) {
         doc->deleteParagraphStyle(removed->getStyleName());
         SetupParaStyleMenu(QString());

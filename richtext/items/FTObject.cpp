@@ -8,6 +8,7 @@
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTStyleWalk.h"
 #include "richtext/rtf/RTFStyleAttributes.h"
 
 namespace tv {
@@ -194,22 +195,45 @@ void FTObject::removeHyperlinks() {
     noHyperlinkUlNormal = noHyperlinkUlRollover = noHyperlinkUlVisited = noHyperlinkUlDisabled = false;
 }
 
+template <class Step>
+void FTObject::walkObjectStyle(const FTCharacterStyle& style, Step& step) {
+    if (style.isBackgroundColorDefined())
+        step(backgroundColor, style.getBackgroundColor());
+    if (style.isOpacityDefined())
+        step(colorOpacity, style.getOpacity());
+    if (style.isShadowDefined()) {
+        fw::Color c;
+        double offset = 0, blur = 0, transparency = 0, angle = 0, size = 0;
+        const bool on = style.getShadow(c, offset, blur, transparency, angle, size);
+        // A shadow turned off forgets its settings too (white, all 0).
+        if (!on) {
+            c = fw::Color::fromValue(0xFFFFFFFF);
+            offset = blur = transparency = angle = size = 0;
+        }
+        step(hasShadow, on);
+        step(shadowColor, c);
+        step(shadowOffset, offset);
+        step(shadowBlur, blur);
+        step(shadowTransparency, transparency);
+        step(shadowAngle, angle);
+        step(shadowSize, size);
+    }
+}
+template void FTObject::walkObjectStyle(const FTCharacterStyle&, styleWalk::Assign&);
+template void FTObject::walkObjectStyle(const FTCharacterStyle&, styleWalk::Compare&);
+
 void FTObject::updateWithStyle(const FTCharacterStyle* style) {
     if (!style)
         throw fw::NilObjectException(QStringLiteral("No character style to apply"));
-    if (style->isBackgroundColorDefined())
-        changeBackgroundColor(style->getBackgroundColor());
-    if (style->isOpacityDefined())
-        colorOpacity = style->getOpacity();
-    if (style->isShadowDefined()) {
-        fw::Color c;
-        double offset = 0, blur = 0, transparency = 0, angle = 0, size = 0;
-        hasShadow = style->getShadow(c, offset, blur, transparency, angle, size);
-        if (hasShadow)
-            ChangeShadow(true, c, offset, blur, transparency, angle, size);
-        else
-            ChangeShadow(false, fw::Color::fromValue(0xFFFFFFFF), 0, 0, 0, 0, 0);
-    }
+    styleWalk::Assign assign;
+    walkObjectStyle(*style, assign);
+}
+
+bool FTObject::keepsStyle(const FTCharacterStyle& style) const {
+    styleWalk::Compare compare;
+    // The comparing step reads the fields only.
+    const_cast<FTObject*>(this)->walkObjectStyle(style, compare);
+    return !compare.differs;
 }
 
 void FTObject::copyStyleData(const RTFStyleAttributes& a) {

@@ -234,6 +234,9 @@ public:
     // Background, opacity and shadow where the style defines them. A nil
     // style raises NilObjectException.
     virtual void updateWithStyle(const FTCharacterStyle* style);
+    // Whether updateWithStyle(&style) would leave every attribute of the
+    // item as it is (its caches aside).
+    virtual bool keepsStyle(const FTCharacterStyle& style) const;
     // Strike-through, underline and the colours of the RTF reader's state, then reset.
     virtual void copyStyleData(const RTFStyleAttributes& attributes);
 
@@ -339,6 +342,11 @@ public:
     static void decodeTagData(FTBase& object, const QString& value);
 
 protected:
+    // The attributes updateWithStyle sets from the style, each handed to
+    // the step as (field, value): the update assigns, the check compares,
+    // so the two never disagree on what a style changes.
+    template <class Step>
+    void walkObjectStyle(const FTCharacterStyle& style, Step& step);
     // Called by each item class's constructors with the class's own bit.
     void addKind(Kind k) { kinds_ |= k; }
 

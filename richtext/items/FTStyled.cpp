@@ -9,6 +9,7 @@
 #include "richtext/FTDocument.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTStyleWalk.h"
 #include "richtext/rtf/RTFWriter.h"
 
 namespace tv {
@@ -27,10 +28,12 @@ QString FTStyled::font() const {
     return fontName_;
 }
 
-void FTStyled::setFont(const QString& name) {
+QString FTStyled::checkedFontName(const QString& name) const {
     const auto c = parentControl();
-    fontName_ = c ? c->checkFontName(name) : name.trimmed();
+    return c ? c->checkFontName(name) : name.trimmed();
 }
+
+void FTStyled::setFont(const QString& name) { fontName_ = checkedFontName(name); }
 
 std::int64_t FTStyled::fontSize() const {
     if (fontSize_ < 1) {
@@ -40,13 +43,15 @@ std::int64_t FTStyled::fontSize() const {
     return fontSize_;
 }
 
+std::int64_t FTStyled::checkedFontSize(std::int64_t size) const {
+    if (size > 0)
+        return size;
+    const auto c = parentControl();
+    return c ? truncated(c->DefaultFontSize()) : 0;
+}
+
 void FTStyled::setFontSize(std::int64_t size) {
-    if (size > 0) {
-        fontSize_ = size;
-    } else {
-        const auto c = parentControl();
-        fontSize_ = c ? truncated(c->DefaultFontSize()) : 0;
-    }
+    fontSize_ = checkedFontSize(size);
     reset();
 }
 
@@ -99,44 +104,49 @@ void FTStyled::changeCharacterStyle(std::int64_t id) {
     updateWithStyle(style.get());
 }
 
+// The shared attributes (background, opacity, shadow), then the character
+// attributes.
+template <class Step>
+void FTStyled::walkStyle(const FTCharacterStyle& style, Step& step) {
+    walkObjectStyle(style, step);
+    if (style.isBoldDefined())
+        step(bold, style.getBold());
+    if (style.isCharacterSpacingDefined())
+        step(characterSpacing, style.getCharacterSpacing());
+    if (style.isItalicDefined())
+        step(italic, style.getItalic());
+    if (style.isUnderlineDefined())
+        step(underline, style.getUnderline());
+    if (style.isStrikeThroughDefined())
+        step(strikeThrough, style.getStrikeThrough());
+    if (style.isScriptLevelDefined())
+        step(scriptLevel, style.getScriptLevel());
+    if (style.isFontNameDefined())
+        step(fontName_, checkedFontName(style.getFontName()));
+    if (style.isFontSizeDefined())
+        step(fontSize_, checkedFontSize(style.getFontSize()));
+    if (style.isTextColorDefined())
+        step(textColor, style.getTextColor());
+    bool on = false;
+    if (style.isMarkDefined(on)) {
+        step(marked, on);
+        step(markColor, style.getMarkColor());
+    }
+}
+
 void FTStyled::updateWithStyle(const FTCharacterStyle* style) {
     if (!style)
         return;
-    FTObject::updateWithStyle(style);
-    if (style->isBoldDefined())
-        bold = style->getBold();
-    if (style->isCharacterSpacingDefined())
-        characterSpacing = style->getCharacterSpacing();
-    if (style->isItalicDefined())
-        italic = style->getItalic();
-    if (style->isUnderlineDefined())
-        underline = style->getUnderline();
-    if (style->isStrikeThroughDefined())
-        strikeThrough = style->getStrikeThrough();
-    if (style->isScriptLevelDefined())
-        scriptLevel = style->getScriptLevel();
-    if (style->isFontNameDefined())
-        setFont(style->getFontName());
-    if (style->isFontSizeDefined())
-        setFontSize(style->getFontSize());
-    if (style->isTextColorDefined())
-        textColor = style->getTextColor();
-    if (style->isOpacityDefined())
-        colorOpacity = style->getOpacity();
-    if (style->isShadowDefined()) {
-        fw::Color c;
-        double offset = 0, blur = 0, transparency = 0, angle = 0, size = 0;
-        if (style->getShadow(c, offset, blur, transparency, angle, size))
-            ChangeShadow(true, c, offset, blur, transparency, angle, size);
-        else
-            ChangeShadow(false, fw::Color::fromValue(0xFFFFFFFF), 0, 0, 0, 0, 0);
-    }
-    bool on = false;
-    if (style->isMarkDefined(on)) {
-        marked = on;
-        markColor = style->getMarkColor();
-    }
+    styleWalk::Assign assign;
+    walkStyle(*style, assign);
     reset();
+}
+
+bool FTStyled::keepsStyle(const FTCharacterStyle& style) const {
+    styleWalk::Compare compare;
+    // The comparing step reads the fields only.
+    const_cast<FTStyled*>(this)->walkStyle(style, compare);
+    return !compare.differs;
 }
 
 void FTStyled::checkScale(double scale) {

@@ -68,6 +68,7 @@ public:
     std::int64_t getCharacterStyle() const { return characterStyle; }
     // Every attribute the style defines, then reset; nil changes nothing.
     void updateWithStyle(const FTCharacterStyle* style) override;
+    bool keepsStyle(const FTCharacterStyle& style) const override;
     // Resets and records the scale when it differs from the cached one.
     void checkScale(double scale);
     // The ascent and descent at the size before sub- or superscript, whole pixels.
@@ -97,6 +98,11 @@ protected:
 private:
     template <class Lookup>
     void readCharacterAttributes(const Lookup& value);
+    template <class Step>
+    void walkStyle(const FTCharacterStyle& style, Step& step);
+    // What setFont and setFontSize store for the name or size given.
+    QString checkedFontName(const QString& name) const;
+    std::int64_t checkedFontSize(std::int64_t size) const;
 };
 
 } // namespace tv

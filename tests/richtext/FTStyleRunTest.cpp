@@ -2,6 +2,7 @@
 // comparisons, copies, XML, RTF, painting and the splitting at tabs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -262,6 +263,69 @@ TEST_F(StyleRun, SameStyleAndSameCharacterStyle) {
     noShadow.setShadow(false, fw::rgb(0, 0, 0), 0, 0, 0, 0, 0);
     d->shadowOffset = 9;
     EXPECT_TRUE(d->isSameCharacterStyle(noShadow));
+}
+
+// keepsStyle answers whether applying the style would change the item: for
+// each attribute a style may define, a run without that look does not keep
+// it, and does once the style is applied; a style defining only what the
+// run already has is kept, whatever it leaves undefined.
+TEST_F(StyleRun, AnItemKeepsAStyleExactlyWhenApplyingItChangesNothing) {
+    using tv::FTCharacterStyle;
+    const struct {
+        const char* what;
+        std::function<void(FTCharacterStyle&)> define;
+    } cases[] = {
+        {"bold", [](FTCharacterStyle& s) { s.setBold(true); }},
+        {"italic", [](FTCharacterStyle& s) { s.setItalic(true); }},
+        {"underline", [](FTCharacterStyle& s) { s.setUnderline(true); }},
+        {"strike-through", [](FTCharacterStyle& s) { s.setStrikeThrough(true); }},
+        {"spacing", [](FTCharacterStyle& s) { s.setCharacterSpacing(-3); }},
+        {"script", [](FTCharacterStyle& s) { s.setScriptLevel(1); }},
+        {"font", [](FTCharacterStyle& s) { s.setFontName(QStringLiteral("Times")); }},
+        {"font, other case", [](FTCharacterStyle& s) { s.setFontName(QStringLiteral("arial")); }},
+        {"size", [](FTCharacterStyle& s) { s.setFontSize(15); }},
+        {"colour", [](FTCharacterStyle& s) { s.setTextColor(fw::rgb(200, 0, 0)); }},
+        {"background", [](FTCharacterStyle& s) { s.setBackgroundColor(fw::rgb(0, 200, 0)); }},
+        {"opacity", [](FTCharacterStyle& s) { s.setOpacity(40); }},
+        {"mark", [](FTCharacterStyle& s) { s.setMarkColor(fw::rgb(9, 9, 9)); }},
+        {"shadow", [](FTCharacterStyle& s) { s.setShadow(true, fw::rgb(1, 2, 3), 2, 3, 40, 45, 100); }},
+        {"no shadow", [](FTCharacterStyle& s) { s.setShadow(false, fw::rgb(0, 0, 0), 0, 0, 0, 0, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FTCharacterStyle style(control, QStringLiteral("S"));
+        c.define(style);
+        auto r = run(QStringLiteral("x"));
+        // A shadow of its own, which "no shadow" takes away.
+        r->ChangeShadow(true, fw::rgb(7, 7, 7), 1, 1, 10, 30, 100);
+        const QString before = written(*r);
+        EXPECT_FALSE(r->keepsStyle(style));
+        EXPECT_EQ(written(*r), before);
+        r->updateWithStyle(&style);
+        EXPECT_TRUE(r->keepsStyle(style));
+        const QString applied = written(*r);
+        r->updateWithStyle(&style);
+        EXPECT_EQ(written(*r), applied);
+    }
+    FTCharacterStyle boldOnly(control, QStringLiteral("B"));
+    boldOnly.setBold(true);
+    auto r = run(QStringLiteral("x"));
+    r->bold = true;
+    r->italic = true;
+    EXPECT_TRUE(r->keepsStyle(boldOnly));
+    // A shadow turned off forgets its settings: one still set is not kept.
+    FTCharacterStyle noShadow(control, QStringLiteral("N"));
+    noShadow.setShadow(false, fw::rgb(0, 0, 0), 0, 0, 0, 0, 0);
+    r->shadowOffset = 9;
+    EXPECT_FALSE(r->keepsStyle(noShadow));
+    // An item that is no styled run: its background, opacity and shadow.
+    tv::FTTab tab(control, true);
+    FTCharacterStyle background(control, QStringLiteral("G"));
+    background.setBackgroundColor(fw::rgb(0, 0, 90));
+    background.setBold(true);
+    EXPECT_FALSE(tab.keepsStyle(background));
+    tab.updateWithStyle(&background);
+    EXPECT_TRUE(tab.keepsStyle(background));
 }
 
 TEST_F(StyleRun, ACloneCarriesIdAndMeasuresButNoWidths) {

@@ -12,6 +12,7 @@
 
 #include "app/MenuBarNormal.h"
 #include "document/FDocument.h"
+#include "document/FUndoStylesChange.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/cTabSelect.h"
@@ -26,6 +27,7 @@
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphProxy.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
@@ -672,6 +674,132 @@ TEST_F(ccStylesDefineTest, AStyleChangeComposesWhatAFullCompositionWould) {
         EXPECT_EQ(doc->composedParagraphCount() - composed, restyled + paragraphs);
         EXPECT_EQ(changed, layoutOf(*doc));
         EXPECT_EQ(shown, pane->getDisplayPicture());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Deleting a paragraph style copies, for its undo, only the attributes of
+// a user whose items already have the default style's look: that user
+// keeps its very items through the delete, the undo and the redo, while a
+// user with a run of its own size gets that run back as it was. The
+// paragraphs the delete leaves alone keep their page slices too: laying
+// out the pages again moves a slice of lines that were not composed again.
+TEST_F(ccStylesDefineTest, ADeleteKeepsTheItemsOfUsersThatHaveTheDefaultLook) {
+    w->SplitSet(1);
+    pane->setItsText(QStringLiteral("intro\rplain words\rmiddle\rsized words"));
+    const auto doc = pane->getDoc();
+    const auto quote = addParagraphStyle(QStringLiteral("Quote"));
+    for (const std::int64_t i : {1, 3})
+        doc->getParagraph(i)->setParagraphStyle(quote->getId(), true);
+    const auto sized = doc->getParagraph(3)->items()[0].as<FTStyled>();
+    ASSERT_TRUE(sized);
+    sized->setFontSize(17);
+    pane->updateFull();
+    const auto itemsOf = [&](std::int64_t i) {
+        std::vector<const void*> out;
+        for (const auto& item : doc->getParagraph(i)->items())
+            out.push_back(item.get());
+        return out;
+    };
+    const auto plainItems = itemsOf(1);
+    const QString before = doc->getXML();
+    // By their ids: a new slice may take a freed one's memory.
+    const auto slicesOf = [&](std::int64_t i) {
+        std::vector<std::int64_t> out;
+        for (const auto& slice : doc->getParagraph(i)->proxies())
+            out.push_back(slice->getProxyId());
+        return out;
+    };
+    const auto introSlices = slicesOf(0), middleSlices = slicesOf(2);
+    ASSERT_EQ(introSlices.size(), 1u);
+
+    edit(true, QStringLiteral("Quote"));
+    panel->DoDelete();
+    const QString after = doc->getXML();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(slicesOf(0), introSlices);
+    EXPECT_EQ(slicesOf(2), middleSlices);
+    EXPECT_EQ(doc->getParagraph(3)->items()[0].as<FTStyled>()->fontSize(), 12);
+    EXPECT_EQ(itemsOf(1), plainItems);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        pane->getUndoManager()->undo();
+        EXPECT_EQ(canonicalXml(doc->getXML()), canonicalXml(before));
+        EXPECT_EQ(itemsOf(1), plainItems);
+        EXPECT_EQ(doc->getParagraph(3)->items()[0].as<FTStyled>()->fontSize(), 17);
+        pane->getUndoManager()->redo();
+        EXPECT_EQ(canonicalXml(doc->getXML()), canonicalXml(after));
+        EXPECT_EQ(itemsOf(1), plainItems);
+    }
+}
+
+// After a paragraph style's delete, its undo and its redo, every
+// paragraph's lines, the pages and the pixels are those that composing the
+// whole document again gives, whatever the style changed: the margin
+// alone, the size or the face of the text, its tab stops or its spacing.
+TEST_F(ccStylesDefineTest, ADeleteItsUndoAndRedoComposeWhatAFullCompositionWould) {
+    const struct {
+        const char* what;
+        std::function<void(FTParagraphStyle&)> define;
+    } cases[] = {
+        {"margin only", [](FTParagraphStyle&) {}},
+        {"font size", [](FTParagraphStyle& s) { s.setFontSize(16); }},
+        {"font face", [](FTParagraphStyle& s) { s.setFontName(QStringLiteral("DejaVu Serif")); }},
+        {"tab stops", [](FTParagraphStyle& s) { s.setTabStops(QStringLiteral("C:100, R:250")); }},
+        {"spacing",
+         [](FTParagraphStyle& s) {
+             s.setLineSpacing(1.5);
+             s.setBeforeSpace(0.2);
+             s.setAfterSpace(0.3);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWindow();
+        QStringList texts;
+        for (int i = 0; i < 40; ++i)
+            texts << QStringLiteral("Paragraph %1\tholds words enough to wrap over two lines at the width of "
+                                    "the page\tand a tab or two.")
+                         .arg(i)
+                         .repeated(1 + i % 3);
+        pane->setItsText(texts.join(QLatin1Char('\r')));
+        const auto doc = pane->getDoc();
+        const auto quote = addParagraphStyle(QStringLiteral("Quote"));
+        c.define(*quote);
+        for (std::int64_t i = 1; i < doc->getParagraphCount(); i += 2)
+            doc->getParagraph(i)->setParagraphStyle(quote->getId(), true);
+        pane->updateFull();
+        ASSERT_GT(doc->getNumberOfPages(), 2);
+        edit(true, QStringLiteral("Quote"));
+
+        const auto sameAsAFullComposition = [&](const char* step) {
+            SCOPED_TRACE(step);
+            const std::string composed = layoutOf(*doc);
+            const QImage shown = pane->getDisplayPicture().copy();
+            ASSERT_FALSE(shown.isNull());
+            pane->updateFull();
+            EXPECT_EQ(composed, layoutOf(*doc));
+            EXPECT_EQ(shown, pane->getDisplayPicture());
+        };
+        const std::string before = canonicalXml(doc->getXML());
+        panel->DoDelete();
+        ASSERT_FALSE(doc->isParagraphStyleName(QStringLiteral("Quote")));
+        // The step's record of the span's text after the delete and before it.
+        const auto step = pane->getUndoManager()->undoStack().back().as<FUndoStylesChange>();
+        ASSERT_TRUE(step && step->startPosition && step->endPosition);
+        EXPECT_EQ(step->newContent, doc->getXML(*step->startPosition, *step->endPosition));
+        sameAsAFullComposition("delete");
+        const std::string after = canonicalXml(doc->getXML());
+        pane->getUndoManager()->undo();
+        EXPECT_EQ(canonicalXml(doc->getXML()), before);
+        EXPECT_EQ(step->originalContent, doc->getXML(*step->startPosition, *step->endPosition));
+        sameAsAFullComposition("undo");
+        pane->getUndoManager()->redo();
+        EXPECT_EQ(canonicalXml(doc->getXML()), after);
+        sameAsAFullComposition("redo");
     }
 }
 
