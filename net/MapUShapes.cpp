@@ -66,18 +66,44 @@ bool mayMark(const QList<double>& v, qsizetype from, const QRectF& area) {
              top > area.bottom() + 1);
 }
 
+// std::round, halves away from zero and the sign of a zero kept, without a
+// call into the maths library for each of the tens of thousands of
+// coordinates a paint rounds. Below 2^52 in size the part after the point
+// is exact; above it (and for infinities and NaN) the value is its own
+// rounding.
+double nearestWhole(double v) {
+    if (!(std::abs(v) < 4503599627370496.0))
+        return v;
+    double whole = double(std::int64_t(v));
+    const double rest = v - whole;
+    if (rest >= 0.5)
+        whole += 1;
+    else if (rest <= -0.5)
+        whole -= 1;
+    return std::copysign(whole, v);
+}
+
 void drawSegments(fw::Graphics& g, QList<double>& v) {
     for (double& c : v)
-        c = std::round(c);
+        c = nearestWhole(c);
     g.drawLines(v);
 }
 
-// The segments of the screen's lines, made and drawn again for every link
-// seen: one list per thread, emptied and filled again, keeps its room.
+// The numbers of the screen's lines and figures, made and drawn again for
+// every link seen: one list per thread, emptied and filled again, keeps its
+// room.
 QList<double>& segmentsBuffer() {
     thread_local QList<double> segments;
     segments.clear();
     return segments;
+}
+
+// Four numbers at the end of the list, without a list of their own.
+void append4(QList<double>& out, double a, double b, double c, double d) {
+    out.append(a);
+    out.append(b);
+    out.append(c);
+    out.append(d);
 }
 
 } // namespace
@@ -124,7 +150,7 @@ void appendShapeL(QList<double>& out, std::int64_t code, double x1, double y1, d
         if (dashes)
             DashedLines(out, *dashes, sx, sy, ex, ey, ux, uy, area);
         else
-            out.append({sx, sy, ex, ey});
+            append4(out, sx, sy, ex, ey);
     });
 }
 
@@ -136,7 +162,7 @@ QList<double> ShapeLData(std::int64_t code, double& ax, double& ay, double& bx, 
         return {};
     QList<double> out;
     lineSegments(code, ax, ay, bx, by, ux, uy, dashes,
-                 [&out](double sx, double sy, double ex, double ey) { out.append({sx, sy, ex, ey}); });
+                 [&out](double sx, double sy, double ex, double ey) { append4(out, sx, sy, ex, ey); });
     return out;
 }
 
@@ -199,7 +225,7 @@ void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, do
             ey = y2;
         }
         if (shown(cx, cy, ex, ey))
-            out.append({cx, cy, ex, ey});
+            append4(out, cx, cy, ex, ey);
         if (last)
             return;
         cx = ex + steps[j + 1] * ux;
@@ -230,17 +256,21 @@ struct Offset2 {
 
 } // namespace
 
-QList<double> ShapeP(std::int64_t code, double& length, double x, double y, double ux, double uy, double w,
-                     double l, double n) {
-    QList<double> out;
-    out.reserve(17);
+namespace {
+
+// ShapeP into `out`, whatever it held before.
+void endPolygon(QList<double>& out, std::int64_t code, double& length, double x, double y, double ux, double uy,
+                double w, double l, double n) {
+    out.clear();
     out.resize(9, 0.0);
     const double tx = x + ux, ty = y + uy;  // the tip, one unit beyond the end
     auto make = [&](std::initializer_list<Offset2> points, double reach) {
         out.resize(1);
         out[0] = 0.0;
-        for (const Offset2& p : points)
-            out.append({tx - p.b * ux + p.s * uy, ty - p.b * uy - p.s * ux});
+        for (const Offset2& p : points) {
+            out.append(tx - p.b * ux + p.s * uy);
+            out.append(ty - p.b * uy - p.s * ux);
+        }
         length = reach;
     };
     switch (code) {
@@ -265,6 +295,15 @@ QList<double> ShapeP(std::int64_t code, double& length, double x, double y, doub
     default: break;
     }
     length += 2;
+}
+
+} // namespace
+
+QList<double> ShapeP(std::int64_t code, double& length, double x, double y, double ux, double uy, double w,
+                     double l, double n) {
+    QList<double> out;
+    out.reserve(17);
+    endPolygon(out, code, length, x, y, ux, uy, w, l, n);
     return out;
 }
 
@@ -295,7 +334,8 @@ double DrawShapeP(fw::Graphics& g, std::int64_t code, fw::Color colour, double x
                   double w, double l, double n) {
     g.setDrawingColor(colour.toQColor());
     double length = 0;
-    const QList<double> points = ShapeP(code, length, x, y, ux, uy, w, l, n);
+    QList<double>& points = segmentsBuffer();
+    endPolygon(points, code, length, x, y, ux, uy, w, l, n);
     if (!mayMark(points, 1, g.lineArea()))
         return length;
     // Each corner on its nearest whole pixel, as FillPoly takes them.
@@ -361,14 +401,18 @@ const Decoration& decorationOf(std::int64_t code) {
 
 } // namespace
 
-QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, double ux, double uy, double size,
-                     double, double) {
-    QList<double> out(4, 0.0);
+namespace {
+
+// ShapeD into `out`, whatever it held before.
+void decorationStrokes(QList<double>& out, std::int64_t code, double& offset, double x, double y, double ux,
+                       double uy, double size) {
+    out.clear();
+    out.resize(4, 0.0);
     const bool centre = offset > 500000;
     if (centre)
         offset = (offset - 1000000) * 0.5;
     if (code < 1 || code > 22)
-        return out;
+        return;
     const double nx = uy, ny = -ux;
     // The point (b, s) about the reference point (rx, ry).
     auto point = [&](double rx, double ry, double b, double s) {
@@ -382,7 +426,10 @@ QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, doub
         const auto [bx, by] = point(rx, ry, h, -h);
         const auto [cx, cy] = point(rx, ry, h, h);
         const auto [dx, dy] = point(rx, ry, -h, -h);
-        return {ax, ay, bx, by, cx, cy, dx, dy};
+        out.clear();
+        append4(out, ax, ay, bx, by);
+        append4(out, cx, cy, dx, dy);
+        return;
     }
     const Decoration& d = decorationOf(code);
     if (centre)
@@ -396,16 +443,25 @@ QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, doub
     for (const Stroke& st : d.strokes) {
         const auto [ax, ay] = point(rx, ry, at(st.b1), at(st.s1));
         const auto [bx, by] = point(rx, ry, at(st.b2), at(st.s2));
-        out << ax << ay << bx << by;
+        append4(out, ax, ay, bx, by);
     }
     offset += d.after;
+}
+
+} // namespace
+
+QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, double ux, double uy, double size,
+                     double, double) {
+    QList<double> out;
+    decorationStrokes(out, code, offset, x, y, ux, uy, size);
     return out;
 }
 
 void DrawShapeD(fw::Graphics& g, std::int64_t code, fw::Color colour, double& offset, double x, double y,
-                double ux, double uy, double size, double l, double n) {
+                double ux, double uy, double size, double, double) {
     setPen(g, colour);
-    QList<double> strokes = ShapeD(code, offset, x, y, ux, uy, size, l, n);
+    QList<double>& strokes = segmentsBuffer();
+    decorationStrokes(strokes, code, offset, x, y, ux, uy, size);
     if (mayMark(strokes, 0, g.lineArea()))
         drawSegments(g, strokes);
 }

@@ -175,33 +175,23 @@ bool lineMeets(const QLineF& line, const QRectF& area) {
 
 } // namespace
 
-QRectF Graphics::lineArea() const {
+QRectF Graphics::lineArea() const { return keptLineArea(); }
+
+QRectF Graphics::keptLineArea() const {
     if (std::max(penWidth_, penHeight_) > 1)
         return {};
-    // A net asks for every link, head and decoration it draws, and the
-    // answer stands while the device, its size, the engine and the transform
-    // do (without a clip, which may change unseen): the last one is kept.
-    struct Kept {
-        const QPaintEngine* engine = nullptr;
-        QPaintEngine::Type type = QPaintEngine::User;
-        const QPaintDevice* device = nullptr;
-        int width = 0, height = 0;
-        QTransform transform;
-        QRectF area;
-    };
-    thread_local Kept kept;
+    // A net asks for every link, head and decoration it draws and for each
+    // batch of lines, and the answer stands while the engine, the device and
+    // the transform do (without a clip, which may change unseen): it is kept
+    // with them. A device keeps its size while a painter is on it.
     const QPaintDevice* device = painter_->device();
     if (!device || painter_->hasClipping())
         return linesDrawnApart() ? linesMarkedWithin() : QRectF();
     const QPaintEngine* engine = painter_->paintEngine();
-    const QPaintEngine::Type type = engine ? engine->type() : QPaintEngine::User;
-    const int width = device->width(), height = device->height();
     const QTransform& transform = painter_->deviceTransform();
-    if (kept.engine != engine || kept.type != type || kept.device != device || kept.width != width ||
-        kept.height != height || kept.transform != transform)
-        kept = Kept{engine, type, device, width, height, transform,
-                    linesDrawnApart() ? linesMarkedWithin() : QRectF()};
-    return kept.area;
+    if (lineArea_.engine != engine || lineArea_.device != device || lineArea_.transform != transform)
+        lineArea_ = LineArea{engine, device, transform, linesDrawnApart() ? linesMarkedWithin() : QRectF()};
+    return lineArea_.area;
 }
 
 QRectF Graphics::linesMarkedWithin() const {
@@ -222,12 +212,13 @@ QRectF Graphics::linesMarkedWithin() const {
 void Graphics::drawLines(const QList<double>& lines) {
     if (penWidth_ == 0 && penHeight_ == 0)
         return;
-    if (!linesDrawnApart()) {
+    // Empty exactly where the lines are not drawn apart.
+    const QRectF area = keptLineArea();
+    if (area.isEmpty()) {
         for (qsizetype i = 0; i + 3 < lines.size(); i += 4)
             drawLine(lines[i], lines[i + 1], lines[i + 2], lines[i + 3]);
         return;
     }
-    const QRectF area = linesMarkedWithin();
     // Emptied for every call and kept, with its room, by the thread.
     thread_local std::vector<QLineF> batch;
     batch.clear();

@@ -205,6 +205,24 @@ TEST_F(Shapes, ScreenDrawersRoundToWholePixels) {
     EXPECT_TRUE(g.calls.isEmpty());
 }
 
+// Lines land on the whole pixels std::round gives: halves away from zero,
+// the values just below a half down, and the values too large to have a
+// fraction as they are.
+TEST_F(Shapes, ScreenLinesRoundAsTheMathsLibraryDoes) {
+    const double values[] = {0.0, -0.0, 0.3, -0.3, 0.5, -0.5, 0.49999999999999994, -0.49999999999999994, 1.5, -1.5,
+                             2.5, -2.5, 1234.4999, -1234.5001, 4503599627370495.5, -4503599627370495.5,
+                             4503599627370497.0, 1e300, -1e300};
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        RecordingGraphics g;
+        MapU::DrawShapeL(g, 1, fw::rgb(0, 0, 0), v, -v, v, v, 0, 1);
+        const double r = std::round(v);
+        ASSERT_EQ(g.calls.size(), 1);
+        EXPECT_EQ(g.calls[0], QStringLiteral("line %1 %2 %3 %4 p1 #000000")
+                                  .arg(fw::str(r), fw::str(std::round(-v)), fw::str(r), fw::str(r)));
+    }
+}
+
 TEST_F(Shapes, SpecialNodeShading) {
     struct Row {
         const char* name;
