@@ -53,11 +53,11 @@ void setPen(fw::Graphics& g, fw::Color colour) {
 // where lines may mark the device, with room for the antialiased edge, so
 // what lies wholly outside it draws nothing there: the heads and decorations
 // of most links seen through a window onto a large net.
-bool mayMark(const QList<double>& v, qsizetype from, const QRectF& area) {
+bool mayMark(const std::vector<double>& v, std::size_t from, const QRectF& area) {
     if (area.isEmpty() || v.size() < from + 2)
         return true;
     double left = v[from], right = left, top = v[from + 1], bottom = top;
-    for (qsizetype i = from + 2; i + 1 < v.size(); i += 2) {
+    for (std::size_t i = from + 2; i + 1 < v.size(); i += 2) {
         left = std::min(left, v[i]), right = std::max(right, v[i]);
         top = std::min(top, v[i + 1]), bottom = std::max(bottom, v[i + 1]);
     }
@@ -74,13 +74,10 @@ bool mayMark(const QList<double>& v, qsizetype from, const QRectF& area) {
 double nearestWhole(double v) {
     if (!(std::abs(v) < 4503599627370496.0))
         return v;
-    double whole = double(std::int64_t(v));
+    const double whole = double(std::int64_t(v));
     const double rest = v - whole;
-    if (rest >= 0.5)
-        whole += 1;
-    else if (rest <= -0.5)
-        whole -= 1;
-    return std::copysign(whole, v);
+    // Without branches: which way a coordinate rounds follows no pattern.
+    return std::copysign(whole + double(rest >= 0.5) - double(rest <= -0.5), v);
 }
 
 void drawSegments(fw::Graphics& g, QList<double>& v) {
@@ -89,21 +86,39 @@ void drawSegments(fw::Graphics& g, QList<double>& v) {
     g.drawLines(v);
 }
 
-// The numbers of the screen's lines and figures, made and drawn again for
-// every link seen: one list per thread, emptied and filled again, keeps its
-// room.
+// The numbers of the screen's lines, made and drawn again for every link
+// seen: one list per thread, emptied and filled again, keeps its room.
 QList<double>& segmentsBuffer() {
     thread_local QList<double> segments;
     segments.clear();
     return segments;
 }
 
-// Four numbers at the end of the list, without a list of their own.
-void append4(QList<double>& out, double a, double b, double c, double d) {
-    out.append(a);
-    out.append(b);
-    out.append(c);
-    out.append(d);
+// The numbers of a figure or of the dashes of a segment while they are made:
+// a plain vector, as a list checks for sharing and room at every number.
+using Numbers = std::vector<double>;
+
+// The figure's vector of the thread, emptied, with its room.
+Numbers& figureBuffer() {
+    thread_local Numbers figure;
+    figure.clear();
+    return figure;
+}
+
+// Four numbers at the end.
+template <class List>
+void append4(List& out, double a, double b, double c, double d) {
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
+    out.push_back(d);
+}
+
+// The numbers at the end of the list, at once.
+void appendAll(QList<double>& out, const Numbers& v) {
+    const qsizetype at = out.size();
+    out.resize(at + qsizetype(v.size()));
+    std::copy(v.begin(), v.end(), out.begin() + at);
 }
 
 } // namespace
@@ -173,15 +188,18 @@ QList<double> ShapeL(std::int64_t code, double x1, double y1, double x2, double 
     return out;
 }
 
-void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, double y1, double x2, double y2,
-                 double ux, double uy, const QRectF& area) {
+namespace {
+
+// DashedLines into a vector.
+void walkDashes(Numbers& out, const QList<double>& pattern, double x1, double y1, double x2, double y2, double ux,
+                double uy, const QRectF& area) {
     double total = 0;
     for (double p : pattern)
         total += std::max(0.0, p);
     // A walk that could never reach the end: the segment as one stroke.
     if (pattern.size() < 2 || !(total > 0) || !std::isfinite(total) || !std::isfinite(ux) ||
         !std::isfinite(uy) || (ux == 0 && uy == 0)) {
-        out << x1 << y1 << x2 << y2;
+        append4(out, x1, y1, x2, y2);
         return;
     }
     const bool alongX = std::abs(uy) < std::abs(ux);
@@ -215,7 +233,28 @@ void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, do
     const double* steps = pattern.constData();
     const qsizetype cycle = 2 * (pattern.size() / 2);
     qsizetype j = 0;
-    for (int made = 0; made < kMaxDashes; ++made, j = j + 2 < cycle ? j + 2 : 0) {
+    int made = 0;
+    if (onward) {
+        // The dashes before the area: along the walk's main axis (on which
+        // it always moves) a dash whose end has not reached the area's near
+        // side is not shown, and needs no more than its step. The first dash
+        // that may be shown, or may be the last, is left to the whole walk
+        // below, which makes it from the same numbers.
+        const double nearSide = alongX ? (forward ? near.left() : near.right()) : (forward ? near.top() : near.bottom());
+        for (; made < kMaxDashes; ++made, j = j + 2 < cycle ? j + 2 : 0) {
+            if ((endPastX && pastX(cx)) || (endPastY && pastY(cy)))
+                return;
+            const double ex = cx + steps[j] * ux, ey = cy + steps[j] * uy;
+            const double along = alongX ? ex : ey;
+            if (!(forward ? along < nearSide : along > nearSide) || reached(ex, ey))
+                break;
+            cx = ex + steps[j + 1] * ux;
+            cy = ey + steps[j + 1] * uy;
+            if (reached(cx, cy))
+                return;
+        }
+    }
+    for (; made < kMaxDashes; ++made, j = j + 2 < cycle ? j + 2 : 0) {
         if (onward && ((endPastX && pastX(cx)) || (endPastY && pastY(cy))))
             return;
         double ex = cx + steps[j] * ux, ey = cy + steps[j] * uy;
@@ -233,6 +272,16 @@ void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, do
         if (reached(cx, cy))
             return;
     }
+}
+
+} // namespace
+
+void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, double y1, double x2, double y2,
+                 double ux, double uy, const QRectF& area) {
+    thread_local Numbers dashes;
+    dashes.clear();
+    walkDashes(dashes, pattern, x1, y1, x2, y2, ux, uy, area);
+    appendAll(out, dashes);
 }
 
 void DrawShapeL(fw::Graphics& g, std::int64_t code, fw::Color colour, double x1, double y1, double x2, double y2,
@@ -259,7 +308,7 @@ struct Offset2 {
 namespace {
 
 // ShapeP into `out`, whatever it held before.
-void endPolygon(QList<double>& out, std::int64_t code, double& length, double x, double y, double ux, double uy,
+void endPolygon(Numbers& out, std::int64_t code, double& length, double x, double y, double ux, double uy,
                 double w, double l, double n) {
     out.clear();
     out.resize(9, 0.0);
@@ -268,8 +317,8 @@ void endPolygon(QList<double>& out, std::int64_t code, double& length, double x,
         out.resize(1);
         out[0] = 0.0;
         for (const Offset2& p : points) {
-            out.append(tx - p.b * ux + p.s * uy);
-            out.append(ty - p.b * uy - p.s * ux);
+            out.push_back(tx - p.b * ux + p.s * uy);
+            out.push_back(ty - p.b * uy - p.s * ux);
         }
         length = reach;
     };
@@ -301,10 +350,9 @@ void endPolygon(QList<double>& out, std::int64_t code, double& length, double x,
 
 QList<double> ShapeP(std::int64_t code, double& length, double x, double y, double ux, double uy, double w,
                      double l, double n) {
-    QList<double> out;
-    out.reserve(17);
+    Numbers out;
     endPolygon(out, code, length, x, y, ux, uy, w, l, n);
-    return out;
+    return QList<double>(out.begin(), out.end());
 }
 
 namespace {
@@ -334,12 +382,13 @@ double DrawShapeP(fw::Graphics& g, std::int64_t code, fw::Color colour, double x
                   double w, double l, double n) {
     g.setDrawingColor(colour.toQColor());
     double length = 0;
-    QList<double>& points = segmentsBuffer();
+    Numbers& points = figureBuffer();
     endPolygon(points, code, length, x, y, ux, uy, w, l, n);
     if (!mayMark(points, 1, g.lineArea()))
         return length;
     // Each corner on its nearest whole pixel, as FillPoly takes them.
-    fillPoints(g, points.size(), [&points](qsizetype i) { return double(std::int64_t(std::llround(points[i]))); });
+    fillPoints(g, qsizetype(points.size()),
+               [&points](qsizetype i) { return double(std::int64_t(std::llround(points[std::size_t(i)]))); });
     return length;
 }
 
@@ -404,7 +453,7 @@ const Decoration& decorationOf(std::int64_t code) {
 namespace {
 
 // ShapeD into `out`, whatever it held before.
-void decorationStrokes(QList<double>& out, std::int64_t code, double& offset, double x, double y, double ux,
+void decorationStrokes(Numbers& out, std::int64_t code, double& offset, double x, double y, double ux,
                        double uy, double size) {
     out.clear();
     out.resize(4, 0.0);
@@ -439,7 +488,7 @@ void decorationStrokes(QList<double>& out, std::int64_t code, double& offset, do
     const double rx = x - offset * ux, ry = y - offset * uy;
     auto at = [&](Sized v) { return v.c + v.k * size; };
     out.clear();
-    out.reserve(qsizetype(4 * d.strokes.size()));
+    out.reserve(4 * d.strokes.size());
     for (const Stroke& st : d.strokes) {
         const auto [ax, ay] = point(rx, ry, at(st.b1), at(st.s1));
         const auto [bx, by] = point(rx, ry, at(st.b2), at(st.s2));
@@ -452,18 +501,21 @@ void decorationStrokes(QList<double>& out, std::int64_t code, double& offset, do
 
 QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, double ux, double uy, double size,
                      double, double) {
-    QList<double> out;
+    Numbers out;
     decorationStrokes(out, code, offset, x, y, ux, uy, size);
-    return out;
+    return QList<double>(out.begin(), out.end());
 }
 
 void DrawShapeD(fw::Graphics& g, std::int64_t code, fw::Color colour, double& offset, double x, double y,
                 double ux, double uy, double size, double, double) {
     setPen(g, colour);
-    QList<double>& strokes = segmentsBuffer();
+    Numbers& strokes = figureBuffer();
     decorationStrokes(strokes, code, offset, x, y, ux, uy, size);
-    if (mayMark(strokes, 0, g.lineArea()))
-        drawSegments(g, strokes);
+    if (!mayMark(strokes, 0, g.lineArea()))
+        return;
+    QList<double>& segments = segmentsBuffer();
+    appendAll(segments, strokes);
+    drawSegments(g, segments);
 }
 
 } // namespace tv::MapU

@@ -158,6 +158,13 @@ namespace {
 // Whether the line meets the rectangle: the part of its parameter range
 // between each pair of sides, narrowed pair by pair, is left non-empty.
 bool lineMeets(const QLineF& line, const QRectF& area) {
+    // Most lines drawn lie within it, and the narrowing below keeps the
+    // whole range for them: no divisions.
+    const auto inside = [&area](double x, double y) {
+        return x >= area.left() && x <= area.right() && y >= area.top() && y <= area.bottom();
+    };
+    if (inside(line.x1(), line.y1()) && inside(line.x2(), line.y2()))
+        return true;
     double from = 0, to = 1;
     const auto within = [&](double start, double delta, double low, double high) {
         if (delta == 0)
