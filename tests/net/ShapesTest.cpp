@@ -107,6 +107,10 @@ TEST_F(Shapes, DashesSeenThroughAnAreaAreThoseOfTheWholeWalkThatComeNearIt) {
         {"ending just past its far side", {10, 6}, -200, 90, 131.5, 90},
         {"passing a corner", {2, 2}, 0, 170, 170, 0},
         {"passing beside it", {2, 2}, 0, 120, 600, 120},
+        {"ending just before its near side", {10, 6}, -200, 90, 99.5, 90},
+        {"ending in a gap before it", {10, 6}, -200, 90, 92, 90},
+        {"leftwards, ending just before it", {10, 6}, 500, 90, 130.5, 90},
+        {"without gaps", {3, 0}, -60, 88, 200, 92},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
