@@ -113,11 +113,14 @@ QColor Graphics::paintColor() const {
     return c;
 }
 
-QPen Graphics::pen() const {
+const QPen& Graphics::pen() const {
     // A net draws thousands of lines in a few colours: a new pen for each
     // would be a new allocation, and the painter compares it in full with
     // the one it has. The last pen made is handed out again while its
-    // colour and width are the same (the painter then sees the same pen).
+    // colour and width are the same (the painter then sees the same pen),
+    // by reference: a copy would count its users up and down again with
+    // locked instructions, each waiting for the pixels just drawn to be
+    // written out.
     struct Kept {
         QColor colour;
         qreal width = -1;

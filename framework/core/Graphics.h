@@ -180,7 +180,8 @@ protected:
 
 private:
     QColor paintColor() const;
-    QPen pen() const;
+    // The pen of the colour and width, kept by the thread until the next call.
+    const QPen& pen() const;
     void applyHints();
     // Fills a rectangle in the colour, as painter_->fillRect would.
     void fill(const QRectF& r, const QColor& c);
