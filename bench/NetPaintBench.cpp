@@ -28,7 +28,7 @@
 // about 1.95 to about 1.65 at the same load.
 //
 // Callgrind, one window paint after the first (instructions; the first
-// paint also shapes the labels), BM_NetPaintWindow: the net about 145.6
+// paint also shapes the labels), BM_NetPaintWindow: the net about 145.4
 // million, the same shapes drawn plainly 141.3 (1.03; it was 154.0 and 1.09).
 // Function by function, the two sides share QRasterPaintEngine::drawLines
 // (122.2 million on each: 14,000 antialiased dashes and lines), ellipses (4.0
