@@ -28,19 +28,44 @@
 // about 1.95 to about 1.65 at the same load.
 //
 // Callgrind, one window paint after the first (instructions; the first
-// paint also shapes the labels): the net about 152 million, the same shapes
-// drawn plainly 141, the plain floor 129 (1.07 and 1.18). The net's lines in
-// Qt cost about as much as the whole plain floor; the rest of the net is its
-// labels (about 5 million: they are shaped once and kept by the net, then
-// drawn from their glyphs, where each paint shaped them again at about 8),
-// heads and decorations (about 8 each: those wholly outside the window are
-// left before a path or a stroke is made), the dash walk (about 7) and node
-// frames. Each of those once asked for the area lines can mark (about 800
-// instructions each, thousands of times); it is now found once while the
-// device and transform stand. The net misses the instruction cache about
-// 440,000 times a paint, the same shapes drawn plainly 390,000 and the plain
-// floor a few hundred: the misses come with drawing text, fills and lines in
-// turn, which the floor never does. Filling the heads in batches between
+// paint also shapes the labels), BM_NetPaintWindow: the net about 145.4
+// million, the same shapes drawn plainly 141.3 (1.03; it was 154.0 and 1.09).
+// Function by function, the two sides share QRasterPaintEngine::drawLines
+// (122.2 million on each: 14,000 antialiased dashes and lines), ellipses (4.0
+// each), filled heads (fillPath 2.7 and 2.5), glyphs (2.4 each: the net draws
+// them from the shapes it keeps, the plain side shapes the text again in
+// drawText at 6.9 in all) and rectangles (0.6 and 2.6: the net fills whole
+// pixels directly). What is left is the net's own: the walk over the dashes
+// of a dashed link from its start to the window (3.4 million; about 72,000
+// steps, 12,000 dashes kept), rounding to whole pixels (1.6), batching and
+// thinning lines (1.0), the figures of heads and decorations, made and
+// tested against the window (about 1.5 together), and the walk over the nodes
+// and links that finds what is seen (about 1). Before, each dash, head point
+// and decoration stroke was appended to a list as a list of its own (about
+// 21,000 allocations a paint, 4 million instructions with the appends), each
+// coordinate was rounded by a call into the maths library (57,000 calls),
+// and each batch of lines worked out the painter's combined transform three
+// times to find the area lines can mark (0.9): now figures and dashes are
+// made in plain vectors and handed over once, rounding is inline, the area
+// is kept by the drawing while the engine, device and transform stand, and a
+// line wholly inside the area is taken without dividing.
+//
+// Wall time does not follow the instructions: perf (cpu-clock samples, the
+// VM has no hardware counters) gives the net side about 1.15 to 1.25 times
+// the samples of the plain side at a load of 6 to 9. About half of the
+// difference is the net's own code above (lower in instructions per cycle
+// than Qt's span loops: the dash walk is one chain of dependent additions,
+// and the node and link walks reach into 5,000 objects). The other half
+// lands on one instruction inside Qt, the load of the destination pixel in
+// the span blend, which takes about 1.3 to 1.6 times the samples on the net
+// side for the same pixels: callgrind with a 1 MB last-level cache (the size
+// of this machine's L2 and of the 500 × 500 picture) counts the same misses
+// there on both sides, and leaving the 1,250 links outside the window
+// unread, or painting the background as the plain side does, did not move
+// it, so it is not the net's own data pushing the picture out of the cache
+// in any way the simulation shows. The net misses the instruction cache
+// about 240,000 times a paint, the same shapes drawn plainly 380,000, the
+// plain floor a few hundred. Filling the heads in batches between
 // lines that come near them (the same pixels) was tried: a line or a head's
 // own decoration comes near a waiting head so often that a batch held under
 // two heads, and the tests cost more than the misses saved. Drawing all lines

@@ -26,7 +26,12 @@ constexpr std::int64_t kNodeReach = 16;
 bool mayShow(const Node& n, std::int64_t width, std::int64_t height, std::int64_t xOffset, std::int64_t yOffset) {
     if (width <= 0 || height <= 0 || typeid(n) != typeid(Node))
         return true;
-    const fw::Ref<Style> s = n.GetStyle();
+    // The node's type as GetStyle finds it, without taking a reference to
+    // it for each of the thousands of nodes a window looks through.
+    const fw::Ref<Map> net = n.itsMap();
+    const Style* listed = net ? net->ListedStyle(n.type) : nullptr;
+    const fw::Ref<Style> blank = listed ? fw::Ref<Style>() : n.GetStyle();
+    const Style* s = listed ? listed : blank.get();
     std::int64_t widest = 0;
     for (const std::int64_t w : n.wid)
         widest = std::max(widest, w);

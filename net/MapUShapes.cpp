@@ -53,11 +53,11 @@ void setPen(fw::Graphics& g, fw::Color colour) {
 // where lines may mark the device, with room for the antialiased edge, so
 // what lies wholly outside it draws nothing there: the heads and decorations
 // of most links seen through a window onto a large net.
-bool mayMark(const QList<double>& v, qsizetype from, const QRectF& area) {
+bool mayMark(const std::vector<double>& v, std::size_t from, const QRectF& area) {
     if (area.isEmpty() || v.size() < from + 2)
         return true;
     double left = v[from], right = left, top = v[from + 1], bottom = top;
-    for (qsizetype i = from + 2; i + 1 < v.size(); i += 2) {
+    for (std::size_t i = from + 2; i + 1 < v.size(); i += 2) {
         left = std::min(left, v[i]), right = std::max(right, v[i]);
         top = std::min(top, v[i + 1]), bottom = std::max(bottom, v[i + 1]);
     }
@@ -66,18 +66,59 @@ bool mayMark(const QList<double>& v, qsizetype from, const QRectF& area) {
              top > area.bottom() + 1);
 }
 
+// std::round, halves away from zero and the sign of a zero kept, without a
+// call into the maths library for each of the tens of thousands of
+// coordinates a paint rounds. Below 2^52 in size the part after the point
+// is exact; above it (and for infinities and NaN) the value is its own
+// rounding.
+double nearestWhole(double v) {
+    if (!(std::abs(v) < 4503599627370496.0))
+        return v;
+    const double whole = double(std::int64_t(v));
+    const double rest = v - whole;
+    // Without branches: which way a coordinate rounds follows no pattern.
+    return std::copysign(whole + double(rest >= 0.5) - double(rest <= -0.5), v);
+}
+
 void drawSegments(fw::Graphics& g, QList<double>& v) {
     for (double& c : v)
-        c = std::round(c);
+        c = nearestWhole(c);
     g.drawLines(v);
 }
 
-// The segments of the screen's lines, made and drawn again for every link
+// The numbers of the screen's lines, made and drawn again for every link
 // seen: one list per thread, emptied and filled again, keeps its room.
 QList<double>& segmentsBuffer() {
     thread_local QList<double> segments;
     segments.clear();
     return segments;
+}
+
+// The numbers of a figure or of the dashes of a segment while they are made:
+// a plain vector, as a list checks for sharing and room at every number.
+using Numbers = std::vector<double>;
+
+// The figure's vector of the thread, emptied, with its room.
+Numbers& figureBuffer() {
+    thread_local Numbers figure;
+    figure.clear();
+    return figure;
+}
+
+// Four numbers at the end.
+template <class List>
+void append4(List& out, double a, double b, double c, double d) {
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
+    out.push_back(d);
+}
+
+// The numbers at the end of the list, at once.
+void appendAll(QList<double>& out, const Numbers& v) {
+    const qsizetype at = out.size();
+    out.resize(at + qsizetype(v.size()));
+    std::copy(v.begin(), v.end(), out.begin() + at);
 }
 
 } // namespace
@@ -124,7 +165,7 @@ void appendShapeL(QList<double>& out, std::int64_t code, double x1, double y1, d
         if (dashes)
             DashedLines(out, *dashes, sx, sy, ex, ey, ux, uy, area);
         else
-            out.append({sx, sy, ex, ey});
+            append4(out, sx, sy, ex, ey);
     });
 }
 
@@ -136,7 +177,7 @@ QList<double> ShapeLData(std::int64_t code, double& ax, double& ay, double& bx, 
         return {};
     QList<double> out;
     lineSegments(code, ax, ay, bx, by, ux, uy, dashes,
-                 [&out](double sx, double sy, double ex, double ey) { out.append({sx, sy, ex, ey}); });
+                 [&out](double sx, double sy, double ex, double ey) { append4(out, sx, sy, ex, ey); });
     return out;
 }
 
@@ -147,15 +188,18 @@ QList<double> ShapeL(std::int64_t code, double x1, double y1, double x2, double 
     return out;
 }
 
-void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, double y1, double x2, double y2,
-                 double ux, double uy, const QRectF& area) {
+namespace {
+
+// DashedLines into a vector.
+void walkDashes(Numbers& out, const QList<double>& pattern, double x1, double y1, double x2, double y2, double ux,
+                double uy, const QRectF& area) {
     double total = 0;
     for (double p : pattern)
         total += std::max(0.0, p);
     // A walk that could never reach the end: the segment as one stroke.
     if (pattern.size() < 2 || !(total > 0) || !std::isfinite(total) || !std::isfinite(ux) ||
         !std::isfinite(uy) || (ux == 0 && uy == 0)) {
-        out << x1 << y1 << x2 << y2;
+        append4(out, x1, y1, x2, y2);
         return;
     }
     const bool alongX = std::abs(uy) < std::abs(ux);
@@ -189,7 +233,28 @@ void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, do
     const double* steps = pattern.constData();
     const qsizetype cycle = 2 * (pattern.size() / 2);
     qsizetype j = 0;
-    for (int made = 0; made < kMaxDashes; ++made, j = j + 2 < cycle ? j + 2 : 0) {
+    int made = 0;
+    if (onward) {
+        // The dashes before the area: along the walk's main axis (on which
+        // it always moves) a dash whose end has not reached the area's near
+        // side is not shown, and needs no more than its step. The first dash
+        // that may be shown, or may be the last, is left to the whole walk
+        // below, which makes it from the same numbers.
+        const double nearSide = alongX ? (forward ? near.left() : near.right()) : (forward ? near.top() : near.bottom());
+        for (; made < kMaxDashes; ++made, j = j + 2 < cycle ? j + 2 : 0) {
+            if ((endPastX && pastX(cx)) || (endPastY && pastY(cy)))
+                return;
+            const double ex = cx + steps[j] * ux, ey = cy + steps[j] * uy;
+            const double along = alongX ? ex : ey;
+            if (!(forward ? along < nearSide : along > nearSide) || reached(ex, ey))
+                break;
+            cx = ex + steps[j + 1] * ux;
+            cy = ey + steps[j + 1] * uy;
+            if (reached(cx, cy))
+                return;
+        }
+    }
+    for (; made < kMaxDashes; ++made, j = j + 2 < cycle ? j + 2 : 0) {
         if (onward && ((endPastX && pastX(cx)) || (endPastY && pastY(cy))))
             return;
         double ex = cx + steps[j] * ux, ey = cy + steps[j] * uy;
@@ -199,7 +264,7 @@ void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, do
             ey = y2;
         }
         if (shown(cx, cy, ex, ey))
-            out.append({cx, cy, ex, ey});
+            append4(out, cx, cy, ex, ey);
         if (last)
             return;
         cx = ex + steps[j + 1] * ux;
@@ -207,6 +272,16 @@ void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, do
         if (reached(cx, cy))
             return;
     }
+}
+
+} // namespace
+
+void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, double y1, double x2, double y2,
+                 double ux, double uy, const QRectF& area) {
+    thread_local Numbers dashes;
+    dashes.clear();
+    walkDashes(dashes, pattern, x1, y1, x2, y2, ux, uy, area);
+    appendAll(out, dashes);
 }
 
 void DrawShapeL(fw::Graphics& g, std::int64_t code, fw::Color colour, double x1, double y1, double x2, double y2,
@@ -230,17 +305,21 @@ struct Offset2 {
 
 } // namespace
 
-QList<double> ShapeP(std::int64_t code, double& length, double x, double y, double ux, double uy, double w,
-                     double l, double n) {
-    QList<double> out;
-    out.reserve(17);
+namespace {
+
+// ShapeP into `out`, whatever it held before.
+void endPolygon(Numbers& out, std::int64_t code, double& length, double x, double y, double ux, double uy,
+                double w, double l, double n) {
+    out.clear();
     out.resize(9, 0.0);
     const double tx = x + ux, ty = y + uy;  // the tip, one unit beyond the end
     auto make = [&](std::initializer_list<Offset2> points, double reach) {
         out.resize(1);
         out[0] = 0.0;
-        for (const Offset2& p : points)
-            out.append({tx - p.b * ux + p.s * uy, ty - p.b * uy - p.s * ux});
+        for (const Offset2& p : points) {
+            out.push_back(tx - p.b * ux + p.s * uy);
+            out.push_back(ty - p.b * uy - p.s * ux);
+        }
         length = reach;
     };
     switch (code) {
@@ -265,7 +344,15 @@ QList<double> ShapeP(std::int64_t code, double& length, double x, double y, doub
     default: break;
     }
     length += 2;
-    return out;
+}
+
+} // namespace
+
+QList<double> ShapeP(std::int64_t code, double& length, double x, double y, double ux, double uy, double w,
+                     double l, double n) {
+    Numbers out;
+    endPolygon(out, code, length, x, y, ux, uy, w, l, n);
+    return QList<double>(out.begin(), out.end());
 }
 
 namespace {
@@ -295,11 +382,13 @@ double DrawShapeP(fw::Graphics& g, std::int64_t code, fw::Color colour, double x
                   double w, double l, double n) {
     g.setDrawingColor(colour.toQColor());
     double length = 0;
-    const QList<double> points = ShapeP(code, length, x, y, ux, uy, w, l, n);
+    Numbers& points = figureBuffer();
+    endPolygon(points, code, length, x, y, ux, uy, w, l, n);
     if (!mayMark(points, 1, g.lineArea()))
         return length;
     // Each corner on its nearest whole pixel, as FillPoly takes them.
-    fillPoints(g, points.size(), [&points](qsizetype i) { return double(std::int64_t(std::llround(points[i]))); });
+    fillPoints(g, qsizetype(points.size()),
+               [&points](qsizetype i) { return double(std::int64_t(std::llround(points[std::size_t(i)]))); });
     return length;
 }
 
@@ -361,14 +450,18 @@ const Decoration& decorationOf(std::int64_t code) {
 
 } // namespace
 
-QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, double ux, double uy, double size,
-                     double, double) {
-    QList<double> out(4, 0.0);
+namespace {
+
+// ShapeD into `out`, whatever it held before.
+void decorationStrokes(Numbers& out, std::int64_t code, double& offset, double x, double y, double ux,
+                       double uy, double size) {
+    out.clear();
+    out.resize(4, 0.0);
     const bool centre = offset > 500000;
     if (centre)
         offset = (offset - 1000000) * 0.5;
     if (code < 1 || code > 22)
-        return out;
+        return;
     const double nx = uy, ny = -ux;
     // The point (b, s) about the reference point (rx, ry).
     auto point = [&](double rx, double ry, double b, double s) {
@@ -382,7 +475,10 @@ QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, doub
         const auto [bx, by] = point(rx, ry, h, -h);
         const auto [cx, cy] = point(rx, ry, h, h);
         const auto [dx, dy] = point(rx, ry, -h, -h);
-        return {ax, ay, bx, by, cx, cy, dx, dy};
+        out.clear();
+        append4(out, ax, ay, bx, by);
+        append4(out, cx, cy, dx, dy);
+        return;
     }
     const Decoration& d = decorationOf(code);
     if (centre)
@@ -392,22 +488,34 @@ QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, doub
     const double rx = x - offset * ux, ry = y - offset * uy;
     auto at = [&](Sized v) { return v.c + v.k * size; };
     out.clear();
-    out.reserve(qsizetype(4 * d.strokes.size()));
+    out.reserve(4 * d.strokes.size());
     for (const Stroke& st : d.strokes) {
         const auto [ax, ay] = point(rx, ry, at(st.b1), at(st.s1));
         const auto [bx, by] = point(rx, ry, at(st.b2), at(st.s2));
-        out << ax << ay << bx << by;
+        append4(out, ax, ay, bx, by);
     }
     offset += d.after;
-    return out;
+}
+
+} // namespace
+
+QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, double ux, double uy, double size,
+                     double, double) {
+    Numbers out;
+    decorationStrokes(out, code, offset, x, y, ux, uy, size);
+    return QList<double>(out.begin(), out.end());
 }
 
 void DrawShapeD(fw::Graphics& g, std::int64_t code, fw::Color colour, double& offset, double x, double y,
-                double ux, double uy, double size, double l, double n) {
+                double ux, double uy, double size, double, double) {
     setPen(g, colour);
-    QList<double> strokes = ShapeD(code, offset, x, y, ux, uy, size, l, n);
-    if (mayMark(strokes, 0, g.lineArea()))
-        drawSegments(g, strokes);
+    Numbers& strokes = figureBuffer();
+    decorationStrokes(strokes, code, offset, x, y, ux, uy, size);
+    if (!mayMark(strokes, 0, g.lineArea()))
+        return;
+    QList<double>& segments = segmentsBuffer();
+    appendAll(segments, strokes);
+    drawSegments(g, segments);
 }
 
 } // namespace tv::MapU

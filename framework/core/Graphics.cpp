@@ -113,11 +113,14 @@ QColor Graphics::paintColor() const {
     return c;
 }
 
-QPen Graphics::pen() const {
+const QPen& Graphics::pen() const {
     // A net draws thousands of lines in a few colours: a new pen for each
     // would be a new allocation, and the painter compares it in full with
     // the one it has. The last pen made is handed out again while its
-    // colour and width are the same (the painter then sees the same pen).
+    // colour and width are the same (the painter then sees the same pen),
+    // by reference: a copy would count its users up and down again with
+    // locked instructions, each waiting for the pixels just drawn to be
+    // written out.
     struct Kept {
         QColor colour;
         qreal width = -1;
@@ -158,6 +161,13 @@ namespace {
 // Whether the line meets the rectangle: the part of its parameter range
 // between each pair of sides, narrowed pair by pair, is left non-empty.
 bool lineMeets(const QLineF& line, const QRectF& area) {
+    // Most lines drawn lie within it, and the narrowing below keeps the
+    // whole range for them: no divisions.
+    const auto inside = [&area](double x, double y) {
+        return x >= area.left() && x <= area.right() && y >= area.top() && y <= area.bottom();
+    };
+    if (inside(line.x1(), line.y1()) && inside(line.x2(), line.y2()))
+        return true;
     double from = 0, to = 1;
     const auto within = [&](double start, double delta, double low, double high) {
         if (delta == 0)
@@ -175,33 +185,23 @@ bool lineMeets(const QLineF& line, const QRectF& area) {
 
 } // namespace
 
-QRectF Graphics::lineArea() const {
+QRectF Graphics::lineArea() const { return keptLineArea(); }
+
+QRectF Graphics::keptLineArea() const {
     if (std::max(penWidth_, penHeight_) > 1)
         return {};
-    // A net asks for every link, head and decoration it draws, and the
-    // answer stands while the device, its size, the engine and the transform
-    // do (without a clip, which may change unseen): the last one is kept.
-    struct Kept {
-        const QPaintEngine* engine = nullptr;
-        QPaintEngine::Type type = QPaintEngine::User;
-        const QPaintDevice* device = nullptr;
-        int width = 0, height = 0;
-        QTransform transform;
-        QRectF area;
-    };
-    thread_local Kept kept;
+    // A net asks for every link, head and decoration it draws and for each
+    // batch of lines, and the answer stands while the engine, the device and
+    // the transform do (without a clip, which may change unseen): it is kept
+    // with them. A device keeps its size while a painter is on it.
     const QPaintDevice* device = painter_->device();
     if (!device || painter_->hasClipping())
         return linesDrawnApart() ? linesMarkedWithin() : QRectF();
     const QPaintEngine* engine = painter_->paintEngine();
-    const QPaintEngine::Type type = engine ? engine->type() : QPaintEngine::User;
-    const int width = device->width(), height = device->height();
     const QTransform& transform = painter_->deviceTransform();
-    if (kept.engine != engine || kept.type != type || kept.device != device || kept.width != width ||
-        kept.height != height || kept.transform != transform)
-        kept = Kept{engine, type, device, width, height, transform,
-                    linesDrawnApart() ? linesMarkedWithin() : QRectF()};
-    return kept.area;
+    if (lineArea_.engine != engine || lineArea_.device != device || lineArea_.transform != transform)
+        lineArea_ = LineArea{engine, device, transform, linesDrawnApart() ? linesMarkedWithin() : QRectF()};
+    return lineArea_.area;
 }
 
 QRectF Graphics::linesMarkedWithin() const {
@@ -222,12 +222,13 @@ QRectF Graphics::linesMarkedWithin() const {
 void Graphics::drawLines(const QList<double>& lines) {
     if (penWidth_ == 0 && penHeight_ == 0)
         return;
-    if (!linesDrawnApart()) {
+    // Empty exactly where the lines are not drawn apart.
+    const QRectF area = keptLineArea();
+    if (area.isEmpty()) {
         for (qsizetype i = 0; i + 3 < lines.size(); i += 4)
             drawLine(lines[i], lines[i + 1], lines[i + 2], lines[i + 3]);
         return;
     }
-    const QRectF area = linesMarkedWithin();
     // Emptied for every call and kept, with its room, by the thread.
     thread_local std::vector<QLineF> batch;
     batch.clear();

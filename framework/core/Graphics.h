@@ -180,7 +180,8 @@ protected:
 
 private:
     QColor paintColor() const;
-    QPen pen() const;
+    // The pen of the colour and width, kept by the thread until the next call.
+    const QPen& pen() const;
     void applyHints();
     // Fills a rectangle in the colour, as painter_->fillRect would.
     void fill(const QRectF& r, const QColor& c);
@@ -189,6 +190,8 @@ private:
     bool linesDrawnApart() const;
     // Where lines drawn apart can leave a mark (lineArea's answer then).
     QRectF linesMarkedWithin() const;
+    // lineArea's answer as this drawing finds it, whatever a subclass says.
+    QRectF keptLineArea() const;
     // drawText from the lent store; false (nothing drawn) where its glyphs
     // would not come out as drawText's: neither a picture nor a window drawn
     // by the raster engine, turned, underlined by the font, or text shapes
@@ -214,6 +217,15 @@ private:
     double spacing_ = 0;
     double transparency_ = 0;
     bool antiAlias_ = true;
+
+    // The last area lines could mark, with what it was found from.
+    struct LineArea {
+        const QPaintEngine* engine = nullptr;
+        const QPaintDevice* device = nullptr;
+        QTransform transform;
+        QRectF area;
+    };
+    mutable LineArea lineArea_;
 };
 
 } // namespace fw

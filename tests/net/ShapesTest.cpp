@@ -107,6 +107,10 @@ TEST_F(Shapes, DashesSeenThroughAnAreaAreThoseOfTheWholeWalkThatComeNearIt) {
         {"ending just past its far side", {10, 6}, -200, 90, 131.5, 90},
         {"passing a corner", {2, 2}, 0, 170, 170, 0},
         {"passing beside it", {2, 2}, 0, 120, 600, 120},
+        {"ending just before its near side", {10, 6}, -200, 90, 99.5, 90},
+        {"ending in a gap before it", {10, 6}, -200, 90, 92, 90},
+        {"leftwards, ending just before it", {10, 6}, 500, 90, 130.5, 90},
+        {"without gaps", {3, 0}, -60, 88, 200, 92},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -203,6 +207,24 @@ TEST_F(Shapes, ScreenDrawersRoundToWholePixels) {
     MapU::FillPoly(g, {0, 1, 2});
     MapU::DrawShapeL(g, 0, fw::rgb(0, 0, 255), 0, 0, 10, 0, 1, 0);
     EXPECT_TRUE(g.calls.isEmpty());
+}
+
+// Lines land on the whole pixels std::round gives: halves away from zero,
+// the values just below a half down, and the values too large to have a
+// fraction as they are.
+TEST_F(Shapes, ScreenLinesRoundAsTheMathsLibraryDoes) {
+    const double values[] = {0.0, -0.0, 0.3, -0.3, 0.5, -0.5, 0.49999999999999994, -0.49999999999999994, 1.5, -1.5,
+                             2.5, -2.5, 1234.4999, -1234.5001, 4503599627370495.5, -4503599627370495.5,
+                             4503599627370497.0, 1e300, -1e300};
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        RecordingGraphics g;
+        MapU::DrawShapeL(g, 1, fw::rgb(0, 0, 0), v, -v, v, v, 0, 1);
+        const double r = std::round(v);
+        ASSERT_EQ(g.calls.size(), 1);
+        EXPECT_EQ(g.calls[0], QStringLiteral("line %1 %2 %3 %4 p1 #000000")
+                                  .arg(fw::str(r), fw::str(std::round(-v)), fw::str(r), fw::str(r)));
+    }
 }
 
 TEST_F(Shapes, SpecialNodeShading) {
