@@ -282,8 +282,8 @@ protected:
     using TypeList = fw::Array<fw::Ref<T>> Map::*;
     // Each changes the net in one undo step named by the page, then reloads
     // the page on the type it leaves chosen and updates the net window.
-    template <class T>
     // `change` records the step itself, under `step`.
+    template <class T>
     void applyType(const TypePage& page, TypeList<T> list,
                    const std::function<void(Map&, std::int64_t index, const QString& name, const QString& step)>&
                        change);

@@ -8,7 +8,6 @@
 namespace tv::styleWalk {
 
 struct Assign {
-    static constexpr bool writes = true;
     template <class Field, class Value>
     void operator()(Field& field, const Value& value) {
         field = value;
@@ -16,7 +15,6 @@ struct Assign {
 };
 
 struct Compare {
-    static constexpr bool writes = false;
     bool differs = false;
     template <class Field, class Value>
     void operator()(const Field& field, const Value& value) {
