@@ -9,6 +9,7 @@
 #include "net/Node.h"
 #include "util/GeneralUFonts.h"
 #include "util/StringU.h"
+#include "util/StringWidths.h"
 
 namespace tv {
 
@@ -38,26 +39,27 @@ std::int64_t Node::CalcAvailable(const Style& st, std::int64_t fx, std::int64_t 
 
 std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
     st.SetText(GeneralU::GraphicsW());
-    const auto addLine = [this](const QString& text) {
-        const std::int64_t w = widthOf(text);
-        num.append(text.size());
+    // Every text is measured in the one font just set.
+    const StringU::StringWidths measure;
+    const auto addLine = [this](qsizetype characters, std::int64_t w) {
+        num.append(characters);
         wid.append(w);
         return w;
     };
     const bool broken = label.contains(kCR);
     if ((st.state & Style::NoWrap) && !broken)
-        return addLine(label);
+        return addLine(label.size(), measure(label));
     if (broken) {
         QStringList pieces = label.split(kCR);
         if (label.endsWith(kCR))
             pieces.removeLast();
         std::int64_t widest = 0;
         for (const QString& piece : pieces)
-            widest = std::max(widest, addLine(piece));
+            widest = std::max(widest, addLine(piece.size(), measure(piece)));
         return widest;
     }
     if (width <= 0)
-        target = std::max(target, fw::toInt64(1.8 * std::sqrt(double(st.th) * double(widthOf(label)))));
+        target = std::max(target, fw::toInt64(1.8 * std::sqrt(double(st.th) * double(measure(label)))));
     // The words are those between single spaces (empty ones where spaces
     // run), and every line tried is the stretch of the label from its first
     // word to its last: each is measured where it stands in the label, not
@@ -72,24 +74,36 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
     for (qsizetype i = 0; i < label.size(); ++i)
         if (chars[i] == QLatin1Char(' '))
             spaces.append(i);
+    // Each word's width is kept: a line that starts with a word is that
+    // word until another is tried beside it.
+    QVarLengthArray<std::int64_t, 32> words;
     std::int64_t e = target;
     qsizetype from = 0;
     for (const qsizetype space : spaces) {
-        e = std::max(e, widthOf(part(from, space)));
+        words.append(measure(part(from, space)));
+        e = std::max(e, words.back());
         from = space + 1;
     }
-    e = std::max(e, widthOf(part(from, label.size())));
+    words.append(measure(part(from, label.size())));
+    e = std::max(e, words.back());
+    // The line grows a word at a time while it fits; its width is that of
+    // the last stretch tried that fitted, or of its first word.
     std::int64_t widest = 0;
     qsizetype lineFrom = 0;
+    std::int64_t lineWidth = words[0];
     for (qsizetype k = 0; k < spaces.size(); ++k) {
         const qsizetype lineTo = spaces[k];
         const qsizetype to = k + 1 < spaces.size() ? spaces[k + 1] : label.size();
-        if (widthOf(part(lineFrom, to)) > e) {
-            widest = std::max(widest, addLine(part(lineFrom, lineTo)));
+        const std::int64_t tried = measure(part(lineFrom, to));
+        if (tried > e) {
+            widest = std::max(widest, addLine(lineTo - lineFrom, lineWidth));
             lineFrom = lineTo + 1;
+            lineWidth = words[k + 1];
+        } else {
+            lineWidth = tried;
         }
     }
-    return std::max(widest, addLine(part(lineFrom, label.size())));
+    return std::max(widest, addLine(label.size() - lineFrom, lineWidth));
 }
 
 void Node::keepLayoutInputs(const Style& st) {

@@ -102,8 +102,11 @@ QString Settings::EnsureFont(const QString& fontList) const {
         qsizetype installedCount = -1;
     };
     thread_local Answer last;
-    if (last.installed == installed && last.installedCount == installed->count() && last.list == fontList &&
-        last.font == Font && last.fixed == FontFW && last.serif == FontSerif)
+    // The kept texts were copied from the ones asked with, so they mostly
+    // share their characters: then they need no comparing.
+    const auto same = [](const QString& kept, const QString& now) { return kept.isSharedWith(now) || kept == now; };
+    if (last.installed == installed && last.installedCount == installed->count() && same(last.list, fontList) &&
+        same(last.font, Font) && same(last.fixed, FontFW) && same(last.serif, FontSerif))
         return last.answer;
     last = {fontList, firstInstalled(*this, *installed, fontList), Font, FontFW, FontSerif, installed, installed->count()};
     return last.answer;

@@ -10,6 +10,7 @@
 #include "framework/core/TextMetrics.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
+#include "util/StringWidths.h"
 
 namespace tv::StringU {
 
@@ -205,6 +206,12 @@ void StringWidthSetup(const QString& fontName, int size, bool bold, bool italic,
 // process's measurer gives the width.
 double TextWidth(const QString& text) { return fw::textMetrics().width(GeneralU::GraphicsW(), text); }
 
-std::int64_t StringWidth(const QString& text) { return fw::toInt64(fw::roundHalfAway(TextWidth(text))); }
+std::int64_t StringWidth(const QString& text) { return StringWidths()(text); }
+
+StringWidths::StringWidths() : metrics_(fw::textMetrics()), font_(GeneralU::GraphicsW()) {}
+
+std::int64_t StringWidths::operator()(const QString& text) const {
+    return fw::toInt64(fw::roundHalfAway(metrics_.width(font_, text)));
+}
 
 } // namespace tv::StringU
