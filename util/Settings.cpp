@@ -82,16 +82,17 @@ QString firstInstalled(const Settings& s, const fw::Dictionary& installed, const
 QString Settings::EnsureFont(const QString& fontList) const {
     // Before start-up has listed the fonts, the font database answers; it
     // is listed once, not at every call (painting asks for every node).
-    fw::Ref<fw::Dictionary> installed = Fonts;
-    if (!installed) {
+    const fw::Ref<fw::Dictionary>* listed = &Fonts;
+    if (!Fonts) {
         static const fw::Ref<fw::Dictionary> database = [] {
             auto families = fw::Dictionary::create();
             for (const QString& family : QFontDatabase::families())
                 families->setValue(family, family);
             return families;
         }();
-        installed = database;
+        listed = &database;
     }
+    const fw::Ref<fw::Dictionary>& installed = *listed;
     // Layout asks for the same font list for every node and line it
     // measures: each thread keeps its last answer with all it depended on
     // (the list of installed fonts held, so that it is the same list, and
@@ -103,9 +104,13 @@ QString Settings::EnsureFont(const QString& fontList) const {
     };
     thread_local Answer last;
     // The kept texts were copied from the ones asked with, so they mostly
-    // share their characters: then they need no comparing.
-    const auto same = [](const QString& kept, const QString& now) { return kept.isSharedWith(now) || kept == now; };
-    if (last.installed == installed && last.installedCount == installed->count() && same(last.list, fontList) &&
+    // stand on the same characters (literals as well as shared texts): then
+    // they need no comparing.
+    const auto same = [](const QString& kept, const QString& now) {
+        return kept.size() == now.size() && (kept.constData() == now.constData() || kept == now);
+    };
+    // The kept answer holds its list, so a list at the same address is the same one.
+    if (last.installed.get() == installed.get() && last.installedCount == installed->count() && same(last.list, fontList) &&
         same(last.font, Font) && same(last.fixed, FontFW) && same(last.serif, FontSerif))
         return last.answer;
     last = {fontList, firstInstalled(*this, *installed, fontList), Font, FontFW, FontSerif, installed, installed->count()};

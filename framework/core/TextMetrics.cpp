@@ -32,11 +32,13 @@ QFont TextFont::toQFont() const {
 
 namespace {
 
-// Layout asks with the run's own copy of the name, which shares its
-// characters with the kept font's: most answers need no comparing of them.
+// Layout asks with the run's own copy of the name, which stands on the
+// kept font's characters (shared, or the same literal): most answers need no
+// comparing of them.
 bool sameFont(const TextFont& a, const TextFont& b) {
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
-           a.spacing == b.spacing && (a.name.isSharedWith(b.name) || a.name == b.name);
+           a.spacing == b.spacing && a.name.size() == b.name.size() &&
+           (a.name.constData() == b.name.constData() || a.name == b.name);
 }
 
 // Making a Qt font resolves its family and finds its font engine, and
