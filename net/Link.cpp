@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "framework/core/Numbers.h"
 
@@ -11,15 +12,33 @@
 
 namespace tv {
 
-fw::Ref<Link> Link::New(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1, std::int64_t type2,
-                        std::int64_t flags_, const QString& label_) {
+namespace {
+
+// A link with its values, its end points not yet placed.
+fw::Ref<Link> made(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1, std::int64_t type2,
+                   std::int64_t flags, QString label) {
     auto l = fw::Ref<Link>::make();
     l->startNode = start;
     l->endNode = end;
     l->type = {type1, type2};
-    l->flags = flags_;
-    l->label = label_;
+    l->flags = flags;
+    l->label = std::move(label);
+    return l;
+}
+
+} // namespace
+
+fw::Ref<Link> Link::New(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1, std::int64_t type2,
+                        std::int64_t flags_, const QString& label_) {
+    fw::Ref<Link> l = made(start, end, type1, type2, flags_, label_);
     l->CalcLink(false, -1);
+    return l;
+}
+
+fw::Ref<Link> Link::New(const Map& net, const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1,
+                        std::int64_t type2, std::int64_t flags_, QString label_) {
+    fw::Ref<Link> l = made(start, end, type1, type2, flags_, std::move(label_));
+    l->placeEnds(net.CL(), &net);
     return l;
 }
 

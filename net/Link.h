@@ -43,6 +43,11 @@ public:
     // net's joining mode, without invalidating.
     static fw::Ref<Link> New(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1,
                              std::int64_t type2, std::int64_t flags, const QString& label);
+    // The same for two nodes of `net` (as a reader has them, having made
+    // them there): the joining mode and the nodes' types are looked up in
+    // `net` itself rather than through each node.
+    static fw::Ref<Link> New(const Map& net, const fw::Ref<Node>& start, const fw::Ref<Node>& end,
+                             std::int64_t type1, std::int64_t type2, std::int64_t flags, QString label);
 
     enum Flag : std::int64_t { Active = 1, LabelShown = 2, SameWay = 8 };
 
@@ -125,6 +130,17 @@ public:
     static double CalcLinkCenter(std::int64_t form, double& y, double w, double h, double cx, double cy, double ox,
                                  double oy);
     static double CalcLinkOval(double w, double h, double cx, double cy, double ox, double oy, double& y);
+
+private:
+    // The end points by the joining mode, the nodes' types found in `net`
+    // when it is given, else each through its own net (and only where the
+    // rule needs the type's form).
+    void placeEnds(std::int64_t mode, const Map* net);
+    void calcLink8(const Map* net);
+    void calcLinkCenter(const Map* net);
+    static std::int64_t formOf(const Node& node, const Map* net);
+
+public:
 
     // --- the link record of the net text ------------------------------------------
     // Written start and end (the nodes' temp), "type [type2]", then the flags

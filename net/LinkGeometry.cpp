@@ -24,12 +24,24 @@ void Link::CalcLink(bool invalidate, std::int64_t mode) {
         Union(cRect::InvalidArea());
     if (mode == -1)
         mode = startNode->itsMap()->CL();
-    if (mode == 0)
-        CalcLink8();
-    else if (mode == 32)
-        CalcLinkCenter();
+    placeEnds(mode, nullptr);
     if (invalidate)
         Union(cRect::InvalidArea());
+}
+
+void Link::placeEnds(std::int64_t mode, const Map* net) {
+    if (mode == 0)
+        calcLink8(net);
+    else if (mode == 32)
+        calcLinkCenter(net);
+}
+
+std::int64_t Link::formOf(const Node& node, const Map* net) {
+    if (!net)
+        return node.GetStyle()->form;
+    // A net without types gives each node a blank one, as GetStyle does.
+    const Style* listed = net->ListedStyle(node.type);
+    return listed ? listed->form : Style().form;
 }
 
 void Map::CalcLinks(bool invalidate) {
@@ -97,32 +109,36 @@ void Link::JoinCorner(const Node& n, std::int64_t x, std::int64_t y, std::int64_
     cy = std::abs(n.top - y) < std::abs(n.top + n.height - y) ? n.top : n.top + n.height;
 }
 
-void Link::CalcLink8() {
+void Link::CalcLink8() { calcLink8(nullptr); }
+
+void Link::calcLink8(const Map* net) {
     const Node& s = *startNode;
     const Node& e = *endNode;
     bool sx = false, ex = false, sy = false, ey = false;
     JoinSides(s.left, s.left + s.width, e.left, e.left + e.width, startX, endX, sx, ex);
     JoinSides(s.top, s.top + s.height, e.top, e.top + e.height, startY, endY, sy, ey);
-    const auto settle = [](const Node& node, bool cx, bool cy, std::int64_t ox, std::int64_t oy, std::int64_t& x,
-                           std::int64_t& y) {
+    const auto settle = [net](const Node& node, bool cx, bool cy, std::int64_t ox, std::int64_t oy, std::int64_t& x,
+                              std::int64_t& y) {
         if (cx && cy) {
             JoinCorner(node, ox, oy, x, y);
-            node.AdjustLinkPoint(x, y);
+            node.AdjustLinkPoint(formOf(node, net), x, y);
         } else if (!cx && !cy) {
-            node.AdjustLinkPoint(x, y);
+            node.AdjustLinkPoint(formOf(node, net), x, y);
         }
     };
     settle(s, sx, sy, endX, endY, startX, startY);
     settle(e, ex, ey, startX, startY, endX, endY);
 }
 
-void Link::CalcLinkCenter() {
+void Link::CalcLinkCenter() { calcLinkCenter(nullptr); }
+
+void Link::calcLinkCenter(const Map* net) {
     const Node& s = *startNode;
     const Node& e = *endNode;
     const double scx = double(s.width) * 0.5 + double(s.left), scy = double(s.height) * 0.5 + double(s.top);
     const double ecx = double(e.width) * 0.5 + double(e.left), ecy = double(e.height) * 0.5 + double(e.top);
-    const auto end = [](const Node& node, double cx, double cy, double ox, double oy, std::int64_t& x,
-                        std::int64_t& y) {
+    const auto end = [net](const Node& node, double cx, double cy, double ox, double oy, std::int64_t& x,
+                           std::int64_t& y) {
         if (node.width * node.height < 1) {
             x = fw::toInt64(cx);
             y = fw::toInt64(cy);
@@ -130,7 +146,7 @@ void Link::CalcLinkCenter() {
         }
         double py = 0;
         const double px =
-            CalcLinkCenter(node.GetStyle()->form, py, double(node.width), double(node.height), cx, cy, ox, oy);
+            CalcLinkCenter(formOf(node, net), py, double(node.width), double(node.height), cx, cy, ox, oy);
         x = fw::toInt64(px);
         y = fw::toInt64(py);
     };

@@ -40,7 +40,11 @@ fw::Ref<Link> Map::AddLink(const QString& line, const QString& separator) {
             second = second.left(next);
     }
     const std::int64_t type2 = second.isEmpty() ? -1 : nettext::integer(second);
-    return AddLink(start, end, type1, type2, nettext::number(f, 4), StringU::EOLReinstateCR(f.text(5)));
+    // Both nodes are this net's: their types are looked up here.
+    fw::Ref<Link> l =
+        Link::New(*this, start, end, type1, type2, nettext::number(f, 4), StringU::EOLReinstateCR(f.text(5)));
+    Links.append(l);
+    return l;
 }
 
 void Map::AddLine(std::int64_t start, std::int64_t end, const QString& typeName) {

@@ -38,12 +38,18 @@ namespace {
 
 // A label or note field as the record keeps it: line ends put back and the
 // text cleaned. Most hold neither an escaped line end nor a tab: one look at
-// the characters, one copy.
+// the characters, one copy. The line ends are put back in that copy, which
+// is the field's own (StringU::EOLReinstateCR with no second copy).
 QString textField(QStringView field) {
-    for (const QChar c : field)
-        if (c == QChar(StringU::kEOLMark) || c == u'\t' || c == u'\n')
-            return Node::CleanText(StringU::EOLReinstateCR(field.toString()));
-    return field.toString();
+    bool marks = false, clean = true;
+    for (const QChar c : field) {
+        marks = marks || c == QChar(StringU::kEOLMark);
+        clean = clean && c != u'\t' && c != u'\n';
+    }
+    QString text = field.toString();
+    if (marks)
+        text.replace(QChar(StringU::kEOLMark), QChar(u'\r'));
+    return clean ? text : Node::CleanText(text);
 }
 
 } // namespace

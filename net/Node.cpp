@@ -247,8 +247,10 @@ const cRect* Node::GetImageRect(bool& scalable) const {
     return nullptr;
 }
 
-void Node::AdjustLinkPoint(std::int64_t& x, std::int64_t& y) const {
-    switch (GetStyle()->form) {
+void Node::AdjustLinkPoint(std::int64_t& x, std::int64_t& y) const { AdjustLinkPoint(GetStyle()->form, x, y); }
+
+void Node::AdjustLinkPoint(std::int64_t form, std::int64_t& x, std::int64_t& y) const {
+    switch (form) {
     case Style::RoundRectangle:
         x += x == left ? 2 : -2;
         y += y == top ? 2 : -2;

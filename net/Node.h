@@ -72,13 +72,13 @@ public:
     static QString CleanText(const QString& text);
 
     // --- fields -------------------------------------------------------------
-    // Body layout: characters and pixel width of each body line.
-    NodeLines num;
-    NodeLines wid;
-    QString label;
-    std::uint32_t mark = 0;
-    QString note;
+    // Those that layout, links and painting read of every node come first,
+    // beside the box: a pass over thousands of nodes reads few of their
+    // bytes.
     std::int64_t type = 0;
+    std::uint32_t mark = 0;
+    // Painted before the links.
+    bool back = false;
     // 0 not selected, 1 selected, 2 selected with a modifier, 3 open for editing.
     std::int64_t sel = 0;
     // Scratch position: written index, paste position, hit-test index.
@@ -87,8 +87,11 @@ public:
     std::int64_t yHead = 0;
     std::int64_t yBody = 0;
     std::int64_t yImage = 0;
-    // Painted before the links.
-    bool back = false;
+    QString label;
+    QString note;
+    // Body layout: characters and pixel width of each body line.
+    NodeLines num;
+    NodeLines wid;
 
     fw::Ref<Map> itsMap() const;
     void setItsMap(const fw::Ref<Map>& net);
@@ -148,6 +151,8 @@ public:
     virtual const cRect* GetImageRect(bool& scalable) const;
     // Moves a link end on the box onto the drawn shape.
     void AdjustLinkPoint(std::int64_t& x, std::int64_t& y) const;
+    // The same for the shape of the given form, the node's type's.
+    void AdjustLinkPoint(std::int64_t form, std::int64_t& x, std::int64_t& y) const;
 
     // --- layout ---------------------------------------------------------------
     void CalcRect();
@@ -293,18 +298,22 @@ protected:
     fw::WeakRef<NodeGroup> wrGroup_;
 
 private:
-    // What a layout that left the box as it found it was made from.
+    // What a layout that left the box as it found it was made from. The
+    // numbers are kept in 32 bits, which hold every value a net's types and
+    // boxes take; a layout from one beyond them is not kept, and the node
+    // is then never taken as settled.
     struct LayoutInputs {
         QString font;
-        std::int64_t size = 0, state = 0, form = 0, pensize = 0, decoration = 0, marginh = 0, marginv = 0,
-                     margini = 0, ta = 0, th = 0, headWidth = 0;
         QString label;
-        std::int64_t width = 0, height = 0;
+        std::int32_t size = 0, state = 0, form = 0, pensize = 0, decoration = 0, marginh = 0, marginv = 0,
+                     margini = 0, ta = 0, th = 0, headWidth = 0;
+        std::int32_t width = 0, height = 0;
+        // Set by CalcRect when its layout was settled and these were kept.
+        bool settled = false;
     };
-    void keepLayoutInputs(const Style& style);
-    // Kept by CalcRect when its layout was settled (settled_), else cleared.
+    // Keeps the inputs; false when a number does not fit.
+    bool keepLayoutInputs(const Style& style);
     LayoutInputs laidOutFrom_;
-    bool settled_ = false;
 };
 
 } // namespace tv

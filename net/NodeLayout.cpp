@@ -106,37 +106,43 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
     return std::max(widest, addLine(label.size() - lineFrom, lineWidth));
 }
 
-void Node::keepLayoutInputs(const Style& st) {
+bool Node::keepLayoutInputs(const Style& st) {
     LayoutInputs& was = laidOutFrom_;
+    bool fits = true;
+    const auto keep = [&fits](std::int32_t& into, std::int64_t value) {
+        into = std::int32_t(value);
+        fits = fits && into == value;
+    };
     // Texts are taken only when they are not the same text already: laying
     // a node out again from what it was laid out from stays cheap.
     if (!was.font.isSharedWith(st.font))
         was.font = st.font;
     if (!was.label.isSharedWith(label))
         was.label = label;
-    was.size = st.size;
-    was.state = st.state;
-    was.form = st.form;
-    was.pensize = st.pensize;
-    was.decoration = st.decoration;
-    was.marginh = st.marginh;
-    was.marginv = st.marginv;
-    was.margini = st.margini;
-    was.ta = st.ta;
-    was.th = st.th;
-    was.headWidth = st.width;
-    was.width = width;
-    was.height = height;
+    keep(was.size, st.size);
+    keep(was.state, st.state);
+    keep(was.form, st.form);
+    keep(was.pensize, st.pensize);
+    keep(was.decoration, st.decoration);
+    keep(was.marginh, st.marginh);
+    keep(was.marginv, st.marginv);
+    keep(was.margini, st.margini);
+    keep(was.ta, st.ta);
+    keep(was.th, st.th);
+    keep(was.headWidth, st.width);
+    keep(was.width, width);
+    keep(was.height, height);
+    return fits;
 }
 
 bool Node::LayoutSettled(const Map& net) const {
     if (IsSpecial())
         return true;
-    const Style* listed = settled_ ? net.ListedStyle(type) : nullptr;
+    const LayoutInputs& was = laidOutFrom_;
+    const Style* listed = was.settled ? net.ListedStyle(type) : nullptr;
     if (!listed)
         return false;
     const Style& st = *listed;
-    const LayoutInputs& was = laidOutFrom_;
     return was.width == width && was.height == height && was.size == st.size && was.state == st.state &&
            was.form == st.form && was.pensize == st.pensize && was.decoration == st.decoration &&
            was.marginh == st.marginh && was.marginv == st.marginv && was.margini == st.margini && was.ta == st.ta &&
@@ -160,9 +166,8 @@ void Node::CalcRect() {
         std::int64_t w, h;
         bool picture = false;
         ~Settle() {
-            node.settled_ = !picture && node.width == w && node.height == h;
-            if (node.settled_)
-                node.keepLayoutInputs(st);
+            bool& settled = node.laidOutFrom_.settled;
+            settled = !picture && node.width == w && node.height == h && node.keepLayoutInputs(st);
         }
     } settle{*this, st, width, height};
     const bool autoWidth = width == 0;

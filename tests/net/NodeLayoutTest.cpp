@@ -1,5 +1,7 @@
 // Nodes: text layout and sizing, placement, label wrapping, marks, frame and
 // fill, link points and messages.
+#include <functional>
+
 #include "NetKit.h"
 
 namespace {
@@ -60,6 +62,68 @@ TEST_F(NodeLayout, LabelsBreakIntoLines) {
         const auto n = net->AddNode(0, 0, 0, row.label);
         EXPECT_EQ(n->num, row.num);
     }
+}
+
+TEST_F(NodeLayout, SettledWhileWhatItWasLaidOutFromStays) {
+    struct Row {
+        const char* name;
+        std::function<void(tv::Map&, tv::Node&)> change;
+        bool settled;
+    };
+    const Row rows[] = {
+        {"nothing changed", [](tv::Map&, tv::Node&) {}, true},
+        {"a new label", [](tv::Map&, tv::Node& n) { n.label = QStringLiteral("other"); }, false},
+        {"a type's margin", [](tv::Map& net, tv::Node&) { net.Styles[0]->marginh += 1; }, false},
+        {"a new label, laid out again",
+         [](tv::Map&, tv::Node& n) {
+             n.label = QStringLiteral("other");
+             n.CalcRect();
+         },
+         true},
+        // A type word beyond 32 bits lays the node out as ever, but what it
+        // was laid out from is not kept.
+        {"laid out from a state beyond 32 bits",
+         [](tv::Map& net, tv::Node& n) {
+             net.Styles[0]->state |= std::int64_t(1) << 40;
+             n.CalcRect();
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto net = boxNet();
+        // Sized to its label, then laid out again in the box it was given.
+        const auto n = net->AddNode(0, 0, 0, QStringLiteral("two words"));
+        n->CalcRect();
+        row.change(*net, *n);
+        EXPECT_EQ(n->LayoutSettled(*net), row.settled);
+    }
+}
+
+TEST(NodeLines, KeepTheirLinesThroughGrowingCopyingAndMoving) {
+    tv::NodeLines lines{1, 2, 3};
+    for (std::int64_t v = 4; v <= 9; ++v)
+        lines.append(v * 10);
+    const fw::Array<std::int64_t> all{1, 2, 3, 40, 50, 60, 70, 80, 90};
+    EXPECT_EQ(lines, all);
+    tv::NodeLines copy = lines;
+    copy[0] = 7;
+    EXPECT_EQ(lines[0], 1);
+    tv::NodeLines moved = std::move(copy);
+    EXPECT_EQ(moved.count(), 9);
+    EXPECT_EQ(moved[0], 7);
+    tv::NodeLines few{5, 6};
+    few = moved;
+    EXPECT_EQ(few, moved);
+    few = tv::NodeLines{8};
+    EXPECT_EQ(few, fw::Array<std::int64_t>{8});
+    moved = moved;
+    EXPECT_EQ(moved.count(), 9);
+    moved.clear();
+    EXPECT_TRUE(moved.isEmpty());
+    EXPECT_THROW((void)moved[0], fw::OutOfBoundsException);
+    moved.append(3);
+    EXPECT_EQ(moved, fw::Array<std::int64_t>{3});
 }
 
 TEST_F(NodeLayout, EmptyContentNeedsOnlyMarginsAndInsets) {
