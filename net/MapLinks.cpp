@@ -30,13 +30,20 @@ fw::Ref<Link> Map::AddLink(const QString& line, const QString& separator) {
     // The first type is what val reads from the whole field (it stops at the
     // blank); the second the second blank-separated part, if any (what
     // section(' ', 1, 1) gives, without its list of parts).
-    const qsizetype blank = types.indexOf(QLatin1Char(' '));
+    // The field is a number or two: a look at each character finds the blank.
+    const auto blankIn = [](QStringView v) -> qsizetype {
+        for (qsizetype i = 0; i < v.size(); ++i)
+            if (v[i] == u' ')
+                return i;
+        return -1;
+    };
+    const qsizetype blank = blankIn(types);
     const std::optional<std::int64_t> plain = nettext::plainInteger(blank < 0 ? types : types.left(blank));
     const std::int64_t type1 = plain ? *plain : fw::toInt64(fw::val(types));
     QStringView second;
     if (blank >= 0) {
         second = types.mid(blank + 1);
-        if (const qsizetype next = second.indexOf(QLatin1Char(' ')); next >= 0)
+        if (const qsizetype next = blankIn(second); next >= 0)
             second = second.left(next);
     }
     const std::int64_t type2 = second.isEmpty() ? -1 : nettext::integer(second);

@@ -3,6 +3,7 @@
 // with the reason in words (ReadError), never a crash or a hang: a section's
 // count is checked against the lines that follow before anything is read,
 // and every node, group, type and mark index against its list.
+#include <optional>
 #include <utility>
 
 #include <QImage>
@@ -362,18 +363,34 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
         const std::int64_t backCount = number(nodeHead, 3);
         const QString cutoffField = nodeHead.text(4);
         line = nextLine(text);
-        for (std::int64_t i = 0; i < n; ++i) {
-            fw::Ref<Node> node;
-            if (line.startsWith(QLatin1Char('P')))
-                node = NodePicture::FromRecord(net, line, text, delimiter);
-            else if (line.startsWith(QLatin1Char('G')))
-                node = NodeGraph::FromRecord(net, line, text, delimiter);
-            else {
-                node = Node::FromLine(net, line, delimiter);
-                line = nextLine(text);
+        {
+            // Plain node records are read where they stand in the text; a
+            // picture or a chart takes its lines from the text itself, which
+            // first loses those read.
+            nettext::LineCuts cuts(text);
+            std::optional<QStringView> cut;
+            for (std::int64_t i = 0; i < n; ++i) {
+                const QStringView record = cut ? *cut : QStringView(line);
+                fw::Ref<Node> node;
+                if (record.startsWith(QLatin1Char('P')) || record.startsWith(QLatin1Char('G'))) {
+                    if (cut) {
+                        line = cut->toString();
+                        cuts.sync();
+                        cut.reset();
+                    }
+                    if (line.startsWith(QLatin1Char('P')))
+                        node = NodePicture::FromRecord(net, line, text, delimiter);
+                    else
+                        node = NodeGraph::FromRecord(net, line, text, delimiter);
+                } else {
+                    node = Node::FromLine(net, nettext::onLine(record), delimiter);
+                    cut = cuts.next();
+                }
+                node->back = i < backCount;
+                Nodes.append(node);
             }
-            node->back = i < backCount;
-            Nodes.append(node);
+            if (cut)
+                line = cut->toString();
         }
         if (!cutoffField.isEmpty()) {
             const std::int64_t cutoff = fw::toInt64(fw::val(cutoffField));
@@ -404,16 +421,20 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
 void Map::readLinks(QString& line, QString& text, const QString& delimiter, std::int64_t version) {
     if (line.startsWith(QLatin1Char('L')))
         linkbase = number(fw::Fields(line, delimiter), 3);
-    nettext::readSection(line, text, QLatin1Char('L'), delimiter, "link", true,
-                         [&](const QString& item, std::int64_t i) {
-                             try {
-                                 AddLink(version < 8 ? FixOldLink(item, delimiter, version) : item, delimiter);
-                             } catch (const fw::OutOfBoundsException&) {
-                                 fail(QStringLiteral("link %1 names a node the net does not have (%2 nodes)")
-                                          .arg(i)
-                                          .arg(Nodes.count()));
-                             }
-                         });
+    // As readSection reads it, each record where it stands in the text.
+    const std::int64_t n = sectionCount(line, QLatin1Char('L'), delimiter, text, "link", true);
+    {
+        nettext::LineCuts cuts(text);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const QString item = nettext::onLine(cuts.next());
+            try {
+                AddLink(version < 8 ? FixOldLink(item, delimiter, version) : item, delimiter);
+            } catch (const fw::OutOfBoundsException&) {
+                fail(QStringLiteral("link %1 names a node the net does not have (%2 nodes)").arg(i).arg(Nodes.count()));
+            }
+        }
+    }
+    line = nextLine(text);
 }
 
 bool Map::WithinExtents(const Node& n) {

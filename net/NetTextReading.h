@@ -25,6 +25,41 @@ inline QString nextLine(QString& text) { return GeneralU::NextLine(text, lineEnd
 
 inline qsizetype linesIn(const QString& text) { return text.isEmpty() ? 0 : text.count(QLatin1Char('\r')) + 1; }
 
+// Lines cut from the front of a text as nextLine cuts them, without a copy
+// of each: a line is handed as a view of the text's own characters, for a
+// record read at once. The text must not change while lines are cut; sync()
+// (and the end of the object's life) removes the lines cut, leaving the text
+// as nextLine would have.
+class LineCuts {
+public:
+    explicit LineCuts(QString& text) : text_(text) {}
+    ~LineCuts() { sync(); }
+    LineCuts(const LineCuts&) = delete;
+    LineCuts& operator=(const LineCuts&) = delete;
+
+    QStringView next() {
+        const qsizetype end = at_ < text_.size() ? text_.indexOf(QLatin1Char('\r'), at_) : -1;
+        const qsizetype to = end < 0 ? text_.size() : end;
+        const QStringView line(text_.constData() + at_, to - at_);
+        at_ = end < 0 ? to : end + 1;
+        return line;
+    }
+    void sync() {
+        if (at_ > 0)
+            text_.remove(0, at_);
+        at_ = 0;
+    }
+
+private:
+    QString& text_;
+    qsizetype at_ = 0;
+};
+
+// A record standing on the characters of a line cut by LineCuts, as the
+// record readers take it: no copy is made, so it must be read before the
+// text changes.
+inline QString onLine(QStringView line) { return QString::fromRawData(line.data(), line.size()); }
+
 // A field that is a plain whole number ("-12", "417", most of them), read
 // straight from its digits: up to fifteen, which val reads exactly as well.
 inline std::optional<std::int64_t> plainInteger(QStringView s) {
