@@ -3,7 +3,6 @@
 // with the reason in words (ReadError), never a crash or a hang: a section's
 // count is checked against the lines that follow before anything is read,
 // and every node, group, type and mark index against its list.
-#include <optional>
 #include <utility>
 
 #include <QImage>
@@ -44,6 +43,9 @@ namespace {
 QString textField(QStringView field) {
     bool marks = false, clean = true;
     for (const QChar c : field) {
+        // A TAB and a line feed are controls: most characters pass one test.
+        if (c.unicode() >= 0x20 && c.unicode() != StringU::kEOLMark)
+            continue;
         marks = marks || c == QChar(StringU::kEOLMark);
         clean = clean && c != u'\t' && c != u'\n';
     }
@@ -368,15 +370,17 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
             // picture or a chart takes its lines from the text itself, which
             // first loses those read.
             nettext::LineCuts cuts(text);
-            std::optional<QStringView> cut;
+            // The record to read: `line`, or the one last cut when `cutting`.
+            bool cutting = false;
+            QStringView cut;
             for (std::int64_t i = 0; i < n; ++i) {
-                const QStringView record = cut ? *cut : QStringView(line);
+                const QStringView record = cutting ? cut : QStringView(line);
                 fw::Ref<Node> node;
                 if (record.startsWith(QLatin1Char('P')) || record.startsWith(QLatin1Char('G'))) {
-                    if (cut) {
-                        line = cut->toString();
+                    if (cutting) {
+                        line = cut.toString();
                         cuts.sync();
-                        cut.reset();
+                        cutting = false;
                     }
                     if (line.startsWith(QLatin1Char('P')))
                         node = NodePicture::FromRecord(net, line, text, delimiter);
@@ -385,12 +389,13 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
                 } else {
                     node = Node::FromLine(net, nettext::onLine(record), delimiter);
                     cut = cuts.next();
+                    cutting = true;
                 }
                 node->back = i < backCount;
                 Nodes.append(node);
             }
-            if (cut)
-                line = cut->toString();
+            if (cutting)
+                line = cut.toString();
         }
         if (!cutoffField.isEmpty()) {
             const std::int64_t cutoff = fw::toInt64(fw::val(cutoffField));
