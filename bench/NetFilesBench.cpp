@@ -112,6 +112,40 @@
 // HarfBuzz's first shaping in each face and the glyphs' loading, some 15
 // million instructions run for the first time in the process, and the
 // fresh heap's faults.
+//
+// Since then (callgrind, the same file; warm read / prepared first read,
+// millions of instructions; page faults of the first read alone, counted by
+// getrusage around it): 27.21 / 40.33 to 21.59 / 34.71, 632 faults to 594.
+// Laying out a label measured every word, every line tried and then every
+// line kept once more, 21,250 measures for the net's labels; a kept line's
+// width is now that of the try that fitted (or of its first word), and the
+// measurer and the font are found once a label: 16,670 measures, each some
+// 170 instructions (finding the font's entry, adding the advances). The
+// measurer's kept font and the font list's kept answer compared the font
+// names character by character, as they are literals that share no data:
+// now by address first. A read link found the type of each node it joins
+// through the node's weak reference to its net (a lock, a reference count
+// and a cache line of the node for each); it looks them up in the net it is
+// read into. Plain node records and links are read where they stand in the
+// text instead of each line being copied out of it. Together the warm read's
+// measuring 10.5 to 8.1 million (2.2 of it learning the pairs again after
+// the benchmark's forgetting), the links 7.3 to 5.4, the lines and fields of
+// the records most of the rest.
+// Perf of the warm read (cpu-clock): what the links now spend is mostly the
+// cache misses on the two nodes each joins (their reference counts and
+// boxes, in nodes spread over a megabyte), so a node keeps the fields that
+// layout, links and painting read beside its box, and is 440 bytes instead
+// of 520: its two line lists share their room with the pointer to more (48
+// bytes each, not 56), and what its layout was made from keeps its numbers
+// in 32 bits (a layout from a value beyond them is not kept, and the node is
+// then laid out again when asked). The first read's faults: the nodes 227
+// pages (456 bytes each with its count), the links 151 (176; every field is
+// one callers read), the settled text 50, the labels 43 and the learning
+// layouts' glyph caches 39. Of the first read's 34.7 million instructions,
+// 10.8 are the learning layouts (HarfBuzz's first shaping in each face,
+// FreeType loading the glyphs, three engines made by the first shaping) and
+// 8.6 the types' four engines, fontconfig's match for each: the 13 million
+// beyond the warm read are Qt's first use of the fonts.
 #include <algorithm>
 #include <chrono>
 #include <vector>
