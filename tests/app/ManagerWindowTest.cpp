@@ -29,6 +29,7 @@
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "server/cServerSocket.h"
+#include "support/ControlPlaces.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
@@ -983,13 +984,7 @@ QStringList serverLayout(ManagerWindow& w) {
     QStringList lines;
     for (QWidget* widget : page->findChildren<QWidget*>())
         if (auto* c = dynamic_cast<fw::Control*>(widget))
-            lines << QStringLiteral("%1 %2,%3 %4x%5%6")
-                         .arg(c->name())
-                         .arg(c->left())
-                         .arg(c->top())
-                         .arg(c->width())
-                         .arg(c->height())
-                         .arg(c->isVisibleTo(page) ? QString() : QStringLiteral(" hidden"));
+            lines << tvtest::controlPlace(*c, page);
     return lines;
 }
 

@@ -13,6 +13,7 @@
 #include "framework/gui/TextField.h"
 #include "framework/gui/TextFit.h"
 #include "framework/gui/Window.h"
+#include "support/ControlPlaces.h"
 
 namespace {
 
@@ -96,13 +97,7 @@ public:
     QStringList layout() const {
         QStringList lines;
         for (const fw::Control* c : std::initializer_list<const fw::Control*>{name, first, second})
-            lines << QStringLiteral("%1 %2,%3 %4x%5%6")
-                         .arg(c->name())
-                         .arg(c->left())
-                         .arg(c->top())
-                         .arg(c->width())
-                         .arg(c->height())
-                         .arg(c->isVisible() ? QString() : QStringLiteral(" hidden"));
+            lines << tvtest::controlPlace(*c, this);
         return lines;
     }
     fw::Canvas* panel;
