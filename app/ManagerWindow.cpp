@@ -267,7 +267,11 @@ bool ManagerWindow::event(QEvent* e) {
     // screen, and before any press or key of the user's.
     if (e->type() == QEvent::Paint && !serverMade_ && !serverQueued_) {
         serverQueued_ = true;
-        QTimer::singleShot(0, this, [this] { server(); });
+        // A window closed meanwhile makes no server.
+        QTimer::singleShot(0, this, [this] {
+            if (App().mManager == this)
+                server();
+        });
     }
     return fw::Window::event(e);
 }

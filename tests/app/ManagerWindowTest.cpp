@@ -1008,22 +1008,37 @@ public:
 
 TEST_F(ManagerWindowTest, TheServerPageFollowsTheFirstPaintAndChangesNothingShown) {
     restart();
-    const FirstPaintWatch watch(manager);
-    ASSERT_FALSE(manager->serverMade());
+    {
+        const FirstPaintWatch watch(manager);
+        ASSERT_FALSE(manager->serverMade());
+        // The window's own first paint, then the page, with nobody asking.
+        QTRY_VERIFY_WITH_TIMEOUT(manager->serverMade(), 2000);
+        ASSERT_TRUE(watch.painted);
+        EXPECT_FALSE(watch.madeAtFirstPaint);
+        EXPECT_FALSE(manager->server().HTTPPort->isVisible());
+    }
+
+    // What the window shows before the page is made, it shows after, and so
+    // does a window whose page was made with it (saved settings start the
+    // server).
+    restart();
     const QImage first = manager->grab().toImage();
-    ASSERT_TRUE(watch.painted);
-    EXPECT_FALSE(watch.madeAtFirstPaint);
-    // Made on its own, with nobody asking, once the paint is through.
+    ASSERT_FALSE(manager->serverMade());
     QTRY_VERIFY_WITH_TIMEOUT(manager->serverMade(), 2000);
     EXPECT_EQ(manager->grab().toImage(), first);
-    EXPECT_FALSE(manager->server().HTTPPort->isVisible());
-
-    // A window whose page was made with it (saved settings start the
-    // server) looks the same.
     write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(freePort()).toUtf8());
     restart();
     ASSERT_TRUE(manager->serverMade());
     EXPECT_EQ(manager->grab().toImage(), first);
+}
+
+TEST_F(ManagerWindowTest, AWindowClosedBeforeItsPageWasMadeMakesNoServer) {
+    restart();
+    manager->grab();   // the first paint queues the page
+    manager->DoClose();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(manager->serverMade());
+    EXPECT_FALSE(manager->itsServerSocket);
 }
 
 TEST_F(ManagerWindowTest, SavedSettingsStartTheServerWithTheWindow) {
