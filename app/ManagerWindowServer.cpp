@@ -2,9 +2,7 @@
 // the saved settings, the log splitter and the named values the server reads.
 #include "app/App.h"
 #include "app/ManagerWindow.h"
-#include "framework/core/Fields.h"
 #include "framework/core/Graphics.h"
-#include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
@@ -227,13 +225,11 @@ QString savedRecord() {
     return FileU::GetFileData(QStringLiteral("server"), FileU::GetFolder(QStringLiteral("Pref")));
 }
 
-int switchWord(const fw::Fields& fields) { return fw::toInt32(fw::val(fields.view(2))); }
-
 } // namespace
 
 bool ManagerWindow::serverStartsAtLaunch() {
     const QString record = savedRecord();
-    return !record.isEmpty() && (switchWord(fw::Fields(record, QStringLiteral("\t"))) & kActiveBit) != 0;
+    return !record.isEmpty() && (cServerSocket::ReadSettings(record).word & kActiveBit) != 0;
 }
 
 void ManagerWindow::StateSetup() {
@@ -242,17 +238,15 @@ void ManagerWindow::StateSetup() {
     if (record.isEmpty())
         return;
     holdchange = true;
-    const fw::Fields fields(record, QStringLiteral("\t"));
-    const int word = switchWord(fields);
+    const cServerSocket::SavedSettings saved = cServerSocket::ReadSettings(record);
     // A record without a usable port keeps the one shown (8080).
-    const int port = fw::toInt32(fw::val(fields.view(3)));
-    if (cServerSocket::IsPort(port)) {
-        s.HTTPPort->setText(QString::number(port));
+    if (cServerSocket::IsPort(saved.port)) {
+        s.HTTPPort->setText(QString::number(saved.port));
         acceptedPort_ = s.HTTPPort->text();
     }
-    s.EmailEF->setText(fields.view(4).toString());
+    s.EmailEF->setText(saved.address);
     for (const auto& [box, bit] : switches())
-        box->setValue((word & bit) != 0);
+        box->setValue((saved.word & bit) != 0);
     SetFlags();
     holdchange = false;
 }
