@@ -3,6 +3,8 @@
 
 #include <tuple>
 
+#include <QTimer>
+
 #include "app/App.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Canvas.h"
@@ -105,6 +107,11 @@ fw::RoundRectangle* group(fw::Window* w, QWidget* parent, const QString& name, c
     return g;
 }
 
+// The page panel's first size, and the server page's place in it.
+constexpr int kPanelWidth = 510;
+constexpr int kPanelHeight = 235;
+constexpr int kServerPageIndex = 1;
+
 KClick* button(fw::Window* w, QWidget* parent, const QString& name, int index, int x, int y, const QString& tip) {
     auto* b = w->add<KClick>(parent, name, x, y, 78, 20, index);
     b->setHelpTag(tip);
@@ -120,60 +127,22 @@ ManagerWindow::ManagerWindow() : fw::Window(fw::WindowKind::Document, 510, 260) 
     setResizable(true);
     setBackColor(QColor(150, 255, 255));
     createControls();
+    // A server the saved settings start listens from the start-up on, as
+    // the window opens; otherwise the page waits for its first need.
+    if (serverStartsAtLaunch())
+        server();
     showWindow();
 }
 
 ManagerWindow::~ManagerWindow() = default;
 
 void ManagerWindow::createControls() {
-    EditPanel = add<fw::PagePanel>(QStringLiteral("EditPanel"), 0, 25, 510, 235);
+    EditPanel = add<fw::PagePanel>(QStringLiteral("EditPanel"), 0, 25, kPanelWidth, kPanelHeight);
     QWidget* pad = EditPanel->appendPage();
-    QWidget* server = EditPanel->appendPage();
+    serverPage_ = EditPanel->appendPage();
     EditPanel->setValue(0);
     EditPanel->setAnchors(fw::AnchorAll);
     bind(EditPanel->Change, &ManagerWindow::EditPanel_Change);
-
-    // The server page: three bands above the log.
-    const auto left = Qt::AlignLeft;
-    const auto right = Qt::AlignRight;
-    Panel2 = add<fw::Canvas>(server, QStringLiteral("Panel2"), 0, 64, 500, 30);
-    LogFile = checkBox(this, Panel2, QStringLiteral("LogFile"), {117, 65, 46, 20}, QStringLiteral(" File"),
-                       QStringLiteral("Log requests in file \"Tavro5/ServerLogs/Log.txt\""), true);
-    LogFTxt = label(this, Panel2, QStringLiteral("LogFTxt"), -1, {0, 64, 40, 20}, QStringLiteral("Log:"), true, right);
-    ClearButton = add<fw::PushButton>(Panel2, QStringLiteral("ClearButton"), 430, 65, 65, 20);
-    ClearButton->setCaption(QStringLiteral("Clear"));
-    ClearButton->setHelpTag(QStringLiteral("Clear log window, cached scripts and the cache \"_\" that every visitor's scripts share"));
-    LogMemory = checkBox(this, Panel2, QStringLiteral("LogMemory"), {220, 65, 70, 20}, QStringLiteral("Debug"),
-                         QStringLiteral("Log transaction time, memory usage, grid UID"), false);
-    LogClient = checkBox(this, Panel2, QStringLiteral("LogClient"), {290, 65, 60, 20}, QStringLiteral("Client"),
-                         QStringLiteral("Log client browser"), false);
-    LogWindow = checkBox(this, Panel2, QStringLiteral("LogWindow"), {44, 65, 70, 20}, QStringLiteral("Window"),
-                         QStringLiteral("Log requests in window below"), true);
-    CaptureChk = checkBox(this, Panel2, QStringLiteral("CaptureChk"), {360, 65, 70, 20}, QStringLiteral("Capture"),
-                          QStringLiteral("Capture new grids in directory \"Tavro5/Capture\""), true);
-
-    Panel1 = add<fw::Canvas>(server, QStringLiteral("Panel1"), 0, 29, 500, 34);
-    PortTxt = label(this, Panel1, QStringLiteral("PortTxt"), -1, {0, 35, 40, 20}, QStringLiteral("Port:"), true, right);
-    // Wide enough for every port, "65535" too.
-    HTTPPort = add<fw::TextField>(Panel1, QStringLiteral("HTTPPort"), 44, 34, 48, 21);
-    HTTPPort->setText(QStringLiteral("8080"));
-    HTTPPort->setHelpTag(QStringLiteral("Port on which Nimbrel is running"));
-    BrowserBut = add<fw::PushButton>(Panel1, QStringLiteral("BrowserBut"), 430, 34, 65, 20);
-    BrowserBut->setCaption(QStringLiteral("Browser"));
-    BrowserBut->setHelpTag(QStringLiteral("Start default browser on this machine accessing Nimbrel"));
-    ActiveChk = checkBox(this, Panel1, QStringLiteral("ActiveChk"), {238, 34, 62, 20}, QStringLiteral("Active"),
-                         QStringLiteral("Activate server"), true);
-    // Off in new settings: the server answers this machine only until the
-    // user opens it to the local network ("Remote") or to any ("Anyone").
-    RemoteChk = checkBox(this, Panel1, QStringLiteral("RemoteChk"), {300, 34, 66, 20}, QStringLiteral("Remote"),
-                         QStringLiteral("Allow access to Nimbrel from computers on the local network"), false);
-    RemoteChk->setVisible(false);
-    AnyoneChk = checkBox(this, Panel1, QStringLiteral("AnyoneChk"), {366, 34, 64, 20}, QStringLiteral("Anyone"),
-                         QStringLiteral("Allow access to Nimbrel from computers on any network"), false);
-    AnyoneChk->setVisible(false);
-    InUse = label(this, Panel1, QStringLiteral("InUse"), -1, {190, 34, 46, 20}, QStringLiteral("0 (0)"), false, left);
-    IPTxt = label(this, Panel1, QStringLiteral("IPTxt"), -1, {95, 34, 93, 20}, QStringLiteral("IP address"), false,
-                  left);
 
     // The launch pad.
     ManagerControls = add<fw::Canvas>(pad, QStringLiteral("ManagerControls"), 0, 25, 510, 235);
@@ -237,44 +206,6 @@ void ManagerWindow::createControls() {
     if (const PictureRef heading = TavrolaHeadingBrioso())
         ImageWell1->setImage(*heading);
 
-    // The debug-logging band, the splitter and the log.
-    Panel3 = add<fw::Canvas>(server, QStringLiteral("Panel3"), 0, 97, 500, 26);
-    LogReply = checkBox(this, Panel3, QStringLiteral("LogReply"), {430, 97, 60, 20}, QStringLiteral("Reply"),
-                        QStringLiteral("Log raw reply in window below"), false);
-    LogRequest = checkBox(this, Panel3, QStringLiteral("LogRequest"), {290, 97, 70, 20}, QStringLiteral("Request"),
-                          QStringLiteral("Log raw request in window below"), false);
-    LogData = checkBox(this, Panel3, QStringLiteral("LogData"), {360, 97, 70, 20}, QStringLiteral("Data"),
-                       QStringLiteral("Log data extracted from request in window below"), false);
-    LogBasic = checkBox(this, Panel3, QStringLiteral("LogBasic"), {220, 97, 70, 20}, QStringLiteral("Sockets"),
-                        QStringLiteral("Log socket activity in window below"), false);
-    EmailEF = add<fw::TextField>(Panel3, QStringLiteral("EmailEF"), 44, 97, 172, 21);
-    EmailEF->setText(QStringLiteral("webmaster@localhost"));
-    EmailEF->setHelpTag(QStringLiteral("Email address of server administrator for HTTP header (optional)"));
-    LogFTxt1 = label(this, Panel3, QStringLiteral("LogFTxt1"), -1, {0, 98, 40, 20}, QStringLiteral("Email:"), true,
-                     right);
-    Splitter = add<fw::Rectangle>(server, QStringLiteral("Splitter"), 494, 124, 16, 6);
-    Splitter->setBorderWidth(0);
-    Splitter->setFillColor(Qt::black);
-    Splitter->setAnchors(fw::AnchorTop | fw::AnchorRight);
-    Splitter->setHelpTag(QStringLiteral("Drag down to access debug logging controls, up to hide"));
-    Splitter->setCursor(Qt::SizeVerCursor);
-    bind(Splitter->MouseDown, &ManagerWindow::Splitter_MouseDown);
-    bind(Splitter->MouseDrag, &ManagerWindow::Splitter_MouseDrag);
-    bind(Splitter->MouseUp, &ManagerWindow::Splitter_MouseUp);
-    HTTPLog = add<EditPane>(server, QStringLiteral("HTTPLog"), 0, 130, 510, 130);
-    HTTPLog->setTextFont(QStringLiteral("Courier"));
-    HTTPLog->setTextSize(9);
-    HTTPLog->setAnchors(fw::AnchorAll);
-    HTTPLog->qt()->setTabChangesFocus(true);
-
-    // The server page's keyboard order runs band by band, top to bottom,
-    // then into the log; the launch pad takes no focus.
-    int tab = 0;
-    for (fw::Control* c : std::initializer_list<fw::Control*>{
-             HTTPPort, ActiveChk, BrowserBut, RemoteChk, AnyoneChk, LogFile, LogWindow, LogMemory, LogClient, ClearButton,
-             CaptureChk, LogBasic, LogRequest, LogReply, LogData, EmailEF, HTTPLog})
-        c->setTabIndex(++tab);
-
     // The tabs above the pages.
     for (int i : {4, 3, 2, 0}) {
         Pane[i] = add<KBase>(QStringLiteral("Pane"), 1 + 81 * i, 1, 80, 23);
@@ -310,21 +241,143 @@ void ManagerWindow::createControls() {
     MapBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Net"), x, y); });
     GridBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Grid"), x, y); });
     TextBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Doc"), x, y); });
-    for (fw::CheckBox* box : {LogFile, LogMemory, LogClient, LogWindow, CaptureChk, ActiveChk, LogReply, LogRequest,
-                              LogData, LogBasic})
+    addMenuHandler(QStringLiteral("EditPaste"), &ManagerWindow::EditPaste_Action);
+}
+
+ManagerWindow::ServerPage& ManagerWindow::server() {
+    if (!serverMade_) {
+        serverMade_ = true;
+        // The page is made as it stood when the window opened: at the page
+        // panel's first size, resized to the present one only after its
+        // start-up, so that its anchors keep the same distances.
+        const QRect now = EditPanel->geometry();
+        const QRect first(EditPanel->left(), EditPanel->top(), kPanelWidth, kPanelHeight);
+        const bool resized = isOpen() && now.size() != first.size();
+        if (resized)
+            EditPanel->setBounds(first.x(), first.y(), first.width(), first.height());
+        openPart(serverPage_, [this] { createServerControls(); }, [this] { InitServer(); });
+        if (resized)
+            EditPanel->setBounds(first.x(), first.y(), now.width(), now.height());
+    }
+    return server_;
+}
+
+bool ManagerWindow::event(QEvent* e) {
+    // Queued from the first paint, it runs once that paint has reached the
+    // screen, and before any press or key of the user's.
+    if (e->type() == QEvent::Paint && !serverMade_ && !serverQueued_) {
+        serverQueued_ = true;
+        // A window closed meanwhile makes no server.
+        QTimer::singleShot(0, this, [this] {
+            if (App().mManager == this)
+                server();
+        });
+    }
+    return fw::Window::event(e);
+}
+
+void ManagerWindow::createServerControls() {
+    QWidget* server = serverPage_;
+    ServerPage& s = server_;
+    // The server page: three bands above the log.
+    const auto left = Qt::AlignLeft;
+    const auto right = Qt::AlignRight;
+    s.Panel2 = add<fw::Canvas>(server, QStringLiteral("Panel2"), 0, 64, 500, 30);
+    s.LogFile = checkBox(this, s.Panel2, QStringLiteral("LogFile"), {117, 65, 46, 20}, QStringLiteral(" File"),
+                         QStringLiteral("Log requests in file \"Tavro5/ServerLogs/Log.txt\""), true);
+    s.LogFTxt =
+        label(this, s.Panel2, QStringLiteral("LogFTxt"), -1, {0, 64, 40, 20}, QStringLiteral("Log:"), true, right);
+    s.ClearButton = add<fw::PushButton>(s.Panel2, QStringLiteral("ClearButton"), 430, 65, 65, 20);
+    s.ClearButton->setCaption(QStringLiteral("Clear"));
+    s.ClearButton->setHelpTag(QStringLiteral("Clear log window, cached scripts and the cache \"_\" that every visitor's scripts share"));
+    s.LogMemory = checkBox(this, s.Panel2, QStringLiteral("LogMemory"), {220, 65, 70, 20}, QStringLiteral("Debug"),
+                           QStringLiteral("Log transaction time, memory usage, grid UID"), false);
+    s.LogClient = checkBox(this, s.Panel2, QStringLiteral("LogClient"), {290, 65, 60, 20}, QStringLiteral("Client"),
+                           QStringLiteral("Log client browser"), false);
+    s.LogWindow = checkBox(this, s.Panel2, QStringLiteral("LogWindow"), {44, 65, 70, 20}, QStringLiteral("Window"),
+                           QStringLiteral("Log requests in window below"), true);
+    s.CaptureChk = checkBox(this, s.Panel2, QStringLiteral("CaptureChk"), {360, 65, 70, 20}, QStringLiteral("Capture"),
+                            QStringLiteral("Capture new grids in directory \"Tavro5/Capture\""), true);
+
+    s.Panel1 = add<fw::Canvas>(server, QStringLiteral("Panel1"), 0, 29, 500, 34);
+    s.PortTxt =
+        label(this, s.Panel1, QStringLiteral("PortTxt"), -1, {0, 35, 40, 20}, QStringLiteral("Port:"), true, right);
+    // Wide enough for every port, "65535" too.
+    s.HTTPPort = add<fw::TextField>(s.Panel1, QStringLiteral("HTTPPort"), 44, 34, 48, 21);
+    s.HTTPPort->setText(QStringLiteral("8080"));
+    s.HTTPPort->setHelpTag(QStringLiteral("Port on which Nimbrel is running"));
+    s.BrowserBut = add<fw::PushButton>(s.Panel1, QStringLiteral("BrowserBut"), 430, 34, 65, 20);
+    s.BrowserBut->setCaption(QStringLiteral("Browser"));
+    s.BrowserBut->setHelpTag(QStringLiteral("Start default browser on this machine accessing Nimbrel"));
+    s.ActiveChk = checkBox(this, s.Panel1, QStringLiteral("ActiveChk"), {238, 34, 62, 20}, QStringLiteral("Active"),
+                           QStringLiteral("Activate server"), true);
+    // Off in new settings: the server answers this machine only until the
+    // user opens it to the local network ("Remote") or to any ("Anyone").
+    s.RemoteChk = checkBox(this, s.Panel1, QStringLiteral("RemoteChk"), {300, 34, 66, 20}, QStringLiteral("Remote"),
+                           QStringLiteral("Allow access to Nimbrel from computers on the local network"), false);
+    s.RemoteChk->setVisible(false);
+    s.AnyoneChk = checkBox(this, s.Panel1, QStringLiteral("AnyoneChk"), {366, 34, 64, 20}, QStringLiteral("Anyone"),
+                           QStringLiteral("Allow access to Nimbrel from computers on any network"), false);
+    s.AnyoneChk->setVisible(false);
+    s.InUse =
+        label(this, s.Panel1, QStringLiteral("InUse"), -1, {190, 34, 46, 20}, QStringLiteral("0 (0)"), false, left);
+    s.IPTxt = label(this, s.Panel1, QStringLiteral("IPTxt"), -1, {95, 34, 93, 20}, QStringLiteral("IP address"), false,
+                    left);
+
+    // The debug-logging band, the splitter and the log.
+    s.Panel3 = add<fw::Canvas>(server, QStringLiteral("Panel3"), 0, 97, 500, 26);
+    s.LogReply = checkBox(this, s.Panel3, QStringLiteral("LogReply"), {430, 97, 60, 20}, QStringLiteral("Reply"),
+                          QStringLiteral("Log raw reply in window below"), false);
+    s.LogRequest = checkBox(this, s.Panel3, QStringLiteral("LogRequest"), {290, 97, 70, 20}, QStringLiteral("Request"),
+                            QStringLiteral("Log raw request in window below"), false);
+    s.LogData = checkBox(this, s.Panel3, QStringLiteral("LogData"), {360, 97, 70, 20}, QStringLiteral("Data"),
+                         QStringLiteral("Log data extracted from request in window below"), false);
+    s.LogBasic = checkBox(this, s.Panel3, QStringLiteral("LogBasic"), {220, 97, 70, 20}, QStringLiteral("Sockets"),
+                          QStringLiteral("Log socket activity in window below"), false);
+    s.EmailEF = add<fw::TextField>(s.Panel3, QStringLiteral("EmailEF"), 44, 97, 172, 21);
+    s.EmailEF->setText(QStringLiteral("webmaster@localhost"));
+    s.EmailEF->setHelpTag(QStringLiteral("Email address of server administrator for HTTP header (optional)"));
+    s.LogFTxt1 = label(this, s.Panel3, QStringLiteral("LogFTxt1"), -1, {0, 98, 40, 20}, QStringLiteral("Email:"), true,
+                       right);
+    s.Splitter = add<fw::Rectangle>(server, QStringLiteral("Splitter"), 494, 124, 16, 6);
+    s.Splitter->setBorderWidth(0);
+    s.Splitter->setFillColor(Qt::black);
+    s.Splitter->setAnchors(fw::AnchorTop | fw::AnchorRight);
+    s.Splitter->setHelpTag(QStringLiteral("Drag down to access debug logging controls, up to hide"));
+    s.Splitter->setCursor(Qt::SizeVerCursor);
+    bind(s.Splitter->MouseDown, &ManagerWindow::Splitter_MouseDown);
+    bind(s.Splitter->MouseDrag, &ManagerWindow::Splitter_MouseDrag);
+    bind(s.Splitter->MouseUp, &ManagerWindow::Splitter_MouseUp);
+    s.HTTPLog = add<EditPane>(server, QStringLiteral("HTTPLog"), 0, 130, 510, 130);
+    s.HTTPLog->setTextFont(QStringLiteral("Courier"));
+    s.HTTPLog->setTextSize(9);
+    s.HTTPLog->setAnchors(fw::AnchorAll);
+    s.HTTPLog->qt()->setTabChangesFocus(true);
+
+    // The server page's keyboard order runs band by band, top to bottom,
+    // then into the log; the launch pad takes no focus.
+    int tab = 0;
+    for (fw::Control* c : std::initializer_list<fw::Control*>{
+             s.HTTPPort, s.ActiveChk, s.BrowserBut, s.RemoteChk, s.AnyoneChk, s.LogFile, s.LogWindow, s.LogMemory,
+             s.LogClient, s.ClearButton, s.CaptureChk, s.LogBasic, s.LogRequest, s.LogReply, s.LogData, s.EmailEF,
+             s.HTTPLog})
+        c->setTabIndex(++tab);
+
+    // Its events.
+    for (fw::CheckBox* box : {s.LogFile, s.LogMemory, s.LogClient, s.LogWindow, s.CaptureChk, s.ActiveChk, s.LogReply,
+                              s.LogRequest, s.LogData, s.LogBasic})
         bind(box->Action, &ManagerWindow::DoChange);
-    RemoteChk->Action.bind([this] { DoOpenChange(RemoteChk); });
-    AnyoneChk->Action.bind([this] { DoOpenChange(AnyoneChk); });
+    s.RemoteChk->Action.bind([this] { DoOpenChange(server_.RemoteChk); });
+    s.AnyoneChk->Action.bind([this] { DoOpenChange(server_.AnyoneChk); });
     // The port takes effect when it is complete: on Return or on leaving the
     // field, not at every keystroke (which would restart the server on 8, 80, 808 …).
-    bind(HTTPPort->KeyDown, &ManagerWindow::HTTPPort_KeyDown);
-    bind(HTTPPort->LostFocus, &ManagerWindow::DoPortChange);
-    bind(EmailEF->TextChange, &ManagerWindow::DoChange);
-    bind(ClearButton->Action, &ManagerWindow::DoClear);
-    bind(BrowserBut->Action, &ManagerWindow::DoBrowser);
-    bind(InUse->MouseDown, &ManagerWindow::InUse_MouseDown);
-    bind(IPTxt->MouseDown, &ManagerWindow::IPTxt_MouseDown);
-    addMenuHandler(QStringLiteral("EditPaste"), &ManagerWindow::EditPaste_Action);
+    bind(s.HTTPPort->KeyDown, &ManagerWindow::HTTPPort_KeyDown);
+    bind(s.HTTPPort->LostFocus, &ManagerWindow::DoPortChange);
+    bind(s.EmailEF->TextChange, &ManagerWindow::DoChange);
+    bind(s.ClearButton->Action, &ManagerWindow::DoClear);
+    bind(s.BrowserBut->Action, &ManagerWindow::DoBrowser);
+    bind(s.InUse->MouseDown, &ManagerWindow::InUse_MouseDown);
+    bind(s.IPTxt->MouseDown, &ManagerWindow::IPTxt_MouseDown);
 }
 
 // --- start-up and pages ---------------------------------------------------------------
@@ -336,7 +389,8 @@ void ManagerWindow::Init() {
     InitFeatures();
     InitButtons();
     InitDefaults();
-    InitServer();
+    if (serverMade_)
+        InitServer();
     acceptDropKind(QStringLiteral("text"));
     acceptDropKind(QStringLiteral("file"));
     WindowResized();
@@ -408,10 +462,14 @@ void ManagerWindow::Update() { CurrentPanelValue = EditPanel->value(); }
 void ManagerWindow::Pane_Clicked(int index) {
     if (CurrentPanelValue >= 0 && CurrentPanelValue < int(Pane.size()))
         Pane[CurrentPanelValue]->SetValue(false);
+    if (index == kServerPageIndex)
+        server();
     EditPanel->setValue(index);
 }
 
 void ManagerWindow::EditPanel_Change() {
+    if (EditPanel->value() == kServerPageIndex)
+        server();
     Update();
     ExtendsU::fixHelpTagBug(*EditPanel);
 }

@@ -195,32 +195,48 @@ public:
     static void ColourCreditPanel(fw::RoundRectangle* panel, fw::Label* text);
 
     // --- controls ----------------------------------------------------------------
+    // The server page's controls. The page is made on first need (server()),
+    // so that the start paints no sooner for a page nobody sees at first.
+    struct ServerPage {
+        fw::Canvas* Panel1 = nullptr;
+        fw::Canvas* Panel2 = nullptr;
+        fw::Canvas* Panel3 = nullptr;
+        fw::CheckBox* LogFile = nullptr;
+        fw::CheckBox* LogMemory = nullptr;
+        fw::CheckBox* LogClient = nullptr;
+        fw::CheckBox* LogWindow = nullptr;
+        fw::CheckBox* CaptureChk = nullptr;
+        fw::CheckBox* ActiveChk = nullptr;
+        fw::CheckBox* RemoteChk = nullptr;
+        fw::CheckBox* AnyoneChk = nullptr;
+        fw::CheckBox* LogReply = nullptr;
+        fw::CheckBox* LogRequest = nullptr;
+        fw::CheckBox* LogData = nullptr;
+        fw::CheckBox* LogBasic = nullptr;
+        fw::PushButton* ClearButton = nullptr;
+        fw::PushButton* BrowserBut = nullptr;
+        fw::TextField* HTTPPort = nullptr;
+        fw::TextField* EmailEF = nullptr;
+        fw::Label* LogFTxt = nullptr;
+        fw::Label* LogFTxt1 = nullptr;
+        fw::Label* PortTxt = nullptr;
+        fw::Label* InUse = nullptr;
+        fw::Label* IPTxt = nullptr;
+        fw::Rectangle* Splitter = nullptr;
+        EditPane* HTTPLog = nullptr;
+    };
+    // The server page, made the first time anything needs it: picking its
+    // tab, the browser button, a caller of the server's address, or the
+    // window's first paint having passed (made then on a zero timer, before
+    // the user can reach it). Saved settings that start the server at launch
+    // have it made with the window, and the server started in its start-up.
+    // Made, it is laid out and started up as it would have been had it been
+    // there when the window opened.
+    ServerPage& server();
+    bool serverMade() const { return serverMade_; }
+
     fw::PagePanel* EditPanel = nullptr;
-    fw::Canvas* Panel1 = nullptr;
-    fw::Canvas* Panel2 = nullptr;
-    fw::Canvas* Panel3 = nullptr;
     fw::Canvas* ManagerControls = nullptr;
-    fw::CheckBox* LogFile = nullptr;
-    fw::CheckBox* LogMemory = nullptr;
-    fw::CheckBox* LogClient = nullptr;
-    fw::CheckBox* LogWindow = nullptr;
-    fw::CheckBox* CaptureChk = nullptr;
-    fw::CheckBox* ActiveChk = nullptr;
-    fw::CheckBox* RemoteChk = nullptr;
-    fw::CheckBox* AnyoneChk = nullptr;
-    fw::CheckBox* LogReply = nullptr;
-    fw::CheckBox* LogRequest = nullptr;
-    fw::CheckBox* LogData = nullptr;
-    fw::CheckBox* LogBasic = nullptr;
-    fw::PushButton* ClearButton = nullptr;
-    fw::PushButton* BrowserBut = nullptr;
-    fw::TextField* HTTPPort = nullptr;
-    fw::TextField* EmailEF = nullptr;
-    fw::Label* LogFTxt = nullptr;
-    fw::Label* LogFTxt1 = nullptr;
-    fw::Label* PortTxt = nullptr;
-    fw::Label* InUse = nullptr;
-    fw::Label* IPTxt = nullptr;
     fw::Label* MapText = nullptr;
     fw::Label* GridText = nullptr;
     fw::Label* TextText = nullptr;
@@ -240,9 +256,7 @@ public:
     std::array<KClick*, 2> GridsBut{};
     KClick* NimbrelBut = nullptr;
     fw::ImageWell* ImageWell1 = nullptr;
-    fw::Rectangle* Splitter = nullptr;
     fw::Rectangle* BackRect = nullptr;
-    EditPane* HTTPLog = nullptr;
     std::array<KBase*, 5> Pane{};
 
     // --- fields ------------------------------------------------------------------
@@ -257,9 +271,18 @@ public:
     QString defnet;
     QString defdoc;
 
+protected:
+    // The first paint queues the making of the server page.
+    bool event(QEvent* e) override;
+
 private:
     void createControls();
-    // The eleven switch boxes with their bits, in the order they are summed.
+    // The server page's controls and their events, into `serverPage_`.
+    void createServerControls();
+    // Whether the saved server settings have the server listen at launch.
+    static bool serverStartsAtLaunch();
+    // The eleven switch boxes with their bits, in the order they are summed
+    // (the server page made).
     std::vector<std::pair<fw::CheckBox*, int>> switches() const;
     bool Splitter_MouseDown(int x, int y);
     // A click on the in-use count or on the address resets the peak; the
@@ -273,6 +296,12 @@ private:
 
     // The port last taken into effect, put back when a typed one is refused.
     QString acceptedPort_ = QStringLiteral("8080");
+
+    // The server page's widget in the page panel (its controls in server_).
+    QWidget* serverPage_ = nullptr;
+    ServerPage server_;
+    bool serverMade_ = false;
+    bool serverQueued_ = false;
 };
 
 } // namespace tv

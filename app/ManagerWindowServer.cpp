@@ -2,9 +2,7 @@
 // the saved settings, the log splitter and the named values the server reads.
 #include "app/App.h"
 #include "app/ManagerWindow.h"
-#include "framework/core/Fields.h"
 #include "framework/core/Graphics.h"
-#include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
@@ -30,43 +28,47 @@ constexpr int kTabStrip = 25;
 } // namespace
 
 std::vector<std::pair<fw::CheckBox*, int>> ManagerWindow::switches() const {
-    return {{LogWindow, 1},   {LogFile, 2},   {LogMemory, 4},  {LogClient, 8},
-            {LogBasic, 16},   {LogRequest, 32}, {LogReply, 128}, {LogData, 64},
-            {CaptureChk, 256}, {ActiveChk, kActiveBit}, {RemoteChk, cServerSocket::kRemoteBit},
-            {AnyoneChk, cServerSocket::kAnyoneBit}};
+    const ServerPage& s = server_;
+    return {{s.LogWindow, 1},   {s.LogFile, 2},   {s.LogMemory, 4},  {s.LogClient, 8},
+            {s.LogBasic, 16},   {s.LogRequest, 32}, {s.LogReply, 128}, {s.LogData, 64},
+            {s.CaptureChk, 256}, {s.ActiveChk, kActiveBit}, {s.RemoteChk, cServerSocket::kRemoteBit},
+            {s.AnyoneChk, cServerSocket::kAnyoneBit}};
 }
 
 void ManagerWindow::InitServer() {
-    RemoteChk->setVisible(true);
-    itsStream = fw::Ref<EditPaneStream>::make(HTTPLog, QStringLiteral("-0"), 1000);
+    ServerPage& s = server();
+    s.RemoteChk->setVisible(true);
+    itsStream = fw::Ref<EditPaneStream>::make(s.HTTPLog, QStringLiteral("-0"), 1000);
     itsStream->SetTextFont(QStringLiteral("Arial"));
     itsStream->SetTextSize(9);
     itsServerSocket = std::make_unique<cServerSocket>(this, itsStream);
     // "Active" shows whether the server listens: before any saved settings
     // start it, nothing does.
     holdchange = true;
-    ActiveChk->setValue(false);
+    s.ActiveChk->setValue(false);
     holdchange = false;
     StateSetup();
     ShowIPAddress();
-    SplitMove(Panel1->top() + Panel1->height(), false);
+    SplitMove(s.Panel1->top() + s.Panel1->height(), false);
 }
 
 void ManagerWindow::SetFlags() {
+    ServerPage& s = server();
     flags = 0;
     for (const auto& [box, bit] : switches())
         if (box->value())
             flags += bit;
-    SetActivity(ActiveChk->value());
+    SetActivity(s.ActiveChk->value());
     if (!holdchange)
         StateSave();
 }
 
 void ManagerWindow::SetActivity(bool on) {
+    ServerPage& s = server();
     ShowIPAddress();
     if (!itsServerSocket)
         return;
-    AnyoneChk->setVisible(RemoteChk->value());
+    s.AnyoneChk->setVisible(s.RemoteChk->value());
     const bool listening = itsServerSocket->IsListening();
     // A listening server whose scope no longer follows "Remote" and "Anyone"
     // is bound again at once, so that unticking closes it to the network.
@@ -84,7 +86,7 @@ void ManagerWindow::SetActivity(bool on) {
         if (!itsServerSocket->IsListening()) {
             const bool held = holdchange;
             holdchange = true;
-            ActiveChk->setValue(false);
+            s.ActiveChk->setValue(false);
             holdchange = held;
             flags &= ~kActiveBit;
         }
@@ -98,18 +100,19 @@ void ManagerWindow::DoChange() {
 }
 
 void ManagerWindow::DoOpenChange(fw::CheckBox* box) {
+    ServerPage& s = server();
     if (holdchange)
         return;
     // "Anyone" goes with "Remote": left ticked while hidden, it would open
     // the server to every network the next time the user agreed to the
     // local one.
-    if (box == RemoteChk && !box->value() && AnyoneChk->value()) {
+    if (box == s.RemoteChk && !box->value() && s.AnyoneChk->value()) {
         holdchange = true;
-        AnyoneChk->setValue(false);
+        s.AnyoneChk->setValue(false);
         holdchange = false;
     }
     if (box->value()) {
-        const bool any = box == AnyoneChk;
+        const bool any = box == s.AnyoneChk;
         const bool agreed =
             GeneralU::ShowConfirm(any ? QStringLiteral("Open the web grid server to any network?")
                                       : QStringLiteral("Open the web grid server to the local network?"),
@@ -137,9 +140,10 @@ bool ManagerWindow::HTTPPort_KeyDown(const QString& key) {
 }
 
 void ManagerWindow::DoPortChange() {
+    ServerPage& s = server();
     if (holdchange)
         return;
-    const QString typed = HTTPPort->text().trimmed();
+    const QString typed = s.HTTPPort->text().trimmed();
     if (fw::sameExact(typed, acceptedPort_))
         return;
     // Digits only: "8080abc" or "80.5" is no port, whatever number it starts with.
@@ -148,7 +152,7 @@ void ManagerWindow::DoPortChange() {
         digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     const int port = digits ? typed.toInt() : 0;   // 0 too when it overflows
     if (!cServerSocket::IsPort(port)) {
-        HTTPPort->setText(acceptedPort_);
+        s.HTTPPort->setText(acceptedPort_);
         GeneralU::ShowAlert(QStringLiteral("\"%1\" is not a port").arg(typed),
                             QStringLiteral("A port is a number from 1 to 65535, in digits only; the server stays "
                                            "on %1.")
@@ -157,13 +161,14 @@ void ManagerWindow::DoPortChange() {
         return;
     }
     acceptedPort_ = QString::number(port);
-    HTTPPort->setText(acceptedPort_);
+    s.HTTPPort->setText(acceptedPort_);
     SetActivity(false);
     SetFlags();
 }
 
 void ManagerWindow::DoClear() {
-    HTTPLog->setText(QString());
+    ServerPage& s = server();
+    s.HTTPLog->setText(QString());
     if (itsServerSocket)
         itsServerSocket->Clear();
     ShowIPAddress();
@@ -187,45 +192,61 @@ bool ManagerWindow::IPTxt_MouseDown(int, int) {
 }
 
 void ManagerWindow::ShowIPAddress() {
+    ServerPage& s = server();
     if (itsServerSocket)
-        IPTxt->setText(itsServerSocket->LocalAddress());
+        s.IPTxt->setText(itsServerSocket->LocalAddress());
 }
 
 // The port as accepted and stored, never a text still being typed.
 int ManagerWindow::PortNumber() const { return acceptedPort_.toInt(); }
 
 QString ManagerWindow::GetTavroServeURI(bool start) {
-    if (start && !ActiveChk->value())
-        ActiveChk->setValue(true);
+    ServerPage& s = server();
+    if (start && !s.ActiveChk->value())
+        s.ActiveChk->setValue(true);
     const int port = PortNumber();
-    return port == 80 ? IPTxt->text() : IPTxt->text() + QLatin1Char(':') + QString::number(port);
+    return port == 80 ? s.IPTxt->text() : s.IPTxt->text() + QLatin1Char(':') + QString::number(port);
 }
 
 // --- saved settings ------------------------------------------------------------------------------
 
 void ManagerWindow::StateSave() {
-    const QString record = QStringLiteral("1\t%1\t%2\t%3").arg(flags).arg(acceptedPort_, EmailEF->text());
+    ServerPage& s = server();
+    const QString record = QStringLiteral("1\t%1\t%2\t%3").arg(flags).arg(acceptedPort_, s.EmailEF->text());
     FileU::SaveData(record, QStringLiteral("Tavro Text"), FileU::GetFolder(QStringLiteral("Pref")).child(
                                                                QStringLiteral("server")),
                     false);
 }
 
+namespace {
+
+// The saved settings' record, "" when there is none.
+QString savedRecord() {
+    return FileU::GetFileData(QStringLiteral("server"), FileU::GetFolder(QStringLiteral("Pref")));
+}
+
+} // namespace
+
+bool ManagerWindow::serverStartsAtLaunch() {
+    const QString record = savedRecord();
+    return !record.isEmpty() && (cServerSocket::ReadSettings(record).word & kActiveBit) != 0;
+}
+
 void ManagerWindow::StateSetup() {
-    const QString record = FileU::GetFileData(QStringLiteral("server"), FileU::GetFolder(QStringLiteral("Pref")));
+    ServerPage& s = server();
+    const QString record = savedRecord();
     if (record.isEmpty())
         return;
     holdchange = true;
-    const fw::Fields fields(record, QStringLiteral("\t"));
-    const int word = fw::toInt32(fw::val(fields.view(2)));
+    const cServerSocket::SavedSettings saved = cServerSocket::ReadSettings(record);
     // A record without a usable port keeps the one shown (8080).
-    const int port = fw::toInt32(fw::val(fields.view(3)));
-    if (cServerSocket::IsPort(port)) {
-        HTTPPort->setText(QString::number(port));
-        acceptedPort_ = HTTPPort->text();
+    if (cServerSocket::IsPort(saved.port)) {
+        s.HTTPPort->setText(QString::number(saved.port));
+        acceptedPort_ = s.HTTPPort->text();
     }
-    EmailEF->setText(fields.view(4).toString());
+    s.EmailEF->setText(saved.address);
     for (const auto& [box, bit] : switches())
-        box->setValue((word & bit) != 0);
+        box->setValue((saved.word & bit) != 0);
     SetFlags();
     holdchange = false;
 }
@@ -252,6 +273,7 @@ bool isKey(const std::vector<fw::Variant>& args, const char* key) {
 } // namespace
 
 fw::Variant ManagerWindow::iGet(const std::vector<fw::Variant>& args, InteractCaller caller) {
+    ServerPage& s = server();
     return naming(args, [&]() -> fw::Variant {
         if (args.size() == 1) {
             if (isKey(args, "Flags"))
@@ -259,9 +281,9 @@ fw::Variant ManagerWindow::iGet(const std::vector<fw::Variant>& args, InteractCa
             // The log holds every request, reply and form: this machine's own
             // business, never handed to a script run for a web request.
             if (isKey(args, "Log") && caller == InteractCaller::Local)
-                return fw::Variant(HTTPLog->text());
+                return fw::Variant(s.HTTPLog->text());
             if (isKey(args, "EMail"))
-                return fw::Variant(EmailEF->text());
+                return fw::Variant(s.EmailEF->text());
         }
         throw NetException(InteractInterface::CallText(args));
     });
@@ -272,9 +294,10 @@ QStringList ManagerWindow::iGetA(const std::vector<fw::Variant>& args) {
 }
 
 void ManagerWindow::iSet(const std::vector<fw::Variant>& args) {
+    ServerPage& s = server();
     naming(args, [&] {
         if (args.size() == 3 && isKey(args, "InUse")) {
-            InUse->setText(args[1].toString() + QStringLiteral(" (") + args[2].toString() + QLatin1Char(')'));
+            s.InUse->setText(args[1].toString() + QStringLiteral(" (") + args[2].toString() + QLatin1Char(')'));
             return;
         }
         throw NetException(InteractInterface::CallText(args));
@@ -284,31 +307,33 @@ void ManagerWindow::iSet(const std::vector<fw::Variant>& args) {
 // --- the log splitter and the launch pad's place ---------------------------------------------------
 
 void ManagerWindow::SplitMove(int y, bool relative) {
+    ServerPage& s = server();
     int top = y;
     if (relative) {
         if (y == 0)
             return;
-        top = Splitter->top() + y + 6;
+        top = s.Splitter->top() + y + 6;
     }
-    top = std::min(std::max(top, Panel1->top() + 2), Panel3->top() + Panel3->height());
-    if (top == HTTPLog->top())
+    top = std::min(std::max(top, s.Panel1->top() + 2), s.Panel3->top() + s.Panel3->height());
+    if (top == s.HTTPLog->top())
         return;
-    for (fw::Canvas* band : {Panel1, Panel2, Panel3})
+    for (fw::Canvas* band : {s.Panel1, s.Panel2, s.Panel3})
         band->setVisible(band->top() + band->height() <= top);
-    const int bottom = HTTPLog->top() + HTTPLog->height();
-    HTTPLog->setBounds(HTTPLog->left(), top, HTTPLog->width(), bottom - top);
-    Splitter->setTop(top - 6);
+    const int bottom = s.HTTPLog->top() + s.HTTPLog->height();
+    s.HTTPLog->setBounds(s.HTTPLog->left(), top, s.HTTPLog->width(), bottom - top);
+    s.Splitter->setTop(top - 6);
 }
 
 void ManagerWindow::SplitAdjust() {
-    if (!Panel3->isHidden())
-        SplitMove(Panel3->top() + Panel3->height(), false);
-    else if (!Panel2->isHidden())
-        SplitMove(Panel2->top() + Panel2->height(), false);
-    else if (!Panel1->isHidden())
-        SplitMove(Panel1->top() + Panel1->height(), false);
+    ServerPage& s = server();
+    if (!s.Panel3->isHidden())
+        SplitMove(s.Panel3->top() + s.Panel3->height(), false);
+    else if (!s.Panel2->isHidden())
+        SplitMove(s.Panel2->top() + s.Panel2->height(), false);
+    else if (!s.Panel1->isHidden())
+        SplitMove(s.Panel1->top() + s.Panel1->height(), false);
     else
-        SplitMove(Panel1->top() + 2, false);
+        SplitMove(s.Panel1->top() + 2, false);
 }
 
 bool ManagerWindow::Splitter_MouseDown(int x, int y) {

@@ -18,25 +18,32 @@
 //
 // Where the program's start goes beyond the window with one line of text
 // (callgrind, whole process, QT_HASH_SEED=0 so that runs repeat to 0.1%):
-// about 29 million instructions over that window's 77 (the bare window 34,
-// of which 30 are the dynamic loader's, alike in all three). The program's
-// own code runs 0.7 million of them; the rest is Qt and the font libraries
-// working for what the window shows:
-//   - four fonts more than the label window's one (bold 10, 12 and 18 pixels
-//     and the heading's serif 36): about 3 million each on first use, half
-//     of it fontconfig matching the engine's rendering settings
-//     (setupFontEngine), the rest the face's auto-hinter set-up, the first
-//     shaping plan and hinting each glyph once for its advance and once more
-//     to draw it. A build that drew every text in one bold 12 used 9.3
-//     million fewer;
-//   - the server page, hidden at start: about 60 of the window's 120 widgets,
-//     their captions fitted and styled, 3.8 million (measured by leaving it
-//     out); its controls are read and set by the server from the start, so
-//     it is made with the window;
-//   - painting 53 widgets: 7.8 million, 4.8 of it rasterising the glyphs of
-//     the five fonts;
+// about 26 million instructions over that window's 77 (103.1 against 77.3;
+// the bare window 34.3, of which 30 are the dynamic loader's, alike in all
+// three). The program's own code runs well under a million of them; the rest
+// is Qt and the font libraries working for what the window shows:
+//   - four fonts more than the label window's one, each drawn at the first
+//     paint: DejaVu Sans Bold at 12 pixels (the group captions, the tabs, the
+//     launch buttons, the version line), at 10 (the credit panel) and at 18
+//     (the name above the version), and DejaVu Serif Bold Italic at 36 (the
+//     heading picture, drawn when the window is made). The label window's
+//     font, DejaVu Sans 12, is the menu bar's. About 3 million each on first
+//     use: 2.1 of it Qt's setupFontEngine, fontconfig matching the engine's
+//     rendering settings against each of the machine's 140 faces, the rest
+//     the face's auto-hinter set-up, the first shaping plan and hinting each
+//     glyph once for its advance and once more to draw it. A build that drew
+//     every text in one bold 12 used 9.3 million fewer;
+//   - painting 53 widgets: 7.9 million, most of it rasterising the glyphs of
+//     the five fonts (measuring the captions shapes each text once more);
 //   - the rest spread thin: widget construction and polish, palettes handed
 //     down, the menus' actions (1 million), events through the filters.
+// The server page, hidden at start (about 60 of the window's 120 widgets,
+// their captions fitted and styled, the server and its script context), is
+// made after the first paint, on a call the window's first paint event
+// queues, or at once by whatever needs it first (its tab, the page panel,
+// the server's address, saved settings that start the server); made with the
+// window it cost 4.0 million (107.0 before). Its address and count labels
+// are in the label window's font, so no font load moved with it.
 // A label's caption is fitted with one measure of its text (Qt's size hint
 // takes three) and a control finds its origin by the mark's name alone;
 // together 0.7 million.

@@ -36,14 +36,16 @@ set(layer_rows
   "^(richtext|document)/"                           richtext
   "^(app|script|tools|server)/"                     windows
   # The shared test helpers: the plain ones serve every layer, the drag
-  # events (Qt's widgets alone) the framework's windows and up, the dialog
-  # answers and the main (which installs the windows) belong to the windows.
+  # events (Qt's widgets alone) and the controls' places the framework's
+  # windows and up, the dialog answers and the main (which installs the
+  # windows) belong to the windows.
   "^tests/support/TestSupport\\.h$"                 core
   "^tests/support/QtWarnings\\.h$"                  core
   "^tests/support/PaintKit\\.h$"                    core
   "^tests/support/GeneratedLabels\\.h$"             core
   "^tests/support/FileSizeLimit\\.h$"               core
   "^tests/support/DragEvents\\.h$"                  gui
+  "^tests/support/ControlPlaces\\.h$"               gui
   "^tests/support/"                                 windows
   "^tests/core/"                                    core
   "^tests/gui/"                                     gui

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Fields.h"
+#include "framework/core/Numbers.h"
 #include "server/NimbrelContext.h"
 #include "server/cHTTPSocket.h"
 #include "text/OStream.h"
@@ -37,6 +39,15 @@ cServerSocket::Scope cServerSocket::ScopeOf(int flags) {
     if (!(flags & kRemoteBit))
         return Scope::Loopback;
     return (flags & kAnyoneBit) ? Scope::AnyNetwork : Scope::LocalNetwork;
+}
+
+cServerSocket::SavedSettings cServerSocket::ReadSettings(const QString& record) {
+    const fw::Fields fields(record, QStringLiteral("\t"));
+    SavedSettings saved;
+    saved.word = fw::toInt32(fw::val(fields.view(2)));
+    saved.port = fw::toInt32(fw::val(fields.view(3)));
+    saved.address = fields.view(4).toString();
+    return saved;
 }
 
 cServerSocket::cServerSocket(InteractInterface* partner, const fw::Ref<OStream>& log)

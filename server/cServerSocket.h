@@ -76,6 +76,16 @@ public:
     // The scope a switch word asks for.
     static Scope ScopeOf(int flags);
 
+    // The saved settings' record read: one line "1", the switch word, the
+    // port and the contact address, TAB-separated. A missing or unusable
+    // number reads as 0 (no bits; no port).
+    struct SavedSettings {
+        int word = 0;
+        int port = 0;
+        QString address;
+    };
+    static SavedSettings ReadSettings(const QString& record);
+
     // In milliseconds; tests shorten them.
     struct Timeouts {
         int head = 10'000;

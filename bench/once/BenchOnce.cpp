@@ -237,7 +237,10 @@ int induction(const char* path, const char* what) {
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+        // Queued once: a call for each widget's paint event would cost a
+        // window of many widgets more than one of few, though neither asked.
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && !queued_) {
+            queued_ = true;
             // Runs after the pass this paint event belongs to.
             QMetaObject::invokeMethod(
                 this,
@@ -250,6 +253,9 @@ public:
         }
         return false;
     }
+
+private:
+    bool queued_ = false;
 };
 
 // The program's own start, as its main does it.

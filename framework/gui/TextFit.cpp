@@ -168,7 +168,7 @@ bool fitToText(Control& control) { return fitToNeed(control, textNeed(control));
 
 void refitText(Control& control) {
     const Window* window = control.trueWindow();
-    if (!window || !window->isOpen())
+    if (!window || !window->fitsCaptionsAsSet())
         return;
     const QSize need = textNeed(control);
     if (!clips(control, need))

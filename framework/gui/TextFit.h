@@ -31,7 +31,8 @@ bool clipsText(const Control& control);
 // Grows the control to what its caption needs (see above). True when it grew.
 bool fitToText(Control& control);
 // After a caption or font changed: fits the control when its window has
-// opened already (before that, the window's opening fits them all), into
+// opened already (before that, the window's opening fits them all, and while
+// it makes a part it left out, the part's opening does), into
 // the free room beside it in its row only, so that a long text set later
 // never covers a neighbour.
 void refitText(Control& control);

@@ -274,6 +274,28 @@ void Window::open() {
     fitTextControls(content_);
 }
 
+void Window::openPart(QWidget* root, const std::function<void()>& make, const std::function<void()>& start) {
+    if (!opened_) {
+        make();
+        return;
+    }
+    const bool shown = root->isVisible();
+    if (shown)
+        root->hide();
+    {
+        const QScopedValueRollback<bool> making(makingPart_, true);
+        make();
+    }
+    applyTabOrder();
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<Control*>(w))
+            c->Event_Open();
+    start();
+    fitTextControls(root);
+    if (shown)
+        root->show();
+}
+
 void Window::applyTabOrder() {
     QList<Control*> list = controls();
     std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });

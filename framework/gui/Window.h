@@ -105,6 +105,18 @@ public:
     // Raises Open for every control and then for the window, once.
     void open();
     bool isOpen() const { return opened_; }
+    // Makes a part the window left out when it opened (a page nobody sees at
+    // first) as though it had been there: `make` creates its controls inside
+    // `root`, their captions not fitted one by one as they are set; then the
+    // tab order takes them in, each gets its Event_Open, `start` runs the
+    // window's own start-up of the part, and the part's captions are fitted
+    // as the opening fits the window's. A shown `root` is hidden meanwhile,
+    // so that its new controls show with it. Before the window opens, only
+    // makes: the opening does the rest.
+    void openPart(QWidget* root, const std::function<void()>& make, const std::function<void()>& start);
+    // Whether a caption set now is fitted at once: the window is open and
+    // not making a part.
+    bool fitsCaptionsAsSet() const { return opened_ && !makingPart_; }
     // Orders keyboard focus by the controls' tab indexes (done by open()).
     void applyTabOrder();
     // Asks the window whether it may close; true when it vetoes.
@@ -218,6 +230,7 @@ private:
     QPointer<QWidget> focusBeforeMenuBar_;
     Placement placement_ = Placement::Default;
     bool opened_ = false;
+    bool makingPart_ = false;
     bool closing_ = false;
     bool quitting_ = false;
     bool placed_ = false;

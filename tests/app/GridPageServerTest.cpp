@@ -44,27 +44,27 @@ TEST_F(GridPageServerTest, APageNeverStartsTheServer) {
     const int port = freePort();
     write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t0\t%1\t").arg(port).toUtf8());
     auto* manager = new ManagerWindow;
-    ASSERT_FALSE(manager->ActiveChk->value());
+    ASSERT_FALSE(manager->server().ActiveChk->value());
     auto g = Grid::New();
 
     EXPECT_EQ(GridU::gServerAddress(), QString());
     EXPECT_FALSE(GridU::NimbrelTransfer(g, QStringLiteral("OK")));
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].message, QStringLiteral("The web grid server is off"));
-    EXPECT_FALSE(manager->ActiveChk->value());
+    EXPECT_FALSE(manager->server().ActiveChk->value());
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
     EXPECT_TRUE(browsed.isEmpty());
 
     // Switched on by the user: the page opens at the address shown.
-    click(manager->ActiveChk->focusTarget());
+    click(manager->server().ActiveChk->focusTarget());
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
     const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
     EXPECT_EQ(GridU::gServerAddress(), address);
     EXPECT_TRUE(GridU::NimbrelTransfer(g, QStringLiteral("OK")));
     ASSERT_EQ(browsed.size(), 1);
     EXPECT_TRUE(browsed[0].startsWith(QStringLiteral("http://") + address + QStringLiteral("/Tavro")));
-    EXPECT_TRUE(manager->ActiveChk->value());
-    click(manager->ActiveChk->focusTarget());
+    EXPECT_TRUE(manager->server().ActiveChk->value());
+    click(manager->server().ActiveChk->focusTarget());
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
 }
 

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include <functional>
+
 #include <QMimeData>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -27,6 +29,7 @@
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "server/cServerSocket.h"
+#include "support/ControlPlaces.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
@@ -79,8 +82,8 @@ protected:
     }
     // Types a port into the field and takes it with Return, as the user does.
     void typePort(const QString& text) {
-        manager->HTTPPort->setText(text);
-        QTest::keyClick(manager->HTTPPort->focusTarget(), Qt::Key_Return);
+        manager->server().HTTPPort->setText(text);
+        QTest::keyClick(manager->server().HTTPPort->focusTarget(), Qt::Key_Return);
     }
     void typePort(int port) { typePort(QString::number(port)); }
     static fw::Ref<GridWindow> onlyGridWindow() {
@@ -268,7 +271,7 @@ TEST_F(ManagerWindowTest, OpensOnTheLaunchPadAndItsTabsSwitchPages) {
     EXPECT_EQ(manager->GridBut[4]->GetLabel(), QStringLiteral("Elements"));
     EXPECT_EQ(manager->GridBut[4]->left(), 10);
     EXPECT_EQ(manager->GridBut[4]->top(), 176);
-    EXPECT_TRUE(manager->RemoteChk->isVisibleTo(manager->EditPanel->page(1)));
+    EXPECT_TRUE(manager->server().RemoteChk->isVisibleTo(manager->EditPanel->page(1)));
 
     // A click on the selected tab does nothing; on the other it shows its page.
     click(manager->Pane[0]);
@@ -279,7 +282,7 @@ TEST_F(ManagerWindowTest, OpensOnTheLaunchPadAndItsTabsSwitchPages) {
     EXPECT_TRUE(manager->Pane[1]->GetValue());
     EXPECT_FALSE(manager->Pane[0]->GetValue());
     EXPECT_FALSE(manager->GridBut[0]->isVisible());
-    EXPECT_TRUE(manager->HTTPPort->isVisible());
+    EXPECT_TRUE(manager->server().HTTPPort->isVisible());
     click(manager->Pane[0]);
     EXPECT_EQ(manager->CurrentPanelValue, 0);
     EXPECT_TRUE(manager->GridBut[0]->isVisible());
@@ -542,25 +545,25 @@ TEST_F(ManagerWindowTest, PasteOpensTheClipboardTextByKind) {
 TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
     EXPECT_EQ(manager->flags, 0);   // nothing computed before the first change
     // A first run starts nothing, and "Active" says so.
-    EXPECT_FALSE(manager->ActiveChk->value());
+    EXPECT_FALSE(manager->server().ActiveChk->value());
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
     EXPECT_FALSE(serverFile().exists());
-    manager->EmailEF->setText(QString());   // the first change: flags computed and saved
+    manager->server().EmailEF->setText(QString());   // the first change: flags computed and saved
     EXPECT_EQ(manager->flags, 259);
     typePort(freePort());
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
-    EXPECT_EQ(read(serverFile()), "1\t259\t" + manager->HTTPPort->text().toUtf8() + "\t");
+    EXPECT_EQ(read(serverFile()), "1\t259\t" + manager->server().HTTPPort->text().toUtf8() + "\t");
 
     struct Row {
         const char* name;
         fw::CheckBox* box;
         int flags;
     } rows[] = {
-        {"Active on", manager->ActiveChk, 2307},
-        {"Debug on", manager->LogMemory, 2311},
-        {"Window off", manager->LogWindow, 2310},
-        {"Remote on", manager->RemoteChk, 6406},
-        {"Active off", manager->ActiveChk, 4358},
+        {"Active on", manager->server().ActiveChk, 2307},
+        {"Debug on", manager->server().LogMemory, 2311},
+        {"Window off", manager->server().LogWindow, 2310},
+        {"Remote on", manager->server().RemoteChk, 6406},
+        {"Active off", manager->server().ActiveChk, 4358},
     };
     answer.code = 1;   // "Remote" asks first; the user agrees
     for (const Row& row : rows) {
@@ -569,7 +572,7 @@ TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
         EXPECT_EQ(manager->flags, row.flags);
         EXPECT_EQ(manager->itsServerSocket->IsListening(), (row.flags & 2048) != 0);
     }
-    EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Stopped Listening")));
+    EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Stopped Listening")));
 }
 
 TEST_F(ManagerWindowTest, TheServerAnswersOnLoopback) {
@@ -577,14 +580,14 @@ TEST_F(ManagerWindowTest, TheServerAnswersOnLoopback) {
     write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t0%1\tme@example.org").arg(port).toUtf8());
     const QByteArray before = read(serverFile());
     restart();
-    EXPECT_EQ(manager->HTTPPort->text(), QString::number(port));   // leading zero gone
-    EXPECT_EQ(manager->EmailEF->text(), QStringLiteral("me@example.org"));
+    EXPECT_EQ(manager->server().HTTPPort->text(), QString::number(port));   // leading zero gone
+    EXPECT_EQ(manager->server().EmailEF->text(), QStringLiteral("me@example.org"));
     EXPECT_EQ(manager->flags, 2048);
     EXPECT_EQ(read(serverFile()), before);   // restoring wrote nothing
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
-    EXPECT_EQ(manager->IPTxt->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(manager->server().IPTxt->text(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("127.0.0.1:%1").arg(port));
-    EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Listening on 127.0.0.1:%1").arg(port)));
+    EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Listening on 127.0.0.1:%1").arg(port)));
 
     // A real client connects and is let go.
     QTcpSocket client;
@@ -593,7 +596,7 @@ TEST_F(ManagerWindowTest, TheServerAnswersOnLoopback) {
     QTRY_VERIFY_WITH_TIMEOUT(client.state() == QAbstractSocket::UnconnectedState, 2000);
 
     // Unticked, it stops, and the port is free again.
-    click(manager->ActiveChk->focusTarget());
+    click(manager->server().ActiveChk->focusTarget());
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
     QTcpSocket late;
     late.connectToHost(QHostAddress::LocalHost, quint16(port));
@@ -617,7 +620,7 @@ TEST_F(ManagerWindowTest, ASavedRecordWithoutAPortKeeps8080) {
         SCOPED_TRACE(row.name);
         write(App().FPref, QStringLiteral("server"), row.record);
         restart();
-        EXPECT_EQ(manager->HTTPPort->text(), QString::fromLatin1(row.port));
+        EXPECT_EQ(manager->server().HTTPPort->text(), QString::fromLatin1(row.port));
         EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("127.0.0.1:") + QString::fromLatin1(row.port));
         EXPECT_FALSE(manager->itsServerSocket->IsListening());
     }
@@ -632,27 +635,27 @@ TEST_F(ManagerWindowTest, AFailedListenUnticksActive) {
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
     typePort(taken.serverPort());
-    click(manager->ActiveChk->focusTarget());
+    click(manager->server().ActiveChk->focusTarget());
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
-    EXPECT_FALSE(manager->ActiveChk->value());
+    EXPECT_FALSE(manager->server().ActiveChk->value());
     EXPECT_EQ(manager->flags & 2048, 0);
-    EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Cannot listen on port")));
+    EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Cannot listen on port")));
 }
 
 TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
     const int first = freePort();
     typePort(first);
-    click(manager->ActiveChk->focusTarget());
+    click(manager->server().ActiveChk->focusTarget());
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
     EXPECT_EQ(manager->itsServerSocket->Port(), first);
 
     // Typing alone changes nothing.
     const int second = freePort();
-    manager->HTTPPort->focusTarget()->setFocus();
-    QTest::keyClick(manager->HTTPPort->focusTarget(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(manager->HTTPPort->focusTarget(), QString::number(second));
+    manager->server().HTTPPort->focusTarget()->setFocus();
+    QTest::keyClick(manager->server().HTTPPort->focusTarget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(manager->server().HTTPPort->focusTarget(), QString::number(second));
     EXPECT_EQ(manager->itsServerSocket->Port(), first);
-    QTest::keyClick(manager->HTTPPort->focusTarget(), Qt::Key_Return);
+    QTest::keyClick(manager->server().HTTPPort->focusTarget(), Qt::Key_Return);
     EXPECT_EQ(manager->itsServerSocket->Port(), second);
     EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(second) + "\t"));
 
@@ -661,17 +664,17 @@ TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
     for (const char* bad : {"0", "70000", "web", "8080abc", "80.5", "-80", "1e3"}) {
         SCOPED_TRACE(bad);
         dialogs.clear();
-        manager->HTTPPort->setText(QString::fromLatin1(bad));
-        QTest::keyClick(manager->HTTPPort->focusTarget(), Qt::Key_Return);
+        manager->server().HTTPPort->setText(QString::fromLatin1(bad));
+        QTest::keyClick(manager->server().HTTPPort->focusTarget(), Qt::Key_Return);
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_TRUE(dialogs[0].message.contains(QLatin1String(bad)));
-        EXPECT_EQ(manager->HTTPPort->text(), QString::number(second));
+        EXPECT_EQ(manager->server().HTTPPort->text(), QString::number(second));
         EXPECT_EQ(manager->itsServerSocket->Port(), second);
         EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(second) + "\t"));
     }
     // Leading zeros and blanks go: the field shows the port as stored.
     typePort(QStringLiteral(" 0") + QString::number(first));
-    EXPECT_EQ(manager->HTTPPort->text(), QString::number(first));
+    EXPECT_EQ(manager->server().HTTPPort->text(), QString::number(first));
     EXPECT_EQ(manager->itsServerSocket->Port(), first);
     EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(first) + "\t"));
 }
@@ -683,13 +686,13 @@ TEST_F(ManagerWindowTest, RemoteAndActiveRebindTheServerAtOnce) {
         fw::CheckBox* box;
         bool listening, remote;
     } rows[] = {
-        {"Active on", manager->ActiveChk, true, false},
-        {"Remote on", manager->RemoteChk, true, true},
-        {"Remote off", manager->RemoteChk, true, false},
-        {"Active off", manager->ActiveChk, false, false},
-        {"Remote on while stopped", manager->RemoteChk, false, false},
-        {"Active on with Remote", manager->ActiveChk, true, true},
-        {"Remote off again", manager->RemoteChk, true, false},
+        {"Active on", manager->server().ActiveChk, true, false},
+        {"Remote on", manager->server().RemoteChk, true, true},
+        {"Remote off", manager->server().RemoteChk, true, false},
+        {"Active off", manager->server().ActiveChk, false, false},
+        {"Remote on while stopped", manager->server().RemoteChk, false, false},
+        {"Active on with Remote", manager->server().ActiveChk, true, true},
+        {"Remote off again", manager->server().RemoteChk, true, false},
     };
     answer.code = 1;
     for (const Row& row : rows) {
@@ -697,17 +700,17 @@ TEST_F(ManagerWindowTest, RemoteAndActiveRebindTheServerAtOnce) {
         click(row.box->focusTarget());
         EXPECT_EQ(manager->itsServerSocket->IsListening(), row.listening);
         EXPECT_EQ(manager->itsServerSocket->ListensRemote(), row.remote);
-        EXPECT_EQ(manager->ActiveChk->value(), row.listening);
+        EXPECT_EQ(manager->server().ActiveChk->value(), row.listening);
     }
-    click(manager->ActiveChk->focusTarget());
+    click(manager->server().ActiveChk->focusTarget());
 }
 
 TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
     typePort(freePort());
     click(manager->Pane[1]);
-    click(manager->ActiveChk->focusTarget());
+    click(manager->server().ActiveChk->focusTarget());
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
-    EXPECT_FALSE(manager->AnyoneChk->isVisibleTo(manager->EditPanel->page(1)));
+    EXPECT_FALSE(manager->server().AnyoneChk->isVisibleTo(manager->EditPanel->page(1)));
     using Scope = cServerSocket::Scope;
     struct Row {
         const char* name;
@@ -717,16 +720,17 @@ TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
         Scope scope;
         const char* logged;
     } rows[] = {
-        {"Remote refused", manager->RemoteChk, 0, true, Scope::Loopback, nullptr},
-        {"Remote agreed", manager->RemoteChk, 1, true, Scope::LocalNetwork, "Open to the local network"},
-        {"Anyone agreed", manager->AnyoneChk, 1, true, Scope::AnyNetwork, "Open to any network"},
-        {"Anyone off, no question", manager->AnyoneChk, 0, false, Scope::LocalNetwork, "Open to the local network"},
-        {"Remote off, no question", manager->RemoteChk, 0, false, Scope::Loopback, nullptr},
+        {"Remote refused", manager->server().RemoteChk, 0, true, Scope::Loopback, nullptr},
+        {"Remote agreed", manager->server().RemoteChk, 1, true, Scope::LocalNetwork, "Open to the local network"},
+        {"Anyone agreed", manager->server().AnyoneChk, 1, true, Scope::AnyNetwork, "Open to any network"},
+        {"Anyone off, no question", manager->server().AnyoneChk, 0, false, Scope::LocalNetwork,
+         "Open to the local network"},
+        {"Remote off, no question", manager->server().RemoteChk, 0, false, Scope::Loopback, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         dialogs.clear();
-        manager->HTTPLog->setText(QString());
+        manager->server().HTTPLog->setText(QString());
         answer.code = row.answer;
         click(row.box->focusTarget());
         ASSERT_EQ(dialogs.size(), row.asked ? 1 : 0);
@@ -736,18 +740,19 @@ TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
         EXPECT_EQ(manager->itsServerSocket->ListenScope(), row.scope);
         EXPECT_TRUE(manager->itsServerSocket->IsListening());
         if (row.logged) {
-            EXPECT_TRUE(manager->HTTPLog->text().contains(QString::fromLatin1(row.logged)));
+            EXPECT_TRUE(manager->server().HTTPLog->text().contains(QString::fromLatin1(row.logged)));
         }
-        EXPECT_EQ(manager->AnyoneChk->isVisibleTo(manager->EditPanel->page(1)), manager->RemoteChk->value());
+        EXPECT_EQ(manager->server().AnyoneChk->isVisibleTo(manager->EditPanel->page(1)),
+                  manager->server().RemoteChk->value());
     }
     // Saved, the word is honoured at the next start without a question.
     answer.code = 1;
-    click(manager->RemoteChk->focusTarget());
+    click(manager->server().RemoteChk->focusTarget());
     dialogs.clear();
     restart();
     EXPECT_TRUE(dialogs.isEmpty());
     EXPECT_EQ(manager->itsServerSocket->ListenScope(), Scope::LocalNetwork);
-    EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Open to the local network")));
+    EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Open to the local network")));
 }
 
 // "Anyone" is hidden with "Remote": unticking "Remote" unticks it too, so
@@ -755,18 +760,18 @@ TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
 TEST_F(ManagerWindowTest, UntickingRemoteUnticksAnyone) {
     typePort(freePort());
     click(manager->Pane[1]);
-    click(manager->ActiveChk->focusTarget());
+    click(manager->server().ActiveChk->focusTarget());
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
     using Scope = cServerSocket::Scope;
     answer.code = 1;
-    click(manager->RemoteChk->focusTarget());
-    click(manager->AnyoneChk->focusTarget());
+    click(manager->server().RemoteChk->focusTarget());
+    click(manager->server().AnyoneChk->focusTarget());
     ASSERT_EQ(manager->itsServerSocket->ListenScope(), Scope::AnyNetwork);
-    click(manager->RemoteChk->focusTarget());
-    EXPECT_FALSE(manager->AnyoneChk->value());
+    click(manager->server().RemoteChk->focusTarget());
+    EXPECT_FALSE(manager->server().AnyoneChk->value());
     EXPECT_EQ(manager->itsServerSocket->ListenScope(), Scope::Loopback);
     dialogs.clear();
-    click(manager->RemoteChk->focusTarget());
+    click(manager->server().RemoteChk->focusTarget());
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(manager->itsServerSocket->ListenScope(), Scope::LocalNetwork);
 }
@@ -802,22 +807,22 @@ TEST_F(ManagerWindowTest, AnotherComputerGetsInOnlyOnceRemoteIsConfirmed) {
         }, 3000);
         return !(reply + client.readAll()).isEmpty();
     };
-    click(manager->ActiveChk->focusTarget());
+    click(manager->server().ActiveChk->focusTarget());
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
     EXPECT_FALSE(manager->itsServerSocket->ListensRemote());   // bound to 127.0.0.1
     EXPECT_FALSE(answered());
     answer.code = 0;   // ticked, but not confirmed
-    click(manager->RemoteChk->focusTarget());
-    EXPECT_FALSE(manager->RemoteChk->value());
+    click(manager->server().RemoteChk->focusTarget());
+    EXPECT_FALSE(manager->server().RemoteChk->value());
     EXPECT_FALSE(answered());
     answer.code = 1;
-    click(manager->RemoteChk->focusTarget());
-    ASSERT_TRUE(manager->RemoteChk->value());
+    click(manager->server().RemoteChk->focusTarget());
+    ASSERT_TRUE(manager->server().RemoteChk->value());
     EXPECT_TRUE(answered());
     // A stranger from beyond the local network needs "Anyone" too.
     cServerSocket::gPeerAddress = [](const QHostAddress&) { return QHostAddress(QStringLiteral("203.0.113.5")); };
     EXPECT_FALSE(answered());
-    click(manager->AnyoneChk->focusTarget());
+    click(manager->server().AnyoneChk->focusTarget());
     EXPECT_TRUE(answered());
 }
 
@@ -831,15 +836,15 @@ TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) 
         urls << url.toString();
         return true;
     };
-    click(manager->BrowserBut->focusTarget());
+    click(manager->server().BrowserBut->focusTarget());
     FileU::gDesktopOpener = installed;
     EXPECT_EQ(urls, QStringList{QStringLiteral("http://127.0.0.1:%1").arg(port)});
-    EXPECT_TRUE(manager->ActiveChk->value());
+    EXPECT_TRUE(manager->server().ActiveChk->value());
     EXPECT_TRUE(manager->itsServerSocket->IsListening());
-    EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Listening on")));
+    EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Listening on")));
 
-    click(manager->ClearButton->focusTarget());
-    EXPECT_EQ(manager->HTTPLog->text(), QString());
+    click(manager->server().ClearButton->focusTarget());
+    EXPECT_EQ(manager->server().HTTPLog->text(), QString());
     EXPECT_TRUE(manager->itsServerSocket->IsListening());
 }
 
@@ -847,7 +852,7 @@ TEST_F(ManagerWindowTest, AClickOnTheCountOrTheAddressResetsThePeak) {
     const int port = freePort();
     typePort(port);
     click(manager->Pane[1]);
-    click(manager->ActiveChk->focusTarget());   // starts the server
+    click(manager->server().ActiveChk->focusTarget());   // starts the server
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
     // Each client is let go at once: the count falls back, the peak stays.
     const auto connectOnce = [&] {
@@ -856,31 +861,31 @@ TEST_F(ManagerWindowTest, AClickOnTheCountOrTheAddressResetsThePeak) {
         ASSERT_TRUE(client.waitForConnected(2000));
         client.write("GET / HTTP/1.1\r\n\r\n");   // answered (no server script: the error page), then closed
         QTRY_VERIFY_WITH_TIMEOUT(client.state() == QAbstractSocket::UnconnectedState, 2000);
-        QTRY_COMPARE_WITH_TIMEOUT(manager->InUse->text(), QStringLiteral("0 (1)"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(manager->server().InUse->text(), QStringLiteral("0 (1)"), 2000);
     };
-    for (fw::Label* label : {manager->InUse, manager->IPTxt}) {
+    for (fw::Label* label : {manager->server().InUse, manager->server().IPTxt}) {
         SCOPED_TRACE(label->name().toStdString());
         connectOnce();
         QTest::mouseClick(label->qt(), Qt::LeftButton, {}, QPoint(3, 3));
-        EXPECT_EQ(manager->InUse->text(), QStringLiteral("0 (0)"));
+        EXPECT_EQ(manager->server().InUse->text(), QStringLiteral("0 (0)"));
     }
 }
 
 TEST_F(ManagerWindowTest, TabRunsThroughTheServerPageBandByBand) {
     click(manager->Pane[1]);
     // Drag the splitter down so that every band shows.
-    QTest::mousePress(manager->Splitter, Qt::LeftButton, {}, QPoint(8, 3));
-    QTest::mouseMove(manager->Splitter, QPoint(8, 403));
-    QTest::mouseRelease(manager->Splitter, Qt::LeftButton, {}, QPoint(8, 403));
+    QTest::mousePress(manager->server().Splitter, Qt::LeftButton, {}, QPoint(8, 3));
+    QTest::mouseMove(manager->server().Splitter, QPoint(8, 403));
+    QTest::mouseRelease(manager->server().Splitter, Qt::LeftButton, {}, QPoint(8, 403));
     manager->showWindow();
     QApplication::setActiveWindow(manager);
     ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
 
+    const ManagerWindow::ServerPage& page = manager->server();
     const QList<fw::Control*> order = {
-        manager->HTTPPort, manager->ActiveChk, manager->BrowserBut, manager->RemoteChk, manager->LogFile,
-        manager->LogWindow, manager->LogMemory, manager->LogClient, manager->ClearButton, manager->CaptureChk,
-        manager->LogBasic, manager->LogRequest, manager->LogReply, manager->LogData, manager->EmailEF,
-        manager->HTTPLog};
+        page.HTTPPort,   page.ActiveChk,  page.BrowserBut, page.RemoteChk,   page.LogFile,  page.LogWindow,
+        page.LogMemory,  page.LogClient,  page.ClearButton, page.CaptureChk, page.LogBasic, page.LogRequest,
+        page.LogReply,   page.LogData,    page.EmailEF,    page.HTTPLog};
     QStringList expected;
     for (fw::Control* c : order)
         if (c->isVisible())   // a hidden control is passed over
@@ -891,7 +896,7 @@ TEST_F(ManagerWindowTest, TabRunsThroughTheServerPageBandByBand) {
                 return c->name();
         return QStringLiteral("?");
     };
-    manager->HTTPPort->focusTarget()->setFocus(Qt::TabFocusReason);
+    manager->server().HTTPPort->focusTarget()->setFocus(Qt::TabFocusReason);
     QStringList seen{focused()};
     while (seen.size() < expected.size()) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -932,14 +937,14 @@ TEST_F(ManagerWindowTest, AGridBeyondItsLimitsIsRefusedWithTheLimit) {
 
 TEST_F(ManagerWindowTest, NamedValues) {
     manager->flags = 2307;
-    manager->HTTPLog->setText(QStringLiteral("GET /grid"));
+    manager->server().HTTPLog->setText(QStringLiteral("GET /grid"));
     const auto v = [](std::initializer_list<fw::Variant> list) { return std::vector<fw::Variant>(list); };
     EXPECT_EQ(manager->iGet(v({QStringLiteral("flags")})).toInt32(), 2307);
     EXPECT_EQ(manager->iGet(v({QStringLiteral("FLAGS")})).toInt32(), 2307);
-    EXPECT_EQ(manager->iGet(v({QStringLiteral("Email")})).toString(), manager->EmailEF->text());
+    EXPECT_EQ(manager->iGet(v({QStringLiteral("Email")})).toString(), manager->server().EmailEF->text());
     EXPECT_EQ(manager->iGet(v({QStringLiteral("Log")})).toString(), QStringLiteral("GET /grid"));
     manager->iSet(v({QStringLiteral("InUse"), 2, 5}));
-    EXPECT_EQ(manager->InUse->text(), QStringLiteral("2 (5)"));
+    EXPECT_EQ(manager->server().InUse->text(), QStringLiteral("2 (5)"));
 
     struct Row {
         const char* name;
@@ -965,22 +970,154 @@ TEST_F(ManagerWindowTest, NamedValues) {
             EXPECT_EQ(e.message(), QString::fromUtf8(row.message));
         }
     }
-    EXPECT_EQ(manager->InUse->text(), QStringLiteral("2 (5)"));
+    EXPECT_EQ(manager->server().InUse->text(), QStringLiteral("2 (5)"));
+}
+
+// --- the server page made on first need ----------------------------------------------------------
+
+namespace {
+
+// Each control of the server page: its name, place and size, and whether it
+// shows with the page.
+QStringList serverLayout(ManagerWindow& w) {
+    QWidget* page = w.EditPanel->page(1);
+    QStringList lines;
+    for (QWidget* widget : page->findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<fw::Control*>(widget))
+            lines << tvtest::controlPlace(*c, page);
+    return lines;
+}
+
+// Notes whether the window's server page was made when it first painted.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(ManagerWindow* w) : window(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window && event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            madeAtFirstPaint = window->serverMade();
+        }
+        return false;
+    }
+    ManagerWindow* window;
+    bool painted = false;
+    bool madeAtFirstPaint = false;
+};
+
+} // namespace
+
+TEST_F(ManagerWindowTest, TheServerPageFollowsTheFirstPaintAndChangesNothingShown) {
+    restart();
+    {
+        const FirstPaintWatch watch(manager);
+        ASSERT_FALSE(manager->serverMade());
+        // The window's own first paint, then the page, with nobody asking.
+        QTRY_VERIFY_WITH_TIMEOUT(manager->serverMade(), 2000);
+        ASSERT_TRUE(watch.painted);
+        EXPECT_FALSE(watch.madeAtFirstPaint);
+        EXPECT_FALSE(manager->server().HTTPPort->isVisible());
+    }
+
+    // What the window shows before the page is made, it shows after, and so
+    // does a window whose page was made with it (saved settings start the
+    // server).
+    restart();
+    const QImage first = manager->grab().toImage();
+    ASSERT_FALSE(manager->serverMade());
+    QTRY_VERIFY_WITH_TIMEOUT(manager->serverMade(), 2000);
+    EXPECT_EQ(manager->grab().toImage(), first);
+    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(freePort()).toUtf8());
+    restart();
+    ASSERT_TRUE(manager->serverMade());
+    EXPECT_EQ(manager->grab().toImage(), first);
+}
+
+TEST_F(ManagerWindowTest, AWindowClosedBeforeItsPageWasMadeMakesNoServer) {
+    restart();
+    manager->grab();   // the first paint queues the page
+    manager->DoClose();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(manager->serverMade());
+    EXPECT_FALSE(manager->itsServerSocket);
+}
+
+TEST_F(ManagerWindowTest, SavedSettingsStartTheServerWithTheWindow) {
+    const int port = freePort();
+    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2049\t%1\t").arg(port).toUtf8());
+    restart();
+    // Listening before any event has run, and its first lines in the log.
+    ASSERT_TRUE(manager->serverMade());
+    ASSERT_TRUE(manager->itsServerSocket);
+    EXPECT_TRUE(manager->itsServerSocket->IsListening());
+    EXPECT_TRUE(manager->server().ActiveChk->value());
+    EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Listening on 127.0.0.1:%1").arg(port)));
+}
+
+TEST_F(ManagerWindowTest, AServerPageMadeLateStandsAsOneMadeWithTheWindow) {
+    // Made with the window when the saved settings start the server, late
+    // otherwise; at the first size and after the window was resized first.
+    struct Row {
+        const char* name;
+        QSize content;   // empty: left at its first size
+    } rows[] = {{"first size", {}}, {"resized first", {700, 420}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (serverFile().exists())
+            serverFile().remove();
+        restart();
+        ASSERT_FALSE(manager->serverMade());
+        if (!row.content.isEmpty())
+            manager->setContentSize(row.content.width(), row.content.height());
+        manager->server();
+        const QStringList late = serverLayout(*manager);
+
+        write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(freePort()).toUtf8());
+        restart();
+        ASSERT_TRUE(manager->serverMade());
+        if (!row.content.isEmpty())
+            manager->setContentSize(row.content.width(), row.content.height());
+        EXPECT_EQ(late, serverLayout(*manager));
+        EXPECT_EQ(late.size(), 26);
+    }
+}
+
+TEST_F(ManagerWindowTest, WhateverNeedsTheServerPageFirstMakesIt) {
+    struct Row {
+        const char* name;
+        std::function<void(ManagerWindow&)> need;
+        bool shown;   // the page is picked
+    } rows[] = {
+        {"its tab", [](ManagerWindow& w) { click(w.Pane[1]); }, true},
+        {"the page panel", [](ManagerWindow& w) { w.EditPanel->setValue(1); }, true},
+        {"the server's address", [](ManagerWindow&) { App().GetTavroServeURI(false); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        ASSERT_FALSE(manager->serverMade());
+        row.need(*manager);
+        ASSERT_TRUE(manager->serverMade());
+        EXPECT_EQ(manager->EditPanel->value(), row.shown ? 1 : 0);
+        EXPECT_EQ(manager->server().HTTPPort->isVisible(), row.shown);
+        EXPECT_EQ(manager->server().HTTPLog->isVisible(), row.shown);
+        EXPECT_TRUE(manager->server().RemoteChk->isVisibleTo(manager->EditPanel->page(1)));
+        EXPECT_FALSE(manager->server().AnyoneChk->isVisibleTo(manager->EditPanel->page(1)));
+    }
 }
 
 TEST_F(ManagerWindowTest, TheSplitterUncoversTheBands) {
     click(manager->Pane[1]);
-    auto* s = manager->Splitter;
+    auto* s = manager->server().Splitter;
     const auto state = [&] {
         return QStringLiteral("%1/%2 %3%4%5")
-            .arg(manager->HTTPLog->top())
+            .arg(manager->server().HTTPLog->top())
             .arg(s->top())
-            .arg(manager->Panel1->isHidden() ? '-' : '1')
-            .arg(manager->Panel2->isHidden() ? '-' : '2')
-            .arg(manager->Panel3->isHidden() ? '-' : '3');
+            .arg(manager->server().Panel1->isHidden() ? '-' : '1')
+            .arg(manager->server().Panel2->isHidden() ? '-' : '2')
+            .arg(manager->server().Panel3->isHidden() ? '-' : '3');
     };
     EXPECT_EQ(state(), QStringLiteral("63/57 1--"));
-    const int bottom = manager->HTTPLog->top() + manager->HTTPLog->height();
+    const int bottom = manager->server().HTTPLog->top() + manager->server().HTTPLog->height();
     struct Row {
         const char* name;
         int dy;
@@ -999,7 +1136,7 @@ TEST_F(ManagerWindowTest, TheSplitterUncoversTheBands) {
         EXPECT_EQ(state(), QString::fromUtf8(row.dragged));
         QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(8, 3));
         EXPECT_EQ(state(), QString::fromUtf8(row.released));
-        EXPECT_EQ(manager->HTTPLog->top() + manager->HTTPLog->height(), bottom);
+        EXPECT_EQ(manager->server().HTTPLog->top() + manager->server().HTTPLog->height(), bottom);
     }
 }
 
@@ -1063,7 +1200,7 @@ TEST_F(ManagerWindowTest, ServerAddress) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         typePort(QString::fromUtf8(row.port));
-        manager->IPTxt->setText(QStringLiteral("IP address"));
+        manager->server().IPTxt->setText(QStringLiteral("IP address"));
         EXPECT_EQ(manager->GetTavroServeURI(false), QString::fromUtf8(row.expected));
     }
 }
@@ -1071,16 +1208,16 @@ TEST_F(ManagerWindowTest, ServerAddress) {
 TEST_F(ManagerWindowTest, AskingWithStartSwitchesTheServerOn) {
     const int port = freePort();
     typePort(port);
-    EXPECT_FALSE(manager->ActiveChk->value());   // nothing listens, and the box says so
+    EXPECT_FALSE(manager->server().ActiveChk->value());   // nothing listens, and the box says so
     EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("127.0.0.1:%1").arg(port));
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
     EXPECT_EQ(manager->GetTavroServeURI(true), QStringLiteral("127.0.0.1:%1").arg(port));
-    EXPECT_TRUE(manager->ActiveChk->value());
+    EXPECT_TRUE(manager->server().ActiveChk->value());
     EXPECT_TRUE(manager->itsServerSocket->IsListening());
 }
 
 TEST_F(ManagerWindowTest, MenuCommandsReachTheStartWindow) {
-    manager->HTTPPort->setText(QStringLiteral("8080"));
+    manager->server().HTTPPort->setText(QStringLiteral("8080"));
     EXPECT_EQ(App().GetTavroServeURI(false), QStringLiteral("127.0.0.1:8080"));
     ASSERT_TRUE(App()._NewDocument_Action());
     EXPECT_EQ(others().size(), 1);

@@ -6,12 +6,14 @@
 #include <QTest>
 
 #include "GuiTestSupport.h"
+#include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextField.h"
 #include "framework/gui/TextFit.h"
 #include "framework/gui/Window.h"
+#include "support/ControlPlaces.h"
 
 namespace {
 
@@ -69,6 +71,50 @@ TEST(TextFit, ACaptionSetLaterGrowsOnlyIntoTheRoomBesideIt) {
     EXPECT_EQ(w->status->left(), 10);
     EXPECT_EQ(w->status->left() + w->status->width(), 198);   // 2 points before the button
     EXPECT_EQ(w->button->bounds(), QRect(200, 80, 60, 20));
+}
+
+// The same row in a panel of a window, made before the window opens or,
+// with `late`, only after it has opened.
+class PartWindow : public fw::Window {
+public:
+    explicit PartWindow(bool late) : fw::Window(fw::WindowKind::Document, 400, 120) {
+        panel = add<fw::Canvas>(QStringLiteral("Panel"), 0, 0, 400, 120);
+        if (!late)
+            makeRow();
+        showWindow();
+        if (late)
+            openPart(panel, [this] { makeRow(); }, [this] { clippedAtStart = fw::clipsText(*name); });
+    }
+    void makeRow() {
+        name = add<fw::Label>(panel, QStringLiteral("Name"), 60, 10, 20, 20);
+        name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        name->setText(QStringLiteral("Construct"));
+        first = add<fw::CheckBox>(panel, QStringLiteral("First"), 10, 40, 30, 20);
+        first->setCaption(QStringLiteral("Categories"));
+        second = add<fw::CheckBox>(panel, QStringLiteral("Second"), 42, 40, 60, 20);
+        second->setCaption(QStringLiteral("Integers"));
+    }
+    QStringList layout() const {
+        QStringList lines;
+        for (const fw::Control* c : std::initializer_list<const fw::Control*>{name, first, second})
+            lines << tvtest::controlPlace(*c, this);
+        return lines;
+    }
+    fw::Canvas* panel;
+    fw::Label* name = nullptr;
+    fw::CheckBox* first = nullptr;
+    fw::CheckBox* second = nullptr;
+    bool clippedAtStart = false;
+};
+
+TEST(TextFit, APartMadeAfterTheWindowOpenedIsFittedAsTheOpeningFitsIt) {
+    const auto before = std::make_unique<PartWindow>(false);
+    const auto late = std::make_unique<PartWindow>(true);
+    // Not fitted one caption at a time while made, but as a row once the
+    // part's start-up has run; and shown with the panel it was made in.
+    EXPECT_TRUE(late->clippedAtStart);
+    EXPECT_EQ(late->layout(), before->layout());
+    EXPECT_FALSE(fw::clipsText(*late->first));
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(RoughEdgesInputTest, ThePortFieldShowsAFiveDigitPortWhole) {
     auto* manager = new ManagerWindow;
     App().mManager = manager;
     activate(manager);
-    fw::TextField* port = manager->HTTPPort;
+    fw::TextField* port = manager->server().HTTPPort;
     port->qt()->setFocus();
     port->qt()->selectAll();
     QTest::keyClicks(port->qt(), QStringLiteral("18777"));
