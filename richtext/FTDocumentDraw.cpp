@@ -104,6 +104,9 @@ std::optional<QRect> FTDocument::drawPageBand(std::int64_t x, std::int64_t y, st
     std::int64_t pageY = 0, pitch = 0;
     firstPageTop(*c, y, pageY, pitch);
     pageY += (page - first) * pitch;
+    // Rows below the display's foot are not shown: the band stops there, and
+    // the lines past it that stand where they were drawn are passed.
+    bottom = std::max(top, std::min(bottom, double(height - pageY)));
     auto& g = displayOf(*c);
     auto shown = drawn->drawPageViewBand(g, *this, x, pageY, caret_.get(), top, bottom);
     if (!shown || !pagesBelow)
