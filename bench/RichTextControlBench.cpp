@@ -18,7 +18,14 @@
 //       key event sent to the control,
 //       the update tick run at once and the repaint finished, against
 //       QTextEdit taking the same key and repainting; median and 99th
-//       percentile; target key_ms under 5
+//       percentile; target key_ms under 5. The slowest keys are the same
+//       ones in every run: the few (about 1 in 20) that change the
+//       paragraph's height and move the lines below it, and among them the
+//       three whose height change cuts every later page again to the
+//       document's end (the cut never falls back into step), so the 99th
+//       percentile is one of those three: about 0.8 of its 3 million
+//       instructions are the cutting and filling of the pages, about 2 the
+//       painting of the rewrapped lines, where a common key takes 1 million
 //   key_paragraphs   the paragraphs composed into lines per keystroke
 //       (median; target 1: only the changed one)
 //   key_band   the share of keystrokes whose redraw repainted only the

@@ -825,7 +825,8 @@ public:
     virtual void draw(std::int64_t x, std::int64_t y, std::int64_t height);
     virtual void drawPageViewMode(std::int64_t x, std::int64_t y, std::int64_t height);
     // In page view, the band top … bottom (page coordinates) of one page
-    // drawn again where drawPageViewMode puts the page; the display
+    // drawn again where drawPageViewMode puts the page, as far down as the
+    // display shows it; the display
     // rectangle it changed, or nothing when the page is outside the visible
     // band (nothing drawn) or the band could not stand alone (what is
     // outside it may be stale). With pagesBelow the visible pages after it

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include <QImage>
@@ -27,6 +28,26 @@ fw::Graphics& displayOf(FormattedTextInterface& c) {
     if (!g)
         throw fw::NilObjectException(QStringLiteral("The control has no display picture to draw into"));
     return *g;
+}
+
+// The pixels of columns left … right − 1 in rows from … to − 1 go dy rows
+// down (up when negative), in place: row by row from the far end of the
+// move, so no row is overwritten before it has moved. The painter drawing
+// into the picture began on it, so its pixels are its own and are written
+// where the painter writes (the caller makes sure no other picture shares them).
+void moveRowPixels(QImage& image, std::int64_t left, std::int64_t right, std::int64_t from, std::int64_t to,
+                   std::int64_t dy) {
+    const auto depth = std::size_t(image.depth() / 8);
+    const auto bytes = std::size_t(right - left) * depth;
+    const auto line = std::size_t(image.bytesPerLine());
+    uchar* const bits = image.bits();
+    const auto row = [&](std::int64_t r) { return bits + std::size_t(r) * line + std::size_t(left) * depth; };
+    if (dy > 0)
+        for (auto r = to - 1; r >= from; --r)
+            std::memmove(row(r + dy), row(r), bytes);
+    else
+        for (auto r = from; r < to; ++r)
+            std::memmove(row(r + dy), row(r), bytes);
 }
 
 } // namespace
@@ -83,6 +104,9 @@ std::optional<QRect> FTDocument::drawPageBand(std::int64_t x, std::int64_t y, st
     std::int64_t pageY = 0, pitch = 0;
     firstPageTop(*c, y, pageY, pitch);
     pageY += (page - first) * pitch;
+    // Rows below the display's foot are not shown: the band stops there, and
+    // the lines past it that stand where they were drawn are passed.
+    bottom = std::max(top, std::min(bottom, double(height - pageY)));
     auto& g = displayOf(*c);
     auto shown = drawn->drawPageViewBand(g, *this, x, pageY, caret_.get(), top, bottom);
     if (!shown || !pagesBelow)
@@ -110,7 +134,8 @@ std::optional<FTDocument::MovedRows> FTDocument::moveDrawnRows(std::int64_t x, s
         return std::nullopt;
     auto& g = displayOf(*c);
     auto* image = dynamic_cast<QImage*>(g.painter().device());
-    if (!image || image->devicePixelRatio() != 1)
+    // Moved in place below: whole bytes per pixel, and a buffer no other picture shares.
+    if (!image || image->devicePixelRatio() != 1 || image->depth() % 8 != 0 || !image->isDetached())
         return std::nullopt;
     std::int64_t pageY = 0, pitch = 0;
     firstPageTop(*c, y, pageY, pitch);
@@ -127,13 +152,7 @@ std::optional<FTDocument::MovedRows> FTDocument::moveDrawnRows(std::int64_t x, s
     MovedRows moved;
     const std::int64_t got0 = std::max(from0 + dy, to0), got1 = std::min(from1 + dy, to1);
     if (right > left && got1 > got0) {
-        const QImage rowsMoved = image->copy(QRect(int(left), int(got0 - dy), int(right - left), int(got1 - got0)));
-        auto& painter = g.painter();
-        painter.save();
-        painter.setClipping(false);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(int(left), int(got0)), rowsMoved);
-        painter.restore();
+        moveRowPixels(*image, left, right, got0 - dy, got1 - dy, dy);
         moved.shown = QRect(int(left), int(got0), int(right - left), int(got1 - got0));
     }
     // What the move reaches on the display but brought nothing to.

@@ -121,7 +121,9 @@ public:
     // coordinates): the band is cleared and painted, the slices it meets
     // drawn clipped to it, those outside it that stand where they were last
     // drawn passed, and only the band copied onto the display (the display
-    // rectangle returned; bottom is held to the page's foot). Nothing when a
+    // rectangle returned; bottom is held to the page's foot; a band of no
+    // rows draws the slices that do not stand, clipped away, and returns an
+    // empty rectangle). Nothing when a
     // slice above the band does not stand where it was last drawn: what the
     // band left alone is then stale. At zoom 1 only.
     std::optional<QRect> drawPageViewBand(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,

@@ -92,6 +92,9 @@ std::optional<QRect> FTPage::drawPageViewBand(fw::Graphics& g, FTDocument& doc, 
         if (!paintSlices(t, doc, caret, false, 1.0, std::pair{top, bottom}))
             return std::nullopt;
     }
+    // A band with no rows placed its slices and shows nothing.
+    if (band.height() <= 0)
+        return QRect();
     const QRectF shown = band.translated(double(x), double(y));
     auto& painter = g.painter();
     painter.save();

@@ -564,12 +564,13 @@ TEST_F(TypedRedraw, KeysWhereTheBandEndsShowWhatAWholeRedrawShows) {
 // Keys that grow or shrink a paragraph with lines below it on its page: those
 // lines' pixels move by the height change and only the paragraph and what
 // follows the moved lines are drawn. Rows: lines below running off the
-// display's foot (a shrink leaves the display's last rows to draw), a
-// paragraph with a background below (its lines are drawn, not moved), a
-// page's foot with the next page in view, a page break below, the typed
-// paragraph reaching above the display's top, a caret blinking on. Each
-// key, moved or not, shows what a whole redraw shows, and the lines the
-// drawing moved are hit where they now stand.
+// display's foot (a shrink leaves the display's last rows to draw), pages
+// below that the height change cuts again to the document's end (the last
+// page starts at another line), a paragraph with a background below (its
+// lines are drawn, not moved), a page's foot with the next page in view, a
+// page break below, the typed paragraph reaching above the display's top, a
+// caret blinking on. Each key, moved or not, shows what a whole redraw
+// shows, and the lines the drawing moved are hit where they now stand.
 TEST_F(TypedRedraw, KeysThatMoveTheLinesBelowShowWhatAWholeRedrawShows) {
     const QString many = QStringLiteral("The quick brown fox jumps over the lazy dog. ").repeated(8);
     struct Row {
@@ -580,16 +581,19 @@ TEST_F(TypedRedraw, KeysThatMoveTheLinesBelowShowWhatAWholeRedrawShows) {
         std::int64_t pageBreakAt;    // the paragraph that starts a page, or -1
         std::int64_t scrolled;       // pixels the display is scrolled down
         bool moves;                  // some key moves lines
+        bool recutsToTheEnd;         // some key starts the last of three pages or more at another line
     };
     const Row rows[] = {
         {"lines below running off the display", "Above.\n" + many + "\nBelow.\n" + many + "\n" + many, false, -1, -1, 0,
-         true},
-        {"a paragraph with a background below", "Above.\n" + many + "\nBelow.\n" + many, false, 3, -1, 0, true},
+         true, false},
+        {"pages below cut again to the document's end", "Above.\n" + many + "\n" + (many + "\n").repeated(24) + "End.",
+         false, -1, -1, 0, true, true},
+        {"a paragraph with a background below", "Above.\n" + many + "\nBelow.\n" + many, false, 3, -1, 0, true, false},
         {"the next page in view", QStringLiteral("Typed here, at the top\n2\n3\n4\n5\n6\n7\n8\n9"), true, -1, -1, 0,
-         true},
-        {"a page break below", QStringLiteral("Typed here\n2\n3\nAfter the break.\n5"), true, -1, 3, 0, true},
+         true, false},
+        {"a page break below", QStringLiteral("Typed here\n2\n3\nAfter the break.\n5"), true, -1, 3, 0, true, false},
         {"the paragraph reaching above the display", "Above.\n" + many + "\nBelow.\n" + many, false, -1, -1, 90,
-         true},
+         true, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -606,14 +610,23 @@ TEST_F(TypedRedraw, KeysThatMoveTheLinesBelowShowWhatAWholeRedrawShows) {
         kit.control->vScrollTo(row.scrolled);
         kit.control->updateFull();
         std::size_t moved = 0;
+        bool recut = false;
         constexpr int kGrow = 150;
         for (int k = 0; k < 2 * kGrow; ++k) {
             SCOPED_TRACE(k);
+            const auto lastPage = kit.doc()->getPage(kit.doc()->getNumberOfPages() - 1);
+            const auto lastStart = lastPage->getFirstLineId();
             kit.key(k < kGrow ? (k % 5 == 4 ? Qt::Key_Space : Qt::Key_W) : Qt::Key_Backspace);
             ASSERT_TRUE(tickShowsTheWholeRedraw());
             moved += movedLines > 0 ? 1 : 0;
+            recut = recut || (movedLines > 0 && kit.doc()->getNumberOfPages() > 2
+                              && kit.doc()->getPage(kit.doc()->getNumberOfPages() - 1) == lastPage
+                              && lastPage->getFirstLineId() != lastStart);
         }
         EXPECT_EQ(kit.doc()->getParagraph(typed)->getText(false), before);
         EXPECT_EQ(moved > 0, row.moves);
+        if (row.recutsToTheEnd) {
+            EXPECT_TRUE(recut);
+        }
     }
 }
