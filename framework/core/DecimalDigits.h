@@ -1,8 +1,10 @@
 #pragma once
 // Writing the decimal digits of a whole number straight into characters, for
 // the number writers that put many numbers into one text (fw::str, the
-// number masks' plain form): the digits are counted first, then written from
-// the last one back, two at a time.
+// number masks' plain form, the net writer's records): the digits are
+// counted first, then written from the last one back, two at a time. Inline,
+// so that a writer of many short numbers pays no call for each.
+#include <bit>
 #include <cstdint>
 
 namespace fw::digits {
@@ -46,6 +48,27 @@ inline char16_t* writeBackFrom(U m, char16_t* at) {
 
 inline char16_t* writeBack(std::uint64_t m, char16_t* at) {
     return m <= UINT32_MAX ? writeBackFrom(std::uint32_t(m), at) : writeBackFrom(m, at);
+}
+
+// The digits of n, with a leading "-" when it is negative, at `out` (room
+// for 20); returns how many.
+inline int writeDecimal(std::int64_t n, char16_t* out) {
+    const std::uint64_t m = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+    const int len = count(m) + (n < 0 ? 1 : 0);
+    char16_t* at = writeBack(m, out + len);
+    if (n < 0)
+        *--at = u'-';
+    return len;
+}
+
+// The number of upper-case hexadecimal digits of m (1 for 0).
+inline int hexCount(std::uint64_t m) { return m == 0 ? 1 : (std::bit_width(m) + 3) / 4; }
+
+// Writes the hexadecimal digits of m, `len` of them (hexCount(m) or more,
+// the first ones then 0), ending just before `at`.
+inline void writeHexBack(std::uint64_t m, int len, char16_t* at) {
+    for (char16_t* const begin = at - len; at != begin; m >>= 4)
+        *--at = u"0123456789ABCDEF"[m & 15];
 }
 
 } // namespace fw::digits

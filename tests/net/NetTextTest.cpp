@@ -87,6 +87,70 @@ TEST_F(NetText, NodeRecordsWriteTheirFieldsAndMarkInHex) {
     }
 }
 
+// The whole net's writer puts each node's record straight into the net's
+// text: every record is its fields composed one by one (numbers as fw::str
+// writes them, the mark in hexadecimal, label and note escaped), whatever
+// the numbers, wherever a line end or TAB stands in a label, with pictures
+// between plain nodes, and however far the records outgrow the room set
+// aside for them, in a new text and in the room of an old one alike.
+TEST_F(NetText, TheWholeNetWritesEveryNodeRecordAsItsFieldsComposed) {
+    const auto net = boxNet();
+    const std::int64_t numbers[] = {0, 1, -1, 9, 10, -10, 99, 100, 9999, 10000, 12345, -12345, 4294967295LL,
+                                    4294967296LL, std::numeric_limits<std::int64_t>::max(),
+                                    std::numeric_limits<std::int64_t>::min()};
+    const std::uint32_t marks[] = {0, 1, 15, 16, 0xFF, 0x100, 0x0205, 0xABCDEF, 0xFFFFFFFFu};
+    // Texts of every length around the four units looked at together, a
+    // break at each place; units below CR that are no break; units past
+    // 0x8000 whose low bits look like one; a pair of surrogates; long texts.
+    QStringList texts = {QString(), QStringLiteral("\x01\x0b\x0c\x0e"), QStringView(u"a\0b", 3).toString(),
+                         QStringLiteral("\u800D\u8009\u800A\uFFFF"), QStringLiteral("\U0001F600x"),
+                         QString(300, QLatin1Char('w')), QString(299, QLatin1Char('v')) + QLatin1Char('\t'),
+                         QStringLiteral("\r\n"), QStringLiteral("line\r\nend\r")};
+    for (int length = 1; length <= 9; ++length) {
+        texts << QString(length, QLatin1Char('x'));
+        for (int at = 0; at < length; ++at)
+            for (QChar stop : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')}) {
+                QString t(length, QLatin1Char('y'));
+                t[at] = stop;
+                texts << t;
+            }
+    }
+    const auto field = [](std::int64_t v) { return fw::str(v) + T; };
+    QStringList want;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        const fw::Ref<Node> n = net->AddNode(0, 0, 0, 0, 0, QString(), QString(), 0, false);
+        n->label = texts[k];
+        n->note = texts[(k * 7 + 3) % texts.size()];
+        n->type = numbers[k % std::size(numbers)];
+        n->mark = marks[k % std::size(marks)];
+        n->left = numbers[(k + 3) % std::size(numbers)];
+        n->top = numbers[(k + 5) % std::size(numbers)];
+        n->width = numbers[(k + 7) % std::size(numbers)];
+        n->height = numbers[(k + 11) % std::size(numbers)];
+        const QString record = field(n->type) + fw::hex(n->mark) + T + field(n->left) + field(n->top) +
+                               field(n->width) + field(n->height) + StringU::EOLTABSubstitute(n->label) + T +
+                               StringU::EOLTABSubstitute(n->note) + QLatin1Char('\n');
+        EXPECT_EQ(n->Encode(0, 0), record) << k;
+        want << record;
+        if (k % 40 == 20) {
+            const auto p = NodePicture::New(net, QImage(4, 3, QImage::Format_RGB32), QStringLiteral("p.png"), 0);
+            net->Nodes.append(p);
+            want << p->Encode(0, 0);
+        }
+    }
+    const QString whole = net->Encode(false, false);
+    const QString head = QStringLiteral("\nN\t%1\t0\t-1\n").arg(net->Nodes.count());
+    const qsizetype first = whole.indexOf(head) + head.size();
+    ASSERT_GT(first, head.size());
+    const qsizetype end = whole.indexOf(QStringLiteral("\nL\t"), first) + 1;
+    EXPECT_EQ(whole.mid(first, end - first), want.join(QString()));
+    // Written again into the room of an older, longer text.
+    QString room(3 * whole.size(), QLatin1Char('z'));
+    room.truncate(0);
+    EXPECT_FALSE(net->ChangeNodeType(3, [](Style&) {}, &room));   // a type no node has
+    EXPECT_EQ(room, whole);
+}
+
 TEST_F(NetText, LinkRecordsCarryFlagsAndLabelOnlyWhenNeeded) {
     auto net = boxNet();
     auto a = box(net, 0, 0, 40, 20);
