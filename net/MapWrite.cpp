@@ -74,24 +74,27 @@ qsizetype recordRoom(const Node& n) {
     return kNodeFieldsRoom + n.label.size() + 1 + n.note.size() + GeneralU::gEOL.size();
 }
 
+// A number and the delimiter after it, written in place (the writer's
+// inner loop: no call for each).
+[[gnu::always_inline]] inline char16_t* writeField(std::int64_t value, char16_t d, char16_t* at) {
+    at += fw::digits::writeDecimal(value, at);
+    *at = d;
+    return at + 1;
+}
+
 // A node record's numbers, each with the delimiter after it: type, mark
 // (hexadecimal), left + dx, top + dy, width, height.
 char16_t* writeFields(const Node& n, char16_t* at, std::int64_t dx, std::int64_t dy) {
     const char16_t d = GeneralU::gDEL.at(0).unicode();
-    const auto field = [&](std::int64_t value) {
-        at += fw::digits::writeDecimal(value, at);
-        *at++ = d;
-    };
-    field(n.type);
+    at = writeField(n.type, d, at);
     const int hexLength = fw::digits::hexCount(n.mark);
     fw::digits::writeHexBack(n.mark, hexLength, at + hexLength);
     at += hexLength;
     *at++ = d;
-    field(n.left + dx);
-    field(n.top + dy);
-    field(n.width);
-    field(n.height);
-    return at;
+    at = writeField(n.left + dx, d, at);
+    at = writeField(n.top + dy, d, at);
+    at = writeField(n.width, d, at);
+    return writeField(n.height, d, at);
 }
 
 // A node's whole record at `at`, recordRoom(n) units there: where it ends,
