@@ -112,6 +112,44 @@ char16_t* writeRecord(const Node& n, char16_t* at, std::int64_t dx, std::int64_t
 
 char16_t* units(QString& text) { return reinterpret_cast<char16_t*>(text.data()); }
 
+// The most a link's record takes: its five numbers, their delimiters, its
+// label and the line end. An escaped label is never longer than the label
+// (a line end becomes one mark, a TAB a blank).
+qsizetype linkRecordRoom(const Link& l) {
+    return 5 * (fw::kMaxDecimal + 1) + l.label.size() + GeneralU::gEOL.size();
+}
+
+// A link's record at `at`, linkRecordRoom(l) units there: start and end (by
+// their written numbers), the type and a second type after a blank, then
+// the flag word and the label when it has one, the flag word alone when it
+// is above 0. In a selection's text an active link is written with its
+// label shown instead. Returns where the record ends.
+char16_t* writeLinkRecord(const Link& l, bool selectionMode, char16_t* at) {
+    const char16_t d = GeneralU::gDEL.at(0).unicode();
+    std::int64_t word = l.flags;
+    if (selectionMode && l.IsActive())
+        word = (word & ~std::int64_t(Link::Active)) | Link::LabelShown;
+    at = writeField(l.startNode->temp, d, at);
+    at = writeField(l.endNode->temp, d, at);
+    at += fw::digits::writeDecimal(l.type[0], at);
+    if (l.type[1] != -1) {
+        *at++ = u' ';
+        at += fw::digits::writeDecimal(l.type[1], at);
+    }
+    if (!l.label.isEmpty()) {
+        *at++ = d;
+        at = writeField(word, d, at);
+        if (char16_t* const end = writePlain(l.label, at))
+            at = end;
+        else
+            at = writeText(escaped(l.label), at);
+    } else if (word > 0) {
+        *at++ = d;
+        at += fw::digits::writeDecimal(word, at);
+    }
+    return writeText(GeneralU::gEOL, at);
+}
+
 } // namespace
 
 void Node::EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const {
@@ -161,18 +199,10 @@ QString NodeGraph::Encode(std::int64_t dx, std::int64_t dy) const {
 }
 
 QString Link::Encode(bool selectionMode) const {
-    std::int64_t word = flags;
-    if (selectionMode && IsActive())
-        word = (word & ~std::int64_t(Active)) | LabelShown;
-    const QString d = GeneralU::gDEL;
-    QString out = fw::str(startNode->temp) + d + fw::str(endNode->temp) + d + fw::str(type[0]);
-    if (type[1] != -1)
-        out += QLatin1Char(' ') + fw::str(type[1]);
-    if (!label.isEmpty())
-        out += d + fw::str(word) + d + escaped(label);
-    else if (word > 0)
-        out += d + fw::str(word);
-    return out + GeneralU::gEOL;
+    QString out(linkRecordRoom(*this), Qt::Uninitialized);
+    char16_t* const begin = units(out);
+    out.resize(writeLinkRecord(*this, selectionMode, begin) - begin);
+    return out;
 }
 
 QString NodeGroup::Encode() const {
@@ -235,13 +265,21 @@ void Map::encodeTail(QString& out, bool selectedOnly, bool selectionMode) {
     const qsizetype firstLink = selectedOnly ? qsizetype(std::max<std::int64_t>(linkbase, 0)) : 0;
     const auto linkWritten = [](const Link& l) { return l.startNode->temp >= 0 && l.endNode->temp >= 0; };
     std::int64_t links = 0;
+    qsizetype room = 0;
     for (qsizetype i = firstLink; i < Links.count(); ++i)
-        if (linkWritten(*Links[i]))
+        if (const Link& l = *Links[i]; linkWritten(l)) {
             ++links;
+            room += linkRecordRoom(l);
+        }
     out += QStringLiteral("L") + d + fw::str(links) + d + fw::str(selectedOnly ? 0 : linkbase) + eol;
+    // The records go straight into room set aside for them all.
+    const qsizetype start = out.size();
+    out.resize(start + room);
+    char16_t* at = units(out) + start;
     for (qsizetype i = firstLink; i < Links.count(); ++i)
         if (const Link& l = *Links[i]; linkWritten(l))
-            out += l.Encode(selectionMode);
+            at = writeLinkRecord(l, selectionMode, at);
+    out.resize(at - units(out));
 
     // A group is numbered as it is written: a record names the groups before
     // it by their new numbers.

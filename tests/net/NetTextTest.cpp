@@ -87,13 +87,15 @@ TEST_F(NetText, NodeRecordsWriteTheirFieldsAndMarkInHex) {
     }
 }
 
-// The whole net's writer puts each node's record straight into the net's
-// text: every record is its fields composed one by one (numbers as fw::str
-// writes them, the mark in hexadecimal, label and note escaped), whatever
-// the numbers, wherever a line end or TAB stands in a label, with pictures
-// between plain nodes, and however far the records outgrow the room set
-// aside for them, in a new text and in the room of an old one alike.
-TEST_F(NetText, TheWholeNetWritesEveryNodeRecordAsItsFieldsComposed) {
+// The whole net's writer puts each node's and link's record straight into
+// the net's text: every node record is its fields composed one by one
+// (numbers as fw::str writes them, the mark in hexadecimal, label and note
+// escaped), whatever the numbers, wherever a line end or TAB stands in a
+// label, with pictures between plain nodes, and however far the records
+// outgrow the room set aside for them, in a new text and in the room of an
+// old one alike; every link record is the link's own, in a selection's text
+// too.
+TEST_F(NetText, TheWholeNetWritesEveryRecordAsItsFieldsComposed) {
     const auto net = boxNet();
     const std::int64_t numbers[] = {0, 1, -1, 9, 10, -10, 99, 100, 9999, 10000, 12345, -12345, 4294967295LL,
                                     4294967296LL, std::numeric_limits<std::int64_t>::max(),
@@ -138,12 +140,29 @@ TEST_F(NetText, TheWholeNetWritesEveryNodeRecordAsItsFieldsComposed) {
             want << p->Encode(0, 0);
         }
     }
+    for (qsizetype k = 0; k + 1 < net->Nodes.count(); k += 2)
+        net->AddLink(net->Nodes[k], net->Nodes[k + 1], k % 3, k % 4 ? -1 : k % 5, numbers[k % std::size(numbers)],
+                     k % 3 ? texts[k % texts.size()] : QString());
     const QString whole = net->Encode(false, false);
     const QString head = QStringLiteral("\nN\t%1\t0\t-1\n").arg(net->Nodes.count());
     const qsizetype first = whole.indexOf(head) + head.size();
     ASSERT_GT(first, head.size());
     const qsizetype end = whole.indexOf(QStringLiteral("\nL\t"), first) + 1;
     EXPECT_EQ(whole.mid(first, end - first), want.join(QString()));
+    const auto linkSection = [&](const QString& text, bool selectionMode) {
+        const qsizetype from = text.indexOf(QLatin1Char('\n'), text.indexOf(QStringLiteral("\nL\t")) + 1) + 1;
+        const qsizetype to = text.indexOf(QStringLiteral("\nG\t"), from) + 1;
+        QString links;
+        for (const fw::Ref<Link>& l : net->Links)
+            links += l->Encode(selectionMode);
+        EXPECT_EQ(text.mid(from, to - from), links);
+    };
+    linkSection(whole, false);
+    for (const fw::Ref<Node>& n : net->Nodes)
+        n->sel = 1;
+    linkSection(net->Encode(true, false), true);
+    for (const fw::Ref<Node>& n : net->Nodes)
+        n->sel = 0;
     // Written again into the room of an older, longer text.
     QString room(3 * whole.size(), QLatin1Char('z'));
     room.truncate(0);
