@@ -16,6 +16,7 @@
 #include "net/NodePicture.h"
 #include "text/cText.h"
 #include "util/FileU.h"
+#include "util/GeneralUColours.h"
 #include "util/StringU.h"
 
 namespace {
@@ -198,6 +199,43 @@ TEST_F(NetText, LinkRecordsCarryFlagsAndLabelOnlyWhenNeeded) {
         SCOPED_TRACE(row.name);
         auto l = Link::New(a, b, 0, row.type2, row.flags, row.label);
         EXPECT_EQ(l->Encode(row.selection), row.want);
+    }
+}
+
+// A node type's record is its fields composed one by one: numbers as
+// fw::str writes them, colours as GeneralU::encol (with the transparency
+// only when there is some), font, extension and name escaped.
+TEST_F(NetText, NodeTypeRecordsWriteEveryFieldAsComposed) {
+    struct Row {
+        const char* name;
+        QString typeName, font, ext;
+        std::int64_t number;
+        fw::Color colour;
+    } rows[] = {
+        {"plain", QStringLiteral("Box"), QStringLiteral("Arial"), QString(), 0, fw::rgb(0, 0, 0)},
+        {"large and negative numbers", QStringLiteral("N"), QStringLiteral("Sans"), QStringLiteral("pdf"),
+         std::numeric_limits<std::int64_t>::min(), fw::rgb(255, 255, 255)},
+        {"a transparent colour", QStringLiteral("See through"), QStringLiteral("Serif"), QString(),
+         std::numeric_limits<std::int64_t>::max(), fw::rgb(1, 2, 3, 128)},
+        {"breaks in every text", QStringLiteral("two\tparts\r\nand\rmore"), QStringLiteral("Font\nList"),
+         QStringLiteral("e\tx"), -1, fw::rgb(171, 205, 239, 255)},
+        {"empty texts", QString(), QString(), QString(), 1024, fw::rgb(16, 0, 15)},
+    };
+    const auto field = [](const QString& t) { return t + T; };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::Ref<Style> t = Style::Make(row.typeName, row.number, row.number / 7, row.font, row.colour, 9,
+                                             row.number ^ 5, row.colour, fw::rgb(9, 8, 7), row.number / 3,
+                                             row.colour, row.number, -(row.number / 2), 12, row.ext);
+        const QString want = field(fw::str(t->form)) + field(fw::str(t->decoration)) +
+                             field(StringU::EOLTABSubstitute(t->font)) + field(fw::str(t->size)) +
+                             field(fw::str(t->pensize)) + field(fw::str(t->state)) +
+                             field(GeneralU::encol(t->framec)) + field(GeneralU::encol(t->fillc)) +
+                             field(GeneralU::encol(t->textc)) + field(GeneralU::encol(t->headc)) +
+                             field(fw::str(t->marginh)) + field(fw::str(t->marginv)) + field(fw::str(t->margini)) +
+                             field(StringU::EOLTABSubstitute(t->ext)) + StringU::EOLTABSubstitute(t->name) +
+                             QLatin1Char('\n');
+        EXPECT_EQ(t->Encode(), want);
     }
 }
 
