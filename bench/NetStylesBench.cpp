@@ -30,6 +30,28 @@
 // The copy does the same for a transfer, and a transfer that changes nothing
 // (every copy after the first) writes no node records: 1.29 times the
 // decode's instructions and 1.27 times its misses, from 1.37 and 1.38.
+//
+// Counted again over the two timed calls alone (callgrind's toggle on each
+// side's function, five iterations), Apply was 1.14 times the layout's
+// instructions (195.8 million against 171.1), and 1.30 times (206.7 against
+// 159.3) when it runs after the copy, whose net then holds some 200 node
+// types: the step's node records 28.5 million (17 % of the layout), the type
+// records 10.2 (3,000 instructions a record, from a text of its own for
+// every field), the net window's palette 10.5 (1.7 with few types), the
+// dialog's reload 4.9 (0.8), the extent and the sizes kept to put back 6.7,
+// against the 12 million of the layout's own link walk. Node, link and type
+// records now go straight into the text's room (numbers and colours written
+// inline, a pair of digits a store, labels scanned four units at a time);
+// a change keeps only the sizes it changed (an Apply that resizes nothing
+// keeps none, where it wrote 40 bytes a node); the reload renames the
+// applied row in place of filling the list again. Apply is now 1.08 times
+// the layout's instructions alone (184.4 million; the node records 18.7)
+// and 1.13 times its misses (536,000 against 475,000, from 568,000), and
+// 1.16 times (184.0 against 159.3) after the copy, where the palette's 10.5
+// million, laid out anew for every type, is the largest part left. The
+// first two Applies still fault in the text's 165 pages of fresh memory (no
+// step has been dropped yet), 1 to 2 ms each here; the later ones take
+// none. The copy: 1.28 times the decode's instructions, as before.
 #include <chrono>
 #include <vector>
 

@@ -452,17 +452,31 @@ public:
     // is written as the net stands then: what an edit changes must change
     // only after its part was written (the look and types after the
     // constructor, a node after its record, the links and groups after
-    // finish()).
+    // finish()). Between records the text holds room not yet written: it
+    // holds just what was written again after finish() or once the writer
+    // is gone, however its pass ended.
     class WholeText {
     public:
         WholeText(Map& net, QString& out, std::int64_t dx = 0, std::int64_t dy = 0);
+        ~WholeText();
+        WholeText(const WholeText&) = delete;
+        WholeText& operator=(const WholeText&) = delete;
         void node(qsizetype i);
-        void finish();
+        // With `selectedOnly` the links as Encode(true, …) writes them
+        // without a selection: from the net's link base on.
+        void finish(bool selectedOnly = false);
 
     private:
+        // Plain records are written straight into the text's room, between
+        // at_ and end_, and the text sized to them only by settle().
+        void open(qsizetype room);
+        void settle();
+
         Map& net_;
         QString& out_;
         std::int64_t dx_, dy_;
+        char16_t* at_ = nullptr;
+        char16_t* end_ = nullptr;
     };
     // Reads a net text of any known version into this net (MapRead.cpp).
     // False, with the reason in ReadError(), for a text that is not a net

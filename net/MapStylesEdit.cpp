@@ -104,6 +104,43 @@ private:
     std::vector<Kept> kept_;
 };
 
+// The sizes a change of one node type's values took from its nodes, to put
+// back when a later node of the type is refused. Only a node whose size
+// changed is kept: most changes of a type (a colour, a name) leave its
+// nodes' sizes as they were, and then nothing of a large net is written
+// down. Putting back lays every node of the type reached so far out again,
+// its type's old values back, at the size it had.
+class ResizedNodes {
+public:
+    void keep(Node& n, std::int64_t width, std::int64_t height) { kept_.push_back({&n, width, height}); }
+    void putBack(const fw::Array<fw::Ref<Node>>& nodes, qsizetype reached, std::int64_t type) const {
+        auto next = kept_.begin();
+        for (qsizetype i = 0; i < reached; ++i) {
+            Node& n = *nodes[i];
+            if (n.type != type)
+                continue;
+            std::int64_t width = n.width, height = n.height;
+            if (next != kept_.end() && next->node == &n) {
+                width = next->width;
+                height = next->height;
+                ++next;
+            }
+            n.width = width;
+            n.height = height;
+            n.CalcRect();
+            n.width = width;
+            n.height = height;
+        }
+    }
+
+private:
+    struct Kept {
+        Node* node;
+        std::int64_t width, height;
+    };
+    std::vector<Kept> kept_;
+};
+
 // Why a change of types is refused that would lay the node out past what a
 // net can hold.
 QString tooLarge(const Node& n, const char* verb) {
@@ -285,8 +322,10 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
         l->type = now;
         l->CalcLink(false, -1);
     }
-    if (text && !changed)
+    if (text && !changed) {
+        text.reset();
         asItStood->truncate(0);
+    }
     return changed;
 }
 
@@ -299,7 +338,7 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
     if (asItStood)
         text.emplace(*this, *asItStood);
     const Style kept = type;
-    NodeSizes before(Nodes.count());
+    ResizedNodes resized;
     change(type);
     bool any = false;
     // The extent is gathered in the same pass, each node as it ends.
@@ -314,14 +353,16 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
             continue;
         }
         any = true;
-        before.keep(*n);
         const std::int64_t width = n->width, height = n->height;
         n->CalcRect();
-        if ((n->width != width || n->height != height) && !WithinExtents(*n)) {
-            const QString why = tooLarge(*n, "applied");
-            type = kept;
-            before.putBack();
-            throw NetException(why);
+        if (n->width != width || n->height != height) {
+            resized.keep(*n, width, height);
+            if (!WithinExtents(*n)) {
+                const QString why = tooLarge(*n, "applied");
+                type = kept;
+                resized.putBack(Nodes, i + 1, index);
+                throw NetException(why);
+            }
         }
         around.Union(n, 0);
     }

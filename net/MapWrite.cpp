@@ -2,7 +2,9 @@
 // and the node, link and group records of what is written. Records refer to
 // nodes and groups by their written index, which the writer keeps in temp.
 #include <algorithm>
+#include <cstring>
 
+#include "framework/core/DecimalDigits.h"
 #include "framework/core/Numbers.h"
 #include "net/Link.h"
 #include "net/Map.h"
@@ -23,15 +25,34 @@ char16_t* writeText(const QString& text, char16_t* at) {
     return std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), text.size(), at);
 }
 
+// Whether one of the four units of `w` is a TAB, LF or CR. Those lie below
+// 14: a lane below 14 sets its top bit in the first test (a borrow runs only
+// above such a lane), so most words take that one test.
+bool holdsBreak(std::uint64_t w) {
+    if (((w - 0x000E000E000E000EULL) & ~w & 0x8000800080008000ULL) == 0)
+        return false;
+    for (int k = 0; k < 4; ++k, w >>= 16)
+        if (const auto c = char16_t(w); c == u'\t' || c == u'\n' || c == u'\r')
+            return true;
+    return false;
+}
+
 // A net is written whole for every undo step, so a node's record is put
 // straight into the net's text, the usual record (no line end or TAB in its
 // label and note) in one piece: no field gets a text of its own. A label or
-// note is copied as it is looked at: nullptr when it holds a TAB, LF or CR
-// (which lie at or below CR, so most characters take one comparison) and
-// must be written escaped.
+// note is copied as it is looked at, four units at a time: nullptr when it
+// holds a TAB, LF or CR and must be written escaped.
 char16_t* writePlain(const QString& text, char16_t* at) {
     const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
-    for (const char16_t* const end = c + text.size(); c != end; ++c) {
+    const char16_t* const end = c + text.size();
+    for (; end - c >= 4; c += 4, at += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, c, sizeof w);
+        if (holdsBreak(w))
+            return nullptr;
+        std::memcpy(at, &w, sizeof w);
+    }
+    for (; c != end; ++c) {
         if (*c <= u'\r' && (*c == u'\r' || *c == u'\n' || *c == u'\t'))
             return nullptr;
         *at++ = *c;
@@ -45,46 +66,108 @@ constexpr qsizetype kNodeRecordRoom = 40;
 constexpr qsizetype kLinkRecordRoom = 24;
 // A label's and a note's room together when they are not counted.
 constexpr qsizetype kLabelRoom = 16;
+// The most a node record's six numbers and their delimiters take.
+constexpr qsizetype kNodeFieldsRoom = 6 * (fw::kMaxDecimal + 1);
+
+// The most a plain node's record takes with its label and note as they stand.
+qsizetype recordRoom(const Node& n) {
+    return kNodeFieldsRoom + n.label.size() + 1 + n.note.size() + GeneralU::gEOL.size();
+}
+
+// A number and the delimiter after it, written in place (the writer's
+// inner loop: no call for each).
+[[gnu::always_inline]] inline char16_t* writeField(std::int64_t value, char16_t d, char16_t* at) {
+    at += fw::digits::writeDecimal(value, at);
+    *at = d;
+    return at + 1;
+}
+
+// A node record's numbers, each with the delimiter after it: type, mark
+// (hexadecimal), left + dx, top + dy, width, height.
+char16_t* writeFields(const Node& n, char16_t* at, std::int64_t dx, std::int64_t dy) {
+    const char16_t d = GeneralU::gDEL.at(0).unicode();
+    at = writeField(n.type, d, at);
+    const int hexLength = fw::digits::hexCount(n.mark);
+    fw::digits::writeHexBack(n.mark, hexLength, at + hexLength);
+    at += hexLength;
+    *at++ = d;
+    at = writeField(n.left + dx, d, at);
+    at = writeField(n.top + dy, d, at);
+    at = writeField(n.width, d, at);
+    return writeField(n.height, d, at);
+}
+
+// A node's whole record at `at`, recordRoom(n) units there: where it ends,
+// or nullptr when its label or note must be written escaped (what was
+// written there is then of no use).
+char16_t* writeRecord(const Node& n, char16_t* at, std::int64_t dx, std::int64_t dy) {
+    at = writeFields(n, at, dx, dy);
+    at = writePlain(n.label, at);
+    if (!at)
+        return nullptr;
+    *at++ = GeneralU::gDEL.at(0).unicode();
+    at = writePlain(n.note, at);
+    return at ? writeText(GeneralU::gEOL, at) : nullptr;
+}
+
+char16_t* units(QString& text) { return reinterpret_cast<char16_t*>(text.data()); }
+
+// The most a link's record takes: its five numbers, their delimiters, its
+// label and the line end. An escaped label is never longer than the label
+// (a line end becomes one mark, a TAB a blank).
+qsizetype linkRecordRoom(const Link& l) {
+    return 5 * (fw::kMaxDecimal + 1) + l.label.size() + GeneralU::gEOL.size();
+}
+
+// A link's record at `at`, linkRecordRoom(l) units there: start and end (by
+// their written numbers), the type and a second type after a blank, then
+// the flag word and the label when it has one, the flag word alone when it
+// is above 0. In a selection's text an active link is written with its
+// label shown instead. Returns where the record ends.
+char16_t* writeLinkRecord(const Link& l, bool selectionMode, char16_t* at) {
+    const char16_t d = GeneralU::gDEL.at(0).unicode();
+    std::int64_t word = l.flags;
+    if (selectionMode && l.IsActive())
+        word = (word & ~std::int64_t(Link::Active)) | Link::LabelShown;
+    at = writeField(l.startNode->temp, d, at);
+    at = writeField(l.endNode->temp, d, at);
+    at += fw::digits::writeDecimal(l.type[0], at);
+    if (l.type[1] != -1) {
+        *at++ = u' ';
+        at += fw::digits::writeDecimal(l.type[1], at);
+    }
+    if (!l.label.isEmpty()) {
+        *at++ = d;
+        at = writeField(word, d, at);
+        if (char16_t* const end = writePlain(l.label, at))
+            at = end;
+        else
+            at = writeText(escaped(l.label), at);
+    } else if (word > 0) {
+        *at++ = d;
+        at += fw::digits::writeDecimal(word, at);
+    }
+    return writeText(GeneralU::gEOL, at);
+}
 
 } // namespace
 
 void Node::EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const {
-    const char16_t d = GeneralU::gDEL.at(0).unicode();
     const qsizetype start = out.size();
-    const qsizetype eol = GeneralU::gEOL.size();
-    out.resize(start + 6 * (fw::kMaxDecimal + 1) + label.size() + 1 + note.size() + eol);
-    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* at = begin + start;
-    const auto field = [&](std::int64_t value) {
-        at += fw::writeDecimal(value, at);
-        *at++ = d;
-    };
-    field(type);
-    at += fw::writeHex(mark, 0, at);
-    *at++ = d;
-    field(left + dx);
-    field(top + dy);
-    field(width);
-    field(height);
-    // The usual record, no line end or TAB in its label and note, is
-    // copied as it is looked at; only another is written again escaped.
-    char16_t* const texts = at;
-    at = writePlain(label, at);
-    if (at) {
-        *at++ = d;
-        at = writePlain(note, at);
-    }
-    if (!at) {
-        const QString l = escaped(label), n = escaped(note);
-        out.resize(texts - begin + l.size() + 1 + n.size() + eol);
-        char16_t* const moved = reinterpret_cast<char16_t*>(out.data());
-        at = writeText(l, moved + (texts - begin));
-        *at++ = d;
-        at = writeText(n, at);
-        at = writeText(GeneralU::gEOL, at);
-        out.resize(at - moved);
+    out.resize(start + recordRoom(*this));
+    if (const char16_t* const end = writeRecord(*this, units(out) + start, dx, dy)) {
+        out.resize(end - units(out));
         return;
     }
+    // Only a record whose label or note holds a line end or TAB is written
+    // again, escaped.
+    const QString l = escaped(label), n = escaped(note);
+    out.resize(start + kNodeFieldsRoom + l.size() + 1 + n.size() + GeneralU::gEOL.size());
+    char16_t* const begin = units(out);
+    char16_t* at = writeFields(*this, begin + start, dx, dy);
+    at = writeText(l, at);
+    *at++ = GeneralU::gDEL.at(0).unicode();
+    at = writeText(n, at);
     at = writeText(GeneralU::gEOL, at);
     out.resize(at - begin);
 }
@@ -116,18 +199,10 @@ QString NodeGraph::Encode(std::int64_t dx, std::int64_t dy) const {
 }
 
 QString Link::Encode(bool selectionMode) const {
-    std::int64_t word = flags;
-    if (selectionMode && IsActive())
-        word = (word & ~std::int64_t(Active)) | LabelShown;
-    const QString d = GeneralU::gDEL;
-    QString out = fw::str(startNode->temp) + d + fw::str(endNode->temp) + d + fw::str(type[0]);
-    if (type[1] != -1)
-        out += QLatin1Char(' ') + fw::str(type[1]);
-    if (!label.isEmpty())
-        out += d + fw::str(word) + d + escaped(label);
-    else if (word > 0)
-        out += d + fw::str(word);
-    return out + GeneralU::gEOL;
+    QString out(linkRecordRoom(*this), Qt::Uninitialized);
+    char16_t* const begin = units(out);
+    out.resize(writeLinkRecord(*this, selectionMode, begin) - begin);
+    return out;
 }
 
 QString NodeGroup::Encode() const {
@@ -190,13 +265,21 @@ void Map::encodeTail(QString& out, bool selectedOnly, bool selectionMode) {
     const qsizetype firstLink = selectedOnly ? qsizetype(std::max<std::int64_t>(linkbase, 0)) : 0;
     const auto linkWritten = [](const Link& l) { return l.startNode->temp >= 0 && l.endNode->temp >= 0; };
     std::int64_t links = 0;
+    qsizetype room = 0;
     for (qsizetype i = firstLink; i < Links.count(); ++i)
-        if (linkWritten(*Links[i]))
+        if (const Link& l = *Links[i]; linkWritten(l)) {
             ++links;
+            room += linkRecordRoom(l);
+        }
     out += QStringLiteral("L") + d + fw::str(links) + d + fw::str(selectedOnly ? 0 : linkbase) + eol;
+    // The records go straight into room set aside for them all.
+    const qsizetype start = out.size();
+    out.resize(start + room);
+    char16_t* at = units(out) + start;
     for (qsizetype i = firstLink; i < Links.count(); ++i)
         if (const Link& l = *Links[i]; linkWritten(l))
-            out += l.Encode(selectionMode);
+            at = writeLinkRecord(l, selectionMode, at);
+    out.resize(at - units(out));
 
     // A group is numbered as it is written: a record names the groups before
     // it by their new numbers.
@@ -239,19 +322,48 @@ Map::WholeText::WholeText(Map& net, QString& out, std::int64_t dx, std::int64_t 
     net.encodeNodeHead(out, written, backCount, cutoffIndex, written * (kNodeRecordRoom + kLabelRoom));
 }
 
-namespace {
+Map::WholeText::~WholeText() { settle(); }
 
-// Node `at`'s record in the whole net, numbered as it is written.
-void writeRecord(Node& n, qsizetype at, QString& out, std::int64_t dx, std::int64_t dy) {
-    n.temp = at;
-    n.EncodeTo(out, dx, dy);
+void Map::WholeText::open(qsizetype room) {
+    const qsizetype written = out_.size();
+    // The text's whole reserved room is taken at once (its units are left
+    // as they are, so no page of it is touched before a record is written
+    // there); more is taken, growing as a text grows, only when a record
+    // does not fit.
+    out_.resize(std::max(out_.capacity(), written + room));
+    char16_t* const begin = units(out_);
+    at_ = begin + written;
+    end_ = begin + out_.size();
 }
 
-} // namespace
+void Map::WholeText::settle() {
+    if (!at_)
+        return;
+    out_.resize(at_ - units(out_));
+    at_ = end_ = nullptr;
+}
 
-void Map::WholeText::node(qsizetype i) { writeRecord(*net_.Nodes[i], i, out_, dx_, dy_); }
+void Map::WholeText::node(qsizetype i) {
+    Node& n = *net_.Nodes[i];
+    n.temp = i;
+    if (!n.WritesMoreThanRecord()) {
+        if (const qsizetype room = recordRoom(n); !at_ || end_ - at_ < room) {
+            settle();
+            open(room);
+        }
+        if (char16_t* const end = writeRecord(n, at_, dx_, dy_)) {
+            at_ = end;
+            return;
+        }
+    }
+    settle();
+    n.EncodeTo(out_, dx_, dy_);
+}
 
-void Map::WholeText::finish() { net_.encodeTail(out_, false, false); }
+void Map::WholeText::finish(bool selectedOnly) {
+    settle();
+    net_.encodeTail(out_, selectedOnly, false);
+}
 
 QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
     const bool selectionMode = selectedOnly && AnySelected();
@@ -264,13 +376,10 @@ QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
     }
     QString out;
     if (!selectionMode) {
-        // The records are written here in one loop, each as node() would.
         WholeText text(*this, out, dx, dy);
         for (qsizetype i = 0; i < Nodes.count(); ++i)
-            writeRecord(*Nodes[i], i, out, dx, dy);
-        // Without a selection, "selected only" differs from the whole net
-        // only in the links' first index.
-        encodeTail(out, selectedOnly, false);
+            text.node(i);
+        text.finish(selectedOnly);
         return out;
     }
     encodeHead(out);

@@ -280,6 +280,9 @@ public:
     virtual QString Encode(std::int64_t dx, std::int64_t dy) const;
     // The same record appended to `out` (the writer's form: no text of its own).
     virtual void EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const;
+    // Whether the record is more than a plain node's (a picture's or a
+    // chart's), which the whole net's writer must leave to EncodeTo.
+    virtual bool WritesMoreThanRecord() const { return false; }
     // The node of the eight node fields of one record line (no line taken).
     static fw::Ref<Node> FromLine(const fw::Ref<Map>& net, const QString& line, const QString& delimiter);
     // Sets type, mark, box, label and note from the record's fields, then CalcRect.

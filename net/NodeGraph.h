@@ -36,6 +36,7 @@ public:
     // with its rectangle record.
     QString Encode(std::int64_t dx, std::int64_t dy) const override;
     void EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const override { out += Encode(dx, dy); }
+    bool WritesMoreThanRecord() const override { return true; }
     // Reads a chart record from `line` and `text`, leaving the next line in
     // `line`; raises NetException when the chart's rectangle record is missing.
     static fw::Ref<NodeGraph> FromRecord(const fw::Ref<Map>& net, QString& line, QString& text,

@@ -68,6 +68,7 @@ public:
     // "P" and the node record, then the picture reference.
     QString Encode(std::int64_t dx, std::int64_t dy) const override;
     void EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const override { out += Encode(dx, dy); }
+    bool WritesMoreThanRecord() const override { return true; }
     // Reads the two lines of a picture record from `line` and `text`,
     // leaving the next line in `line`. An embedded picture larger than
     // kEmbedLimit, or one that does not decode, gives a node without picture.

@@ -1,4 +1,6 @@
 // The node-type record of the net text.
+#include <algorithm>
+
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "text/Style.h"
@@ -9,21 +11,54 @@
 
 namespace tv {
 
+namespace {
+
+// A colour as GeneralU::encol writes it: RRGGBB, and AA after it when the
+// colour has any transparency.
+char16_t* writeColour(fw::Color c, char16_t* at) {
+    for (int v : {c.red(), c.green(), c.blue()})
+        at += fw::writeHex(v, 2, at);
+    if (c.alpha() != 0)
+        at += fw::writeHex(c.alpha(), 2, at);
+    return at;
+}
+
+// A text as StringU::EOLTABSubstitute gives it, which is never longer: one
+// that holds no line end or TAB, nearly every font, name and extension, is
+// copied as it stands.
+char16_t* writeEscaped(const QString& text, char16_t* at) {
+    const QStringView view(text);
+    const bool plain = !view.contains(u'\t') && !view.contains(u'\n') && !view.contains(u'\r');
+    const QString escaped = plain ? text : StringU::EOLTABSubstitute(text);
+    return std::copy_n(reinterpret_cast<const char16_t*>(escaped.constData()), escaped.size(), at);
+}
+
+} // namespace
+
 QString Style::Encode() const {
-    // One text filled field by field: a net's text holds every node type's
+    // Written straight into one text: a net's text holds every node type's
     // record, and its undo steps write that text again at every edit.
-    const QString& d = GeneralU::gDEL;
-    QString out;
-    out.reserve(96 + font.size() + ext.size() + name.size());
-    const auto field = [&](const QString& text) {
-        out += text;
-        out += d;
+    const char16_t d = GeneralU::gDEL.at(0).unicode();
+    // Nine numbers, four colours of at most eight digits, the delimiters.
+    constexpr qsizetype kFieldsRoom = 9 * (fw::kMaxDecimal + 1) + 4 * 9 + 2;
+    QString out(kFieldsRoom + font.size() + ext.size() + name.size() + GeneralU::gEOL.size(), Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* at = begin;
+    const auto n = [&](std::int64_t v) {
+        at += fw::writeDecimal(v, at);
+        *at++ = d;
     };
-    const auto n = [&](std::int64_t v) { field(fw::str(v)); };
-    const auto c = [&](fw::Color v) { field(GeneralU::encol(v)); };
+    const auto c = [&](fw::Color v) {
+        at = writeColour(v, at);
+        *at++ = d;
+    };
+    const auto text = [&](const QString& t) {
+        at = writeEscaped(t, at);
+        *at++ = d;
+    };
     n(form);
     n(decoration);
-    field(StringU::EOLTABSubstitute(font));
+    text(font);
     n(size);
     n(pensize);
     n(state);
@@ -34,9 +69,10 @@ QString Style::Encode() const {
     n(marginh);
     n(marginv);
     n(margini);
-    field(StringU::EOLTABSubstitute(ext));
-    out += StringU::EOLTABSubstitute(name);
-    out += GeneralU::gEOL;
+    text(ext);
+    at = writeEscaped(name, at);
+    at = std::copy_n(reinterpret_cast<const char16_t*>(GeneralU::gEOL.constData()), GeneralU::gEOL.size(), at);
+    out.resize(at - begin);
     return out;
 }
 

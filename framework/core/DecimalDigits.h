@@ -1,9 +1,12 @@
 #pragma once
 // Writing the decimal digits of a whole number straight into characters, for
 // the number writers that put many numbers into one text (fw::str, the
-// number masks' plain form): the digits are counted first, then written from
-// the last one back, two at a time.
+// number masks' plain form, the net writer's records): the digits are
+// counted first, then written from the last one back, two at a time. Inline,
+// so that a writer of many short numbers pays no call for each.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace fw::digits {
 
@@ -20,24 +23,33 @@ inline int count(std::uint64_t m) {
     return n;
 }
 
-// "00" to "99".
-inline constexpr char kPairs[] =
-    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+// "00" to "99" as the two units each is written with, so that a pair of
+// digits is one load and one store.
+struct DigitPairs {
+    char16_t units[200];
+};
+inline constexpr DigitPairs kPairs = [] {
+    DigitPairs p{};
+    for (int i = 0; i < 100; ++i) {
+        p.units[2 * i] = char16_t(u'0' + i / 10);
+        p.units[2 * i + 1] = char16_t(u'0' + i % 10);
+    }
+    return p;
+}();
 
 // Writes the digits of m ending just before `at` (in 32 bits when it fits);
 // returns where they begin.
 template <class U>
 inline char16_t* writeBackFrom(U m, char16_t* at) {
     while (m >= 100) {
-        const unsigned pair = unsigned(m % 100) * 2;
+        const unsigned pair = unsigned(m % 100);
         m /= 100;
-        *--at = char16_t(kPairs[pair + 1]);
-        *--at = char16_t(kPairs[pair]);
+        at -= 2;
+        std::memcpy(at, &kPairs.units[2 * pair], 2 * sizeof(char16_t));
     }
     if (m >= 10) {
-        *--at = char16_t(kPairs[m * 2 + 1]);
-        *--at = char16_t(kPairs[m * 2]);
+        at -= 2;
+        std::memcpy(at, &kPairs.units[2 * unsigned(m)], 2 * sizeof(char16_t));
     } else {
         *--at = char16_t(u'0' + m);
     }
@@ -46,6 +58,27 @@ inline char16_t* writeBackFrom(U m, char16_t* at) {
 
 inline char16_t* writeBack(std::uint64_t m, char16_t* at) {
     return m <= UINT32_MAX ? writeBackFrom(std::uint32_t(m), at) : writeBackFrom(m, at);
+}
+
+// The digits of n, with a leading "-" when it is negative, at `out` (room
+// for 20); returns how many.
+inline int writeDecimal(std::int64_t n, char16_t* out) {
+    const std::uint64_t m = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+    const int len = count(m) + (n < 0 ? 1 : 0);
+    char16_t* at = writeBack(m, out + len);
+    if (n < 0)
+        *--at = u'-';
+    return len;
+}
+
+// The number of upper-case hexadecimal digits of m (1 for 0).
+inline int hexCount(std::uint64_t m) { return m == 0 ? 1 : (std::bit_width(m) + 3) / 4; }
+
+// Writes the hexadecimal digits of m, `len` of them (hexCount(m) or more,
+// the first ones then 0), ending just before `at`.
+inline void writeHexBack(std::uint64_t m, int len, char16_t* at) {
+    for (char16_t* const begin = at - len; at != begin; m >>= 4)
+        *--at = u"0123456789ABCDEF"[m & 15];
 }
 
 } // namespace fw::digits

@@ -449,10 +449,8 @@ QString radixDigits(std::int64_t n, unsigned bitsPerDigit) {
 QString hex(std::int64_t n) { return radixDigits(n, 4); }
 
 int writeHex(std::int64_t n, int width, char16_t* out) {
-    char16_t buf[kMaxHex];
-    const char16_t* at = writeRadix(std::uint64_t(n), 4, std::min(width, kMaxHex), buf + kMaxHex);
-    const int len = int(buf + kMaxHex - at);
-    std::copy(at, at + len, out);
+    const int len = std::max(digits::hexCount(std::uint64_t(n)), std::min(width, kMaxHex));
+    digits::writeHexBack(std::uint64_t(n), len, out + len);
     return len;
 }
 

@@ -151,16 +151,9 @@ const QString* smallTexts() {
 } // namespace
 
 
-int writeDecimal(std::int64_t n, char16_t* out) {
-    // Digits are the same in every locale here, so they are written directly
-    // rather than through QString::number's locale machinery.
-    const std::uint64_t m = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
-    const int len = digits::count(m) + (n < 0 ? 1 : 0);
-    char16_t* at = digits::writeBack(m, out + len);
-    if (n < 0)
-        *--at = u'-';
-    return len;
-}
+// Digits are the same in every locale here, so they are written directly
+// rather than through QString::number's locale machinery.
+int writeDecimal(std::int64_t n, char16_t* out) { return digits::writeDecimal(n, out); }
 
 QString str(std::int64_t n) {
     if (n >= 0 && n < kSmallTexts)

@@ -102,7 +102,10 @@ void MapStylesDialog::applyType(const TypePage& page, TypeList<T> list,
     if (findNamed(m->*list, name, index) >= 0)
         return Alert(words(page.renamedTitle), words(page.renamedText));
     change(*m, index, name, words(page.applyStep));
-    (this->*page.load)(index, true);
+    // An Apply changes the chosen type alone: its row takes its name again
+    // and the page its values, the other rows stand as they are.
+    combo.Renamed(index, (m->*list)[index]->name);
+    (this->*page.load)(index, false);
     updateStyleInfo();
 }
 

@@ -253,6 +253,46 @@ TEST(NumbersFormat, HexOctBin) {
         EXPECT_EQ(fw::hex(c.value), QString::fromLatin1(c.hex));
         EXPECT_EQ(fw::oct(c.value), QString::fromLatin1(c.oct));
         EXPECT_EQ(fw::bin(c.value), QString::fromLatin1(c.bin));
+        char16_t buf[fw::kMaxHex];
+        const int len = fw::writeHex(c.value, 0, buf);
+        EXPECT_EQ(QString(reinterpret_cast<const QChar*>(buf), len), QString::fromLatin1(c.hex));
+    }
+}
+
+// Hexadecimal digits written into a buffer get leading zeros up to the width
+// asked for, never more than 16 places, and never lose a digit to it.
+TEST(NumbersFormat, HexDigitsWrittenIntoABufferFillTheirWidth) {
+    struct Case {
+        std::int64_t value;
+        int width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "0"},
+        {0, 1, "0"},
+        {0, 2, "00"},
+        {9, 2, "09"},
+        {0xA, 1, "A"},
+        {0xF, 0, "F"},
+        {0x10, 0, "10"},
+        {0xFF, 2, "FF"},
+        {0x100, 2, "100"},
+        {0x0205, 8, "00000205"},
+        {0xABCDEF, 6, "ABCDEF"},
+        {0xFFFFFFFFLL, 0, "FFFFFFFF"},
+        {0x100000000LL, 8, "100000000"},
+        {-1, 0, "FFFFFFFFFFFFFFFF"},
+        {-1, 4, "FFFFFFFFFFFFFFFF"},
+        {std::numeric_limits<std::int64_t>::min(), 0, "8000000000000000"},
+        {1, 16, "0000000000000001"},
+        {1, 40, "0000000000000001"},
+        {0x2A, -3, "2A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        char16_t buf[fw::kMaxHex];
+        const int len = fw::writeHex(c.value, c.width, buf);
+        EXPECT_EQ(QString(reinterpret_cast<const QChar*>(buf), len), QString::fromLatin1(c.text));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "net/NodePicture.h"
 #include "text/cText.h"
 #include "util/FileU.h"
+#include "util/GeneralUColours.h"
 #include "util/StringU.h"
 
 namespace {
@@ -87,6 +88,89 @@ TEST_F(NetText, NodeRecordsWriteTheirFieldsAndMarkInHex) {
     }
 }
 
+// The whole net's writer puts each node's and link's record straight into
+// the net's text: every node record is its fields composed one by one
+// (numbers as fw::str writes them, the mark in hexadecimal, label and note
+// escaped), whatever the numbers, wherever a line end or TAB stands in a
+// label, with pictures between plain nodes, and however far the records
+// outgrow the room set aside for them, in a new text and in the room of an
+// old one alike; every link record is the link's own, in a selection's text
+// too.
+TEST_F(NetText, TheWholeNetWritesEveryRecordAsItsFieldsComposed) {
+    const auto net = boxNet();
+    const std::int64_t numbers[] = {0, 1, -1, 9, 10, -10, 99, 100, 9999, 10000, 12345, -12345, 4294967295LL,
+                                    4294967296LL, std::numeric_limits<std::int64_t>::max(),
+                                    std::numeric_limits<std::int64_t>::min()};
+    const std::uint32_t marks[] = {0, 1, 15, 16, 0xFF, 0x100, 0x0205, 0xABCDEF, 0xFFFFFFFFu};
+    // Texts of every length around the four units looked at together, a
+    // break at each place; units below CR that are no break; units past
+    // 0x8000 whose low bits look like one; a pair of surrogates; long texts.
+    QStringList texts = {QString(), QStringLiteral("\x01\x0b\x0c\x0e"), QStringView(u"a\0b", 3).toString(),
+                         QStringLiteral("\u800D\u8009\u800A\uFFFF"), QStringLiteral("\U0001F600x"),
+                         QString(300, QLatin1Char('w')), QString(299, QLatin1Char('v')) + QLatin1Char('\t'),
+                         QStringLiteral("\r\n"), QStringLiteral("line\r\nend\r")};
+    for (int length = 1; length <= 9; ++length) {
+        texts << QString(length, QLatin1Char('x'));
+        for (int at = 0; at < length; ++at)
+            for (QChar stop : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')}) {
+                QString t(length, QLatin1Char('y'));
+                t[at] = stop;
+                texts << t;
+            }
+    }
+    const auto field = [](std::int64_t v) { return fw::str(v) + T; };
+    QStringList want;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        const fw::Ref<Node> n = net->AddNode(0, 0, 0, 0, 0, QString(), QString(), 0, false);
+        n->label = texts[k];
+        n->note = texts[(k * 7 + 3) % texts.size()];
+        n->type = numbers[k % std::size(numbers)];
+        n->mark = marks[k % std::size(marks)];
+        n->left = numbers[(k + 3) % std::size(numbers)];
+        n->top = numbers[(k + 5) % std::size(numbers)];
+        n->width = numbers[(k + 7) % std::size(numbers)];
+        n->height = numbers[(k + 11) % std::size(numbers)];
+        const QString record = field(n->type) + fw::hex(n->mark) + T + field(n->left) + field(n->top) +
+                               field(n->width) + field(n->height) + StringU::EOLTABSubstitute(n->label) + T +
+                               StringU::EOLTABSubstitute(n->note) + QLatin1Char('\n');
+        EXPECT_EQ(n->Encode(0, 0), record) << k;
+        want << record;
+        if (k % 40 == 20) {
+            const auto p = NodePicture::New(net, QImage(4, 3, QImage::Format_RGB32), QStringLiteral("p.png"), 0);
+            net->Nodes.append(p);
+            want << p->Encode(0, 0);
+        }
+    }
+    for (qsizetype k = 0; k + 1 < net->Nodes.count(); k += 2)
+        net->AddLink(net->Nodes[k], net->Nodes[k + 1], k % 3, k % 4 ? -1 : k % 5, numbers[k % std::size(numbers)],
+                     k % 3 ? texts[k % texts.size()] : QString());
+    const QString whole = net->Encode(false, false);
+    const QString head = QStringLiteral("\nN\t%1\t0\t-1\n").arg(net->Nodes.count());
+    const qsizetype first = whole.indexOf(head) + head.size();
+    ASSERT_GT(first, head.size());
+    const qsizetype end = whole.indexOf(QStringLiteral("\nL\t"), first) + 1;
+    EXPECT_EQ(whole.mid(first, end - first), want.join(QString()));
+    const auto linkSection = [&](const QString& text, bool selectionMode) {
+        const qsizetype from = text.indexOf(QLatin1Char('\n'), text.indexOf(QStringLiteral("\nL\t")) + 1) + 1;
+        const qsizetype to = text.indexOf(QStringLiteral("\nG\t"), from) + 1;
+        QString links;
+        for (const fw::Ref<Link>& l : net->Links)
+            links += l->Encode(selectionMode);
+        EXPECT_EQ(text.mid(from, to - from), links);
+    };
+    linkSection(whole, false);
+    for (const fw::Ref<Node>& n : net->Nodes)
+        n->sel = 1;
+    linkSection(net->Encode(true, false), true);
+    for (const fw::Ref<Node>& n : net->Nodes)
+        n->sel = 0;
+    // Written again into the room of an older, longer text.
+    QString room(3 * whole.size(), QLatin1Char('z'));
+    room.truncate(0);
+    EXPECT_FALSE(net->ChangeNodeType(3, [](Style&) {}, &room));   // a type no node has
+    EXPECT_EQ(room, whole);
+}
+
 TEST_F(NetText, LinkRecordsCarryFlagsAndLabelOnlyWhenNeeded) {
     auto net = boxNet();
     auto a = box(net, 0, 0, 40, 20);
@@ -115,6 +199,43 @@ TEST_F(NetText, LinkRecordsCarryFlagsAndLabelOnlyWhenNeeded) {
         SCOPED_TRACE(row.name);
         auto l = Link::New(a, b, 0, row.type2, row.flags, row.label);
         EXPECT_EQ(l->Encode(row.selection), row.want);
+    }
+}
+
+// A node type's record is its fields composed one by one: numbers as
+// fw::str writes them, colours as GeneralU::encol (with the transparency
+// only when there is some), font, extension and name escaped.
+TEST_F(NetText, NodeTypeRecordsWriteEveryFieldAsComposed) {
+    struct Row {
+        const char* name;
+        QString typeName, font, ext;
+        std::int64_t number;
+        fw::Color colour;
+    } rows[] = {
+        {"plain", QStringLiteral("Box"), QStringLiteral("Arial"), QString(), 0, fw::rgb(0, 0, 0)},
+        {"large and negative numbers", QStringLiteral("N"), QStringLiteral("Sans"), QStringLiteral("pdf"),
+         std::numeric_limits<std::int64_t>::min(), fw::rgb(255, 255, 255)},
+        {"a transparent colour", QStringLiteral("See through"), QStringLiteral("Serif"), QString(),
+         std::numeric_limits<std::int64_t>::max(), fw::rgb(1, 2, 3, 128)},
+        {"breaks in every text", QStringLiteral("two\tparts\r\nand\rmore"), QStringLiteral("Font\nList"),
+         QStringLiteral("e\tx"), -1, fw::rgb(171, 205, 239, 255)},
+        {"empty texts", QString(), QString(), QString(), 1024, fw::rgb(16, 0, 15)},
+    };
+    const auto field = [](const QString& t) { return t + T; };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::Ref<Style> t = Style::Make(row.typeName, row.number, row.number / 7, row.font, row.colour, 9,
+                                             row.number ^ 5, row.colour, fw::rgb(9, 8, 7), row.number / 3,
+                                             row.colour, row.number, -(row.number / 2), 12, row.ext);
+        const QString want = field(fw::str(t->form)) + field(fw::str(t->decoration)) +
+                             field(StringU::EOLTABSubstitute(t->font)) + field(fw::str(t->size)) +
+                             field(fw::str(t->pensize)) + field(fw::str(t->state)) +
+                             field(GeneralU::encol(t->framec)) + field(GeneralU::encol(t->fillc)) +
+                             field(GeneralU::encol(t->textc)) + field(GeneralU::encol(t->headc)) +
+                             field(fw::str(t->marginh)) + field(fw::str(t->marginv)) + field(fw::str(t->margini)) +
+                             field(StringU::EOLTABSubstitute(t->ext)) + StringU::EOLTABSubstitute(t->name) +
+                             QLatin1Char('\n');
+        EXPECT_EQ(t->Encode(), want);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "net/Graph.h"
 #include "net/GraphItems.h"
@@ -42,6 +43,20 @@ protected:
         net->setCutoffNode(d);
         net->linkbase = 1;
         return net;
+    }
+    // Changes of a type that each bring its pen and margins up to half the
+    // bound exactly: an empty node of it still fits, a labelled one does not.
+    struct Growth {
+        const char* name;
+        std::function<void(Style&)> grow;
+    };
+    static std::vector<Growth> pastHalfTheBound() {
+        constexpr std::int64_t half = Map::kMaxExtent / 2;
+        return {
+            {"wide margins", [](Style& t) { t.marginh = half - t.pensize; }},
+            {"tall margins", [](Style& t) { t.marginv = half - t.pensize; }},
+            {"a thick frame", [](Style& t) { t.pensize = half - std::max(t.marginh, t.marginv); }},
+        };
     }
     // The net's own rectangle is what SurroundRect gives it.
     static void expectOwnRectIsExtent(Map& net) {
@@ -354,18 +369,7 @@ TEST_F(StylesEdit, ATransferThatWouldOverfillAListIsRefused) {
 // can hold but a labelled one past it, as long as no node has it; taking
 // that type over must not make the net one that no longer reads back.
 TEST_F(StylesEdit, ATransferThatWouldLayANodeOutTooLargeIsRefused) {
-    struct Row {
-        const char* name;
-        std::function<void(Style&)> grow;
-    };
-    // Each brings the type's pen and margins up to half the bound exactly.
-    constexpr std::int64_t half = Map::kMaxExtent / 2;
-    const Row rows[] = {
-        {"wide margins", [](Style& t) { t.marginh = half - t.pensize; }},
-        {"tall margins", [](Style& t) { t.marginv = half - t.pensize; }},
-        {"a thick frame", [](Style& t) { t.pensize = half - std::max(t.marginh, t.marginv); }},
-    };
-    for (const Row& row : rows) {
+    for (const Growth& row : pastHalfTheBound()) {
         SCOPED_TRACE(row.name);
         auto net = boxNet();
         // A node renumbered before the refused one is put back too.
@@ -389,6 +393,62 @@ TEST_F(StylesEdit, ATransferThatWouldLayANodeOutTooLargeIsRefused) {
         EXPECT_EQ(net->Encode(false, false), before);
         auto again = Map::New();
         EXPECT_TRUE(again->Decode(net->Encode(false, false))) << qPrintable(again->ReadError());
+    }
+}
+
+// A change of a node type that would lay one of its nodes out past what a
+// net can hold is refused, and every node of the type it reached before
+// that one gets back the layout it had: those the change resized and those
+// it left their size alike.
+TEST_F(StylesEdit, ARefusedChangeOfANodeTypePutsBackEveryNodeItReached) {
+    for (const Growth& row : pastHalfTheBound()) {
+        SCOPED_TRACE(row.name);
+        // Nodes of the type: an empty one it grows, one of a size of its own
+        // it leaves, one of another type between them, the labelled one it
+        // refuses, and one after that.
+        const auto make = [this](bool refused) {
+            auto net = boxNet();
+            net->AddNode(0, 0, 0, 0, 0, QString(), QString(), 0, false);
+            net->AddNode(1, 0, 100, 0, 0, QStringLiteral("round"), QString(), 0, false);
+            const auto sized = net->AddNode(0, 100, 100, 0, 0, QString(), QString(), 0, false);
+            // Already as large as the type makes its nodes.
+            sized->width = Map::kMaxExtent;
+            sized->height = Map::kMaxExtent;
+            sized->CalcRect();
+            if (refused)
+                net->AddNode(0, 200, 0, 0, 0, QStringLiteral("a label"), QString(), 0, false);
+            net->AddNode(0, 300, 0, 0, 0, QString(), QString(), 0, false);
+            return net;
+        };
+        // Where the change is taken, the first node grows and the sized one
+        // keeps its size.
+        const auto taken = make(false);
+        const auto sizes = [](const Map& net) {
+            std::vector<std::array<std::int64_t, 2>> all;
+            for (const fw::Ref<Node>& n : net.Nodes)
+                all.push_back({n->width, n->height});
+            return all;
+        };
+        const auto laid = sizes(*taken);
+        ASSERT_TRUE(taken->ChangeNodeType(0, row.grow));
+        ASSERT_NE(sizes(*taken)[0], laid[0]);
+        ASSERT_EQ(sizes(*taken)[2], laid[2]);
+
+        const auto net = make(true);
+        const QString before = net->Encode(false, false);
+        const QStringList layout = geometry(*net);
+        QString asItStood;
+        try {
+            net->ChangeNodeType(0, row.grow, &asItStood);
+            ADD_FAILURE() << "the change was taken";
+        } catch (const NetException& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\u201Ca label\u201D"))) << qPrintable(e.message());
+        }
+        EXPECT_EQ(geometry(*net), layout);
+        EXPECT_EQ(net->Encode(false, false), before);
+        // The text as it stood holds what was written before the refusal
+        // and nothing else.
+        EXPECT_TRUE(before.startsWith(asItStood));
     }
 }
 

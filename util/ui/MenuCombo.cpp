@@ -46,6 +46,23 @@ void MenuCombo::chooseAfterFill(std::int64_t index) {
     rowChosen();
 }
 
+void MenuCombo::Renamed(std::int64_t index, const QString& name) {
+    if (index < 0 || index >= listCount())
+        return;
+    const int row = int(index);
+    {
+        const QSignalBlocker quiet(qt());
+        if (list(row) != name) {
+            removeRow(row);
+            insertRow(row, name);
+        }
+        setListIndex(row);
+    }
+    mIndex = row;
+    if (mTF)
+        mTF->setText(list(row));
+}
+
 void MenuCombo::rowChosen() {
     mIndex = listIndex();
     if (mTF)

@@ -37,6 +37,12 @@ public:
     // nothing; GetIndex and the field keep what they had.
     virtual void Init(fw::TextField* field, const fw::Array<fw::Ref<cNamed>>& items, std::int64_t index);
     virtual void Init(fw::TextField* field, VariantVector& items, std::int64_t index);
+    // The thing of row index was changed where it stands: its row takes its
+    // name (perhaps a new one) and is chosen, the field gets the name and
+    // GetIndex the row, as Init would leave them; the other rows are not
+    // filled again and Action is not raised. An index naming no row changes
+    // nothing.
+    virtual void Renamed(std::int64_t index, const QString& name);
     virtual std::int64_t GetCount() const { return listCount(); }
     virtual std::int64_t GetIndex() const { return mIndex; }
     virtual QString GetText() const;

@@ -10,7 +10,9 @@
 #include <QFile>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -550,6 +552,85 @@ TEST_F(NetStylesDialog, AnApplyIsOneStepThatUndoAndRedoGiveBackExactly) {
         EXPECT_EQ(text(), before);
         ASSERT_TRUE(choose("EditRedo"));
         EXPECT_EQ(text(), after);
+    }
+}
+
+// What every control of the dialog shows: each combo's rows and choice,
+// each field's text, each check box, swatch, shape and link button.
+QStringList shown(MapStylesDialog& d) {
+    QStringList out;
+    for (QWidget* w : d.findChildren<QWidget*>()) {
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            QStringList rows;
+            for (int r = 0; r < combo->count(); ++r)
+                rows << combo->itemText(r);
+            out << QStringLiteral("combo %1 of [%2]").arg(combo->currentIndex()).arg(rows.join(QLatin1Char('|')));
+        } else if (auto* field = qobject_cast<QLineEdit*>(w)) {
+            out << QStringLiteral("field ") + field->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable()) {
+            out << QStringLiteral("check %1").arg(button->isChecked());
+        } else if (auto* swatch = dynamic_cast<Swatch*>(w)) {
+            out << QStringLiteral("swatch ") + swatch->GetColorHex();
+        } else if (auto* shape = dynamic_cast<NodeShapeButton*>(w)) {
+            out << QStringLiteral("shape %1").arg(shape->GetValue());
+        } else if (auto* link = dynamic_cast<LinkButton*>(w)) {
+            out << QStringLiteral("link %1 ").arg(link->value) + link->LS->Encode();
+        }
+    }
+    for (MenuCombo* combo : {d.NodesCombo, d.LinksCombo, d.MarksCombo})
+        out << QStringLiteral("chosen %1 of %2").arg(combo->GetIndex()).arg(combo->GetCount());
+    return out;
+}
+
+// After an Apply the page applied shows what loading it with its list
+// filled again shows: the renamed row in the list among the others as they
+// were, the type's values in every control, the other pages untouched.
+TEST_F(NetStylesDialog, AfterAnApplyThePageShowsWhatAFullLoadShows) {
+    net->AddStyle(nettest::boxType(QStringLiteral("Second")));
+    net->AddStyle(nettest::boxType(QStringLiteral("Third")));
+    net->AddLinkStyle(QStringLiteral("Dotted"), 2, fw::Color(), fw::Color());
+    net->AddMarkStyle(QStringLiteral("Flag"), fw::rgb(0, 128, 0), fw::Color());
+    struct Row {
+        int page;
+        fw::TextField* MapStylesDialog::*field;
+        fw::TextField* MapStylesDialog::*value;
+        const char* name;
+        MenuCombo* MapStylesDialog::*combo;
+        fw::PushButton* MapStylesDialog::*apply;
+        void (MapStylesDialog::*load)(std::int64_t, bool);
+    };
+    const Row rows[] = {
+        {1, &MapStylesDialog::NodesText, &MapStylesDialog::MarginV, "Renamed node type", &MapStylesDialog::NodesCombo,
+         &MapStylesDialog::ApplyNode, &MapStylesDialog::SetupNodes},
+        {1, nullptr, &MapStylesDialog::LabelSize, "the name kept", &MapStylesDialog::NodesCombo,
+         &MapStylesDialog::ApplyNode, &MapStylesDialog::SetupNodes},
+        // A type named "-" is a separator row, in either load.
+        {1, &MapStylesDialog::NodesText, &MapStylesDialog::FrameW, "-", &MapStylesDialog::NodesCombo,
+         &MapStylesDialog::ApplyNode, &MapStylesDialog::SetupNodes},
+        {2, &MapStylesDialog::LinksText, nullptr, "Renamed link type", &MapStylesDialog::LinksCombo,
+         &MapStylesDialog::ApplyLink, &MapStylesDialog::SetupLinks},
+        {3, &MapStylesDialog::MarksText, nullptr, "Renamed state", &MapStylesDialog::MarksCombo,
+         &MapStylesDialog::ApplyMark, &MapStylesDialog::SetupMarks},
+    };
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        showPage(*d, row.page);
+        MenuCombo* combo = d->*row.combo;
+        pick(combo, 1);
+        const auto steps = canvas->UndoData.count();
+        if (row.field)
+            typeName(d->*row.field, QString::fromLatin1(row.name));
+        // Typed as no load shows it.
+        if (row.value)
+            typeName(d->*row.value, QStringLiteral("03"));
+        push(d->*row.apply);
+        ASSERT_EQ(canvas->UndoData.count(), steps + 1);
+        ASSERT_EQ(combo->GetIndex(), 1);
+        const QStringList applied = shown(*d);
+        (d->*row.load)(1, true);
+        EXPECT_EQ(applied, shown(*d));
     }
 }
 
