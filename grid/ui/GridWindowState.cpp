@@ -33,8 +33,6 @@ namespace {
 
 using Boxes = std::initializer_list<std::pair<fw::CheckBox*, int>>;
 
-const QChar kTab(9);
-
 int flagsOf(Boxes boxes) {
     int flags = 0;
     for (const auto& [box, bit] : boxes)
@@ -89,7 +87,7 @@ void GridWindow::WindowPropertiesSave() {
                    QStringList{QString::number(flagsOf({{ShowNtE, 1}, {ShowWtE, 2}, {ShowValE, 4}})), zero,
                                sortField(*LElements), QString::number(MCElements->listIndex()),
                                widthsField(*LElements)}
-                       .join(kTab));
+                       .join(GridWindow::kTab));
     grid_->setData(QStringLiteral("CList"),
                    QStringList{QString::number(flagsOf({{ShowNamC, 1},
                                                         {ShowNtC, 2},
@@ -99,13 +97,13 @@ void GridWindow::WindowPropertiesSave() {
                                                         {ShowOutC, 32}})),
                                zero, sortField(*LConstructs), QString::number(MEConstructs->listIndex()),
                                widthsField(*LConstructs)}
-                       .join(kTab));
+                       .join(GridWindow::kTab));
     grid_->setData(QStringLiteral("XList"),
                    QStringList{QString::number(flagsOf({{ShowCountX, 1}, {ShowX, 2}, {ShowNtX, 4}})),
                                QString::number(flagsOf({{IncludeX, 1}, {SelX, 2}})),
                                QString::number(flagsOf({{ClassX, 1}, {ConX, 2}, {EleX, 4}})), ClassMeta->text(),
                                sortField(*LClasses), widthsField(*LClasses)}
-                       .join(kTab));
+                       .join(GridWindow::kTab));
 }
 
 namespace {
@@ -161,14 +159,14 @@ void GridWindow::WindowPropertiesRestore() {
     }
 
     const QString elements = grid_->Data(QStringLiteral("EList")).toString();
-    if (const QStringList f = elements.split(kTab); !elements.isEmpty() && f.size() >= 5) {
+    if (const QStringList f = elements.split(GridWindow::kTab); !elements.isEmpty() && f.size() >= 5) {
         tick({{ShowNtE, 1}, {ShowWtE, 2}, {ShowValE, 4}}, number(f[0]));
         restoreSort(LElements, f[2]);
         choose(MCElements, f[3]);
         restoreWidths(LElements, f[4]);
     }
     const QString constructs = grid_->Data(QStringLiteral("CList")).toString();
-    if (const QStringList f = constructs.split(kTab); !constructs.isEmpty() && f.size() >= 5) {
+    if (const QStringList f = constructs.split(GridWindow::kTab); !constructs.isEmpty() && f.size() >= 5) {
         tick({{ShowNamC, 1}, {ShowNtC, 2}, {ShowWtC, 4}, {ShowValC, 8}, {ShowLevC, 16}, {ShowOutC, 32}},
              number(f[0]));
         restoreSort(LConstructs, f[2]);
@@ -176,7 +174,7 @@ void GridWindow::WindowPropertiesRestore() {
         restoreWidths(LConstructs, f[4]);
     }
     const QString classes = grid_->Data(QStringLiteral("XList")).toString();
-    if (const QStringList f = classes.split(kTab); !classes.isEmpty() && f.size() >= 6) {
+    if (const QStringList f = classes.split(GridWindow::kTab); !classes.isEmpty() && f.size() >= 6) {
         tick({{ShowCountX, 1}, {ShowX, 2}, {ShowNtX, 4}}, number(f[0]));
         tick({{IncludeX, 1}, {SelX, 2}}, number(f[1]));
         tick({{ClassX, 1}, {ConX, 2}, {EleX, 4}}, number(f[2]));
