@@ -24,7 +24,7 @@ using Args = fw::Array<fw::Variant>;
 
 // "MatchE"/"MatchC" selectedOnly weighted power, in either precision.
 template <class T, class E, class C>
-fw::Array2D<T> matchTable(Grid& g, const Args& a, E elements, C constructs) {
+fw::Array2D<T> matchArray(Grid& g, const Args& a, E elements, C constructs) {
     if (a.count() != 4)
         refuseArrays();
     const bool byConstructs = Is(a[0], "MatchC");
@@ -78,7 +78,7 @@ fw::Array<std::int64_t> Grid::gGetAI(const fw::Array<fw::Variant>& args) {
 
 fw::Array2D<float> Grid::gGetA2S(const fw::Array<fw::Variant>& args) {
     return KeyedCall::Run<GridException>("gGet", args, [&] {
-        return matchTable<float>(*this, args, &Grid::GetEMatchesS, &Grid::GetCMatchesS);
+        return matchArray<float>(*this, args, &Grid::GetEMatchesS, &Grid::GetCMatchesS);
     });
 }
 
@@ -91,7 +91,7 @@ fw::Array2D<double> Grid::gGetA2D(const fw::Array<fw::Variant>& args) {
             const bool elements = args[1].toBool();
             return MakeMatrix(elements, args[2].toBool());
         }
-        return matchTable<double>(*this, args, &Grid::GetEMatchesD, &Grid::GetCMatchesD);
+        return matchArray<double>(*this, args, &Grid::GetEMatchesD, &Grid::GetCMatchesD);
     });
 }
 

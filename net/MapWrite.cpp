@@ -17,7 +17,7 @@ namespace tv {
 
 namespace {
 
-QString escaped(const QString& text) { return StringU::EOLTABSubstitute(text); }
+QString netEscaped(const QString& text) { return StringU::EOLTABSubstitute(text); }
 
 char16_t* writeText(const QString& text, char16_t* at) {
     return std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), text.size(), at);
@@ -75,7 +75,7 @@ void Node::EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const {
         at = writePlain(note, at);
     }
     if (!at) {
-        const QString l = escaped(label), n = escaped(note);
+        const QString l = netEscaped(label), n = netEscaped(note);
         out.resize(texts - begin + l.size() + 1 + n.size() + eol);
         char16_t* const moved = reinterpret_cast<char16_t*>(out.data());
         at = writeText(l, moved + (texts - begin));
@@ -124,7 +124,7 @@ QString Link::Encode(bool selectionMode) const {
     if (type[1] != -1)
         out += QLatin1Char(' ') + fw::str(type[1]);
     if (!label.isEmpty())
-        out += d + fw::str(word) + d + escaped(label);
+        out += d + fw::str(word) + d + netEscaped(label);
     else if (word > 0)
         out += d + fw::str(word);
     return out + GeneralU::gEOL;

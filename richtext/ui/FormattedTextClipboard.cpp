@@ -40,7 +40,7 @@ const QString kFileUrl = QStringLiteral("public.file-url");
 
 fw::MenuItem* editItem(const char* name) { return fw::MenuBar::model().find(QLatin1String(name)); }
 
-void enableItem(const char* name) {
+void enableEditItem(const char* name) {
     if (fw::MenuItem* item = editItem(name))
         item->setEnabled(true);
 }
@@ -144,23 +144,23 @@ void FormattedText::Event_EnableMenuItems() { callEnableMenuItems(); }
 void FormattedText::callEnableMenuItems() {
     installEditMenuHandlers();
     if (isClearActionAvailable())
-        enableItem("EditClear");
+        enableEditItem("EditClear");
     if (isCopyActionAvailable())
-        enableItem("EditCopy");
+        enableEditItem("EditCopy");
     if (isCutActionAvailable())
-        enableItem("EditCut");
+        enableEditItem("EditCut");
     if (isPasteActionAvailable())
-        enableItem("EditPaste");
+        enableEditItem("EditPaste");
     if (getDoc() && getDoc()->getLength() > 0)
-        enableItem("EditSelectAll");
+        enableEditItem("EditSelectAll");
     if (isUndoActionAvailable()) {
-        enableItem("EditUndo");
+        enableEditItem("EditUndo");
         nameItem("EditUndo", (QStringLiteral("&Undo ") + getUndoManager()->getUndoName()).trimmed());
     } else {
         nameItem("EditUndo", QStringLiteral("&Undo"));
     }
     if (isRedoActionAvailable()) {
-        enableItem("EditRedo");
+        enableEditItem("EditRedo");
         nameItem("EditRedo", (QStringLiteral("&Redo ") + getUndoManager()->getRedoName()).trimmed());
     } else {
         nameItem("EditRedo", QStringLiteral("&Redo"));

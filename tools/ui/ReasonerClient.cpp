@@ -22,7 +22,7 @@ EditPane* pane(fw::Window& w, const QString& name, int x, int y, int width, int 
     return p;
 }
 
-fw::TextField* field(fw::Window& w, const QString& name, int x, const QString& text, int tab) {
+fw::TextField* reasonerField(fw::Window& w, const QString& name, int x, const QString& text, int tab) {
     auto* f = w.add<fw::TextField>(name, x, 470, 100, 20);
     f->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
     f->qt()->setFont(fw::makeFont(QStringLiteral("System"), 12));
@@ -71,7 +71,7 @@ ReasonerClient::ReasonerClient() : fw::Window(fw::WindowKind::Document, 600, 500
     SendField = pane(*this, QStringLiteral("SendField"), 7, 18, 586, 100,
                      fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight, 0);
     ReceiveField = pane(*this, QStringLiteral("ReceiveField"), 7, 138, 586, 280, fw::AnchorAll, 1);
-    AddressField = field(*this, QStringLiteral("AddressField"), 7,
+    AddressField = reasonerField(*this, QStringLiteral("AddressField"), 7,
                          QHostAddress(QHostAddress::LocalHost).toString() + QStringLiteral(":8088"), 2);
     SendBut = reasonerButton(*this, QStringLiteral("SendBut"), 520, QStringLiteral("Send"), bottomRight, 3);
     ClearBut = reasonerButton(*this, QStringLiteral("ClearBut"), 305, QStringLiteral("Clear"), bottomRight, 5);
@@ -85,7 +85,7 @@ ReasonerClient::ReasonerClient() : fw::Window(fw::WindowKind::Document, 600, 500
     Individual = menuButton(*this, QStringLiteral("Individual"), 387, 100, 13);
     Role = menuButton(*this, QStringLiteral("Role"), 492, 100, 14);
     OpenBut = reasonerButton(*this, QStringLiteral("OpenBut"), 380, QStringLiteral("Open"), bottomRight, 15);
-    ShellField = field(*this, QStringLiteral("ShellField"), 112, QStringLiteral("/reasoner -u &"), 16);
+    ShellField = reasonerField(*this, QStringLiteral("ShellField"), 112, QStringLiteral("/reasoner -u &"), 16);
     ShellBut = reasonerButton(*this, QStringLiteral("ShellBut"), 216, QStringLiteral("Shell"), bottomLeft, 17);
     const Qt::Alignment centred = Qt::AlignHCenter;
     StaticText1 = reasonerLabel(*this, QStringLiteral("StaticText1"), 7, 420, 100, QStringLiteral("Command"), centred, 18);
