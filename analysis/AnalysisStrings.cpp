@@ -19,7 +19,7 @@ namespace {
 
 const QString kComma = QStringLiteral(",");
 
-QString textOf(Grid& grid, const QString& key) { return grid.Data(key).toString(); }
+QString gridDataText(Grid& grid, const QString& key) { return grid.Data(key).toString(); }
 
 QString joined(const QStringList& fields) { return fields.join(QLatin1Char(',')); }
 
@@ -79,7 +79,7 @@ DisplayParams DisplayParams::parse(const QString& text) {
     return p;
 }
 
-DisplayParams DisplayParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+DisplayParams DisplayParams::of(Grid& grid) { return parse(gridDataText(grid, key())); }
 
 QString DisplayParams::format() const { return fw::str(flags); }
 
@@ -100,7 +100,7 @@ FocusParams FocusParams::parse(const QString& text) {
     return p;
 }
 
-FocusParams FocusParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+FocusParams FocusParams::of(Grid& grid) { return parse(gridDataText(grid, key())); }
 
 QString FocusParams::format() const {
     return joined({fw::str(flags), elementCutoff, constructCutoff, treeScale, fw::str(data), power});
@@ -142,7 +142,7 @@ HistogramParams HistogramParams::parse(const QString& text) {
     return p;
 }
 
-HistogramParams HistogramParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+HistogramParams HistogramParams::of(Grid& grid) { return parse(gridDataText(grid, key())); }
 
 QString HistogramParams::format() const { return fw::str(flags) + kComma + spacing; }
 
@@ -173,7 +173,7 @@ ScreeParams ScreeParams::parse(const QString& text) {
     return p;
 }
 
-ScreeParams ScreeParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+ScreeParams ScreeParams::of(Grid& grid) { return parse(gridDataText(grid, key())); }
 
 QString ScreeParams::format() const { return fw::str(flags) + kComma + spacing; }
 
@@ -263,7 +263,7 @@ MatchParams MatchParams::parse(const QString& text) {
     return p;
 }
 
-MatchParams MatchParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+MatchParams MatchParams::of(Grid& grid) { return parse(gridDataText(grid, key())); }
 
 QString MatchParams::format() const { return joined({fw::str(flags), fw::str(sets), cutoff, power}); }
 
@@ -289,7 +289,7 @@ CrossplotParams CrossplotParams::parse(const QString& text) {
     return p;
 }
 
-CrossplotParams CrossplotParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+CrossplotParams CrossplotParams::of(Grid& grid) { return parse(gridDataText(grid, key())); }
 
 QString CrossplotParams::format() const {
     return joined({fw::str(flags), scale, axes[0], axes[1], axes[2], rotations[0], rotations[1], rotations[2],
@@ -321,7 +321,7 @@ CompareParams CompareParams::parse(const QString& text) {
     return p;
 }
 
-CompareParams CompareParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+CompareParams CompareParams::of(Grid& grid) { return parse(gridDataText(grid, key())); }
 
 QString CompareParams::format() const {
     return joined({fw::str(flags), fw::str(options), cutoff, threshold, scale, power});

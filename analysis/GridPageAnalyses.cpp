@@ -19,8 +19,6 @@
 
 namespace tv {
 
-using namespace GridPageKit;
-
 namespace {
 
 const QString kNoAnalysis = QStringLiteral("No analysis is possible.");
@@ -39,25 +37,25 @@ struct FocusResult {
 FocusResult focusOutput(Grid& g, std::int64_t flags, const fw::Ref<fw::Dictionary>& results,
                         const QString& lineEnd, const QString* file, const QString& path, const QString& folder) {
     const QString parameter = g.Data(QStringLiteral("Focus")).toString();
-    const std::int64_t draw = ParamField(parameter, 1);
-    const std::int64_t output = ParamField(parameter, 5);
-    ApplySelection(g, flags);
-    GridFOCUS focus(g.self(), WeighElements(flags), WeighConstructs(flags));
+    const std::int64_t draw = GridPageKit::ParamField(parameter, 1);
+    const std::int64_t output = GridPageKit::ParamField(parameter, 5);
+    GridPageKit::ApplySelection(g, flags);
+    GridFOCUS focus(g.self(), GridPageKit::WeighElements(flags), GridPageKit::WeighConstructs(flags));
     focus.CalcFOCUS();
     FocusResult r;
     if (draw & 1) {
         focus.OutputMap(parameter, QString());
-        const NetEmptier emptier(focus.itsMap);
+        const GridPageKit::NetEmptier emptier(focus.itsMap);
         Map& net = *focus.itsMap;
         r.drawn = true;
         if (file) {
-            if (!WritePicture(net, path, folder, *file)) {
+            if (!GridPageKit::WritePicture(net, path, folder, *file)) {
                 r.written = false;
                 return r;
             }
-            r.fields = QStringList{*file} << Size(net) << focus.GetLocStr();
+            r.fields = QStringList{*file} << GridPageKit::Size(net) << focus.GetLocStr();
         } else {
-            r.fields = Size(net) << focus.GetLocStr();
+            r.fields = GridPageKit::Size(net) << focus.GetLocStr();
             r.picture = MapExport::MakePNGStr(net);
         }
     }
@@ -83,21 +81,21 @@ PrinComResult prinComOutput(Grid& g, std::int64_t flags, const fw::Ref<fw::Dicti
                             const QString& lineEnd, const QString* file, const QString& path,
                             const QString& folder) {
     const QString parameter = g.Data(QStringLiteral("RidiRere")).toString();
-    const std::int64_t draw = ParamField(parameter, 1);
-    const std::int64_t output = ParamField(parameter, 2);
-    ApplySelection(g, flags);
+    const std::int64_t draw = GridPageKit::ParamField(parameter, 1);
+    const std::int64_t output = GridPageKit::ParamField(parameter, 2);
+    GridPageKit::ApplySelection(g, flags);
     auto pc = fw::Ref<GridPrinCom>::make(g.self());
-    pc->CalcPrinCom(WeighElements(flags), WeighConstructs(flags));
+    pc->CalcPrinCom(GridPageKit::WeighElements(flags), GridPageKit::WeighConstructs(flags));
     PrinComResult r;
     if (draw & 1) {
-        pc->OutputMap(WeighElements(flags), WeighConstructs(flags), QString());
-        const NetEmptier emptier(pc->itsMap);
+        pc->OutputMap(GridPageKit::WeighElements(flags), GridPageKit::WeighConstructs(flags), QString());
+        const GridPageKit::NetEmptier emptier(pc->itsMap);
         Map& net = *pc->itsMap;
         r.drawn = true;
         r.width = QString::number(net.width);
         r.height = QString::number(net.height);
         if (file) {
-            if (!WritePicture(net, path, folder, *file)) {
+            if (!GridPageKit::WritePicture(net, path, folder, *file)) {
                 r.written = false;
                 return r;
             }
@@ -129,7 +127,7 @@ QByteArray prinComText(Grid& g, std::int64_t flags, const fw::Ref<fw::Dictionary
         const PrinComResult r = prinComOutput(g, flags, results, lineEnd, nullptr, {}, {});
         if (emptyWithoutPicture && r.picture.isEmpty())
             return {};
-        return Joined({r.width, r.height, r.variance}, r.picture);
+        return GridPageKit::Joined({r.width, r.height, r.variance}, r.picture);
     });
 }
 
@@ -146,13 +144,13 @@ fw::Ref<GridCrossplot> crossplot(Grid& g, std::int64_t flags) {
 QByteArray Grid::MakeFocusStr(std::int64_t flags, const fw::Ref<fw::Dictionary>& results, const QString& lineEnd) {
     return caught(results, [&]() -> QByteArray {
         const FocusResult r = focusOutput(*this, flags, results, lineEnd, nullptr, {}, {});
-        return r.drawn ? Joined(r.fields, r.picture) : QByteArray();
+        return r.drawn ? GridPageKit::Joined(r.fields, r.picture) : QByteArray();
     });
 }
 
 QString Grid::MakeFocusFile(std::int64_t flags, const fw::Ref<fw::Dictionary>& results, const QString& lineEnd,
                             const QString& picturePath, const QString& pictureFolder) {
-    const QString name = TickName();
+    const QString name = GridPageKit::TickName();
     const FocusResult r = focusOutput(*this, flags, results, lineEnd, &name, picturePath, pictureFolder);
     if (!r.written || !r.drawn)
         return {};   // no picture, no file: nothing to name
@@ -171,7 +169,7 @@ QByteArray Grid::MakeRidiRereStr1(std::int64_t flags, const fw::Ref<fw::Dictiona
 
 QString Grid::MakeRidiRereFile(std::int64_t flags, const fw::Ref<fw::Dictionary>& results, const QString& lineEnd,
                                const QString& picturePath, const QString& pictureFolder) {
-    const QString name = TickName();
+    const QString name = GridPageKit::TickName();
     const PrinComResult r = prinComOutput(*this, flags, results, lineEnd, &name, picturePath, pictureFolder);
     if (!r.written || !r.drawn)
         return {};   // no picture, no file: nothing to name
@@ -179,11 +177,11 @@ QString Grid::MakeRidiRereFile(std::int64_t flags, const fw::Ref<fw::Dictionary>
 }
 
 QString Grid::MakeRidiRereClick(std::int64_t flags, std::int64_t x, std::int64_t y) {
-    ApplySelection(*this, flags);
+    GridPageKit::ApplySelection(*this, flags);
     auto pc = fw::Ref<GridPrinCom>::make(self());
-    pc->CalcPrinCom(WeighElements(flags), WeighConstructs(flags));
-    pc->OutputMap(WeighElements(flags), WeighConstructs(flags), QString());
-    const NetEmptier emptier(pc->itsMap);
+    pc->CalcPrinCom(GridPageKit::WeighElements(flags), GridPageKit::WeighConstructs(flags));
+    pc->OutputMap(GridPageKit::WeighElements(flags), GridPageKit::WeighConstructs(flags), QString());
+    const GridPageKit::NetEmptier emptier(pc->itsMap);
     Map& net = *pc->itsMap;
     if (net.Nodes.isEmpty())
         return {};
@@ -199,24 +197,24 @@ QString Grid::MakeRidiRereClick(std::int64_t flags, std::int64_t x, std::int64_t
 
 QByteArray Grid::MakeCrossplotStr(std::int64_t flags) {
     const fw::Ref<GridCrossplot> plot = crossplot(*this, flags);
-    const NetEmptier emptier(plot->itsMap);
-    return Joined(Size(*plot->itsMap), MapExport::MakePNGStr(*plot->itsMap));
+    const GridPageKit::NetEmptier emptier(plot->itsMap);
+    return GridPageKit::Joined(GridPageKit::Size(*plot->itsMap), MapExport::MakePNGStr(*plot->itsMap));
 }
 
 QString Grid::MakeCrossplotFile(std::int64_t flags, const QString& picturePath, const QString& pictureFolder) {
-    const QString name = TickName();
+    const QString name = GridPageKit::TickName();
     const fw::Ref<GridCrossplot> plot = crossplot(*this, flags);
-    const NetEmptier emptier(plot->itsMap);
+    const GridPageKit::NetEmptier emptier(plot->itsMap);
     Map& net = *plot->itsMap;
-    if (!WritePicture(net, picturePath, pictureFolder, name))
+    if (!GridPageKit::WritePicture(net, picturePath, pictureFolder, name))
         return {};
     return name + QLatin1Char(':') + QString::number(net.width) + QLatin1Char(':') + QString::number(net.height);
 }
 
 QString Grid::MakeCrossplotClick(std::int64_t flags, std::int64_t x, std::int64_t y) {
     const fw::Ref<GridCrossplot> plot = crossplot(*this, flags);
-    const NetEmptier emptier(plot->itsMap);
-    return NoteAt(*plot->itsMap, x, y);
+    const GridPageKit::NetEmptier emptier(plot->itsMap);
+    return GridPageKit::NoteAt(*plot->itsMap, x, y);
 }
 
 } // namespace tv

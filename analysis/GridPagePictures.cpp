@@ -21,44 +21,42 @@
 
 namespace tv {
 
-using namespace GridPageKit;
-
 namespace {
 
-bool named(const QString& analysis, const char* name) { return fw::sameText(analysis, QLatin1String(name)); }
+bool analysisNamed(const QString& analysis, const char* name) { return fw::sameText(analysis, QLatin1String(name)); }
 
 // The analysis net of the name, drawn with an empty title; nil for a name
 // outside the table.
 fw::Ref<Map> drawn(Grid& g, const QString& analysis, const QString& parameter, std::int64_t flags) {
-    const bool wtE = WeighElements(flags), wtC = WeighConstructs(flags);
-    if (named(analysis, "Synopsis")) {
+    const bool wtE = GridPageKit::WeighElements(flags), wtC = GridPageKit::WeighConstructs(flags);
+    if (analysisNamed(analysis, "Synopsis")) {
         GridSynopsis synopsis(g.self(), wtE, wtC);
         synopsis.OutputMap(QString());
         return synopsis.itsMap;
     }
-    if (named(analysis, "Display")) {
+    if (analysisNamed(analysis, "Display")) {
         GridDisplay display(g.self(), wtE, wtC);
         display.OutputMap(QString());
         return display.itsMap;
     }
-    if (named(analysis, "Focus")) {
+    if (analysisNamed(analysis, "Focus")) {
         GridFOCUS focus(g.self(), wtE, wtC);
         focus.CalcFOCUS();
         focus.OutputMap(parameter, QString());
         return focus.itsMap;
     }
-    if (named(analysis, "CrossPlot")) {
+    if (analysisNamed(analysis, "CrossPlot")) {
         auto plot = fw::Ref<GridCrossplot>::make(g.self());
         plot->OutputMap(QString());
         return plot->itsMap;
     }
-    if (named(analysis, "RidiRere")) {
+    if (analysisNamed(analysis, "RidiRere")) {
         auto pc = fw::Ref<GridPrinCom>::make(g.self());
         pc->CalcPrinCom(wtE, wtC);
         pc->OutputMap(wtE, wtC, QString());
         return pc->itsMap;
     }
-    if (named(analysis, "Compare")) {
+    if (analysisNamed(analysis, "Compare")) {
         // The second grid is the server data file the grid's "Origin" names.
         const fw::Ref<cText> text =
             FileU::GetFileText(QStringLiteral("ServerData/") + g.Data(QStringLiteral("Origin")).toString(), QString());
@@ -83,11 +81,11 @@ fw::Ref<Map> drawn(Grid& g, const QString& analysis, const QString& parameter, s
 QByteArray Grid::MakeImageStr(const QString& analysis, const QString& format) {
     const QString parameter = Data(analysis).toString();
     const std::int64_t flags = Data(QStringLiteral("Analysis")).toInt64();
-    ApplySelection(*this, flags);
+    GridPageKit::ApplySelection(*this, flags);
     const fw::Ref<Map> net = drawn(*this, analysis, parameter, flags);
     if (!net)
         return {};
-    const NetEmptier emptier(net);
+    const GridPageKit::NetEmptier emptier(net);
     const QString dash = QStringLiteral("-");
     const QString kind = fw::nthField(format, dash, 1);
     const double scale = fw::val(fw::nthField(format, dash, 2));

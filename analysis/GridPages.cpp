@@ -84,8 +84,6 @@ NetEmptier::~NetEmptier() {
 
 } // namespace GridPageKit
 
-using namespace GridPageKit;
-
 namespace {
 
 // The second grid of a comparison from its file (the documents folder, then
@@ -109,24 +107,24 @@ QStringList compareCounts(const GridCompare& c) {
 } // namespace
 
 QByteArray Grid::MakeDisplayStr(std::int64_t flags) {
-    ApplySelection(*this, flags);
-    GridDisplay display(self(), WeighElements(flags), WeighConstructs(flags));
+    GridPageKit::ApplySelection(*this, flags);
+    GridDisplay display(self(), GridPageKit::WeighElements(flags), GridPageKit::WeighConstructs(flags));
     display.OutputMap(QString());
-    const NetEmptier emptier(display.itsMap);
+    const GridPageKit::NetEmptier emptier(display.itsMap);
     Map& net = *display.itsMap;
-    return Joined(Size(net) << display.GetLocStr(), MapExport::MakePNGStr(net));
+    return GridPageKit::Joined(GridPageKit::Size(net) << display.GetLocStr(), MapExport::MakePNGStr(net));
 }
 
 QString Grid::MakeDisplayFile(std::int64_t flags, const QString& picturePath, const QString& pictureFolder) {
-    const QString name = TickName();
-    ApplySelection(*this, flags);
-    GridDisplay display(self(), WeighElements(flags), WeighConstructs(flags));
+    const QString name = GridPageKit::TickName();
+    GridPageKit::ApplySelection(*this, flags);
+    GridDisplay display(self(), GridPageKit::WeighElements(flags), GridPageKit::WeighConstructs(flags));
     display.OutputMap(QString());
-    const NetEmptier emptier(display.itsMap);
+    const GridPageKit::NetEmptier emptier(display.itsMap);
     Map& net = *display.itsMap;
-    if (!WritePicture(net, picturePath, pictureFolder, name))
+    if (!GridPageKit::WritePicture(net, picturePath, pictureFolder, name))
         return {};
-    return (QStringList{name} << Size(net) << display.GetLocStr()).join(QLatin1Char('\t'));
+    return (QStringList{name} << GridPageKit::Size(net) << display.GetLocStr()).join(QLatin1Char('\t'));
 }
 
 QByteArray Grid::MakeCompareStr(std::int64_t flags, const QString& gridPath, const QString& gridFolder) {
@@ -134,7 +132,7 @@ QByteArray Grid::MakeCompareStr(std::int64_t flags, const QString& gridPath, con
     if (!second)
         return {};
     const CompareParams p = CompareParams::of(*this);
-    ApplySelection(*this, flags);
+    GridPageKit::ApplySelection(*this, flags);
     auto compare = fw::Ref<GridCompare>::make(self());
     compare->SetSecondGrid(second);
     compare->SetupGridVector(p.has(CompareParams::Reverse));
@@ -150,9 +148,9 @@ QByteArray Grid::MakeCompareStr(std::int64_t flags, const QString& gridPath, con
     compare->OutputCompareMap(Data(CompareParams::key()).toString(), QString(), {});
     if (!compare->itsMap)
         return {};
-    const NetEmptier emptier(compare->itsMap);
+    const GridPageKit::NetEmptier emptier(compare->itsMap);
     Map& net = *compare->itsMap;
-    return Joined(Size(net) << compareCounts(*compare) << compare->GetID(0) << compare->GetID(1)
+    return GridPageKit::Joined(GridPageKit::Size(net) << compareCounts(*compare) << compare->GetID(0) << compare->GetID(1)
                             << compare->itsLocStr,
                   MapExport::MakePNGStr(net));
 }
@@ -160,7 +158,7 @@ QByteArray Grid::MakeCompareStr(std::int64_t flags, const QString& gridPath, con
 QString Grid::MakeCompareFile(std::int64_t flags, const QString& gridPath, const QString& gridFolder,
                               const QString& picturePath, const QString& pictureFolder) {
     const CompareParams p = CompareParams::of(*this);
-    ApplySelection(*this, flags);
+    GridPageKit::ApplySelection(*this, flags);
     auto compare = fw::Ref<GridCompare>::make(self());
     const fw::Ref<Grid> second = comparedGrid(gridPath, gridFolder);
     if (!second)
@@ -169,34 +167,34 @@ QString Grid::MakeCompareFile(std::int64_t flags, const QString& gridPath, const
     compare->SetupGridVector(p.has(CompareParams::Reverse));
     if (compare->SetupCompareData() == 0 || !p.has(CompareParams::Always))
         return {};
-    const QString name = TickName();
+    const QString name = GridPageKit::TickName();
     compare->OutputCompareMap(Data(CompareParams::key()).toString(), QString(), {});
     if (!compare->itsMap)
         return {};
-    const NetEmptier emptier(compare->itsMap);
+    const GridPageKit::NetEmptier emptier(compare->itsMap);
     Map& net = *compare->itsMap;
-    if (!WritePicture(net, picturePath, pictureFolder, name))
+    if (!GridPageKit::WritePicture(net, picturePath, pictureFolder, name))
         return {};
     const fw::Ref<Grid> first = compare->itsGrids->GetGrid(0);
     const QString secondID = compare->itsGrids->GetGrid(1)->MakeGridID(first->itsID(), QString());
-    return (QStringList{name} << Size(net) << compareCounts(*compare) << secondID << compare->itsLocStr)
+    return (QStringList{name} << GridPageKit::Size(net) << compareCounts(*compare) << secondID << compare->itsLocStr)
         .join(QLatin1Char('\t'));
 }
 
 QByteArray Grid::MakeHistoStr(std::int64_t flags) {
-    ApplySelection(*this, flags);
-    GridSynopsis synopsis(self(), WeighElements(flags), WeighConstructs(flags));
+    GridPageKit::ApplySelection(*this, flags);
+    GridSynopsis synopsis(self(), GridPageKit::WeighElements(flags), GridPageKit::WeighConstructs(flags));
     synopsis.OutputMap(QString());
-    const NetEmptier emptier(synopsis.itsMap);
-    return Joined(Size(*synopsis.itsMap), MapExport::MakePNGStr(*synopsis.itsMap));
+    const GridPageKit::NetEmptier emptier(synopsis.itsMap);
+    return GridPageKit::Joined(GridPageKit::Size(*synopsis.itsMap), MapExport::MakePNGStr(*synopsis.itsMap));
 }
 
 QString Grid::MakeHistoClick(std::int64_t flags, std::int64_t x, std::int64_t y) {
-    ApplySelection(*this, flags);
-    GridSynopsis synopsis(self(), WeighElements(flags), WeighConstructs(flags));
+    GridPageKit::ApplySelection(*this, flags);
+    GridSynopsis synopsis(self(), GridPageKit::WeighElements(flags), GridPageKit::WeighConstructs(flags));
     synopsis.OutputMap(QString());
-    const NetEmptier emptier(synopsis.itsMap);
-    return NoteAt(*synopsis.itsMap, x, y);
+    const GridPageKit::NetEmptier emptier(synopsis.itsMap);
+    return GridPageKit::NoteAt(*synopsis.itsMap, x, y);
 }
 
 } // namespace tv

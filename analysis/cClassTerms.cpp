@@ -308,7 +308,7 @@ void cClass::RemoveConCat(const Construct& construct, std::int64_t category) {
 namespace {
 
 // Construct k of the list's grid, without the side effects of GetConstruct.
-fw::Ref<Construct> constructAt(const fw::Ref<cClasses>& list, std::int64_t k) {
+fw::Ref<Construct> classConstructAt(const fw::Ref<cClasses>& list, std::int64_t k) {
     const auto grid = list ? list->itsGrid() : fw::Ref<Grid>();
     if (!grid || k < 0 || k >= grid->Constructs->Count())
         return {};
@@ -318,12 +318,12 @@ fw::Ref<Construct> constructAt(const fw::Ref<cClasses>& list, std::int64_t k) {
 } // namespace
 
 bool cClass::HasConstruct(std::int64_t k) const {
-    const auto c = constructAt(itsClasses(), k);
+    const auto c = classConstructAt(itsClasses(), k);
     return c && FindConstructIdx(*c) >= 0;
 }
 
 bool cClass::HasConcat(std::int64_t k, std::int64_t category, bool& holds, bool& negated) const {
-    const auto c = constructAt(itsClasses(), k);
+    const auto c = classConstructAt(itsClasses(), k);
     if (!c)
         return false;
     const std::int64_t i = FindConstructIdx(*c);

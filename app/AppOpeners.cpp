@@ -47,3 +47,5 @@ void TavroApp::RegisterOpeners() {
 }
 
 } // namespace tv
+
+#undef TAVRO_HAS_TEXT_WINDOW

@@ -112,7 +112,7 @@ constexpr int kPanelWidth = 510;
 constexpr int kPanelHeight = 235;
 constexpr int kServerPageIndex = 1;
 
-KClick* button(fw::Window* w, QWidget* parent, const QString& name, int index, int x, int y, const QString& tip) {
+KClick* managerButton(fw::Window* w, QWidget* parent, const QString& name, int index, int x, int y, const QString& tip) {
     auto* b = w->add<KClick>(parent, name, x, y, 78, 20, index);
     b->setHelpTag(tip);
     return b;
@@ -149,47 +149,47 @@ void ManagerWindow::createControls() {
     bind(ManagerControls->Paint, &ManagerWindow::ManagerControls_Paint);
     const auto centre = Qt::AlignHCenter;
     MapBack = group(this, ManagerControls, QStringLiteral("MapBack"), {180, 105, 169, 70});
-    MapBut[3] = button(this, MapBack, QStringLiteral("MapBut"), 3, 267, 150,
+    MapBut[3] = managerButton(this, MapBack, QStringLiteral("MapBut"), 3, 267, 150,
                        QStringLiteral("Copy the framework of a net file to a new net"));
-    MapBut[1] = button(this, MapBack, QStringLiteral("MapBut"), 1, 267, 125, QStringLiteral("Open a net file"));
-    MapBut[0] = button(this, MapBack, QStringLiteral("MapBut"), 0, 184, 125, QStringLiteral("Create a new net"));
-    MapBut[2] = button(this, MapBack, QStringLiteral("MapBut"), 2, 184, 150,
+    MapBut[1] = managerButton(this, MapBack, QStringLiteral("MapBut"), 1, 267, 125, QStringLiteral("Open a net file"));
+    MapBut[0] = managerButton(this, MapBack, QStringLiteral("MapBut"), 0, 184, 125, QStringLiteral("Create a new net"));
+    MapBut[2] = managerButton(this, MapBack, QStringLiteral("MapBut"), 2, 184, 150,
                        QStringLiteral("Copy a net file to a new net"));
     MapText = label(this, MapBack, QStringLiteral("MapText"), -1, {186, 106, 159, 18}, QStringLiteral("TavroNet"), true,
                     centre);
     MenTxt[1] = label(this, MapBack, QStringLiteral("MenTxt"), 1, {327, 105, 17, 19}, QString(QChar(0x2630)), true,
                       centre);
     GridBack = group(this, ManagerControls, QStringLiteral("GridBack"), {6, 105, 169, 96});
-    GridBut[5] = button(this, GridBack, QStringLiteral("GridBut"), 5, 93, 176,
+    GridBut[5] = managerButton(this, GridBack, QStringLiteral("GridBut"), 5, 93, 176,
                         QStringLiteral("Copy a grid file to new grid with only constructs"));
-    GridBut[3] = button(this, GridBack, QStringLiteral("GridBut"), 3, 93, 150,
+    GridBut[3] = managerButton(this, GridBack, QStringLiteral("GridBut"), 3, 93, 150,
                         QStringLiteral("Copy a grid file to new grid without construct values"));
     GridText = label(this, GridBack, QStringLiteral("GridText"), -1, {11, 106, 159, 18}, QStringLiteral("TavroGrid"),
                      true, centre);
-    GridBut[2] = button(this, GridBack, QStringLiteral("GridBut"), 2, 10, 150,
+    GridBut[2] = managerButton(this, GridBack, QStringLiteral("GridBut"), 2, 10, 150,
                         QStringLiteral("Copy a grid file to new grid"));
-    GridBut[1] = button(this, GridBack, QStringLiteral("GridBut"), 1, 93, 125, QStringLiteral("Open a grid file"));
-    GridBut[0] = button(this, GridBack, QStringLiteral("GridBut"), 0, 10, 125, QStringLiteral("Create a new grid"));
-    GridBut[4] = button(this, GridBack, QStringLiteral("GridBut"), 4, 10, 176,
+    GridBut[1] = managerButton(this, GridBack, QStringLiteral("GridBut"), 1, 93, 125, QStringLiteral("Open a grid file"));
+    GridBut[0] = managerButton(this, GridBack, QStringLiteral("GridBut"), 0, 10, 125, QStringLiteral("Create a new grid"));
+    GridBut[4] = managerButton(this, GridBack, QStringLiteral("GridBut"), 4, 10, 176,
                         QStringLiteral("Copy a grid file to new grid with only elements"));
     MenTxt[0] = label(this, GridBack, QStringLiteral("MenTxt"), 0, {153, 105, 17, 19}, QString(QChar(0x2630)), true,
                       centre);
     TextBack = group(this, ManagerControls, QStringLiteral("TextBack"), {180, 183, 169, 70});
     TextText = label(this, TextBack, QStringLiteral("TextText"), -1, {185, 184, 159, 18}, QStringLiteral("TavroDoc"),
                      true, centre);
-    DocBut[1] = button(this, TextBack, QStringLiteral("DocBut"), 1, 267, 204, QStringLiteral("Open a text file"));
-    DocBut[0] = button(this, TextBack, QStringLiteral("DocBut"), 0, 184, 204,
+    DocBut[1] = managerButton(this, TextBack, QStringLiteral("DocBut"), 1, 267, 204, QStringLiteral("Open a text file"));
+    DocBut[0] = managerButton(this, TextBack, QStringLiteral("DocBut"), 0, 184, 204,
                        QStringLiteral("Create a new text edit window"));
     MenTxt[2] = label(this, TextBack, QStringLiteral("MenTxt"), 2, {327, 183, 17, 19}, QString(QChar(0x2630)), true,
                       centre);
-    DocBut[2] = button(this, TextBack, QStringLiteral("DocBut"), 2, 184, 229, QStringLiteral("Open a text file"));
-    DocBut[3] = button(this, TextBack, QStringLiteral("DocBut"), 3, 267, 229, QStringLiteral("Open a text file"));
+    DocBut[2] = managerButton(this, TextBack, QStringLiteral("DocBut"), 2, 184, 229, QStringLiteral("Open a text file"));
+    DocBut[3] = managerButton(this, TextBack, QStringLiteral("DocBut"), 3, 267, 229, QStringLiteral("Open a text file"));
     VersionRect = group(this, ManagerControls, QStringLiteral("VersionRect"), {354, 105, 150, 147});
     std::tie(UpdateRect, UpdateText) =
         AddCreditPanel(*this, VersionRect, {361, 158, 136, 64}, {367, 162, 124, 56}, QStringLiteral("Arial"), 10, true);
     VersionTxt[1] = label(this, VersionRect, QStringLiteral("VersionTxt"), 1, {363, 134, 133, 20},
                           QStringLiteral("Version"), true, centre);
-    NimbrelBut = button(this, VersionRect, QStringLiteral("NimbrelBut"), -1, 388, 228,
+    NimbrelBut = managerButton(this, VersionRect, QStringLiteral("NimbrelBut"), -1, 388, 228,
                         QStringLiteral("Access Nimbrel running on this computer"));
     VersionTxt[0] = label(this, VersionRect, QStringLiteral("VersionTxt"), 0, {361, 110, 136, 24},
                           QStringLiteral("Tavrola"), true, centre);
@@ -198,9 +198,9 @@ void ManagerWindow::createControls() {
     GridsBack->setVisible(false);
     GridsText = label(this, GridsBack, QStringLiteral("GridsText"), -1, {11, 208, 159, 18},
                       QStringLiteral("TavroGrids"), true, centre);
-    GridsBut[1] = button(this, GridsBack, QStringLiteral("GridsBut"), 1, 93, 228,
+    GridsBut[1] = managerButton(this, GridsBack, QStringLiteral("GridsBut"), 1, 93, 228,
                          QStringLiteral("Open a TavroGrids file"));
-    GridsBut[0] = button(this, GridsBack, QStringLiteral("GridsBut"), 0, 10, 228,
+    GridsBut[0] = managerButton(this, GridsBack, QStringLiteral("GridsBut"), 0, 10, 228,
                          QStringLiteral("Create a new TavroGrids analysis window"));
     ImageWell1 = add<fw::ImageWell>(ManagerControls, QStringLiteral("ImageWell1"), 6, 29, 498, 68);
     if (const PictureRef heading = TavrolaHeadingBrioso())

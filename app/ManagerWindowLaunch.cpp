@@ -47,7 +47,7 @@ struct KindRow {
     void (ManagerWindow::*launch)(int, const fw::Ref<cText>&);
 };
 
-const KindRow kKinds[] = {
+const KindRow kWindowKinds[] = {
     {"Net", "NetScripts", ".tnet", "default.tnet", "defnet", "net", 3, &ManagerWindow::defnet,
      &ManagerWindow::DoMap},
     {"Grid", "GridScripts", ".tgrid", "Default.tgrid", "defgrid", "grid", 6, &ManagerWindow::defgrid,
@@ -58,7 +58,7 @@ const KindRow kKinds[] = {
 
 // The row of a kind word, letter case ignored; null for none.
 const KindRow* findKind(const QString& word) {
-    for (const KindRow& row : kKinds)
+    for (const KindRow& row : kWindowKinds)
         if (fw::sameText(QLatin1String(row.word), word))
             return &row;
     return nullptr;

@@ -10,7 +10,7 @@ namespace tv {
 
 namespace {
 
-struct Row {
+struct MenuRow {
     const char* parent;    // "/"-separated names from the bar; "" for a menu title
     const char* name;
     const char* caption;
@@ -20,7 +20,7 @@ struct Row {
 };
 
 // Every menu and item in order; a submenu's items directly after its head.
-const Row kRows[] = {
+const MenuRow kMenuRows[] = {
     {"", "File", "File", "", false, -1},
     {"File", "FileNew", "New", nullptr, false, -1},
     {"File/FileNew", "NewGrid", "Grid", "Cmd+N", false, -1},
@@ -92,7 +92,7 @@ fw::MenuItem& parentOf(fw::MenuItem& bar, const QString& path) {
 }
 
 void build(fw::MenuItem& bar) {
-    for (const Row& r : kRows) {
+    for (const MenuRow& r : kMenuRows) {
         auto* item = new fw::MenuItem(QString::fromLatin1(r.name), QString::fromLatin1(r.caption));
         item->setAutoEnabled(r.autoEnabled);
         if (r.index >= 0)

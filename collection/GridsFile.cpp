@@ -13,8 +13,6 @@ namespace tv {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
-
 [[noreturn]] void damaged(qsizetype line, const QString& why) {
     throw GridsFileException(GridsFile::kDamaged + QStringLiteral("line ") + QString::number(line + 1) +
                              QStringLiteral(": ") + why);
@@ -22,7 +20,7 @@ const QString kTab = QStringLiteral("\t");
 
 // The count in field 2 of a header line, checked against the lines after it.
 qsizetype headerCount(const QStringList& lines, qsizetype at, const QString& what) {
-    const QString text = fw::Fields(lines[at], kTab).text(2).trimmed();
+    const QString text = fw::Fields(lines[at], GeneralU::gDEL).text(2).trimmed();
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (!digits.match(text).hasMatch())
         damaged(at, QStringLiteral("the number of ") + what + QStringLiteral(" \"") + text.left(40) +
@@ -42,7 +40,7 @@ QString contentCheck(const QStringList& content, qsizetype at, qsizetype grids) 
     const QString line = QStringLiteral("line ") + QString::number(at + 2) + QStringLiteral(": ");
     if (content.size() < 2)
         return line + QStringLiteral("the line of its grid numbers is missing");
-    const fw::Fields numbers(content[1], kTab);
+    const fw::Fields numbers(content[1], GeneralU::gDEL);
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     for (qsizetype i = 1; i <= numbers.count(); ++i) {
         const QString n = numbers.text(i);
@@ -70,7 +68,7 @@ GridsFile GridsFile::parse(const QString& body) {
     if (lines.isEmpty())
         throw GridsFileException(kNotCollection);
     GridsFile file;
-    const fw::Fields head(lines[0], kTab);
+    const fw::Fields head(lines[0], GeneralU::gDEL);
     if (!head.view(1).isEmpty() || head.view(2) != QLatin1String("S"))
         throw GridsFileException(kNotCollection);
     file.title = head.text(4);
@@ -96,13 +94,13 @@ GridsFile GridsFile::parse(const QString& body) {
             return file;
         throw GridsFileException(kNotCollection);
     }
-    if (fw::Fields(lines[at], kTab).view(1) != QLatin1String("G"))
+    if (fw::Fields(lines[at], GeneralU::gDEL).view(1) != QLatin1String("G"))
         throw GridsFileException(kNotCollection);
     const qsizetype n = headerCount(lines, at, QStringLiteral("grids"));
     ++at;
     file.identifiers = lines.mid(at, n);
     at += n;
-    if (at < lines.size() && fw::Fields(lines[at], kTab).view(1) == QLatin1String("A")) {
+    if (at < lines.size() && fw::Fields(lines[at], GeneralU::gDEL).view(1) == QLatin1String("A")) {
         const QStringList content = lines.mid(at);
         file.contentLine = at;
         file.contentProblem = contentCheck(content, at, n);

@@ -7,6 +7,7 @@
 #include "analysis/AnalysisStrings.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "grid/GridU.h"
 #include "util/GeneralU.h"
 #include "util/TimeU.h"
 
@@ -30,8 +31,6 @@ void removeOwn(fw::Dictionary& own, const QString& key) {
 }
 
 bool emptyText(const fw::Variant& v) { return !v.isObject() && v.toString().isEmpty(); }
-
-QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
 
 } // namespace
 
@@ -127,7 +126,7 @@ fw::Variant Grid::DataDefault(const QString& key) { return mDefData->lookup(key,
 
 bool Grid::DataExists(const QString& key) { return mData->hasKey(key); }
 
-QString Grid::GetContext() { return textOf(Data(QStringLiteral("Context"))); }
+QString Grid::GetContext() { return GridU::TextOf(Data(QStringLiteral("Context"))); }
 
 void Grid::setData(const QString& key, const fw::Variant& value) {
     const bool hasDefault = mDefData->hasKey(key);
@@ -142,7 +141,7 @@ void Grid::setData(const QString& key, const fw::Variant& value) {
 
 void Grid::setData1(const QString& key, const fw::Variant& value) {
     const bool isDefault = mDefData->hasKey(key) && sameValue(value, mDefData->value(key));
-    const QString text = textOf(value);
+    const QString text = GridU::TextOf(value);
     if (isDefault || (!value.isObject() && (text.isEmpty() || text == QLatin1String("0"))))
         removeOwn(*mData, key);
     else
@@ -157,7 +156,7 @@ void Grid::setData2(const QString& key, const fw::Variant& value) {
 }
 
 bool Grid::DataSetIfChanged(const QString& key, const fw::Variant& value) {
-    if (fw::sameExact(textOf(Data(key)), textOf(value)))
+    if (fw::sameExact(GridU::TextOf(Data(key)), GridU::TextOf(value)))
         return false;
     setData(key, value);
     return true;
@@ -172,7 +171,7 @@ void Grid::SetParamNotesShow(bool elementNotes, bool constructNotes) {
                 {"Crossplot", b * 128}, {"Match", 32},        {"Statistics", 8}};
     for (const auto& row : rows) {
         const QString key = QString::fromLatin1(row.key);
-        QStringList fields = textOf(Data(key)).split(QLatin1Char(','));
+        QStringList fields = GridU::TextOf(Data(key)).split(QLatin1Char(','));
         const double first = std::trunc(fw::val(fields[0]));
         const std::uint64_t flags = first > 0 ? std::uint64_t(fw::toInt64(first)) : 0;
         fields[0] = QString::number(flags | row.bits);

@@ -20,16 +20,16 @@ namespace {
 using KeyedCall::Is;
 using Args = fw::Array<fw::Variant>;
 
-[[noreturn]] void refuse() { throw GridException(); }
+[[noreturn]] void refuseArrays() { throw GridException(); }
 
 // "MatchE"/"MatchC" selectedOnly weighted power, in either precision.
 template <class T, class E, class C>
-fw::Array2D<T> matchTable(Grid& g, const Args& a, E elements, C constructs) {
+fw::Array2D<T> matchArray(Grid& g, const Args& a, E elements, C constructs) {
     if (a.count() != 4)
-        refuse();
+        refuseArrays();
     const bool byConstructs = Is(a[0], "MatchC");
     if (!byConstructs && !Is(a[0], "MatchE"))
-        refuse();
+        refuseArrays();
     const bool selectedOnly = a[1].toBool();
     const bool weighted = a[2].toBool();
     const double power = a[3].toDouble();
@@ -62,7 +62,7 @@ fw::Array<QString> Grid::gGetA(const fw::Array<fw::Variant>& args) {
         }
         if (n >= 4)
             return {};   // no list, and no error
-        refuse();
+        refuseArrays();
     });
 }
 
@@ -72,13 +72,13 @@ fw::Array<std::int64_t> Grid::gGetAI(const fw::Array<fw::Variant>& args) {
             return Elements->GetSelected(args[1].toBool(), false);
         if (args.count() == 2 && Is(args[0], "SelectC"))
             return Constructs->GetSelected(args[1].toBool(), false);
-        refuse();
+        refuseArrays();
     });
 }
 
 fw::Array2D<float> Grid::gGetA2S(const fw::Array<fw::Variant>& args) {
     return KeyedCall::Run<GridException>("gGet", args, [&] {
-        return matchTable<float>(*this, args, &Grid::GetEMatchesS, &Grid::GetCMatchesS);
+        return matchArray<float>(*this, args, &Grid::GetEMatchesS, &Grid::GetCMatchesS);
     });
 }
 
@@ -91,7 +91,7 @@ fw::Array2D<double> Grid::gGetA2D(const fw::Array<fw::Variant>& args) {
             const bool elements = args[1].toBool();
             return MakeMatrix(elements, args[2].toBool());
         }
-        return matchTable<double>(*this, args, &Grid::GetEMatchesD, &Grid::GetCMatchesD);
+        return matchArray<double>(*this, args, &Grid::GetEMatchesD, &Grid::GetCMatchesD);
     });
 }
 

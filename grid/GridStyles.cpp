@@ -11,7 +11,7 @@ namespace tv {
 
 namespace {
 
-std::int64_t wholeNumber(const QString& text) { return fw::toInt64(std::trunc(fw::val(text))); }
+std::int64_t wholeNumberOf(const QString& text) { return fw::toInt64(std::trunc(fw::val(text))); }
 
 } // namespace
 
@@ -20,7 +20,7 @@ fw::Array<QString> Grid::GetStyles(bool applyColourFlags) {
     fw::Array<QString> fields(Data(QStringLiteral("Style")).toString().split(QLatin1Char(',')));
     if (!applyColourFlags || fields.count() < 17)
         return fields;
-    const std::int64_t flags = wholeNumber(fields[16]);
+    const std::int64_t flags = wholeNumberOf(fields[16]);
     if (flags & 1)
         fields[2] = QStringLiteral("ffffff");
     if (flags & 2) {
@@ -34,12 +34,12 @@ fw::Array<QString> Grid::GetStyles(bool applyColourFlags) {
 
 fw::Array<fw::Ref<OStyle>> Grid::GetNumStyles() {
     const QStringList fields = Data(QStringLiteral("Style")).toString().split(QLatin1Char(','));
-    const std::int64_t mainSize = wholeNumber(fields.value(0));
+    const std::int64_t mainSize = wholeNumberOf(fields.value(0));
     const QString mainFont = fields.value(1);
     std::int64_t textSize = 10;
     QString textFont = AppSettings().FontFW;
     if (fields.size() >= 27) {
-        textSize = wholeNumber(fields[25]);
+        textSize = wholeNumberOf(fields[25]);
         textFont = fields[26];
     }
     fw::Array<fw::Ref<OStyle>> styles;

@@ -27,6 +27,14 @@ class OStream;
 
 namespace tv::GridU {
 
+// A posted form or a small file may not make a grid far larger than itself:
+// beyond this many cells, the element records must hold at least one
+// character per cell.
+inline constexpr std::int64_t gFreeCells = 1000000;
+
+// A stored value's text; an object stored in its place has none.
+inline QString TextOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
+
 // The slot of a meta code: "?" 1, "!" 2, "*" 3, "^" 4, "~" 5 (never 0; any
 // other text sorts to 2 or 5 by its order against "?").
 std::int64_t MetaIndex(const QString& code);

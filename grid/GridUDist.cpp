@@ -35,7 +35,7 @@ bool NotRatings(const QString& line, std::int64_t n) {
 
 namespace {
 
-bool is(const fw::Variant& v, char code) {
+bool isCode(const fw::Variant& v, char code) {
     return v.isString() && v.toString() == QChar(code);
 }
 
@@ -46,12 +46,12 @@ double usable(double factor) { return std::isfinite(factor) ? factor : 0; }
 // The distance when at least one of the two is a text (a meta code; a number
 // on the other side matches none of the codes).
 double metaDist(const fw::Variant& a, const fw::Variant& b, double factorA, double factorB) {
-    if (is(a, '~') && is(b, '~'))
+    if (isCode(a, '~') && isCode(b, '~'))
         return 0;
-    if (is(a, '*') || is(b, '*'))
+    if (isCode(a, '*') || isCode(b, '*'))
         return 0;
-    const bool noneA = is(a, '^');
-    const bool noneB = is(b, '^');
+    const bool noneA = isCode(a, '^');
+    const bool noneB = isCode(b, '^');
     if (noneA && noneB)
         return 0;
     if (noneA || noneB) {

@@ -15,6 +15,7 @@
 #include "grid/GridException.h"
 #include "grid/GridWindowInterface.h"
 #include "text/cText.h"
+#include "util/GeneralUConstants.h"
 #include "util/KeyedCall.h"
 #include "util/StringU.h"
 
@@ -25,19 +26,17 @@ namespace {
 using KeyedCall::Is;
 using Args = fw::Array<fw::Variant>;
 
-[[noreturn]] void refuse() { throw GridException(); }
+[[noreturn]] void refuseUpdate() { throw GridException(); }
 
 // The dictionary stored under the name; the store is never extended (an
 // absent name raises KeyNotFoundException, another kind of value
 // IllegalCastException).
-fw::Ref<fw::Dictionary> storedDictionary(const fw::Ref<fw::Dictionary>& store, const fw::Variant& name) {
+fw::Ref<fw::Dictionary> storedGridDictionary(const fw::Ref<fw::Dictionary>& store, const fw::Variant& name) {
     const fw::Ref<fw::Dictionary> d = store->value(name.toString()).toRef<fw::Dictionary>();
     if (!d)
         throw fw::NilObjectException(name.toString());
     return d;
 }
-
-const QString kTab = QStringLiteral("\t");
 
 // The keys that change nothing the grid's file keeps, or write it.
 bool changesNothing(const Args& a) {
@@ -59,27 +58,27 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
             if (!g.mFile.isNull())
                 g.Save(g.mFile);
         } else
-            refuse();
+            refuseUpdate();
         return;
     }
     if (n == 2) {
         if (Is(key, "SelectE"))
-            g.Elements->SetSelectStr(a[1].toString(), kTab);
+            g.Elements->SetSelectStr(a[1].toString(), GeneralU::gDEL);
         else if (Is(key, "SelectC"))
-            g.Constructs->SetSelectStr(a[1].toString(), kTab);
+            g.Constructs->SetSelectStr(a[1].toString(), GeneralU::gDEL);
         else if (Is(key, "MoveC"))
-            g.Constructs->Move(StringU::StrArray(a[1].toString(), kTab), 0);
+            g.Constructs->Move(StringU::StrArray(a[1].toString(), GeneralU::gDEL), 0);
         else if (Is(key, "MoveE"))
             // As "MoveC" does for constructs; each element's values move with it.
-            g.MoveElements(StringU::StrArray(a[1].toString(), kTab), 0);
+            g.MoveElements(StringU::StrArray(a[1].toString(), GeneralU::gDEL), 0);
         else if (Is(key, "RemoveE"))
             g.RemoveElement(a[1].toInt64());
         else if (Is(key, "RemoveC"))
             g.Constructs->Remove(a[1].toInt64());
         else if (Is(key, "NewE"))
-            g.AddElement(storedDictionary(dictionaries, a[1]));
+            g.AddElement(storedGridDictionary(dictionaries, a[1]));
         else if (Is(key, "NewC"))
-            g.AddConstruct(storedDictionary(dictionaries, a[1]), QString());
+            g.AddConstruct(storedGridDictionary(dictionaries, a[1]), QString());
         else if (Is(key, "LimitE"))
             g.SetLimitE(a[1].toInt64());
         else if (Is(key, "LimitC"))
@@ -93,10 +92,10 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
     if (n == 3) {
         if (Is(key, "E")) {
             const fw::Ref<Element> e = g.Elements->GetElement(a[1].toInt64());
-            e->SetDictionary(storedDictionary(dictionaries, a[2]), QString());
+            e->SetDictionary(storedGridDictionary(dictionaries, a[2]), QString());
         } else if (Is(key, "C")) {
             const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
-            c->SetDictionary(storedDictionary(dictionaries, a[2]), QString());
+            c->SetDictionary(storedGridDictionary(dictionaries, a[2]), QString());
         } else if (Is(key, "I")) {
             QString name = a[1].toString().trimmed();
             if (g.mDefData->hasKey(name) || g.mGridData->hasKey(name))
@@ -104,7 +103,7 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
             g.setData(name, a[2].toString().trimmed());
         } else if (Is(key, "NewE")) {
             const std::int64_t at = a[1].toInt64();
-            g.InsertElement(at, storedDictionary(dictionaries, a[2]));
+            g.InsertElement(at, storedGridDictionary(dictionaries, a[2]));
         } else if (Is(key, "SelectE")) {
             const fw::Ref<Element> e = g.Elements->GetElement(a[1].toInt64());
             e->setSelected(a[2].toBool());
@@ -114,7 +113,7 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
         } else if (Is(key, "Save")) {
             g.SaveInFolder(a[1].toString(), a[2].toString());
         } else {
-            refuse();
+            refuseUpdate();
         }
         return;
     }
@@ -123,7 +122,7 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
         const bool raw = Is(key, "RawV");
         const bool end = Is(key, "EndV");
         if (!value && !raw && !end)
-            refuse();
+            refuseUpdate();
         const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
         const std::int64_t i = a[2].toInt64();
         (void)c->Value(i);   // an element outside the construct fails before anything is stored
@@ -135,7 +134,7 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
             c->SetValToEnd(i, a[3].toBool());
         return;
     }
-    refuse();
+    refuseUpdate();
 }
 
 // Runs a change as one undo step of the grid's window, when it has one.
@@ -156,7 +155,7 @@ std::int64_t load(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& diction
     if (n == 0)
         return 0;
     if (n != 2)
-        refuse();
+        refuseUpdate();
     const fw::Variant& key = a[0];
     auto read = Grid::New();
     read->SetLimitE(g.mLimitE);
@@ -165,7 +164,7 @@ std::int64_t load(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& diction
         const QString name = a[1].toString();
         if (!dictionaries->hasKey(name))
             return 0;
-        const fw::Ref<fw::Dictionary> d = storedDictionary(dictionaries, a[1]);
+        const fw::Ref<fw::Dictionary> d = storedGridDictionary(dictionaries, a[1]);
         if (!d->hasKey(QStringLiteral("Grid")))
             return 0;   // a dictionary without a grid leaves the grid as it was
         read->DecodeDictionary(d);
@@ -173,7 +172,7 @@ std::int64_t load(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& diction
         return 0;
     }
     if (!Is(key, "String"))
-        refuse();
+        refuseUpdate();
     const std::int64_t code = read->Decode(fw::Ref<cText>::make(a[1].toString().toUtf8()));
     // Over a limit (2, 3), what was read stays; a reader that refused before
     // it read anything leaves nothing to take.

@@ -14,7 +14,7 @@ using kinds::cleanNote;
 namespace {
 
 // Range 0 of a scale from the grid's default ends.
-fw::Ref<cRange> defaultScale(const fw::Ref<Grid>& grid, const QString& name) {
+fw::Ref<cRange> defaultRatingScale(const fw::Ref<Grid>& grid, const QString& name) {
     return fw::Ref<cRange>::make(grid->Data(QStringLiteral("MinR")).toDouble(),
                                  grid->Data(QStringLiteral("MaxR")).toDouble(), name, false);
 }
@@ -66,7 +66,7 @@ void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const Q
     const std::int64_t k = 5 + 3 * c;
     if (c <= 0) {
         // No range 0: every operation needs the scale, so take the grid's.
-        Ranges.append(defaultScale(grid, QString()));
+        Ranges.append(defaultRatingScale(grid, QString()));
     }
     if (k < n) {
         AddPoles(cleanLabel(at(k)), cleanLabel(at(k + 1)));
@@ -79,7 +79,7 @@ void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const Q
 void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const fw::Ref<fw::Dictionary>& dictionary,
                           const QString& suffix) {
     Ranges.clear();
-    Ranges.append(defaultScale(grid, QString()));
+    Ranges.append(defaultRatingScale(grid, QString()));
     Construct::Constructor(grid, count, dictionary, suffix);
     const QString lhp = QStringLiteral("LHP");
     const QString rhp = QStringLiteral("RHP");

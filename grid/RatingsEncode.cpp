@@ -4,28 +4,25 @@
 
 #include "framework/core/Numbers.h"
 #include "grid/RatingsShared.h"
+#include "util/GeneralUConstants.h"
 #include "util/StringU.h"
 
 namespace tv {
-
-namespace {
-const QString kTab = QStringLiteral("\t");
-}
 
 // The common record with its line ends made U+FFFD, so that a note holding
 // one cannot start a new line of the text these records are written into.
 static QString record(Construct& c) { return StringU::EOLSubstitute(c.Encode()); }
 
 QString Ratings::EncodeIV() {
-    return record(*this) + fw::str(scale().Min) + kTab + fw::str(scale().Max) + kTab + kinds::cleanLabel(scale().Name) +
-           kTab + kinds::cleanLabel(LHP()) + kTab + kinds::cleanLabel(RHP()) + kTab + kinds::noteField(note);
+    return record(*this) + fw::str(scale().Min) + GeneralU::gDEL + fw::str(scale().Max) + GeneralU::gDEL + kinds::cleanLabel(scale().Name) +
+           GeneralU::gDEL + kinds::cleanLabel(LHP()) + GeneralU::gDEL + kinds::cleanLabel(RHP()) + GeneralU::gDEL + kinds::noteField(note);
 }
 
 QString Ratings::EncodeV() {
     QString s = record(*this) + fw::str(std::int64_t(Ranges.count()));
     for (const auto& r : Ranges)
-        s += kTab + r->Encode();
-    return s + kTab + kinds::cleanLabel(LHP()) + kTab + kinds::cleanLabel(RHP()) + kTab + kinds::noteField(note);
+        s += GeneralU::gDEL + r->Encode();
+    return s + GeneralU::gDEL + kinds::cleanLabel(LHP()) + GeneralU::gDEL + kinds::cleanLabel(RHP()) + GeneralU::gDEL + kinds::noteField(note);
 }
 
 QString Ratings::EncodeRangesx() {
@@ -38,12 +35,12 @@ QString Ratings::EncodeRangesx() {
     if (!shortForm)
         return Construct::EncodeRanges();
     auto plain = [](const cRange& r) {
-        return kTab + fw::str(r.Min) + kTab + fw::str(r.Max) + kTab + kinds::cleanLabel(r.Name);
+        return GeneralU::gDEL + fw::str(r.Min) + GeneralU::gDEL + fw::str(r.Max) + GeneralU::gDEL + kinds::cleanLabel(r.Name);
     };
     QString s = plain(*Ranges[0]);
     for (qsizetype j = 2; j <= n; ++j)
         s += plain(*Ranges[j]);
-    return s + kTab + kinds::cleanLabel(LHP()) + kTab + kinds::cleanLabel(RHP());
+    return s + GeneralU::gDEL + kinds::cleanLabel(LHP()) + GeneralU::gDEL + kinds::cleanLabel(RHP());
 }
 
 } // namespace tv

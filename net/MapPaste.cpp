@@ -28,7 +28,7 @@ private:
     qsizetype count_ = 0;
 };
 
-[[noreturn]] void refuse(const QString& why) { throw NetException(QStringLiteral("The net cannot be pasted: ") + why); }
+[[noreturn]] void refusePaste(const QString& why) { throw NetException(QStringLiteral("The net cannot be pasted: ") + why); }
 
 } // namespace
 
@@ -79,7 +79,7 @@ void Map::PasteFixLinks(Map& pasted, fw::Array<std::int64_t>& linkMap) {
 
 void Map::PasteMap(Map& pasted) {
     if (&pasted == this)
-        refuse(QStringLiteral("a net cannot be pasted into itself."));
+        refusePaste(QStringLiteral("a net cannot be pasted into itself."));
     fw::Array<std::int64_t> styleMap = TypeMap(pasted.Styles, Styles);
     fw::Array<std::int64_t> markMap = TypeMap(pasted.MarkStyles, MarkStyles);
     fw::Array<std::int64_t> linkMap = TypeMap(pasted.LinkStyles, LinkStyles);
@@ -91,16 +91,16 @@ void Map::PasteMap(Map& pasted) {
     for (const fw::Ref<Node>& n : pasted.Nodes) {
         if (n->type != -1) {
             if ((n->type & 255) >= pasted.Styles.count())
-                refuse(QStringLiteral("a node has node type %1, which the net does not have.").arg(n->type & 255));
+                refusePaste(QStringLiteral("a node has node type %1, which the net does not have.").arg(n->type & 255));
             styles.use(n->type & 255);
         }
         if (n->mark != 0) {
             if (n->markType() >= pasted.MarkStyles.count())
-                refuse(QStringLiteral("a node has mark type %1, which the net does not have.").arg(n->markType()));
+                refusePaste(QStringLiteral("a node has mark type %1, which the net does not have.").arg(n->markType()));
             marks.use(n->markType());
         }
         if (n->back && front)
-            refuse(QStringLiteral("its back-layer nodes do not lead its node list."));
+            refusePaste(QStringLiteral("its back-layer nodes do not lead its node list."));
         front = front || !n->back;
     }
     // Its nodes gathered once: a search of the list per link end would make
@@ -112,11 +112,11 @@ void Map::PasteMap(Map& pasted) {
             if (k == 1 && u == -1)
                 continue;
             if (u < 0 || u >= pasted.LinkStyles.count())
-                refuse(QStringLiteral("a link has link type %1, which the net does not have.").arg(u));
+                refusePaste(QStringLiteral("a link has link type %1, which the net does not have.").arg(u));
             links.use(u);
         }
         if (!pastedNodes.contains(l->startNode.get()) || !pastedNodes.contains(l->endNode.get()))
-            refuse(QStringLiteral("a link joins a node that is not in the net."));
+            refusePaste(QStringLiteral("a link joins a node that is not in the net."));
     }
     checkRoom(Styles.count(), styles.count(), "node");
     checkRoom(MarkStyles.count(), marks.count(), "mark");

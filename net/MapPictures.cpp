@@ -15,12 +15,6 @@
 
 namespace tv {
 
-namespace {
-
-std::int64_t roundHalf(double d) { return fw::toInt64(fw::roundHalfAway(d)); }
-
-} // namespace
-
 // --- chart nodes ------------------------------------------------------------------
 
 fw::Ref<NodeGraph> NodeGraph::New(const fw::Ref<Map>& net, const fw::Ref<Graph>& chart, std::int64_t type) {
@@ -99,31 +93,31 @@ void NodePicture::Scale(const Style& st, std::int64_t w, std::int64_t h, Rule ru
         switch (rule) {
         case Rule::Node: {
             mHeight = h;
-            mWidth = roundHalf(pw * double(h) / ph);
+            mWidth = fw::roundToInt64(pw * double(h) / ph);
             std::int64_t excess = mWidth - w;
             if (st.form == Style::Oval)
-                excess = roundHalf(1.414 * double(excess));
+                excess = fw::roundToInt64(1.414 * double(excess));
             if (excess > 0)
                 width += excess;
             break;
         }
         case Rule::AdjustH:
             mWidth = w;
-            mHeight = roundHalf(ph * double(w) / pw);
+            mHeight = fw::roundToInt64(ph * double(w) / pw);
             height += mHeight - h;
             break;
         case Rule::AdjustW:
             mHeight = h;
-            mWidth = roundHalf(pw * double(h) / ph);
+            mWidth = fw::roundToInt64(pw * double(h) / ph);
             width += mWidth - w;
             break;
         case Rule::NoAdjust:
             if (double(w) / pw < double(h) / ph) {
                 mWidth = w;
-                mHeight = roundHalf(ph * double(w) / pw);
+                mHeight = fw::roundToInt64(ph * double(w) / pw);
             } else {
                 mHeight = h;
-                mWidth = roundHalf(pw * double(h) / ph);
+                mWidth = fw::roundToInt64(pw * double(h) / ph);
             }
             break;
         }

@@ -28,9 +28,9 @@ auto reporting(const char* name, const fw::Array<fw::Variant>& args, F&& access)
     return KeyedCall::Run<NetException>(name, args, std::forward<F>(access));
 }
 
-[[noreturn]] void refuse() { throw NetException(); }
+[[noreturn]] void refuseNetScript() { throw NetException(); }
 
-fw::Ref<fw::Dictionary> storedDictionary(const fw::Ref<fw::Dictionary>& store, const QString& name, bool create) {
+fw::Ref<fw::Dictionary> storedNetDictionary(const fw::Ref<fw::Dictionary>& store, const QString& name, bool create) {
     if (!store->hasKey(name)) {
         if (!create)
             throw fw::KeyNotFoundException(name);
@@ -200,7 +200,7 @@ fw::Variant Map::nGet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dict
         }
         if (count == 2) {
             if (is(key, "NodeNew")) {
-                AddNode(storedDictionary(dictionaries, args[1].toString(), false), false);
+                AddNode(storedNetDictionary(dictionaries, args[1].toString(), false), false);
                 return std::int32_t(Nodes.ubound());
             }
             if (is(key, "Net"))
@@ -209,28 +209,28 @@ fw::Variant Map::nGet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dict
                 return FieldRead(args[1].toString());
             if (is(key, "Window"))
                 return WindowSetup ? WindowSetup(*this, args[1].toString()) : false;
-            refuse();
+            refuseNetScript();
         }
         if (count == 3) {
             if (is(key, "Node")) {
                 const fw::Ref<Node> node = Nodes[args[1].toInt32()];
-                const fw::Ref<fw::Dictionary> d = storedDictionary(dictionaries, args[2].toString(), true);
+                const fw::Ref<fw::Dictionary> d = storedNetDictionary(dictionaries, args[2].toString(), true);
                 d->clear();
                 node->GetDictionary(d, QString());
                 return node->label;
             }
-            refuse();
+            refuseNetScript();
         }
         if (is(key, "SemNetShow") || is(key, "SemNet"))
             return {};
-        refuse();
+        refuseNetScript();
     });
 }
 
 fw::Array<QString> Map::nGetA(const fw::Array<fw::Variant>& args) {
     return reporting("nGetA", args, [&]() -> fw::Array<QString> {
         if (args.count() != 1)
-            refuse();
+            refuseNetScript();
         const fw::Variant& key = args[0];
         const auto array = [](const QStringList& list) { return fw::Array<QString>(list); };
         if (is(key, "LineTypes"))
@@ -245,14 +245,14 @@ fw::Array<QString> Map::nGetA(const fw::Array<fw::Variant>& args) {
             return GetNotes();
         if (is(key, "Lines"))
             return GetLinkLabels();
-        refuse();
+        refuseNetScript();
     });
 }
 
 fw::Array<std::int64_t> Map::nGetAI(const fw::Array<fw::Variant>& args) {
     return reporting("nGetAI", args, [&]() -> fw::Array<std::int64_t> {
         if (args.isEmpty())
-            refuse();
+            refuseNetScript();
         const fw::Variant& key = args[0];
         if (args.count() == 1) {
             if (is(key, "Types"))
@@ -261,7 +261,7 @@ fw::Array<std::int64_t> Map::nGetAI(const fw::Array<fw::Variant>& args) {
                 return GetNodeMarks();
             if (is(key, "Selected"))
                 return GetSelectedN();
-            refuse();
+            refuseNetScript();
         }
         if (is(key, "Within"))
             return GetNodesWithin(*Nodes[args[1].toInt32()]);
@@ -271,14 +271,14 @@ fw::Array<std::int64_t> Map::nGetAI(const fw::Array<fw::Variant>& args) {
                 types.append(args[i].toInt64());
             return GetNodesByType(types);
         }
-        refuse();
+        refuseNetScript();
     });
 }
 
 fw::Array<std::array<std::int64_t, 5>> Map::nGetA2I(const fw::Array<fw::Variant>& args) {
     return reporting("nGetA2I", args, [&] {
         if (args.count() != 1 || !is(args[0], "Lines"))
-            refuse();
+            refuseNetScript();
         return GetLinks();
     });
 }
@@ -301,7 +301,7 @@ void Map::nSet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>
                 return CanvasUpdate();
             if (is(key, "Refresh"))
                 return CanvasRefresh();
-            refuse();
+            refuseNetScript();
         case 2:
             if (is(key, "Lock"))
                 return setLocked(args[1].toBool());
@@ -327,9 +327,9 @@ void Map::nSet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>
                 return FieldWrite(text(1), text(2));
             if (is(key, "NodeAdjust")) {
                 const fw::Ref<Node> node = Nodes[integer(1)];
-                return node->Adjust(storedDictionary(dictionaries, text(2), true));
+                return node->Adjust(storedNetDictionary(dictionaries, text(2), true));
             }
-            refuse();
+            refuseNetScript();
         case 4:
             if (is(key, "Line"))
                 return AddLine(integer(1), integer(2), text(3));
@@ -343,7 +343,7 @@ void Map::nSet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>
             }
             if (is(key, "NewStateType"))
                 return AddMarkStyle(text(1), colour(2), colour(3));
-            refuse();
+            refuseNetScript();
         default:
             if (is(key, "NewLineType"))
                 return AddLinkStyle(text(1), integer(2), colour(3), colour(4));
@@ -359,7 +359,7 @@ void Map::nSet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>
                 return AddStyle(name, form, decoration, font, textColour, size, state, frame, fill, pen, head, marginh,
                                 0, 0, QString());
             }
-            refuse();
+            refuseNetScript();
         }
     });
 }

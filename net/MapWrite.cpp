@@ -19,7 +19,7 @@ namespace tv {
 
 namespace {
 
-QString escaped(const QString& text) { return StringU::EOLTABSubstitute(text); }
+QString netEscaped(const QString& text) { return StringU::EOLTABSubstitute(text); }
 
 char16_t* writeText(const QString& text, char16_t* at) {
     return std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), text.size(), at);
@@ -142,7 +142,7 @@ char16_t* writeLinkRecord(const Link& l, bool selectionMode, char16_t* at) {
         if (char16_t* const end = writePlain(l.label, at))
             at = end;
         else
-            at = writeText(escaped(l.label), at);
+            at = writeText(netEscaped(l.label), at);
     } else if (word > 0) {
         *at++ = d;
         at += fw::digits::writeDecimal(word, at);
@@ -161,7 +161,7 @@ void Node::EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const {
     }
     // Only a record whose label or note holds a line end or TAB is written
     // again, escaped.
-    const QString l = escaped(label), n = escaped(note);
+    const QString l = netEscaped(label), n = netEscaped(note);
     out.resize(start + kNodeFieldsRoom + l.size() + 1 + n.size() + GeneralU::gEOL.size());
     char16_t* const begin = units(out);
     char16_t* at = writeFields(*this, begin + start, dx, dy);

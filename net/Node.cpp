@@ -14,15 +14,11 @@ namespace tv {
 
 namespace {
 
-const QChar kCR(13);
-
-std::int64_t roundHalf(double d) { return fw::toInt64(fw::roundHalfAway(d)); }
-
 std::int64_t integerOf(const fw::Ref<fw::Dictionary>& d, const char* key) {
     return d->lookup(QString::fromLatin1(key), fw::Variant()).toInt64();
 }
 
-QString textOf(const fw::Ref<fw::Dictionary>& d, const char* key) {
+QString dictionaryText(const fw::Ref<fw::Dictionary>& d, const char* key) {
     return d->lookup(QString::fromLatin1(key), fw::Variant()).toString();
 }
 
@@ -38,8 +34,8 @@ QString Node::CleanText(const QString& text) {
         return text;
     QString s = text;
     s.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    s.replace(QStringLiteral("\r\n"), QString(kCR));
-    s.replace(QLatin1Char('\n'), kCR);
+    s.replace(QStringLiteral("\r\n"), QString(kLabelBreak));
+    s.replace(QLatin1Char('\n'), kLabelBreak);
     return s;
 }
 
@@ -67,16 +63,16 @@ fw::Ref<Node> Node::Constructorx(const fw::Ref<Map>& net, const Node& other) {
 }
 
 fw::Ref<Node> Node::New(const fw::Ref<Map>& net, const fw::Ref<fw::Dictionary>& p) {
-    std::int64_t type = net->FindStyleN(textOf(p, "Type"), -1);
+    std::int64_t type = net->FindStyleN(dictionaryText(p, "Type"), -1);
     if (type < 0)
         type = 0;
     type += integerOf(p, "Code") << 8;
     fw::Ref<Node> n = New(net, type, integerOf(p, "Left"), integerOf(p, "Top"), integerOf(p, "Width"),
-                          integerOf(p, "Height"), textOf(p, "Label"), textOf(p, "Note"),
+                          integerOf(p, "Height"), dictionaryText(p, "Label"), dictionaryText(p, "Note"),
                           std::uint32_t(integerOf(p, "Mark")), integerOf(p, "Select"));
     // "Left" and "Top" name an anchor; the placing text "h v dx dy" says
     // which edge or the centre of the finished box sits there.
-    const QString place = textOf(p, "Place");
+    const QString place = dictionaryText(p, "Place");
     if (!place.isEmpty()) {
         const QStringList f = place.split(QLatin1Char(' '));
         const auto number = [&f](int i) {
@@ -95,16 +91,16 @@ void Node::setItsGroup(const fw::Ref<NodeGroup>& group) { wrGroup_ = group; }
 void Node::setMarkType(std::int64_t value) { mark = (mark & ~std::uint32_t(0xFF00)) | std::uint32_t((value & 255) << 8); }
 void Node::setMarkValue(std::int64_t value) { mark = (mark & ~std::uint32_t(0xFF)) | std::uint32_t(value & 255); }
 
-bool Node::wrap() const { return !label.contains(kCR); }
+bool Node::wrap() const { return !label.contains(kLabelBreak); }
 
 void Node::setWrap(bool on) {
     if (IsEnclosure() || IsSpecial())
         return;
     if (on) {
-        if (!label.contains(kCR) || label.contains(QString(kCR) + kCR))
+        if (!label.contains(kLabelBreak) || label.contains(QString(kLabelBreak) + kLabelBreak))
             return;
         QString joined = label;
-        joined.replace(kCR, QLatin1Char(' '));
+        joined.replace(kLabelBreak, QLatin1Char(' '));
         label = joined.trimmed();
         return;
     }
@@ -115,9 +111,9 @@ void Node::setWrap(bool on) {
             lines.append(label.mid(at, n));
             at += n + 1;
         }
-        label = lines.join(kCR);
+        label = lines.join(kLabelBreak);
     } else if (num.count() == 1 && label.contains(QLatin1Char(' '))) {
-        label += kCR;
+        label += kLabelBreak;
     }
 }
 
@@ -157,9 +153,9 @@ void Node::MoveCentreTo(std::int64_t x, std::int64_t y, bool repaint) {
 void Node::SetSize(std::int64_t w, std::int64_t h, bool repaint) {
     if (repaint)
         Inval(3);
-    left += roundHalf(double(width - w) * 0.5);
+    left += fw::roundToInt64(double(width - w) * 0.5);
     width = w;
-    top += roundHalf(double(height - h) * 0.5);
+    top += fw::roundToInt64(double(height - h) * 0.5);
     height = h;
     CalcRect();
     if (repaint)
@@ -258,8 +254,8 @@ void Node::AdjustLinkPoint(std::int64_t form, std::int64_t& x, std::int64_t& y) 
     case Style::Oval: {
         const double cx = double(left) + double(width) * 0.5;
         const double cy = double(top) + double(height) * 0.5;
-        x = roundHalf(cx + (double(x) - cx) * 0.7);
-        y = roundHalf(cy + (double(y) - cy) * 0.7);
+        x = fw::roundToInt64(cx + (double(x) - cx) * 0.7);
+        y = fw::roundToInt64(cy + (double(y) - cy) * 0.7);
         break;
     }
     default:

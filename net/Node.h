@@ -41,6 +41,9 @@ class RectShape;
 
 namespace tv {
 
+// The character that breaks a node's label into lines.
+inline constexpr QChar kLabelBreak(13);
+
 class Map;
 class NodeGroup;
 class OStream;

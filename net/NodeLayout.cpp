@@ -15,11 +15,8 @@ namespace tv {
 
 namespace {
 
-const QChar kCR(13);
 // The largest rectangle inside an ellipse is the ellipse's box divided by this.
 constexpr double kOval = 1.414;
-
-std::int64_t roundHalf(double d) { return fw::toInt64(fw::roundHalfAway(d)); }
 
 std::int64_t widthOf(const QString& text) { return StringU::StringWidth(text); }
 
@@ -31,8 +28,8 @@ std::int64_t Node::CalcAvailable(const Style& st, std::int64_t fx, std::int64_t 
     std::int64_t availW = width - 2 * fx - 2 * st.marginh;
     availH = height - 2 * (fy + st.marginv);
     if (st.form == Style::Oval) {
-        availW = roundHalf(double(availW) / kOval);
-        availH = roundHalf(double(availH) / kOval);
+        availW = fw::roundToInt64(double(availW) / kOval);
+        availH = fw::roundToInt64(double(availH) / kOval);
     }
     return availW;
 }
@@ -46,12 +43,12 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
         wid.append(w);
         return w;
     };
-    const bool broken = label.contains(kCR);
+    const bool broken = label.contains(kLabelBreak);
     if ((st.state & Style::NoWrap) && !broken)
         return addLine(label.size(), measure(label));
     if (broken) {
-        QStringList pieces = label.split(kCR);
-        if (label.endsWith(kCR))
+        QStringList pieces = label.split(kLabelBreak);
+        if (label.endsWith(kLabelBreak))
             pieces.removeLast();
         std::int64_t widest = 0;
         for (const QString& piece : pieces)
@@ -195,7 +192,7 @@ void Node::CalcRect() {
         if (labelOn) {
             QString line = label;
             line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-            line.replace(kCR, QLatin1Char(' '));
+            line.replace(kLabelBreak, QLatin1Char(' '));
             line.replace(QLatin1Char('\n'), QLatin1Char(' '));
             const std::int64_t w = widthOf(line.trimmed());
             wid.append(w);
@@ -235,8 +232,8 @@ void Node::CalcRect() {
     const std::int64_t contentH = headH + bodyH + (pic ? mi + ph : 0);
     std::int64_t needW = contentW, needH = contentH;
     if (st.form == Style::Oval) {
-        needW = roundHalf(double(needW) * kOval);
-        needH = roundHalf(double(needH) * kOval);
+        needW = fw::roundToInt64(double(needW) * kOval);
+        needH = fw::roundToInt64(double(needH) * kOval);
     }
     needW += 2 * (st.marginh + fx);
     needH += 2 * (st.marginv + fy);

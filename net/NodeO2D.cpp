@@ -23,7 +23,7 @@ void shrinkCorners(fw::RectShape& shape, double by) {
     }
 }
 
-std::shared_ptr<fw::CurveShape> line(double x1, double y1, double x2, double y2, fw::Color colour) {
+std::shared_ptr<fw::CurveShape> lineShape(double x1, double y1, double x2, double y2, fw::Color colour) {
     auto c = std::make_shared<fw::CurveShape>();
     c->x = x1, c->y = y1, c->x2 = x2, c->y2 = y2;
     c->borderColor = colour.toQColor();
@@ -133,12 +133,12 @@ void Node::O2DShape(fw::Group2D& group, const Style& style, std::int64_t pen, bo
         break;
     }
     case 2:
-        group.append(line(x - w * 0.5, y, x - w * 0.5 + 3, y, frameColour));
-        group.append(line(x + w * 0.5, y, x + w * 0.5 - 3, y, frameColour));
+        group.append(lineShape(x - w * 0.5, y, x - w * 0.5 + 3, y, frameColour));
+        group.append(lineShape(x + w * 0.5, y, x + w * 0.5 - 3, y, frameColour));
         break;
     case 3:
-        group.append(line(x - w * 0.5 + 3, y - h * 0.5 + 1, x - w * 0.5 + 3, y + h * 0.5 - 1, frameColour));
-        group.append(line(x + w * 0.5 - 3, y - h * 0.5 + 1, x + w * 0.5 - 3, y + h * 0.5 - 1, frameColour));
+        group.append(lineShape(x - w * 0.5 + 3, y - h * 0.5 + 1, x - w * 0.5 + 3, y + h * 0.5 - 1, frameColour));
+        group.append(lineShape(x + w * 0.5 - 3, y - h * 0.5 + 1, x + w * 0.5 - 3, y + h * 0.5 - 1, frameColour));
         break;
     default: break;
     }
@@ -179,7 +179,7 @@ void Node::O2DEnclosure(fw::Group2D& group, const Style& style, std::int64_t pen
         last = ring;
     }
     if ((style.state & Style::NoSeparator) == 0)
-        group.append(line(double(left + pen - 1), double(top + yBody), double(left + width - pen), double(top + yBody),
+        group.append(lineShape(double(left + pen - 1), double(top + yBody), double(left + width - pen), double(top + yBody),
                           frameColour));
 }
 
@@ -187,8 +187,8 @@ void Node::O2DSpecial(fw::Group2D& group, const Style& style) const {
     const fw::Color colour = style.GetCol((type >> 8) & 3);
     switch (SpecialKind()) {
     case 2:
-        group.append(line(double(left - 2), double(top - 2), double(left + 2), double(top + 2), colour));
-        group.append(line(double(left - 2), double(top + 2), double(left + 2), double(top - 2), colour));
+        group.append(lineShape(double(left - 2), double(top - 2), double(left + 2), double(top + 2), colour));
+        group.append(lineShape(double(left - 2), double(top + 2), double(left + 2), double(top - 2), colour));
         break;
     case 3: {
         auto dot = std::make_shared<fw::OvalShape>();

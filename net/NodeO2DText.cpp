@@ -29,7 +29,7 @@ std::shared_ptr<fw::StringShape> textItem(const Style& style, const QString& tex
     return s;
 }
 
-std::shared_ptr<fw::CurveShape> line(double x1, double y1, double x2, double y2, fw::Color colour, double pen) {
+std::shared_ptr<fw::CurveShape> textLineShape(double x1, double y1, double x2, double y2, fw::Color colour, double pen) {
     auto c = std::make_shared<fw::CurveShape>();
     c->x = x1, c->y = y1, c->x2 = x2, c->y2 = y2;
     c->borderColor = colour.toQColor();
@@ -88,7 +88,7 @@ void Node::O2DText(fw::Group2D& group, const Style& style, fw::Color colour, con
             if (style.decoration == 3)
                 z -= 2;
             if (shown)
-                group.append(line(inner.x - z, y, inner.x + z, y, colour, 1));
+                group.append(textLineShape(inner.x - z, y, inner.x + z, y, colour, 1));
         }
     }
     if (!labelShown)
@@ -109,9 +109,9 @@ void Node::O2DMark(fw::Group2D& group, const Style& style, fw::Color colour, con
                    const fw::RectShape& inner) const {
     const double w = inner.width, h = inner.height, x = inner.x, y = inner.y;
     if ((mark & 1) != 0)
-        group.append(line(x, y - h * 0.5, x, y + h * 0.5, colour, 2));
+        group.append(textLineShape(x, y - h * 0.5, x, y + h * 0.5, colour, 2));
     if ((mark & 2) != 0)
-        group.append(line(x - w * 0.5, y, x + w * 0.5, y, colour, 2));
+        group.append(textLineShape(x - w * 0.5, y, x + w * 0.5, y, colour, 2));
     if ((mark & 12) != 0) {
         double q = w * 0.5, r = h * 0.5;
         if (style.form == Style::Oval)
@@ -119,9 +119,9 @@ void Node::O2DMark(fw::Group2D& group, const Style& style, fw::Color colour, con
         else if (style.form == Style::RoundRectangle)
             q -= 2, r -= 2;
         if ((mark & 4) != 0)
-            group.append(line(x - q, y - r, x + q, y + r, colour, 2));
+            group.append(textLineShape(x - q, y - r, x + q, y + r, colour, 2));
         if ((mark & 8) != 0)
-            group.append(line(x + q, y - r, x - q, y + r, colour, 2));
+            group.append(textLineShape(x + q, y - r, x - q, y + r, colour, 2));
     }
     if ((mark & 16) != 0) {
         const double a = style.form == Style::Enclosure ? double(style.th) : double(width);

@@ -88,7 +88,7 @@ QString frameShape(std::int64_t form, const QString& attributes, double x, doubl
     }
 }
 
-QString lineElement(const QString& stroke, const QString& x1, const QString& y1, const QString& x2,
+QString nodeLineElement(const QString& stroke, const QString& x1, const QString& y1, const QString& x2,
                     const QString& y2) {
     return QStringLiteral("<line") + stroke + QStringLiteral(" x1=\"") + x1 + QStringLiteral("\" y1=\"") + y1 +
            QStringLiteral("\" x2=\"") + x2 + QStringLiteral("\" y2=\"") + y2 + QStringLiteral("\"/>");
@@ -118,16 +118,16 @@ void Node::ExportSVGFrame(OStream& stream, const Style& style) const {
         break;
     case 2: {
         const QString ym = SvgText::integer(top + height / 2);
-        stream.Writeln(lineElement(stroke, real(double(left) + pen), ym, real(double(left) + pen + 3), ym));
-        stream.Writeln(lineElement(stroke, real(double(left + width) - pen - 4), ym,
+        stream.Writeln(nodeLineElement(stroke, real(double(left) + pen), ym, real(double(left) + pen + 3), ym));
+        stream.Writeln(nodeLineElement(stroke, real(double(left + width) - pen - 4), ym,
                                    real(double(left + width) - pen - 1), ym));
         break;
     }
     case 3: {
         const QString y1 = SvgText::integer(top), y2 = SvgText::integer(top + height - 1);
         const QString xl = real(double(left) + pen + 2.5), xr = real(double(left + width) - pen - 2.5);
-        stream.Writeln(lineElement(stroke, xl, y1, xl, y2));
-        stream.Writeln(lineElement(stroke, xr, y1, xr, y2));
+        stream.Writeln(nodeLineElement(stroke, xl, y1, xl, y2));
+        stream.Writeln(nodeLineElement(stroke, xr, y1, xr, y2));
         break;
     }
     default: break;

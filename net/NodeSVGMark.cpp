@@ -12,7 +12,7 @@ using SvgText::real;
 
 namespace {
 
-QString line(double x1, double y1, double x2, double y2) {
+QString svgLine(double x1, double y1, double x2, double y2) {
     return QStringLiteral("<line x1=\"") + real(x1) + QStringLiteral("\" y1=\"") + real(y1) +
            QStringLiteral("\" x2=\"") + real(x2) + QStringLiteral("\" y2=\"") + real(y2) + QStringLiteral("\"/>");
 }
@@ -37,11 +37,11 @@ void Node::ExportSVGMark(OStream& stream, const Style& style) const {
     const double headFoot = t + p + th + 3;
     if ((mark & 1) != 0) {
         const double cx = l + w * 0.5;
-        stream.Writeln(line(cx, t + vi, cx, enclosure ? headFoot : t + h - vi));
+        stream.Writeln(svgLine(cx, t + vi, cx, enclosure ? headFoot : t + h - vi));
     }
     if ((mark & 2) != 0) {
         const double ym = enclosure ? t + p + th * 0.5 + 3 : t + h * 0.5;
-        stream.Writeln(line(l + hi, ym, l + w - hi, ym));
+        stream.Writeln(svgLine(l + hi, ym, l + w - hi, ym));
     }
     if ((mark & 12) != 0) {
         double x1 = l + hi, x2 = l + w - hi, y1 = t + vi, y2 = t + h - vi;
@@ -60,9 +60,9 @@ void Node::ExportSVGMark(OStream& stream, const Style& style) const {
         default: break;
         }
         if ((mark & 4) != 0)
-            stream.Writeln(line(x1, y1, x2, y2));
+            stream.Writeln(svgLine(x1, y1, x2, y2));
         if ((mark & 8) != 0)
-            stream.Writeln(line(x1, y2, x2, y1));
+            stream.Writeln(svgLine(x1, y2, x2, y1));
     }
     if ((mark & 16) != 0) {
         const double cx = l + w * 0.5, cy = enclosure ? t + p + th * 0.5 + 1 : t + h * 0.5;

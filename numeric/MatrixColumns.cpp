@@ -9,13 +9,11 @@
 
 namespace tv {
 
-using namespace MatrixKernels;
-
 void DoubleMatrix::AppendColumns(const DoubleMatrix& a, const DoubleMatrix& b) {
     const qsizetype rows = a.Data.rows(), ca = a.Data.columns(), cb = b.Data.columns();
     if (b.Data.rows() != rows)
-        Fail(QStringLiteral("Cannot append the columns of a %1 matrix to a %2 matrix: the row counts differ")
-                 .arg(Shape(b.Data), Shape(a.Data)));
+        MatrixKernels::Fail(QStringLiteral("Cannot append the columns of a %1 matrix to a %2 matrix: the row counts differ")
+                 .arg(MatrixKernels::Shape(b.Data), MatrixKernels::Shape(a.Data)));
     fw::Array2D<double> out(rows - 1, ca + cb - 1);
     for (qsizetype i = 0; i < rows; ++i) {
         for (qsizetype j = 0; j < ca; ++j)
@@ -32,7 +30,7 @@ void DoubleMatrix::SelectColumns(const DoubleMatrix& a, const fw::Array<std::int
         if (columns[i] < 0 || columns[i] >= a.Data.columns())
             throw fw::OutOfBoundsException(QStringLiteral("Column %1 is not a column of the %2 matrix (0 to %3)")
                                                .arg(columns[i])
-                                               .arg(Shape(a.Data))
+                                               .arg(MatrixKernels::Shape(a.Data))
                                                .arg(a.Data.columns() - 1));
     fw::Array2D<double> out(rows - 1, count - 1);
     for (qsizetype i = 0; i < count; ++i)

@@ -8,15 +8,13 @@
 
 namespace tv {
 
-using namespace MatrixKernels;
-
 namespace {
 
 template <class Cell>
 void requireProduct(const fw::Array2D<Cell>& a, const fw::Array2D<Cell>& b) {
     if (a.columns() != b.rows())
-        Fail(QStringLiteral("Cannot multiply a %1 matrix by a %2 matrix: %3 columns meet %4 rows")
-                 .arg(Shape(a), Shape(b))
+        MatrixKernels::Fail(QStringLiteral("Cannot multiply a %1 matrix by a %2 matrix: %3 columns meet %4 rows")
+                 .arg(MatrixKernels::Shape(a), MatrixKernels::Shape(b))
                  .arg(a.columns())
                  .arg(b.rows()));
 }
@@ -25,43 +23,43 @@ void requireProduct(const fw::Array2D<Cell>& a, const fw::Array2D<Cell>& b) {
 
 // ----- SingleMatrix -----
 
-void SingleMatrix::Add(const SingleMatrix& a, const SingleMatrix& b) { Data = Sum(a.Data, b.Data, false); }
+void SingleMatrix::Add(const SingleMatrix& a, const SingleMatrix& b) { Data = MatrixKernels::Sum(a.Data, b.Data, false); }
 
-void SingleMatrix::Subtract(const SingleMatrix& a, const SingleMatrix& b) { Data = Sum(a.Data, b.Data, true); }
+void SingleMatrix::Subtract(const SingleMatrix& a, const SingleMatrix& b) { Data = MatrixKernels::Sum(a.Data, b.Data, true); }
 
-void SingleMatrix::Multiply(float x) { MultiplyAll(Data, x); }
+void SingleMatrix::Multiply(float x) { MatrixKernels::MultiplyAll(Data, x); }
 
 void SingleMatrix::Multiply(const SingleMatrix& a, const SingleMatrix& b, bool average) {
     requireProduct(a.Data, b.Data);
-    auto out = ProductAB(a.Data, b.Data, a.Data.rows(), b.Data.columns(), a.Data.columns());
+    auto out = MatrixKernels::ProductAB(a.Data, b.Data, a.Data.rows(), b.Data.columns(), a.Data.columns());
     if (average)
-        MultiplyAll(out, MeanFactor(a.Data.columns()));
+        MatrixKernels::MultiplyAll(out, MatrixKernels::MeanFactor(a.Data.columns()));
     Data = std::move(out);
 }
 
 void SingleMatrix::MultiplyTruncated(const SingleMatrix& a, const SingleMatrix& b, std::int64_t terms) {
     if (terms > a.Data.columns() || terms > b.Data.rows())
-        Fail(QStringLiteral("Cannot sum %1 terms of a %2 matrix times a %3 matrix")
+        MatrixKernels::Fail(QStringLiteral("Cannot sum %1 terms of a %2 matrix times a %3 matrix")
                  .arg(terms)
-                 .arg(Shape(a.Data), Shape(b.Data)));
-    Data = ProductAB(a.Data, b.Data, a.Data.rows(), b.Data.columns(), std::max<qsizetype>(0, qsizetype(terms)));
+                 .arg(MatrixKernels::Shape(a.Data), MatrixKernels::Shape(b.Data)));
+    Data = MatrixKernels::ProductAB(a.Data, b.Data, a.Data.rows(), b.Data.columns(), std::max<qsizetype>(0, qsizetype(terms)));
 }
 
 void SingleMatrix::MultiplyTranspose(const SingleMatrix& a, const SingleMatrix& b, bool average) {
     if (a.Data.rows() != b.Data.rows())
-        Fail(QStringLiteral("Cannot multiply the transpose of a %1 matrix by a %2 matrix: the row counts differ")
-                 .arg(Shape(a.Data), Shape(b.Data)));
-    auto out = ProductAB(a.Data, b.Data, a.Data.columns(), b.Data.columns(), a.Data.rows(), true);
+        MatrixKernels::Fail(QStringLiteral("Cannot multiply the transpose of a %1 matrix by a %2 matrix: the row counts differ")
+                 .arg(MatrixKernels::Shape(a.Data), MatrixKernels::Shape(b.Data)));
+    auto out = MatrixKernels::ProductAB(a.Data, b.Data, a.Data.columns(), b.Data.columns(), a.Data.rows(), true);
     if (average)
-        MultiplyAll(out, MeanFactor(a.Data.rows()));
+        MatrixKernels::MultiplyAll(out, MatrixKernels::MeanFactor(a.Data.rows()));
     Data = std::move(out);
 }
 
 void SingleMatrix::MultiplySelfTranspose(bool rows, bool average) {
     const qsizetype r = Data.rows(), c = Data.columns();
-    auto out = rows ? ProductABt(Data, Data, r, r, c) : ProductAB(Data, Data, c, c, r, true);
+    auto out = rows ? MatrixKernels::ProductABt(Data, Data, r, r, c) : MatrixKernels::ProductAB(Data, Data, c, c, r, true);
     if (average)
-        MultiplyAll(out, MeanFactor(rows ? c : r));
+        MatrixKernels::MultiplyAll(out, MatrixKernels::MeanFactor(rows ? c : r));
     Data = std::move(out);
 }
 
@@ -72,8 +70,8 @@ namespace {
 // neither read nor written.
 void squareProduct(fw::Array2D<float>& m, bool transposeFirst, const char* operation) {
     const qsizetype n = m.rows();
-    RequireColumns(n, m.columns(), operation);
-    const auto out = transposeFirst ? ProductAB(m, m, n, n, n, true) : ProductABt(m, m, n, n, n);
+    MatrixKernels::RequireColumns(n, m.columns(), operation);
+    const auto out = transposeFirst ? MatrixKernels::ProductAB(m, m, n, n, n, true) : MatrixKernels::ProductABt(m, m, n, n, n);
     for (qsizetype i = 0; i < n; ++i)
         for (qsizetype j = 0; j < n; ++j)
             m(i, j) = out(i, j);
@@ -87,13 +85,13 @@ void SingleMatrixSquare::ProductTranspose() { squareProduct(Data, false, "Produc
 
 // ----- DoubleMatrix -----
 
-void DoubleMatrix::Add(const DoubleMatrix& a, const DoubleMatrix& b) { Data = Sum(a.Data, b.Data, false); }
+void DoubleMatrix::Add(const DoubleMatrix& a, const DoubleMatrix& b) { Data = MatrixKernels::Sum(a.Data, b.Data, false); }
 
-void DoubleMatrix::Multiply(double x) { MultiplyAll(Data, x); }
+void DoubleMatrix::Multiply(double x) { MatrixKernels::MultiplyAll(Data, x); }
 
 void DoubleMatrix::Multiply(const DoubleMatrix& a, const DoubleMatrix& b) {
     requireProduct(a.Data, b.Data);
-    Data = ProductAB(a.Data, b.Data, a.Data.rows(), b.Data.columns(), a.Data.columns());
+    Data = MatrixKernels::ProductAB(a.Data, b.Data, a.Data.rows(), b.Data.columns(), a.Data.columns());
 }
 
 } // namespace tv

@@ -8,8 +8,6 @@
 
 namespace tv {
 
-using namespace MatrixKernels;
-
 namespace {
 
 // Line a of the n x n cells takes line b's cells and line b takes line a's
@@ -28,7 +26,7 @@ void exchange(double* w, qsizetype n, qsizetype a, qsizetype b, bool rows) {
 
 void DoubleMatrixSquare::Combinations() {
     const qsizetype n = Data.rows();
-    RequireColumns(n, Data.columns(), "Combinations");
+    MatrixKernels::RequireColumns(n, Data.columns(), "Combinations");
     for (qsizetype i = 0; i < n; ++i) {
         Data(i, 0) = double(i + 1);
         for (qsizetype j = 1; j <= i; ++j)
@@ -44,14 +42,14 @@ void DoubleMatrixSquare::Combinations() {
 double DoubleMatrixSquare::Inverse() {
     const qsizetype n = Data.rows();
     if (Data.columns() != n)
-        Fail(QStringLiteral("Only a square matrix has an inverse, not a %1 matrix").arg(Shape(Data)));
+        MatrixKernels::Fail(QStringLiteral("Only a square matrix has an inverse, not a %1 matrix").arg(MatrixKernels::Shape(Data)));
     fw::Array2D<double> work = Data;
-    double* w = Cells(work);
+    double* w = MatrixKernels::Cells(work);
     const auto at = [w, n](qsizetype i, qsizetype j) -> double& { return w[i * n + j]; };
     std::vector<qsizetype> pivotRow(std::size_t(n), 0), pivotCol(std::size_t(n), 0);
     double determinant = 1;
     for (qsizetype i = 0; i < n; ++i) {
-        const double p = LargestMagnitude(w, n, i, pivotRow[std::size_t(i)], pivotCol[std::size_t(i)]);
+        const double p = MatrixKernels::LargestMagnitude(w, n, i, pivotRow[std::size_t(i)], pivotCol[std::size_t(i)]);
         if (std::fabs(p) == 0)
             return 0;
         if (pivotRow[std::size_t(i)] > i)
@@ -61,7 +59,7 @@ double DoubleMatrixSquare::Inverse() {
         for (qsizetype k = 0; k < n; ++k)
             if (k != i)
                 at(k, i) = -at(k, i) / p;
-        EliminateWithRow(w, n, i);
+        MatrixKernels::EliminateWithRow(w, n, i);
         for (qsizetype m = 0; m < n; ++m)
             if (m != i)
                 at(i, m) = at(i, m) / p;
@@ -81,7 +79,7 @@ double DoubleMatrixSquare::Inverse() {
 
 void DoubleMatrixSquare::CenterMatrix() {
     const qsizetype n = Data.rows();
-    RequireColumns(n, Data.columns(), "CenterMatrix");
+    MatrixKernels::RequireColumns(n, Data.columns(), "CenterMatrix");
     if (n == 0)
         return;
     const double q = 1.0 / double(n);
@@ -102,7 +100,7 @@ void DoubleMatrixSquare::CenterMatrix() {
 
 void DoubleMatrixSquare::Gower() {
     const qsizetype n = Data.rows();
-    RequireColumns(n, Data.columns(), "Gower");
+    MatrixKernels::RequireColumns(n, Data.columns(), "Gower");
     for (qsizetype i = 0; i < n; ++i)
         for (qsizetype j = 0; j < n; ++j) {
             const double a = Data(i, j);

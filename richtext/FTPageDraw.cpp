@@ -24,7 +24,7 @@ namespace {
 
 using FTUtilities::Int;
 
-fw::Ref<FormattedTextInterface> controlOf(const FTDocument& doc) {
+fw::Ref<FormattedTextInterface> documentControl(const FTDocument& doc) {
     auto c = doc.parentControl();
     if (!c)
         throw fw::NilObjectException(QStringLiteral("The document has no control to draw for"));
@@ -54,7 +54,7 @@ void outlineGuide(fw::Graphics& t, const FormattedTextInterface& c, double l, do
 
 void FTPage::drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,
                               FTInsertionPoint* caret, bool printing, double scale) {
-    const auto c = controlOf(doc);
+    const auto c = documentControl(doc);
     const double zoom = printing ? scale : c->getScale();
     // The shadow of an earlier redraw is still on the display unless the
     // control has just repainted its background.
@@ -82,7 +82,7 @@ void FTPage::drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, 
 
 std::optional<QRect> FTPage::drawPageViewBand(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,
                                               FTInsertionPoint* caret, double top, double bottom) {
-    const auto c = controlOf(doc);
+    const auto c = documentControl(doc);
     auto& clip = clippingPageOf(doc);
     bottom = std::min(bottom, logicalSize(clip).height());
     const QRectF band(0, top, logicalSize(clip).width(), bottom - top);
@@ -106,7 +106,7 @@ std::optional<QRect> FTPage::drawPageViewBand(fw::Graphics& g, FTDocument& doc, 
 
 bool FTPage::paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* caret, bool printing, double scale,
                          std::optional<std::pair<double, double>> band) {
-    const auto c = controlOf(doc);
+    const auto c = documentControl(doc);
     const double ds = printing ? scale : c->getDisplayScale();
     const QSizeF size = printing ? QSizeF(t.width(), t.height()) : logicalSize(clippingPageOf(doc));
     t.setDrawingColor(doc.getPageBackgroundColor().toQColor());
@@ -142,7 +142,7 @@ bool FTPage::paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* car
 
 void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,
                                 FTInsertionPoint* caret) {
-    const auto c = controlOf(doc);
+    const auto c = documentControl(doc);
     const double zoom = c->getScale();
     const double ds = c->getDisplayScale();
     auto& clip = clippingPageOf(doc);

@@ -21,14 +21,6 @@
 
 namespace tv {
 
-namespace {
-
-// The clipboard forms the control pastes as formatted text.
-const QString kDocumentXml = QStringLiteral("FTCx");
-const QString kRtf = QStringLiteral("RTF ");
-
-} // namespace
-
 FTTavroScriptField::FTTavroScriptField(QWidget* parent, const QString& name, int index)
     : FormattedText(parent, name, index), scratchPicture_(1, 1, QImage::Format_ARGB32_Premultiplied) {
     // The layout's font is the application's sans-serif font, which is installed.
@@ -113,10 +105,10 @@ bool FTTavroScriptField::pasteAsPlainText() {
     if (!d)
         return false;
     QString text;
-    if (fw::Clipboard::rawDataAvailable(kDocumentXml))
-        text = FTUtilities::convertXMLToText(documentXmlFromClipboard(fw::Clipboard::rawData(kDocumentXml)));
-    else if (fw::Clipboard::rawDataAvailable(kRtf))
-        text = FTUtilities::convertRTFToText(QString::fromLatin1(fw::Clipboard::rawData(kRtf)));
+    if (fw::Clipboard::rawDataAvailable(FormattedText::kDocumentXml))
+        text = FTUtilities::convertXMLToText(documentXmlFromClipboard(fw::Clipboard::rawData(FormattedText::kDocumentXml)));
+    else if (fw::Clipboard::rawDataAvailable(FormattedText::kRtf))
+        text = FTUtilities::convertRTFToText(QString::fromLatin1(fw::Clipboard::rawData(FormattedText::kRtf)));
     else
         return false;
     // The paste's own undo step holds the change: the text goes in here

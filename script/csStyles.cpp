@@ -25,7 +25,7 @@ namespace tv {
 namespace {
 
 template <class C>
-C* place(QWidget* parent, const QString& name, int x, int y, int w, int h, const QString& help = {}) {
+C* placeStyleControl(QWidget* parent, const QString& name, int x, int y, int w, int h, const QString& help = {}) {
     auto* c = new C(parent, name);
     c->setBounds(x, y, w, h);
     if (!help.isEmpty())
@@ -34,7 +34,7 @@ C* place(QWidget* parent, const QString& name, int x, int y, int w, int h, const
 }
 
 fw::Label* columnLabel(QWidget* parent, const QString& name, int x, int y, int w, const QString& text) {
-    auto* l = place<fw::Label>(parent, name, x, y, w, 16);
+    auto* l = placeStyleControl<fw::Label>(parent, name, x, y, w, 16);
     l->setText(text);
     l->setFont(QString(), 12, true);
     l->setAlignment(Qt::AlignHCenter);
@@ -42,16 +42,16 @@ fw::Label* columnLabel(QWidget* parent, const QString& name, int x, int y, int w
     return l;
 }
 
-fw::CheckBox* box(QWidget* parent, const QString& name, int x, int y, int w, const QString& caption,
+fw::CheckBox* styleBox(QWidget* parent, const QString& name, int x, int y, int w, const QString& caption,
                   const QString& help) {
-    auto* c = place<fw::CheckBox>(parent, name, x, y, w, 20, help);
+    auto* c = placeStyleControl<fw::CheckBox>(parent, name, x, y, w, 20, help);
     c->setCaption(caption);
     c->setValue(true);
     return c;
 }
 
 fw::TextField* marginField(QWidget* parent, const QString& name, int x, int y, const QString& help) {
-    auto* f = place<fw::TextField>(parent, name, x, y, 35, 22, help);
+    auto* f = placeStyleControl<fw::TextField>(parent, name, x, y, 35, 22, help);
     f->setAlignment(Qt::AlignRight);
     return f;
 }
@@ -72,57 +72,57 @@ csStyles::~csStyles() {
 
 void csStyles::build() {
     setBounds(0, 0, kWidth, kHeight);
-    FontPM = place<fw::PopupMenu>(this, QStringLiteral("FontPM"), 0, 4, 170, 20, QStringLiteral("Font name"));
+    FontPM = placeStyleControl<fw::PopupMenu>(this, QStringLiteral("FontPM"), 0, 4, 170, 20, QStringLiteral("Font name"));
     leftPage = marginField(this, QStringLiteral("leftPage"), 454, 30, QStringLiteral("Left margin (inches)"));
     bottomPage = marginField(this, QStringLiteral("bottomPage"), 473, 56, QStringLiteral("Bottom margin (inches)"));
     topPage = marginField(this, QStringLiteral("topPage"), 473, 4, QStringLiteral("Top margin (inches)"));
     rightPage = marginField(this, QStringLiteral("rightPage"), 492, 30, QStringLiteral("Right margin (inches)"));
-    doctextcol = place<Swatch>(this, QStringLiteral("doctextcol"), 225, 18, 20, 20,
+    doctextcol = placeStyleControl<Swatch>(this, QStringLiteral("doctextcol"), 225, 18, 20, 20,
                                QStringLiteral("Default document text color"));
-    docbackcol = place<Swatch>(this, QStringLiteral("docbackcol"), 285, 18, 20, 20,
+    docbackcol = placeStyleControl<Swatch>(this, QStringLiteral("docbackcol"), 285, 18, 20, 20,
                                QStringLiteral("Document background color"));
-    ScaleCMB = place<fw::ComboBox>(this, QStringLiteral("ScaleCMB"), 547, 58, 54, 18,
+    ScaleCMB = placeStyleControl<fw::ComboBox>(this, QStringLiteral("ScaleCMB"), 547, 58, 54, 18,
                                    QStringLiteral("Zoom  (from 10 to 500%)"));
     ScaleCMB->addRows({QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("100"), QStringLiteral("125"),
                        QStringLiteral("150")});
     ScaleCMB->setListIndex(2);
-    invisCB = place<fw::CheckBox>(this, QStringLiteral("invisCB"), 514, 57, 33, 20,
+    invisCB = placeStyleControl<fw::CheckBox>(this, QStringLiteral("invisCB"), 514, 57, 33, 20,
                                   QStringLiteral("Represent invisible characters such as paragraph terminator and tab"));
     invisCB->setCaption(QStringLiteral("\u00B6"));
-    Label1 = place<fw::Label>(this, QStringLiteral("Label1"), 603, 57, 12, 20);
+    Label1 = placeStyleControl<fw::Label>(this, QStringLiteral("Label1"), 603, 57, 12, 20);
     Label1->setText(QStringLiteral("%"));
-    ModeMenu = place<fw::PopupMenu>(
+    ModeMenu = placeStyleControl<fw::PopupMenu>(
         this, QStringLiteral("ModeMenu"), 515, 4, 100, 20,
         QStringLiteral("Set the document appearance to show print pagination, print margins without pagination, "
                        "minimal margins (no zoom), no text wrapping (no zoom)"));
     ModeMenu->addRows({QStringLiteral("Preview"), QStringLiteral("No pages"), QStringLiteral("No margins"),
                        QStringLiteral("No wrap")});
     ModeMenu->setListIndex(0);
-    chkTitle = box(this, QStringLiteral("chkTitle"), 0, 58, 60, QStringLiteral("Title"),
+    chkTitle = styleBox(this, QStringLiteral("chkTitle"), 0, 58, 60, QStringLiteral("Title"),
                    QStringLiteral("Show title in header"));
-    chkTime = box(this, QStringLiteral("chkTime"), 80, 58, 60, QStringLiteral("Date"),
+    chkTime = styleBox(this, QStringLiteral("chkTime"), 80, 58, 60, QStringLiteral("Date"),
                   QStringLiteral("Show date and time in header"));
-    chkPage = box(this, QStringLiteral("chkPage"), 160, 58, 60, QStringLiteral("Page"),
+    chkPage = styleBox(this, QStringLiteral("chkPage"), 160, 58, 60, QStringLiteral("Page"),
                   QStringLiteral("Show page numbers in footer"));
-    chkNumber = box(this, QStringLiteral("chkNumber"), 0, 31, 75, QStringLiteral("Number"),
+    chkNumber = styleBox(this, QStringLiteral("chkNumber"), 0, 31, 75, QStringLiteral("Number"),
                     QStringLiteral("Show line numbers"));
-    btnSavePref = place<fw::PushButton>(
+    btnSavePref = placeStyleControl<fw::PushButton>(
         this, QStringLiteral("btnSavePref"), 530, 31, 85, 20,
         QStringLiteral("Save the mode, font data, line numbers setting, page margins, header, footer and printer "
                        "setup as preferences that apply to all new script documents."));
     btnSavePref->setCaption(QStringLiteral("Set Default"));
-    chkColor = box(this, QStringLiteral("chkColor"), 80, 31, 75, QStringLiteral("Color"),
+    chkColor = styleBox(this, QStringLiteral("chkColor"), 80, 31, 75, QStringLiteral("Color"),
                    QStringLiteral("Color syntax: keywords, strings, numbers and comments"));
-    decorationbackcol = place<Swatch>(this, QStringLiteral("decorationbackcol"), 406, 18, 20, 20,
+    decorationbackcol = placeStyleControl<Swatch>(this, QStringLiteral("decorationbackcol"), 406, 18, 20, 20,
                                       QStringLiteral("Line number background color"));
-    decorationcol = place<Swatch>(this, QStringLiteral("decorationcol"), 343, 18, 20, 20,
+    decorationcol = placeStyleControl<Swatch>(this, QStringLiteral("decorationcol"), 343, 18, 20, 20,
                                   QStringLiteral("Decoration color - line numbers, title, time, page"));
-    keywordscol = place<Swatch>(this, QStringLiteral("keywordscol"), 225, 58, 20, 20, QStringLiteral("Keywords color"));
-    stringscol = place<Swatch>(this, QStringLiteral("stringscol"), 285, 58, 20, 20,
+    keywordscol = placeStyleControl<Swatch>(this, QStringLiteral("keywordscol"), 225, 58, 20, 20, QStringLiteral("Keywords color"));
+    stringscol = placeStyleControl<Swatch>(this, QStringLiteral("stringscol"), 285, 58, 20, 20,
                                QStringLiteral("Literal strings color"));
-    numberscol = place<Swatch>(this, QStringLiteral("numberscol"), 343, 58, 20, 20,
+    numberscol = placeStyleControl<Swatch>(this, QStringLiteral("numberscol"), 343, 58, 20, 20,
                                QStringLiteral("Literal numbers color"));
-    commentscol = place<Swatch>(this, QStringLiteral("commentscol"), 406, 58, 20, 20, QStringLiteral("Comments color"));
+    commentscol = placeStyleControl<Swatch>(this, QStringLiteral("commentscol"), 406, 58, 20, 20, QStringLiteral("Comments color"));
     columnLabel(this, QStringLiteral("Label2"), 216, 0, 40, QStringLiteral("Text"));
     columnLabel(this, QStringLiteral("Label3"), 340, 0, 90, QStringLiteral("Line numbers"));
     columnLabel(this, QStringLiteral("Label4"), 205, 40, 60, QStringLiteral("Keywords"));
@@ -130,7 +130,7 @@ void csStyles::build() {
     columnLabel(this, QStringLiteral("Label6"), 323, 40, 60, QStringLiteral("Numbers"));
     columnLabel(this, QStringLiteral("Label7"), 383, 40, 68, QStringLiteral("Comments"));
     columnLabel(this, QStringLiteral("Label8"), 250, 0, 90, QStringLiteral("Background"));
-    FontSizeCMB = place<fw::ComboBox>(this, QStringLiteral("FontSizeCMB"), 173, 4, 44, 18, QStringLiteral("Font size"));
+    FontSizeCMB = placeStyleControl<fw::ComboBox>(this, QStringLiteral("FontSizeCMB"), 173, 4, 44, 18, QStringLiteral("Font size"));
     FontSizeCMB->addRows({QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
                           QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("18"), QStringLiteral("24"),
                           QStringLiteral("32"), QStringLiteral("72")});

@@ -44,7 +44,7 @@ struct Table {
     }
 };
 
-const Table& table() {
+const Table& codeTable() {
     static const Table t;
     return t;
 }
@@ -79,7 +79,7 @@ fw::RegEx lazyReplacing(const QString& pattern, const QString& replacement) {
 } // namespace
 
 bool ScriptCode::keyword(const QString& word, int* code) {
-    const auto& codes = table().codes;
+    const auto& codes = codeTable().codes;
     const auto it = codes.constFind(word.toLower());
     if (it == codes.cend())
         return false;
@@ -88,7 +88,7 @@ bool ScriptCode::keyword(const QString& word, int* code) {
     return true;
 }
 
-const QStringList& ScriptCode::keywordList() { return table().words; }
+const QStringList& ScriptCode::keywordList() { return codeTable().words; }
 
 QStringList ScriptCode::tokens(const QString& line) {
     QStringList out;

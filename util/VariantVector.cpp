@@ -14,7 +14,7 @@ namespace {
 // v's object seen as a T: nil for nil, IllegalCastException for any other
 // value or for an object of another class.
 template <class T>
-fw::Ref<T> objectAs(const fw::Variant& v) {
+fw::Ref<T> objectIn(const fw::Variant& v) {
     if (v.isNil())
         return {};
     if (!v.isObject())
@@ -194,7 +194,7 @@ fw::Ref<CompareInterface> VariantVector::GetCompareInterface(const fw::Variant& 
     // An object that does not implement the interface simply has none.
     if (v.isObject() && !v.toObject().is<CompareInterface>())
         return {};
-    return objectAs<CompareInterface>(v);
+    return objectIn<CompareInterface>(v);
 }
 
 std::int64_t VariantVector::Compare(const fw::Variant& a, const fw::Variant& b) {
@@ -338,14 +338,14 @@ fw::Array2D<std::int64_t> VariantVector::GetArrayIP() {
     const auto u = Bound();
     fw::Array2D<std::int64_t> out(u, 1);
     for (std::int64_t i = 0; i <= u; ++i) {
-        const auto p = objectAs<IntegerPair>((*data)[i]);
+        const auto p = objectIn<IntegerPair>((*data)[i]);
         out(i, 0) = p->a;
         out(i, 1) = p->b;
     }
     return out;
 }
 
-fw::Ref<cNamed> VariantVector::GetNamed(std::int64_t i) { return objectAs<cNamed>((*data)[i]); }
+fw::Ref<cNamed> VariantVector::GetNamed(std::int64_t i) { return objectIn<cNamed>((*data)[i]); }
 
 // --- iteration --------------------------------------------------------------------------
 

@@ -10,8 +10,6 @@
 namespace tv {
 
 namespace {
-std::int64_t rounded(double value) { return fw::toInt64(fw::roundHalfAway(value)); }
-
 bool isSide(const QString& side, const char* name) { return fw::sameText(side, QLatin1String(name)); }
 } // namespace
 
@@ -68,8 +66,8 @@ void cHistoGraph::AddMeanSD(const QString& side, double mean, double sd, std::in
     const double xm = double(left + mScaleL) + mean * span;
     const double d = sd * span;
     const std::int64_t y = top + mHistoT - offset;
-    marker->AddLineItem(rounded(xm - d), y, rounded(xm + d), y);
-    marker->AddLineItem(rounded(xm), y, rounded(xm), y + 3);
+    marker->AddLineItem(fw::roundToInt64(xm - d), y, fw::roundToInt64(xm + d), y);
+    marker->AddLineItem(fw::roundToInt64(xm), y, fw::roundToInt64(xm), y + 3);
 }
 
 void cHistoGraph::TopUp(std::int64_t n) {

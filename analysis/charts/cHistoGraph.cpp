@@ -14,10 +14,6 @@
 
 namespace tv {
 
-namespace {
-std::int64_t rounded(double value) { return fw::toInt64(fw::roundHalfAway(value)); }
-} // namespace
-
 cHistoGraph::cHistoGraph(const fw::Ref<Map>& net, const QString& tag, const fw::Ref<fw::Object>& interaction)
     : Graph(net), mTag(tag), mInteract(interaction) {}
 
@@ -60,7 +56,7 @@ void cHistoGraph::plot(const fw::Array2D<double>& values, std::int64_t textType,
     double cursor = double(margin + (withAxis ? 4 : 0));
     for (qsizetype j = 0; j < categories; ++j) {
         halves[j] = (labelled ? double(std::max(widths[j], group)) : double(group)) / 2;
-        centres[j + 1] = rounded(cursor + halves[j]);
+        centres[j + 1] = fw::roundToInt64(cursor + halves[j]);
         cursor = double(centres[j + 1]) + halves[j] + double(groupGap);
     }
     centres[categories + 1] = fw::toInt64(double(centres[categories]) + halves[categories - 1] + double(margin));
@@ -81,7 +77,7 @@ void cHistoGraph::plot(const fw::Array2D<double>& values, std::int64_t textType,
         const std::int64_t x = centres[j + 1];
         axis->AddLineItem(x, 0, x, 3);
         if (labelled)
-            axis->AddTextItem(x - rounded(double(widths[j]) / 2), ascent + 3, labels[j]);
+            axis->AddTextItem(x - fw::roundToInt64(double(widths[j]) / 2), ascent + 3, labels[j]);
     }
     if (withAxis) {
         axis->AddLineItem(0, scaleTop, 0, 0);
@@ -104,7 +100,7 @@ void cHistoGraph::plot(const fw::Array2D<double>& values, std::int64_t textType,
         auto bars = fw::Ref<GraphItems>::make(net, seriesTypes[i], 2);
         Add(bars);
         for (qsizetype j = 0; j < categories; ++j) {
-            const std::int64_t h = rounded(values(i, j) * double(unitHeight));
+            const std::int64_t h = fw::roundToInt64(values(i, j) * double(unitHeight));
             bars->AddRectItem(3, centres[j + 1] + offset, -h, barWidth, h,
                               QString::number(i) + QLatin1Char('\t') + QString::number(j));
         }

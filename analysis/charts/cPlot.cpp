@@ -19,14 +19,12 @@ namespace tv {
 
 namespace {
 
-std::int64_t rounded(double value) { return fw::toInt64(fw::roundHalfAway(value)); }
-
 // A tick of units or pixels below 1 would never end the scale's loops.
 std::int64_t atLeastOne(std::int64_t value) { return std::max<std::int64_t>(value, 1); }
 
 // The height of a value: it rises into negative y.
 std::int64_t heightOf(double value, std::int64_t unitsPerTick, std::int64_t pixelsPerTick) {
-    return -rounded(value * double(pixelsPerTick) / double(unitsPerTick));
+    return -fw::roundToInt64(value * double(pixelsPerTick) / double(unitsPerTick));
 }
 
 } // namespace
@@ -42,7 +40,7 @@ void cPlot::ScaleH(GraphItems& group, std::int64_t count, std::int64_t step, std
         const std::int64_t x = margin + (i - 1) * step;
         group.AddLineItem(x, 0, x, 3);
         const QString number = QString::number(i);
-        group.AddTextItem(x - rounded(StringU::TextWidth(number) / 2), ascent + 3, number);
+        group.AddTextItem(x - fw::roundToInt64(StringU::TextWidth(number) / 2), ascent + 3, number);
     }
     Union(-2, -2, d + 4, height + 7, 1);
 }
@@ -120,7 +118,7 @@ void cPlot::AddPlotLabels(const fw::Array<fw::Ref<DoublePair>>& points, std::int
     const std::int64_t p = atLeastOne(pixelsPerTick);
     for (const fw::Ref<DoublePair>& point : points) {
         const QString text = StringU::NStr(point->a, QStringLiteral("0.0"), QStringLiteral(" "));
-        const std::int64_t x = rounded((point->a - 1) * double(step)) + margin;
+        const std::int64_t x = fw::roundToInt64((point->a - 1) * double(step)) + margin;
         AddLabel(text, type, x, heightOf(point->b, u, p), 0, 1, 3, 3);
     }
 }

@@ -29,7 +29,6 @@ namespace tv {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
 const QString kFolderText = QStringLiteral("  Group");
 
 QString field(const QString& text) { return cContent::ExportField(text); }
@@ -254,14 +253,14 @@ void cContentGroup::ExportTS(QString& out, int columnFlags, bool groupsOnly, boo
         cells.append(gc->GetPercentStr(Count(nullptr), -1, QStringLiteral("###")));
     for (const auto& entry : gc->mClass)
         cells.append(gc->GetPercentStr(Count(entry.b.get()), entry.d, QStringLiteral("###")));
-    QString tail = kTab + cells.join(kTab);
+    QString tail = GeneralU::gDEL + cells.join(GeneralU::gDEL);
     for (const int flag : {4, 8, 16})
         if (columnFlags & flag)
-            tail.prepend(kTab);
+            tail.prepend(GeneralU::gDEL);
     QString line = prefix + QStringLiteral("Group");
     const QString own = ExportTS((columnFlags & 1) != 0, (columnFlags & 2) != 0);
     if (!own.isEmpty())
-        line += kTab + own;
+        line += GeneralU::gDEL + own;
     out += line + tail + GeneralU::gEOL;
     if (includeHidden || (visible && mExpanded))
         for (const auto& c : mChild)
@@ -345,11 +344,11 @@ bool cContentGroupC::ExtraMatches(const ContentLine& line) const {
 }
 
 QString cContentGroupC::ExportTS(bool withName, bool withNote) const {
-    QString s = field(mLHP) + kTab + field(mRHP);
+    QString s = field(mLHP) + GeneralU::gDEL + field(mRHP);
     if (withName)
-        s += kTab + field(mName);
+        s += GeneralU::gDEL + field(mName);
     if (withNote)
-        s += kTab + field(mNote);
+        s += GeneralU::gDEL + field(mNote);
     return s;
 }
 
@@ -461,7 +460,7 @@ QString cContentGroupE::ExportTS(bool withName, bool withNote) const {
         parts.append(field(mName));
     if (withNote)
         parts.append(field(mNote));
-    return parts.join(kTab);
+    return parts.join(GeneralU::gDEL);
 }
 
 void cContentGroupE::ExportItems(const fw::Ref<Grid>& grid, ContentItems& items, bool groupsOnly, bool includeHidden,

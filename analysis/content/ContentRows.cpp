@@ -27,8 +27,6 @@ namespace tv {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
-
 QString field(const QString& text) { return cContent::ExportField(text); }
 
 } // namespace
@@ -182,13 +180,13 @@ void cContent::ExportTS(QString& out, int columnFlags, bool groupsOnly, bool, bo
     QString line = prefix + field(gc->GetID(mGN));
     const QString own = ExportTS((columnFlags & 1) != 0, (columnFlags & 2) != 0);
     if (!own.isEmpty())
-        line += kTab + own;
+        line += GeneralU::gDEL + own;
     if (columnFlags & 4)
-        line += kTab + mIndex;
+        line += GeneralU::gDEL + mIndex;
     if (columnFlags & 8)
-        line += kTab + gc->GetMatchStr(*this);
+        line += GeneralU::gDEL + gc->GetMatchStr(*this);
     if (columnFlags & 16)
-        line += kTab + gc->GetModeStr(*this);
+        line += GeneralU::gDEL + gc->GetModeStr(*this);
     out += line + GeneralU::gEOL;
 }
 
@@ -306,11 +304,11 @@ QString cContentC::GetMatchPrefix(double& match, const cContent& target) const {
 }
 
 QString cContentC::ExportTS(bool withName, bool withNote) const {
-    QString s = field(ShownPole(false)) + kTab + field(ShownPole(true));
+    QString s = field(ShownPole(false)) + GeneralU::gDEL + field(ShownPole(true));
     if (withName)
-        s += kTab + field(mCO->GetNameStr());
+        s += GeneralU::gDEL + field(mCO->GetNameStr());
     if (withNote)
-        s += kTab + field(mCO->note);
+        s += GeneralU::gDEL + field(mCO->note);
     return s;
 }
 
@@ -395,7 +393,7 @@ QString cContentE::ExportTS(bool withName, bool withNote) const {
         parts.append(field(mEL->name));
     if (withNote)
         parts.append(field(mEL->note));
-    return parts.join(kTab);
+    return parts.join(GeneralU::gDEL);
 }
 
 cContentItemE cContentE::MakeItemE() const {

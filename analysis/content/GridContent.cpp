@@ -17,12 +17,11 @@
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "util/BitVector.h"
+#include "util/GeneralUConstants.h"
 
 namespace tv {
 
 namespace {
-
-const QString kTab = QStringLiteral("\t");
 
 // Whether a width entry reads as zero: no number at its start whose
 // integer part is not 0.
@@ -191,7 +190,7 @@ QString GridContent::HeadingTip(int x, int y) const {
         return QStringLiteral("Number and percentage of total ") + kind + QStringLiteral("s in a group");
     const int k = column - mColPercent - 1;
     if (column > mColPercent && k < int(mClass.size())) {
-        const fw::Fields c(mClass[std::size_t(k)].c, kTab);
+        const fw::Fields c(mClass[std::size_t(k)].c, GeneralU::gDEL);
         const QString label = c.text(1).isEmpty() ? c.text(2) : c.text(1) + QStringLiteral(" is ") + c.text(2);
         return QStringLiteral("Number and percentage of class ") + kind +
                QStringLiteral("s in a group for grids in the class \"") + label + QStringLiteral("\"");
@@ -268,17 +267,17 @@ QString GridContent::CListGet() const {
         else if (columns[i].first < entries.size())
             entries[columns[i].first] = *columns[i].second;
     }
-    QString text = entries.join(QLatin1Char(',')) + kTab + QString::number(flags);
+    QString text = entries.join(QLatin1Char(',')) + GeneralU::gDEL + QString::number(flags);
     for (const auto& entry : mClass)
-        text += kTab + entry.a;
+        text += GeneralU::gDEL + entry.a;
     return text;
 }
 
 void GridContent::CListSet(const QString& text) {
-    const fw::Fields fields(text, kTab);
+    const fw::Fields fields(text, GeneralU::gDEL);
     const qsizetype n = fields.count();
     for (qsizetype i = 0; i < (n - 2) / 3; ++i)
-        DoClassAdd(fields.text(3 * i + 3) + kTab + fields.text(3 * i + 4) + kTab + fields.text(3 * i + 5), false);
+        DoClassAdd(fields.text(3 * i + 3) + GeneralU::gDEL + fields.text(3 * i + 4) + GeneralU::gDEL + fields.text(3 * i + 5), false);
     const QString widths = fields.text(1);
     const QStringList entries = widths.split(QLatin1Char(','));
     // A widths text that does not cover every column (not written for this

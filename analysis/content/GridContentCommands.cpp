@@ -17,8 +17,6 @@ namespace tv {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
-
 } // namespace
 
 bool GridContent::CellClick(int row, int column) {
@@ -91,7 +89,7 @@ void GridContent::ContextualClick(int row, int column) {
                 << QStringLiteral("<");
     }
     const QString tag = host_.popup(entries);
-    const fw::Fields f(tag, kTab);
+    const fw::Fields f(tag, GeneralU::gDEL);
     const QString code = f.text(1);
     if (code == QLatin1String("CC"))
         CopyCell(row, column);
@@ -226,7 +224,7 @@ void GridContent::DoClassAdd(const QString& key, bool update) {
         grids = cg->QueryBV(QStringLiteral("Content"), key);
         total = cg->QueryNI(QStringLiteral("Content"), key, mCon);
     }
-    mClass.push_back({key, grids, attribute + kTab + label, total});
+    mClass.push_back({key, grids, attribute + GeneralU::gDEL + label, total});
     const int column = itsLB.columnCount();
     itsLB.setColumnCount(column + 1);
     itsLB.setColumnWidths(itsLB.columnWidths() + QStringLiteral(",") + mWidDefaultPercent);

@@ -27,8 +27,6 @@ namespace tv {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
-
 } // namespace
 
 QString GridContent::ExportTSHeader(int flags) const {
@@ -39,9 +37,9 @@ QString GridContent::ExportTSHeader(int flags) const {
                                                   {8, "Match"}, {16, "Mode"}, {32, "# %"}};
     for (const auto& [bit, title] : titles)
         if (flags & bit)
-            header += kTab + QString::fromLatin1(title);
+            header += GeneralU::gDEL + QString::fromLatin1(title);
     for (const auto& entry : mClass)
-        header += kTab + fw::Fields(entry.c, kTab).text(2);
+        header += GeneralU::gDEL + fw::Fields(entry.c, GeneralU::gDEL).text(2);
     return header;
 }
 
@@ -69,7 +67,7 @@ std::int64_t GridContent::ExportCount(int options) const {
 void GridContent::DoExport() { host_.openExportDialog(); }
 
 QString GridContent::CopyText() const {
-    QString text = ExportTS(3, fw::Fields(host_.data(QStringLiteral("ContentExport")), kTab).text(4));
+    QString text = ExportTS(3, fw::Fields(host_.data(QStringLiteral("ContentExport")), GeneralU::gDEL).text(4));
     text.replace(kMark, QStringLiteral("*"));
     return text;
 }

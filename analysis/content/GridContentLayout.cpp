@@ -22,18 +22,18 @@
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "util/BitVector.h"
+#include "util/GeneralUConstants.h"
 #include "util/StringU.h"
 
 namespace tv {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
 // Deeper nesting than any arrangement made by hand; the row walks recurse
 // once per level.
 constexpr int kMaxDepth = 500;
 
-[[noreturn]] void refuse(qsizetype line, const QString& why) {
+[[noreturn]] void refuseLayout(qsizetype line, const QString& why) {
     throw ContentLayoutException(QStringLiteral("line ") + QString::number(line + 1) + QStringLiteral(": ") + why);
 }
 
@@ -43,21 +43,21 @@ std::int64_t number(const fw::Fields& f, qsizetype n, qsizetype line, const QStr
     bool ok = false;
     const qlonglong v = text.toLongLong(&ok);
     if (!ok)
-        refuse(line, what + QStringLiteral(" \"") + text.left(40).toString() + QStringLiteral("\" is not a whole number"));
+        refuseLayout(line, what + QStringLiteral(" \"") + text.left(40).toString() + QStringLiteral("\" is not a whole number"));
     return std::int64_t(v);
 }
 
 void need(const fw::Fields& f, qsizetype n, qsizetype line) {
     if (f.count() < n)
-        refuse(line, QStringLiteral("the line has ") + QString::number(f.count()) + QStringLiteral(" fields, not ") +
+        refuseLayout(line, QStringLiteral("the line has ") + QString::number(f.count()) + QStringLiteral(" fields, not ") +
                          QString::number(n));
 }
 
 // The match-target line: its grid number (negative: none) and item number.
 std::int64_t matchTarget(const QString& text, qsizetype line, std::int64_t& item) {
-    const fw::Fields o(text, kTab);
+    const fw::Fields o(text, GeneralU::gDEL);
     if (o.view(1) != QLatin1String("O"))
-        refuse(line, QStringLiteral("the match-target line is missing"));
+        refuseLayout(line, QStringLiteral("the match-target line is missing"));
     need(o, 2, line);
     const std::int64_t g = number(o, 2, line, QStringLiteral("the grid number"));
     item = -1;
@@ -76,7 +76,7 @@ QStringList GridContent::EncodeLines() const {
     QStringList out;
     const auto target = mCCMatch.lock();
     if (target)
-        out.append(QStringLiteral("O\t") + QString::number(target->mGN) + kTab + QString::number(target->mIN));
+        out.append(QStringLiteral("O\t") + QString::number(target->mGN) + GeneralU::gDEL + QString::number(target->mIN));
     else
         out.append(QStringLiteral("O\t-1\t"));
     out.reserve(qsizetype(itsLB.rowCount()) + 1);
@@ -108,9 +108,9 @@ QStringList GridContent::EncodeRecord(const QStringList& gridNumbers) {
         state = QStringLiteral("S");
     else if (GetNCommon() > 0)
         state = QStringLiteral("P");
-    QStringList out{QStringLiteral("A\t") + state + kTab + (mCon ? QStringLiteral("C") : QStringLiteral("E")) + kTab +
-                        QString::number(mIDflags) + kTab + fw::str(mPower),
-                    gridNumbers.join(kTab)};
+    QStringList out{QStringLiteral("A\t") + state + GeneralU::gDEL + (mCon ? QStringLiteral("C") : QStringLiteral("E")) + GeneralU::gDEL +
+                        QString::number(mIDflags) + GeneralU::gDEL + fw::str(mPower),
+                    gridNumbers.join(GeneralU::gDEL)};
     out += EncodeLines();
     return out;
 }
@@ -125,12 +125,12 @@ std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizety
     fw::Fields f;
     for (; at < end; ++at) {
         const qsizetype line = lineBase + at;
-        f.assign(lines[at], kTab);
+        f.assign(lines[at], GeneralU::gDEL);
         const QStringView tag = f.view(1);
         const bool item = tag == QLatin1String("I");
         if (!item && tag != QLatin1String("G")) {
             if (!open.empty())
-                refuse(line, QStringLiteral("a group's entries end early"));
+                refuseLayout(line, QStringLiteral("a group's entries end early"));
             break;
         }
         ContentLine l;
@@ -139,12 +139,12 @@ std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizety
             l.grid = number(f, 2, line, QStringLiteral("the grid number"));
             l.item = number(f, 3, line, QStringLiteral("the item number"));
             if (l.grid < 0 || l.grid >= itsGrids->Count())
-                refuse(line, QStringLiteral("grid ") + QString::number(l.grid) + QStringLiteral(" is not one of the ") +
+                refuseLayout(line, QStringLiteral("grid ") + QString::number(l.grid) + QStringLiteral(" is not one of the ") +
                                  QString::number(itsGrids->Count()) + QStringLiteral(" grids"));
             const fw::Ref<Grid> grid = itsGrids->GetGrid(l.grid);
             const std::int64_t n = mCon ? grid->Constructs->Count() : grid->GetElements()->Count();
             if (l.item < 0 || l.item >= n)
-                refuse(line, QStringLiteral("item ") + QString::number(l.item) + QStringLiteral(" is not one of the ") +
+                refuseLayout(line, QStringLiteral("item ") + QString::number(l.item) + QStringLiteral(" is not one of the ") +
                                  QString::number(n) + (mCon ? QStringLiteral(" constructs") : QStringLiteral(" elements")) +
                                  QStringLiteral(" of grid ") + QString::number(l.grid));
             l.index = f.text(4);
@@ -155,7 +155,7 @@ std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizety
             l.children = number(f, 2, line, QStringLiteral("the number of entries"));
             // Each entry takes a line at least.
             if (l.children < 0 || l.children > end - at - 1)
-                refuse(line, QStringLiteral("the group announces ") + QString::number(l.children) +
+                refuseLayout(line, QStringLiteral("the group announces ") + QString::number(l.children) +
                                  QStringLiteral(" entries but ") + QString::number(end - at - 1) +
                                  QStringLiteral(" lines follow"));
             l.expanded = f.view(3) == QLatin1String("E");
@@ -171,7 +171,7 @@ std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizety
             --open.back();
         if (l.group && l.children > 0) {
             if (int(open.size()) >= kMaxDepth)
-                refuse(line, QStringLiteral("groups are nested more than ") + QString::number(kMaxDepth) +
+                refuseLayout(line, QStringLiteral("groups are nested more than ") + QString::number(kMaxDepth) +
                                  QStringLiteral(" deep"));
             open.push_back(l.children);
         }
@@ -180,7 +180,7 @@ std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizety
         out.push_back(std::move(l));
     }
     if (!open.empty())
-        refuse(lineBase + end, QStringLiteral("a group's entries end early"));
+        refuseLayout(lineBase + end, QStringLiteral("a group's entries end early"));
     return out;
 }
 
@@ -316,7 +316,7 @@ void GridContent::Decode(const QString& text) {
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.isEmpty())
-        refuse(0, QStringLiteral("the match-target line is missing"));
+        refuseLayout(0, QStringLiteral("the match-target line is missing"));
     std::int64_t k = -1;
     const std::int64_t g = matchTarget(lines[0], 0, k);
     const auto rows = buildRows(readRows(lines, 1, 0));
@@ -327,10 +327,10 @@ std::shared_ptr<GridContent> GridContent::FromRecord(ContentView& view, ContentH
                                                      const QList<fw::Ref<Grid>>& collection, qsizetype firstLine) {
     const qsizetype at = firstLine;
     if (lines.size() < 3)
-        refuse(at + lines.size(), QStringLiteral("the record ends before its match-target line"));
-    const fw::Fields head(lines[0], kTab);
+        refuseLayout(at + lines.size(), QStringLiteral("the record ends before its match-target line"));
+    const fw::Fields head(lines[0], GeneralU::gDEL);
     if (head.view(1) != QLatin1String("A"))
-        refuse(at, QStringLiteral("the record does not start with its \"A\" line"));
+        refuseLayout(at, QStringLiteral("the record does not start with its \"A\" line"));
     need(head, 5, at);
     auto list = std::make_shared<GridContent>(view, host);
     list->mCon = head.view(3) == QLatin1String("C");
@@ -338,16 +338,16 @@ std::shared_ptr<GridContent> GridContent::FromRecord(ContentView& view, ContentH
     bool ok = false;
     list->mPower = head.text(5).trimmed().toDouble(&ok);
     if (!ok || !(list->mPower > 0))
-        refuse(at, QStringLiteral("the power \"") + head.text(5).left(40) + QStringLiteral("\" is not a number above 0"));
-    const fw::Fields numbers(lines[1], kTab);
+        refuseLayout(at, QStringLiteral("the power \"") + head.text(5).left(40) + QStringLiteral("\" is not a number above 0"));
+    const fw::Fields numbers(lines[1], GeneralU::gDEL);
     auto grids = fw::Ref<GridVector>::make();
     for (qsizetype i = 1; i <= numbers.count() && !lines[1].isEmpty(); ++i) {
         const std::int64_t n = number(numbers, i, at + 1, QStringLiteral("the grid"));
         if (n < 0 || n >= collection.size())
-            refuse(at + 1, QStringLiteral("grid ") + QString::number(n) + QStringLiteral(" is not one of the ") +
+            refuseLayout(at + 1, QStringLiteral("grid ") + QString::number(n) + QStringLiteral(" is not one of the ") +
                                QString::number(collection.size()) + QStringLiteral(" grids of the collection"));
         if (!collection[qsizetype(n)])
-            refuse(at + 1, QStringLiteral("grid ") + QString::number(n) + QStringLiteral(" of the collection is missing"));
+            refuseLayout(at + 1, QStringLiteral("grid ") + QString::number(n) + QStringLiteral(" of the collection is missing"));
         grids->Push(collection[qsizetype(n)]);
     }
     list->shareGrids(grids);

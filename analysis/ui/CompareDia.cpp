@@ -39,11 +39,11 @@ AnalysisDialog::Frame compareFrame() {
     return f;
 }
 
-struct Switch {
+struct CompareSwitch {
     fw::CheckBox* CompareDia::*box;
     CompareParams::Bit bit;
 };
-const Switch kSwitches[] = {
+const CompareSwitch kCompareSwitches[] = {
     {&CompareDia::DTitle, CompareParams::Title},         {&CompareDia::DNumbers, CompareParams::Numbers},
     {&CompareDia::DShading, CompareParams::Shading},     {&CompareDia::DGraph, CompareParams::Graph},
     {&CompareDia::DMatches, CompareParams::Matches},     {&CompareDia::DPercent, CompareParams::Percent},
@@ -113,7 +113,7 @@ CompareDia::CompareDia(const fw::Ref<GridWindow>& gridWindow, std::function<void
     {
         Filling filling(*this);
         const CompareParams p = CompareParams::of(windowGrid());
-        for (const Switch& s : kSwitches)
+        for (const CompareSwitch& s : kCompareSwitches)
             (this->*s.box)->setValue(p.has(s.bit));
         DCutoff->setText(p.cutoff);
         DThreshold->setText(p.threshold);
@@ -177,7 +177,7 @@ void CompareDia::Update() {
 void CompareDia::SetParam() {
     CompareParams p;
     p.flags = CompareParams::Always;
-    for (const Switch& s : kSwitches)
+    for (const CompareSwitch& s : kCompareSwitches)
         p.set(s.bit, (this->*s.box)->value());
     p.options = CompareParams::of(windowGrid()).options;
     if (CompOptions->isVisibleTo(this)) {

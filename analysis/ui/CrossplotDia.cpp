@@ -35,12 +35,12 @@ AnalysisDialog::Frame crossplotFrame() {
 
 // The check boxes in the order of their bits; `inverted` boxes are on when
 // their bit is clear.
-struct Switch {
+struct CrossplotSwitch {
     fw::CheckBox* CrossplotDia::*box;
     CrossplotParams::Bit bit;
     bool inverted;
 };
-const Switch kSwitches[] = {
+const CrossplotSwitch kCrossplotSwitches[] = {
     {&CrossplotDia::DTitle, CrossplotParams::Title, false},
     {&CrossplotDia::DRHorizontal, CrossplotParams::ReverseH, false},
     {&CrossplotDia::DRVertical, CrossplotParams::ReverseV, false},
@@ -137,7 +137,7 @@ CrossplotDia::CrossplotDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<
         // The string of the grid drawn, whose constructs the menus offer.
         Grid& grid = *itsCP->itsGrid;
         const CrossplotParams p = CrossplotParams::of(grid);
-        for (const Switch& s : kSwitches)
+        for (const CrossplotSwitch& s : kCrossplotSwitches)
             (this->*s.box)->setValue(p.has(s.bit) != s.inverted);
         DScale->setText(p.scale);
         fw::PopupMenu* menus[] = {DAxisH, DAxisV, DAxisD};
@@ -154,7 +154,7 @@ CrossplotDia::CrossplotDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<
 void CrossplotDia::SetParam() {
     CrossplotParams p;
     p.flags = CrossplotParams::Always;
-    for (const Switch& s : kSwitches)
+    for (const CrossplotSwitch& s : kCrossplotSwitches)
         p.set(s.bit, (this->*s.box)->value() != s.inverted);
     p.scale = DScale->text();
     p.axes = {axisTag(*DAxisH), axisTag(*DAxisV), axisTag(*DAxisD)};

@@ -43,7 +43,7 @@ struct Colour {
 };
 
 // Row by row, left to right: the group's top offset is added.
-struct Row {
+struct StyleRow {
     fw::GroupBox* GridStyleDia::*group;
     int rowTop;
     QList<int> lefts;
@@ -53,7 +53,7 @@ struct Row {
 const Colour kBack{&GridStyleDia::BackC, &GridStyleDia::BackST, "BackC", "BackST", "Back", "Background colour",
                    "Background colour\r", F::Back};
 
-const Row kRows[] = {
+const StyleRow kStyleRows[] = {
     {&GridStyleDia::TextGB, 54, {12, 87, 172, 257},
      {{&GridStyleDia::TitleC, &GridStyleDia::TitleST, "TitleC", "TitleST", "Title", "Title colour", nullptr,
        F::TitleColour},
@@ -108,7 +108,7 @@ const Row kRows[] = {
 // Every swatch with its field, in the order a style is loaded and stored.
 QList<Colour> allColours() {
     QList<Colour> all{kBack};
-    for (const Row& r : kRows)
+    for (const StyleRow& r : kStyleRows)
         all += r.colours;
     return all;
 }
@@ -128,7 +128,7 @@ const IDSwitch kIDs[] = {
     {&GridStyleDia::IDTime, "IDTime", "Time", "Annotate items with time\r from grid", StyleParams::Time},
 };
 
-const QString kSystem = QStringLiteral("System");
+const QString kSystemFont = QStringLiteral("System");
 
 // Fills an empty font menu with the fonts a field can hold (a name with a
 // comma would split the value) and selects the row of the name, else the
@@ -164,7 +164,7 @@ GridStyleDia::GridStyleDia(const fw::Ref<GridWindow>& gridWindow)
     };
     const auto label = [this](QWidget* parent, const char* name, QRect r, const char* text, const char* tip) {
         auto* l = add<fw::Label>(parent, QString::fromLatin1(name), r.x(), r.y(), r.width(), r.height());
-        l->setFont(kSystem, 11);
+        l->setFont(kSystemFont, 11);
         l->setText(QString::fromUtf8(text));
         l->setHelpTag(QString::fromUtf8(tip));
         return l;
@@ -203,7 +203,7 @@ GridStyleDia::GridStyleDia(const fw::Ref<GridWindow>& gridWindow)
     RidiRereGB = group("RidiRereGB", "RidiRere/Crossplot", 148, 330);
     ScreeGB = group("ScreeGB", "Scree", 202, 330);
     ScreeGB1 = group("ScreeGB1", "Classes", 256, 330);
-    for (const Row& r : kRows) {
+    for (const StyleRow& r : kStyleRows) {
         fw::GroupBox* g = this->*r.group;
         for (qsizetype i = 0; i < r.colours.size(); ++i)
             swatch(g, r.colours[i], r.lefts[i], g->y() + r.rowTop + 2,

@@ -39,12 +39,12 @@ AnalysisDialog::Frame prinComFrame() {
 
 // The map switches in the order of their bits; `inverted` boxes are on when
 // their bit is clear.
-struct Switch {
+struct PrinComSwitch {
     fw::CheckBox* PrinComDia::*box;
     RidiRereParams::Bit bit;
     bool inverted;
 };
-const Switch kSwitches[] = {
+const PrinComSwitch kPrinComSwitches[] = {
     {&PrinComDia::DPlot, RidiRereParams::Plot, false},
     {&PrinComDia::DTitle, RidiRereParams::Title, false},
     {&PrinComDia::DAxes, RidiRereParams::Axes, false},
@@ -211,7 +211,7 @@ PrinComDia::PrinComDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid
         // Read through the completing reader: a short stored value is
         // completed and kept, without marking the window changed.
         const RidiRereParams p = RidiRereParams::of(windowGrid());
-        for (const Switch& s : kSwitches)
+        for (const PrinComSwitch& s : kPrinComSwitches)
             (this->*s.box)->setValue(p.has(s.bit) != s.inverted);
         for (const ReportSwitch& s : kReport)
             (this->*s.box)->setValue(p.has(s.bit));
@@ -314,7 +314,7 @@ void PrinComDia::DoOK() {
 void PrinComDia::SetParam() {
     RidiRereParams p;
     p.flags = 0;
-    for (const Switch& s : kSwitches)
+    for (const PrinComSwitch& s : kPrinComSwitches)
         p.set(s.bit, (this->*s.box)->value() != s.inverted);
     p.report = 0;
     for (const ReportSwitch& s : kReport)

@@ -12,15 +12,12 @@
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextField.h"
 #include "text/ui/DocumentSaving.h"
+#include "util/GeneralUConstants.h"
 #include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 
-using namespace GridsKit;
-
 namespace {
-
-const QString kTab = QStringLiteral("\t");
 
 } // namespace
 
@@ -29,21 +26,21 @@ ContExportDlg::ContExportDlg(GridsWindow& window, const std::shared_ptr<GridCont
     setTitle(QStringLiteral("Export Content"));
     setResizable(false);
     setAttribute(Qt::WA_DeleteOnClose);
-    setBackColor(back().toQColor());
-    Message = MakeLabel(*this, nullptr, QStringLiteral("Message"), 5, 10, 570, 20, {}, 12, true, Qt::AlignHCenter);
-    ExportGB = MakeGroup(*this, nullptr, QStringLiteral("ExportGB"), 10, 38, 260, 54, QStringLiteral("Item selection"),
+    setBackColor(GridsKit::back().toQColor());
+    Message = GridsKit::MakeLabel(*this, nullptr, QStringLiteral("Message"), 5, 10, 570, 20, {}, 12, true, Qt::AlignHCenter);
+    ExportGB = GridsKit::MakeGroup(*this, nullptr, QStringLiteral("ExportGB"), 10, 38, 260, 54, QStringLiteral("Item selection"),
                          false, 0);
-    SelectCB = MakeCheck(*this, ExportGB, QStringLiteral("SelectCB"), 18, 64, 70, 20, QStringLiteral("Selected"), false,
+    SelectCB = GridsKit::MakeCheck(*this, ExportGB, QStringLiteral("SelectCB"), 18, 64, 70, 20, QStringLiteral("Selected"), false,
                          QStringLiteral("Export selected items only"));
-    VisibleCB = MakeCheck(*this, ExportGB, QStringLiteral("VisibleCB"), 93, 64, 70, 20, QStringLiteral("Visible"), false,
+    VisibleCB = GridsKit::MakeCheck(*this, ExportGB, QStringLiteral("VisibleCB"), 93, 64, 70, 20, QStringLiteral("Visible"), false,
                           QStringLiteral("Export items shown in list only"));
-    GroupCB = MakeCheck(*this, ExportGB, QStringLiteral("GroupCB"), 168, 64, 95, 20, QStringLiteral("Groups only"),
+    GroupCB = GridsKit::MakeCheck(*this, ExportGB, QStringLiteral("GroupCB"), 168, 64, 95, 20, QStringLiteral("Groups only"),
                         false, QStringLiteral("Export top-level groups only"));
-    TextGB = MakeGroup(*this, nullptr, QStringLiteral("TextGB"), 280, 38, 280, 54, QStringLiteral("Spreadsheet"), false,
+    TextGB = GridsKit::MakeGroup(*this, nullptr, QStringLiteral("TextGB"), 280, 38, 280, 54, QStringLiteral("Spreadsheet"), false,
                        0);
-    IndentLab = MakeLabel(*this, TextGB, QStringLiteral("IndentLab"), 285, 64, 50, 20, QStringLiteral("Indent"), 0,
+    IndentLab = GridsKit::MakeLabel(*this, TextGB, QStringLiteral("IndentLab"), 285, 64, 50, 20, QStringLiteral("Indent"), 0,
                           false, Qt::AlignRight);
-    IndentTF = MakeField(*this, TextGB, QStringLiteral("IndentTF"), 340, 63, 40, 22, {},
+    IndentTF = GridsKit::MakeField(*this, TextGB, QStringLiteral("IndentTF"), 340, 63, 40, 22, {},
                          QStringLiteral("Indent items within a group with the specified string, e.g. \"  | \""));
     SaveBtn = add<fw::PushButton>(TextGB, QStringLiteral("SaveBtn"), 400, 64, 70, 20);
     SaveBtn->setCaption(QStringLiteral("Save"));
@@ -52,10 +49,10 @@ ContExportDlg::ContExportDlg(GridsWindow& window, const std::shared_ptr<GridCont
     CopyBtn->setCaption(QStringLiteral("Copy"));
     CopyBtn->setDefault(true);
     CopyBtn->setHelpTag(QStringLiteral("Copy data in tab-separated spreadsheet format to clipboard"));
-    GridGB = MakeGroup(*this, nullptr, QStringLiteral("GridGB"), 280, 102, 280, 54, QStringLiteral("Grid"), false, 0);
-    DPText = MakeLabel(*this, GridGB, QStringLiteral("DPText"), 285, 126, 100, 20, QStringLiteral("Decimal Places"), 12,
+    GridGB = GridsKit::MakeGroup(*this, nullptr, QStringLiteral("GridGB"), 280, 102, 280, 54, QStringLiteral("Grid"), false, 0);
+    DPText = GridsKit::MakeLabel(*this, GridGB, QStringLiteral("DPText"), 285, 126, 100, 20, QStringLiteral("Decimal Places"), 12,
                        false, Qt::AlignRight);
-    DPE = MakeField(*this, GridGB, QStringLiteral("DPE"), 390, 126, 20, 22, {});
+    DPE = GridsKit::MakeField(*this, GridGB, QStringLiteral("DPE"), 390, 126, 20, 22, {});
     GridBtn = add<fw::PushButton>(GridGB, QStringLiteral("GridBtn"), 480, 126, 70, 20);
     GridBtn->setCaption(QStringLiteral("Grid"));
     GridBtn->setHelpTag(QStringLiteral("Create a grid from the specified items"));
@@ -70,7 +67,7 @@ ContExportDlg::ContExportDlg(GridsWindow& window, const std::shared_ptr<GridCont
     CancelBut->Action.bind([this] { closeWindow(); });
     GeneralU::WindowPosition(this, &window, 0, 0);
     const QString stored = window.Data(QStringLiteral("ContentExport")).toString();
-    const fw::Fields f(stored, kTab);
+    const fw::Fields f(stored, GeneralU::gDEL);
     SetSelect(int(fw::toInt64(fw::val(f.view(1)))));
     DPE->setText(f.text(3));
     IndentTF->setText(f.text(4));
@@ -105,7 +102,7 @@ QString ContExportDlg::MakeText() const {
 void ContExportDlg::SaveParam() {
     // Stored without marking the collection changed.
     window_.mData[QStringLiteral("ContentExport")] =
-        QString::number(GetSelect()) + kTab + kTab + DPE->text() + kTab + IndentTF->text();
+        QString::number(GetSelect()) + GeneralU::gDEL + GeneralU::gDEL + DPE->text() + GeneralU::gDEL + IndentTF->text();
 }
 
 bool ContExportDlg::DoSave() {

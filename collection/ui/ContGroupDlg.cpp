@@ -13,18 +13,16 @@
 
 namespace tv {
 
-using namespace GridsKit;
-
 ContGroupDlg::ContGroupDlg(GridsWindow& window, const std::shared_ptr<GridContent>& list,
                            const std::shared_ptr<cContentGroup>& group) :
     fw::Window(fw::WindowKind::Sheet, 580, 150, &window), list_(list), itsGroup(group) {
     setTitle(QStringLiteral("Group Annotation"));
     setResizable(false);
     setAttribute(Qt::WA_DeleteOnClose);
-    setBackColor(back().toQColor());
-    STTitle = MakeLabel(*this, nullptr, QStringLiteral("STTitle"), 4, 0, 60, 20, QStringLiteral("Note for:"), 12, true,
+    setBackColor(GridsKit::back().toQColor());
+    STTitle = GridsKit::MakeLabel(*this, nullptr, QStringLiteral("STTitle"), 4, 0, 60, 20, QStringLiteral("Note for:"), 12, true,
                         Qt::AlignRight);
-    GroupName = MakeLabel(*this, nullptr, QStringLiteral("GroupName"), 70, 0, 250, 20, group->mName, 12);
+    GroupName = GridsKit::MakeLabel(*this, nullptr, QStringLiteral("GroupName"), 70, 0, 250, 20, group->mName, 12);
     GroupName->setFont(AppSettings().Font, 12, false);
     GroupNote = add<fw::TextArea>(QStringLiteral("GroupNote"), 5, 20, 570, 100);
     GroupNote->qt()->setFont(fw::makeFont(AppSettings().Font, 10));

@@ -12,15 +12,13 @@
 
 namespace tv {
 
-using namespace GridsKit;
-
 ContSearchDlg::ContSearchDlg(GridsWindow& window) :
     fw::Window(fw::WindowKind::Document, 430, 150, &window), itsGW(window) {
     setTitle(window.GetTitleStr(QStringLiteral("Search "), QString(), true));
     setMinSize(430, 100);
-    setBackColor(back().toQColor());
-    constexpr int kRB = kRight | kBottom;
-    STTitle = MakeLabel(*this, nullptr, QStringLiteral("STTitle"), 4, 0, 200, 20,
+    setBackColor(GridsKit::back().toQColor());
+    constexpr int kRB = GridsKit::kRight | GridsKit::kBottom;
+    STTitle = GridsKit::MakeLabel(*this, nullptr, QStringLiteral("STTitle"), 4, 0, 200, 20,
                         QStringLiteral("List of search phrases"), 12, true);
     SearchList = add<fw::TextArea>(QStringLiteral("SearchList"), 4, 20, 420, 96);
     SearchList->setAnchors(fw::AnchorAll);
@@ -28,11 +26,11 @@ ContSearchDlg::ContSearchDlg(GridsWindow& window) :
     ClearlBtn->setCaption(QStringLiteral("Clear"));
     ClearlBtn->setCancel(true);
     ClearlBtn->setAnchors(kRB);
-    GrepCB = MakeCheck(*this, nullptr, QStringLiteral("GrepCB"), 84, 124, 60, 20, QStringLiteral("Grep"), false,
+    GrepCB = GridsKit::MakeCheck(*this, nullptr, QStringLiteral("GrepCB"), 84, 124, 60, 20, QStringLiteral("Grep"), false,
                        QStringLiteral("Search phrases are regular expressions"), kRB, 0);
-    NotGroupCB = MakeCheck(*this, nullptr, QStringLiteral("NotGroupCB"), 154, 124, 100, 20, QStringLiteral("Not groups"),
+    NotGroupCB = GridsKit::MakeCheck(*this, nullptr, QStringLiteral("NotGroupCB"), 154, 124, 100, 20, QStringLiteral("Not groups"),
                            false, QStringLiteral("Do not include groups in search"), kRB, 0);
-    SelectedCB = MakeCheck(*this, nullptr, QStringLiteral("SelectedCB"), 256, 124, 80, 20, QStringLiteral("Selected"),
+    SelectedCB = GridsKit::MakeCheck(*this, nullptr, QStringLiteral("SelectedCB"), 256, 124, 80, 20, QStringLiteral("Selected"),
                            false, QStringLiteral("Only search selected rows"), kRB, 0);
     FindfBtn = add<fw::PushButton>(QStringLiteral("FindfBtn"), 348, 124, 68, 20);
     FindfBtn->setCaption(QStringLiteral("Find"));

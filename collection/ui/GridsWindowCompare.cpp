@@ -25,8 +25,6 @@
 
 namespace tv {
 
-using namespace GridsKit;
-
 namespace {
 
 // A style's name from its menu row: a name in the script folders, never a
@@ -43,72 +41,72 @@ QString styleName(const QString& row) {
 
 void GridsWindow::createComparePage() {
     fw::Window& w = *this;
-    CompareCnv = add<fw::Canvas>(EditPanel->page(3), QStringLiteral("CompareCnv"), 0, 25, kWidth, 475);
-    CompareCnv->setAnchors(kTop);
+    CompareCnv = add<fw::Canvas>(EditPanel->page(3), QStringLiteral("CompareCnv"), 0, 25, GridsKit::kWidth, 475);
+    CompareCnv->setAnchors(GridsKit::kTop);
     CompareCnv->setAcceptFocus(false);
     CompareCnv->Paint.bind(
         [this](fw::Graphics& g, const QRegion&) { PaintMoved(g, CompareCnv->width(), CompareCnv->height()); });
-    CParameters = MakeGroup(w, CompareCnv, QStringLiteral("CParameters"), 15, 30, 580, 215,
+    CParameters = GridsKit::MakeGroup(w, CompareCnv, QStringLiteral("CParameters"), 15, 30, 580, 215,
                             QStringLiteral("Compare two grids"));
     QWidget* p = CParameters;
-    CSNumbers = MakeCheck(w, p, QStringLiteral("CSNumbers"), 143, 119, 80, 20, QStringLiteral("Numbers"), false,
+    CSNumbers = GridsKit::MakeCheck(w, p, QStringLiteral("CSNumbers"), 143, 119, 80, 20, QStringLiteral("Numbers"), false,
                           QStringLiteral("Show item number in grid"));
-    CSBackground = MakeCheck(w, p, QStringLiteral("CSBackground"), 233, 119, 90, 20, QStringLiteral("Shading"), true,
+    CSBackground = GridsKit::MakeCheck(w, p, QStringLiteral("CSBackground"), 233, 119, 90, 20, QStringLiteral("Shading"), true,
                              QStringLiteral("Shade to show low, medium and high matches"));
-    CSTitle = MakeCheck(w, p, QStringLiteral("CSTitle"), 53, 119, 50, 20, QStringLiteral("Title"), true,
+    CSTitle = GridsKit::MakeCheck(w, p, QStringLiteral("CSTitle"), 53, 119, 50, 20, QStringLiteral("Title"), true,
                         QStringLiteral("Show title"));
-    StaticText14 = MakeLabel(w, p, QStringLiteral("StaticText14"), 311, 149, 68, 20, QStringLiteral("Threshold"), 12,
+    StaticText14 = GridsKit::MakeLabel(w, p, QStringLiteral("StaticText14"), 311, 149, 68, 20, QStringLiteral("Threshold"), 12,
                              false, Qt::AlignRight);
-    CThreshold = MakeField(w, p, QStringLiteral("CThreshold"), 383, 149, 23, 21, QStringLiteral("75"),
+    CThreshold = GridsKit::MakeField(w, p, QStringLiteral("CThreshold"), 383, 149, 23, 21, QStringLiteral("75"),
                            QStringLiteral("Put a vertical line at this match level"), 12);
     CGrid1 = add<fw::PopupMenu>(p, QStringLiteral("CGrid1"), 310, 87, 275, 20);
     CGrid1->Change.bind([this] {
         if (!NoCMenuAction)
             UpdateCompare(false, false);
     });
-    CompOptions = MakeGroup(w, p, QStringLiteral("CompOptions"), 20, 174, 570, 34, QString());
+    CompOptions = GridsKit::MakeGroup(w, p, QStringLiteral("CompOptions"), 20, 174, 570, 34, QString());
     QWidget* o = CompOptions;
     const QString elementsTip =
         QStringLiteral("For each element in the first grid, plot the best matched element in the second");
     const QString constructsTip = QStringLiteral("Rows of grid are the constructs");
-    CM[1] = MakeRadio(w, o, QStringLiteral("CM"), 1, 212, 181, 81, 20, QStringLiteral("Elements"), elementsTip);
-    CM[3] = MakeRadio(w, o, QStringLiteral("CM"), 3, 122, 181, 88, 20, QStringLiteral("Constructs"), constructsTip);
+    CM[1] = GridsKit::MakeRadio(w, o, QStringLiteral("CM"), 1, 212, 181, 81, 20, QStringLiteral("Elements"), elementsTip);
+    CM[3] = GridsKit::MakeRadio(w, o, QStringLiteral("CM"), 3, 122, 181, 88, 20, QStringLiteral("Constructs"), constructsTip);
     CM[3]->setValue(true);
-    StaticText15 = MakeLabel(w, o, QStringLiteral("StaticText15"), 25, 181, 85, 20, QStringLiteral("Minus  Rows"), 12,
+    StaticText15 = GridsKit::MakeLabel(w, o, QStringLiteral("StaticText15"), 25, 181, 85, 20, QStringLiteral("Minus  Rows"), 12,
                              true, Qt::AlignRight);
-    CM[0] = MakeRadio(w, o, QStringLiteral("CM"), 0, 505, 181, 82, 20, QStringLiteral("Elements"), elementsTip);
-    CM[2] = MakeRadio(w, o, QStringLiteral("CM"), 2, 415, 181, 88, 20, QStringLiteral("Constructs"), constructsTip);
-    StaticText16 = MakeLabel(w, o, QStringLiteral("StaticText16"), 339, 181, 70, 20, QStringLiteral("Compare"), 12,
+    CM[0] = GridsKit::MakeRadio(w, o, QStringLiteral("CM"), 0, 505, 181, 82, 20, QStringLiteral("Elements"), elementsTip);
+    CM[2] = GridsKit::MakeRadio(w, o, QStringLiteral("CM"), 2, 415, 181, 88, 20, QStringLiteral("Constructs"), constructsTip);
+    StaticText16 = GridsKit::MakeLabel(w, o, QStringLiteral("StaticText16"), 339, 181, 70, 20, QStringLiteral("Compare"), 12,
                              true, Qt::AlignRight);
-    CMSplit = MakeCheck(w, o, QStringLiteral("CMSplit"), 295, 181, 48, 20, QStringLiteral("Split"), false,
+    CMSplit = GridsKit::MakeCheck(w, o, QStringLiteral("CMSplit"), 295, 181, 48, 20, QStringLiteral("Split"), false,
                         QStringLiteral("Show grids separately rather than difference"));
-    CCutoff = MakeField(w, p, QStringLiteral("CCutoff"), 461, 149, 23, 21, QStringLiteral("50"),
+    CCutoff = GridsKit::MakeField(w, p, QStringLiteral("CCutoff"), 461, 149, 23, 21, QStringLiteral("50"),
                         QStringLiteral("Do not plot matches less than this"), 12);
-    StaticText17 = MakeLabel(w, p, QStringLiteral("StaticText17"), 407, 149, 50, 20, QStringLiteral("Cut off"), 12,
+    StaticText17 = GridsKit::MakeLabel(w, p, QStringLiteral("StaticText17"), 407, 149, 50, 20, QStringLiteral("Cut off"), 12,
                              false, Qt::AlignRight);
-    CReverse = MakeCheck(w, p, QStringLiteral("CReverse"), 250, 214, 110, 20, QStringLiteral("Reverse order"), false,
+    CReverse = GridsKit::MakeCheck(w, p, QStringLiteral("CReverse"), 250, 214, 110, 20, QStringLiteral("Reverse order"), false,
                          QStringLiteral("Reverse order of comparison"));
     CReverse->Action.bind([this] { UpdateCompare(false, true); });
-    CSGraph = MakeCheck(w, p, QStringLiteral("CSGraph"), 53, 149, 80, 20, QStringLiteral("Graph"), true,
+    CSGraph = GridsKit::MakeCheck(w, p, QStringLiteral("CSGraph"), 53, 149, 80, 20, QStringLiteral("Graph"), true,
                         QStringLiteral("Plot the matches"));
-    CSMatches = MakeCheck(w, p, QStringLiteral("CSMatches"), 143, 149, 80, 20, QStringLiteral("Matches"), true,
+    CSMatches = GridsKit::MakeCheck(w, p, QStringLiteral("CSMatches"), 143, 149, 80, 20, QStringLiteral("Matches"), true,
                           QStringLiteral("Show the match values"));
-    CSPercent = MakeCheck(w, p, QStringLiteral("CSPercent"), 233, 149, 70, 20, QStringLiteral("Percent"), true,
+    CSPercent = GridsKit::MakeCheck(w, p, QStringLiteral("CSPercent"), 233, 149, 70, 20, QStringLiteral("Percent"), true,
                           QStringLiteral("Show percentage items matched at this level or higher"));
-    CScale = MakeField(w, p, QStringLiteral("CScale"), 527, 149, 35, 21, QStringLiteral("100"),
+    CScale = GridsKit::MakeField(w, p, QStringLiteral("CScale"), 527, 149, 35, 21, QStringLiteral("100"),
                        QStringLiteral("Width of graph in pixels"), 12);
-    StaticText18 = MakeLabel(w, p, QStringLiteral("StaticText18"), 483, 149, 40, 20, QStringLiteral("Scale"), 12, false,
+    StaticText18 = GridsKit::MakeLabel(w, p, QStringLiteral("StaticText18"), 483, 149, 40, 20, QStringLiteral("Scale"), 12, false,
                              Qt::AlignRight);
-    CSENotes = MakeCheck(w, p, QStringLiteral("CSENotes"), 378, 119, 80, 20, QStringLiteral("Elements"), false,
+    CSENotes = GridsKit::MakeCheck(w, p, QStringLiteral("CSENotes"), 378, 119, 80, 20, QStringLiteral("Elements"), false,
                          QStringLiteral("Show the element notes"));
-    CSCNotes = MakeCheck(w, p, QStringLiteral("CSCNotes"), 468, 119, 90, 20, QStringLiteral("Constructs"), false,
+    CSCNotes = GridsKit::MakeCheck(w, p, QStringLiteral("CSCNotes"), 468, 119, 90, 20, QStringLiteral("Constructs"), false,
                          QStringLiteral("Show the construct notes"));
-    DShowNotes = MakeLabel(w, p, QStringLiteral("DShowNotes"), 323, 119, 50, 20, QStringLiteral("Notes"), 12, true,
+    DShowNotes = GridsKit::MakeLabel(w, p, QStringLiteral("DShowNotes"), 323, 119, 50, 20, QStringLiteral("Notes"), 12, true,
                            Qt::AlignRight);
-    CompareBut = MakeButton(w, p, QStringLiteral("CompareBut"), 506, 214, 80, 20,
+    CompareBut = GridsKit::MakeButton(w, p, QStringLiteral("CompareBut"), 506, 214, 80, 20,
                             QStringLiteral("Match items in one grid from the other and compare them"));
     CompareBut->Clicked.bind([this] { DoCompare(); });
-    CompareOpenBut = MakeButton(w, p, QStringLiteral("CompareOpenBut"), 419, 214, 80, 20,
+    CompareOpenBut = GridsKit::MakeButton(w, p, QStringLiteral("CompareOpenBut"), 419, 214, 80, 20,
                                 QStringLiteral("Open grid on left to compare that on right. Reversed if \"Reverse "
                                                "order\" set."));
     CompareOpenBut->Clicked.bind([this] { DoCompareOpen(); });
@@ -117,21 +115,21 @@ void GridsWindow::createComparePage() {
         if (!NoCMenuAction)
             UpdateCompare(false, false);
     });
-    CMessageGrids = MakeLabel(w, p, QStringLiteral("CMessageGrids"), 15, 54, 580, 28, QStringLiteral("Items"), 12, true,
+    CMessageGrids = GridsKit::MakeLabel(w, p, QStringLiteral("CMessageGrids"), 15, 54, 580, 28, QStringLiteral("Items"), 12, true,
                               Qt::AlignHCenter);
     CMessageGrids->setMultiline(true);
 
-    GroupBox2 = MakeGroup(w, CompareCnv, QStringLiteral("GroupBox2"), 15, 255, 580, 56,
+    GroupBox2 = GridsKit::MakeGroup(w, CompareCnv, QStringLiteral("GroupBox2"), 15, 255, 580, 56,
                           QStringLiteral("Styles for grids and nets created in analyses"));
-    Label9 = MakeLabel(w, GroupBox2, QStringLiteral("Label9"), 17, 282, 40, 20, QStringLiteral("Grids"), 0, true,
+    Label9 = GridsKit::MakeLabel(w, GroupBox2, QStringLiteral("Label9"), 17, 282, 40, 20, QStringLiteral("Grids"), 0, true,
                        Qt::AlignRight);
-    OpenDefGrid = MakeButton(w, GroupBox2, QStringLiteral("OpenDefGrid"), 236, 282, 60, 20,
+    OpenDefGrid = GridsKit::MakeButton(w, GroupBox2, QStringLiteral("OpenDefGrid"), 236, 282, 60, 20,
                              QStringLiteral("Open current default grid"));
     OpenDefGrid->Clicked.bind([this] { DoOpenDefault(QStringLiteral("Grid")); });
-    OpenDefNet = MakeButton(w, GroupBox2, QStringLiteral("OpenDefNet"), 526, 282, 60, 20,
+    OpenDefNet = GridsKit::MakeButton(w, GroupBox2, QStringLiteral("OpenDefNet"), 526, 282, 60, 20,
                             QStringLiteral("Open current default net"));
     OpenDefNet->Clicked.bind([this] { DoOpenDefault(QStringLiteral("Net")); });
-    Label10 = MakeLabel(w, GroupBox2, QStringLiteral("Label10"), 307, 282, 40, 20, QStringLiteral("Nets"), 0, true,
+    Label10 = GridsKit::MakeLabel(w, GroupBox2, QStringLiteral("Label10"), 307, 282, 40, 20, QStringLiteral("Nets"), 0, true,
                         Qt::AlignRight);
     DefGridsMenu = add<fw::PopupMenu>(CompareCnv, QStringLiteral("DefGridsMenu"), 60, 282, 165, 20);
     DefGridsMenu->setHelpTag(QStringLiteral("Select a default grid specifying style for grid output"));
@@ -142,8 +140,8 @@ void GridsWindow::createComparePage() {
 }
 
 void GridsWindow::InitCompare() {
-    SetButton(CompareBut, QStringLiteral("Compare"));
-    SetButton(CompareOpenBut, QStringLiteral("Open"));
+    GridsKit::SetButton(CompareBut, QStringLiteral("Compare"));
+    GridsKit::SetButton(CompareOpenBut, QStringLiteral("Open"));
 }
 
 void GridsWindow::InitDefaults() {
@@ -164,8 +162,8 @@ void GridsWindow::InitDefaults() {
         if (row >= 0)
             menu->setListIndex(row);
     }
-    SetButton(OpenDefGrid, QStringLiteral("Open"));
-    SetButton(OpenDefNet, QStringLiteral("Open"));
+    GridsKit::SetButton(OpenDefGrid, QStringLiteral("Open"));
+    GridsKit::SetButton(OpenDefNet, QStringLiteral("Open"));
 }
 
 void GridsWindow::UpdateCompare(bool rebuildMenus, bool keepMode) {

@@ -42,24 +42,22 @@
 
 namespace tv {
 
-using namespace GridsKit;
-
 namespace {
 
-constexpr int kLB = kLeft | kBottom;
+constexpr int kLB = GridsKit::kLeft | GridsKit::kBottom;
 
 } // namespace
 
 void GridsWindow::createContentPage() {
     fw::Window& w = *this;
     QWidget* page = EditPanel->page(4);
-    ContWarning = MakeLabel(w, page, QStringLiteral("ContWarning"), 25, 389, 560, 27,
+    ContWarning = GridsKit::MakeLabel(w, page, QStringLiteral("ContWarning"), 25, 389, 560, 27,
                             QStringLiteral("Too few items to analyse"), 18, true, Qt::AlignHCenter,
-                            kLeft | kTop | kRight);
+                            GridsKit::kLeft | GridsKit::kTop | GridsKit::kRight);
     ContWarning->setTextColor(QColor(255, 0, 0));
     ContWarning->setMultiline(true);
     createGridsList();
-    ContLB = add<cListBox>(page, QStringLiteral("ContLB"), 0, 25, kWidth, 300);
+    ContLB = add<cListBox>(page, QStringLiteral("ContLB"), 0, 25, GridsKit::kWidth, 300);
     ContLB->setAnchors(fw::AnchorAll);
     ContLB->setColumnCount(0);
     ContLB->setHasHeading(false);
@@ -69,7 +67,7 @@ void GridsWindow::createContentPage() {
     ContLB->setGridLines(fw::ListBox::GridLine::Dotted, fw::ListBox::GridLine::Solid);
     ContLB->setDefaultRowHeight(16);
     ContLB->setTextSize(10);
-    ContLB->EnableMenuItems.bind([] { EnableItem(QStringLiteral("EditCopy")); });
+    ContLB->EnableMenuItems.bind([] { GridsKit::EnableItem(QStringLiteral("EditCopy")); });
     ContLB->Copy.bind([this] {
         DoCopy();
         return true;
@@ -131,7 +129,7 @@ void GridsWindow::createContentPage() {
         QColor fill;
         switch (itsContent->PaintB(row, column)) {
         case GridContent::Fill::None: return false;
-        case GridContent::Fill::Group: fill = back().toQColor(); break;
+        case GridContent::Fill::Group: fill = GridsKit::back().toQColor(); break;
         case GridContent::Fill::IndexTarget: fill = QColor(255, 221, 221); break;
         case GridContent::Fill::MatchTarget: fill = QColor(221, 255, 221); break;
         }
@@ -146,7 +144,7 @@ void GridsWindow::createContentPage() {
         case GridContent::TextStyle::Plain: break;
         case GridContent::TextStyle::LastClick: g.setForeColor(QColor(255, 0, 0)); g.setBold(true); break;
         case GridContent::TextStyle::Group:
-        case GridContent::TextStyle::Target: g.setForeColor(fore().toQColor()); g.setBold(true); break;
+        case GridContent::TextStyle::Target: g.setForeColor(GridsKit::fore().toQColor()); g.setBold(true); break;
         case GridContent::TextStyle::GroupSelected: g.setForeColor(QColor(255, 255, 255)); g.setBold(true); break;
         }
         return false;
@@ -156,33 +154,33 @@ void GridsWindow::createContentPage() {
             itsContent->MouseMove(x, y);
     });
 
-    ContRect = add<fw::Rectangle>(page, QStringLiteral("ContRect"), 0, 415, kWidth, 85);
+    ContRect = add<fw::Rectangle>(page, QStringLiteral("ContRect"), 0, 415, GridsKit::kWidth, 85);
     ContRect->setAnchors(kLB);
     ContRect->setBorderWidth(0);
     QWidget* r = ContRect;
-    ContMessage = MakeLabel(w, r, QStringLiteral("ContMessage"), 92, 421, 370, 20, QStringLiteral("Items"), 12, true,
-                            Qt::AlignHCenter, kLeft | kRight | kBottom);
-    ContBut = MakeButton(w, r, QStringLiteral("ContBut"), 17, 421, 70, 20, {}, kLB);
+    ContMessage = GridsKit::MakeLabel(w, r, QStringLiteral("ContMessage"), 92, 421, 370, 20, QStringLiteral("Items"), 12, true,
+                            Qt::AlignHCenter, GridsKit::kLeft | GridsKit::kRight | GridsKit::kBottom);
+    ContBut = GridsKit::MakeButton(w, r, QStringLiteral("ContBut"), 17, 421, 70, 20, {}, kLB);
     ContBut->Clicked.bind([this] { DoContPopulate(); });
-    ContUngroupBut = MakeButton(w, r, QStringLiteral("ContUngroupBut"), 526, 473, 70, 20, {}, kLB);
-    ContGroupBut = MakeButton(w, r, QStringLiteral("ContGroupBut"), 526, 447, 70, 20, {}, kLB);
+    ContUngroupBut = GridsKit::MakeButton(w, r, QStringLiteral("ContUngroupBut"), 526, 473, 70, 20, {}, kLB);
+    ContGroupBut = GridsKit::MakeButton(w, r, QStringLiteral("ContGroupBut"), 526, 447, 70, 20, {}, kLB);
     const auto show = [&](fw::CheckBox*& box, const char* name, int x, int width, const char* caption, bool ticked,
                           const QString& tip) {
-        box = MakeCheck(w, r, QString::fromUtf8(name), x, 447, width, 20, QString::fromUtf8(caption), ticked, tip, kLB);
+        box = GridsKit::MakeCheck(w, r, QString::fromUtf8(name), x, 447, width, 20, QString::fromUtf8(caption), ticked, tip, kLB);
         box->setVisible(false);
     };
     show(ContModeCB, "ContModeCB", 392, 60, "Mode", false, QStringLiteral("Show mode grid match value"));
     show(ContIndexCB, "ContIndexCB", 52, 55, "Index", false, QStringLiteral("Show the content-analysis indices"));
-    LabShowC = MakeLabel(w, r, QStringLiteral("LabShowC"), 10, 447, 40, 20, QStringLiteral("Show"), 12, true,
+    LabShowC = GridsKit::MakeLabel(w, r, QStringLiteral("LabShowC"), 10, 447, 40, 20, QStringLiteral("Show"), 12, true,
                          Qt::AlignRight, kLB);
-    ContIndexText = MakeLabel(w, r, QStringLiteral("ContIndexText"), 108, 447, 60, 20, QStringLiteral("888/888"), 0,
-                              false, Qt::AlignHCenter, kLT);
+    ContIndexText = GridsKit::MakeLabel(w, r, QStringLiteral("ContIndexText"), 108, 447, 60, 20, QStringLiteral("888/888"), 0,
+                              false, Qt::AlignHCenter, GridsKit::kLT);
     ContIndexText->setHelpTag(QStringLiteral("Number of grids indexed out of total"));
-    ContRevBut = MakeButton(w, r, QStringLiteral("ContRevBut"), 526, 421, 70, 20, {}, kLB);
-    ContSocioBut = MakeButton(w, r, QStringLiteral("ContSocioBut"), 377, 447, 70, 20, {}, kLB);
+    ContRevBut = GridsKit::MakeButton(w, r, QStringLiteral("ContRevBut"), 526, 421, 70, 20, {}, kLB);
+    ContSocioBut = GridsKit::MakeButton(w, r, QStringLiteral("ContSocioBut"), 377, 447, 70, 20, {}, kLB);
     ContClassesCnv = add<fw::Canvas>(r, QStringLiteral("ContClassesCnv"), 12, 470, 516, 26);
     ContClassesCnv->setAcceptFocus(false);
-    G3Txt = MakeLabel(w, ContClassesCnv, QStringLiteral("G3Txt"), 15, 473, 26, 20, QStringLiteral("000"), 12, false,
+    G3Txt = GridsKit::MakeLabel(w, ContClassesCnv, QStringLiteral("G3Txt"), 15, 473, 26, 20, QStringLiteral("000"), 12, false,
                       Qt::AlignRight);
     G3Txt->setHelpTag(QStringLiteral("Number of grids in group specified"));
     ContentClassMenu = add<HierarchicalMenu>(ContClassesCnv, QStringLiteral("ContentClassMenu"), 44, 473, 328, 20);
@@ -191,10 +189,10 @@ void GridsWindow::createContentPage() {
     ContentClassMenu->setTag(QString());
     ContentClassMenu->Change.bind([this] { ClassCalculate(3); });
     ContentClassMenu->MakeLabel.bind([this](const QString& tag) { return ClassMakeLabel(tag); });
-    ContClassAddBut = MakeButton(w, ContClassesCnv, QStringLiteral("ContClassAddBut"), 377, 473, 70, 20, {}, kLB);
-    ContClassDelBut = MakeButton(w, ContClassesCnv, QStringLiteral("ContClassDelBut"), 451, 473, 70, 20, {}, kLB);
-    ContExportBut = MakeButton(w, r, QStringLiteral("ContExportBut"), 452, 447, 70, 20, {}, kLB);
-    ContSelectBut = MakeButton(w, r, QStringLiteral("ContSelectBut"), 452, 421, 70, 20, {}, kLB);
+    ContClassAddBut = GridsKit::MakeButton(w, ContClassesCnv, QStringLiteral("ContClassAddBut"), 377, 473, 70, 20, {}, kLB);
+    ContClassDelBut = GridsKit::MakeButton(w, ContClassesCnv, QStringLiteral("ContClassDelBut"), 451, 473, 70, 20, {}, kLB);
+    ContExportBut = GridsKit::MakeButton(w, r, QStringLiteral("ContExportBut"), 452, 447, 70, 20, {}, kLB);
+    ContSelectBut = GridsKit::MakeButton(w, r, QStringLiteral("ContSelectBut"), 452, 421, 70, 20, {}, kLB);
     show(ContNameCB, "ContNameCB", 168, 55, "Name", true, QStringLiteral("Show name"));
     show(ContNoteCB, "ContNoteCB", 226, 55, "Note", true, QStringLiteral("Show note"));
     show(ContPercentCB, "ContPercentCB", 282, 45, "# %",
@@ -240,7 +238,7 @@ void GridsWindow::createContentPage() {
 
 void GridsWindow::InitContent() {
     ContLB->setHeight(390);
-    ContRect->setFillColor(back().toQColor());
+    ContRect->setFillColor(GridsKit::back().toQColor());
     ContModeCB->setHelpTag(QStringLiteral("Show mode match (consensuality)"));
     ContMatchCB->setHelpTag(QStringLiteral("Show match to double-clicked item"));
     ContSocioBut->setHelpTag(QStringLiteral("Run Socio analysis to generate Match and Mode data"));
@@ -249,7 +247,7 @@ void GridsWindow::InitContent() {
         {ContUngroupBut, "Ungroup"}, {ContSelectBut, "Select"},      {ContExportBut, "Export"},
         {ContClassAddBut, "Add Class"}, {ContClassDelBut, "Delete"}, {ContSocioBut, "Socio"}};
     for (const auto& [button, caption] : captions)
-        SetButton(button, QString::fromUtf8(caption));
+        GridsKit::SetButton(button, QString::fromUtf8(caption));
     ContBut->setLeft(ContGroupBut->left());
     ContSocioTimer->setAction([this] {
         if (itsContent)

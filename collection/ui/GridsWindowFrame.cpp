@@ -33,15 +33,13 @@
 
 namespace tv {
 
-using namespace GridsKit;
-
 void kProgress::mousePressEvent(QMouseEvent* e) { e->accept(); }
 void kProgress::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
 void kProgress::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
 
 void GridsWindow::createFrame() {
     BackRect = add<fw::Rectangle>(QStringLiteral("BackRect"), 81, 21, 529, 1);
-    BackRect->setAnchors(kLeft | kTop | kRight);
+    BackRect->setAnchors(GridsKit::kLeft | GridsKit::kTop | GridsKit::kRight);
     BackRect->setBorderWidth(0);
     const auto tab = [this](int i) {
         Pane[i] = add<KBase>(nullptr, QStringLiteral("Pane"), 1 + 76 * i, 1, 75, 23, i);
@@ -51,7 +49,7 @@ void GridsWindow::createFrame() {
     tab(4);
     tab(3);
     DataTitle = add<fw::TextField>(QStringLiteral("DataTitle"), 490, 1, 118, 18);
-    DataTitle->setAnchors(kLeft | kTop | kRight);
+    DataTitle->setAnchors(GridsKit::kLeft | GridsKit::kTop | GridsKit::kRight);
     DataTitle->qt()->setFont(fw::makeFont(QStringLiteral("System"), 10));
     DataTitle->setHelpTag(QStringLiteral("Title of this dataset"));
     DataTitle->TextChange.bind([this] { DataTitle_TextChange(); });
@@ -64,14 +62,14 @@ void GridsWindow::createFrame() {
     TitleText->setFont(QStringLiteral("System"), 10, true);
     TitleText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ScriptsKC = add<KClick>(QStringLiteral("ScriptsKC"), 393, 2, 212, 18);
-    ScriptsKC->setAnchors(kTop | kRight);
+    ScriptsKC->setAnchors(GridsKit::kTop | GridsKit::kRight);
     ScriptsKC->setAcceptFocus(false);
     ScriptsKC->setVisible(false);
     ScriptsKC->setHelpTag(
         QStringLiteral("Click here to run a script. Use the contextual menu to change the type of script."));
     ScriptsKC->Clicked.bind([this] { ScriptsKC_Clicked(); });
     CountTimer = std::make_unique<fw::Timer>(10, fw::Timer::Mode::Single, [this] { CountSame(); });
-    EditPanel = add<fw::PagePanel>(QStringLiteral("EditPanel"), 0, 25, kWidth, 475);
+    EditPanel = add<fw::PagePanel>(QStringLiteral("EditPanel"), 0, 25, GridsKit::kWidth, 475);
     for (int page = 0; page < 6; ++page)
         EditPanel->appendPage();
     EditPanel->setValue(0);
@@ -89,12 +87,12 @@ void GridsWindow::createLastOfFrame() {
     // Over the page tabs while a run lasts, Stop beside it: the Title label
     // and field stay free at every width of the window.
     SocioProgress = add<kProgress>(QStringLiteral("SocioProgress"), 2, 0, 398, 24);
-    SocioProgress->setAnchors(kLeft | kTop);
+    SocioProgress->setAnchors(GridsKit::kLeft | GridsKit::kTop);
     SocioProgress->setMaximum(1000);
     SocioProgress->setValue(100);
     SocioProgress->setVisible(false);
     SocioStop = add<KClick>(QStringLiteral("SocioStop"), 403, 2, 50, 20);
-    SocioStop->setAnchors(kLeft | kTop);
+    SocioStop->setAnchors(GridsKit::kLeft | GridsKit::kTop);
     SocioStop->setAcceptFocus(false);
     SocioStop->setVisible(false);
     SocioStop->setHelpTag(QStringLiteral("Stop the Socio analysis"));
@@ -153,7 +151,7 @@ void GridsWindow::InitPanes() {
     const char* const tips[] = {"List of grids in collection", "Socionets and mode grids", "Distributions",
                                 "Compare grids", "Manage a content anlaysis", "Execute a script"};
     for (int i = 0; i < 6; ++i) {
-        Pane[i]->Set(QString::fromUtf8(captions[i]), fore(), back(), 1, 12, QStringLiteral("system"), 1, 34, 1);
+        Pane[i]->Set(QString::fromUtf8(captions[i]), GridsKit::fore(), GridsKit::back(), 1, 12, QStringLiteral("system"), 1, 34, 1);
         Pane[i]->setHelpTag(QString::fromUtf8(tips[i]));
         if (i == 0)
             Pane[0]->SetValue(true);
@@ -161,9 +159,9 @@ void GridsWindow::InitPanes() {
     TitleText->setLeft(Pane[5]->left() + Pane[5]->width());
     DataTitle->setLeft(TitleText->left() + TitleText->width() + 4);
     DataTitle->setWidth(contentWidth() - DataTitle->left() - 2);
-    BackRect->setFillColor(fore().toQColor());
-    setBackColor(back().toQColor());
-    SetButton(SocioStop, QStringLiteral("Stop"));
+    BackRect->setFillColor(GridsKit::fore().toQColor());
+    setBackColor(GridsKit::back().toQColor());
+    GridsKit::SetButton(SocioStop, QStringLiteral("Stop"));
     // A run's progress and Stop end before the Title label.
     SocioStop->setLeft(TitleText->left() - SocioStop->width() - 2);
     SocioProgress->setWidth(SocioStop->left() - SocioProgress->left() - 3);
@@ -209,8 +207,8 @@ void GridsWindow::MarkChanged() {
 void GridsWindow::WindowResized() {
     if (!GridsCnv)
         return;
-    const int dx = (contentWidth() - kWidth) / 2;
-    const int top = (contentHeight() - kHeight) / 2 + 25;
+    const int dx = (contentWidth() - GridsKit::kWidth) / 2;
+    const int top = (contentHeight() - GridsKit::kHeight) / 2 + 25;
     GridsCnv->setLeft(dx);
     for (fw::Canvas* page : {SocioCnv, HistoCnv, CompareCnv}) {
         page->setLeft(dx);
@@ -221,9 +219,9 @@ void GridsWindow::WindowResized() {
 }
 
 void GridsWindow::PaintMoved(fw::Graphics& g, int width, int height) {
-    if (contentWidth() <= kWidth && contentHeight() <= kHeight)
+    if (contentWidth() <= GridsKit::kWidth && contentHeight() <= GridsKit::kHeight)
         return;
-    g.setForeColor(GeneralU::ColLevel(back(), 0.9).toQColor());
+    g.setForeColor(GeneralU::ColLevel(GridsKit::back(), 0.9).toQColor());
     g.setPenSize(2);
     g.drawRoundRect(1, 1, width - 2, height - 2, 10, 10);
 }

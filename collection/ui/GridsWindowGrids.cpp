@@ -43,8 +43,6 @@
 
 namespace tv {
 
-using namespace GridsKit;
-
 namespace {
 
 constexpr int kColumns = 9;
@@ -79,7 +77,7 @@ std::optional<double> rowMoment(const fw::ListBox& list, int row) {
 } // namespace
 
 void GridsWindow::createGridsList() {
-    LFiles = add<cListBox>(EditPanel->page(0), QStringLiteral("LFiles"), 0, 25, kWidth, 371);
+    LFiles = add<cListBox>(EditPanel->page(0), QStringLiteral("LFiles"), 0, 25, GridsKit::kWidth, 371);
     LFiles->setAnchors(fw::AnchorAll);
     LFiles->setColumnCount(kColumns);
     LFiles->setHasHeading(true);
@@ -130,50 +128,50 @@ void GridsWindow::createGridsList() {
 void GridsWindow::createGridsPanel() {
     fw::Window& w = *this;
     QWidget* page = EditPanel->page(0);
-    GridsCnv = add<fw::Canvas>(page, QStringLiteral("GridsCnv"), 0, 397, kWidth, 100);
-    GridsCnv->setAnchors(kLeft | kRight | kBottom);
+    GridsCnv = add<fw::Canvas>(page, QStringLiteral("GridsCnv"), 0, 397, GridsKit::kWidth, 100);
+    GridsCnv->setAnchors(GridsKit::kLeft | GridsKit::kRight | GridsKit::kBottom);
     GridsCnv->setAcceptFocus(false);
-    const int lb = kLeft | kBottom;
-    AddGridBut = MakeButton(w, GridsCnv, QStringLiteral("AddGridBut"), 497, 404, 108, 20,
+    const int lb = GridsKit::kLeft | GridsKit::kBottom;
+    AddGridBut = GridsKit::MakeButton(w, GridsCnv, QStringLiteral("AddGridBut"), 497, 404, 108, 20,
                             QStringLiteral("Specify a grid to add to the list"), lb);
     AddGridBut->Clicked.bind([this] { DoOpen(); });
-    CountSameGB = MakeGroup(w, GridsCnv, QStringLiteral("CountSame"), 89, 404, 346, 44, QStringLiteral("Count same"),
+    CountSameGB = GridsKit::MakeGroup(w, GridsCnv, QStringLiteral("CountSame"), 89, 404, 346, 44, QStringLiteral("Count same"),
                             false, 12, lb);
     const char* const sameTips[] = {"Analyze based on common elements",
                                     "Analyze based on common elements, constructs or both",
                                     "Analyze based on common elements and common constructs"};
     const auto same = [&](int i, int x, int width, const char* caption) {
-        Same[i] = MakeRadio(w, CountSameGB, QStringLiteral("Same"), i, x, 424, width, 20, QString::fromUtf8(caption),
+        Same[i] = GridsKit::MakeRadio(w, CountSameGB, QStringLiteral("Same"), i, x, 424, width, 20, QString::fromUtf8(caption),
                             QString::fromUtf8(sameTips[i]), 12, lb);
         Same[i]->Action.bind([this, i] { SameChanged(i); });
     };
     same(0, 183, 80, "Elements");
-    NumE = MakeLabel(w, CountSameGB, QStringLiteral("NumE"), 156, 424, 24, 20, QStringLiteral("0"), 12, false,
+    NumE = GridsKit::MakeLabel(w, CountSameGB, QStringLiteral("NumE"), 156, 424, 24, 20, QStringLiteral("0"), 12, false,
                      Qt::AlignRight, lb);
     same(1, 288, 90, "Constructs");
-    NumC = MakeLabel(w, CountSameGB, QStringLiteral("NumC"), 263, 424, 24, 20, QStringLiteral("0"), 12, false,
+    NumC = GridsKit::MakeLabel(w, CountSameGB, QStringLiteral("NumC"), 263, 424, 24, 20, QStringLiteral("0"), 12, false,
                      Qt::AlignRight, lb);
-    NumG = MakeLabel(w, CountSameGB, QStringLiteral("NumG"), 91, 424, 24, 20, QStringLiteral("0"), 12, false,
+    NumG = GridsKit::MakeLabel(w, CountSameGB, QStringLiteral("NumG"), 91, 424, 24, 20, QStringLiteral("0"), 12, false,
                      Qt::AlignRight, lb);
-    NGridsTxt = MakeLabel(w, CountSameGB, QStringLiteral("NGridsTxt"), 118, 424, 35, 20, QStringLiteral("Grids"), 12,
+    NGridsTxt = GridsKit::MakeLabel(w, CountSameGB, QStringLiteral("NGridsTxt"), 118, 424, 35, 20, QStringLiteral("Grids"), 12,
                           false, Qt::AlignLeft, lb);
     same(2, 379, 54, "Both");
-    PowerGB = MakeGroup(w, GridsCnv, QStringLiteral("PowerGB"), 435, 404, 58, 44, QStringLiteral("Power"), false, 0, lb);
-    PowerTxt = MakeField(w, PowerGB, QStringLiteral("PowerTxt"), 444, 424, 40, 20, QStringLiteral("1.0"),
+    PowerGB = GridsKit::MakeGroup(w, GridsCnv, QStringLiteral("PowerGB"), 435, 404, 58, 44, QStringLiteral("Power"), false, 0, lb);
+    PowerTxt = GridsKit::MakeField(w, PowerGB, QStringLiteral("PowerTxt"), 444, 424, 40, 20, QStringLiteral("1.0"),
                          QStringLiteral("Minkowski distance metric power"), 12, lb);
     PowerTxt->LostFocus.bind([this] { PowerChanged(); });
-    OnReturn(PowerTxt, [this] { PowerChanged(); });
+    GridsKit::OnReturn(PowerTxt, [this] { PowerChanged(); });
     TGIcon = add<fw::ImageWell>(GridsCnv, QStringLiteral("TGIcon"), 5, 401, 80, 80);
     if (const PictureRef logo = Tavrola())
         TGIcon->setImage(*logo);
     TGIcon->setAnchors(lb);
-    CompositeBut = MakeButton(w, GridsCnv, QStringLiteral("CompositeBut"), 497, 469, 108, 20,
+    CompositeBut = GridsKit::MakeButton(w, GridsCnv, QStringLiteral("CompositeBut"), 497, 469, 108, 20,
                               QStringLiteral("Create a composite grid from those selected"), lb);
     CompositeBut->Clicked.bind([this] { DoComposite(); });
-    GID = MakeGroup(w, GridsCnv, QStringLiteral("GID"), 89, 450, 408, 45, QStringLiteral("Identifier"), false, 12, lb);
+    GID = GridsKit::MakeGroup(w, GridsCnv, QStringLiteral("GID"), 89, 450, 408, 45, QStringLiteral("Identifier"), false, 12, lb);
     const auto id = [&](fw::CheckBox*& box, const char* name, int x, int width, const char* caption, bool ticked,
                         const QString& tip) {
-        box = MakeCheck(w, GID, QString::fromUtf8(name), x, 470, width, 20, QString::fromUtf8(caption), ticked, tip);
+        box = GridsKit::MakeCheck(w, GID, QString::fromUtf8(name), x, 470, width, 20, QString::fromUtf8(caption), ticked, tip);
         box->Action.bind([this] { MarkChanged(); });
     };
     id(IDID, "IDID", 91, 40, "ID", false, QStringLiteral("Annotate items with the grid ID (or number if none)"));
@@ -184,9 +182,9 @@ void GridsWindow::createGridsPanel() {
     id(IDDate, "IDDate", 251, 60, "Date", false, QStringLiteral("Annotate items with date from grid"));
     id(IDTime, "IDTime", 311, 60, "Time", false,
        QStringLiteral("Annotate items with time") + QChar(13) + QStringLiteral(" from grid"));
-    Label1 = MakeLabel(w, GID, QStringLiteral("Label1"), 370, 469, 30, 20, QStringLiteral("Item:"), 0);
+    Label1 = GridsKit::MakeLabel(w, GID, QStringLiteral("Label1"), 370, 469, 30, 20, QStringLiteral("Item:"), 0);
     id(IDItemNt, "IDItemNt", 402, 50, "Note", false, itemTip);
-    AddGridsBut = MakeButton(w, GridsCnv, QStringLiteral("AddGridsBut"), 497, 436, 108, 20,
+    AddGridsBut = GridsKit::MakeButton(w, GridsCnv, QStringLiteral("AddGridsBut"), 497, 436, 108, 20,
                              QStringLiteral("Specify a directory of grids to be added to the list"), lb);
     AddGridsBut->Clicked.bind([this] {
         // A cancelled choice still counts again and marks the collection changed.
@@ -204,9 +202,9 @@ void GridsWindow::InitGrids() {
     for (int c : {1, 2, 3, 8})
         LFiles->model().setColumnAlignmentOffset(c, 2);
     LFiles->setColumnWidths(kDefaultWidths);
-    SetButton(AddGridBut, QStringLiteral("Add Grid"));
-    SetButton(AddGridsBut, QStringLiteral("Add Grids"));
-    SetButton(CompositeBut, QStringLiteral("Composite"));
+    GridsKit::SetButton(AddGridBut, QStringLiteral("Add Grid"));
+    GridsKit::SetButton(AddGridsBut, QStringLiteral("Add Grids"));
+    GridsKit::SetButton(CompositeBut, QStringLiteral("Composite"));
     LFiles->setFocus();
 }
 
@@ -221,7 +219,7 @@ void GridsWindow::InitParam() {
         const auto number = [&place](int n) {
             return int(fw::toInt64(fw::val(place.section(QLatin1Char(','), n - 1, n - 1).trimmed())));
         };
-        ExtendsU::PlaceWindow(this, number(1), number(2), std::max(number(3), kWidth), std::max(number(4), kHeight),
+        ExtendsU::PlaceWindow(this, number(1), number(2), std::max(number(3), GridsKit::kWidth), std::max(number(4), GridsKit::kHeight),
                               true);
     }
     ExtendsU::PlaceWindow(this, false);

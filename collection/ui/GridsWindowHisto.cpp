@@ -36,8 +36,6 @@
 
 namespace tv {
 
-using namespace GridsKit;
-
 namespace {
 
 // The check boxes of the page as the setting's flags: each control with the
@@ -77,83 +75,83 @@ void chooseMember(const std::array<fw::RadioButton*, 2>& pair, bool second) {
 
 void GridsWindow::createHistoPage() {
     fw::Window& w = *this;
-    HistoCnv = add<fw::Canvas>(EditPanel->page(2), QStringLiteral("HistoCnv"), 0, 25, kWidth, 475);
+    HistoCnv = add<fw::Canvas>(EditPanel->page(2), QStringLiteral("HistoCnv"), 0, 25, GridsKit::kWidth, 475);
     HistoCnv->setAcceptFocus(false);
     HistoCnv->Paint.bind([this](fw::Graphics& g, const QRegion&) { PaintMoved(g, HistoCnv->width(), HistoCnv->height()); });
     const QString items = QStringLiteral("Items");
-    HistoMessage = MakeLabel(w, HistoCnv, QStringLiteral("HistoMessage"), 17, 30, 580, 20, items, 12, true,
+    HistoMessage = GridsKit::MakeLabel(w, HistoCnv, QStringLiteral("HistoMessage"), 17, 30, 580, 20, items, 12, true,
                              Qt::AlignHCenter);
-    DistributionParameters = MakeGroup(w, HistoCnv, QStringLiteral("DistributionParameters"), 12, 53, 590, 129,
+    DistributionParameters = GridsKit::MakeGroup(w, HistoCnv, QStringLiteral("DistributionParameters"), 12, 53, 590, 129,
                                        QStringLiteral("Distributions"));
     QWidget* d = DistributionParameters;
-    HistoMessageSD = MakeLabel(w, d, QStringLiteral("HistoMessageSD"), 152, 76, 305, 20, items, 12, true,
+    HistoMessageSD = GridsKit::MakeLabel(w, d, QStringLiteral("HistoMessageSD"), 152, 76, 305, 20, items, 12, true,
                                Qt::AlignHCenter);
-    DPText = MakeLabel(w, d, QStringLiteral("DPText"), 456, 76, 20, 20, QStringLiteral("DP"), 12, false, Qt::AlignRight);
-    DPA = MakeField(w, d, QStringLiteral("DPA"), 480, 76, 20, 20, QStringLiteral("1"),
+    DPText = GridsKit::MakeLabel(w, d, QStringLiteral("DPText"), 456, 76, 20, 20, QStringLiteral("DP"), 12, false, Qt::AlignRight);
+    DPA = GridsKit::MakeField(w, d, QStringLiteral("DPA"), 480, 76, 20, 20, QStringLiteral("1"),
                     QStringLiteral("Decimal places for grid ratings"));
-    MeanGridBut = MakeButton(w, d, QStringLiteral("MeanGridBut"), 507, 76, 90, 20,
+    MeanGridBut = GridsKit::MakeButton(w, d, QStringLiteral("MeanGridBut"), 507, 76, 90, 20,
                              QStringLiteral("Create a grid whose ratings are the menas of the selected grids and/or "
                                             "show the mean and standard deviation data"));
     MeanGridBut->Clicked.bind([this] { DoHisto(QStringLiteral("HistoGrid")); });
-    Label3 = MakeLabel(w, d, QStringLiteral("Label3"), 21, 111, 20, 20, QStringLiteral("By"), 0, true);
-    ABy[0] = MakeRadio(w, d, QStringLiteral("ABy"), 0, 32, 97, 74, 20, QStringLiteral("Range σ"),
+    Label3 = GridsKit::MakeLabel(w, d, QStringLiteral("Label3"), 21, 111, 20, 20, QStringLiteral("By"), 0, true);
+    ABy[0] = GridsKit::MakeRadio(w, d, QStringLiteral("ABy"), 0, 32, 97, 74, 20, QStringLiteral("Range σ"),
                        QStringLiteral("Plot histograms for distributions with standard deviations in the range "
                                       "specified"),
                        0);
-    ASD1 = MakeField(w, d, QStringLiteral("ASD1"), 108, 97, 42, 20, QStringLiteral("0.00"));
-    Label4 = MakeLabel(w, d, QStringLiteral("Label4"), 152, 97, 15, 20, QStringLiteral("to"), 0);
-    ASD2 = MakeField(w, d, QStringLiteral("ASD2"), 167, 97, 42, 20, QStringLiteral("5.0"));
-    HistoBut = MakeButton(w, d, QStringLiteral("HistoBut"), 507, 111, 90, 20,
+    ASD1 = GridsKit::MakeField(w, d, QStringLiteral("ASD1"), 108, 97, 42, 20, QStringLiteral("0.00"));
+    Label4 = GridsKit::MakeLabel(w, d, QStringLiteral("Label4"), 152, 97, 15, 20, QStringLiteral("to"), 0);
+    ASD2 = GridsKit::MakeField(w, d, QStringLiteral("ASD2"), 167, 97, 42, 20, QStringLiteral("5.0"));
+    HistoBut = GridsKit::MakeButton(w, d, QStringLiteral("HistoBut"), 507, 111, 90, 20,
                           QStringLiteral("Plot the specified distributions as histograms"));
     HistoBut->Clicked.bind([this] { DoHisto(QStringLiteral("Histo")); });
-    ABy[1] = MakeRadio(w, d, QStringLiteral("ABy"), 1, 32, 125, 20, 20, QString(),
+    ABy[1] = GridsKit::MakeRadio(w, d, QStringLiteral("ABy"), 1, 32, 125, 20, 20, QString(),
                        QStringLiteral("Plot all histograms for the element or construct specified"), 0);
     AECMenu = add<fw::PopupMenu>(d, QStringLiteral("AECMenu"), 54, 125, 398, 20);
-    AHistoSort = MakeCheck(w, d, QStringLiteral("AHistoSort"), 457, 125, 50, 20, QStringLiteral("Sort"), true,
+    AHistoSort = GridsKit::MakeCheck(w, d, QStringLiteral("AHistoSort"), 457, 125, 50, 20, QStringLiteral("Sort"), true,
                            QStringLiteral("Sort by σ"));
-    Label7 = MakeLabel(w, d, QStringLiteral("Label7"), 48, 155, 40, 20, QStringLiteral("σ (SD)"), 0, false,
-                       Qt::AlignLeft, kLeft);
+    Label7 = GridsKit::MakeLabel(w, d, QStringLiteral("Label7"), 48, 155, 40, 20, QStringLiteral("σ (SD)"), 0, false,
+                       Qt::AlignLeft, GridsKit::kLeft);
     const QString cr(QChar(13));
-    ASDE = MakeCheck(w, d, QStringLiteral("ASDE"), 89, 155, 35, 20, QStringLiteral("E"), true,
+    ASDE = GridsKit::MakeCheck(w, d, QStringLiteral("ASDE"), 89, 155, 35, 20, QStringLiteral("E"), true,
                      QStringLiteral("Element standard deviations") + cr);
-    ASDC = MakeCheck(w, d, QStringLiteral("ASDC"), 129, 155, 35, 20, QStringLiteral("C"), true,
+    ASDC = GridsKit::MakeCheck(w, d, QStringLiteral("ASDC"), 129, 155, 35, 20, QStringLiteral("C"), true,
                      QStringLiteral("Construct standard deviations") + cr);
-    ASDSort = MakeCheck(w, d, QStringLiteral("ASDSort"), 169, 155, 50, 20, QStringLiteral("Sort"), true,
+    ASDSort = GridsKit::MakeCheck(w, d, QStringLiteral("ASDSort"), 169, 155, 50, 20, QStringLiteral("Sort"), true,
                         QStringLiteral("Sort by σ"));
-    ASD = MakeCheck(w, d, QStringLiteral("ASD"), 250, 155, 60, 20, QStringLiteral("σ (SD)"), true,
+    ASD = GridsKit::MakeCheck(w, d, QStringLiteral("ASD"), 250, 155, 60, 20, QStringLiteral("σ (SD)"), true,
                     QStringLiteral("Show the standard deviations of the ratings"));
-    AMeans = MakeCheck(w, d, QStringLiteral("AMeans"), 334, 155, 80, 20, QStringLiteral("μ (Mean)"), true,
+    AMeans = GridsKit::MakeCheck(w, d, QStringLiteral("AMeans"), 334, 155, 80, 20, QStringLiteral("μ (Mean)"), true,
                        QStringLiteral("Show the mean ratings"));
-    ASorted = MakeCheck(w, d, QStringLiteral("ASorted"), 418, 155, 80, 20, QStringLiteral("σ μ sorted"), true,
+    ASorted = GridsKit::MakeCheck(w, d, QStringLiteral("ASorted"), 418, 155, 80, 20, QStringLiteral("σ μ sorted"), true,
                         QStringLiteral("List the standard deviations and means sorted by standard deviation"));
-    HistoDataBut = MakeButton(w, d, QStringLiteral("HistoDataBut"), 507, 155, 90, 20,
+    HistoDataBut = GridsKit::MakeButton(w, d, QStringLiteral("HistoDataBut"), 507, 155, 90, 20,
                               QStringLiteral("Output data as specified"));
     HistoDataBut->Clicked.bind([this] { DoHisto(QStringLiteral("HistoData")); });
 
-    GroupBox1 = MakeGroup(w, HistoCnv, QStringLiteral("GroupBox1"), 12, 185, 590, 54,
+    GroupBox1 = GridsKit::MakeGroup(w, HistoCnv, QStringLiteral("GroupBox1"), 12, 185, 590, 54,
                           QStringLiteral("Histogram parameters"));
     QWidget* p = GroupBox1;
-    ATitle = MakeCheck(w, p, QStringLiteral("ATitle"), 21, 210, 50, 20, QStringLiteral("Title"), true,
+    ATitle = GridsKit::MakeCheck(w, p, QStringLiteral("ATitle"), 21, 210, 50, 20, QStringLiteral("Title"), true,
                        QStringLiteral("Show the title"));
-    ANumber = MakeCheck(w, p, QStringLiteral("ANumber"), 71, 210, 68, 20, QStringLiteral("Number"), false,
+    ANumber = GridsKit::MakeCheck(w, p, QStringLiteral("ANumber"), 71, 210, 68, 20, QStringLiteral("Number"), false,
                         QStringLiteral("Number the constructs and elements"));
-    Label6 = MakeLabel(w, p, QStringLiteral("Label6"), 147, 210, 25, 20, QStringLiteral("μ σ"), 0);
-    aMeanSD = MakeCheck(w, p, QStringLiteral("aMeanSD"), 171, 210, 60, 20, QStringLiteral("Graph"), true,
+    Label6 = GridsKit::MakeLabel(w, p, QStringLiteral("Label6"), 147, 210, 25, 20, QStringLiteral("μ σ"), 0);
+    aMeanSD = GridsKit::MakeCheck(w, p, QStringLiteral("aMeanSD"), 171, 210, 60, 20, QStringLiteral("Graph"), true,
                         QStringLiteral("Show the mean and standard deviation in graphic form above histogram"));
-    aMeanSDV = MakeCheck(w, p, QStringLiteral("aMeanSDV"), 231, 210, 60, 20, QStringLiteral("Values"), true,
+    aMeanSDV = GridsKit::MakeCheck(w, p, QStringLiteral("aMeanSDV"), 231, 210, 60, 20, QStringLiteral("Values"), true,
                          QStringLiteral("Show the mean and standard deviation numeric values") + cr);
-    DPText2 = MakeLabel(w, p, QStringLiteral("DPText2"), 292, 210, 20, 20, QStringLiteral("DP"), 12, false,
+    DPText2 = GridsKit::MakeLabel(w, p, QStringLiteral("DPText2"), 292, 210, 20, 20, QStringLiteral("DP"), 12, false,
                         Qt::AlignRight);
-    ADP = MakeField(w, p, QStringLiteral("ADP"), 316, 210, 20, 20, QStringLiteral("2"),
+    ADP = GridsKit::MakeField(w, p, QStringLiteral("ADP"), 316, 210, 20, 20, QStringLiteral("2"),
                     QStringLiteral("Decimal places for mean and standard deviation"));
-    DPText21 = MakeLabel(w, p, QStringLiteral("DPText21"), 349, 211, 35, 20, QStringLiteral("Scale"), 12, false,
+    DPText21 = GridsKit::MakeLabel(w, p, QStringLiteral("DPText21"), 349, 211, 35, 20, QStringLiteral("Scale"), 12, false,
                          Qt::AlignRight);
-    AScaleH = MakeCheck(w, p, QStringLiteral("AScaleH"), 386, 210, 40, 20, QStringLiteral("H"), true,
+    AScaleH = GridsKit::MakeCheck(w, p, QStringLiteral("AScaleH"), 386, 210, 40, 20, QStringLiteral("H"), true,
                         QStringLiteral("Show the ratings on the horizontal scale"));
-    AScaleV = MakeCheck(w, p, QStringLiteral("AScaleV"), 429, 210, 35, 20, QStringLiteral("V"), true,
+    AScaleV = GridsKit::MakeCheck(w, p, QStringLiteral("AScaleV"), 429, 210, 35, 20, QStringLiteral("V"), true,
                         QStringLiteral("Show a vertical scale of counts"));
-    StaticText12111 = MakeLabel(w, p, QStringLiteral("StaticText12111"), 468, 210, 35, 20, QStringLiteral("Scales"));
-    AScales = MakeField(
+    StaticText12111 = GridsKit::MakeLabel(w, p, QStringLiteral("StaticText12111"), 468, 210, 35, 20, QStringLiteral("Scales"));
+    AScales = GridsKit::MakeField(
         w, p, QStringLiteral("AScales"), 507, 210, 90, 22, QStringLiteral("3"),
         QStringLiteral("Specify the width of each histogram bar, and the height of each increment, e.g. 3 or 8. The "
                        "width and height can also be specified separately separated by a comma, e.g. 3,2 or 4,6. "
@@ -165,67 +163,67 @@ void GridsWindow::createHistoPage() {
 
     createHistoCompare();
 
-    ClassSelection = MakeGroup(w, HistoCnv, QStringLiteral("ClassSelection"), 12, 439, 590, 52,
+    ClassSelection = GridsKit::MakeGroup(w, HistoCnv, QStringLiteral("ClassSelection"), 12, 439, 590, 52,
                                QStringLiteral("Class selection"));
     QWidget* c = ClassSelection;
-    SelectClassTxt1 = MakeLabel(w, c, QStringLiteral("SelectClassTxt1"), 24, 463, 26, 20, QStringLiteral("000"), 12,
+    SelectClassTxt1 = GridsKit::MakeLabel(w, c, QStringLiteral("SelectClassTxt1"), 24, 463, 26, 20, QStringLiteral("000"), 12,
                                 false, Qt::AlignRight);
     SelectClassTxt1->setHelpTag(QStringLiteral("Number of grids in group specified"));
     SelectClassMenu1 = add<HierarchicalMenu>(c, QStringLiteral("SelectClassMenu1"), 56, 463, 410, 20);
     SelectClassMenu1->setHelpTag(QStringLiteral("Specify a class"));
     SelectClassMenu1->Change.bind([this] { ClassCalculate(1); });
     SelectClassMenu1->MakeLabel.bind([this](const QString& tag) { return ClassMakeLabel(tag); });
-    ClassSelectGrids1 = MakeButton(w, c, QStringLiteral("ClassSelectGrids1"), 472, 463, 60, 20,
+    ClassSelectGrids1 = GridsKit::MakeButton(w, c, QStringLiteral("ClassSelectGrids1"), 472, 463, 60, 20,
                                    QStringLiteral("Select the grids in the specified class"));
     ClassSelectGrids1->setEnabled(false);
     ClassSelectGrids1->Clicked.bind([this] {
         ClassDoSelectGrids(SelectClassMenu1->Tag());
         ClassMenuTextUpdate();
     });
-    ClassAll1 = MakeButton(w, c, QStringLiteral("ClassAll1"), 536, 463, 60, 20, QStringLiteral("Select all grids"));
+    ClassAll1 = GridsKit::MakeButton(w, c, QStringLiteral("ClassAll1"), 536, 463, 60, 20, QStringLiteral("Select all grids"));
     ClassAll1->Clicked.bind([this] { ClassDoSelectGrids(QString()); });
 }
 
 void GridsWindow::createHistoCompare() {
     fw::Window& w = *this;
-    CompareClassParameters = MakeGroup(w, HistoCnv, QStringLiteral("CompareClassParameters"), 12, 243, 590, 192,
+    CompareClassParameters = GridsKit::MakeGroup(w, HistoCnv, QStringLiteral("CompareClassParameters"), 12, 243, 590, 192,
                                        QStringLiteral("Compare two classes of distributions"));
     CompareClassParameters->setEnabled(false);
     QWidget* g = CompareClassParameters;
     const QString cr(QChar(13));
-    GPLevel = MakeField(w, g, QStringLiteral("GPLevel"), 150, 267, 44, 22, QStringLiteral("2.50"),
+    GPLevel = GridsKit::MakeField(w, g, QStringLiteral("GPLevel"), 150, 267, 44, 22, QStringLiteral("2.50"),
                         QStringLiteral("Plot histograms of differences in in ratings between the classes with a "
                                        "percentage probability less than or equal to this threshold"),
                         12);
     GPLevel->KeyDown.bind([](const QString&) { return false; });
-    GTwoSided = MakeCheck(w, g, QStringLiteral("GTwoSided"), 214, 267, 70, 20, QStringLiteral("2-sided"), true,
+    GTwoSided = GridsKit::MakeCheck(w, g, QStringLiteral("GTwoSided"), 214, 267, 70, 20, QStringLiteral("2-sided"), true,
                           QStringLiteral("Use a two-sided Mann-Whitney U test"));
-    GCBut = MakeButton(w, g, QStringLiteral("GCBut"), 507, 281, 90, 20,
+    GCBut = GridsKit::MakeButton(w, g, QStringLiteral("GCBut"), 507, 281, 90, 20,
                        QStringLiteral("Compare the two classes of grids in a histogram plot"));
     GCBut->Clicked.bind([this] { DoHisto(QStringLiteral("HistoCompare")); });
-    GPClass = MakeCheck(w, g, QStringLiteral("GPClass"), 290, 267, 70, 20, QStringLiteral("Classes"), true,
+    GPClass = GridsKit::MakeCheck(w, g, QStringLiteral("GPClass"), 290, 267, 70, 20, QStringLiteral("Classes"), true,
                         QStringLiteral("Show the classes being compared"));
     const QString sigTip = QStringLiteral(
         "Show the significance of the differences in ratings for each class based on on a Mann-Whitney U test. If "
         "\"Two-Sided\" is checked report a two-sided significance, otherwise one-sided.");
-    GPSig = MakeCheck(w, g, QStringLiteral("GPSig"), 367, 267, 40, 20, QStringLiteral("p"), true, sigTip);
-    AByC[1] = MakeRadio(w, g, QStringLiteral("AByC"), 1, 32, 295, 20, 20, QString(),
+    GPSig = GridsKit::MakeCheck(w, g, QStringLiteral("GPSig"), 367, 267, 40, 20, QStringLiteral("p"), true, sigTip);
+    AByC[1] = GridsKit::MakeRadio(w, g, QStringLiteral("AByC"), 1, 32, 295, 20, 20, QString(),
                         QStringLiteral("Plot all histogram comparisons for the element or construct specified"), 0);
     AECMenuCompare = add<fw::PopupMenu>(g, QStringLiteral("AECMenuCompare"), 54, 295, 398, 20);
-    AHistoSortC = MakeCheck(w, g, QStringLiteral("AHistoSortC"), 457, 295, 50, 20, QStringLiteral("Sort"), true,
+    AHistoSortC = GridsKit::MakeCheck(w, g, QStringLiteral("AHistoSortC"), 457, 295, 50, 20, QStringLiteral("Sort"), true,
                             QStringLiteral("Sort by σ"));
-    AByC[0] = MakeRadio(w, g, QStringLiteral("AByC"), 0, 32, 267, 117, 20, QStringLiteral("Probability p ≤"),
+    AByC[0] = GridsKit::MakeRadio(w, g, QStringLiteral("AByC"), 0, 32, 267, 117, 20, QStringLiteral("Probability p ≤"),
                         QStringLiteral("Plot histogram comparisonss where the probability that they are drawn from "
                                        "the same distribution is less than that specified"),
                         0);
-    Label5 = MakeLabel(w, g, QStringLiteral("Label5"), 19, 281, 20, 20, QStringLiteral("By"), 0, true);
-    StaticText2011121 = MakeLabel(w, g, QStringLiteral("StaticText2011121"), 196, 267, 10, 20, QStringLiteral("%"));
-    StaticText20111211 = MakeLabel(w, g, QStringLiteral("StaticText20111211"), 188, 329, 10, 20, QStringLiteral("%"));
+    Label5 = GridsKit::MakeLabel(w, g, QStringLiteral("Label5"), 19, 281, 20, 20, QStringLiteral("By"), 0, true);
+    StaticText2011121 = GridsKit::MakeLabel(w, g, QStringLiteral("StaticText2011121"), 196, 267, 10, 20, QStringLiteral("%"));
+    StaticText20111211 = GridsKit::MakeLabel(w, g, QStringLiteral("StaticText20111211"), 188, 329, 10, 20, QStringLiteral("%"));
     const QString dTip = QStringLiteral(
         "Show the size effect, d, in terms of probability of second class ratings being greater than first minus "
         "probability of first class ratings being greater than second");
-    GPD = MakeCheck(w, g, QStringLiteral("GPD"), 414, 267, 40, 20, QStringLiteral("d"), true, dTip);
-    GLink = MakeCheck(w, g, QStringLiteral("GLink"), 532, 337, 48, 20, QStringLiteral("Link"), true,
+    GPD = GridsKit::MakeCheck(w, g, QStringLiteral("GPD"), 414, 267, 40, 20, QStringLiteral("d"), true, dTip);
+    GLink = GridsKit::MakeCheck(w, g, QStringLiteral("GLink"), 532, 337, 48, 20, QStringLiteral("Link"), true,
                       QStringLiteral("Link the menu on the right to that on the left"));
     CompareClass2Menu = add<HierarchicalMenu>(g, QStringLiteral("CompareClass2Menu"), 53, 350, 470, 20);
     CompareClass2Menu->setHelpTag(QStringLiteral("Select a class"));
@@ -237,55 +235,55 @@ void GridsWindow::createHistoCompare() {
     CompareClass1Menu->Change.bind([this] { ClassCalculate(1); });
     CompareClass1Menu->MakeLabel.bind([this](const QString& tag) { return ClassMakeLabel(tag); });
     const QString countTip = QStringLiteral("Number of grids in group specified");
-    G2Txt = MakeLabel(w, g, QStringLiteral("G2Txt"), 24, 350, 26, 20, QStringLiteral("000"), 12, false, Qt::AlignRight);
+    G2Txt = GridsKit::MakeLabel(w, g, QStringLiteral("G2Txt"), 24, 350, 26, 20, QStringLiteral("000"), 12, false, Qt::AlignRight);
     G2Txt->setHelpTag(countTip);
-    G1Txt = MakeLabel(w, g, QStringLiteral("G1Txt"), 24, 325, 26, 20, QStringLiteral("000"), 12, false, Qt::AlignRight);
+    G1Txt = GridsKit::MakeLabel(w, g, QStringLiteral("G1Txt"), 24, 325, 26, 20, QStringLiteral("000"), 12, false, Qt::AlignRight);
     G1Txt->setHelpTag(countTip);
-    GCDataBut = MakeButton(w, g, QStringLiteral("GCDataBut"), 507, 380, 90, 20,
+    GCDataBut = GridsKit::MakeButton(w, g, QStringLiteral("GCDataBut"), 507, 380, 90, 20,
                            QStringLiteral("Compare the two classes of grids in a histogram plot"));
     GCDataBut->Clicked.bind([this] { DoHisto(QStringLiteral("HistoCompareData")); });
-    GDSDSorted = MakeCheck(w, g, QStringLiteral("GDSDSorted"), 418, 410, 80, 20, QStringLiteral("σ μ sorted"), false,
+    GDSDSorted = GridsKit::MakeCheck(w, g, QStringLiteral("GDSDSorted"), 418, 410, 80, 20, QStringLiteral("σ μ sorted"), false,
                            QStringLiteral("List the means and standard deviations sorted by standard deviation for "
                                           "each class"));
-    GDMeans = MakeCheck(w, g, QStringLiteral("GDMeans"), 334, 410, 80, 20, QStringLiteral("μ (Mean)"), false,
+    GDMeans = GridsKit::MakeCheck(w, g, QStringLiteral("GDMeans"), 334, 410, 80, 20, QStringLiteral("μ (Mean)"), false,
                         QStringLiteral("Show the mean rating values for each class"));
-    GDSD = MakeCheck(w, g, QStringLiteral("GDSD"), 250, 410, 60, 20, QStringLiteral("σ (SD)"), false,
+    GDSD = GridsKit::MakeCheck(w, g, QStringLiteral("GDSD"), 250, 410, 60, 20, QStringLiteral("σ (SD)"), false,
                      QStringLiteral("Show the standard deviations of the rating values for each class"));
-    GDClasses = MakeCheck(w, g, QStringLiteral("GDClasses"), 47, 380, 70, 20, QStringLiteral("Classes"), false,
+    GDClasses = GridsKit::MakeCheck(w, g, QStringLiteral("GDClasses"), 47, 380, 70, 20, QStringLiteral("Classes"), false,
                           QStringLiteral("List the grids in each class"));
-    GDGrids = MakeCheck(w, g, QStringLiteral("GDGrids"), 334, 380, 54, 20, QStringLiteral("Grids"), false,
+    GDGrids = GridsKit::MakeCheck(w, g, QStringLiteral("GDGrids"), 334, 380, 54, 20, QStringLiteral("Grids"), false,
                         QStringLiteral("Show ratings and associated grids"));
-    GDSigSorted = MakeCheck(w, g, QStringLiteral("GDSigSorted"), 250, 380, 80, 20, QStringLiteral("p d sorted"), true,
+    GDSigSorted = GridsKit::MakeCheck(w, g, QStringLiteral("GDSigSorted"), 250, 380, 80, 20, QStringLiteral("p d sorted"), true,
                             QStringLiteral("List the significant differences sorted by significance up the the "
                                            "threshold specified"));
-    GDSig = MakeCheck(w, g, QStringLiteral("GDSig"), 129, 380, 30, 20, QStringLiteral("p"), true, sigTip);
-    DPGP = MakeField(w, g, QStringLiteral("DPGP"), 480, 267, 20, 20, QStringLiteral("2"),
+    GDSig = GridsKit::MakeCheck(w, g, QStringLiteral("GDSig"), 129, 380, 30, 20, QStringLiteral("p"), true, sigTip);
+    DPGP = GridsKit::MakeField(w, g, QStringLiteral("DPGP"), 480, 267, 20, 20, QStringLiteral("2"),
                      QStringLiteral("Decimal places for grid ratings"));
-    DPText1 = MakeLabel(w, g, QStringLiteral("DPText1"), 456, 267, 20, 20, QStringLiteral("DP"), 12, false,
+    DPText1 = GridsKit::MakeLabel(w, g, QStringLiteral("DPText1"), 456, 267, 20, 20, QStringLiteral("DP"), 12, false,
                         Qt::AlignRight);
-    GDD = MakeCheck(w, g, QStringLiteral("GDD"), 169, 380, 30, 20, QStringLiteral("d"), true, dTip);
-    StaticText20111212 = MakeLabel(w, g, QStringLiteral("StaticText20111212"), 469, 380, 10, 20, QStringLiteral("%"));
-    GDLevel = MakeField(w, g, QStringLiteral("GDLevel"), 422, 380, 44, 22, QStringLiteral("10.0"),
+    GDD = GridsKit::MakeCheck(w, g, QStringLiteral("GDD"), 169, 380, 30, 20, QStringLiteral("d"), true, dTip);
+    StaticText20111212 = GridsKit::MakeLabel(w, g, QStringLiteral("StaticText20111212"), 469, 380, 10, 20, QStringLiteral("%"));
+    GDLevel = GridsKit::MakeField(w, g, QStringLiteral("GDLevel"), 422, 380, 44, 22, QStringLiteral("10.0"),
                         QStringLiteral("List differences between the classes with a percentage probability less than "
                                        "or equal to this threshold"),
                         12);
-    StaticText2011 = MakeLabel(w, g, QStringLiteral("StaticText2011"), 396, 380, 22, 20, QStringLiteral("p ≤"));
-    GDSDSort = MakeCheck(w, g, QStringLiteral("GDSDSort"), 169, 410, 50, 20, QStringLiteral("Sort"), true,
+    StaticText2011 = GridsKit::MakeLabel(w, g, QStringLiteral("StaticText2011"), 396, 380, 22, 20, QStringLiteral("p ≤"));
+    GDSDSort = GridsKit::MakeCheck(w, g, QStringLiteral("GDSDSort"), 169, 410, 50, 20, QStringLiteral("Sort"), true,
                          QStringLiteral("Sort by σ"));
-    GDSDC = MakeCheck(w, g, QStringLiteral("GDSDC"), 129, 410, 35, 20, QStringLiteral("C"), true,
+    GDSDC = GridsKit::MakeCheck(w, g, QStringLiteral("GDSDC"), 129, 410, 35, 20, QStringLiteral("C"), true,
                       QStringLiteral("Construct standard deviations for each class") + cr);
-    GDSDE = MakeCheck(w, g, QStringLiteral("GDSDE"), 89, 410, 35, 20, QStringLiteral("E"), true,
+    GDSDE = GridsKit::MakeCheck(w, g, QStringLiteral("GDSDE"), 89, 410, 35, 20, QStringLiteral("E"), true,
                       QStringLiteral("Element standard deviations for each class") + cr);
-    Label8 = MakeLabel(w, g, QStringLiteral("Label8"), 48, 410, 40, 20, QStringLiteral("σ (SD)"), 0, false,
-                       Qt::AlignLeft, kLeft);
+    Label8 = GridsKit::MakeLabel(w, g, QStringLiteral("Label8"), 48, 410, 40, 20, QStringLiteral("σ (SD)"), 0, false,
+                       Qt::AlignLeft, GridsKit::kLeft);
 }
 
 void GridsWindow::InitHisto() {
-    SetButton(MeanGridBut, QStringLiteral("Mean grid"));
-    SetButton(HistoBut, QStringLiteral("Histograms"));
-    SetButton(HistoDataBut, QStringLiteral("Data"));
-    SetButton(GCBut, QStringLiteral("Histograms"));
-    SetButton(GCDataBut, QStringLiteral("Data"));
+    GridsKit::SetButton(MeanGridBut, QStringLiteral("Mean grid"));
+    GridsKit::SetButton(HistoBut, QStringLiteral("Histograms"));
+    GridsKit::SetButton(HistoDataBut, QStringLiteral("Data"));
+    GridsKit::SetButton(GCBut, QStringLiteral("Histograms"));
+    GridsKit::SetButton(GCDataBut, QStringLiteral("Data"));
 }
 
 void GridsWindow::HistoLoad() {

@@ -18,8 +18,6 @@
 
 namespace tv {
 
-using namespace GridsKit;
-
 namespace {
 
 // A pane's head as a file name: never a path, never hidden, never empty.
@@ -51,29 +49,29 @@ void GridsWindow::createScriptPage() {
     fw::Window& w = *this;
     QWidget* page = EditPanel->page(5);
     const auto head = [&](const char* name, int y, int width, const char* text, int anchors) {
-        fw::Label* label = MakeLabel(w, page, QString::fromUtf8(name), 10, y, width, 16, QString::fromUtf8(text), 12,
+        fw::Label* label = GridsKit::MakeLabel(w, page, QString::fromUtf8(name), 10, y, width, 16, QString::fromUtf8(text), 12,
                                      true, Qt::AlignLeft, anchors);
         label->setMultiline(true);
         return label;
     };
-    ScriptQHead = head("ScriptQHead", 30, 490, "Query", kLeft | kTop | kRight);
-    ScriptMessage = head("ScriptMessage", 475, 590, "Comment", kLeft | kRight | kBottom);
-    ScriptRHead = head("ScriptRHead", 130, 490, "Response", kLeft | kTop | kRight);
+    ScriptQHead = head("ScriptQHead", 30, 490, "Query", GridsKit::kLeft | GridsKit::kTop | GridsKit::kRight);
+    ScriptMessage = head("ScriptMessage", 475, 590, "Comment", GridsKit::kLeft | GridsKit::kRight | GridsKit::kBottom);
+    ScriptRHead = head("ScriptRHead", 130, 490, "Response", GridsKit::kLeft | GridsKit::kTop | GridsKit::kRight);
     ScriptRText = add<EditPane>(page, QStringLiteral("ScriptRText"), 5, 150, 600, 315);
     ScriptRText->setAnchors(fw::AnchorAll);
     ScriptRText->setTabIndex(0);
     ScriptQText = add<EditPane>(page, QStringLiteral("ScriptQText"), 5, 50, 600, 70);
-    ScriptQText->setAnchors(kLeft | kTop | kRight);
+    ScriptQText->setAnchors(GridsKit::kLeft | GridsKit::kTop | GridsKit::kRight);
     ScriptQText->setTabIndex(1);
     const QString saveTip = QStringLiteral("Save the text in the window below");
     const QString clearTip = QStringLiteral("Clear the text in the window below");
-    SaveQBut = MakeButton(w, page, QStringLiteral("SaveQBut"), 555, 28, 50, 20, saveTip, kTop | kRight);
+    SaveQBut = GridsKit::MakeButton(w, page, QStringLiteral("SaveQBut"), 555, 28, 50, 20, saveTip, GridsKit::kTop | GridsKit::kRight);
     SaveQBut->Clicked.bind([this] { DoSaveText(false); });
-    SaveRBut = MakeButton(w, page, QStringLiteral("SaveRBut"), 555, 128, 50, 20, saveTip, kTop | kRight);
+    SaveRBut = GridsKit::MakeButton(w, page, QStringLiteral("SaveRBut"), 555, 128, 50, 20, saveTip, GridsKit::kTop | GridsKit::kRight);
     SaveRBut->Clicked.bind([this] { DoSaveText(true); });
-    ClearQBut = MakeButton(w, page, QStringLiteral("ClearQBut"), 500, 28, 50, 20, clearTip, kTop | kRight);
+    ClearQBut = GridsKit::MakeButton(w, page, QStringLiteral("ClearQBut"), 500, 28, 50, 20, clearTip, GridsKit::kTop | GridsKit::kRight);
     ClearQBut->Clicked.bind([this] { DoClear(false); });
-    ClearRBut = MakeButton(w, page, QStringLiteral("ClearRBut"), 500, 128, 50, 20, clearTip, kTop | kRight);
+    ClearRBut = GridsKit::MakeButton(w, page, QStringLiteral("ClearRBut"), 500, 128, 50, 20, clearTip, GridsKit::kTop | GridsKit::kRight);
     ClearRBut->Clicked.bind([this] { DoClear(true); });
 }
 
@@ -102,11 +100,11 @@ void GridsWindow::InitScripts() {
     if (!besidePath.isEmpty() && list->size() > own.size())
         list->insert(own.size() + (own.isEmpty() ? 0 : 1), besideHeading(besidePath));
     ScriptsKC->SetCM(list, 0);
-    ScriptsKC->Set(QString(), fore(), back(), 1, 11, AppSettings().Font, 1, 4, 1);
-    SetButton(SaveQBut, QStringLiteral("Save"));
-    SetButton(SaveRBut, QStringLiteral("Save"));
-    SetButton(ClearQBut, QStringLiteral("Clear"));
-    SetButton(ClearRBut, QStringLiteral("Clear"));
+    ScriptsKC->Set(QString(), GridsKit::fore(), GridsKit::back(), 1, 11, AppSettings().Font, 1, 4, 1);
+    GridsKit::SetButton(SaveQBut, QStringLiteral("Save"));
+    GridsKit::SetButton(SaveRBut, QStringLiteral("Save"));
+    GridsKit::SetButton(ClearQBut, QStringLiteral("Clear"));
+    GridsKit::SetButton(ClearRBut, QStringLiteral("Clear"));
 }
 
 void GridsWindow::DoRunScript(const QString& name) {

@@ -35,69 +35,67 @@
 
 namespace tv {
 
-using namespace GridsKit;
-
 void GridsWindow::createSocioPage() {
     fw::Window& w = *this;
-    SocioCnv = add<fw::Canvas>(EditPanel->page(1), QStringLiteral("SocioCnv"), 0, 25, kWidth, 475);
+    SocioCnv = add<fw::Canvas>(EditPanel->page(1), QStringLiteral("SocioCnv"), 0, 25, GridsKit::kWidth, 475);
     SocioCnv->setAcceptFocus(false);
     SocioCnv->Paint.bind([this](fw::Graphics& g, const QRegion&) { PaintMoved(g, SocioCnv->width(), SocioCnv->height()); });
     const QString items = QStringLiteral("Items");
-    SocioMessage = MakeLabel(w, SocioCnv, QStringLiteral("SocioMessage"), 15, 30, 580, 20, items, 12, true,
+    SocioMessage = GridsKit::MakeLabel(w, SocioCnv, QStringLiteral("SocioMessage"), 15, 30, 580, 20, items, 12, true,
                              Qt::AlignHCenter);
-    SOCIOParameters = MakeGroup(w, SocioCnv, QStringLiteral("SOCIOParameters"), 15, 53, 580, 113,
+    SOCIOParameters = GridsKit::MakeGroup(w, SocioCnv, QStringLiteral("SOCIOParameters"), 15, 53, 580, 113,
                                 QStringLiteral("Socionets"));
     QWidget* nets = SOCIOParameters;
-    SocionetsMessage = MakeLabel(w, nets, QStringLiteral("SocionetsMessage"), 15, 76, 580, 20, items, 12, true,
+    SocionetsMessage = GridsKit::MakeLabel(w, nets, QStringLiteral("SocionetsMessage"), 15, 76, 580, 20, items, 12, true,
                                  Qt::AlignHCenter);
-    StaticText20 = MakeLabel(w, nets, QStringLiteral("StaticText20"), 371, 133, 60, 20, QStringLiteral("Cut off"), 12,
+    StaticText20 = GridsKit::MakeLabel(w, nets, QStringLiteral("StaticText20"), 371, 133, 60, 20, QStringLiteral("Cut off"), 12,
                              false, Qt::AlignRight);
-    SCutoff = MakeField(w, nets, QStringLiteral("SCutoff"), 435, 133, 50, 20, QStringLiteral("80.00"),
+    SCutoff = GridsKit::MakeField(w, nets, QStringLiteral("SCutoff"), 435, 133, 50, 20, QStringLiteral("80.00"),
                         QStringLiteral("Match must be at least this"));
-    OnReturn(SCutoff, [this] { SetupSocionetsMessage(); });
-    StaticText12 = MakeLabel(w, nets, QStringLiteral("StaticText12"), 274, 133, 60, 20, QStringLiteral("Scale"), 12,
+    GridsKit::OnReturn(SCutoff, [this] { SetupSocionetsMessage(); });
+    StaticText12 = GridsKit::MakeLabel(w, nets, QStringLiteral("StaticText12"), 274, 133, 60, 20, QStringLiteral("Scale"), 12,
                              false, Qt::AlignRight);
-    SScale = MakeField(w, nets, QStringLiteral("SScale"), 338, 133, 35, 20, QStringLiteral("100"),
+    SScale = GridsKit::MakeField(w, nets, QStringLiteral("SScale"), 338, 133, 35, 20, QStringLiteral("100"),
                        QStringLiteral("Width in pixels of socionet plot is twice this"));
-    STitle = MakeCheck(w, nets, QStringLiteral("STitle"), 228, 133, 60, 20, QStringLiteral("Title"), true,
+    STitle = GridsKit::MakeCheck(w, nets, QStringLiteral("STitle"), 228, 133, 60, 20, QStringLiteral("Title"), true,
                        QStringLiteral("Show the title"));
-    SMatches = MakeCheck(w, nets, QStringLiteral("SMatches"), 436, 106, 64, 20, QStringLiteral("Matrix"), false,
+    SMatches = GridsKit::MakeCheck(w, nets, QStringLiteral("SMatches"), 436, 106, 64, 20, QStringLiteral("Matrix"), false,
                          QStringLiteral("Show the grid matches in matrix form"));
-    SSorted = MakeCheck(w, nets, QStringLiteral("SSorted"), 21, 106, 44, 20, QStringLiteral("List"), true,
+    SSorted = GridsKit::MakeCheck(w, nets, QStringLiteral("SSorted"), 21, 106, 44, 20, QStringLiteral("List"), true,
                         QStringLiteral("List all the sorted grid matches if 'All' is selected, or just those to the "
                                        "grid in the menu if that is selected"));
-    SocionetsBut = MakeButton(w, nets, QStringLiteral("SocionetsBut"), 500, 133, 90, 20,
-                              QStringLiteral("Output the socionets structure"), kRight);
-    SocionetsDataBut = MakeButton(w, nets, QStringLiteral("SocionetsDataBut"), 500, 106, 90, 20,
-                                  QStringLiteral("Output the socionets data"), kRight);
+    SocionetsBut = GridsKit::MakeButton(w, nets, QStringLiteral("SocionetsBut"), 500, 133, 90, 20,
+                              QStringLiteral("Output the socionets structure"), GridsKit::kRight);
+    SocionetsDataBut = GridsKit::MakeButton(w, nets, QStringLiteral("SocionetsDataBut"), 500, 106, 90, 20,
+                                  QStringLiteral("Output the socionets data"), GridsKit::kRight);
     SocionetsBut->Clicked.bind([this] { DoSocionets(QStringLiteral("Plot")); });
     SocionetsDataBut->Clicked.bind([this] { DoSocionets(QStringLiteral("Data")); });
     MCompareGrid = add<fw::PopupMenu>(nets, QStringLiteral("MCompareGrid"), 129, 106, 250, 20);
     MCompareGrid->setHelpTag(QStringLiteral("Grid to be included in full"));
-    MRange[0] = MakeRadio(w, nets, QStringLiteral("MRange"), 0, 66, 106, 40, 20, QStringLiteral("All"), {}, 0);
-    MRange[1] = MakeRadio(w, nets, QStringLiteral("MRange"), 1, 107, 106, 22, 20, QString(), {}, 0);
+    MRange[0] = GridsKit::MakeRadio(w, nets, QStringLiteral("MRange"), 0, 66, 106, 40, 20, QStringLiteral("All"), {}, 0);
+    MRange[1] = GridsKit::MakeRadio(w, nets, QStringLiteral("MRange"), 1, 107, 106, 22, 20, QString(), {}, 0);
     MRange[0]->setValue(true);
-    SMetagrid = MakeCheck(w, nets, QStringLiteral("SMetagrid"), 383, 106, 50, 20, QStringLiteral("Grid"), false,
+    SMetagrid = GridsKit::MakeCheck(w, nets, QStringLiteral("SMetagrid"), 383, 106, 50, 20, QStringLiteral("Grid"), false,
                           QStringLiteral("Create a class metagrid with one construct representing the matches of the "
                                          "other grids to that selected in the menu"));
-    SocioBut = MakeButton(w, SocioCnv, QStringLiteral("SocioBut"), 540, 57, 60, 20,
-                          QStringLiteral("Compute a Socio analysis"), kRight | kBottom);
+    SocioBut = GridsKit::MakeButton(w, SocioCnv, QStringLiteral("SocioBut"), 540, 57, 60, 20,
+                          QStringLiteral("Compute a Socio analysis"), GridsKit::kRight | GridsKit::kBottom);
     SocioBut->Clicked.bind([this] { DoSocio(); });
 
-    BatchParameters = MakeGroup(w, SocioCnv, QStringLiteral("BatchParameters"), 15, 299, 580, 72,
+    BatchParameters = GridsKit::MakeGroup(w, SocioCnv, QStringLiteral("BatchParameters"), 15, 299, 580, 72,
                                 QStringLiteral("Batch analysis"));
     QWidget* batch = BatchParameters;
-    BatchMessage = MakeLabel(w, batch, QStringLiteral("BatchMessage"), 15, 321, 580, 20, items, 12, true,
+    BatchMessage = GridsKit::MakeLabel(w, batch, QStringLiteral("BatchMessage"), 15, 321, 580, 20, items, 12, true,
                              Qt::AlignHCenter, fw::AnchorNone);
-    BatSynopsis = MakeCheck(w, batch, QStringLiteral("BatSynopsis"), 22, 343, 80, 20, QStringLiteral("Synopsis"), true,
+    BatSynopsis = GridsKit::MakeCheck(w, batch, QStringLiteral("BatSynopsis"), 22, 343, 80, 20, QStringLiteral("Synopsis"), true,
                             {}, fw::AnchorNone);
-    BatDisplay = MakeCheck(w, batch, QStringLiteral("BatDisplay"), 102, 343, 80, 20, QStringLiteral("Display"), true,
+    BatDisplay = GridsKit::MakeCheck(w, batch, QStringLiteral("BatDisplay"), 102, 343, 80, 20, QStringLiteral("Display"), true,
                            {}, fw::AnchorNone);
-    BatFocus = MakeCheck(w, batch, QStringLiteral("BatFocus"), 182, 343, 80, 20, QStringLiteral("Focus"), true, {},
+    BatFocus = GridsKit::MakeCheck(w, batch, QStringLiteral("BatFocus"), 182, 343, 80, 20, QStringLiteral("Focus"), true, {},
                          fw::AnchorNone);
-    BatRidiRere = MakeCheck(w, batch, QStringLiteral("BatRidiRere"), 262, 343, 80, 20, QStringLiteral("RidiRere"),
+    BatRidiRere = GridsKit::MakeCheck(w, batch, QStringLiteral("BatRidiRere"), 262, 343, 80, 20, QStringLiteral("RidiRere"),
                             true, {}, fw::AnchorNone);
-    BatchBut = MakeButton(w, batch, QStringLiteral("BatchBut"), 500, 343, 90, 20, QStringLiteral("Analyze grids"));
+    BatchBut = GridsKit::MakeButton(w, batch, QStringLiteral("BatchBut"), 500, 343, 90, 20, QStringLiteral("Analyze grids"));
     BatchBut->Clicked.bind([this] { DoBatch(); });
 
     ModePanel = add<fw::PagePanel>(SocioCnv, QStringLiteral("ModePanel"), 2, 172, 598, 121);
@@ -105,36 +103,36 @@ void GridsWindow::createSocioPage() {
     ModePanel->appendPage();
     ModePanel->setValue(0);
     ModePanel->Change.bind([this] { ExtendsU::fixHelpTagBug(*ModePanel); });
-    ModeParameters = MakeGroup(w, ModePanel->page(0), QStringLiteral("ModeParameters"), 15, 176, 580, 113,
+    ModeParameters = GridsKit::MakeGroup(w, ModePanel->page(0), QStringLiteral("ModeParameters"), 15, 176, 580, 113,
                                QStringLiteral("Mode grid"), true, 12, fw::AnchorNone);
     QWidget* mode = ModeParameters;
-    ModeMessage = MakeLabel(w, mode, QStringLiteral("ModeMessage"), 15, 199, 580, 20, items, 12, true,
+    ModeMessage = GridsKit::MakeLabel(w, mode, QStringLiteral("ModeMessage"), 15, 199, 580, 20, items, 12, true,
                             Qt::AlignHCenter);
-    StaticText21 = MakeLabel(w, mode, QStringLiteral("StaticText21"), 369, 259, 60, 20, QStringLiteral("Cut off"), 12,
+    StaticText21 = GridsKit::MakeLabel(w, mode, QStringLiteral("StaticText21"), 369, 259, 60, 20, QStringLiteral("Cut off"), 12,
                              false, Qt::AlignRight);
-    MCutoff = MakeField(w, mode, QStringLiteral("MCutoff"), 433, 259, 50, 20, QStringLiteral("80.00"),
+    MCutoff = GridsKit::MakeField(w, mode, QStringLiteral("MCutoff"), 433, 259, 50, 20, QStringLiteral("80.00"),
                         QStringLiteral("Match must be at least this"));
-    OnReturn(MCutoff, [this] { SetupModeMessage(); });
-    MInclude = MakeCheck(w, mode, QStringLiteral("MInclude"), 22, 259, 70, 20, QStringLiteral("Include"), false,
+    GridsKit::OnReturn(MCutoff, [this] { SetupModeMessage(); });
+    MInclude = GridsKit::MakeCheck(w, mode, QStringLiteral("MInclude"), 22, 259, 70, 20, QStringLiteral("Include"), false,
                          QStringLiteral("Include the specified grid"));
     MIncludeGrid = add<fw::PopupMenu>(mode, QStringLiteral("MIncludeGrid"), 90, 259, 270, 20);
     MIncludeGrid->setHelpTag(QStringLiteral("Grid to be included in full"));
-    ModeGridBut = MakeButton(w, mode, QStringLiteral("ModeGridBut"), 500, 259, 90, 20,
-                             QStringLiteral("Create a mode grid"), kRight);
-    ModeGridDataBut = MakeButton(w, mode, QStringLiteral("ModeGridDataBut"), 500, 229, 90, 20,
-                                 QStringLiteral("Output the mode data"), kRight);
+    ModeGridBut = GridsKit::MakeButton(w, mode, QStringLiteral("ModeGridBut"), 500, 259, 90, 20,
+                             QStringLiteral("Create a mode grid"), GridsKit::kRight);
+    ModeGridDataBut = GridsKit::MakeButton(w, mode, QStringLiteral("ModeGridDataBut"), 500, 229, 90, 20,
+                                 QStringLiteral("Output the mode data"), GridsKit::kRight);
     ModeGridBut->Clicked.bind([this] { DoModeGrid(QStringLiteral("Grid")); });
     ModeGridDataBut->Clicked.bind([this] { DoModeGrid(QStringLiteral("Data")); });
-    MFold = MakeCheck(w, mode, QStringLiteral("MFold"), 270, 259, 50, 20, QStringLiteral("Fold"), true,
+    MFold = GridsKit::MakeCheck(w, mode, QStringLiteral("MFold"), 270, 259, 50, 20, QStringLiteral("Fold"), true,
                       QStringLiteral("Collect the same constructs together and include a single construct having "
                                      "their mean ratings in the mode grid. Set the weight of this construct to the "
                                      "number of constructs collected."));
-    DPFoldTxt = MakeLabel(w, mode, QStringLiteral("DPFoldTxt"), 318, 259, 30, 20, QStringLiteral("DP"), 12, false,
+    DPFoldTxt = GridsKit::MakeLabel(w, mode, QStringLiteral("DPFoldTxt"), 318, 259, 30, 20, QStringLiteral("DP"), 12, false,
                           Qt::AlignRight);
-    DPFold = MakeField(w, mode, QStringLiteral("DPFold"), 352, 259, 20, 20, QStringLiteral("1"),
+    DPFold = GridsKit::MakeField(w, mode, QStringLiteral("DPFold"), 352, 259, 20, 20, QStringLiteral("1"),
                        QStringLiteral("Decimal places for grid ratings"));
 
-    ClassParameters = MakeGroup(w, SocioCnv, QStringLiteral("ClassParameters"), 15, 379, 580, 84,
+    ClassParameters = GridsKit::MakeGroup(w, SocioCnv, QStringLiteral("ClassParameters"), 15, 379, 580, 84,
                                 QStringLiteral("Class metagrids and selection"));
     QWidget* classes = ClassParameters;
     SelectClassMenu = add<HierarchicalMenu>(classes, QStringLiteral("SelectClassMenu"), 50, 435, 410, 20);
@@ -142,10 +140,10 @@ void GridsWindow::createSocioPage() {
     SelectClassMenu->setTag(QString());
     SelectClassMenu->Change.bind([this] { ClassCalculate(0); });
     SelectClassMenu->MakeLabel.bind([this](const QString& tag) { return ClassMakeLabel(tag); });
-    SelectClassTxt = MakeLabel(w, classes, QStringLiteral("SelectClassTxt"), 18, 435, 26, 20, QStringLiteral("000"),
+    SelectClassTxt = GridsKit::MakeLabel(w, classes, QStringLiteral("SelectClassTxt"), 18, 435, 26, 20, QStringLiteral("000"),
                                12, false, Qt::AlignRight);
     SelectClassTxt->setHelpTag(QStringLiteral("Number of grids in group specified"));
-    ClassSelectGrids = MakeButton(w, classes, QStringLiteral("ClassSelectGrids"), 466, 435, 60, 20,
+    ClassSelectGrids = GridsKit::MakeButton(w, classes, QStringLiteral("ClassSelectGrids"), 466, 435, 60, 20,
                                   QStringLiteral("Select the grids in the specified class"));
     ClassSelectGrids->setEnabled(false);
     ClassSelectGrids->Clicked.bind([this] {
@@ -154,47 +152,47 @@ void GridsWindow::createSocioPage() {
     });
     ClassesMenu = add<fw::PopupMenu>(classes, QStringLiteral("ClassesMenu"), 143, 407, 255, 20);
     ClassesMenu->Change.bind([this] { ClassMenuTextUpdate(); });
-    ClassDelete = MakeButton(w, classes, QStringLiteral("ClassDelete"), 402, 407, 60, 20,
+    ClassDelete = GridsKit::MakeButton(w, classes, QStringLiteral("ClassDelete"), 402, 407, 60, 20,
                              QStringLiteral("Delete the specified class metagrid"));
     ClassDelete->Clicked.bind([this] { ClassDoDelete(); });
-    ClassOpen = MakeButton(w, classes, QStringLiteral("ClassOpen"), 466, 407, 60, 20,
+    ClassOpen = GridsKit::MakeButton(w, classes, QStringLiteral("ClassOpen"), 466, 407, 60, 20,
                            QStringLiteral("Open the specified class metagrid for inspection or editing. If edited then "
                                           "click \"Refresh\" after saving."));
     ClassOpen->setEnabled(false);
     ClassOpen->Clicked.bind([this] { ClassDoOpen(); });
-    ClassRefresh = MakeButton(w, classes, QStringLiteral("ClassRefresh"), 530, 407, 60, 20,
+    ClassRefresh = GridsKit::MakeButton(w, classes, QStringLiteral("ClassRefresh"), 530, 407, 60, 20,
                               QStringLiteral("Refresh the class calculations after a class metagrid is edited"));
     ClassRefresh->Clicked.bind([this] { ClassSetup(); });
-    ClassesMenuTxt = MakeLabel(w, classes, QStringLiteral("ClassesMenuTxt"), 22, 407, 118, 20,
+    ClassesMenuTxt = GridsKit::MakeLabel(w, classes, QStringLiteral("ClassesMenuTxt"), 22, 407, 118, 20,
                                QStringLiteral("658/678  628/648"), 12, false, Qt::AlignRight);
     ClassesMenuTxt->setHelpTag(QStringLiteral("Number of grids in class metagrid / total in list   number of these "
                                               "selected / total selected"));
-    ClassAll = MakeButton(w, classes, QStringLiteral("ClassAll"), 530, 435, 60, 20, QStringLiteral("Select all grids"));
+    ClassAll = GridsKit::MakeButton(w, classes, QStringLiteral("ClassAll"), 530, 435, 60, 20, QStringLiteral("Select all grids"));
     ClassAll->Clicked.bind([this] { ClassDoSelectGrids(QString()); });
-    ClassCreateGrid = MakeButton(w, SocioCnv, QStringLiteral("ClassCreateGrid"), 530, 378, 60, 20,
+    ClassCreateGrid = GridsKit::MakeButton(w, SocioCnv, QStringLiteral("ClassCreateGrid"), 530, 378, 60, 20,
                                  QStringLiteral("Create a new class metagrid with the selected grids as elements"));
     ClassCreateGrid->Clicked.bind([this] { ClassDoCreate(); });
 }
 
 void GridsWindow::InitSocio() {
-    SetButton(SocioBut, QStringLiteral("Socio"));
-    SetButton(SocionetsBut, QStringLiteral("Socionets"));
-    SetButton(SocionetsDataBut, QStringLiteral("Data"));
-    SetButton(ModeGridBut, QStringLiteral("Mode grid"));
-    SetButton(ModeGridDataBut, QStringLiteral("Data"));
-    SetButton(BatchBut, QStringLiteral("Analyze"));
+    GridsKit::SetButton(SocioBut, QStringLiteral("Socio"));
+    GridsKit::SetButton(SocionetsBut, QStringLiteral("Socionets"));
+    GridsKit::SetButton(SocionetsDataBut, QStringLiteral("Data"));
+    GridsKit::SetButton(ModeGridBut, QStringLiteral("Mode grid"));
+    GridsKit::SetButton(ModeGridDataBut, QStringLiteral("Data"));
+    GridsKit::SetButton(BatchBut, QStringLiteral("Analyze"));
 }
 
 void GridsWindow::InitClasses() {
     mClassGrids = fw::Ref<cClassGrids>::make(this);
-    SetButton(ClassCreateGrid, QStringLiteral("Create"));
-    SetButton(ClassSelectGrids, QStringLiteral("Select"));
-    SetButton(ClassDelete, QStringLiteral("Delete"));
-    SetButton(ClassOpen, QStringLiteral("Open"));
-    SetButton(ClassRefresh, QStringLiteral("Refresh"));
-    SetButton(ClassAll, QStringLiteral("All"));
-    SetButton(ClassSelectGrids1, QStringLiteral("Select"));
-    SetButton(ClassAll1, QStringLiteral("All"));
+    GridsKit::SetButton(ClassCreateGrid, QStringLiteral("Create"));
+    GridsKit::SetButton(ClassSelectGrids, QStringLiteral("Select"));
+    GridsKit::SetButton(ClassDelete, QStringLiteral("Delete"));
+    GridsKit::SetButton(ClassOpen, QStringLiteral("Open"));
+    GridsKit::SetButton(ClassRefresh, QStringLiteral("Refresh"));
+    GridsKit::SetButton(ClassAll, QStringLiteral("All"));
+    GridsKit::SetButton(ClassSelectGrids1, QStringLiteral("Select"));
+    GridsKit::SetButton(ClassAll1, QStringLiteral("All"));
 }
 
 void GridsWindow::UpdateSocio() {

@@ -22,7 +22,7 @@ namespace tv {
 
 namespace {
 
-const char* const kKinds[] = {"Left", "Center", "Right", "Decimal"};
+const char* const kTabKinds[] = {"Left", "Center", "Right", "Decimal"};
 const char* const kLines[][2] = {{"Bar", ""}, {"Rule Left", "rl"}, {"Rule Right", "rr"}, {"Box Left", "bl"},
                                  {"Box Right", "br"}};
 
@@ -34,7 +34,7 @@ void separator(fw::MenuItem& menu) { menu.append(QStringLiteral("-"), QStringLit
 
 std::int64_t cTabRule::kindOfCaption(const QString& caption) {
     for (int i = 0; i < 4; ++i)
-        if (caption == QLatin1String(kKinds[i]))
+        if (caption == QLatin1String(kTabKinds[i]))
             return i + 1;
     return 0;
 }
@@ -49,7 +49,7 @@ bool cTabRule::lineOfCaption(const QString& caption, QString& subType) {
 }
 
 void cTabRule::MakeTypeMenu(fw::MenuItem& menu) {
-    for (const char* kind : kKinds)
+    for (const char* kind : kTabKinds)
         modExtends::AddItemAndTag(menu, QString::fromLatin1(kind), QStringLiteral("Type"));
 }
 

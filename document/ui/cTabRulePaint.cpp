@@ -18,7 +18,7 @@ namespace {
 
 const QColor kWhite(255, 255, 255);
 const QColor kBand(221, 221, 221);
-const QColor kGrey(136, 136, 136);
+const QColor kRuleGrey(136, 136, 136);
 const QColor kRed(255, 0, 0);
 
 std::int64_t trunc64(double v) { return std::int64_t(std::trunc(v)); }
@@ -29,7 +29,7 @@ void scaleFont(fw::Graphics& g) {
     g.setBold(false);
     g.setItalic(false);
     g.setUnderline(false);
-    g.setForeColor(kGrey);
+    g.setForeColor(kRuleGrey);
 }
 
 // The marks of the scale from o on, one every step, the inch lines
@@ -141,9 +141,9 @@ void cTabRule::PaintMarginMarker(fw::Graphics& g, std::int64_t x, std::int64_t y
     path.lineTo(X - 6, Y - 8);
     path.lineTo(X + 6, Y - 8);
     path.closeSubpath();
-    g.setForeColor(same ? kWhite : kGrey);
+    g.setForeColor(same ? kWhite : kRuleGrey);
     g.fillPath(path);
-    g.setForeColor(highlighted ? kRed : kGrey);
+    g.setForeColor(highlighted ? kRed : kRuleGrey);
     g.drawLine(X, Y, X - 6, Y - 8);
     g.drawLine(X - 6, Y - 8, X + 6, Y - 8);
     g.drawLine(X + 6, Y - 8, X, Y);
@@ -168,7 +168,7 @@ void cTabRule::PaintTabStop(fw::Graphics& g, const FTTabStop& stop, std::int64_t
         g.setForeColor(kRed);
         g.setPenSize(2);
     } else {
-        g.setForeColor(same ? QColor(0, 0, 0) : kGrey);
+        g.setForeColor(same ? QColor(0, 0, 0) : kRuleGrey);
         g.setPenSize(1);
     }
     const double X = double(x);

@@ -28,7 +28,7 @@ namespace tv {
 namespace {
 
 template <class C>
-C* place(QWidget* parent, const char* name, int x, int y, int w, int h, int tabIndex, const QString& tip) {
+C* placeTabControl(QWidget* parent, const char* name, int x, int y, int w, int h, int tabIndex, const QString& tip) {
     auto* c = new C(parent, QString::fromLatin1(name));
     c->setBounds(x, y, w, h);
     c->setTabIndex(tabIndex);
@@ -38,7 +38,7 @@ C* place(QWidget* parent, const char* name, int x, int y, int w, int h, int tabI
 
 fw::Label* signLabel(QWidget* parent, const char* name, int x, const QString& caption, int tabIndex,
                      const QString& tip) {
-    auto* l = place<fw::Label>(parent, name, x, -1, 15, 14, tabIndex, tip);
+    auto* l = placeTabControl<fw::Label>(parent, name, x, -1, 15, 14, tabIndex, tip);
     l->setFont(QStringLiteral("System"), 16, true);
     l->setAlignment(Qt::AlignCenter);
     l->setTextColor(Qt::black);
@@ -54,14 +54,14 @@ cTabSelect::cTabSelect(QWidget* parent, const QString& name, int index) : fw::Co
     resize(kWidth, kHeight);
     const QString steps = GeneralU::gEOL + QStringLiteral("Click on right to sequence forward, left to sequence backward.") +
                           GeneralU::gEOL + QStringLiteral("Right click or control click for a selection menu.");
-    Leader = place<cLeader>(this, "Leader", 60, 2, 23, 14, 0, QStringLiteral("Select tab leader.") + steps);
+    Leader = placeTabControl<cLeader>(this, "Leader", 60, 2, 23, 14, 0, QStringLiteral("Select tab leader.") + steps);
     Leader->setAnchors(fw::AnchorTop | fw::AnchorRight);
-    TabBar = place<cTabBar>(this, "TabBar", 85, 2, 16, 14, 1, QStringLiteral("Select tab or line type.") + steps);
+    TabBar = placeTabControl<cTabBar>(this, "TabBar", 85, 2, 16, 14, 1, QStringLiteral("Select tab or line type.") + steps);
     TabBar->setAnchors(fw::AnchorTop | fw::AnchorRight);
-    CharStylePM = place<fw::PopupMenu>(this, "CharStylePM", 1, 19, 100, 20, 2, QStringLiteral("Text style for leader"));
+    CharStylePM = placeTabControl<fw::PopupMenu>(this, "CharStylePM", 1, 19, 100, 20, 2, QStringLiteral("Text style for leader"));
     CharStylePM->setAnchors(fw::AnchorTop | fw::AnchorRight);
     CharStylePM->qt()->setFont(fw::makeFont(QStringLiteral("System"), 0));
-    LeaderTF = place<fw::TextField>(this, "LeaderTF", 15, 0, 30, 18, 3, QStringLiteral("Custom leader text"));
+    LeaderTF = placeTabControl<fw::TextField>(this, "LeaderTF", 15, 0, 30, 18, 3, QStringLiteral("Custom leader text"));
     LeaderTF->setAnchors(fw::AnchorTop | fw::AnchorLeft);
     LeaderTF->qt()->setFont(fw::makeFont(QStringLiteral("System"), 10));
     LeaderTF->setMaximumLength(0);

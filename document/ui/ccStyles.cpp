@@ -53,7 +53,7 @@ void embolden(C* c, bool bold = true, bool underline = false) {
     c->qt()->setFont(f);
 }
 
-fw::Label* label(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& text,
+fw::Label* styleLabel(QWidget* parent, const char* name, int x, int y, int w, int h, const QString& text,
                  bool centred, bool bold = false) {
     auto* l = place<fw::Label>(parent, name, x, y, w, h);
     if (bold)
@@ -135,23 +135,23 @@ void ccStyles::CreateControls() {
     setPalette(white);
 
     // Shadow column.
-    OffsetLabel = label(this, "OffsetLabel", 5, 4, 12, 20, QStringLiteral("O"), false);
+    OffsetLabel = styleLabel(this, "OffsetLabel", 5, 4, 12, 20, QStringLiteral("O"), false);
     shadowOffsetCMB = combo(this, "shadowOffsetCMB", 18, 4, 44, 20, QStringLiteral("Shadow offset in pixels"),
                             steps(1, 10, 1) + steps(12, 20, 2), 4);
-    AngleLabel = label(this, "AngleLabel", 68, 4, 12, 20, QStringLiteral("A"), false);
+    AngleLabel = styleLabel(this, "AngleLabel", 68, 4, 12, 20, QStringLiteral("A"), false);
     shadowAngleCMB = combo(this, "shadowAngleCMB", 81, 4, 54, 20,
                            QStringLiteral("Shadow angle in degrees (can be negative)"), steps(0, 345, 15), 3);
-    BlurLabel = label(this, "BlurLabel", 5, 30, 12, 20, QStringLiteral("B"), false);
+    BlurLabel = styleLabel(this, "BlurLabel", 5, 30, 12, 20, QStringLiteral("B"), false);
     shadowBlurCMB = combo(this, "shadowBlurCMB", 18, 30, 44, 20, QStringLiteral("Shadow blur radius in pixels"),
                           steps(0, 9, 1), 0);
-    TransLabel2 = label(this, "TransLabel2", 68, 30, 12, 20, QStringLiteral("T"), false);
+    TransLabel2 = styleLabel(this, "TransLabel2", 68, 30, 12, 20, QStringLiteral("T"), false);
     shadowTransparencyCMB =
         combo(this, "shadowTransparencyCMB", 81, 30, 54, 20,
               QStringLiteral("Shadow transparency as a percentage of full transparency"), steps(0, 90, 10), 2);
-    SVLabel = label(this, "SVLabel", 28, 56, 20, 20, QStringLiteral("SV"), false);
+    SVLabel = styleLabel(this, "SVLabel", 28, 56, 20, 20, QStringLiteral("SV"), false);
     shadowSizeCMB = combo(this, "shadowSizeCMB", 48, 56, 44, 20,
                           QStringLiteral("Shadow text size variation %, can be negative"), steps(-10, 10, 1), 10);
-    PerCent1 = label(this, "PerCent1", 92, 56, 20, 20, QStringLiteral("%"), true, true);
+    PerCent1 = styleLabel(this, "PerCent1", 92, 56, 20, 20, QStringLiteral("%"), true, true);
     shadowCol = swatch(this, "shadowCol", 115, 58,
                        QStringLiteral("Shadow color\u2014a thick gray surround indicates the font color"));
     shadowHasCB = check(this, "shadowHasCB", 18, 78, 80, 20, QStringLiteral("Shadow"),
@@ -173,14 +173,14 @@ void ccStyles::CreateControls() {
         "smaller but  can be adjusted.");
     subsupctl = place<SubSup>(this, "subsupctl", 278, 34, 14, 14, scriptTip);
     subsupctl->setAcceptFocus(false);
-    DoubleArrow = label(this, "DoubleArrow", 293, 31, 15, 20, kUpDown, true, true);
+    DoubleArrow = styleLabel(this, "DoubleArrow", 293, 31, 15, 20, kUpDown, true, true);
     DoubleArrow->setHelpTag(scriptTip);
-    CharSpacingLabel = label(this, "CharSpacingLabel", 312, 30, 24, 20, QStringLiteral("CS"), true);
+    CharSpacingLabel = styleLabel(this, "CharSpacingLabel", 312, 30, 24, 20, QStringLiteral("CS"), true);
     CharSpacingCMB = combo(this, "CharSpacingCMB", 337, 30, 52, 20,
                            QStringLiteral("Variation in character spacing as a percentage of normal, can be negative"),
                            QStringList{"0", "2", "5"} + steps(10, 30, 5) + steps(40, 100, 10), 0);
     CharStylePM = place<fw::PopupMenu>(this, "CharStylePM", 141, 57, 130, 20, QStringLiteral("Text style name"));
-    TransLabel = label(this, "TransLabel", 284, 56, 12, 20, QStringLiteral("T"), true);
+    TransLabel = styleLabel(this, "TransLabel", 284, 56, 12, 20, QStringLiteral("T"), true);
     TransparencyCMB = combo(this, "TransparencyCMB", 297, 56, 44, 20,
                             QStringLiteral("Font transparency transparency as a percentage of full transparency\r"),
                             QStringList{"0", "2", "5"} + steps(10, 30, 5) + steps(40, 90, 10), 0);
@@ -188,7 +188,7 @@ void ccStyles::CreateControls() {
                      QStringLiteral("Text color\u2014a thick gray surround indicates the document's default text color"));
     textbackcol = swatch(this, "textbackcol", 369, 57,
                          QStringLiteral("Text background color\u2014a thick gray surround indicates none (transparent)"));
-    TextLabel = label(this, "TextLabel", 191, 78, 142, 20, QStringLiteral("Text format"), true, true);
+    TextLabel = styleLabel(this, "TextLabel", 191, 78, 142, 20, QStringLiteral("Text format"), true, true);
     CharCS = place<ClickSwitch>(this, "CharCS", 371, 81, 18, 18);
     CharCS->setAcceptFocus(false);
 
@@ -213,7 +213,7 @@ void ccStyles::CreateControls() {
     rightTxt = field(ParaCnv, "rightTxt", 566, 30, 30, 22, QStringLiteral("Right margin (points)"));
     ParaStylePM = place<fw::PopupMenu>(this, "ParaStylePM", 396, 57, 150, 20, QStringLiteral("Paragraph style name"));
     afterTxt = field(this, "afterTxt", 550, 56, 30, 22, QStringLiteral("Space after (points)"));
-    ParagraphLabel = label(this, "ParagraphLabel", 412, 78, 147, 20, QStringLiteral("Paragraph format"), true, true);
+    ParagraphLabel = styleLabel(this, "ParagraphLabel", 412, 78, 147, 20, QStringLiteral("Paragraph format"), true, true);
     ParaCS = place<ClickSwitch>(this, "ParaCS", 577, 81, 18, 18);
     ParaCS->setAcceptFocus(false);
 
@@ -231,13 +231,13 @@ void ccStyles::CreateControls() {
     rightPage = field(DocCnv, "rightPage", 643, 30, 35, 22, QStringLiteral("Right margin (inches)"));
     ScaleCMB = combo(DocCnv, "ScaleCMB", 696, 32, 50, 18, QStringLiteral("Zoom  (from 10 to 500%)"),
                      {"50", "75", "100", "125", "150", "200", "300", "400", "500"}, 2);
-    PerCent = label(DocCnv, "PerCent", 747, 31, 20, 20, QStringLiteral("%"), true, true);
+    PerCent = styleLabel(DocCnv, "PerCent", 747, 31, 20, 20, QStringLiteral("%"), true, true);
     bottomPage = field(DocCnv, "bottomPage", 620, 56, 35, 22, QStringLiteral("Bottom margin (inches)"));
     doctextcol = swatch(DocCnv, "doctextcol", 675, 58, QStringLiteral("Default text color"));
     docbackcol = swatch(DocCnv, "docbackcol", 699, 58, QStringLiteral("Document background color"));
     invisCB = check(DocCnv, "invisCB", 730, 57, 30, 20, QString(QChar(0x00B6)),
                     QStringLiteral("Represent invisible characters such as paragraph terminator and tab"));
-    DocumentLabel = label(DocCnv, "DocumentLabel", 600, 78, 166, 20, QStringLiteral("Document format"), true, true);
+    DocumentLabel = styleLabel(DocCnv, "DocumentLabel", 600, 78, 166, 20, QStringLiteral("Document format"), true, true);
 
     // Header, footer and tab column.
     chkTitle = check(this, "chkTitle", 773, 4, 54, 20, QStringLiteral("Title"), QStringLiteral("Show title in header"));
@@ -247,7 +247,7 @@ void ccStyles::CreateControls() {
                     QStringLiteral("Show page numbers in footer"));
     for (fw::CheckBox* c : {chkTitle, chkTime, chkPage})
         c->setValue(true);
-    TSLabel = label(this, "TSLabel", 773, 71, 20, 20, QStringLiteral("TS"), false);
+    TSLabel = styleLabel(this, "TSLabel", 773, 71, 20, 20, QStringLiteral("TS"), false);
     TabStopTF = field(this, "TabStopTF", 794, 70, 30, 22, QStringLiteral("Default TabStop spacing (inches)"));
 
     // Style editor.

@@ -76,5 +76,7 @@ std::int64_t toInt64(double d);
 std::int32_t toInt32(double d);
 // Rounds to the nearest whole number, halves away from zero.
 double roundHalfAway(double d);
+// Rounded so, as a whole number (saturating as toInt64 does).
+inline std::int64_t roundToInt64(double d) { return toInt64(roundHalfAway(d)); }
 
 } // namespace fw

@@ -23,7 +23,7 @@ std::size_t bytesOf(const QString& text, const QList<QGlyphRun>& glyphs) {
     return bytes;
 }
 
-std::size_t hashOf(QStringView text) { return std::size_t(qHash(text)); }
+std::size_t textHash(QStringView text) { return std::size_t(qHash(text)); }
 
 bool sameFont(const TextFont& a, const TextFont& b) {
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
@@ -114,7 +114,7 @@ bool ShapedTexts::find(const TextFont& font, QStringView text, const Context& co
     auto& r = ShapedTextsRegistry::instance();
     const std::lock_guard guard(r.lock);
     QThread* const thread = QThread::currentThread();
-    const auto [from, to] = index_.equal_range(hashOf(text));
+    const auto [from, to] = index_.equal_range(textHash(text));
     for (auto i = from; i != to; ++i) {
         const Entry& e = entries_[i->second];
         if (e.text.size() == text.size() && e.thread == thread && sameFont(e.font, font) &&
@@ -143,7 +143,7 @@ void ShapedTexts::keep(const TextFont& font, QStringView text, const Context& co
         r.empty(*this);
     bytes_ += e.bytes;
     r.bytes += e.bytes;
-    index_.emplace(hashOf(e.text), entries_.size());
+    index_.emplace(textHash(e.text), entries_.size());
     entries_.push_back(std::move(e));
     r.toFront(*this);
     r.trim(this);

@@ -3,18 +3,18 @@
 namespace fw {
 
 namespace {
-std::unique_ptr<Speaker>& installed() {
+std::unique_ptr<Speaker>& installedSpeaker() {
     static std::unique_ptr<Speaker> s;
     return s;
 }
 } // namespace
 
 Speaker* speaker() {
-    return installed().get();
+    return installedSpeaker().get();
 }
 
 std::unique_ptr<Speaker> setSpeaker(std::unique_ptr<Speaker> s) {
-    std::swap(installed(), s);
+    std::swap(installedSpeaker(), s);
     return s;
 }
 

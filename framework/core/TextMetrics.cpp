@@ -630,7 +630,7 @@ double FixedTextMetrics::lineHeight(const TextFont& font) const { return font.pi
 
 namespace {
 
-std::atomic<const TextMetrics*> installed{nullptr};
+std::atomic<const TextMetrics*> installedMetrics{nullptr};
 
 } // namespace
 
@@ -640,12 +640,12 @@ const TextMetrics& qtTextMetrics() {
 }
 
 const TextMetrics& textMetrics() {
-    const TextMetrics* m = installed.load();
+    const TextMetrics* m = installedMetrics.load();
     return m ? *m : qtTextMetrics();
 }
 
 const TextMetrics* setTextMetrics(const TextMetrics* metrics) {
-    const TextMetrics* previous = installed.exchange(metrics);
+    const TextMetrics* previous = installedMetrics.exchange(metrics);
     return previous ? previous : &qtTextMetrics();
 }
 

@@ -247,7 +247,7 @@ void checkDtd(const QXmlStreamReader& r) {
 }
 
 template <typename Source>
-void build(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& top) {
+void buildTree(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& top) {
     QXmlStreamReader r(xml);
     // Namespace declarations stay ordinary attributes, in their places.
     r.setNamespaceProcessing(false);
@@ -980,10 +980,10 @@ template <typename Source> void load(XmlNodeData& doc, const Source& xml) {
             if (!PlainReader(xml, store, top).read()) {
                 store.nodes.resize(made);
                 top.clear();
-                build(xml, store, top);
+                buildTree(xml, store, top);
             }
         } else {
-            build(xml, store, top);
+            buildTree(xml, store, top);
         }
     } catch (...) {
         store.nodes.resize(made);   // nothing made by the failed read survives

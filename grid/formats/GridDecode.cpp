@@ -15,10 +15,6 @@ namespace tv {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
-
-QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
-
 void logLine(const QString& line) { GeneralU::Log().Flushln(line, true); }
 
 } // namespace
@@ -65,12 +61,12 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
             read = DecodeTG(source.GetData());
             break;
         case cText::kWebGrid:
-            read = Decode(DecodeWeb(source, kTab), kTab);
+            read = Decode(DecodeWeb(source, GeneralU::gDEL), GeneralU::gDEL);
             break;
         case cText::kGrid: {
             const QString delimiter = source.Delimiter();
             source.IncPtr(1);
-            read = Decode(StringU::TextDict(source, kTab), delimiter);
+            read = Decode(StringU::TextDict(source, GeneralU::gDEL), delimiter);
             break;
         }
         case cText::kSpreadsheet:
@@ -108,7 +104,7 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
         return 1;
     }
     if (VersionU::Trace(2))
-        logLine(QStringLiteral("   Grid decode ") + textOf(Data(QStringLiteral("UID"))));
+        logLine(QStringLiteral("   Grid decode ") + GridU::TextOf(Data(QStringLiteral("UID"))));
     if (read) {
         const std::int64_t code = DecodeCheck();
         if (code == 2 || code == 3)
@@ -130,7 +126,7 @@ std::int64_t Grid::DecodeCheck() {
         {"E", "element"}, {"Es", "elements"}, {"C", "construct"}, {"Cs", "constructs"}};
     for (const auto& label : labels) {
         const QString key = QString::fromLatin1(label[0]);
-        if (textOf(Data(key)).isEmpty())
+        if (GridU::TextOf(Data(key)).isEmpty())
             setData(key, QString::fromLatin1(label[1]));
     }
     ResetSorts(true, true);
@@ -138,7 +134,7 @@ std::int64_t Grid::DecodeCheck() {
         return 2;
     if (mLimitC < Constructs->Count())
         return 3;
-    if (textOf(Data(QStringLiteral("UID"))).size() < 7)
+    if (GridU::TextOf(Data(QStringLiteral("UID"))).size() < 7)
         SetTimeDatePlaceUID(QString());
     GridU::FixGridStyles(self());
     return 0;

@@ -6,21 +6,19 @@
 #include "grid/Categories.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
+#include "grid/GridU.h"
 #include "grid/Integers.h"
 #include "grid/Ratings.h"
 #include "util/ExtendsU.h"
+#include "util/GeneralUConstants.h"
 
 namespace tv {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
-
-QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
-
 QStringList keyList(const fw::Ref<fw::Dictionary>& dictionary, const QString& key) {
-    const QString list = textOf(dictionary->lookup(key, QString()));
-    return list.isEmpty() ? QStringList() : list.split(kTab);
+    const QString list = GridU::TextOf(dictionary->lookup(key, QString()));
+    return list.isEmpty() ? QStringList() : list.split(GeneralU::gDEL);
 }
 
 } // namespace
@@ -37,7 +35,7 @@ void Grid::EncodeDictionary(const fw::Ref<fw::Dictionary>& dictionary) {
         constructKeys.append(QStringLiteral("C") + QString::number(c));
         Constructs->GetConstruct(c)->GetDictionary(dictionary, QStringLiteral(".") + constructKeys.last());
     }
-    dictionary->setValue(QStringLiteral("C"), constructKeys.join(kTab));
+    dictionary->setValue(QStringLiteral("C"), constructKeys.join(GeneralU::gDEL));
     QStringList elementKeys;
     for (std::int64_t e = 0; e < ne; ++e) {
         const QString key = QString::number(e);
@@ -47,7 +45,7 @@ void Grid::EncodeDictionary(const fw::Ref<fw::Dictionary>& dictionary) {
             dictionary->setValue(QStringLiteral("V.") + key + QStringLiteral(".") + constructKeys[c],
                                  Constructs->GetConstruct(c)->GetRawValStr(e));
     }
-    dictionary->setValue(QStringLiteral("E"), elementKeys.join(kTab));
+    dictionary->setValue(QStringLiteral("E"), elementKeys.join(GeneralU::gDEL));
     ExtendsU::CopyAll(dictionary, mData, QStringLiteral("_"));
 }
 
@@ -66,13 +64,13 @@ void Grid::DecodeDictionary(const fw::Ref<fw::Dictionary>& dictionary) {
     for (const QString& key : constructKeys) {
         const QString suffix = QStringLiteral(".") + key;
         auto c = Construct::OfKind(
-            textOf(dictionary->lookup(QStringLiteral("Type") + suffix, QString())).left(1));
+            GridU::TextOf(dictionary->lookup(QStringLiteral("Type") + suffix, QString())).left(1));
         if (!c)
             continue;
         c->Constructor(grid, elementKeys.size(), dictionary, suffix);
         Constructs->Push(fw::Variant(c));
         for (qsizetype j = 0; j < elementKeys.size(); ++j)
-            c->DecodeValStr(j, textOf(dictionary->lookup(QStringLiteral("V.") + elementKeys[j] + suffix, QString())));
+            c->DecodeValStr(j, GridU::TextOf(dictionary->lookup(QStringLiteral("V.") + elementKeys[j] + suffix, QString())));
     }
     ExtendsU::CopyPrefixed(mData, dictionary, QStringLiteral("_"));
 }

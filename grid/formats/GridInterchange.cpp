@@ -12,6 +12,7 @@
 #include "grid/Categories.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
+#include "grid/GridU.h"
 #include "grid/Integers.h"
 #include "grid/Ratings.h"
 #include "text/LogStream.h"
@@ -22,15 +23,9 @@ namespace tv {
 
 namespace {
 
-// Same allowance as the native reader: beyond it the element lines must hold
-// a character per cell.
-constexpr std::int64_t kFreeCells = 1000000;
-
 // A few element lines may be missing and read as empty; more missing lines
 // than this are a head that does not belong to its lines.
 constexpr std::int64_t kFreeMissingLines = 1000;
-
-QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
 
 // The element index of a key "E" + index as the reader looks it up (decimal,
 // no leading zeros); -1 for any other key.
@@ -42,7 +37,6 @@ std::int64_t elementIndex(const QString& key) {
     const qlonglong j = digits.toLongLong(&ok);
     return ok && j >= 0 && fw::sameExact(QString::number(j), digits) ? j : -1;
 }
-
 
 // The interchange text also names categories "U".
 fw::Ref<Construct> constructOfKind(const QString& record) {
@@ -89,7 +83,7 @@ QString recordIV(const fw::Ref<Construct>& construct) {
 QString Grid::EncodeIV() {
     const QString d = GeneralU::gDEL;
     const QString eol = GeneralU::gEOL;
-    auto value = [this](const char* key) { return textOf(Data(QString::fromLatin1(key))); };
+    auto value = [this](const char* key) { return GridU::TextOf(Data(QString::fromLatin1(key))); };
     auto line = [&](const QString& key, const QString& v) { return key + d + StringU::EOLSubstitute(v) + eol; };
     const std::int64_t nc = Constructs->Count();
     const std::int64_t ne = Elements->Count();
@@ -128,7 +122,7 @@ QString Grid::EncodeIV() {
 }
 
 bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& delimiter) {
-    auto entry = [&](const QString& key) { return textOf(records->lookup(key, QString())); };
+    auto entry = [&](const QString& key) { return GridU::TextOf(records->lookup(key, QString())); };
     auto text = [&](const QString& record, int n) { return fw::nthField(record, delimiter, n); };
     auto number = [&](const QString& record, int n) { return StringU::vai(record, delimiter, n); };
 
@@ -197,17 +191,17 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
     std::int64_t elementText = 0;
     std::int64_t linesPresent = 0;
     for (qsizetype i = 0; i < records->count(); ++i) {
-        const std::int64_t j = elementIndex(textOf(records->key(i)));
+        const std::int64_t j = elementIndex(GridU::TextOf(records->key(i)));
         if (j < 0 || j >= ne)
             continue;
         ++linesPresent;
-        elementText += textOf(records->valueAt(i)).size();
+        elementText += GridU::TextOf(records->valueAt(i)).size();
     }
     if (ne - linesPresent > kFreeMissingLines) {
         NotRead(QStringLiteral("the head counts far more elements than there are element lines"));
         return false;
     }
-    if (nc * ne > kFreeCells + elementText) {
+    if (nc * ne > GridU::gFreeCells + elementText) {
         NotRead(QStringLiteral("the element lines are too short for the counts of the head"));
         return false;
     }

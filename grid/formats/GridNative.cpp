@@ -15,6 +15,7 @@
 #include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "analysis/cClasses.h"
+#include "grid/GridU.h"
 #include "grid/Integers.h"
 #include "grid/Ratings.h"
 #include "text/LogStream.h"
@@ -27,18 +28,10 @@ namespace tv {
 
 namespace {
 
-// A posted form or a small file may not make a grid far larger than itself:
-// beyond this many cells, the element records must hold at least one
-// character per cell.
-constexpr std::int64_t kFreeCells = 1000000;
-
-QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
-
 std::int64_t countOf(const QString& text) {
     const double v = std::trunc(fw::val(text.trimmed()));
     return v > 0 ? fw::toInt64(v) : 0;
 }
-
 
 } // namespace
 
@@ -82,7 +75,7 @@ QString Grid::Encode(const QString& tag) {
         head += QStringLiteral(" ") + QString::number(ncl);
     head += d + QString::number(ne);
     for (const char* key : {"Name", "Note", "Status", "Date", "Time", "Place"})
-        head += d + textOf(Data(QString::fromLatin1(key)));
+        head += d + GridU::TextOf(Data(QString::fromLatin1(key)));
     head += d + QStringLiteral("Tavrola V") + VersionU::gShortVersion + d + headTag;
 
     QString out;
@@ -105,7 +98,7 @@ QString Grid::Encode(const QString& tag) {
         const fw::Variant value = mData->valueAt(i);
         if (value.isObject())
             continue;
-        out += EncodeField(QStringLiteral("_") + textOf(mData->key(i)), value.toString(), web);
+        out += EncodeField(QStringLiteral("_") + GridU::TextOf(mData->key(i)), value.toString(), web);
     }
     return out;
 }
@@ -114,12 +107,12 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
     mDecodeOver = 0;
     if (records->hasKey(QStringLiteral("Head")))
         return DecodeOld(records, delimiter);
-    const QString head = textOf(records->lookup(QStringLiteral("Grid"), QString()));
+    const QString head = GridU::TextOf(records->lookup(QStringLiteral("Grid"), QString()));
     if (head.isEmpty())
         return false;
     auto field = [&](const QString& record, int n) { return fw::nthField(record, delimiter, n); };
     auto record = [&](const char* prefix, std::int64_t n) {
-        return textOf(records->lookup(QString::fromLatin1(prefix) + QString::number(n), QString()));
+        return GridU::TextOf(records->lookup(QString::fromLatin1(prefix) + QString::number(n), QString()));
     };
 
     mForm = fw::toInt64(std::trunc(fw::val(field(head, 1).trimmed())));
@@ -149,7 +142,7 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         elementText += r.size();
         elementRecords.append(std::move(r));
     }
-    if (nc * ne > kFreeCells + elementText) {
+    if (nc * ne > GridU::gFreeCells + elementText) {
         NotRead(QStringLiteral("the element records are too short for the counts of the head"));
         return false;
     }

@@ -23,7 +23,7 @@ namespace tv {
 
 namespace {
 
-bool named(const fw::XmlNode& node, const char* name) { return fw::sameText(node.name(), QString::fromLatin1(name)); }
+bool nodeNamed(const fw::XmlNode& node, const char* name) { return fw::sameText(node.name(), QString::fromLatin1(name)); }
 
 // The text of a node is the value of its first child; false when it has none.
 bool nodeText(const fw::XmlNode& node, QString& text) {
@@ -77,40 +77,40 @@ bool readGridSuite(Grid& grid, const QString& text, bool byIdsOnly) {
         QHash<QString, std::int64_t> constructIds;
 
         for (const fw::XmlNode& part : elementsOf(root)) {
-            if (named(part, "header")) {
+            if (nodeNamed(part, "header")) {
                 QString annotation = QStringLiteral("GridSuite:");
                 for (const fw::XmlNode& child : elementsOf(part)) {
                     QString value;
                     if (!nodeText(child, value))
                         continue;
-                    if (named(child, "topic"))
+                    if (nodeNamed(child, "topic"))
                         grid.setData(QStringLiteral("Context"), value);
-                    else if (named(child, "name"))
+                    else if (nodeNamed(child, "name"))
                         grid.setData(QStringLiteral("Name"), value);
-                    else if (named(child, "date") && !value.isEmpty())
+                    else if (nodeNamed(child, "date") && !value.isEmpty())
                         annotation += QStringLiteral("  Date = \"") + value + QLatin1Char('"');
-                    else if (named(child, "interviewer") && !value.isEmpty())
+                    else if (nodeNamed(child, "interviewer") && !value.isEmpty())
                         annotation += QStringLiteral("  Interviewer = \"") + value + QLatin1Char('"');
-                    else if (named(child, "comment"))
+                    else if (nodeNamed(child, "comment"))
                         grid.setData(QStringLiteral("Note"), value);
                 }
                 grid.setData(QStringLiteral("Annotation"), annotation);
-            } else if (named(part, "elements")) {
+            } else if (nodeNamed(part, "elements")) {
                 for (const fw::XmlNode& child : elementsOf(part)) {
                     QString value;
                     if (!nodeText(child, value))
                         return false;
                     const QString id = child.getAttribute(QStringLiteral("id"));
-                    if (named(child, "element")) {
+                    if (nodeNamed(child, "element")) {
                         grid.AddElement(value, QString(), 1, QStringLiteral("?"));
                         elementIds.insert(id, Elements->Count() - 1);
-                    } else if (named(child, "comment") && Elements->Count() > 0) {
+                    } else if (nodeNamed(child, "comment") && Elements->Count() > 0) {
                         Elements->GetElement(Elements->Count() - 1)->note = value;
                     }
                 }
-            } else if (named(part, "constructs")) {
+            } else if (nodeNamed(part, "constructs")) {
                 for (const fw::XmlNode& child : elementsOf(part)) {
-                    if (!named(child, "construct"))
+                    if (!nodeNamed(child, "construct"))
                         continue;
                     PendingConstruct c;
                     c.id = child.getAttribute(QStringLiteral("id"));
@@ -119,19 +119,19 @@ bool readGridSuite(Grid& grid, const QString& text, bool byIdsOnly) {
                         QString value;
                         if (!nodeText(item, value))
                             return false;
-                        if (named(item, "pole")) {
+                        if (nodeNamed(item, "pole")) {
                             if (poles == 0)
                                 c.left = value;
                             else if (poles == 1)
                                 c.right = value;
                             poles = std::min(poles + 1, 2);
-                        } else if (named(item, "comment")) {
+                        } else if (nodeNamed(item, "comment")) {
                             c.note = value;
                         }
                     }
                     pending.append(c);
                 }
-            } else if (named(part, "ratings")) {
+            } else if (nodeNamed(part, "ratings")) {
                 const std::int64_t minimum = wholeAttribute(part, "min");
                 const std::int64_t maximum = wholeAttribute(part, "max");
                 if (minimum < -99 || maximum > 99 || minimum >= maximum)

@@ -69,6 +69,18 @@ class Construct;
 
 class GridWindow : public GridWindowInterface {
 public:
+    // The columns of the element, construct and class lists.
+    static constexpr int kElementNameColumn = 1, kElementNoteColumn = 2, kElementWeightColumn = 3,
+                         kElementValueColumn = 4;
+    static constexpr int kConstructNumberColumn = 0, kConstructLeftColumn = 1, kConstructRightColumn = 2,
+                         kConstructNameColumn = 3, kConstructNoteColumn = 4, kConstructWeightColumn = 5,
+                         kConstructLevelColumn = 6, kConstructOutputColumn = 7, kConstructValueColumn = 8;
+    static constexpr int kClassCountColumn = 1, kClassNameColumn = 2, kClassMeaningColumn = 3, kClassNoteColumn = 4;
+    // What separates the fields of the lists' copied rows and of the window's
+    // stored state; a name or note never holds one.
+    static constexpr QChar kTab{9};
+    static QString withoutTabs(QString text) { return text.replace(kTab, QLatin1Char(' ')); }
+
     GridWindow();
     ~GridWindow() override;
     QString className() const override { return QStringLiteral("GridWindow"); }

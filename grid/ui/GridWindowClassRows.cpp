@@ -33,15 +33,13 @@ namespace tv {
 namespace {
 
 const QString kClassWidths = QStringLiteral("28,28,1*,3*,1*");
-constexpr int kCountColumn = 1, kNameColumn = 2, kMeaningColumn = 3, kNoteColumn = 4;
-const QChar kTab(9);
 
 } // namespace
 
 void GridWindow::bindClassRows() {
     LClasses->model().setMultipleSelection(true);
     const std::pair<fw::CheckBox*, int> boxes[] = {
-        {ShowCountX, kCountColumn}, {ShowX, kMeaningColumn}, {ShowNtX, kNoteColumn}};
+        {ShowCountX, GridWindow::kClassCountColumn}, {ShowX, GridWindow::kClassMeaningColumn}, {ShowNtX, GridWindow::kClassNoteColumn}};
     // Named copies for the lambdas: not every compiler captures structured bindings.
     for (const auto& entry : boxes) {
         fw::CheckBox* box = entry.first;
@@ -86,7 +84,7 @@ void GridWindow::InitClassColumns() {
     }
     QStringList widths = kClassWidths.split(QLatin1Char(','));
     const std::pair<const fw::CheckBox*, int> shown[] = {
-        {ShowCountX, kCountColumn}, {ShowX, kMeaningColumn}, {ShowNtX, kNoteColumn}};
+        {ShowCountX, GridWindow::kClassCountColumn}, {ShowX, GridWindow::kClassMeaningColumn}, {ShowNtX, GridWindow::kClassNoteColumn}};
     for (const auto& [box, column] : shown)
         if (!box->value())
             widths[column] = QStringLiteral("0");
@@ -140,12 +138,12 @@ QString GridWindow::XGetData() const {
     for (int r = 0; r < LClasses->rowCount(); ++r) {
         if (!LClasses->selected(r))
             continue;
-        QString line = LClasses->cell(r, kNameColumn);
+        QString line = LClasses->cell(r, GridWindow::kClassNameColumn);
         const std::pair<const fw::CheckBox*, int> shown[] = {
-            {ShowCountX, kCountColumn}, {ShowX, kMeaningColumn}, {ShowNtX, kNoteColumn}};
+            {ShowCountX, GridWindow::kClassCountColumn}, {ShowX, GridWindow::kClassMeaningColumn}, {ShowNtX, GridWindow::kClassNoteColumn}};
         for (const auto& [box, column] : shown)
             if (box->value())
-                line += kTab + LClasses->cell(r, column);
+                line += GridWindow::kTab + LClasses->cell(r, column);
         lines << line;
     }
     return lines.join(GeneralU::gEOL);
@@ -158,7 +156,7 @@ bool GridWindow::XClick(int, int) {
 
 bool GridWindow::XCellClick(fw::ListBox* list, int row, int column, int, int) {
     // A click alone changes nothing, so it does not mark the window changed.
-    if (column != kNameColumn && column != kNoteColumn)
+    if (column != GridWindow::kClassNameColumn && column != GridWindow::kClassNoteColumn)
         return false;
     LBEditTimerSet(list, row, column);
     return true;
@@ -178,9 +176,9 @@ void GridWindow::XCellAction(fw::ListBox* list, int row, int column, const QStri
     // A class line keeps its name and note in fields of their own.
     const QString t = CleanLabel(text);
     const bool changed = RecordEdit(QStringLiteral("Change Class Data"), [&] {
-        if (column != kNameColumn && column != kNoteColumn)
+        if (column != GridWindow::kClassNameColumn && column != GridWindow::kClassNoteColumn)
             return false;
-        QString& stored = column == kNameColumn ? c->name : c->mNote;
+        QString& stored = column == GridWindow::kClassNameColumn ? c->name : c->mNote;
         // Exact: a change of letter case is a change.
         if (fw::sameExact(t, stored))
             return false;
@@ -194,22 +192,22 @@ void GridWindow::XCellAction(fw::ListBox* list, int row, int column, const QStri
 }
 
 void GridWindow::XKey(fw::ListBox* list, int row, int column, const QString& key) {
-    if (key != QString(kTab))
+    if (key != QString(GridWindow::kTab))
         return;
-    if (column == kNameColumn && ShowNtX->value()) {
-        LBEditTimerSet(list, row, kNoteColumn);
+    if (column == GridWindow::kClassNameColumn && ShowNtX->value()) {
+        LBEditTimerSet(list, row, GridWindow::kClassNoteColumn);
         list->focusTarget()->setFocus();
         return;
     }
     if (row < list->rowCount() - 1) {
-        LBEditTimerSet(list, row + 1, kNameColumn);
+        LBEditTimerSet(list, row + 1, GridWindow::kClassNameColumn);
         return;
     }
     list->focusTarget()->setFocus();
 }
 
 bool GridWindow::LClasses_KeyDown(const QString& key) {
-    if (key == QString(kTab)) {
+    if (key == QString(GridWindow::kTab)) {
         XKey(LClasses, -1, 8, key);
         return true;
     }
@@ -221,7 +219,7 @@ bool GridWindow::LClasses_KeyDown(const QString& key) {
 }
 
 bool GridWindow::LClasses_CellKeyDown(int row, int column, const QString& key) {
-    if (key != QString(kTab))
+    if (key != QString(GridWindow::kTab))
         return false;
     XKey(LClasses, row, column, key);
     return true;

@@ -28,12 +28,6 @@ namespace tv {
 
 namespace {
 
-constexpr int kNumberColumn = 0, kLeftColumn = 1, kRightColumn = 2, kNameColumn = 3, kNoteColumn = 4,
-              kWeightColumn = 5, kLevelColumn = 6, kOutputColumn = 7, kValueColumn = 8;
-const QChar kTab(9);
-
-QString withoutTabs(QString text) { return text.replace(kTab, QLatin1Char(' ')); }
-
 } // namespace
 
 void GridWindow::bindConstructCells() {
@@ -61,7 +55,7 @@ bool GridWindow::LConstructs_MouseDown(int x, int y) {
 
 bool GridWindow::CCellClick(fw::ListBox* list, int row, int column, int, int) {
     // The number column selects rows and the list ticks the output box itself.
-    if (column == kNumberColumn || column == kOutputColumn)
+    if (column == GridWindow::kConstructNumberColumn || column == GridWindow::kConstructOutputColumn)
         return false;
     LBEditTimerSet(list, row, column);
     return true;
@@ -79,12 +73,12 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
     // The row shows the construct again: what was stored, or what it held.
     const auto refill = [&] {
         CInitRow(row, k);
-        list->setCell(row, kValueColumn, chosen ? construct->GetValStr(e, true) : QString());
+        list->setCell(row, GridWindow::kConstructValueColumn, chosen ? construct->GetValStr(e, true) : QString());
     };
     // The editor closed by Undo, by the window closing or by a contextual
     // click: nothing is stored. A tick of the output box is no editor's end,
     // whatever ended the last edit.
-    if (closed || (typed && column != kOutputColumn && list->editEndedByContextualClick())) {
+    if (closed || (typed && column != GridWindow::kConstructOutputColumn && list->editEndedByContextualClick())) {
         refill();
         return;
     }
@@ -93,7 +87,7 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
     // Pole, name and note texts are stored with blanks for TABs; a change of
     // letter case is a change.
     const auto storeText = [&](const QString& stored, const std::function<void(const QString&)>& store) {
-        const QString cleaned = withoutTabs(t);
+        const QString cleaned = GridWindow::withoutTabs(t);
         if (fw::sameExact(cleaned, stored))
             return false;
         store(cleaned);
@@ -101,19 +95,19 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
     };
     const bool changed = RecordEdit(QStringLiteral("Change Construct Data"), [&] {
         switch (column) {
-        case kLeftColumn:
+        case GridWindow::kConstructLeftColumn:
             return storeText(construct->GetEndRangeStr(false), [&](const QString& pole) {
                 construct->SetEndRangeStr(pole, construct->GetEndRangeStr(true));
             });
-        case kRightColumn:
+        case GridWindow::kConstructRightColumn:
             return storeText(construct->GetEndRangeStr(true), [&](const QString& pole) {
                 construct->SetEndRangeStr(construct->GetEndRangeStr(false), pole);
             });
-        case kNameColumn:
+        case GridWindow::kConstructNameColumn:
             return storeText(construct->GetNameStr(), [&](const QString& name) { construct->SetNameStr(name); });
-        case kNoteColumn:
+        case GridWindow::kConstructNoteColumn:
             return storeText(construct->note, [&](const QString& note) { construct->note = note; });
-        case kWeightColumn: {
+        case GridWindow::kConstructWeightColumn: {
             // Compared as numbers: "1.0" over a weight of 1 is no change.
             const double weight = fw::val(t);
             if (!std::isfinite(weight) || weight < 0) {
@@ -127,20 +121,20 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
             construct->Weight = weight;
             return true;
         }
-        case kLevelColumn: {
+        case GridWindow::kConstructLevelColumn: {
             // A whole number toward zero; one outside 0 to 100 is stored as 100.
             const std::int64_t before = construct->Priority();
             construct->setPriority(fw::toInt64(std::trunc(fw::val(t))));
             return construct->Priority() != before;
         }
-        case kOutputColumn: {
-            const bool ticked = list->model().cellCheck(row, kOutputColumn);
+        case GridWindow::kConstructOutputColumn: {
+            const bool ticked = list->model().cellCheck(row, GridWindow::kConstructOutputColumn);
             if (ticked == construct->Output())
                 return false;
             construct->setOutput(ticked);
             return true;
         }
-        case kValueColumn: {
+        case GridWindow::kConstructValueColumn: {
             if (!chosen)
                 return false;
             return setRatingText(*construct, e, t, &note);
@@ -155,27 +149,27 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
         GeneralU::ShowAlert(note.heading, note.detail, window_.data());
     if (!changed)
         return;
-    if (column != kValueColumn)
+    if (column != GridWindow::kConstructValueColumn)
         SetupElementsCMenu(-1);
     // A pole changes the construct's type text.
-    if (column == kLeftColumn || column == kRightColumn)
-        list->setHeading(kValueColumn, grid_->Constructs->GetTypeStr());
+    if (column == GridWindow::kConstructLeftColumn || column == GridWindow::kConstructRightColumn)
+        list->setHeading(GridWindow::kConstructValueColumn, grid_->Constructs->GetTypeStr());
     LBSortTimerSet(list, column);
 }
 
 void GridWindow::CKey(fw::ListBox* list, int row, int column, const QString& key) {
-    if (key != QString(kTab))
+    if (key != QString(GridWindow::kTab))
         return;
     // The next shown column of the same row after `column`, or 0 for none.
-    const std::pair<fw::CheckBox*, int> shown[] = {{ShowNamC, kNameColumn},
-                                                   {ShowNtC, kNoteColumn},
-                                                   {ShowWtC, kWeightColumn},
-                                                   {ShowLevC, kLevelColumn},
-                                                   {ShowOutC, kOutputColumn}};
+    const std::pair<fw::CheckBox*, int> shown[] = {{ShowNamC, GridWindow::kConstructNameColumn},
+                                                   {ShowNtC, GridWindow::kConstructNoteColumn},
+                                                   {ShowWtC, GridWindow::kConstructWeightColumn},
+                                                   {ShowLevC, GridWindow::kConstructLevelColumn},
+                                                   {ShowOutC, GridWindow::kConstructOutputColumn}};
     int next = 0;
-    if (column == kLeftColumn) {
-        next = kRightColumn;
-    } else if (column >= kRightColumn && column <= kWeightColumn) {
+    if (column == GridWindow::kConstructLeftColumn) {
+        next = GridWindow::kConstructRightColumn;
+    } else if (column >= GridWindow::kConstructRightColumn && column <= GridWindow::kConstructWeightColumn) {
         for (const auto& [box, c] : shown)
             if (c > column && box->value()) {
                 next = c;
@@ -187,26 +181,26 @@ void GridWindow::CKey(fw::ListBox* list, int row, int column, const QString& key
         return;
     }
     if (row < list->rowCount() - 1) {
-        LBEditTimerSet(list, row + 1, column == kValueColumn ? kValueColumn : kLeftColumn);
+        LBEditTimerSet(list, row + 1, column == GridWindow::kConstructValueColumn ? GridWindow::kConstructValueColumn : GridWindow::kConstructLeftColumn);
         return;
     }
     // Past the last row: the list takes the focus, which closes the editor
     // and stores its text; from a construct's own cells a new one follows.
     list->focusTarget()->setFocus();
-    if (column != kValueColumn && grid_->AddCOK())
+    if (column != GridWindow::kConstructValueColumn && grid_->AddCOK())
         CAddUndo(QString());
 }
 
 bool GridWindow::LConstructs_CellKeyDown(int row, int column, const QString& key) {
-    if (key != QString(kTab))
+    if (key != QString(GridWindow::kTab))
         return false;
     CKey(LConstructs, row, column, key);
     return true;
 }
 
 bool GridWindow::LConstructs_KeyDown(const QString& key) {
-    if (key == QString(kTab)) {
-        CKey(LConstructs, -1, kValueColumn, key);
+    if (key == QString(GridWindow::kTab)) {
+        CKey(LConstructs, -1, GridWindow::kConstructValueColumn, key);
         return true;
     }
     // Backspace, or the Delete key.
@@ -220,14 +214,14 @@ bool GridWindow::LConstructs_KeyDown(const QString& key) {
 bool GridWindow::CClick(int, int) {
     // A row stands for its construct; the menu picks the element.
     return ValueClick(
-        LConstructs, kValueColumn, MenC, MenE, MEConstructs->listIndex(), grid_->Elements->Count(),
+        LConstructs, GridWindow::kConstructValueColumn, MenC, MenE, MEConstructs->listIndex(), grid_->Elements->Count(),
         [this](int row, int) { return CGetNum(row); }, [this](const QString& choice) { return CCellMenu(choice); });
 }
 
 bool GridWindow::CCellMenu(const QString& choice) {
     if (MenC < 0 || MenC >= LConstructs->rowCount())
         return false;
-    return StoreValueChoice(LConstructs, MenC, kValueColumn, QStringLiteral("Change Construct Data"), CGetNum(MenC),
+    return StoreValueChoice(LConstructs, MenC, GridWindow::kConstructValueColumn, QStringLiteral("Change Construct Data"), CGetNum(MenC),
                             MenE, choice);
 }
 

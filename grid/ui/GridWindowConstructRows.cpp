@@ -27,13 +27,12 @@ namespace {
 
 // One entry per column 0 to 7; column 8 takes getValWidthStr.
 const QString kConstructWidths = QStringLiteral("28,1*,1*,0.6*,0.6*,26,24,22");
-constexpr int kValueColumn = 8;
 
 } // namespace
 
 void GridWindow::bindConstructRows() {
     const std::pair<fw::CheckBox*, int> boxes[] = {{ShowNamC, 3}, {ShowNtC, 4}, {ShowWtC, 5},
-                                                   {ShowLevC, 6}, {ShowOutC, 7}, {ShowValC, kValueColumn}};
+                                                   {ShowLevC, 6}, {ShowOutC, 7}, {ShowValC, GridWindow::kConstructValueColumn}};
     // Named copies for the lambdas: not every compiler captures structured bindings.
     for (const auto& entry : boxes) {
         fw::CheckBox* box = entry.first;
@@ -103,15 +102,15 @@ void GridWindow::CInitRow(int row, std::int64_t index) {
 }
 
 void GridWindow::SetupConstructsEValues() {
-    LConstructs->setHeading(kValueColumn, grid_->Constructs->GetTypeStr());
+    LConstructs->setHeading(GridWindow::kConstructValueColumn, grid_->Constructs->GetTypeStr());
     const int e = MEConstructs->listIndex();
     const std::int64_t nc = grid_->Constructs->Count();
     for (int r = 0; r < LConstructs->rowCount(); ++r) {
         const std::int64_t k = CGetNum(r);
         const bool shown = e >= 0 && k >= 0 && k < nc;
-        LConstructs->setCell(r, kValueColumn, shown ? grid_->Constructs->GetConstruct(k)->GetValStr(e, true) : QString());
+        LConstructs->setCell(r, GridWindow::kConstructValueColumn, shown ? grid_->Constructs->GetConstruct(k)->GetValStr(e, true) : QString());
     }
-    if (LConstructs->model().sortedColumn() == kValueColumn)
+    if (LConstructs->model().sortedColumn() == GridWindow::kConstructValueColumn)
         LConstructs->sort();
 }
 
@@ -163,8 +162,8 @@ QString GridWindow::getValWidthStr() {
 
 void GridWindow::ShowC_Action(fw::CheckBox* box, int column) {
     const bool on = box->value();
-    ExtendsU::setColWidth(*LConstructs, column, on, column == kValueColumn ? getValWidthStr() : kConstructWidths);
-    if (column == kValueColumn) {
+    ExtendsU::setColWidth(*LConstructs, column, on, column == GridWindow::kConstructValueColumn ? getValWidthStr() : kConstructWidths);
+    if (column == GridWindow::kConstructValueColumn) {
         NamEConstructs->setVisible(on);
         MEConstructs->setVisible(on);
     }

@@ -27,8 +27,6 @@ namespace tv {
 
 namespace {
 
-constexpr int kLeft = fw::AnchorLeft, kTop = fw::AnchorTop, kRight = fw::AnchorRight, kBottom = fw::AnchorBottom;
-
 } // namespace
 
 fw::Timer* GridWindow::oneShot(int periodMs, std::function<void()> action) {
@@ -89,7 +87,7 @@ void GridWindow::createConsoleAndStrip() {
 
     // The script button, shown with the Scripts page only.
     ScriptsKC = w->add<KClick>(QStringLiteral("ScriptsKC"), 448, 2, 150, 18);
-    ScriptsKC->setAnchors(kTop | kRight);
+    ScriptsKC->setAnchors(fw::AnchorTop | fw::AnchorRight);
     ScriptsKC->setTabIndex(19);
     ScriptsKC->setAcceptFocus(false);
     ScriptsKC->setHelpTag(
@@ -120,11 +118,11 @@ void GridWindow::createConsoleAndStrip() {
     GridScript->onPrint = [this](const QString& text) { GridScript_Print(text); };
     itsScripts = std::make_unique<GridScripts>(this, EText);
     BackRect = w->add<fw::Rectangle>(QStringLiteral("BackRect"), 404, 21, 196, 1);
-    BackRect->setAnchors(kLeft | kTop | kRight);
+    BackRect->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
     BackRect->setBorderWidth(0);
     BackRect->setFillColor(Qt::white);
     BottomRect = w->add<fw::Rectangle>(QStringLiteral("BottomRect"), 0, 382, 600, 1);
-    BottomRect->setAnchors(kLeft | kRight | kBottom);
+    BottomRect->setAnchors(fw::AnchorLeft | fw::AnchorRight | fw::AnchorBottom);
     BottomRect->setBorderWidth(0);
     BottomRect->setFillColor(Qt::black);
     tab(5);

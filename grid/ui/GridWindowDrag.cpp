@@ -27,13 +27,12 @@
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "util/GeneralUAlerts.h"
+#include "util/GeneralUConstants.h"
 #include "util/ui/GeneralUListBox.h"
 
 namespace tv {
 
 namespace {
-
-const QString kTab = QStringLiteral("\t");
 
 // The text of the first item of the drag that holds any.
 std::optional<QString> firstText(fw::DragItem& item) {
@@ -86,7 +85,7 @@ void dropLines(GridWindow& w, fw::ListBox& list, fw::DragItem& item, const LineD
                 ++left;
                 continue;
             }
-            fields.assign(t, kTab);
+            fields.assign(t, GeneralU::gDEL);
             how.add(fields);
             any = true;
         }
@@ -179,7 +178,7 @@ void GridWindow::FDrop(fw::ListBox* list, fw::DragItem& item) {
         }
         // The label is cleaned and checked as a typed name; the value may
         // hold line ends, not a line end at either end.
-        const fw::Fields fields(text, kTab);
+        const fw::Fields fields(text, GeneralU::gDEL);
         RecordEdit(QStringLiteral("Drag Items"),
                    [&] { return FAddFull(fields.text(1), fields.text(2).trimmed(), false); });
     } while (item.nextItem());

@@ -29,7 +29,6 @@ namespace tv {
 
 namespace {
 
-constexpr int kNameColumn = 1, kNoteColumn = 2;
 // The name a new element holds until one is typed.
 const QString kEnterName = QStringLiteral("Enter name");
 // The analysis bits of "Analysis" that the two lists' boxes own.
@@ -67,7 +66,7 @@ void GridWindow::EAddUndo() {
 bool GridWindow::EWithdrawUnnamed(int row, int column, const QString& key) {
     const bool ends = key == QString(QChar(13)) || key == QString(QChar(3));
     const fw::ListBoxCellEditor* editor = LElements->activeCell();
-    if (!ends || column != kNameColumn || !editor || !addedStep_ || UndoData.isEmpty() ||
+    if (!ends || column != GridWindow::kElementNameColumn || !editor || !addedStep_ || UndoData.isEmpty() ||
         UndoData.last() != addedStep_ || EGetNum(row) != addedElement_ ||
         !fw::sameExact(editor->text().trimmed(), kEnterName))
         return false;
@@ -108,7 +107,7 @@ void GridWindow::EAdded(std::int64_t index, bool edit) {
     // looked for by its number.
     for (int r = LElements->rowCount() - 1; r >= 0; --r)
         if (EGetNum(r) == index) {
-            LBEditTimerSet(LElements, r, kNameColumn);
+            LBEditTimerSet(LElements, r, GridWindow::kElementNameColumn);
             return;
         }
 }
@@ -175,7 +174,7 @@ void GridWindow::EDialogBack(const QString& note) {
         element->note = t;
         return true;
     });
-    LElements->setCell(MenE, kNoteColumn, element->note);
+    LElements->setCell(MenE, GridWindow::kElementNoteColumn, element->note);
 }
 
 void GridWindow::SetAnalysisFlags() {

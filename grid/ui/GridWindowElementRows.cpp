@@ -39,17 +39,13 @@ namespace {
 
 // One entry per column 0 to 3; column 4 takes getValWidthStr.
 const QString kElementWidths = QStringLiteral("28,1*,1*,26");
-constexpr int kNameColumn = 1, kNoteColumn = 2, kWeightColumn = 3, kValueColumn = 4;
-const QChar kTab(9);
-
-QString withoutTabs(QString text) { return text.replace(kTab, QLatin1Char(' ')); }
 
 } // namespace
 
 void GridWindow::bindElementRows() {
     LElements->model().setMultipleSelection(true);
     const std::pair<fw::CheckBox*, int> boxes[] = {
-        {ShowNtE, kNoteColumn}, {ShowWtE, kWeightColumn}, {ShowValE, kValueColumn}};
+        {ShowNtE, GridWindow::kElementNoteColumn}, {ShowWtE, GridWindow::kElementWeightColumn}, {ShowValE, GridWindow::kElementValueColumn}};
     // Named copies for the lambdas: not every compiler captures structured bindings.
     for (const auto& entry : boxes) {
         fw::CheckBox* box = entry.first;
@@ -89,14 +85,14 @@ void GridWindow::InitElementColumns() {
 
     QStringList widths = kElementWidths.split(QLatin1Char(','));
     if (!ShowNtE->value())
-        widths[kNoteColumn] = QStringLiteral("0");
+        widths[GridWindow::kElementNoteColumn] = QStringLiteral("0");
     if (!ShowWtE->value())
-        widths[kWeightColumn] = QStringLiteral("0");
+        widths[GridWindow::kElementWeightColumn] = QStringLiteral("0");
     widths << (ShowValE->value() ? getValWidthStr() : QStringLiteral("0"));
     LElements->setColumnWidths(widths.join(QLatin1Char(',')));
     // A hidden note column cannot be dragged open.
     LElements->view()->header()->setSectionResizeMode(
-        kNoteColumn, ShowNtE->value() ? QHeaderView::Interactive : QHeaderView::Fixed);
+        GridWindow::kElementNoteColumn, ShowNtE->value() ? QHeaderView::Interactive : QHeaderView::Fixed);
     NamCElements->setVisible(ShowValE->value());
     MCElements->setVisible(ShowValE->value());
 }
@@ -146,25 +142,25 @@ void GridWindow::SetupElementsCValues() {
     const std::int64_t c = MCElements->listIndex();
     const std::int64_t nc = grid_->Constructs->Count();
     if (c < 0 || c >= nc) {
-        LElements->setHeading(kValueColumn, grid_->Constructs->GetTypeStr());
+        LElements->setHeading(GridWindow::kElementValueColumn, grid_->Constructs->GetTypeStr());
         for (int r = 0; r < LElements->rowCount(); ++r)
-            LElements->setCell(r, kValueColumn, QString());
+            LElements->setCell(r, GridWindow::kElementValueColumn, QString());
     } else {
         const auto construct = grid_->Constructs->GetConstruct(c);
-        LElements->setHeading(kValueColumn, construct->GetTypeStr());
+        LElements->setHeading(GridWindow::kElementValueColumn, construct->GetTypeStr());
         const std::int64_t ne = grid_->Elements->Count();
         for (int r = 0; r < LElements->rowCount(); ++r) {
             const std::int64_t e = EGetNum(r);
-            LElements->setCell(r, kValueColumn, e >= 0 && e < ne ? construct->GetValStr(e, true) : QString());
+            LElements->setCell(r, GridWindow::kElementValueColumn, e >= 0 && e < ne ? construct->GetValStr(e, true) : QString());
         }
     }
-    if (LElements->model().sortedColumn() == kValueColumn)
+    if (LElements->model().sortedColumn() == GridWindow::kElementValueColumn)
         LElements->sort();
 }
 
 bool GridWindow::ECellClick(fw::ListBox* list, int row, int column, int, int) {
     // The number column selects rows; every other cell opens for editing.
-    if (column < kNameColumn)
+    if (column < GridWindow::kElementNameColumn)
         return false;
     LBEditTimerSet(list, row, column);
     return true;
@@ -179,8 +175,8 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
     const auto refill = [&] {
         EInitRow(row, g);
         const std::int64_t c = MCElements->listIndex();
-        if (column == kValueColumn)
-            list->setCell(row, kValueColumn,
+        if (column == GridWindow::kElementValueColumn)
+            list->setCell(row, GridWindow::kElementValueColumn,
                           c >= 0 && c < grid_->Constructs->Count() ? grid_->Constructs->GetConstruct(c)->GetValStr(g, true)
                                                                   : QString());
     };
@@ -196,17 +192,17 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
     const bool changed = RecordEdit(QStringLiteral("Change Element Data"), [&] {
         bool changed = false;
         switch (column) {
-        case kNameColumn:
-        case kNoteColumn: {
-            QString& stored = column == kNameColumn ? e->name : e->note;
-            const QString cleaned = withoutTabs(t);
+        case GridWindow::kElementNameColumn:
+        case GridWindow::kElementNoteColumn: {
+            QString& stored = column == GridWindow::kElementNameColumn ? e->name : e->note;
+            const QString cleaned = GridWindow::withoutTabs(t);
             // Exact: a change of letter case is a change.
             changed = !fw::sameExact(cleaned, stored);
             if (changed)
                 stored = cleaned;
             break;
         }
-        case kWeightColumn: {
+        case GridWindow::kElementWeightColumn: {
             const double weight = fw::val(t);
             if (!std::isfinite(weight) || weight < 0) {
                 GeneralU::ShowAlert(QStringLiteral("The weight was not changed"),
@@ -219,7 +215,7 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
                 e->Weight = weight;
             break;
         }
-        case kValueColumn: {
+        case GridWindow::kElementValueColumn: {
             const std::int64_t c = MCElements->listIndex();
             if (c < 0 || c >= grid_->Constructs->Count())
                 break;
@@ -243,40 +239,40 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
 }
 
 void GridWindow::EKey(fw::ListBox* list, int row, int column, const QString& key) {
-    if (key != QString(kTab))
+    if (key != QString(GridWindow::kTab))
         return;
     const bool notes = ShowNtE->value();
     const bool weights = ShowWtE->value();
-    if (column == kNameColumn && (notes || weights)) {
-        LBEditTimerSet(list, row, notes ? kNoteColumn : kWeightColumn);
+    if (column == GridWindow::kElementNameColumn && (notes || weights)) {
+        LBEditTimerSet(list, row, notes ? GridWindow::kElementNoteColumn : GridWindow::kElementWeightColumn);
         return;
     }
-    if (column == kNoteColumn && weights) {
-        LBEditTimerSet(list, row, kWeightColumn);
+    if (column == GridWindow::kElementNoteColumn && weights) {
+        LBEditTimerSet(list, row, GridWindow::kElementWeightColumn);
         return;
     }
     if (row < list->rowCount() - 1) {
-        LBEditTimerSet(list, row + 1, column == kValueColumn ? kValueColumn : kNameColumn);
+        LBEditTimerSet(list, row + 1, column == GridWindow::kElementValueColumn ? GridWindow::kElementValueColumn : GridWindow::kElementNameColumn);
         return;
     }
     // The last row: the list takes the focus, which closes the editor; past
     // a name, note or weight a new element follows while one may be added.
     list->focusTarget()->setFocus();
-    if (column != kValueColumn && !EAdder->isHidden())
+    if (column != GridWindow::kElementValueColumn && !EAdder->isHidden())
         EAddUndo();
 }
 
 bool GridWindow::EClick(int, int) {
     // A row stands for its element; the menu picks the construct.
     return ValueClick(
-        LElements, kValueColumn, MenE, MenC, MCElements->listIndex(), grid_->Constructs->Count(),
+        LElements, GridWindow::kElementValueColumn, MenE, MenC, MCElements->listIndex(), grid_->Constructs->Count(),
         [](int, int c) { return std::int64_t(c); }, [this](const QString& choice) { return ECellMenu(choice); });
 }
 
 bool GridWindow::ECellMenu(const QString& choice) {
     if (MenE < 0 || MenE >= LElements->rowCount())
         return false;
-    return StoreValueChoice(LElements, MenE, kValueColumn, QStringLiteral("Change Element Data"), MenC, EGetNum(MenE),
+    return StoreValueChoice(LElements, MenE, GridWindow::kElementValueColumn, QStringLiteral("Change Element Data"), MenC, EGetNum(MenE),
                             choice);
 }
 
@@ -286,9 +282,9 @@ QString GridWindow::EGetData() const {
     for (int r = 0; r < LElements->rowCount(); ++r) {
         if (!LElements->selected(r))
             continue;
-        text += LElements->cell(r, kNameColumn);
+        text += LElements->cell(r, GridWindow::kElementNameColumn);
         if (notes)
-            text += kTab + LElements->cell(r, kNoteColumn);
+            text += GridWindow::kTab + LElements->cell(r, GridWindow::kElementNoteColumn);
         text += GeneralU::gEOL;
     }
     return text;
@@ -305,10 +301,10 @@ void GridWindow::SetSelectE() {
 
 void GridWindow::ShowE_Action(fw::CheckBox* box, int column) {
     const bool on = box->value();
-    ExtendsU::setColWidth(*LElements, column, on, column == kValueColumn ? getValWidthStr() : kElementWidths);
-    if (column == kNoteColumn)
-        LElements->view()->header()->setSectionResizeMode(kNoteColumn, on ? QHeaderView::Interactive : QHeaderView::Fixed);
-    if (column == kValueColumn) {
+    ExtendsU::setColWidth(*LElements, column, on, column == GridWindow::kElementValueColumn ? getValWidthStr() : kElementWidths);
+    if (column == GridWindow::kElementNoteColumn)
+        LElements->view()->header()->setSectionResizeMode(GridWindow::kElementNoteColumn, on ? QHeaderView::Interactive : QHeaderView::Fixed);
+    if (column == GridWindow::kElementValueColumn) {
         NamCElements->setVisible(on);
         MCElements->setVisible(on);
     }
@@ -335,7 +331,7 @@ bool GridWindow::LElements_MouseDown(int x, int y) {
 }
 
 bool GridWindow::LElements_CellKeyDown(int row, int column, const QString& key) {
-    if (key != QString(kTab)) {
+    if (key != QString(GridWindow::kTab)) {
         // The edit ends as always; the element may be taken back after it.
         EWithdrawUnnamed(row, column, key);
         return false;
@@ -350,9 +346,9 @@ bool GridWindow::LElements_KeyDown(const QString& key) {
         EDeleteSelected();
         return true;
     }
-    if (key != QString(kTab))
+    if (key != QString(GridWindow::kTab))
         return false;
-    EKey(LElements, -1, kValueColumn, key);
+    EKey(LElements, -1, GridWindow::kElementValueColumn, key);
     return true;
 }
 

@@ -19,13 +19,12 @@ namespace tv {
 
 namespace {
 
-constexpr int kNameColumn = 1, kValueColumn = 2;
-const QChar kTab(9);
+constexpr int kItemNameColumn = 1, kItemValueColumn = 2;
 
 // Trimmed, each TAB made a blank.
 QString cleanValue(const QString& text) {
     QString t = text.trimmed();
-    t.replace(kTab, QLatin1Char(' '));
+    t.replace(GridWindow::kTab, QLatin1Char(' '));
     return t;
 }
 
@@ -36,7 +35,7 @@ QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toStr
 QString GridWindow::CleanLabel(const QString& text) {
     QString t = text;
     for (QChar& ch : t)
-        if (ch == kTab || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+        if (ch == GridWindow::kTab || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
             ch = QLatin1Char(' ');
     return t.trimmed();
 }
@@ -49,7 +48,7 @@ void GridWindow::bindItems() {
     LItems->CellLostFocus.bind([this](int row, int column) { EndCellEdit(LItems, row, column); });
     LItems->KeyDown.bind([this](const QString& key) { return LItems_KeyDown(key); });
     LItems->CellKeyDown.bind([this](int row, int column, const QString& key) {
-        if (key != QString(kTab))
+        if (key != QString(GridWindow::kTab))
             return false;
         FKey(LItems, row, column, key);
         return true;
@@ -83,9 +82,9 @@ int GridWindow::FInitRow(int row, const QString& name, const QString& value) {
         row = LItems->rowCount() - 1;
     }
     LItems->setCell(row, 0, QString::number(row + 1));
-    LItems->setCell(row, kNameColumn, name);
-    LItems->model().setCellTag(row, kNameColumn, name);
-    LItems->setCell(row, kValueColumn, value);
+    LItems->setCell(row, kItemNameColumn, name);
+    LItems->model().setCellTag(row, kItemNameColumn, name);
+    LItems->setCell(row, kItemValueColumn, value);
     return row;
 }
 
@@ -119,7 +118,7 @@ bool GridWindow::FAddFull(const QString& name, const QString& value, bool edit) 
         return false;
     const int row = FInitRow(-1, label, value);
     if (edit)
-        LBEditTimerSet(LItems, row, kNameColumn);
+        LBEditTimerSet(LItems, row, kItemNameColumn);
     return true;
 }
 
@@ -134,21 +133,21 @@ bool GridWindow::FCellClick(fw::ListBox* list, int row, int column, int, int) {
 void GridWindow::FCellAction(fw::ListBox* list, int row, int column, const QString& text) {
     if (closed || row < 0 || row >= list->rowCount())
         return;
-    const QString oldName = list->model().cellTag(row, kNameColumn).toString();
+    const QString oldName = list->model().cellTag(row, kItemNameColumn).toString();
     bool changed = false;
-    if (column == kNameColumn) {
+    if (column == kItemNameColumn) {
         const QString name = CleanLabel(text);
         // Exact: a change of letter case is a change.
         if (fw::sameExact(name, oldName)) {
-            list->setCell(row, kNameColumn, oldName);
+            list->setCell(row, kItemNameColumn, oldName);
             return;
         }
         const auto refuse = [&](const QString& heading, const QString& message) {
             GeneralU::ShowAlert(heading, message + name, window_.data());
-            list->setCell(row, kNameColumn, oldName);
+            list->setCell(row, kItemNameColumn, oldName);
         };
         if (name.isEmpty()) {
-            list->setCell(row, kNameColumn, oldName);
+            list->setCell(row, kItemNameColumn, oldName);
             return;
         }
         if (grid_->mDefData->hasKey(name))
@@ -166,9 +165,9 @@ void GridWindow::FCellAction(fw::ListBox* list, int row, int column, const QStri
             grid_->setData(name, value);
             return true;
         });
-        list->model().setCellTag(row, kNameColumn, name);
-        list->setCell(row, kNameColumn, name);
-    } else if (column == kValueColumn) {
+        list->model().setCellTag(row, kItemNameColumn, name);
+        list->setCell(row, kItemNameColumn, name);
+    } else if (column == kItemValueColumn) {
         const QString value = cleanValue(text);
         changed = RecordEdit(QStringLiteral("Change Field Value"), [&] {
             if (fw::sameExact(value, textOf(grid_->Data(oldName))))
@@ -185,13 +184,13 @@ void GridWindow::FDoubleClick() {
     if (menF < 0 || menF >= LItems->rowCount())
         return;
     // The dialog opens and this goes on: OK hands the value back.
-    new FieldDlg(sharedAs<GridWindow>(), menF, LItems->cell(menF, kNameColumn), LItems->cell(menF, kValueColumn));
+    new FieldDlg(sharedAs<GridWindow>(), menF, LItems->cell(menF, kItemNameColumn), LItems->cell(menF, kItemValueColumn));
 }
 
 void GridWindow::FDialogBack(int row, const QString& value) {
     if (row < 0 || row >= LItems->rowCount())
         return;
-    const QString name = LItems->model().cellTag(row, kNameColumn).toString();
+    const QString name = LItems->model().cellTag(row, kItemNameColumn).toString();
     const bool changed = RecordEdit(QStringLiteral("Change Field Value"), [&] {
         if (fw::sameExact(value, textOf(grid_->Data(name))))
             return false;
@@ -199,7 +198,7 @@ void GridWindow::FDialogBack(int row, const QString& value) {
         return true;
     });
     if (changed)
-        LItems->setCell(row, kValueColumn, value);
+        LItems->setCell(row, kItemValueColumn, value);
 }
 
 void GridWindow::FDelete() {
@@ -210,7 +209,7 @@ void GridWindow::FDelete() {
         for (int r = LItems->rowCount() - 1; r >= 0; --r) {
             if (!LItems->selected(r))
                 continue;
-            const QString name = LItems->model().cellTag(r, kNameColumn).toString();
+            const QString name = LItems->model().cellTag(r, kItemNameColumn).toString();
             if (grid_->mData->hasKey(name)) {
                 grid_->mData->remove(name);
                 removed = true;
@@ -222,14 +221,14 @@ void GridWindow::FDelete() {
 }
 
 void GridWindow::FKey(fw::ListBox* list, int row, int column, const QString& key) {
-    if (key != QString(kTab))
+    if (key != QString(GridWindow::kTab))
         return;
-    if (column == kNameColumn) {
-        LBEditTimerSet(list, row, kValueColumn);
+    if (column == kItemNameColumn) {
+        LBEditTimerSet(list, row, kItemValueColumn);
         return;
     }
     if (row < list->rowCount() - 1) {
-        LBEditTimerSet(list, row + 1, column == kValueColumn ? kNameColumn : kValueColumn);
+        LBEditTimerSet(list, row + 1, column == kItemValueColumn ? kItemNameColumn : kItemValueColumn);
         return;
     }
     list->focusTarget()->setFocus();
@@ -237,7 +236,7 @@ void GridWindow::FKey(fw::ListBox* list, int row, int column, const QString& key
 }
 
 bool GridWindow::LItems_KeyDown(const QString& key) {
-    if (key == QString(kTab)) {
+    if (key == QString(GridWindow::kTab)) {
         FKey(LItems, -1, 4, key);
         return true;
     }

@@ -25,8 +25,6 @@ namespace tv {
 
 namespace {
 
-constexpr int kLeft = fw::AnchorLeft, kTop = fw::AnchorTop, kRight = fw::AnchorRight, kBottom = fw::AnchorBottom;
-
 // The pages' labels: "System" 12 points, one line.
 fw::Label* pageLabel(fw::Window* w, QWidget* parent, const QString& name, QRect r, int anchors, const QString& text,
                      Qt::Alignment align, bool bold) {
@@ -62,60 +60,60 @@ void GridWindow::createOptionsPage() {
     };
     const auto right = Qt::AlignRight;
 
-    GBDescription = group(QStringLiteral("GBDescription"), {2, 26, 596, 104}, kLeft | kTop | kRight,
+    GBDescription = group(QStringLiteral("GBDescription"), {2, 26, 596, 104}, fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight,
                           QStringLiteral("Grid description"));
-    SName = field(GBDescription, QStringLiteral("SName"), {69, 50, 516, 18}, kLeft | kTop | kRight,
+    SName = field(GBDescription, QStringLiteral("SName"), {69, 50, 516, 18}, fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight,
                   QStringLiteral("Name of person from whom grid is being elicited"));
-    STName = label(GBDescription, QStringLiteral("STName"), {5, 50, 60, 20}, kLeft | kTop, QStringLiteral("Name"), right);
-    SNote = field(GBDescription, QStringLiteral("SNote"), {69, 76, 516, 18}, kLeft | kTop | kRight,
+    STName = label(GBDescription, QStringLiteral("STName"), {5, 50, 60, 20}, fw::AnchorLeft | fw::AnchorTop, QStringLiteral("Name"), right);
+    SNote = field(GBDescription, QStringLiteral("SNote"), {69, 76, 516, 18}, fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight,
                   QStringLiteral("Qualifier to name if more than one grid is being elicited from the same person (put "
                                  "in parentheses after the name to identify the grid)"));
-    STNote = label(GBDescription, QStringLiteral("STNote"), {5, 76, 60, 20}, kLeft | kTop, QStringLiteral("Note"), right);
-    SContext = field(GBDescription, QStringLiteral("SContext"), {69, 102, 516, 18}, kLeft | kTop | kRight,
+    STNote = label(GBDescription, QStringLiteral("STNote"), {5, 76, 60, 20}, fw::AnchorLeft | fw::AnchorTop, QStringLiteral("Note"), right);
+    SContext = field(GBDescription, QStringLiteral("SContext"), {69, 102, 516, 18}, fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight,
                      QStringLiteral("Explanatory description of the purpose of elicitation used to prompt for relevant "
                                     "elements and constructs"));
-    STPurpose = label(GBDescription, QStringLiteral("STPurpose"), {5, 102, 60, 20}, kLeft | kTop,
+    STPurpose = label(GBDescription, QStringLiteral("STPurpose"), {5, 102, 60, 20}, fw::AnchorLeft | fw::AnchorTop,
                       QStringLiteral("Purpose"), right);
     // On the page, at the left of the terminology group.
     ImageWell1 = w->add<fw::ImageWell>(page, QStringLiteral("ImageWell1"), 14, 153, 76, 76);
     if (const PictureRef logo = Tavrola())
         ImageWell1->setImage(*logo);
-    GBAnnotation = group(QStringLiteral("GBAnnotation"), {2, 292, 595, 90}, kLeft | kTop | kRight | kBottom,
+    GBAnnotation = group(QStringLiteral("GBAnnotation"), {2, 292, 595, 90}, fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight | fw::AnchorBottom,
                          QStringLiteral("Grid annotation"));
     SAnnotation = w->add<fw::TextArea>(GBAnnotation, QStringLiteral("SAnnotation"), 2, 311, 596, 66);
     SAnnotation->setAnchors(fw::AnchorAll);
     SAnnotation->setHelpTag(QStringLiteral("Any annotation required for the grid itself"));
-    GBTerminology = group(QStringLiteral("GBTerminology"), {2, 134, 596, 154}, kTop | kRight,
+    GBTerminology = group(QStringLiteral("GBTerminology"), {2, 134, 596, 154}, fw::AnchorTop | fw::AnchorRight,
                           QStringLiteral("Grid terminology and defaults"));
     QWidget* t = GBTerminology;
-    SElement = field(t, QStringLiteral("SElement"), {161, 158, 164, 18}, kLeft | kTop,
+    SElement = field(t, QStringLiteral("SElement"), {161, 158, 164, 18}, fw::AnchorLeft | fw::AnchorTop,
                      QStringLiteral("Term for elements of experience relevant to the purpose, e.g. person, house, "
                                     "experience, etc"));
-    STElement = label(t, QStringLiteral("STElement"), {77, 158, 80, 20}, kLeft | kTop, QStringLiteral("Element"), right);
-    SElements = field(t, QStringLiteral("SElements"), {408, 158, 164, 18}, kLeft | kTop,
+    STElement = label(t, QStringLiteral("STElement"), {77, 158, 80, 20}, fw::AnchorLeft | fw::AnchorTop, QStringLiteral("Element"), right);
+    SElements = field(t, QStringLiteral("SElements"), {408, 158, 164, 18}, fw::AnchorLeft | fw::AnchorTop,
                       QStringLiteral("Plural form for the elements of experience, e.g. people, houses, experiences, "
                                      "etc"));
-    STElements = label(t, QStringLiteral("STElements"), {324, 158, 80, 20}, kTop, QStringLiteral("Elements"), right);
-    SConstruct = field(t, QStringLiteral("SConstruct"), {161, 184, 164, 18}, kLeft | kTop,
+    STElements = label(t, QStringLiteral("STElements"), {324, 158, 80, 20}, fw::AnchorTop, QStringLiteral("Elements"), right);
+    SConstruct = field(t, QStringLiteral("SConstruct"), {161, 184, 164, 18}, fw::AnchorLeft | fw::AnchorTop,
                        QStringLiteral("Term for distinguishing features of the elements of experience that are "
                                       "relevant to the purpose, e.g. quality, characteristic, property, etc"));
-    STConstruct = label(t, QStringLiteral("STConstruct"), {77, 184, 80, 20}, kLeft | kTop, QStringLiteral("Construct"),
+    STConstruct = label(t, QStringLiteral("STConstruct"), {77, 184, 80, 20}, fw::AnchorLeft | fw::AnchorTop, QStringLiteral("Construct"),
                         right);
-    SConstructs = field(t, QStringLiteral("SConstructs"), {408, 184, 164, 18}, kLeft | kTop,
+    SConstructs = field(t, QStringLiteral("SConstructs"), {408, 184, 164, 18}, fw::AnchorLeft | fw::AnchorTop,
                         QStringLiteral("Plural term for features, e.g. e.g. qualities, characteristics, properties, "
                                        "etc"));
-    StConstructs = label(t, QStringLiteral("StConstructs"), {324, 184, 80, 20}, kTop, QStringLiteral("Constructs"),
+    StConstructs = label(t, QStringLiteral("StConstructs"), {324, 184, 80, 20}, fw::AnchorTop, QStringLiteral("Constructs"),
                          right);
-    SRMin = field(t, QStringLiteral("SRMin"), {408, 210, 40, 18}, kLeft | kTop,
+    SRMin = field(t, QStringLiteral("SRMin"), {408, 210, 40, 18}, fw::AnchorLeft | fw::AnchorTop,
                   QStringLiteral("Default minimum value for a rating (between -100 and 99)"));
-    STScale = label(t, QStringLiteral("STScale"), {274, 210, 130, 20}, kLeft | kTop,
+    STScale = label(t, QStringLiteral("STScale"), {274, 210, 130, 20}, fw::AnchorLeft | fw::AnchorTop,
                     QStringLiteral("Default rating scale"), right);
-    SRMax = field(t, QStringLiteral("SRMax"), {476, 210, 40, 18}, kLeft | kTop,
+    SRMax = field(t, QStringLiteral("SRMax"), {476, 210, 40, 18}, fw::AnchorLeft | fw::AnchorTop,
                   QStringLiteral("Default maximum value for a rating (greater than minimum and between -99 and 100)"));
-    STTo = label(t, QStringLiteral("STTo"), {450, 210, 25, 20}, kLeft | kTop, QStringLiteral("to"), Qt::AlignHCenter);
-    STMeta = label(t, QStringLiteral("STMeta"), {7, 262, 70, 20}, kLeft | kTop, QStringLiteral("Metavalues"), right,
+    STTo = label(t, QStringLiteral("STTo"), {450, 210, 25, 20}, fw::AnchorLeft | fw::AnchorTop, QStringLiteral("to"), Qt::AlignHCenter);
+    STMeta = label(t, QStringLiteral("STMeta"), {7, 262, 70, 20}, fw::AnchorLeft | fw::AnchorTop, QStringLiteral("Metavalues"), right,
                    true);
-    STTypes = label(t, QStringLiteral("STTypes"), {7, 234, 70, 20}, kLeft | kTop, QStringLiteral("Types"), right, true);
+    STTypes = label(t, QStringLiteral("STTypes"), {7, 234, 70, 20}, fw::AnchorLeft | fw::AnchorTop, QStringLiteral("Types"), right, true);
     const char* const typeNames[] = {"Ratings", "Categories", "Integers", "Numbers"};
     const char* const typeTips[] = {"rating", "category", "integer", "numeric"};
     for (int i = 0; i < 4; ++i) {
@@ -169,27 +167,27 @@ void GridWindow::createListPages() {
     };
     const auto bar = [&](QWidget* page, const QString& name, int top, int height) {
         auto* c = w->add<fw::Canvas>(page, name, 0, top, 600, height);
-        c->setAnchors(kLeft | kBottom);
+        c->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
         c->setAcceptFocus(false);
         return c;
     };
     const auto menu = [&](QWidget* page, const QString& name) {
         auto* m = w->add<fw::PopupMenu>(page, name, 335, 26, 260, 20);
-        m->setAnchors(kLeft | kTop | kRight);
+        m->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
         m->setHelpTag(QStringLiteral("Select to show values"));
         return m;
     };
     const auto left = Qt::AlignLeft;
     const auto right = Qt::AlignRight;
-    const int rb = kRight | kBottom;
-    const int lrb = kLeft | kRight | kBottom;
+    const int rb = fw::AnchorRight | fw::AnchorBottom;
+    const int lrb = fw::AnchorLeft | fw::AnchorRight | fw::AnchorBottom;
 
     // Elements.
     QWidget* elements = EditPanel->page(1);
     LElements = list(elements, QStringLiteral("LElements"), {0, 50, 599, 276}, 5, QStringLiteral("40,1*,1*,40,100"));
-    NamEElements = label(elements, QStringLiteral("NamEElements"), {10, 27, 160, 18}, kLeft | kTop,
+    NamEElements = label(elements, QStringLiteral("NamEElements"), {10, 27, 160, 18}, fw::AnchorLeft | fw::AnchorTop,
                          QStringLiteral("Elements"), left, true);
-    NamCElements = label(elements, QStringLiteral("NamCElements"), {169, 27, 160, 18}, kLeft | kTop,
+    NamCElements = label(elements, QStringLiteral("NamCElements"), {169, 27, 160, 18}, fw::AnchorLeft | fw::AnchorTop,
                          QStringLiteral("Constructs"), right, false);
     MCElements = menu(elements, QStringLiteral("MCElements"));
     ElementsRect = bar(elements, QStringLiteral("ElementsRect"), 327, 48);
@@ -247,29 +245,29 @@ void GridWindow::createListPages() {
     LConstructs = list(constructs, QStringLiteral("LConstructs"), {0, 50, 599, 276}, 9,
                        QStringLiteral("40,1*,1*,0,0,0,0,0,100"));
     MEConstructs = menu(constructs, QStringLiteral("MEConstructs"));
-    NamEConstructs = label(constructs, QStringLiteral("NamEConstructs"), {169, 27, 160, 18}, kLeft | kTop,
+    NamEConstructs = label(constructs, QStringLiteral("NamEConstructs"), {169, 27, 160, 18}, fw::AnchorLeft | fw::AnchorTop,
                            QStringLiteral("Elements"), right, false);
-    NamCConstructs = label(constructs, QStringLiteral("NamCConstructs"), {10, 27, 160, 18}, kLeft | kTop,
+    NamCConstructs = label(constructs, QStringLiteral("NamCConstructs"), {10, 27, 160, 18}, fw::AnchorLeft | fw::AnchorTop,
                            QStringLiteral("Constructs"), left, true);
 
     // Scripts, Items, Classes.
     ScriptMessage = label(EditPanel->page(5), QStringLiteral("ScriptMessage"), {10, 27, 579, 18},
-                          kLeft | kTop | kRight, QStringLiteral("Scripts"), Qt::AlignHCenter, true);
+                          fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight, QStringLiteral("Scripts"), Qt::AlignHCenter, true);
     ScriptMessage->setMultiline(true);
     QWidget* items = EditPanel->page(4);
     LItems = list(items, QStringLiteral("LItems"), {0, 29, 599, 321}, 3, QStringLiteral("28,100,1*"));
     LItems->setEnableDragReorder(false);
     LItems->setHorizontalScrollBar(true);
-    IAdder = button(items, QStringLiteral("IAdder"), 492, 356, kBottom, QStringLiteral("Add another item"));
-    Idelete = button(items, QStringLiteral("Idelete"), 398, 356, kBottom, QStringLiteral("Delete selected items"));
+    IAdder = button(items, QStringLiteral("IAdder"), 492, 356, fw::AnchorBottom, QStringLiteral("Add another item"));
+    Idelete = button(items, QStringLiteral("Idelete"), 398, 356, fw::AnchorBottom, QStringLiteral("Delete selected items"));
     QWidget* classes = EditPanel->page(3);
-    LabelClasses = label(classes, QStringLiteral("LabelClasses"), {10, 27, 160, 18}, kLeft | kTop,
+    LabelClasses = label(classes, QStringLiteral("LabelClasses"), {10, 27, 160, 18}, fw::AnchorLeft | fw::AnchorTop,
                          QStringLiteral("Classes"), left, true);
     LClasses = list(classes, QStringLiteral("LClasses"), {0, 50, 599, 252}, 5, QStringLiteral("40,1*,0,0,0"));
     ClassesRect = bar(classes, QStringLiteral("ClassesRect"), 304, 76);
-    LabAnalyseX = label(ClassesRect, QStringLiteral("LabAnalyseX"), {4, 332, 54, 20}, kTop, QStringLiteral("Analyze"),
+    LabAnalyseX = label(ClassesRect, QStringLiteral("LabAnalyseX"), {4, 332, 54, 20}, fw::AnchorTop, QStringLiteral("Analyze"),
                         right, true);
-    LabShowX = label(ClassesRect, QStringLiteral("LabShowX"), {4, 308, 54, 20}, kTop, QStringLiteral("Show"), right,
+    LabShowX = label(ClassesRect, QStringLiteral("LabShowX"), {4, 308, 54, 20}, fw::AnchorTop, QStringLiteral("Show"), right,
                      true);
 }
 

@@ -33,8 +33,6 @@ namespace {
 
 using Boxes = std::initializer_list<std::pair<fw::CheckBox*, int>>;
 
-const QChar kTab(9);
-
 int flagsOf(Boxes boxes) {
     int flags = 0;
     for (const auto& [box, bit] : boxes)
@@ -50,7 +48,7 @@ void tick(Boxes boxes, std::int64_t flags) {
 }
 
 // A stored number: its leading digits, truncated toward zero.
-std::int64_t number(const QString& field) { return fw::toInt64(std::trunc(fw::val(field))); }
+std::int64_t stateNumber(const QString& field) { return fw::toInt64(std::trunc(fw::val(field))); }
 
 // The sorted column plus one, signed by its direction; 0 when unsorted.
 QString sortField(const fw::ListBox& list) {
@@ -89,7 +87,7 @@ void GridWindow::WindowPropertiesSave() {
                    QStringList{QString::number(flagsOf({{ShowNtE, 1}, {ShowWtE, 2}, {ShowValE, 4}})), zero,
                                sortField(*LElements), QString::number(MCElements->listIndex()),
                                widthsField(*LElements)}
-                       .join(kTab));
+                       .join(GridWindow::kTab));
     grid_->setData(QStringLiteral("CList"),
                    QStringList{QString::number(flagsOf({{ShowNamC, 1},
                                                         {ShowNtC, 2},
@@ -99,19 +97,19 @@ void GridWindow::WindowPropertiesSave() {
                                                         {ShowOutC, 32}})),
                                zero, sortField(*LConstructs), QString::number(MEConstructs->listIndex()),
                                widthsField(*LConstructs)}
-                       .join(kTab));
+                       .join(GridWindow::kTab));
     grid_->setData(QStringLiteral("XList"),
                    QStringList{QString::number(flagsOf({{ShowCountX, 1}, {ShowX, 2}, {ShowNtX, 4}})),
                                QString::number(flagsOf({{IncludeX, 1}, {SelX, 2}})),
                                QString::number(flagsOf({{ClassX, 1}, {ConX, 2}, {EleX, 4}})), ClassMeta->text(),
                                sortField(*LClasses), widthsField(*LClasses)}
-                       .join(kTab));
+                       .join(GridWindow::kTab));
 }
 
 namespace {
 
 void restoreSort(fw::ListBox* list, const QString& field) {
-    const std::int64_t value = number(field);
+    const std::int64_t value = stateNumber(field);
     if (value == 0)
         return;
     const double column = std::fabs(double(value)) - 1;
@@ -143,7 +141,7 @@ void restoreWidths(fw::ListBox* list, const QString& field) {
 }
 
 void choose(fw::PopupMenu* menu, const QString& field) {
-    const std::int64_t row = number(field);
+    const std::int64_t row = stateNumber(field);
     if (row >= -1 && row < menu->listCount())
         menu->setListIndex(int(row));
 }
@@ -155,31 +153,31 @@ void GridWindow::WindowPropertiesRestore() {
     if (!place.isEmpty() && window_) {
         const fw::Fields f(place, QStringLiteral(","));
         const auto at = [&](qsizetype n) {
-            return int(std::clamp<std::int64_t>(number(f.view(n).toString()), -32000, 32000));
+            return int(std::clamp<std::int64_t>(stateNumber(f.view(n).toString()), -32000, 32000));
         };
         ExtendsU::PlaceWindow(window_.data(), at(1), at(2), at(3), at(4), true);
     }
 
     const QString elements = grid_->Data(QStringLiteral("EList")).toString();
-    if (const QStringList f = elements.split(kTab); !elements.isEmpty() && f.size() >= 5) {
-        tick({{ShowNtE, 1}, {ShowWtE, 2}, {ShowValE, 4}}, number(f[0]));
+    if (const QStringList f = elements.split(GridWindow::kTab); !elements.isEmpty() && f.size() >= 5) {
+        tick({{ShowNtE, 1}, {ShowWtE, 2}, {ShowValE, 4}}, stateNumber(f[0]));
         restoreSort(LElements, f[2]);
         choose(MCElements, f[3]);
         restoreWidths(LElements, f[4]);
     }
     const QString constructs = grid_->Data(QStringLiteral("CList")).toString();
-    if (const QStringList f = constructs.split(kTab); !constructs.isEmpty() && f.size() >= 5) {
+    if (const QStringList f = constructs.split(GridWindow::kTab); !constructs.isEmpty() && f.size() >= 5) {
         tick({{ShowNamC, 1}, {ShowNtC, 2}, {ShowWtC, 4}, {ShowValC, 8}, {ShowLevC, 16}, {ShowOutC, 32}},
-             number(f[0]));
+             stateNumber(f[0]));
         restoreSort(LConstructs, f[2]);
         choose(MEConstructs, f[3]);
         restoreWidths(LConstructs, f[4]);
     }
     const QString classes = grid_->Data(QStringLiteral("XList")).toString();
-    if (const QStringList f = classes.split(kTab); !classes.isEmpty() && f.size() >= 6) {
-        tick({{ShowCountX, 1}, {ShowX, 2}, {ShowNtX, 4}}, number(f[0]));
-        tick({{IncludeX, 1}, {SelX, 2}}, number(f[1]));
-        tick({{ClassX, 1}, {ConX, 2}, {EleX, 4}}, number(f[2]));
+    if (const QStringList f = classes.split(GridWindow::kTab); !classes.isEmpty() && f.size() >= 6) {
+        tick({{ShowCountX, 1}, {ShowX, 2}, {ShowNtX, 4}}, stateNumber(f[0]));
+        tick({{IncludeX, 1}, {SelX, 2}}, stateNumber(f[1]));
+        tick({{ClassX, 1}, {ConX, 2}, {EleX, 4}}, stateNumber(f[2]));
         ClassMeta->setText(f[3]);
         restoreSort(LClasses, f[4]);
         restoreWidths(LClasses, f[5]);

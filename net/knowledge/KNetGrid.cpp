@@ -28,12 +28,12 @@ namespace {
 const QString kNot = QStringLiteral("\u00AC");
 
 // The construct at a plain index, read without touching its reversed flag.
-fw::Ref<Construct> constructAt(Grid& grid, std::int64_t i) {
+fw::Ref<Construct> gridConstructAt(Grid& grid, std::int64_t i) {
     return fw::knownCast<Construct>((*grid.Constructs->data)[i].toObject());
 }
 
 QStringList literals(Grid& grid, std::int64_t construct, std::int64_t element) {
-    const fw::Ref<fw::Array<QString>> list = constructAt(grid, construct)->GetTruthValA(element, kNot);
+    const fw::Ref<fw::Array<QString>> list = gridConstructAt(grid, construct)->GetTruthValA(element, kNot);
     QStringList out;
     if (list)
         for (qsizetype k = 0; k < list->count(); ++k)
@@ -91,7 +91,7 @@ QString KNet::GridInference(const fw::Ref<Grid>& grid, std::int64_t n, bool flag
     KNode* targetNode = n >= 0 ? &(*mNodes)[n] : nullptr;
     double inference = 0;
     for (std::int64_t i = 0; i < nc; ++i) {
-        const fw::Ref<Construct> construct = constructAt(*grid, i);
+        const fw::Ref<Construct> construct = gridConstructAt(*grid, i);
         if (!construct->Output())
             continue;
         const QString name = construct->GetNameStr();

@@ -16,7 +16,7 @@ bool isKey(const std::vector<fw::Variant>& keys, const char* name) {
 }
 
 // A whole decimal number with an optional sign; anything else is refused in words.
-std::int64_t number(const fw::Variant& key) {
+std::int64_t keyNumber(const fw::Variant& key) {
     const QString text = key.toString();
     bool ok = false;
     const qlonglong v = text.toLongLong(&ok, 10);
@@ -26,7 +26,7 @@ std::int64_t number(const fw::Variant& key) {
 }
 
 std::uint32_t word(const fw::Variant& key) {
-    const std::int64_t v = number(key);
+    const std::int64_t v = keyNumber(key);
     if (v < 0 || v > 0xFFFFFFFFll)
         throw fw::InvalidArgumentException(
             QStringLiteral("\"%1\" is not a truth-value word (0 to 4294967295)").arg(key.toString()));
@@ -96,41 +96,41 @@ fw::Variant KNet::kGet(const std::vector<fw::Variant>& keys, const fw::Ref<fw::D
             return fw::Variant::fromInt64(mNodes->Bound() + 1);
         if (count == 2) {
             if (isKey(keys, "TV"))
-                return fw::Variant::fromInt64(std::int64_t((*mNodes)[number(keys[1])].mTV));
+                return fw::Variant::fromInt64(std::int64_t((*mNodes)[keyNumber(keys[1])].mTV));
             if (isKey(keys, "Node"))
-                return fw::Variant((*mNodes)[number(keys[1])].DataStr());
+                return fw::Variant((*mNodes)[keyNumber(keys[1])].DataStr());
             if (isKey(keys, "NodeClicked"))
-                return fw::Variant::fromInt64(mNodeMap[number(keys[1])]);
+                return fw::Variant::fromInt64(mNodeMap[keyNumber(keys[1])]);
             if (isKey(keys, "NodeNamed"))
                 return fw::Variant::fromInt64(mNodes->GetNodeNumByName(keys[1].toString()));
             if (isKey(keys, "NodeName"))
-                return fw::Variant((*mNodes)[number(keys[1])].mName);
+                return fw::Variant((*mNodes)[keyNumber(keys[1])].mName);
             if (isKey(keys, "NodeSymbol"))
-                return fw::Variant((*mNodes)[number(keys[1])].SymStr());
+                return fw::Variant((*mNodes)[keyNumber(keys[1])].SymStr());
             if (isKey(keys, "Models")) {
-                SetOState(number(keys[1]));
+                SetOState(keyNumber(keys[1]));
                 const std::int64_t models = Models();
                 return fw::Variant(QString::number(models) + QLatin1Char('\t') + GetOS());
             }
         }
         if (count == 3 && isKey(keys, "Abduct")) {
-            const std::int64_t n = number(keys[1]);
-            SetOState(number(keys[2]));
+            const std::int64_t n = keyNumber(keys[1]);
+            SetOState(keyNumber(keys[2]));
             Abduct(n);
             return fw::Variant(GetOS());
         }
         if (count >= 4) {
             if (isKey(keys, "Infer")) {
-                const std::int64_t n = number(keys[1]);
+                const std::int64_t n = keyNumber(keys[1]);
                 const bool explore = flag(keys[3]);
-                SetOState(number(keys[2]));
+                SetOState(keyNumber(keys[2]));
                 Infer(n, explore);
                 return fw::Variant(GetOS());
             }
             if (isKey(keys, "Grid")) {
-                const std::int64_t n = number(keys[1]);
+                const std::int64_t n = keyNumber(keys[1]);
                 const bool work = flag(keys[2]);
-                SetOState(number(keys[3]));
+                SetOState(keyNumber(keys[3]));
                 const QString times = GridInference(grid, n, work);
                 return fw::Variant(times + QLatin1Char('\t') + GetOS());
             }
@@ -144,7 +144,7 @@ fw::Array<std::int64_t> KNet::kGetAI(const std::vector<fw::Variant>& keys) {
         if (keys.size() == 1 && isKey(keys, "TV"))
             return toArray(mNodes->GetTV());
         if (keys.size() == 2 && isKey(keys, "NodeData"))
-            return toArray((*mNodes)[number(keys[1])].GetData());
+            return toArray((*mNodes)[keyNumber(keys[1])].GetData());
         throw NetException();
     });
 }
@@ -162,7 +162,7 @@ void KNet::kSet(const std::vector<fw::Variant>& keys, const fw::Ref<fw::Dictiona
         if (count == 2 && isKey(keys, "xxx"))
             return 0;
         if (count == 3 && isKey(keys, "TV")) {
-            KNode& node = (*mNodes)[number(keys[1])];
+            KNode& node = (*mNodes)[keyNumber(keys[1])];
             node.SetTVTo(*this, word(keys[2]));
             return 0;
         }
@@ -179,7 +179,7 @@ fw::Array2D<std::int64_t> KNet::kGetA2I(const std::vector<fw::Variant>& keys) {
         if (keys.size() == 1 && isKey(keys, "xxx"))
             return {};
         if (keys.size() == 2 && isKey(keys, "Links")) {
-            const std::vector<KLinks::Row> rows = (*mNodes)[number(keys[1])].GetLinks();
+            const std::vector<KLinks::Row> rows = (*mNodes)[keyNumber(keys[1])].GetLinks();
             fw::Array2D<std::int64_t> table(qsizetype(rows.size()) - 1, 4);
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (std::size_t c = 0; c < 5; ++c)

@@ -15,7 +15,7 @@ namespace tv {
 namespace {
 
 // Each kind's array, the field its codes set and the codes of its members.
-struct Kind {
+struct LinkKind {
     const char* name;
     LinkButton* const* (*array)(const MapStylesDialog&);
     std::int64_t LinkStyle::*field;
@@ -25,7 +25,7 @@ struct Kind {
 const char* const kDecorations = "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22";
 const char* const kEnds = "0 1 2 3 4 5 6 7 8 90 91 92 93 94 95";
 
-const Kind kKinds[] = {
+const LinkKind kLinkKinds[] = {
     {"Line", [](const MapStylesDialog& d) -> LinkButton* const* { return d.LineBut; }, &LinkStyle::linetyp,
      "0 1 2 3 4 5 6 257 258 259 260 261 262"},
     {"LineD", [](const MapStylesDialog& d) -> LinkButton* const* { return d.CenterBut; }, &LinkStyle::linedec,
@@ -41,7 +41,7 @@ const Kind kKinds[] = {
 // The kind's place in kKinds; -1 for any other name.
 int kindIndex(const QString& kind) {
     for (int k = 0; k < 6; ++k)
-        if (kind == QLatin1String(kKinds[k].name))
+        if (kind == QLatin1String(kLinkKinds[k].name))
             return k;
     return -1;
 }
@@ -50,7 +50,7 @@ int kindIndex(const QString& kind) {
 
 QString MapStylesDialog::GetValues(const QString& kind) {
     const int k = kindIndex(kind);
-    return k < 0 ? QString() : QString::fromLatin1(kKinds[k].codes);
+    return k < 0 ? QString() : QString::fromLatin1(kLinkKinds[k].codes);
 }
 
 int MapStylesDialog::GetBnd(const QString& kind) {
@@ -59,7 +59,7 @@ int MapStylesDialog::GetBnd(const QString& kind) {
     static const std::array<int, 6> bounds = [] {
         std::array<int, 6> out{};
         for (int k = 0; k < 6; ++k)
-            out[k] = int(QString::fromLatin1(kKinds[k].codes).split(QLatin1Char(' '), Qt::SkipEmptyParts).size()) - 1;
+            out[k] = int(QString::fromLatin1(kLinkKinds[k].codes).split(QLatin1Char(' '), Qt::SkipEmptyParts).size()) - 1;
         return out;
     }();
     const int k = kindIndex(kind);
@@ -70,7 +70,7 @@ LinkButton* MapStylesDialog::GetBut(const QString& kind, int index) const {
     const int k = kindIndex(kind);
     if (k < 0 || index < 0 || index > GetBnd(kind))
         return nullptr;
-    return kKinds[k].array(*this)[index];
+    return kLinkKinds[k].array(*this)[index];
 }
 
 void MapStylesDialog::SetupBut(const QString& kind) {
@@ -79,7 +79,7 @@ void MapStylesDialog::SetupBut(const QString& kind) {
         return;
     const QStringList codes = GetValues(kind).split(QLatin1Char(' '));
     for (int i = 0; i <= GetBnd(kind); ++i)
-        GetBut(kind, i)->LS.get()->*kKinds[k].field = codes[i].toLongLong();
+        GetBut(kind, i)->LS.get()->*kLinkKinds[k].field = codes[i].toLongLong();
 }
 
 void MapStylesDialog::SetupButtons() {
@@ -87,7 +87,7 @@ void MapStylesDialog::SetupButtons() {
     const fw::Color fore = fw::Color::fromValue(VersionU::gForeCol);
     for (int i = 0; i < 12; ++i)
         Shape[i]->Set(i == 11 ? 3 : i / 4, i == 11 ? 0 : i % 4, back, fore);
-    for (const Kind& k : kKinds)
+    for (const LinkKind& k : kLinkKinds)
         SetupBut(QString::fromLatin1(k.name));
 }
 
@@ -108,7 +108,7 @@ std::int64_t MapStylesDialog::LV(const QString& kind) const {
         return 0;
     for (int i = 0; i <= GetBnd(kind); ++i)
         if (LinkButton* b = GetBut(kind, i); b->value)
-            return b->LS.get()->*kKinds[k].field;
+            return b->LS.get()->*kLinkKinds[k].field;
     return 0;
 }
 
@@ -118,14 +118,14 @@ void MapStylesDialog::SetLinkButtons(const QString& kind, std::int64_t code) {
         return;
     for (int i = 0; i <= GetBnd(kind); ++i) {
         LinkButton* b = GetBut(kind, i);
-        b->SetValue(b->LS.get()->*kKinds[k].field == code);
+        b->SetValue(b->LS.get()->*kLinkKinds[k].field == code);
     }
 }
 
 void MapStylesDialog::SetMaster() {
     std::int64_t codes[6];
     for (int k = 0; k < 6; ++k) {
-        const QString kind = QString::fromLatin1(kKinds[k].name);
+        const QString kind = QString::fromLatin1(kLinkKinds[k].name);
         bool picked = false;
         for (int i = 0; i <= GetBnd(kind) && !picked; ++i)
             picked = GetBut(kind, i)->value;

@@ -40,7 +40,7 @@ const QString kSwatchTip =
     QStringLiteral(" (click in left side for standard colours, right side for full colour picker)");
 
 // The leading number of the text, truncated toward zero (0 when none).
-std::int64_t number(const fw::TextField& field) { return fw::toInt64(fw::val(field.text())); }
+std::int64_t fieldNumber(const fw::TextField& field) { return fw::toInt64(fw::val(field.text())); }
 
 } // namespace
 
@@ -274,14 +274,14 @@ NodeValues readNodePage(const MapStylesDialog& d, int fontRowLoaded, const QStri
     // shows only the font it resolves to.
     v.font = d.FontMenu->listIndex() == fontRowLoaded ? fontLoaded : d.FontMenu->text();
     v.text = d.LabelC->GetColor();
-    v.size = number(*d.LabelSize);
+    v.size = fieldNumber(*d.LabelSize);
     v.frame = d.FrameC->GetColor();
     v.fill = d.FillC->GetColor();
-    v.pensize = number(*d.FrameW);
+    v.pensize = fieldNumber(*d.FrameW);
     v.head = d.TypeC->GetColor();
-    v.marginh = number(*d.MarginH);
-    v.marginv = number(*d.MarginV);
-    v.margini = number(*d.MarginI);
+    v.marginh = fieldNumber(*d.MarginH);
+    v.marginv = fieldNumber(*d.MarginV);
+    v.margini = fieldNumber(*d.MarginI);
     v.ext = d.FileExtension->text();
     return v;
 }

@@ -19,7 +19,7 @@ namespace {
 using FTUtilities::Int;
 
 // The control through the picture's paragraph, else its own.
-fw::Ref<FormattedTextInterface> controlOf(const FTPicture& picture) {
+fw::Ref<FormattedTextInterface> pictureControl(const FTPicture& picture) {
     if (const auto p = picture.paragraph())
         if (const auto c = p->parentControl())
             return c;
@@ -28,7 +28,7 @@ fw::Ref<FormattedTextInterface> controlOf(const FTPicture& picture) {
 } // namespace
 
 std::int64_t FTPicture::handleSize() const {
-    const auto c = controlOf(*this);
+    const auto c = pictureControl(*this);
     return c && c->IsHiDPT() ? 20 : 10;
 }
 
@@ -44,7 +44,7 @@ void FTPicture::setResizeMode(bool on) {
 }
 
 void FTPicture::setCursor(Cursor cursor) {
-    const auto c = controlOf(*this);
+    const auto c = pictureControl(*this);
     if (!c || c->mouseCursor() == cursor)
         return;
     c->setMouseCursor(cursor);
@@ -77,7 +77,7 @@ bool FTPicture::isPointWithin(std::int64_t x, std::int64_t y) const {
     const double W = shown.width(), H = shown.height();
     const double s = displayScale();
     const std::int64_t n = Int(nudge_ * s);
-    const auto c = controlOf(*this);
+    const auto c = pictureControl(*this);
     if (c && c->IsHiDPT())
         return x >= 0 && double(x) * s <= W && y >= n && double(y) * s <= double(n) + H;
     return x >= 0 && double(x) <= W && y >= n && double(y) <= double(n) + H;
@@ -98,7 +98,7 @@ void FTPicture::findDeltas(std::int64_t a, std::int64_t b, std::int64_t& dW, std
 
 void FTPicture::resizePictureMouseDrag(Handle_Type handle, std::int64_t left, std::int64_t top, std::int64_t x,
                                        std::int64_t y, bool keepProportions) {
-    const auto c = controlOf(*this);
+    const auto c = pictureControl(*this);
     const std::int64_t mx = x, my = y;
     std::int64_t page = 0;
     if (c)

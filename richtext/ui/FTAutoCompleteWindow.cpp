@@ -16,7 +16,7 @@ namespace tv {
 namespace {
 constexpr QChar kTab(9), kReturn(13), kEscape(27), kUp(30), kDown(31);
 
-bool isKey(const QString& key, QChar code) { return key.size() == 1 && key.at(0) == code; }
+bool isKeyCode(const QString& key, QChar code) { return key.size() == 1 && key.at(0) == code; }
 } // namespace
 
 FTAutoCompleteWindow::FTAutoCompleteWindow(Owner& owner, fw::Window* parent)
@@ -82,19 +82,19 @@ void FTAutoCompleteWindow::updateAutoComplete() {
 void FTAutoCompleteWindow::Event_Open() { lbOption->focusTarget()->setFocus(); }
 
 bool FTAutoCompleteWindow::Event_KeyDown(const QString& key) {
-    if (isKey(key, kUp)) {
+    if (isKeyCode(key, kUp)) {
         moveSelection(-1);
         return false;
     }
-    if (isKey(key, kDown)) {
+    if (isKeyCode(key, kDown)) {
         moveSelection(1);
         return false;
     }
-    if (isKey(key, kReturn) || isKey(key, kTab)) {
+    if (isKeyCode(key, kReturn) || isKeyCode(key, kTab)) {
         acceptSelected();
         return false;
     }
-    if (isKey(key, kEscape)) {
+    if (isKeyCode(key, kEscape)) {
         m_ftc->hideAutoComplete();
         return false;
     }
@@ -105,11 +105,11 @@ bool FTAutoCompleteWindow::Event_KeyDown(const QString& key) {
 }
 
 bool FTAutoCompleteWindow::lbOption_KeyDown(const QString& key) {
-    if (isKey(key, kTab)) {
+    if (isKeyCode(key, kTab)) {
         acceptSelected();
         return true;
     }
-    if (isKey(key, kUp) || isKey(key, kDown))
+    if (isKeyCode(key, kUp) || isKeyCode(key, kDown))
         return false;   // the list moves its selection by one row
     Event_KeyDown(key);
     return true;

@@ -1167,6 +1167,12 @@ public:
     bool isPasteActionAvailable() const;
     bool isClearActionAvailable() const;
     void editUndoAction();
+    // The raw types a range travels under on the clipboard and in drags: its
+    // document XML, its RTF, and the private mark of a drag this program began.
+    static inline const QString kDocumentXml = QStringLiteral("FTCx");
+    static inline const QString kRtf = QStringLiteral("RTF ");
+    static inline const QString kOwnDrag = QStringLiteral("FTCp");
+
     void editRedoAction();
     void editCutAction();
     void editCopyAction();

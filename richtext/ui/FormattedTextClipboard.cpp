@@ -36,13 +36,11 @@ namespace tv {
 
 namespace {
 
-const QString kDocumentXml = QStringLiteral("FTCx");
-const QString kRtf = QStringLiteral("RTF ");
 const QString kFileUrl = QStringLiteral("public.file-url");
 
 fw::MenuItem* editItem(const char* name) { return fw::MenuBar::model().find(QLatin1String(name)); }
 
-void enableItem(const char* name) {
+void enableEditItem(const char* name) {
     if (fw::MenuItem* item = editItem(name))
         item->setEnabled(true);
 }
@@ -137,7 +135,7 @@ bool FormattedText::isCopyActionAvailable() const { return getDoc() && getDoc()-
 bool FormattedText::isClearActionAvailable() const { return isCutActionAvailable(); }
 
 bool FormattedText::isPasteActionAvailable() const {
-    return !ReadOnly && getDoc() && (fw::Clipboard::rawDataAvailable(kDocumentXml) || fw::Clipboard::rawDataAvailable(kRtf) ||
+    return !ReadOnly && getDoc() && (fw::Clipboard::rawDataAvailable(FormattedText::kDocumentXml) || fw::Clipboard::rawDataAvailable(FormattedText::kRtf) ||
                            fw::Clipboard::plainTextAvailable() || fw::Clipboard::pictureAvailable());
 }
 
@@ -146,23 +144,23 @@ void FormattedText::Event_EnableMenuItems() { callEnableMenuItems(); }
 void FormattedText::callEnableMenuItems() {
     installEditMenuHandlers();
     if (isClearActionAvailable())
-        enableItem("EditClear");
+        enableEditItem("EditClear");
     if (isCopyActionAvailable())
-        enableItem("EditCopy");
+        enableEditItem("EditCopy");
     if (isCutActionAvailable())
-        enableItem("EditCut");
+        enableEditItem("EditCut");
     if (isPasteActionAvailable())
-        enableItem("EditPaste");
+        enableEditItem("EditPaste");
     if (getDoc() && getDoc()->getLength() > 0)
-        enableItem("EditSelectAll");
+        enableEditItem("EditSelectAll");
     if (isUndoActionAvailable()) {
-        enableItem("EditUndo");
+        enableEditItem("EditUndo");
         nameItem("EditUndo", (QStringLiteral("&Undo ") + getUndoManager()->getUndoName()).trimmed());
     } else {
         nameItem("EditUndo", QStringLiteral("&Undo"));
     }
     if (isRedoActionAvailable()) {
-        enableItem("EditRedo");
+        enableEditItem("EditRedo");
         nameItem("EditRedo", (QStringLiteral("&Redo ") + getUndoManager()->getRedoName()).trimmed());
     } else {
         nameItem("EditRedo", QStringLiteral("&Redo"));
@@ -192,9 +190,9 @@ FormattedText::FlavourMakers FormattedText::rangeFlavourMakers(const FTInsertion
     } else {
         xml = d->getXML(start, end);
     }
-    out.raw.emplace_back(kDocumentXml, [xml] { return xml.toUtf8(); });
+    out.raw.emplace_back(FormattedText::kDocumentXml, [xml] { return xml.toUtf8(); });
     if (writer)
-        out.raw.emplace_back(kRtf, [writer] { return writer->getRTF().toUtf8(); });
+        out.raw.emplace_back(FormattedText::kRtf, [writer] { return writer->getRTF().toUtf8(); });
     if (!withText) {
         out.picture = picture;
         return out;
@@ -241,7 +239,6 @@ bool FormattedText::_EditCopy_Action() { editCopyAction(); return true; }
 bool FormattedText::_EditPaste_Action() { editPasteAction(); return true; }
 bool FormattedText::_EditClear_Action() { editClearAction(); return true; }
 bool FormattedText::_EditSelectAll_Action() { editSelectAllAction(); return true; }
-
 
 void FormattedText::editCopyAction() { copySelected(); }
 
@@ -366,11 +363,11 @@ void FormattedText::editPasteAction() {
         // Each reader reads the whole text aside first: what cannot be read
         // raises before the selection or anything else changes. A file URL
         // that names no file to paste leaves the later forms their turn.
-        if (fw::Clipboard::rawDataAvailable(kDocumentXml)) {
-            d->insertXml(documentXmlFromClipboard(fw::Clipboard::rawData(kDocumentXml)), true, false);
+        if (fw::Clipboard::rawDataAvailable(FormattedText::kDocumentXml)) {
+            d->insertXml(documentXmlFromClipboard(fw::Clipboard::rawData(FormattedText::kDocumentXml)), true, false);
             pasted = true;
-        } else if (fw::Clipboard::rawDataAvailable(kRtf)) {
-            pasted = d->insertRtfBytes(fw::Clipboard::rawData(kRtf));
+        } else if (fw::Clipboard::rawDataAvailable(FormattedText::kRtf)) {
+            pasted = d->insertRtfBytes(fw::Clipboard::rawData(FormattedText::kRtf));
         } else if (const fw::FolderItem file = fw::Clipboard::rawDataAvailable(kFileUrl)
                                                    ? pastedFile(fw::Clipboard::rawData(kFileUrl))
                                                    : fw::FolderItem();

@@ -34,7 +34,7 @@ enum class Action {
     ShiftOptionRight,
 };
 
-struct Row {
+struct CommandRow {
     Action action;
     std::initializer_list<const char*> names;
 };
@@ -43,7 +43,7 @@ struct Row {
 // through the left arrow, its right-hand twin straight to the Shift+Option
 // handler; "moveToBeginningOfDocument:" goes up, "moveToEndOfDocument:" to
 // End): the keys' own behaviour depends on it.
-const Row kRows[] = {
+const CommandRow kCommandRows[] = {
     {Action::Left,
      {"moveLeft:", "moveWordLeft:", "moveLeftAndModifySelection:", "moveWordLeftAndModifySelection:",
       "moveToLeftEndOfLine:", "moveToLeftEndOfLineAndModifySelection:"}},
@@ -78,7 +78,7 @@ const Row kRows[] = {
 const QHash<QString, Action>& commandActions() {
     static const QHash<QString, Action> table = [] {
         QHash<QString, Action> t;
-        for (const Row& row : kRows)
+        for (const CommandRow& row : kCommandRows)
             for (const char* name : row.names)
                 t.insert(QString::fromLatin1(name), row.action);
         return t;

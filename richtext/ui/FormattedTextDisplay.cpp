@@ -25,7 +25,7 @@ std::int64_t trunc64(double v) {
     return FTUtilities::Int(v);
 }
 
-bool shown(const FTScrollbar* bar) {
+bool barShown(const FTScrollbar* bar) {
     return bar && bar->isVisibleTo(bar->parentWidget());
 }
 
@@ -40,8 +40,8 @@ void FormattedText::adjustDisplayPicture() {
     const FTScrollbar* v = vScrollbar.data();
     const FTScrollbar* h = hScrollbar.data();
     // The bars are children of the control: their places are in its own coordinates.
-    const int cutX = shown(v) ? width() - v->x() - 1 : 0;
-    const int cutY = shown(h) ? height() - h->y() - 1 : 0;
+    const int cutX = barShown(v) ? width() - v->x() - 1 : 0;
+    const int cutY = barShown(h) ? height() - h->y() - 1 : 0;
     const int w = std::max(width() - cutX, 1);
     const int hgt = std::max(height() - cutY, 1);
     double ratio = devicePixelRatioF();
@@ -73,7 +73,7 @@ std::int64_t FormattedText::getDisplayHeight() const {
 void FormattedText::adjustScrollbars() {
     FTScrollbar* v = vScrollbar.data();
     FTScrollbar* h = hScrollbar.data();
-    const bool vShown = shown(v), hShown = shown(h);
+    const bool vShown = barShown(v), hShown = barShown(h);
     // Window coordinates, as every control's bounds.
     if (v) {
         const int length = hShown && h ? height() - h->height() - 6 : height() - 8;
@@ -342,10 +342,10 @@ void FormattedText::constrainToDisplay(std::int64_t& x, std::int64_t& y, std::in
     }
     const FTScrollbar* v = vScrollbar.data();
     const FTScrollbar* hb = hScrollbar.data();
-    const std::int64_t barW = shown(v) ? v->width() : 0;
+    const std::int64_t barW = barShown(v) ? v->width() : 0;
     if (L + W - barW < x + w)
         w = L + W - barW - x;
-    const std::int64_t barH = shown(hb) ? hb->height() : 0;
+    const std::int64_t barH = barShown(hb) ? hb->height() : 0;
     if (T + Hh - barH < y + h)
         h = T + Hh - barH - y;
 }

@@ -20,8 +20,6 @@ namespace tv {
 
 namespace {
 
-const QString kOwnDrag = QStringLiteral("FTCp");
-
 void carry(fw::DragItem& item, const FormattedText::Flavours& flavours) {
     item.setText(flavours.text);
     item.setPicture(flavours.picture);
@@ -61,7 +59,7 @@ std::unique_ptr<fw::DragItem> FormattedText::handleContentDrag(std::int64_t x, s
     if (!test)
         outlineDrag(*item, x, y);
     carry(*item, selectionFlavours(true));
-    item->setPrivateRawData(kOwnDrag, dragHandle().toUtf8());
+    item->setPrivateRawData(FormattedText::kOwnDrag, dragHandle().toUtf8());
     if (test) {
         setMouseCursor(QCursor(Qt::ArrowCursor));
         item->drag(this);
@@ -93,7 +91,7 @@ void FormattedText::handlePictureDrag(std::int64_t x, std::int64_t y) {
     fw::DragItem item;
     outlineDrag(item, x, y);
     carry(item, rangeFlavours(*before, *after, picture->getOriginalPicture(), true));
-    item.setPrivateRawData(kOwnDrag, QStringLiteral("%1/%2/%3")
+    item.setPrivateRawData(FormattedText::kOwnDrag, QStringLiteral("%1/%2/%3")
                                           .arg(dragHandle())
                                           .arg(before->paragraph)
                                           .arg(before->offset + 1)

@@ -33,9 +33,6 @@ namespace tv {
 
 namespace {
 
-const QString kDocumentXml = QStringLiteral("FTCx");
-const QString kRtf = QStringLiteral("RTF ");
-const QString kOwnDrag = QStringLiteral("FTCp");
 constexpr qint64 kMaxDroppedBytes = FTUtilities::kMaxTextFileBytes;
 
 void checkDroppedSize(const QByteArray& bytes, const QString& what) {
@@ -70,9 +67,9 @@ void FormattedText::setUpAcceptDrops() {
         return;
     acceptDropKind(QStringLiteral("text"));
     acceptDropKind(QStringLiteral("picture"));
-    acceptDropKind(kRtf);
-    acceptDropKind(kDocumentXml);
-    acceptDropKind(kOwnDrag);
+    acceptDropKind(FormattedText::kRtf);
+    acceptDropKind(FormattedText::kDocumentXml);
+    acceptDropKind(FormattedText::kOwnDrag);
     (void)dropFileTypes();
     acceptDropKind(QStringLiteral("file"));
 }
@@ -93,9 +90,9 @@ void FormattedText::Event_DropObject(fw::DragItem& item, fw::DragAction action) 
 }
 
 bool FormattedText::isDragFromThisControl(const fw::DragItem& item) const {
-    if (item.source() != this || !item.privateRawDataAvailable(kOwnDrag))
+    if (item.source() != this || !item.privateRawDataAvailable(FormattedText::kOwnDrag))
         return false;
-    const QString own = QString::fromUtf8(item.privateRawData(kOwnDrag));
+    const QString own = QString::fromUtf8(item.privateRawData(FormattedText::kOwnDrag));
     return own.section(QLatin1Char('/'), 0, 0) == dragHandle();
 }
 
@@ -127,10 +124,10 @@ void FormattedText::callDropObject(fw::DragItem& item, fw::DragAction action) {
     if (fromHere && d->isPositionSelected(*at))
         return;
     do {
-        if (item.rawDataAvailable(kDocumentXml)) {
+        if (item.rawDataAvailable(FormattedText::kDocumentXml)) {
             if (fromHere && moveOwnDrag(item, wasSelected, *selStart, *selEnd, *at))
                 continue;
-            const QByteArray bytes = item.rawData(kDocumentXml);
+            const QByteArray bytes = item.rawData(FormattedText::kDocumentXml);
             checkDroppedSize(bytes, QStringLiteral("formatted text"));
             placeDrop(*at);
             insertXML(documentXmlFromClipboard(bytes));
@@ -141,8 +138,8 @@ void FormattedText::callDropObject(fw::DragItem& item, fw::DragAction action) {
             const fw::FolderItem file = item.folderItemAvailable() ? fw::FolderItem::fromNativePath(item.folderItem())
                                                                    : fw::FolderItem();
             insertPicture(item.picture(), file.isNull() ? nullptr : &file);
-        } else if (item.rawDataAvailable(kRtf)) {
-            const QByteArray bytes = item.rawData(kRtf);
+        } else if (item.rawDataAvailable(FormattedText::kRtf)) {
+            const QByteArray bytes = item.rawData(FormattedText::kRtf);
             checkDroppedSize(bytes, QStringLiteral("RTF text"));
             placeDrop(*at);
             // As Paste reads it: 8-bit characters take the text's code page.
@@ -174,7 +171,7 @@ void FormattedText::placeDrop(const FTInsertionOffset& at) {
 bool FormattedText::moveOwnDrag(const fw::DragItem& item, bool wasSelected, const FTInsertionOffset& selStart,
                                 const FTInsertionOffset& selEnd, const FTInsertionOffset& at) {
     const auto d = getDoc();
-    const QStringList parts = QString::fromUtf8(item.privateRawData(kOwnDrag)).split(QLatin1Char('/'));
+    const QStringList parts = QString::fromUtf8(item.privateRawData(FormattedText::kOwnDrag)).split(QLatin1Char('/'));
     if (parts.size() == 1) {
         // The selection the drag carried must still be there.
         if (!wasSelected)

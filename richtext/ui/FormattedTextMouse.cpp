@@ -32,7 +32,7 @@ void clearPosition(fw::Ref<FTInsertionOffset>& position, const fw::Ref<FTDocumen
     position->clear();
 }
 
-bool samePosition(const fw::Ref<FTInsertionOffset>& a, const fw::Ref<FTInsertionOffset>& b) {
+bool sameOffset(const fw::Ref<FTInsertionOffset>& a, const fw::Ref<FTInsertionOffset>& b) {
     if (!a || !b)
         return !a && !b;
     return a->operator_compare(b.get()) == 0;
@@ -169,7 +169,7 @@ void FormattedText::handleClickCount(int, int) {
     // The window runs from the series' first press; nearness is the same
     // text position, not pixels.
     const bool continues = getTripleClickTime() >= now - mouseDownStartTime && clickCount >= 1 &&
-                           clickCount <= 3 && samePosition(anchorOffset, lastClickOffset);
+                           clickCount <= 3 && sameOffset(anchorOffset, lastClickOffset);
     if (continues) {
         ++clickCount;
         return;

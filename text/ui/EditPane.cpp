@@ -40,7 +40,7 @@ QString windowTitleOf(const EditPane& pane) {
     return w ? w->title() : QString();
 }
 
-void enableItem(const QString& name) {
+void enablePaneItem(const QString& name) {
     if (fw::MenuItem* item = fw::MenuBar::model().find(name))
         item->setEnabled(true);
 }
@@ -248,15 +248,15 @@ bool EditPane::eventFilter(QObject* watched, QEvent* e) {
 
 void EditPane::Event_EnableMenuItems() {
     if (XChanged)
-        enableItem(QStringLiteral("FileSave"));
+        enablePaneItem(QStringLiteral("FileSave"));
     for (const char* name : {"FileSaveAs", "FilePrint", "EditText", "EditSelectAll"})
-        enableItem(QString::fromLatin1(name));
+        enablePaneItem(QString::fromLatin1(name));
     if (selLength() > 0) {
         for (const char* name : {"EditCopy", "EditCut", "EditClear"})
-            enableItem(QString::fromLatin1(name));
+            enablePaneItem(QString::fromLatin1(name));
     }
     if (fw::Clipboard::textAvailable() && !fw::Clipboard::text().isEmpty())
-        enableItem(QStringLiteral("EditPaste"));
+        enablePaneItem(QStringLiteral("EditPaste"));
     fw::TextArea::Event_EnableMenuItems();
 }
 

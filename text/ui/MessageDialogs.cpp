@@ -36,7 +36,7 @@ void frame(fw::Window& w, const QString& title, int width, int height, bool clos
     w.setWindowFlags(f);
 }
 
-fw::Label* label(fw::Window& w, const QString& name, int x, int y, int width, int height, double size, bool bold,
+fw::Label* dialogLabel(fw::Window& w, const QString& name, int x, int y, int width, int height, double size, bool bold,
                  Qt::Alignment align, const QString& text) {
     auto* l = w.add<fw::Label>(name, x, y, width, height);
     l->setFont(QStringLiteral("Geneva"), size, bold);
@@ -94,9 +94,9 @@ bool AlertDlg::Run(const QString& heading, const QString& description, QWidget* 
 AlertDlg::AlertDlg(const QString& heading, const QString& description, QWidget* parent)
     : fw::Window(fw::WindowKind::Modal, 380, 126, windowOf(parent)) {
     frame(*this, QStringLiteral("Alert"), 380, 126, false);
-    HeadingLbl = label(*this, QStringLiteral("HeadingLbl"), 10, 10, 270, 30, 10, true, Qt::AlignLeft, heading);
+    HeadingLbl = dialogLabel(*this, QStringLiteral("HeadingLbl"), 10, 10, 270, 30, 10, true, Qt::AlignLeft, heading);
     DescriptionLbl =
-        label(*this, QStringLiteral("DescriptionLbl"), 10, 50, 270, 70, 10, false, Qt::AlignLeft, description);
+        dialogLabel(*this, QStringLiteral("DescriptionLbl"), 10, 50, 270, 70, 10, false, Qt::AlignLeft, description);
     okBtn = button(*this, QStringLiteral("okBtn"), 295, QStringLiteral("OK"));
     okBtn->setDefault(true);
     TavrolaIcon = logo(*this, QStringLiteral("TavrolaIcon"));
@@ -130,9 +130,9 @@ ConfirmDlg::ConfirmDlg(const QString& heading, const QString& description, QWidg
                        const QString& okCaption)
     : fw::Window(fw::WindowKind::Modal, 379, 126, windowOf(parent)) {
     frame(*this, QStringLiteral("Confirm"), 379, 126, true);
-    HeadingLbl = label(*this, QStringLiteral("HeadingLbl"), 10, 10, 270, 30, 10, true, Qt::AlignLeft, heading);
+    HeadingLbl = dialogLabel(*this, QStringLiteral("HeadingLbl"), 10, 10, 270, 30, 10, true, Qt::AlignLeft, heading);
     descriptionLbl =
-        label(*this, QStringLiteral("descriptionLbl"), 10, 46, 270, 48, 10, false, Qt::AlignLeft, description);
+        dialogLabel(*this, QStringLiteral("descriptionLbl"), 10, 46, 270, 48, 10, false, Qt::AlignLeft, description);
     TavroIcon = logo(*this, QStringLiteral("TavroIcon"));
     cancelBtn = button(*this, QStringLiteral("cancelBtn"), 295, QStringLiteral("Cancel"));
     cancelBtn->setDefault(true);
@@ -163,9 +163,9 @@ int SaveDlg::Run(const QString& heading, const QString& description, QWidget* pa
 SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* parent)
     : fw::Window(fw::WindowKind::Modal, 379, 126, windowOf(parent)) {
     frame(*this, QStringLiteral("Save"), 379, 126, true);
-    HeadingLbl = label(*this, QStringLiteral("HeadingLbl"), 10, 15, 280, 16, 12, true, Qt::AlignHCenter, heading);
+    HeadingLbl = dialogLabel(*this, QStringLiteral("HeadingLbl"), 10, 15, 280, 16, 12, true, Qt::AlignHCenter, heading);
     descriptionLbl =
-        label(*this, QStringLiteral("descriptionLbl"), 10, 40, 280, 44, 10, false, Qt::AlignLeft, description);
+        dialogLabel(*this, QStringLiteral("descriptionLbl"), 10, 40, 280, 44, 10, false, Qt::AlignLeft, description);
     TavroIcon = logo(*this, QStringLiteral("TavroIcon"));
     SaveBtn = button(*this, QStringLiteral("SaveBtn"), 295, QStringLiteral("Save"));
     SaveBtn->setDefault(true);

@@ -22,7 +22,7 @@ EditPane* pane(fw::Window& w, const QString& name, int x, int y, int width, int 
     return p;
 }
 
-fw::TextField* field(fw::Window& w, const QString& name, int x, const QString& text, int tab) {
+fw::TextField* reasonerField(fw::Window& w, const QString& name, int x, const QString& text, int tab) {
     auto* f = w.add<fw::TextField>(name, x, 470, 100, 20);
     f->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
     f->qt()->setFont(fw::makeFont(QStringLiteral("System"), 12));
@@ -31,7 +31,7 @@ fw::TextField* field(fw::Window& w, const QString& name, int x, const QString& t
     return f;
 }
 
-fw::PushButton* button(fw::Window& w, const QString& name, int x, const QString& caption, int anchors, int tab) {
+fw::PushButton* reasonerButton(fw::Window& w, const QString& name, int x, const QString& caption, int anchors, int tab) {
     auto* b = w.add<fw::PushButton>(name, x, 470, 65, 20);
     b->setAnchors(anchors);
     b->qt()->setFont(fw::makeFont(QStringLiteral("System"), 12));
@@ -40,7 +40,7 @@ fw::PushButton* button(fw::Window& w, const QString& name, int x, const QString&
     return b;
 }
 
-fw::Label* label(fw::Window& w, const QString& name, int x, int y, int width, const QString& text, Qt::Alignment a,
+fw::Label* reasonerLabel(fw::Window& w, const QString& name, int x, int y, int width, const QString& text, Qt::Alignment a,
                  int tab) {
     auto* l = w.add<fw::Label>(name, x, y, width, 16);
     l->setFont(QStringLiteral("System"), 10, true);
@@ -71,29 +71,29 @@ ReasonerClient::ReasonerClient() : fw::Window(fw::WindowKind::Document, 600, 500
     SendField = pane(*this, QStringLiteral("SendField"), 7, 18, 586, 100,
                      fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight, 0);
     ReceiveField = pane(*this, QStringLiteral("ReceiveField"), 7, 138, 586, 280, fw::AnchorAll, 1);
-    AddressField = field(*this, QStringLiteral("AddressField"), 7,
+    AddressField = reasonerField(*this, QStringLiteral("AddressField"), 7,
                          QHostAddress(QHostAddress::LocalHost).toString() + QStringLiteral(":8088"), 2);
-    SendBut = button(*this, QStringLiteral("SendBut"), 520, QStringLiteral("Send"), bottomRight, 3);
-    ClearBut = button(*this, QStringLiteral("ClearBut"), 305, QStringLiteral("Clear"), bottomRight, 5);
-    StaticText2 = label(*this, QStringLiteral("StaticText2"), 7, 0, 100, QStringLiteral("Request:"), Qt::AlignLeft, 6);
-    StaticText3 = label(*this, QStringLiteral("StaticText3"), 7, 120, 100, QStringLiteral("Reply:"), Qt::AlignLeft, 7);
-    QueryBut = button(*this, QStringLiteral("QueryBut"), 450, QStringLiteral("Query"), bottomRight, 8);
+    SendBut = reasonerButton(*this, QStringLiteral("SendBut"), 520, QStringLiteral("Send"), bottomRight, 3);
+    ClearBut = reasonerButton(*this, QStringLiteral("ClearBut"), 305, QStringLiteral("Clear"), bottomRight, 5);
+    StaticText2 = reasonerLabel(*this, QStringLiteral("StaticText2"), 7, 0, 100, QStringLiteral("Request:"), Qt::AlignLeft, 6);
+    StaticText3 = reasonerLabel(*this, QStringLiteral("StaticText3"), 7, 120, 100, QStringLiteral("Reply:"), Qt::AlignLeft, 7);
+    QueryBut = reasonerButton(*this, QStringLiteral("QueryBut"), 450, QStringLiteral("Query"), bottomRight, 8);
     Command = menuButton(*this, QStringLiteral("Command"), 7, 100, 9);
     TBox = menuButton(*this, QStringLiteral("TBox"), 112, 80, 10);
     Abox = menuButton(*this, QStringLiteral("Abox"), 197, 80, 11);
     Concept = menuButton(*this, QStringLiteral("Concept"), 282, 100, 12);
     Individual = menuButton(*this, QStringLiteral("Individual"), 387, 100, 13);
     Role = menuButton(*this, QStringLiteral("Role"), 492, 100, 14);
-    OpenBut = button(*this, QStringLiteral("OpenBut"), 380, QStringLiteral("Open"), bottomRight, 15);
-    ShellField = field(*this, QStringLiteral("ShellField"), 112, QStringLiteral("/reasoner -u &"), 16);
-    ShellBut = button(*this, QStringLiteral("ShellBut"), 216, QStringLiteral("Shell"), bottomLeft, 17);
+    OpenBut = reasonerButton(*this, QStringLiteral("OpenBut"), 380, QStringLiteral("Open"), bottomRight, 15);
+    ShellField = reasonerField(*this, QStringLiteral("ShellField"), 112, QStringLiteral("/reasoner -u &"), 16);
+    ShellBut = reasonerButton(*this, QStringLiteral("ShellBut"), 216, QStringLiteral("Shell"), bottomLeft, 17);
     const Qt::Alignment centred = Qt::AlignHCenter;
-    StaticText1 = label(*this, QStringLiteral("StaticText1"), 7, 420, 100, QStringLiteral("Command"), centred, 18);
-    StaticText4 = label(*this, QStringLiteral("StaticText4"), 112, 420, 80, QStringLiteral("TBox"), centred, 19);
-    StaticText5 = label(*this, QStringLiteral("StaticText5"), 197, 420, 80, QStringLiteral("ABox"), centred, 20);
-    StaticText6 = label(*this, QStringLiteral("StaticText6"), 282, 420, 100, QStringLiteral("Concept"), centred, 21);
-    StaticText7 = label(*this, QStringLiteral("StaticText7"), 387, 420, 100, QStringLiteral("Individual"), centred, 22);
-    StaticText8 = label(*this, QStringLiteral("StaticText8"), 492, 420, 100, QStringLiteral("Role"), centred, 23);
+    StaticText1 = reasonerLabel(*this, QStringLiteral("StaticText1"), 7, 420, 100, QStringLiteral("Command"), centred, 18);
+    StaticText4 = reasonerLabel(*this, QStringLiteral("StaticText4"), 112, 420, 80, QStringLiteral("TBox"), centred, 19);
+    StaticText5 = reasonerLabel(*this, QStringLiteral("StaticText5"), 197, 420, 80, QStringLiteral("ABox"), centred, 20);
+    StaticText6 = reasonerLabel(*this, QStringLiteral("StaticText6"), 282, 420, 100, QStringLiteral("Concept"), centred, 21);
+    StaticText7 = reasonerLabel(*this, QStringLiteral("StaticText7"), 387, 420, 100, QStringLiteral("Individual"), centred, 22);
+    StaticText8 = reasonerLabel(*this, QStringLiteral("StaticText8"), 492, 420, 100, QStringLiteral("Role"), centred, 23);
 
     bind(SendBut->Action, &ReasonerClient::SendBut_Action);
     bind(ClearBut->Action, &ReasonerClient::ClearBut_Action);

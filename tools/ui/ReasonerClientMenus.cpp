@@ -4,8 +4,6 @@
 
 namespace tv {
 
-using namespace ReasonerUtilities;
-
 void ReasonerClient::Command_Open() { SetupCommandMenu(Command); }
 
 void ReasonerClient::Command_Command(const QString& verb) { DoCommand(verb); }
@@ -15,20 +13,20 @@ void ReasonerClient::Concept_Command(const QString& name) { ConceptCmd(name); }
 void ReasonerClient::Individual_Command(const QString& name) { IndividualCmd(name); }
 void ReasonerClient::Role_Command(const QString& name) { RoleCmd(name); }
 
-void ReasonerClient::TBox_CreateMenu(ButtonMenu* button) { button->Setup(ReasonerTBoxes(AddressField->text())); }
-void ReasonerClient::Abox_CreateMenu(ButtonMenu* button) { button->Setup(ReasonerABoxes(AddressField->text())); }
-void ReasonerClient::Concept_CreateMenu(ButtonMenu* button) { button->Setup(ReasonerConcepts(AddressField->text())); }
+void ReasonerClient::TBox_CreateMenu(ButtonMenu* button) { button->Setup(ReasonerUtilities::ReasonerTBoxes(AddressField->text())); }
+void ReasonerClient::Abox_CreateMenu(ButtonMenu* button) { button->Setup(ReasonerUtilities::ReasonerABoxes(AddressField->text())); }
+void ReasonerClient::Concept_CreateMenu(ButtonMenu* button) { button->Setup(ReasonerUtilities::ReasonerConcepts(AddressField->text())); }
 void ReasonerClient::Individual_CreateMenu(ButtonMenu* button) {
-    button->Setup(ReasonerIndividuals(AddressField->text()));
+    button->Setup(ReasonerUtilities::ReasonerIndividuals(AddressField->text()));
 }
-void ReasonerClient::Role_CreateMenu(ButtonMenu* button) { button->Setup(ReasonerRoles(AddressField->text())); }
+void ReasonerClient::Role_CreateMenu(ButtonMenu* button) { button->Setup(ReasonerUtilities::ReasonerRoles(AddressField->text())); }
 
 // The chosen row is the caption the button has just set.
 void ReasonerClient::TBox_Selected(const QString& name) {
     (void)name;
     if (TBox->caption().isEmpty())
         return;
-    ReasonerSetTbox(TBox->caption(), AddressField->text());
+    ReasonerUtilities::ReasonerSetTbox(TBox->caption(), AddressField->text());
     SetupABoxMenu();
     SetupConceptMenu();
     SetupIndividualMenu();
@@ -38,7 +36,7 @@ void ReasonerClient::Abox_Selected(const QString& name) {
     (void)name;
     if (Abox->caption().isEmpty())
         return;
-    ReasonerSetABox(Abox->caption(), AddressField->text());
+    ReasonerUtilities::ReasonerSetABox(Abox->caption(), AddressField->text());
     SetupIndividualMenu();
 }
 
@@ -49,18 +47,18 @@ void ReasonerClient::SetupCommandMenu(ButtonMenu* button) {
 }
 
 void ReasonerClient::SetupTBoxMenu() {
-    const QStringList names = ReasonerTBoxes(AddressField->text());
-    TBox->Setup(names, ReasonerTBox(AddressField->text()));
+    const QStringList names = ReasonerUtilities::ReasonerTBoxes(AddressField->text());
+    TBox->Setup(names, ReasonerUtilities::ReasonerTBox(AddressField->text()));
 }
 
 void ReasonerClient::SetupABoxMenu() {
-    const QStringList names = ReasonerABoxes(AddressField->text());
-    Abox->Setup(names, ReasonerABox(AddressField->text()));
+    const QStringList names = ReasonerUtilities::ReasonerABoxes(AddressField->text());
+    Abox->Setup(names, ReasonerUtilities::ReasonerABox(AddressField->text()));
 }
 
-void ReasonerClient::SetupConceptMenu() { Concept->Setup(ReasonerConcepts(AddressField->text())); }
+void ReasonerClient::SetupConceptMenu() { Concept->Setup(ReasonerUtilities::ReasonerConcepts(AddressField->text())); }
 
-void ReasonerClient::SetupIndividualMenu() { Individual->Setup(ReasonerIndividuals(AddressField->text())); }
+void ReasonerClient::SetupIndividualMenu() { Individual->Setup(ReasonerUtilities::ReasonerIndividuals(AddressField->text())); }
 
 void ReasonerClient::SetupMenus() {
     SetupTBoxMenu();

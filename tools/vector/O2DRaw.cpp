@@ -8,8 +8,8 @@ namespace tv {
 
 namespace {
 
-QString n(double v) { return SvgText::real(v); }
-QString colour(const QColor& c) { return fw::rgb(c.red(), c.green(), c.blue(), 255 - c.alpha()).toText(); }
+QString svgNumber(double v) { return SvgText::real(v); }
+QString svgColour(const QColor& c) { return fw::rgb(c.red(), c.green(), c.blue(), 255 - c.alpha()).toText(); }
 
 } // namespace
 
@@ -20,14 +20,14 @@ QString O2DRaw::Str() {
 }
 
 QString O2DRaw::StrO2D(const fw::Object2D& s) {
-    return QStringLiteral(" Border=") + n(s.border) + QStringLiteral(" BorderColor=") + colour(s.borderColor) +
-           QStringLiteral(" BorderWidth=") + n(s.borderWidth) + QStringLiteral(" Fill=") + n(s.fill) +
-           QStringLiteral(" FillColor=") + colour(s.fillColor) + QStringLiteral(" Rotation=") + n(s.rotation) +
-           QStringLiteral(" Scale=") + n(s.scale) + QStringLiteral(" X=") + n(s.x) + QStringLiteral(" Y=") + n(s.y);
+    return QStringLiteral(" Border=") + svgNumber(s.border) + QStringLiteral(" BorderColor=") + svgColour(s.borderColor) +
+           QStringLiteral(" BorderWidth=") + svgNumber(s.borderWidth) + QStringLiteral(" Fill=") + svgNumber(s.fill) +
+           QStringLiteral(" FillColor=") + svgColour(s.fillColor) + QStringLiteral(" Rotation=") + svgNumber(s.rotation) +
+           QStringLiteral(" Scale=") + svgNumber(s.scale) + QStringLiteral(" X=") + svgNumber(s.x) + QStringLiteral(" Y=") + svgNumber(s.y);
 }
 
 QString O2DRaw::StrRS(const fw::RectShape& s) {
-    return QStringLiteral(" Height=") + n(s.height) + QStringLiteral(" Width=") + n(s.width);
+    return QStringLiteral(" Height=") + svgNumber(s.height) + QStringLiteral(" Width=") + svgNumber(s.width);
 }
 
 QString O2DRaw::StrOS(const fw::OvalShape& s) {
@@ -35,12 +35,12 @@ QString O2DRaw::StrOS(const fw::OvalShape& s) {
 }
 
 QString O2DRaw::StrCS(const fw::CurveShape& s) {
-    QString out = QStringLiteral("CurveShape ") + StrO2D(s) + QStringLiteral(" X2=") + n(s.x2) +
-                  QStringLiteral(" Y2=") + n(s.y2) + QStringLiteral(" Order=") + QString::number(s.order);
+    QString out = QStringLiteral("CurveShape ") + StrO2D(s) + QStringLiteral(" X2=") + svgNumber(s.x2) +
+                  QStringLiteral(" Y2=") + svgNumber(s.y2) + QStringLiteral(" Order=") + QString::number(s.order);
     if (s.order > 0) {
-        out += QStringLiteral(" Control Pts=") + n(s.controlX[0]) + QLatin1Char(',') + n(s.controlY[0]);
+        out += QStringLiteral(" Control Pts=") + svgNumber(s.controlX[0]) + QLatin1Char(',') + svgNumber(s.controlY[0]);
         if (s.order == 2)
-            out += QLatin1Char(' ') + n(s.controlX[1]) + QLatin1Char(',') + n(s.controlY[1]);
+            out += QLatin1Char(' ') + svgNumber(s.controlX[1]) + QLatin1Char(',') + svgNumber(s.controlY[1]);
     }
     return out + QStringLiteral(" Segments=") + QString::number(s.segments);
 }
@@ -48,21 +48,21 @@ QString O2DRaw::StrCS(const fw::CurveShape& s) {
 void O2DRaw::Convert(const fw::RectShape& s) { mStr << QStringLiteral("RectShape ") + StrO2D(s) + StrRS(s); }
 
 void O2DRaw::Convert(const fw::RoundRectShape& s) {
-    mStr << QStringLiteral("RoundRectShape ") + StrO2D(s) + QStringLiteral(" CornerHeight=") + n(s.cornerHeight) +
-                QStringLiteral(" CornerWidth=") + n(s.cornerWidth) + QStringLiteral(" Segments=") +
+    mStr << QStringLiteral("RoundRectShape ") + StrO2D(s) + QStringLiteral(" CornerHeight=") + svgNumber(s.cornerHeight) +
+                QStringLiteral(" CornerWidth=") + svgNumber(s.cornerWidth) + QStringLiteral(" Segments=") +
                 QString::number(s.segments);
 }
 
 void O2DRaw::Convert(const fw::OvalShape& s) { mStr << QStringLiteral("OvalShape ") + StrO2D(s); }
 
 void O2DRaw::Convert(const fw::ArcShape& s) {
-    mStr << QStringLiteral("ArcShape") + StrO2D(s) + StrOS(s) + QStringLiteral(" ArcAngle=") + n(s.arcAngle) +
-                QStringLiteral(" StartAngle=") + n(s.startAngle);
+    mStr << QStringLiteral("ArcShape") + StrO2D(s) + StrOS(s) + QStringLiteral(" ArcAngle=") + svgNumber(s.arcAngle) +
+                QStringLiteral(" StartAngle=") + svgNumber(s.startAngle);
 }
 
 void O2DRaw::Convert(const fw::PixmapShape& s) {
-    mStr << QStringLiteral("PixMapShape ") + StrO2D(s) + QStringLiteral(" PicL=") + n(s.sourceLeft) +
-                QStringLiteral(" PicT=") + n(s.sourceTop) + QStringLiteral(" PicW=") + QString::number(s.sourceWidth) +
+    mStr << QStringLiteral("PixMapShape ") + StrO2D(s) + QStringLiteral(" PicL=") + svgNumber(s.sourceLeft) +
+                QStringLiteral(" PicT=") + svgNumber(s.sourceTop) + QStringLiteral(" PicW=") + QString::number(s.sourceWidth) +
                 QStringLiteral(" PicH=") + QString::number(s.sourceHeight);
 }
 
@@ -75,7 +75,7 @@ void O2DRaw::Convert(const fw::StringShape& s) {
     if (s.underline)
         style += QStringLiteral(" Underline");
     mStr << QStringLiteral("StringShape ") + StrO2D(s) + QStringLiteral(" Font=\"") + s.textFont +
-                QStringLiteral("\" Size=") + n(s.textSize) + style + QStringLiteral(" \"") + s.text + QLatin1Char('"');
+                QStringLiteral("\" Size=") + svgNumber(s.textSize) + style + QStringLiteral(" \"") + s.text + QLatin1Char('"');
 }
 
 void O2DRaw::Convert(const fw::FigureShape& s) {

@@ -29,7 +29,7 @@ std::unique_ptr<TestPicture> framedWord(fw::Graphics& g, int width, const QStrin
 
 // Runs the four steps of every pass from N down to 1, two steps to a row
 // of the canvas; `step` draws at (x, y) and moves x on by its columns.
-void passes(std::int64_t N, const std::function<void(double dx, double dy, int& x, int y)>& step,
+void blurPasses(std::int64_t N, const std::function<void(double dx, double dy, int& x, int y)>& step,
             const std::function<void()>& passDone = {}) {
     int x = 10, y = 60;
     for (std::int64_t n = N; n >= 1; --n) {
@@ -60,7 +60,7 @@ void GraphicsTesting::DoTest3(fw::Graphics& g) {
     text->drawOn(sg, 0, 0);
     fg.setTransparency(50);
     QStringList lines;
-    passes(
+    blurPasses(
         N,
         [&](double dx, double dy, int& x, int y) {
             fg.clearRect(0, 0, w, h);
@@ -97,7 +97,7 @@ void GraphicsTesting::DoTest3x(fw::Graphics& g) {
     mask.setForeColor(QColor(0x7F, 0x7F, 0x7F));
     mask.fillRect(0, 0, masked.width(), masked.height());
     masked.applyMask(*source.mask());
-    passes(N, [&](double dx, double dy, int& x, int y) {
+    blurPasses(N, [&](double dx, double dy, int& x, int y) {
         shifted.drawOn(masked.graphics(), 0, 0);
         masked.drawOn(g, x, y);
         x += 160;
@@ -113,7 +113,7 @@ void GraphicsTesting::DoTest3y(fw::Graphics& g) {
     const int w = text->width(), h = text->height();
     TestPicture shifted(w, h), faded(w, h);
     text->drawOn(shifted.graphics(), 0, 0);
-    passes(N, [&](double dx, double dy, int& x, int y) {
+    blurPasses(N, [&](double dx, double dy, int& x, int y) {
         // The picture keeps its Graphics, so the transparency set through one
         // request holds for the draw made through the next.
         faded.graphics().setTransparency(50);

@@ -61,7 +61,7 @@ void setTextStyle(fw::Graphics& g) {
     g.setBold(true);
 }
 
-void frame(fw::Graphics& g) { g.drawRect(0, 0, g.width(), g.height()); }
+void outline(fw::Graphics& g) { g.drawRect(0, 0, g.width(), g.height()); }
 
 // The working copy of the blur: depth 32, its whole mask grey 7F7F7F.
 std::shared_ptr<TestPicture> greyCopy(int width, int height) {
@@ -145,17 +145,17 @@ void GraphicsTesting::DoPaint(fw::Graphics& g) {
 void GraphicsTesting::DoTest1(fw::Graphics& g) {
     TestPicture A(150, 50);
     setTextStyle(A.graphics());
-    frame(A.graphics());
+    outline(A.graphics());
     A.graphics().drawText(QStringLiteral("Testing"), 4, 36);
     A.drawOn(g, 10, 10);
     TestPicture B(150, 50);
     B.graphics().setTransparency(50);
-    frame(B.graphics());
+    outline(B.graphics());
     A.drawOn(B.graphics(), 0, 0);
     B.drawOn(g, 170, 10);
     TestPicture C(150, 50);
     C.graphics().setTransparency(50);
-    frame(C.graphics());
+    outline(C.graphics());
     B.drawOn(C.graphics(), 0, 0);
     C.drawOn(g, 330, 10);
 }
@@ -164,7 +164,7 @@ void GraphicsTesting::DoTest2(fw::Graphics& g) {
     const std::int64_t N = Passes();
     TestPicture S(95, 50);
     setTextStyle(S.graphics());
-    frame(S.graphics());
+    outline(S.graphics());
     S.graphics().drawText(QStringLiteral("Hing"), 4, 36);
     S.drawOn(g, 10, 10);
     TestPicture R(S.width(), S.height());
