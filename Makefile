@@ -62,7 +62,12 @@ bench: configure
 test-asan: deps
 	@dev/configure $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAVRO_SANITIZE=ON $(CMAKE_ARGS)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp:print_suppressions=0 dev/run-tests $(ASAN_BUILD) $(JOBS)
+# The leak checker's record of dynamic thread-local blocks (from its hook on
+# __tls_get_addr) can hold a block it misread, and its tracer then crashes
+# reading it, failing a test that leaks nothing, as the program's layout
+# happens to fall. Without the hook those blocks are not searched for
+# pointers: that can only add reports, never hide a leak.
+	@ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp:print_suppressions=0 dev/run-tests $(ASAN_BUILD) $(JOBS)
 
 # A bounded libFuzzer run of every reader of outside input (fuzz/CMakeLists.txt
 # lists them), or only of the FUZZ_TARGETS named (FUZZ_TARGETS="grid_decode
