@@ -73,6 +73,16 @@ bool sameRecords(const fw::Array<fw::Ref<T>>& a, const fw::Array<fw::Ref<T>>& b)
     return true;
 }
 
+// Lays a node out again in its type as it now stands, at the given size
+// (what a refused change puts back: the layout, not the box, was changed).
+void layOutAt(Node& n, std::int64_t width, std::int64_t height) {
+    n.width = width;
+    n.height = height;
+    n.CalcRect();
+    n.width = width;
+    n.height = height;
+}
+
 // The type, mark and size of each node a change of types reaches, kept just
 // before the change reaches it, to put back when the change is refused: the
 // nodes take their old values, are laid out again in their old types and
@@ -87,11 +97,7 @@ public:
             Node& n = *k.node;
             n.type = k.type;
             n.mark = k.mark;
-            n.width = k.width;
-            n.height = k.height;
-            n.CalcRect();
-            n.width = k.width;
-            n.height = k.height;
+            layOutAt(n, k.width, k.height);
         }
     }
 
@@ -125,11 +131,7 @@ public:
                 height = next->height;
                 ++next;
             }
-            n.width = width;
-            n.height = height;
-            n.CalcRect();
-            n.width = width;
-            n.height = height;
+            layOutAt(n, width, height);
         }
     }
 

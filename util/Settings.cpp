@@ -106,12 +106,9 @@ QString Settings::EnsureFont(const QString& fontList) const {
     // The kept texts were copied from the ones asked with, so they mostly
     // stand on the same characters (literals as well as shared texts): then
     // they need no comparing.
-    const auto same = [](const QString& kept, const QString& now) {
-        return kept.size() == now.size() && (kept.constData() == now.constData() || kept == now);
-    };
     // The kept answer holds its list, so a list at the same address is the same one.
-    if (last.installed.get() == installed.get() && last.installedCount == installed->count() && same(last.list, fontList) &&
-        same(last.font, Font) && same(last.fixed, FontFW) && same(last.serif, FontSerif))
+    if (last.installed.get() == installed.get() && last.installedCount == installed->count() && fw::sameCharacters(last.list, fontList) &&
+        fw::sameCharacters(last.font, Font) && fw::sameCharacters(last.fixed, FontFW) && fw::sameCharacters(last.serif, FontSerif))
         return last.answer;
     last = {fontList, firstInstalled(*this, *installed, fontList), Font, FontFW, FontSerif, installed, installed->count()};
     return last.answer;

@@ -56,6 +56,12 @@ std::size_t hashText(QStringView s, std::size_t seed = 0);
 // Exact, code unit by code unit.
 int compareExact(const QString& a, const QString& b);
 bool sameExact(const QString& a, const QString& b);
+// sameExact, answered without comparing when both stand on the same
+// characters (a shared text, or one literal): for a kept answer asked again
+// with the very text it was kept from.
+inline bool sameCharacters(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
 bool beginsWith(const QString& s, const QString& prefix);
 bool endsWith(const QString& s, const QString& suffix);
 

@@ -16,6 +16,7 @@
 #include <QTextLayout>
 
 #include "framework/core/Fonts.h"
+#include "framework/core/Text.h"
 
 namespace fw {
 
@@ -37,8 +38,7 @@ namespace {
 // comparing of them.
 bool sameFont(const TextFont& a, const TextFont& b) {
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
-           a.spacing == b.spacing && a.name.size() == b.name.size() &&
-           (a.name.constData() == b.name.constData() || a.name == b.name);
+           a.spacing == b.spacing && sameCharacters(a.name, b.name);
 }
 
 // Making a Qt font resolves its family and finds its font engine, and
