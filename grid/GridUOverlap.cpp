@@ -63,6 +63,7 @@ void FixOverlap(fw::Array<fw::Ref<Node>>& nodes) {
     }
     if (!owner)
         return;
+    const Map::LinkUpdates links(*owner);
     for (qsizetype i = 0; i <= last; ++i)
         if (moved[std::size_t(i)])
             owner->LinksToNodeUpdate(*nodes[i], false);

@@ -30,6 +30,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QHash>
 #include <QRect>
@@ -334,7 +336,29 @@ public:
     void LinksToNodeRemove(const fw::Ref<Node>& node, bool repaint);
     void LinksBetweenRemove(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool repaint);
     void LinkRemovex(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool repaint);
+    // Lays out again the links that meet the node. While a LinkUpdates is
+    // open on the net it only notes the node (see there).
     void LinksToNodeUpdate(const Node& node, bool repaint);
+    // Held by a command that moves or resizes many nodes: the links that meet
+    // any node noted meanwhile are laid out once, in one pass over the links,
+    // when the outermost one closes, not in a pass over every link for each
+    // node. A link's ends depend on its two boxes alone, so laying it out
+    // once between the final boxes gives what laying it out after each move
+    // gave. Code inside one must not read the links of the nodes it moves.
+    class LinkUpdates {
+    public:
+        explicit LinkUpdates(Map& net);
+        ~LinkUpdates();
+        LinkUpdates(const LinkUpdates&) = delete;
+        LinkUpdates& operator=(const LinkUpdates&) = delete;
+
+    private:
+        friend class Map;
+        Map& net_;
+        bool outermost_;
+        // Each node noted, with whether its areas are to be repainted.
+        std::vector<std::pair<const Node*, bool>> noted_;
+    };
     void LinksInval(std::int64_t a, std::int64_t b);
     void SetLinkShow(std::int64_t index, bool show);
     bool LinksManaged() const;
@@ -724,6 +748,8 @@ private:
 
     fw::WeakRef<MapView> wrMapCanvas_;
     fw::WeakRef<Node> wrCutoffNode_;
+    // The outermost LinkUpdates open on the net, if any.
+    LinkUpdates* linkUpdates_ = nullptr;
 };
 
 } // namespace tv

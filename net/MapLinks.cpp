@@ -147,9 +147,51 @@ void Map::LinkRemovex(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool repai
 }
 
 void Map::LinksToNodeUpdate(const Node& node, bool repaint) {
+    if (linkUpdates_) {
+        linkUpdates_->noted_.emplace_back(&node, repaint);
+        return;
+    }
     for (const fw::Ref<Link>& l : Links)
         if (l->startNode.get() == &node || l->endNode.get() == &node)
             l->CalcLink(repaint, -1);
+}
+
+Map::LinkUpdates::LinkUpdates(Map& net) : net_(net), outermost_(!net.linkUpdates_) {
+    if (outermost_)
+        net_.linkUpdates_ = this;
+}
+
+Map::LinkUpdates::~LinkUpdates() {
+    if (!outermost_)
+        return;
+    net_.linkUpdates_ = nullptr;
+    if (noted_.empty())
+        return;
+    if (noted_.size() == 1) {
+        net_.LinksToNodeUpdate(*noted_.front().first, noted_.front().second);
+        return;
+    }
+    // One entry a node, repainted when any of its notes asked for it.
+    std::sort(noted_.begin(), noted_.end());
+    std::vector<std::pair<const Node*, bool>> nodes;
+    nodes.reserve(noted_.size());
+    for (const auto& [node, repaint] : noted_) {
+        if (!nodes.empty() && nodes.back().first == node)
+            nodes.back().second = nodes.back().second || repaint;
+        else
+            nodes.emplace_back(node, repaint);
+    }
+    // -1: not noted; else whether the node's areas are repainted.
+    const auto noted = [&nodes](const Node* node) {
+        const auto at = std::lower_bound(nodes.begin(), nodes.end(), node,
+                                         [](const std::pair<const Node*, bool>& e, const Node* n) { return e.first < n; });
+        return at != nodes.end() && at->first == node ? int(at->second) : -1;
+    };
+    for (const fw::Ref<Link>& l : net_.Links) {
+        const int start = noted(l->startNode.get()), end = noted(l->endNode.get());
+        if (start >= 0 || end >= 0)
+            l->CalcLink(start > 0 || end > 0, -1);
+    }
 }
 
 void Map::LinksInval(std::int64_t a, std::int64_t b) {

@@ -171,6 +171,7 @@ void Map::DeleteStyle(std::int64_t index, bool repaint) {
 }
 
 void Map::DeleteStyleNodes(std::int64_t index, bool repaint) {
+    const LinkUpdates links(*this);
     for (const fw::Ref<Node>& n : Nodes)
         n->DeleteStyle(index, repaint);
 }

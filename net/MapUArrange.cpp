@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QStringList>
 
@@ -27,6 +28,7 @@ fw::Array<fw::Ref<Node>> CommandNodes(const Map& net, const fw::Ref<Node>& extra
 }
 
 void NodesSameSize(Map& net, const fw::Array<fw::Ref<Node>>& nodes, bool sameWidth, bool sameHeight, bool repaint) {
+    const Map::LinkUpdates links(net);
     std::int64_t w = 0, h = 0;
     for (const fw::Ref<Node>& n : nodes) {
         w = std::max(w, n->width);
@@ -39,6 +41,7 @@ void NodesSameSize(Map& net, const fw::Array<fw::Ref<Node>>& nodes, bool sameWid
 }
 
 cRect NodesFlip(Map& net, const fw::Array<fw::Ref<Node>>& nodes, bool across, bool down, bool repaint) {
+    const Map::LinkUpdates links(net);
     cRect b;
     for (const fw::Ref<Node>& n : nodes)
         b.Union(n.get(), 0);
@@ -56,6 +59,7 @@ cRect NodesFlip(Map& net, const fw::Array<fw::Ref<Node>>& nodes, bool across, bo
 }
 
 void NodesMinimize(Map& net, const fw::Array<fw::Ref<Node>>& nodes, bool repaint) {
+    const Map::LinkUpdates links(net);
     for (const fw::Ref<Node>& n : nodes) {
         n->Minimize(repaint);
         net.LinksToNodeUpdate(*n, repaint);
@@ -63,6 +67,10 @@ void NodesMinimize(Map& net, const fw::Array<fw::Ref<Node>>& nodes, bool repaint
 }
 
 void NodesNudge(const fw::Array<fw::Ref<Node>>& nodes, std::int64_t dx, std::int64_t dy) {
+    const fw::Ref<Map> net = nodes.isEmpty() ? fw::Ref<Map>() : nodes[0]->itsMap();
+    std::optional<Map::LinkUpdates> links;
+    if (net)
+        links.emplace(*net);
     for (const fw::Ref<Node>& n : nodes)
         n->MoveMeBy(dx, dy, true);
 }
@@ -80,6 +88,7 @@ bool LocationSet(Map& net, const fw::Array<fw::Ref<Node>>& nodes, const QString&
     const QStringList parts = text.split(QLatin1Char(' '));
     if (parts.count() < 4)
         return false;
+    const Map::LinkUpdates links(net);
     const Node& first = *nodes[0];
     const std::int64_t dx = fw::toInt64(TypedNumber(parts[0]) - double(first.left));
     const std::int64_t dy = fw::toInt64(TypedNumber(parts[1]) - double(first.top));

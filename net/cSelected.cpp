@@ -11,7 +11,7 @@
 
 namespace tv {
 
-cSelected::cSelected(const Map& net, const fw::Ref<Node>& reference) {
+cSelected::cSelected(Map& net, const fw::Ref<Node>& reference) : mNet(&net) {
     if (reference)
         mRect = reference->TopGroup()->GetRect();
     for (const fw::Ref<Node>& node : net.GetSelectedNodes(reference)) {
@@ -24,6 +24,7 @@ cSelected::cSelected(const Map& net, const fw::Ref<Node>& reference) {
 }
 
 void cSelected::Align(std::int64_t code, bool repaint) {
+    const Map::LinkUpdates links(*mNet);
     for (const fw::Ref<NodeInterface>& item : mNodeInterface)
         item->Align(mRect, code, repaint);
 }
@@ -59,6 +60,7 @@ void cSelected::moveItem(qsizetype i, bool horizontal, double by, bool repaint) 
 }
 
 void cSelected::SpreadCentres(bool horizontal, bool repaint) {
+    const Map::LinkUpdates links(*mNet);
     const fw::Array<Measure> r = measureSorted(horizontal);
     const qsizetype d = r.count() - 1;
     if (d < 2)
@@ -70,6 +72,7 @@ void cSelected::SpreadCentres(bool horizontal, bool repaint) {
 }
 
 void cSelected::SpreadGaps(bool horizontal, bool repaint) {
+    const Map::LinkUpdates links(*mNet);
     const fw::Array<Measure> r = measureSorted(horizontal);
     const qsizetype d = r.count() - 1;
     if (d < 2)
@@ -87,6 +90,7 @@ void cSelected::SpreadGaps(bool horizontal, bool repaint) {
 }
 
 void cSelected::SeparateCentres(bool horizontal, std::int64_t distance, bool repaint) {
+    const Map::LinkUpdates links(*mNet);
     const fw::Array<Measure> r = measureSorted(horizontal);
     const qsizetype d = r.count() - 1;
     if (d < 0)
@@ -101,6 +105,7 @@ void cSelected::SeparateCentres(bool horizontal, std::int64_t distance, bool rep
 }
 
 void cSelected::SeparateGaps(bool horizontal, std::int64_t distance, bool repaint) {
+    const Map::LinkUpdates links(*mNet);
     const qsizetype n = mNodeInterface.count();
     if (n == 0)
         return;

@@ -27,7 +27,7 @@ public:
     // The outermost items of the net's selected nodes other than the
     // reference, each once, in net order; with a reference, mRect is a copy
     // of its own outermost item's rectangle.
-    cSelected(const Map& net, const fw::Ref<Node>& reference);
+    cSelected(Map& net, const fw::Ref<Node>& reference);
 
     // The last index of the items: their count − 1.
     std::int64_t Bound() const { return mNodeInterface.count() - 1; }
@@ -46,6 +46,9 @@ public:
     cRect mRect;
 
 private:
+    // The net the items are in: each command lays out the links it moves
+    // once, when it is done (Map::LinkUpdates).
+    Map* mNet;
     struct Measure {
         double lead;    // left or top
         double extent;  // width or height

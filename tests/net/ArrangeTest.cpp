@@ -212,4 +212,83 @@ TEST_F(Arrange, TypedNumbersAreTruncatedAndClamped) {
     }
 }
 
+// Every link's end points, in list order.
+QList<std::array<std::int64_t, 4>> linkEnds(const Map& net) {
+    QList<std::array<std::int64_t, 4>> ends;
+    for (const auto& l : net.Links)
+        ends.append({l->startX, l->startY, l->endX, l->endY});
+    return ends;
+}
+
+// A command that moves or resizes many nodes lays their links out once, when
+// it is done: each link must then lie between the final boxes of its nodes,
+// as laying every link out afresh places it.
+TEST_F(Arrange, EveryCommandLeavesEachLinkBetweenItsNodesFinalBoxes) {
+    struct Case {
+        const char* name;
+        std::function<void(Map&, const fw::Array<fw::Ref<Node>>&)> run;
+    } cases[] = {
+        {"same size", [](Map& net, const auto& n) { MapU::NodesSameSize(net, n, true, true, true); }},
+        {"flip", [](Map& net, const auto& n) { MapU::NodesFlip(net, n, true, true, false); }},
+        {"minimise", [](Map& net, const auto& n) { MapU::NodesMinimize(net, n, true); }},
+        {"nudge", [](Map&, const auto& n) { MapU::NodesNudge(n, 7, -3); }},
+        {"typed location", [](Map& net, const auto& n) { MapU::LocationSet(net, n, QStringLiteral("500 20 0 0")); }},
+        {"align", [](Map& net, const auto&) { cSelected(net, net.Nodes[4]).Align(9, true); }},
+        {"spread", [](Map& net, const auto&) { cSelected(net, {}).SpreadGaps(true, true); }},
+        {"separate", [](Map& net, const auto&) { cSelected(net, {}).SeparateCentres(false, 90, false); }},
+        {"delete a type", [](Map& net, const auto&) { net.DeleteStyle(2, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net = boxNet();
+        // Four selected nodes (two ovals) and an unselected one; links
+        // between two moved nodes, from a moved one to the still one, both
+        // ways, and a node's link to itself.
+        const auto moved = selected({{0, 0, 60, 20}, {200, 40, 80, 30}, {60, 160, 40, 24}, {300, 200, 50, 50}});
+        moved[1]->type = 2;
+        moved[2]->type = 2;
+        const auto still = box(net, 150, 300, 70, 20);
+        const std::pair<int, int> joins[] = {{0, 1}, {1, 2}, {2, 4}, {4, 3}, {0, 3}, {3, 0}, {1, 1}};
+        for (const auto& [a, b] : joins)
+            net->AddLink(net->Nodes[a], net->Nodes[b], 0, -1, 0, QString());
+        net->CalcLinks(false);
+        const auto before = linkEnds(*net);
+        c.run(*net, moved);
+        const auto after = linkEnds(*net);
+        EXPECT_NE(after, before);   // the command moved something
+        net->CalcLinks(false);
+        EXPECT_EQ(after, linkEnds(*net));
+        (void)still;
+    }
+}
+
+TEST_F(Arrange, LinksOfNodesMovedWhileUpdatesAreHeldFollowWhenTheOutermostCloses) {
+    const auto a = box(net, 0, 0, 40, 20), b = box(net, 200, 0, 40, 20), c = box(net, 0, 200, 40, 20);
+    net->AddLink(a, b, 0, -1, 0, QString());
+    net->AddLink(b, c, 0, -1, 0, QString());
+    net->AddLink(c, a, 0, -1, 0, QString());
+    net->CalcLinks(false);
+    const auto before = linkEnds(*net);
+    {
+        const Map::LinkUpdates outer(*net);
+        {
+            const Map::LinkUpdates inner(*net);
+            a->MoveMeBy(0, 100, false);
+        }
+        EXPECT_EQ(linkEnds(*net), before);   // an inner one leaves them to the outer
+        a->MoveMeBy(500, 0, false);
+        c->MoveMeBy(500, 0, false);
+        EXPECT_EQ(linkEnds(*net), before);
+    }
+    const auto held = linkEnds(*net);
+    EXPECT_NE(held, before);
+    net->CalcLinks(false);
+    EXPECT_EQ(held, linkEnds(*net));
+    // Without one, each move lays its links out at once.
+    b->MoveMeBy(0, 300, false);
+    const auto now = linkEnds(*net);
+    net->CalcLinks(false);
+    EXPECT_EQ(now, linkEnds(*net));
+}
+
 } // namespace
