@@ -6,11 +6,18 @@
 //                      (Map::CalcLinks), the least a move of every node
 //                      asks. Target: x_links <= 3 (the nudge also moves and
 //                      repaints the 20,000 nodes).
+//   BM_DeleteSelection deleting every second node of such a net (10,000
+//                      selected nodes and the links that meet them), against
+//                      the same reference. Target: x_links <= 3.
 // The figures are medians over the iterations.
 //
 // Each node's move looked through every link for the ones meeting it: 600
-// million comparisons a nudge, about 100 times the reference. The links are
-// now laid out once when the command is done (Map::LinkUpdates).
+// million comparisons a nudge, 135 times the reference (870 ms). The links
+// are now laid out once when the command is done (Map::LinkUpdates): 1.8
+// times. Deleting looked through the links for each deleted node and closed
+// the gap of each link and node it removed: 1,990 ms, 139 times the
+// reference; it now removes them in one pass over each list: 11 ms, 0.95
+// times.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -30,18 +37,24 @@ using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-void BM_NudgeSelection(benchmark::State& state) {
+// 20,000 nodes in rows of 100, every `selectEvery`th selected, and 30,000 links.
+fw::Ref<tv::Map> makeNet(int selectEvery) {
     tavrobench::ensureApplication();
     tv::GeneralU::Init();
     auto net = tv::Map::New();
     net->AddDefaults();
     for (int i = 0; i < 20000; ++i)
         net->AddNode(i % 12, (i % 100) * 120, (i / 100) * 60, 0, 0, QStringLiteral("Node %1").arg(i), QString(), 0,
-                     false)->sel = 1;
+                     false)->sel = i % selectEvery == 0 ? 1 : 0;
     for (int i = 0; i < 30000; ++i) {
         const int a = i % 20000, b = (a * 7 + 1 + i / 20000) % 20000;
         net->AddLink(net->Nodes[a], net->Nodes[b == a ? (a + 1) % 20000 : b], 0, -1, 0, QString());
     }
+    return net;
+}
+
+void BM_NudgeSelection(benchmark::State& state) {
+    const fw::Ref<tv::Map> net = makeNet(1);
     const fw::Array<fw::Ref<tv::Node>> nodes = net->GetSelectedNodes({});
     std::int64_t step = 1;
     tavrobench::medianAgainstReference(
@@ -60,5 +73,27 @@ void BM_NudgeSelection(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_NudgeSelection)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DeleteSelection(benchmark::State& state) {
+    fw::Ref<tv::Map> net;
+    tavrobench::medianAgainstReference(
+        state, "links",
+        [&] {
+            net = makeNet(2);
+            const auto start = Clock::now();
+            net->CalcLinks(false);
+            return since(start);
+        },
+        "delete",
+        [&] {
+            const auto start = Clock::now();
+            net->DeleteSelected();
+            const double seconds = since(start);
+            if (net->Nodes.count() != 10000)
+                state.SkipWithError("the selection was not deleted");
+            return seconds;
+        });
+}
+BENCHMARK(BM_DeleteSelection)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

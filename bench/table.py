@@ -235,13 +235,18 @@ if r and "x_same" in r:
 else:
     missing("net painted in a 500x500 window", "<= 1.2x")
 
-# A nudge of every node against laying every link out once.
-r = find("BM_NudgeSelection")
-if r and "x_links" in r:
-    row("nudge of all 20,000 nodes of a net with 30,000 links", "%.1f ms" % r["nudge_ms"],
-        "every link laid out once: %.1f ms" % r["links_ms"], "%.2fx" % r["x_links"], "<= 3x", r["x_links"] <= 3)
-else:
-    missing("nudge of all 20,000 nodes of a net with 30,000 links", "<= 3x")
+# Commands on many nodes of a big net against laying every link out once.
+def links_row(label, name, key):
+    r = find(name)
+    if r and "x_links" in r:
+        row(label, "%.1f ms" % r[key], "every link laid out once: %.1f ms" % r["links_ms"], "%.2fx" % r["x_links"],
+            "<= 3x", r["x_links"] <= 3)
+    else:
+        missing(label, "<= 3x")
+
+
+links_row("nudge of all 20,000 nodes of a net with 30,000 links", "BM_NudgeSelection", "nudge_ms")
+links_row("deleting 10,000 of those nodes", "BM_DeleteSelection", "delete_ms")
 
 
 def versus(label, name, key, goal):

@@ -39,9 +39,24 @@ void Map::RemoveNode(std::int64_t index, bool inval) {
 }
 
 void Map::DeleteSelected() {
-    for (qsizetype i = Nodes.ubound(); i >= 0; --i)
-        if (Nodes[i]->sel > 0)
-            RemoveNode(i, true);
+    // What removing each selected node in turn does, in one pass over the
+    // links and one over the nodes however many are selected.
+    const auto selected = [](const fw::Ref<Node>& n) { return n && n->sel > 0; };
+    Links.list().removeIf([&selected](const fw::Ref<Link>& l) {
+        if (!selected(l->startNode) && !selected(l->endNode))
+            return false;
+        l->Union(cRect::InvalidArea());
+        return true;
+    });
+    for (qsizetype i = Nodes.ubound(); i >= 0; --i) {
+        const fw::Ref<Node>& n = Nodes[i];
+        if (!selected(n))
+            continue;
+        n->Inval(3);
+        if (const fw::Ref<NodeGroup> g = n->itsGroup())
+            RemoveGroup(g);
+    }
+    Nodes.list().removeIf(selected);
 }
 
 void Map::DeleteSelected1() {

@@ -149,6 +149,43 @@ TEST_F(Nodes, DeletingTheSelection) {
     EXPECT_TRUE(net->Links.isEmpty());
 }
 
+// Deleting the selection at once leaves what removing each selected node in
+// turn leaves: the same nodes and links in their order, and the groups of
+// deleted nodes dissolved with the groups around them.
+TEST_F(Nodes, DeletingTheSelectionAtOnceIsRemovingEachSelectedNode) {
+    const auto make = [this] {
+        auto net = boxNet();
+        for (int i = 0; i < 8; ++i)
+            net->AddNode(0, 20 * i, 0, 10, 10, QStringLiteral("N%1").arg(i), QString(), 0, false)->sel =
+                (i % 3 == 0) ? 1 : 0;
+        const std::pair<int, int> joins[] = {{0, 1}, {1, 2}, {2, 4}, {4, 3}, {5, 5}, {6, 7}, {7, 1}, {3, 3}, {2, 1}};
+        for (const auto& [a, b] : joins)
+            net->AddLink(net->Nodes[a], net->Nodes[b], 0, -1, 0, QStringLiteral("%1-%2").arg(a).arg(b));
+        net->AddGroup({net->Nodes[1], net->Nodes[3]}, {});   // a deleted node's group
+        net->AddGroup({net->Nodes[2]}, {net->Groups[0]});    // and the group around it
+        net->AddGroup({net->Nodes[4], net->Nodes[5]}, {});   // a group of kept nodes
+        return net;
+    };
+    const auto state = [](const Map& net) {
+        QStringList out;
+        for (const auto& n : net.Nodes)
+            out << n->label + (n->itsGroup() ? QStringLiteral(" grouped") : QString());
+        for (const auto& l : net.Links)
+            out << l->label;
+        out << QString::number(net.Groups.count());
+        return out;
+    };
+    const auto atOnce = make();
+    atOnce->DeleteSelected();
+    const auto inTurn = make();
+    for (qsizetype i = inTurn->Nodes.ubound(); i >= 0; --i)
+        if (inTurn->Nodes[i]->sel > 0)
+            inTurn->RemoveNode(i, true);
+    EXPECT_EQ(state(*atOnce), state(*inTurn));
+    EXPECT_EQ(state(*atOnce),
+              (QStringList{"N1", "N2", "N4 grouped", "N5 grouped", "N7", "1-2", "2-4", "5-5", "7-1", "2-1", "1"}));
+}
+
 TEST_F(Nodes, NodesWithinAreStrictlyInside) {
     const auto net = boxNet();
     const auto frame = box(net, 0, 0, 100, 100, 3);
