@@ -13,7 +13,15 @@
 // the program's own caches, the text measurer's tables stay empty). The same
 // without that preparation is reported as MB/s_bare (the font database is
 // filled inside the read). "load" is the machine's load average when the
-// children ran, which their wall times move with.
+// children ran, which their wall times move with. Beside them, from the
+// same children: the first read's page faults, the same read again in that
+// process (ms_warm_same_process), and from tavro_bench_once net-font-floor
+// (prepared alike, no net read): Qt's first use of the net's fonts
+// (ms_qt_fonts_first, the four engines and their first measures of the
+// labels, of which ms_qt_engines the engines), and fresh memory for the
+// nodes, links and texts (ms_fresh_memory, faults_fresh_memory). Their sum
+// is ms_floor (MB/s_floor): no first read that lays the nodes out as it
+// reads them is quicker.
 // Targets: a read and a write together under 50 ms; reading at 25 MB/s or
 // more, the first time as well as later.
 //
@@ -283,12 +291,15 @@ void BM_NetReadFirst(benchmark::State& state) {
         }
     }
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
-    std::vector<double> reads, splits, cpuReads, cpuSplits, bareReads, bareSplits;
+    std::vector<double> reads, splits, cpuReads, cpuSplits, bareReads, bareSplits, faults, warm;
+    std::vector<double> qtFirstUse, qtEngines, fresh, freshFaults;
     for (auto _ : state) {
         for (int i = 0; i < 7; ++i) {
             const auto run = tavrobench::runChild({once, "net-read", path.toStdString(), "prepared"});
             const auto bare = tavrobench::runChild({once, "net-read", path.toStdString()});
-            if (!run.ok || run.numbers.size() < 5 || !bare.ok || bare.numbers.size() < 2) {
+            const auto floor = tavrobench::runChild({once, "net-font-floor", path.toStdString()});
+            if (!run.ok || run.numbers.size() < 7 || !bare.ok || bare.numbers.size() < 2 || !floor.ok ||
+                floor.numbers.size() < 7) {
                 state.SkipWithError("tavro_bench_once failed");
                 break;
             }
@@ -296,8 +307,14 @@ void BM_NetReadFirst(benchmark::State& state) {
             splits.push_back(run.numbers[1]);
             cpuReads.push_back(run.numbers[3]);
             cpuSplits.push_back(run.numbers[4]);
+            faults.push_back(run.numbers[5]);
+            warm.push_back(run.numbers[6]);
             bareReads.push_back(bare.numbers[0]);
             bareSplits.push_back(bare.numbers[1]);
+            qtFirstUse.push_back(floor.numbers[0] - floor.numbers[1]);
+            qtEngines.push_back(floor.numbers[5] - floor.numbers[6]);
+            fresh.push_back(floor.numbers[2]);
+            freshFaults.push_back(floor.numbers[3]);
         }
     }
     QFile::remove(path);
@@ -310,6 +327,18 @@ void BM_NetReadFirst(benchmark::State& state) {
     state.counters["x_split_bare"] = tavrobench::median(bareReads) / tavrobench::median(bareSplits);
     state.counters["x_split"] = seconds / tavrobench::median(splits);
     state.counters["x_split_cpu"] = cpu / tavrobench::median(cpuSplits);
+    // The floor: what a first read that measures the labels at all cannot
+    // be quicker than, the warm read in the same process plus Qt's first
+    // use of the fonts and fresh memory for what the net holds.
+    const double floorSeconds = tavrobench::median(warm) + tavrobench::median(qtFirstUse) + tavrobench::median(fresh);
+    state.counters["faults"] = tavrobench::median(faults);
+    state.counters["ms_warm_same_process"] = tavrobench::median(warm) * 1e3;
+    state.counters["ms_qt_fonts_first"] = tavrobench::median(qtFirstUse) * 1e3;
+    state.counters["ms_qt_engines"] = tavrobench::median(qtEngines) * 1e3;
+    state.counters["ms_fresh_memory"] = tavrobench::median(fresh) * 1e3;
+    state.counters["faults_fresh_memory"] = tavrobench::median(freshFaults);
+    state.counters["ms_floor"] = floorSeconds * 1e3;
+    state.counters["MB/s_floor"] = s.megabytes / floorSeconds;
     state.counters["load"] = tavrobench::loadAverage();
 }
 
