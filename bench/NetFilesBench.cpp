@@ -154,6 +154,47 @@
 // FreeType loading the glyphs, three engines made by the first shaping) and
 // 8.6 the types' four engines, fontconfig's match for each: the 13 million
 // beyond the warm read are Qt's first use of the fonts.
+//
+// The floor (this note's figures are medians of the children at load 6 to 7
+// unless said). tavro_bench_once net-font-floor, prepared as the read is,
+// measures the same labels whole with QFontMetricsF in the types' four
+// fonts, once in fresh Qt fonts and once more in new QFont objects of them:
+// the first pass takes 2.8 to 3.5 ms longer, 2.0 to 2.5 of it making the
+// four engines (fontconfig's substitution and match for each; the four
+// fonts are four engines, no two requests resolve to one). Fresh memory
+// for 2,000 nodes and 3,000 links at their sizes with their counts, the
+// labels and the text, written once, takes 418 faults and 1.7 to 1.9 ms
+// (some 4 µs a fault on the machine measured). With the warm read (BM_NetRead
+// 3.9 ms; the same read again in the child 4.2 to 4.9) the floor is 8.6 to
+// 10.3 ms, and the first read (9.3 to 10.4 ms) stands 0 to 0.9 ms above it.
+// 25 MB/s (5.3 ms) lies below the floor: Qt's first use of the fonts and
+// the fresh memory alone take 4.7 to 5.4 ms. Only a read that measures no
+// label (laying out at first paint) could reach it.
+// Perf of the prepared child (cpu-clock at 25 kHz with call stacks, 20 runs,
+// the first read against the same read again in each): beyond the second,
+// fontconfig 2.5 ms, FreeType 0.56, Qt's engine making otherwise 0.3 and
+// HarfBuzz 0.14 (Qt's first use of the fonts, 3.5 ms under perf), page
+// faults 1.5 ms, the dynamic linker binding first calls 0.12 and the kernel
+// otherwise 0.14; the program's own code takes no longer in the first read
+// than in the second. Callgrind: the 12.75 million instructions of the
+// first read beyond the second are all Qt's, fontconfig's, FreeType's,
+// HarfBuzz's and malloc's; its cache simulation has the first read fetch
+// 1,671 lines of code and 1,982 of data from memory that the second finds
+// cached (some 0.3 ms), and write 35,049 fresh lines (in the faults' pages).
+// Cut since: the node and link lists are made at their checked counts
+// instead of grown; a node's two line lists keep their counts in 32 bits
+// (16 bytes less a node: 448 bytes with its count, not 464); the body's
+// layout measures in the font the node's layout has just set rather than
+// asking the font list for it again. The read as the benchmark calls it
+// (the caller's text settled into a copy) 35.10 to 34.53 million
+// instructions first and 22.35 to 21.78 again in the child, faults 597 to
+// 586; the wall time moves within its noise (9.35 to 9.28 ms, old and new
+// children alternated). Not taken: labels kept as views of the text they
+// stand in (a Qt string must end in a null where it stands), the heap in
+// huge pages (glibc's tunable gained nothing measurable: the first read as
+// slow, its faults 260 to 565 from run to run), and the settled copy of a
+// caller's LF text
+// (every net reader would have to cut lines at LF as well).
 #include <algorithm>
 #include <chrono>
 #include <vector>
