@@ -13,7 +13,15 @@
 // the program's own caches, the text measurer's tables stay empty). The same
 // without that preparation is reported as MB/s_bare (the font database is
 // filled inside the read). "load" is the machine's load average when the
-// children ran, which their wall times move with.
+// children ran, which their wall times move with. Beside them, from the
+// same children: the first read's page faults, the same read again in that
+// process (ms_warm_same_process), and from tavro_bench_once net-font-floor
+// (prepared alike, no net read): Qt's first use of the net's fonts
+// (ms_qt_fonts_first, the four engines and their first measures of the
+// labels, of which ms_qt_engines the engines), and fresh memory for the
+// nodes, links and texts (ms_fresh_memory, faults_fresh_memory). Their sum
+// is ms_floor (MB/s_floor): no first read that lays the nodes out as it
+// reads them is quicker.
 // Targets: a read and a write together under 50 ms; reading at 25 MB/s or
 // more, the first time as well as later.
 //
@@ -146,6 +154,47 @@
 // FreeType loading the glyphs, three engines made by the first shaping) and
 // 8.6 the types' four engines, fontconfig's match for each: the 13 million
 // beyond the warm read are Qt's first use of the fonts.
+//
+// The floor (this note's figures are medians of the children at load 6 to 7
+// unless said). tavro_bench_once net-font-floor, prepared as the read is,
+// measures the same labels whole with QFontMetricsF in the types' four
+// fonts, once in fresh Qt fonts and once more in new QFont objects of them:
+// the first pass takes 2.8 to 3.5 ms longer, 2.0 to 2.5 of it making the
+// four engines (fontconfig's substitution and match for each; the four
+// fonts are four engines, no two requests resolve to one). Fresh memory
+// for 2,000 nodes and 3,000 links at their sizes with their counts, the
+// labels and the text, written once, takes 418 faults and 1.7 to 1.9 ms
+// (some 4 µs a fault on the machine measured). With the warm read (BM_NetRead
+// 3.9 ms; the same read again in the child 4.2 to 4.9) the floor is 8.6 to
+// 10.3 ms, and the first read (9.3 to 10.4 ms) stands 0 to 0.9 ms above it.
+// 25 MB/s (5.3 ms) lies below the floor: Qt's first use of the fonts and
+// the fresh memory alone take 4.7 to 5.4 ms. Only a read that measures no
+// label (laying out at first paint) could reach it.
+// Perf of the prepared child (cpu-clock at 25 kHz with call stacks, 20 runs,
+// the first read against the same read again in each): beyond the second,
+// fontconfig 2.5 ms, FreeType 0.56, Qt's engine making otherwise 0.3 and
+// HarfBuzz 0.14 (Qt's first use of the fonts, 3.5 ms under perf), page
+// faults 1.5 ms, the dynamic linker binding first calls 0.12 and the kernel
+// otherwise 0.14; the program's own code takes no longer in the first read
+// than in the second. Callgrind: the 12.75 million instructions of the
+// first read beyond the second are all Qt's, fontconfig's, FreeType's,
+// HarfBuzz's and malloc's; its cache simulation has the first read fetch
+// 1,671 lines of code and 1,982 of data from memory that the second finds
+// cached (some 0.3 ms), and write 35,049 fresh lines (in the faults' pages).
+// Cut since: the node and link lists are made at their checked counts
+// instead of grown; a node's two line lists keep their counts in 32 bits
+// (16 bytes less a node: 448 bytes with its count, not 464); the body's
+// layout measures in the font the node's layout has just set rather than
+// asking the font list for it again. The read as the benchmark calls it
+// (the caller's text settled into a copy) 35.10 to 34.53 million
+// instructions first and 22.35 to 21.78 again in the child, faults 597 to
+// 586; the wall time moves within its noise (9.35 to 9.28 ms, old and new
+// children alternated). Not taken: labels kept as views of the text they
+// stand in (a Qt string must end in a null where it stands), the heap in
+// huge pages (glibc's tunable gained nothing measurable: the first read as
+// slow, its faults 260 to 565 from run to run), and the settled copy of a
+// caller's LF text
+// (every net reader would have to cut lines at LF as well).
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -283,12 +332,15 @@ void BM_NetReadFirst(benchmark::State& state) {
         }
     }
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
-    std::vector<double> reads, splits, cpuReads, cpuSplits, bareReads, bareSplits;
+    std::vector<double> reads, splits, cpuReads, cpuSplits, bareReads, bareSplits, faults, warm;
+    std::vector<double> qtFirstUse, qtEngines, fresh, freshFaults;
     for (auto _ : state) {
         for (int i = 0; i < 7; ++i) {
             const auto run = tavrobench::runChild({once, "net-read", path.toStdString(), "prepared"});
             const auto bare = tavrobench::runChild({once, "net-read", path.toStdString()});
-            if (!run.ok || run.numbers.size() < 5 || !bare.ok || bare.numbers.size() < 2) {
+            const auto floor = tavrobench::runChild({once, "net-font-floor", path.toStdString()});
+            if (!run.ok || run.numbers.size() < 7 || !bare.ok || bare.numbers.size() < 2 || !floor.ok ||
+                floor.numbers.size() < 7) {
                 state.SkipWithError("tavro_bench_once failed");
                 break;
             }
@@ -296,8 +348,14 @@ void BM_NetReadFirst(benchmark::State& state) {
             splits.push_back(run.numbers[1]);
             cpuReads.push_back(run.numbers[3]);
             cpuSplits.push_back(run.numbers[4]);
+            faults.push_back(run.numbers[5]);
+            warm.push_back(run.numbers[6]);
             bareReads.push_back(bare.numbers[0]);
             bareSplits.push_back(bare.numbers[1]);
+            qtFirstUse.push_back(floor.numbers[0] - floor.numbers[1]);
+            qtEngines.push_back(floor.numbers[5] - floor.numbers[6]);
+            fresh.push_back(floor.numbers[2]);
+            freshFaults.push_back(floor.numbers[3]);
         }
     }
     QFile::remove(path);
@@ -310,6 +368,18 @@ void BM_NetReadFirst(benchmark::State& state) {
     state.counters["x_split_bare"] = tavrobench::median(bareReads) / tavrobench::median(bareSplits);
     state.counters["x_split"] = seconds / tavrobench::median(splits);
     state.counters["x_split_cpu"] = cpu / tavrobench::median(cpuSplits);
+    // The floor: what a first read that measures the labels at all cannot
+    // be quicker than, the warm read in the same process plus Qt's first
+    // use of the fonts and fresh memory for what the net holds.
+    const double floorSeconds = tavrobench::median(warm) + tavrobench::median(qtFirstUse) + tavrobench::median(fresh);
+    state.counters["faults"] = tavrobench::median(faults);
+    state.counters["ms_warm_same_process"] = tavrobench::median(warm) * 1e3;
+    state.counters["ms_qt_fonts_first"] = tavrobench::median(qtFirstUse) * 1e3;
+    state.counters["ms_qt_engines"] = tavrobench::median(qtEngines) * 1e3;
+    state.counters["ms_fresh_memory"] = tavrobench::median(fresh) * 1e3;
+    state.counters["faults_fresh_memory"] = tavrobench::median(freshFaults);
+    state.counters["ms_floor"] = floorSeconds * 1e3;
+    state.counters["MB/s_floor"] = s.megabytes / floorSeconds;
     state.counters["load"] = tavrobench::loadAverage();
 }
 

@@ -365,6 +365,9 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
         const std::int64_t backCount = number(nodeHead, 3);
         const QString cutoffField = nodeHead.text(4);
         line = nextLine(text);
+        // The count is checked against the lines that follow: the list is
+        // made once at its size, not grown and copied as the nodes come.
+        Nodes.list().reserve(Nodes.count() + n);
         {
             // Plain node records are read where they stand in the text; a
             // picture or a chart takes its lines from the text itself, which
@@ -428,6 +431,7 @@ void Map::readLinks(QString& line, QString& text, const QString& delimiter, std:
         linkbase = number(fw::Fields(line, delimiter), 3);
     // As readSection reads it, each record where it stands in the text.
     const std::int64_t n = sectionCount(line, QLatin1Char('L'), delimiter, text, "link", true);
+    Links.list().reserve(Links.count() + n);
     {
         nettext::LineCuts cuts(text);
         for (std::int64_t i = 0; i < n; ++i) {

@@ -167,6 +167,9 @@ public:
     // special node, which CalcRect leaves alone, always is. `net` is the
     // node's own net.
     bool LayoutSettled(const Map& net) const;
+    // Breaks the label into lines (num, wid) and answers the widest, measured
+    // in the shared measuring font, which the caller has set to the type's
+    // label font (as CalcRect does before it).
     std::int64_t CalcBody(const Style& style, std::int64_t target);
     std::int64_t CalcAvailable(const Style& style, std::int64_t fx, std::int64_t fy, std::int64_t& availH) const;
     void GetFrameFill(const Style& style, bool& frame, bool& fill, fw::Color& frameColour, fw::Color& fillColour,

@@ -35,8 +35,9 @@ std::int64_t Node::CalcAvailable(const Style& st, std::int64_t fx, std::int64_t 
 }
 
 std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
-    st.SetText(GeneralU::GraphicsW());
-    // Every text is measured in the one font just set.
+    // Every text is measured in the type's label font, which CalcRect has
+    // just given the shared measuring font (setting it again asked the font
+    // list for the same answer once more for every node).
     const StringU::StringWidths measure;
     const auto addLine = [this](qsizetype characters, std::int64_t w) {
         num.append(characters);

@@ -4,7 +4,10 @@
 // OutOfBoundsException). Nearly every label lays out in a few lines, so room
 // for those is held in the node itself: laying out a net's thousands of
 // nodes allocates nothing for them. The room in place and the pointer to
-// room of more lines share their bytes, as only one is in use.
+// room of more lines share their bytes, as only one is in use, and the
+// count and the room are kept in 32 bits: a node is read into fresh memory
+// thousands at a time, and every byte of it is paid for there. No label
+// could be laid out into more lines than those hold.
 //
 //   tv::NodeLines num{11, 5};
 //   num.append(7);          // {11, 5, 7}
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 
 #include "framework/core/Array.h"
@@ -56,7 +60,7 @@ public:
     bool isEmpty() const { return size_ == 0; }
     void append(std::int64_t v) {
         if (size_ == capacity_)
-            grow(capacity_ * 2);
+            grow(std::max(roomFor(qsizetype(size_) + 1), std::min(qsizetype(capacity_) * 2, kMost)));
         data()[size_++] = v;
     }
     void clear() { size_ = 0; }
@@ -85,6 +89,8 @@ public:
 
 private:
     static constexpr qsizetype kInPlace = 4;
+    // The most lines the 32-bit count and room hold.
+    static constexpr qsizetype kMost = std::numeric_limits<std::int32_t>::max();
 
     bool inPlace() const { return capacity_ == kInPlace; }
     std::int64_t* data() { return inPlace() ? room_.inPlace : room_.more; }
@@ -97,8 +103,11 @@ private:
         std::copy(begin(), end(), more.get());
         release();
         room_.more = more.release();
-        capacity_ = n;
+        capacity_ = std::int32_t(n);
     }
+    // n, when the count holds n lines; OutOfMemoryException (nothing
+    // changed) when it does not.
+    static qsizetype roomFor(qsizetype n) { return qsizetype(fw::checkedCount({n - 1}, kMost)); }
     void release() {
         if (!inPlace())
             delete[] room_.more;
@@ -117,19 +126,19 @@ private:
     void assign(const std::int64_t* items, qsizetype n) {
         // The items may be this object's own: they are read before any room changes.
         if (n > capacity_) {
-            auto more = std::make_unique<std::int64_t[]>(std::size_t(n));
+            auto more = std::make_unique<std::int64_t[]>(std::size_t(roomFor(n)));
             std::copy(items, items + n, more.get());
             release();
             room_.more = more.release();
-            capacity_ = n;
+            capacity_ = std::int32_t(n);
         } else {
             std::copy(items, items + n, data());
         }
-        size_ = n;
+        size_ = std::int32_t(n);
     }
     void assign(const fw::Array<std::int64_t>& items) {
         clear();
-        grow(items.count());
+        grow(roomFor(items.count()));
         for (const std::int64_t v : items)
             append(v);
     }
@@ -142,8 +151,8 @@ private:
         std::int64_t inPlace[kInPlace];
         std::int64_t* more;
     } room_;
-    qsizetype size_ = 0;
-    qsizetype capacity_ = kInPlace;
+    std::int32_t size_ = 0;
+    std::int32_t capacity_ = kInPlace;
 };
 
 } // namespace tv

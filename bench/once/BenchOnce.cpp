@@ -13,6 +13,10 @@
 //                                        application's font as a shown window
 //                                        has (Qt's font database filled), none
 //                                        of the program's own caches
+//   tavro_bench_once net-font-floor FILE  prepared as net-read is: what the
+//                                        first use of the net's fonts costs
+//                                        Qt alone, and fresh memory for its
+//                                        nodes, links and texts (netFontFloor)
 //   tavro_bench_once collection-open FILE  opening a collection file in its
 //                                        window, every grid found and read
 //   tavro_bench_once richtext-open FILE  opening a ".tavrodoc" file in the drawn
@@ -40,11 +44,16 @@
 // Each prints its seconds on one line, then the processor seconds the process
 // spent in it (on a loaded machine the wall time also counts waiting for a
 // processor), or "failed" and exits with 1; net-read prints the read's and
-// the split's seconds, the count of fields, then the two processor times;
+// the split's seconds, the count of fields, the two processor times, the
+// read's page faults and the seconds of a second read (warm) after it;
 // grid-open and read-bytes print a third number, the page faults the
 // process took in it (memory touched for the first time); grid-open a
 // fourth, the heap bytes the opened grid holds once the file's text is gone.
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <cstring>
 #include <ctime>
 #include <sys/resource.h>
@@ -53,6 +62,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QSet>
 #include <QLabel>
 #include <QWidget>
 
@@ -65,10 +75,13 @@
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Fields.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/Fonts.h"
 #include "framework/core/TextMetrics.h"
 #include "framework/gui/Application.h"
 #include "grid/Grid.h"
+#include "net/Link.h"
 #include "net/Map.h"
+#include "net/Node.h"
 #include "text/OStream.h"
 #include "text/cText.h"
 #include "tools/induction/cInduct.h"
@@ -166,28 +179,38 @@ int gridSave(const char* path, const char* out) {
     return 0;
 }
 
+// What a running program has before the user opens a net: its start window
+// has drawn text in the application's font, so Qt has read the installed
+// fonts and made that font's engine. The text measurer's tables stay empty.
+bool showApplicationFont() {
+    const QFontMetricsF shown(QApplication::font());
+    return shown.horizontalAdvance(QStringLiteral("Tavro")) > 0;
+}
+
+// The file's text, read as UTF-8; nothing when it cannot be read.
+std::optional<QString> fileText(const char* path) {
+    QFile f(QString::fromLocal8Bit(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(f.readAll());
+}
+
 int netRead(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tv::GeneralU::Init();
-    if (argc > 3 && std::strcmp(argv[3], "prepared") == 0) {
-        // What a running program has before the user opens a net: its start
-        // window has drawn text in the application's font, so Qt has read the
-        // installed fonts and made that font's engine. The text measurer's
-        // tables stay empty.
-        const QFontMetricsF shown(QApplication::font());
-        if (shown.horizontalAdvance(QStringLiteral("Tavro")) <= 0)
-            return failed();
-    }
-    QFile f(QString::fromLocal8Bit(argv[2]));
-    if (!f.open(QIODevice::ReadOnly))
+    if (argc > 3 && std::strcmp(argv[3], "prepared") == 0 && !showApplicationFont())
         return failed();
-    const QString text = QString::fromUtf8(f.readAll());
+    const std::optional<QString> file = fileText(argv[2]);
+    if (!file)
+        return failed();
+    const QString& text = *file;
     const Stopwatch readWatch;
     auto net = tv::Map::New();
     if (!net->Decode(text))
         return failed();
     const double read = readWatch.wallSeconds(), readCpu = readWatch.cpuSecondsSince();
+    const long readFaults = readWatch.faultsSince();
     const Stopwatch splitWatch;
     fw::Fields fields;
     qsizetype count = 0;
@@ -196,7 +219,134 @@ int netRead(int argc, char** argv) {
         count += fields.count();
     }
     const double split = splitWatch.wallSeconds(), splitCpu = splitWatch.cpuSecondsSince();
-    std::printf("%.6f %.6f %lld %.6f %.6f\n", read, split, static_cast<long long>(count), readCpu, splitCpu);
+    // The same read again with the text measurer's tables emptied, the
+    // first net gone: the warm read in this process, beside the first.
+    net.reset();
+    fw::QtTextMetrics::forget();
+    const Stopwatch againWatch;
+    auto again = tv::Map::New();
+    if (!again->Decode(text))
+        return failed();
+    const double warm = againWatch.wallSeconds();
+    std::printf("%.6f %.6f %lld %.6f %.6f %ld %.6f\n", read, split, static_cast<long long>(count), readCpu, splitCpu,
+                readFaults, warm);
+    return 0;
+}
+
+// Qt's own part of measuring a net's labels for the first time, beside which
+// the first read is judged. Prepared as net-read is; the net's types and
+// labels are picked out of the text untimed, with none of the program's
+// readers. Then, timed: the fonts of the types (each type's label font, its
+// ascent and height, and the head's width in the head font) and every
+// node's label measured whole with QFontMetricsF, once in fresh Qt fonts and
+// once more in new QFont objects of the same fonts (Qt's engines found in its
+// cache, the glyphs loaded); the first less the second is what the first
+// use of those fonts costs any measure of them. Then memory: a block the
+// size of each node and each link (with its count, as the net makes them),
+// a copy of each label and one of the whole text, allocated and written.
+// Prints the first pass's and the second pass's seconds, the memory's
+// seconds and its page faults, the distinct Qt fonts made, then the seconds
+// of the first and the second pass until the labels (the types' fonts and
+// their measures).
+int netFontFloor(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!showApplicationFont())
+        return failed();
+    const std::optional<QString> file = fileText(argv[2]);
+    if (!file)
+        return failed();
+    const QString& text = *file;
+    struct Type {
+        QString font, name;
+        int size = 0;
+        int state = 0;
+    };
+    std::vector<Type> types;
+    std::vector<std::pair<int, QString>> labels;
+    qsizetype links = 0;
+    {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const auto count = [](const QString& head, QChar tag) {
+            return head.size() > 2 && head[0] == tag && head[1] == QLatin1Char('\t') ? head.section(QLatin1Char('\t'), 1, 1).toInt() : -1;
+        };
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (const int n = count(lines[i], QLatin1Char('T')); n > 0 && types.empty()) {
+                for (int k = 1; k <= n && i + k < lines.size(); ++k) {
+                    const QStringList fields = lines[i + k].split(QLatin1Char('\t'));
+                    if (fields.size() < 6)
+                        return failed();
+                    types.push_back({fields[2], fields.back().trimmed(), fields[3].toInt(), fields[5].toInt()});
+                }
+            } else if (const int n = count(lines[i], QLatin1Char('N')); n > 0 && labels.empty()) {
+                for (int k = 1; k <= n && i + k < lines.size(); ++k) {
+                    const QStringList fields = lines[i + k].split(QLatin1Char('\t'));
+                    if (fields.size() < 7)
+                        return failed();
+                    labels.emplace_back(fields[0].toInt(), fields[6]);
+                }
+            } else if (const int n = count(lines[i], QLatin1Char('L')); n > 0) {
+                links = n;
+            }
+        }
+    }
+    if (types.empty() || labels.empty())
+        return failed();
+    // The type's state bits: 1 bold and 2 italic label, 8 head shown, 256
+    // head not bold, 512 head italic.
+    struct Pass {
+        double fonts, all;
+    };
+    const auto pass = [&] {
+        const Stopwatch watch;
+        double sum = 0;
+        std::vector<QFontMetricsF> bodies, heads;
+        for (const Type& t : types) {
+            const QFontMetricsF plain(fw::makeFont(t.font, t.size));
+            sum += plain.ascent() + plain.height();
+            bodies.emplace_back(fw::makeFont(t.font, t.size, t.state & 1, t.state & 2));
+            heads.emplace_back(fw::makeFont(t.font, t.size, !(t.state & 256), t.state & 512));
+            if (t.state & 8)
+                sum += heads.back().horizontalAdvance(t.name);
+        }
+        const double fonts = watch.wallSeconds();
+        for (const auto& [type, label] : labels)
+            sum += bodies[std::size_t(type) % bodies.size()].horizontalAdvance(label);
+        if (sum <= 0)
+            std::abort();
+        return Pass{fonts, watch.wallSeconds()};
+    };
+    const Pass first = pass(), again = pass();
+    QSet<QString> fonts;
+    for (const Type& t : types) {
+        fonts.insert(fw::makeFont(t.font, t.size).key());
+        fonts.insert(fw::makeFont(t.font, t.size, t.state & 1, t.state & 2).key());
+        if (t.state & 8)
+            fonts.insert(fw::makeFont(t.font, t.size, !(t.state & 256), t.state & 512).key());
+    }
+    const Stopwatch memory;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    blocks.reserve(labels.size() + std::size_t(links));
+    const auto fresh = [&blocks](std::size_t bytes) {
+        blocks.emplace_back(new char[bytes]);
+        std::memset(blocks.back().get(), 1, bytes);
+    };
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        fresh(sizeof(tv::Node) + 16);
+    for (qsizetype i = 0; i < links; ++i)
+        fresh(sizeof(tv::Link) + 16);
+    std::vector<QString> copies;
+    copies.reserve(labels.size());
+    for (const auto& label : labels) {
+        copies.push_back(label.second);
+        copies.back().detach();
+    }
+    QString whole = text;
+    whole.detach();
+    const double memorySeconds = memory.wallSeconds();
+    const long memoryFaults = memory.faultsSince();
+    std::printf("%.6f %.6f %.6f %ld %lld %.6f %.6f\n", first.all, again.all, memorySeconds, memoryFaults,
+                static_cast<long long>(fonts.size()), first.fonts, again.fonts);
     return 0;
 }
 
@@ -365,6 +515,8 @@ int main(int argc, char** argv) {
         return gridSave(argv[2], argv[3]);
     if ((argc == 3 || argc == 4) && std::strcmp(mode, "net-read") == 0)
         return netRead(argc, argv);
+    if (argc == 3 && std::strcmp(mode, "net-font-floor") == 0)
+        return netFontFloor(argc, argv);
     if (argc == 3 && std::strcmp(mode, "collection-open") == 0)
         return collectionOpen(argc, argv);
     if (argc == 3 && std::strcmp(mode, "richtext-open") == 0)
@@ -379,7 +531,8 @@ int main(int argc, char** argv) {
         return window(argc, argv);
     if (argc == 4 && std::strcmp(mode, "induction") == 0)
         return induction(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, net-read FILE prepared, grid-save FILE OUT, "
+    std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, net-read FILE prepared, net-font-floor FILE, "
+                         "grid-save FILE OUT, "
                          "richtext-open|qtedit-open FILE, document-open-save|qtdoc-open-save FILE OUT, "
                          "window tavro|bare|text, induction FILE grid|induct\n");
     return 2;
