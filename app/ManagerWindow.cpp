@@ -125,7 +125,10 @@ ManagerWindow::ManagerWindow() : fw::Window(fw::WindowKind::Document, 510, 260) 
     setMinSize(510, 260);
     setMaxSize(32000, 32000);
     setResizable(true);
-    setBackColor(QColor(150, 255, 255));
+    // The program's back colour, which the start-up gives the window again:
+    // set before the controls are made, each control takes it as it is made,
+    // where set after them it would be handed down to every one of them anew.
+    setBackColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
     createControls();
     // A server the saved settings start listens from the start-up on, as
     // the window opens; otherwise the page waits for its first need.

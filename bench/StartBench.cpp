@@ -17,26 +17,33 @@
 // (x_text_medians, the ratio of the medians, is given beside it).
 //
 // Where the program's start goes beyond the window with one line of text
-// (callgrind, whole process, QT_HASH_SEED=0 so that runs repeat to 0.1%):
-// about 26 million instructions over that window's 77 (103.1 against 77.3;
-// the bare window 34.3, of which 30 are the dynamic loader's, alike in all
-// three). The program's own code runs well under a million of them; the rest
-// is Qt and the font libraries working for what the window shows:
-//   - four fonts more than the label window's one, each drawn at the first
+// (callgrind, whole process, QT_HASH_SEED=0 so that runs repeat to 0.1%, a
+// settings folder made by an earlier start): about 22 million instructions
+// over that window's 77 (99.0 against 77.3; the bare window 34.3, of which
+// 30 are the dynamic loader's, alike in all three). The program's own code
+// runs well under a million of them; the rest is Qt and the font libraries
+// working for what the window shows:
+//   - three fonts more than the label window's one, each drawn at the first
 //     paint: DejaVu Sans Bold at 12 pixels (the group captions, the tabs, the
 //     launch buttons, the version line), at 10 (the credit panel) and at 18
-//     (the name above the version), and DejaVu Serif Bold Italic at 36 (the
-//     heading picture, drawn when the window is made). The label window's
-//     font, DejaVu Sans 12, is the menu bar's. About 3 million each on first
-//     use: 2.1 of it Qt's setupFontEngine, fontconfig matching the engine's
-//     rendering settings against each of the machine's 140 faces, the rest
-//     the face's auto-hinter set-up, the first shaping plan and hinting each
-//     glyph once for its advance and once more to draw it. A build that drew
-//     every text in one bold 12 used 9.3 million fewer;
-//   - painting 53 widgets: 7.9 million, most of it rasterising the glyphs of
-//     the five fonts (measuring the captions shapes each text once more);
-//   - the rest spread thin: widget construction and polish, palettes handed
-//     down, the menus' actions (1 million), events through the filters.
+//     (the name above the version). The label window's font, DejaVu Sans 12,
+//     is the menu bar's. About 3 million each on first use: 2.1 of it Qt's
+//     setupFontEngine (fontconfig's substitution rules, 1.0, and its match of
+//     the engine's rendering settings against each of the machine's 140
+//     faces, 1.0), the rest the face's auto-hinter set-up, a shaping plan for
+//     each size and hinting each glyph once for its advance and once more to
+//     draw it (234 glyph loads at the first paint, 149 of them rendered);
+//   - painting 53 widgets: 7.1 million at the first paint (3.1 the labels,
+//     3.1 the launch buttons and tabs, 0.9 the menu bar, 0.5 the groups'
+//     rounded panels), most of it rasterising the glyphs of the four fonts;
+//   - the rest spread thin: widgets made (1.2) and shown (0.9), the menus
+//     (1.4: their model, seven menus and 34 actions with their shortcuts),
+//     captions measured for fitting (about 1 beside the font loads they
+//     make first), folders and colour names (0.8), palettes handed down.
+// The heading picture is its artwork's pixels built into the program (its
+// picture drawn in DejaVu Serif Bold Italic 36 cost 3.6 million at each
+// start, 102.6 before; read through Qt's picture reader it would cost more,
+// 4.7 million of it the reader's plugin search).
 // The server page, hidden at start (about 60 of the window's 120 widgets,
 // their captions fitted and styled, the server and its script context), is
 // made after the first paint, on a call the window's first paint event

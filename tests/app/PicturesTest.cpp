@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include "support/TestSupport.h"
+
 namespace {
 
 using Accessor = tv::PictureRef (*)();
@@ -85,6 +87,18 @@ TEST_F(PicturesTest, MissingPictureGivesNullAndIsTriedAgain) {
 TEST_F(PicturesTest, UnknownNameIsNoPicture) {
     EXPECT_FALSE(tv::DrawPictureResource(QStringLiteral("PNothing")));
     EXPECT_FALSE(tv::DrawPictureResource(QStringLiteral("Normal")));   // names carry their "P"
+}
+
+// The heading shows its artwork as the picture holds it: every pixel with its
+// alpha, in the format the well draws from.
+TEST_F(PicturesTest, TheHeadingIsItsArtworkPixelForPixel) {
+    const QImage artwork(tvtest::dataPath(QStringLiteral("../../util/ui/TavrolaHeadingBrioso.png")));
+    ASSERT_FALSE(artwork.isNull());
+    const tv::PictureRef heading = tv::TavrolaHeadingBrioso();
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->size(), QSize(320, 48));
+    EXPECT_EQ(heading->format(), QImage::Format_ARGB32);
+    EXPECT_EQ(*heading, artwork.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(PicturesTest, NegativeCursorsAreTheInverseOfTheirBase) {

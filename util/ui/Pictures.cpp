@@ -1,20 +1,25 @@
 // The pictures stored with the application. They are drawn here in code, in
 // the style of the framework's cursor pictures (black shapes with a white
 // outline, so they show on any background); the cursor shapes the framework
-// already draws are taken from it.
+// already draws are taken from it. The heading is artwork, kept as a picture
+// (TavrolaHeadingBrioso.png beside this file) whose pixels the build puts in
+// the program.
 #include "util/ui/Pictures.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "framework/core/Fonts.h"
 #include "framework/gui/Cursors.h"
 
 namespace tv {
+
+// The heading's pixels, row by row, as QImage::Format_ARGB32 holds them.
+extern const std::uint32_t kHeadingPixels[];
 
 namespace {
 
@@ -141,17 +146,14 @@ QImage drawLogo() {
     return img;
 }
 
-QImage drawHeading() {
-    QImage img = blank(320, 48);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(kDark);
-    p.setFont(fw::makeFont(QStringLiteral("Times"), 36, true, true));
-    p.drawText(QRectF(0, 0, 320, 48), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tavrola"));
-    p.setPen(QPen(kDark, 2));
-    p.drawLine(QPointF(170, 40), QPointF(318, 40));
-    return img;
+// The heading: the product's name in a bold italic serif on a transparent
+// ground, and a rule beside it. Read from the program's own pixels, so that
+// showing it loads no font.
+QImage heading() {
+    constexpr int kWidth = 320, kHeight = 48;
+    return QImage(reinterpret_cast<const uchar*>(kHeadingPixels), kWidth, kHeight, kWidth * 4,
+                  QImage::Format_ARGB32)
+        .copy();
 }
 
 QHash<QString, PictureRef>& pictureSlots() {
@@ -198,7 +200,7 @@ PictureRef DrawPictureResource(const QString& name) {
     if (name == QLatin1String("Tavrola"))
         img = drawLogo();
     else if (name == QLatin1String("TavrolaHeadingBrioso"))
-        img = drawHeading();
+        img = heading();
     else
         img = drawOwn(name.mid(1));
     if (img.isNull())
