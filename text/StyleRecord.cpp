@@ -3,6 +3,7 @@
 
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
 #include "text/Style.h"
 #include "util/GeneralUColours.h"
 #include "util/RecordColour.h"
@@ -74,6 +75,13 @@ QString Style::Encode() const {
     at = std::copy_n(reinterpret_cast<const char16_t*>(GeneralU::gEOL.constData()), GeneralU::gEOL.size(), at);
     out.resize(at - begin);
     return out;
+}
+
+bool Style::SameRecord(const Style& o) const {
+    return form == o.form && decoration == o.decoration && size == o.size && pensize == o.pensize &&
+           state == o.state && framec == o.framec && fillc == o.fillc && textc == o.textc && headc == o.headc &&
+           marginh == o.marginh && marginv == o.marginv && margini == o.margini && fw::sameCharacters(font, o.font) &&
+           fw::sameCharacters(ext, o.ext) && fw::sameCharacters(name, o.name);
 }
 
 fw::Ref<Style> Style::FromRecord(const QString& delimiter, const QString& line) {

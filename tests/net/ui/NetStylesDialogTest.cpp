@@ -654,6 +654,60 @@ TEST_F(NetStylesDialog, AnApplyStraightAfterALoadChangesNothing) {
     EXPECT_EQ(net->LinkStyles[0]->linetyp, 812);
 }
 
+// The net window's palette after each command of the Node page, an undo
+// and a narrower window shows what a palette set up afresh from the net
+// shows, down to the pixel: samples of unchanged types are kept, not
+// laid out again, and must not show otherwise.
+TEST_F(NetStylesDialog, ThePaletteShowsWhatAPaletteSetUpAfreshShows) {
+    setTypes({"Alpha", "Beta", "Gamma", "Delta"});
+    window->SplitPosition(3, false);   // the upper panel open, the palette shown
+    window->UpdateStyleInfo();
+    NodeTypeCanvas* palette = window->NodeTypes();
+    const auto freshly = [&] {
+        NodeTypeCanvas fresh(palette->parentWidget(), QStringLiteral("Fresh"));
+        fresh.SetupNodes(*net, window->contentWidth());
+        fresh.setGeometry(palette->geometry());
+        fresh.SetIndex(palette->GetIndex());
+        return std::make_pair(nettest::geometry(*fresh.itsMap), fresh.grab().toImage());
+    };
+    QImage last;
+    const auto expectFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const auto [geometry, image] = freshly();
+        EXPECT_EQ(nettest::geometry(*palette->itsMap), geometry);
+        const QImage shown = palette->grab().toImage();
+        EXPECT_TRUE(shown == image);
+        EXPECT_FALSE(shown == last);   // each step shows something else
+        last = shown;
+    };
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    expectFresh("opened");
+    showPage(*d, 1);
+    pick(d->NodesCombo, 1);
+    typeName(d->FrameW, QStringLiteral("8"));   // every sample's box grows
+    push(d->ApplyNode);
+    expectFresh("a wider type");
+    pick(d->NodesCombo, 2);
+    typeName(d->NodesText, QStringLiteral("Gamma ray"));
+    push(d->ApplyNode);
+    expectFresh("a rename");
+    d->FillC->SetColor(fw::rgb(200, 0, 0));
+    push(d->ApplyNode);
+    expectFresh("a fill colour");
+    typeName(d->NodesText, QStringLiteral("Epsilon"));
+    push(d->NewNodes);
+    expectFresh("a new type");
+    pick(d->NodesCombo, 0);
+    push(d->DeleteNodes);
+    expectFresh("a type deleted");
+    ASSERT_TRUE(choose("EditUndo"));
+    expectFresh("the delete undone");
+    window->resize(window->width() / 2, window->height());
+    QCoreApplication::processEvents();
+    expectFresh("a narrower window");
+}
+
 // --- the link page --------------------------------------------------------------------------
 
 TEST_F(NetStylesDialog, TheDecorationButtonsComposeTheWorkingLinkType) {
