@@ -942,6 +942,44 @@ TEST_F(NetStylesDialog, BadFilesAndALockedNetChangeNothing) {
 
 // --- the mends of stale pages ---------------------------------------------------------------------
 
+// A type renamed behind the dialog (by a script) in any row, after the
+// dialog renamed rows itself, is seen by Apply: the page reloads and
+// nothing changes. The same name in another text is no change.
+TEST_F(NetStylesDialog, ARenameBehindTheDialogInAnyRowIsSeenByApply) {
+    const struct {
+        const char* name;
+        int row;
+        const char* renamedTo;
+        bool seen;
+    } cases[] = {
+        {"a row not chosen", 3, "Behind", true},
+        {"the row the dialog renamed", 1, "Behind", true},
+        {"a separator row", 2, "Behind", true},
+        {"the same name in another text", 3, "D", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setTypes({"A", "B", "-", "D"});
+        MapStylesDialog* d = open();
+        ASSERT_TRUE(d);
+        showPage(*d, 1);
+        pick(d->NodesCombo, 1);
+        typeName(d->NodesText, QStringLiteral("B2"));
+        push(d->ApplyNode);
+        ASSERT_EQ(net->Styles[1]->name, QStringLiteral("B2"));
+        net->Styles[c.row]->name = QString::fromLatin1(c.renamedTo);
+        const QString before = text();
+        const auto steps = canvas->UndoData.count();
+        typeName(d->NodesText, QStringLiteral("B3"));
+        push(d->ApplyNode);
+        EXPECT_EQ(canvas->UndoData.count(), steps + (c.seen ? 0 : 1));
+        if (c.seen)
+            EXPECT_EQ(text(), before);
+        EXPECT_EQ(rows(*d->NodesCombo), net->GetStyleNamesNodes());
+        ASSERT_TRUE(choose("TextEditStyle"));   // closed for the next case
+    }
+}
+
 TEST_F(NetStylesDialog, APageThatNoLongerMatchesTheNetReloadsAndDoesNothing) {
     MapStylesDialog* d = open();
     ASSERT_TRUE(d);
