@@ -564,8 +564,7 @@ bool Map::MakeStyleNodes(const Map& types, std::int64_t width_, StyleSamples& ke
         fonts[std::size_t(k)] = AppSettings().EnsureFont(type.font);
         if (same) {
             const Sample& s = was[std::size_t(k)];
-            same = Nodes[k] == s.node && Styles[k] == s.style && s.node->type == k &&
-                   madeFrom(s, type, fonts[std::size_t(k)]);
+            same = Nodes[k] == s.node && Styles[k] == s.style && madeFrom(s, type, fonts[std::size_t(k)]);
         }
     }
     copyLook(types);

@@ -178,6 +178,8 @@ public:
     // colours, the three margins, ext, name; TAB-joined with the line end.
     // Texts are cleaned of TABs and line ends so that the line stays one record.
     QString Encode() const;
+    // The record put at the end of the text, as Encode writes it.
+    void EncodeTo(QString& out) const;
     // True when the other type holds every value Encode writes as this one
     // holds it, its texts character for character.
     bool SameRecord(const Style& other) const;
