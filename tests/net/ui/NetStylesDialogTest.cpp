@@ -654,6 +654,30 @@ TEST_F(NetStylesDialog, AnApplyStraightAfterALoadChangesNothing) {
     EXPECT_EQ(net->LinkStyles[0]->linetyp, 812);
 }
 
+// Each load shows the type's font in the font menu, also when the user
+// picked another row since and the type's font is the one shown before.
+TEST_F(NetStylesDialog, EveryLoadShowsTheTypesFont) {
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    ASSERT_GT(d->FontMenu->listCount(), 5);
+    const int familyRow = d->FontMenu->listCount() - 1;
+    const QString family = d->FontMenu->list(familyRow);
+    setTypes({"A", "B", "C"});
+    net->Styles[0]->font = family;
+    net->Styles[1]->font = family;
+    d->Setup(-2);
+    showPage(*d, 1);
+    for (int row : {0, 1, 0}) {
+        pick(d->NodesCombo, row);
+        EXPECT_EQ(d->FontMenu->listIndex(), familyRow) << row;
+        d->FontMenu->qt()->setFocus();
+        QTest::keyClick(d->FontMenu->qt(), Qt::Key_Home);   // the user picks the first row
+        ASSERT_EQ(d->FontMenu->listIndex(), 0);
+    }
+    pick(d->NodesCombo, 2);
+    EXPECT_NE(d->FontMenu->listIndex(), familyRow);
+}
+
 // The net window's palette after each command of the Node page, an undo
 // and a narrower window shows what a palette set up afresh from the net
 // shows, down to the pixel: samples of unchanged types are kept, not
