@@ -52,6 +52,39 @@
 // first two Applies still fault in the text's 165 pages of fresh memory (no
 // step has been dropped yet), 1 to 2 ms each here; the later ones take
 // none. The copy: 1.28 times the decode's instructions, as before.
+//
+// Counted again in the table's order (the copy first, its net then holding
+// some 200 node types; callgrind's toggle on the two timed calls, five
+// iterations), Apply was 1.20 times the layout's instructions (143.8 million
+// against 119.8; 1.11 alone), and 1.32 to 1.39 times its wall time (medians
+// of 15 runs at a load of 5; 1.16 to 1.20 alone). The wall gap was not page
+// faults (after the copy no Apply takes one: the memory the copy freed holds
+// the step's text; alone the first two take 177 and 153) nor the steps held
+// (one, as alone), but what Apply does once for each of the net's types,
+// after the pass over 10,000 nodes has put those types out of the caches:
+// at well under one instruction a nanosecond, the net window's palette laid
+// a sample of every type out anew (8.9 million over the five, 0.3 to 0.5 ms
+// an Apply, a tenth of the layout's 3 to 4 ms), the dialog read its 200
+// combo rows back from the control to see that they still show the types'
+// names (0.86 million, 0.08 to 0.1 ms), each type record of the step took a
+// text of its own (2.6 million, 0.1 ms) and the Node page searched the whole
+// font menu for the type's font (0.23 million, 0.05 ms). Now the palette
+// keeps each type's laid-out sample with the values, texts and resolved font
+// it was made from and lays out only a type that differs (a net whose types
+// are as they were leaves the palette as it stood); the combo keeps the rows
+// it filled, holding the types' own name texts, so the check compares texts
+// by their characters' address; type records go straight into the net's
+// text; the font menu's row of a family found before is taken again. Over
+// the five: the palette 0.72 million, the combo check 0.11, the type records
+// 2.3, the page's load 0.08. Apply is now 1.12 times the layout's
+// instructions after the copy (134.3 million) and 1.10 alone (145.1 against
+// 131.6), its last-level misses 1.19 times the layout's (490,000 against
+// 413,000, from 500,000), and 1.14 to 1.15 times its wall time after the
+// copy (15 runs at a load of 5, beside 1.38 for the build before in the same
+// runs) and 1.16 alone (1.21). What is left beyond the layout is the step's
+// node records (19.6 million over the five, 16 % of the layout's
+// instructions), which the undo needs whole, against the 12 million of the
+// layout's own link walk. The copy is as before (1.16 to 1.23 in wall).
 #include <chrono>
 #include <vector>
 

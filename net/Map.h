@@ -294,6 +294,30 @@ public:
     void SortMarkTypes(const fw::Array<std::int64_t>& order);
     // One sample node per node type, in balanced rows across the width.
     void MakeStyleNodes(std::int64_t width);
+    // What a palette's samples were made from and came to, kept by their
+    // owner between calls of the MakeStyleNodes below.
+    struct StyleSamples {
+        struct Sample {
+            fw::Ref<Style> from;   // the net's type as it stood (its values)
+            QString font;          // the installed font its font list resolved to
+            bool grey = false;     // made while the type's colours read as greys
+            fw::Ref<Style> style;  // the sample's own type
+            fw::Ref<Node> node;
+            std::int64_t ownWidth = 0, ownHeight = 0;     // the size it took alone
+            std::int64_t boxWidth = -1, boxHeight = -1;   // the box it was then given
+        };
+        std::vector<Sample> samples;   // one a type, in the types' order
+        std::int64_t width = -1;       // the width they were set across
+    };
+    // The net emptied and given the other net's look and its node types as
+    // samples, one sample node each, as Empty, CopyStyles(types, true,
+    // false) and MakeStyleNodes(width) give them. A type whose values and
+    // resolved font are those a kept sample was made from takes that sample
+    // instead of being laid out again, and its node keeps its layout while
+    // the common box stays as it was; `kept` then holds the samples made.
+    // False when every type and the width were as kept: the net then stands
+    // as it was left (its look taken again), nodes, places and extent.
+    bool MakeStyleNodes(const Map& types, std::int64_t width, StyleSamples& kept);
     void MakeStyleNodes1(std::int64_t unused);
 
     // --- nodes ------------------------------------------------------------------------
@@ -707,6 +731,8 @@ private:
     void OutermostUnits(bool selectedOnly, fw::Array<fw::Ref<Node>>& nodes,
                         fw::Array<fw::Ref<NodeGroup>>& groups) const;
     void setBit(std::int64_t bit, bool on) { mStatus = on ? (mStatus | bit) : (mStatus & ~bit); }
+    // The other net's background, back colour and black-and-white drawing.
+    void copyLook(const Map& other);
     // Raises NetException when the list cannot take `adding` more types.
     static void checkRoom(qsizetype count, qsizetype adding, const char* kind);
     // The level value of link i's label.

@@ -9,6 +9,7 @@
 #include "net/Map.h"
 #include "net/NetException.h"
 #include "net/Node.h"
+#include "util/Settings.h"
 
 namespace tv {
 
@@ -402,9 +403,7 @@ void Map::CopyStyles(const Map& other, const fw::Array<std::int64_t>& nodeTypes,
         AddStyle(Style::Copy(*other.Styles[i]));
     for (std::int64_t i : links)
         AddLinkStyle(LinkStyle::Copy(*other.LinkStyles[i]));
-    SetBackColor(other.BackColor());
-    setBW(other.BW());
-    setBackground(other.Background());
+    copyLook(other);
 }
 
 void Map::CopyStyles(const Map& other, bool samples, bool withLinks) {
@@ -417,6 +416,10 @@ void Map::CopyStyles(const Map& other, bool samples, bool withLinks) {
     }
     if (withLinks)
         CopyLinkStyles(other);
+    copyLook(other);
+}
+
+void Map::copyLook(const Map& other) {
     SetBackColor(other.BackColor());
     setBW(other.BW());
     setBackground(other.Background());
@@ -505,25 +508,20 @@ void Map::SortMarkTypes(const fw::Array<std::int64_t>& order) {
     sortList(order, MarkStyles);
 }
 
-void Map::MakeStyleNodes(std::int64_t width_) {
-    fw::Array<fw::Ref<Node>> samples;
-    std::int64_t w = 0, h = 0;
-    for (qsizetype k = 0; k < Styles.count(); ++k) {
-        fw::Ref<Node> n = AddNode(k, 0, 0, 0, 0, Styles[k]->name, QString(), 0, false);
-        w = std::max(w, n->width);
-        h = std::max(h, n->height);
-        samples.append(n);
-    }
+namespace {
+
+// Sets the samples, each given the box w × h, in rows of one count, as few
+// rows as fit the width.
+void placeInRows(const fw::Array<fw::Ref<Node>>& samples, std::int64_t w, std::int64_t h, std::int64_t width) {
     const qsizetype count = samples.count();
     if (count == 0)
         return;
     const std::int64_t rows =
-        width_ > 0 ? std::int64_t(std::ceil(double(count) * double(w + 6) / double(width_))) : count;
+        width > 0 ? std::int64_t(std::ceil(double(count) * double(w + 6) / double(width))) : count;
     const std::int64_t perRow = std::max<std::int64_t>(1, std::int64_t(std::ceil(double(count) / double(rows))));
     std::int64_t x = 0, y = 0;
     for (qsizetype j = 0; j < count; ++j) {
         Node& n = *samples[j];
-        n.SetSize(w, h, false);
         n.left = x;
         n.top = y;
         if ((j + 1) % perRow == 0) {
@@ -533,6 +531,113 @@ void Map::MakeStyleNodes(std::int64_t width_) {
             x += w + 6;
         }
     }
+}
+
+} // namespace
+
+void Map::MakeStyleNodes(std::int64_t width_) {
+    fw::Array<fw::Ref<Node>> samples;
+    std::int64_t w = 0, h = 0;
+    for (qsizetype k = 0; k < Styles.count(); ++k) {
+        fw::Ref<Node> n = AddNode(k, 0, 0, 0, 0, Styles[k]->name, QString(), 0, false);
+        w = std::max(w, n->width);
+        h = std::max(h, n->height);
+        samples.append(n);
+    }
+    for (const fw::Ref<Node>& n : samples)
+        n->SetSize(w, h, false);
+    placeInRows(samples, w, h, width_);
+}
+
+bool Map::MakeStyleNodes(const Map& types, std::int64_t width_, StyleSamples& kept) {
+    using Sample = StyleSamples::Sample;
+    std::vector<Sample>& was = kept.samples;
+    const auto madeFrom = [](const Sample& s, const Style& type, const QString& font) {
+        return s.grey == gMapBW && s.from->SameRecord(type) && fw::sameCharacters(s.font, font);
+    };
+    const qsizetype count = types.Styles.count();
+    std::vector<QString> fonts(static_cast<std::size_t>(count));
+    // The net as it was left, each type at its place as it was: nothing to do.
+    bool same = width_ == kept.width && std::size_t(count) == was.size() && Nodes.count() == count &&
+                Styles.count() == count && Links.isEmpty() && Groups.isEmpty();
+    for (qsizetype k = 0; k < count; ++k) {
+        const Style& type = *types.Styles[k];
+        fonts[std::size_t(k)] = AppSettings().EnsureFont(type.font);
+        if (same) {
+            const Sample& s = was[std::size_t(k)];
+            same = Nodes[k] == s.node && Styles[k] == s.style && madeFrom(s, type, fonts[std::size_t(k)]);
+        }
+    }
+    copyLook(types);
+    if (same)
+        return false;
+
+    std::vector<bool> taken(was.size(), false);
+    // The kept samples by their types' names, gathered only once a type is
+    // not found at its own place (one was added, deleted or sorted).
+    QMultiHash<QString, std::size_t> byName;
+    bool gathered = false;
+    const auto reusable = [&](std::size_t i, const Style& type, const QString& font) {
+        return !taken[i] && was[i].node && was[i].node->itsMap().get() == this && madeFrom(was[i], type, font);
+    };
+    std::vector<Sample> made;
+    made.reserve(std::size_t(count));
+    Empty();
+    copyLook(types);
+    std::int64_t w = 0, h = 0;
+    for (qsizetype k = 0; k < count; ++k) {
+        const Style& type = *types.Styles[k];
+        const QString& font = fonts[std::size_t(k)];
+        std::size_t found = was.size();
+        if (std::size_t(k) < was.size() && reusable(std::size_t(k), type, font)) {
+            found = std::size_t(k);
+        } else if (!was.empty()) {
+            if (!gathered) {
+                for (std::size_t i = 0; i < was.size(); ++i)
+                    if (!taken[i])
+                        byName.insert(was[i].from->name, i);
+                gathered = true;
+            }
+            for (auto it = byName.constFind(type.name); it != byName.cend() && it.key() == type.name; ++it)
+                if (reusable(it.value(), type, font)) {
+                    found = it.value();
+                    break;
+                }
+        }
+        Sample sample;
+        if (found < was.size()) {
+            taken[found] = true;
+            sample = std::move(was[found]);
+            AddStyle(sample.style);
+            sample.node->type = k;
+            sample.node->sel = 0;
+            Nodes.append(sample.node);
+        } else {
+            sample.from = fw::Ref<Style>::make(type);
+            sample.font = font;
+            sample.grey = gMapBW;
+            sample.style = Style::Copy(type);
+            sample.style->SetStyleNode();
+            AddStyle(sample.style);
+            sample.node = AddNode(k, 0, 0, 0, 0, sample.style->name, QString(), 0, false);
+            sample.ownWidth = sample.node->width;
+            sample.ownHeight = sample.node->height;
+        }
+        w = std::max(w, sample.ownWidth);
+        h = std::max(h, sample.ownHeight);
+        made.push_back(std::move(sample));
+    }
+    // A sample given this box before has the layout the box gives it.
+    for (Sample& s : made)
+        if (s.boxWidth != w || s.boxHeight != h) {
+            s.node->SetSize(w, h, false);
+            s.boxWidth = w;
+            s.boxHeight = h;
+        }
+    placeInRows(Nodes, w, h, width_);
+    kept.samples = std::move(made);
+    kept.width = width_;
+    return true;
 }
 
 void Map::MakeStyleNodes1(std::int64_t) {

@@ -237,7 +237,7 @@ void Map::encodeHead(QString& out) const {
 
     out += eol + QStringLiteral("T") + d + fw::str(std::int64_t(Styles.count())) + eol;
     for (const fw::Ref<Style>& s : Styles)
-        out += s->Encode();
+        s->EncodeTo(out);
     out += QStringLiteral("A") + d + fw::str(std::int64_t(LinkStyles.count())) + eol;
     for (const fw::Ref<LinkStyle>& s : LinkStyles)
         out += s->Encode();

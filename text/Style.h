@@ -178,6 +178,11 @@ public:
     // colours, the three margins, ext, name; TAB-joined with the line end.
     // Texts are cleaned of TABs and line ends so that the line stays one record.
     QString Encode() const;
+    // The record put at the end of the text, as Encode writes it.
+    void EncodeTo(QString& out) const;
+    // True when the other type holds every value Encode writes as this one
+    // holds it, its texts character for character.
+    bool SameRecord(const Style& other) const;
     // One line for developers: the name and the settings, "  form=" and so on.
     void DumpStyle(OStream& stream) const;
     // Reads a record of any age: the name is the last field, and lines of

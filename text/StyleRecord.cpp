@@ -3,6 +3,7 @@
 
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
 #include "text/Style.h"
 #include "util/GeneralUColours.h"
 #include "util/RecordColour.h"
@@ -36,14 +37,21 @@ char16_t* writeEscaped(const QString& text, char16_t* at) {
 } // namespace
 
 QString Style::Encode() const {
+    QString out;
+    EncodeTo(out);
+    return out;
+}
+
+void Style::EncodeTo(QString& out) const {
     // Written straight into one text: a net's text holds every node type's
     // record, and its undo steps write that text again at every edit.
     const char16_t d = GeneralU::gDEL.at(0).unicode();
     // Nine numbers, four colours of at most eight digits, the delimiters.
     constexpr qsizetype kFieldsRoom = 9 * (fw::kMaxDecimal + 1) + 4 * 9 + 2;
-    QString out(kFieldsRoom + font.size() + ext.size() + name.size() + GeneralU::gEOL.size(), Qt::Uninitialized);
+    const qsizetype start = out.size();
+    out.resize(start + kFieldsRoom + font.size() + ext.size() + name.size() + GeneralU::gEOL.size());
     char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* at = begin;
+    char16_t* at = begin + start;
     const auto n = [&](std::int64_t v) {
         at += fw::writeDecimal(v, at);
         *at++ = d;
@@ -73,7 +81,13 @@ QString Style::Encode() const {
     at = writeEscaped(name, at);
     at = std::copy_n(reinterpret_cast<const char16_t*>(GeneralU::gEOL.constData()), GeneralU::gEOL.size(), at);
     out.resize(at - begin);
-    return out;
+}
+
+bool Style::SameRecord(const Style& o) const {
+    return form == o.form && decoration == o.decoration && size == o.size && pensize == o.pensize &&
+           state == o.state && framec == o.framec && fillc == o.fillc && textc == o.textc && headc == o.headc &&
+           marginh == o.marginh && marginv == o.marginv && margini == o.margini && fw::sameCharacters(font, o.font) &&
+           fw::sameCharacters(ext, o.ext) && fw::sameCharacters(name, o.name);
 }
 
 fw::Ref<Style> Style::FromRecord(const QString& delimiter, const QString& line) {

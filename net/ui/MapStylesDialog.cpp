@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/SegmentedControl.h"
@@ -126,8 +127,11 @@ bool MapStylesDialog::comboCurrent(const MenuCombo& combo, const T& list) {
     const std::int64_t rows = std::min<std::int64_t>(list.count(), MenuCombo::kLastRow + 1);
     const std::int64_t index = combo.GetIndex();
     bool current = combo.GetCount() == rows && index >= 0 && index < rows;
+    // The rows as the combo keeps them: a row still showing the type's name
+    // is the same text, found without reading the control's rows back.
+    const QStringList& shown = combo.Rows();
     for (int r = 0; current && r < combo.listCount(); ++r)
-        current = combo.list(r) == list[r]->name;
+        current = fw::sameCharacters(r < shown.size() ? shown[r] : combo.list(r), list[r]->name);
     if (!current)
         Setup(-2);
     return current;

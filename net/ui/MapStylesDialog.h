@@ -319,6 +319,10 @@ protected:
     // while its row is unchanged.
     int fontRowLoaded_ = -1;
     QString fontLoaded_;
+    // The family the font menu was last searched for and the row that gave:
+    // its rows are filled once, so the same family finds the same row.
+    QString fontSearched_;
+    int fontSearchedRow_ = -1;
     // The codes of the link type last loaded: an array without a pick (a
     // code no member carries) gives its code back.
     std::int64_t linkCodesLoaded_[6] = {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Label.h"
@@ -199,7 +200,14 @@ void MapStylesDialog::SetupNodes(std::int64_t index, bool rebuild) {
         return;
     const fw::Ref<Style> type = m->GetStyle(index);
     SetShapeBut(*type);
-    GeneralU::SetMenu(*FontMenu, AppSettings().EnsureFont(type->font), 0);
+    const QString family = AppSettings().EnsureFont(type->font);
+    if (fontSearchedRow_ >= 0 && fw::sameCharacters(family, fontSearched_)) {
+        FontMenu->setListIndex(fontSearchedRow_);
+    } else {
+        GeneralU::SetMenu(*FontMenu, family, 0);
+        fontSearched_ = family;
+        fontSearchedRow_ = FontMenu->listIndex();
+    }
     fontRowLoaded_ = FontMenu->listIndex();
     fontLoaded_ = type->font;
     LabelSize->setText(QString::number(type->size));

@@ -18,6 +18,7 @@ void NodeTypeCanvas::Event_Open() { fw::Canvas::Event_Open(); }
 
 void NodeTypeCanvas::Event_Close() {
     itsMap->Clear();
+    samples_ = {};
     fw::Canvas::Event_Close();
 }
 
@@ -26,12 +27,10 @@ bool NodeTypeCanvas::Event_MouseDown(int x, int y) { return DoClick(x, y); }
 void NodeTypeCanvas::Event_Paint(fw::Graphics& g, const QRegion&) { DoPaint(g); }
 
 void NodeTypeCanvas::SetupNodes(const Map& net, std::int64_t width) {
-    itsMap->Empty();
-    itsMap->CopyStyles(net, true, false);
-    itsMap->setBackground(net.Background());
-    itsMap->SetBackColor(net.BackColor());
-    itsMap->MakeStyleNodes(width);
-    itsMap->SurroundRectNormal();
+    // The window's types change one at a time (an Apply, a rename), so the
+    // samples of the others are taken as they were laid out.
+    if (itsMap->MakeStyleNodes(net, width, samples_))
+        itsMap->SurroundRectNormal();
     setWidth(int(itsMap->width + 2));
     setHeight(int(itsMap->height + 2));
     SetIndex(0);

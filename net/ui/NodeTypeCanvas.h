@@ -59,6 +59,11 @@ public:
     // Selects the type of the index; any other index selects none.
     void SetIndex(std::int64_t index);
     void DoPaint(fw::Graphics& g);
+
+private:
+    // What each sample was made from, so that setting the palette up again
+    // lays out only the types that changed.
+    Map::StyleSamples samples_;
 };
 
 } // namespace tv

@@ -22,6 +22,10 @@ void MenuCombo::Init(fw::TextField* field, const fw::Array<fw::Ref<cNamed>>& ite
         const QSignalBlocker quiet(qt());
         GeneralU::SetupNamedMenu(*this, items, -1, kLastRow);
     }
+    QStringList names;
+    for (qsizetype i = 0; i < items.count() && i < listCount(); ++i)
+        names << items[i]->name;
+    keepRows(names);
     chooseAfterFill(index);
 }
 
@@ -31,7 +35,17 @@ void MenuCombo::Init(fw::TextField* field, VariantVector& items, std::int64_t in
         const QSignalBlocker quiet(qt());
         GeneralU::SetupNamedMenu(*this, items, -1, kLastRow);
     }
+    keepRows({});
     chooseAfterFill(index);
+}
+
+void MenuCombo::keepRows(const QStringList& names) {
+    rows_.clear();
+    rows_.reserve(listCount());
+    for (int r = 0; r < listCount(); ++r) {
+        const QString shown = list(r);
+        rows_ << (r < names.size() && shown == names[r] ? names[r] : shown);
+    }
 }
 
 void MenuCombo::chooseAfterFill(std::int64_t index) {
@@ -57,6 +71,10 @@ void MenuCombo::Renamed(std::int64_t index, const QString& name) {
             insertRow(row, name);
         }
         setListIndex(row);
+    }
+    if (row < rows_.size()) {
+        const QString shown = list(row);
+        rows_[row] = shown == name ? name : shown;
     }
     mIndex = row;
     if (mTF)

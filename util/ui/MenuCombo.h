@@ -46,6 +46,11 @@ public:
     virtual std::int64_t GetCount() const { return listCount(); }
     virtual std::int64_t GetIndex() const { return mIndex; }
     virtual QString GetText() const;
+    // What each row shows, as list(row) gives it, kept as Init and Renamed
+    // fill the rows: a row that shows its item's name holds that very text,
+    // so that asking whether the rows still show a list's names needs no
+    // row read back from the control.
+    const QStringList& Rows() const { return rows_; }
 
     fw::Event<void()> Action{this};
 
@@ -63,8 +68,12 @@ protected:
     // The chosen row's name into the field, the row into mIndex, then Action.
     void rowChosen();
 
+    // rows_ again from the control's rows, each one's name where it shows it.
+    void keepRows(const QStringList& names);
+
     QPointer<fw::TextField> mTF;
     std::int64_t mIndex = 0;
+    QStringList rows_;
 };
 
 } // namespace tv

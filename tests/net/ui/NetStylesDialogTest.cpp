@@ -654,6 +654,84 @@ TEST_F(NetStylesDialog, AnApplyStraightAfterALoadChangesNothing) {
     EXPECT_EQ(net->LinkStyles[0]->linetyp, 812);
 }
 
+// Each load shows the type's font in the font menu, also when the user
+// picked another row since and the type's font is the one shown before.
+TEST_F(NetStylesDialog, EveryLoadShowsTheTypesFont) {
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    ASSERT_GT(d->FontMenu->listCount(), 5);
+    const int familyRow = d->FontMenu->listCount() - 1;
+    const QString family = d->FontMenu->list(familyRow);
+    setTypes({"A", "B", "C"});
+    net->Styles[0]->font = family;
+    net->Styles[1]->font = family;
+    d->Setup(-2);
+    showPage(*d, 1);
+    for (int row : {0, 1, 0}) {
+        pick(d->NodesCombo, row);
+        EXPECT_EQ(d->FontMenu->listIndex(), familyRow) << row;
+        d->FontMenu->qt()->setFocus();
+        QTest::keyClick(d->FontMenu->qt(), Qt::Key_Home);   // the user picks the first row
+        ASSERT_EQ(d->FontMenu->listIndex(), 0);
+    }
+    pick(d->NodesCombo, 2);
+    EXPECT_NE(d->FontMenu->listIndex(), familyRow);
+}
+
+// The net window's palette after each command of the Node page, an undo
+// and a narrower window shows what a palette set up afresh from the net
+// shows, down to the pixel: samples of unchanged types are kept, not
+// laid out again, and must not show otherwise.
+TEST_F(NetStylesDialog, ThePaletteShowsWhatAPaletteSetUpAfreshShows) {
+    setTypes({"Alpha", "Beta", "Gamma", "Delta"});
+    window->SplitPosition(3, false);   // the upper panel open, the palette shown
+    window->UpdateStyleInfo();
+    NodeTypeCanvas* palette = window->NodeTypes();
+    const auto freshly = [&] {
+        NodeTypeCanvas fresh(palette->parentWidget(), QStringLiteral("Fresh"));
+        fresh.SetupNodes(*net, window->contentWidth());
+        fresh.setGeometry(palette->geometry());
+        fresh.SetIndex(palette->GetIndex());
+        return std::make_pair(nettest::geometry(*fresh.itsMap), fresh.grab().toImage());
+    };
+    QImage last;
+    const auto expectFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const auto [geometry, image] = freshly();
+        EXPECT_EQ(nettest::geometry(*palette->itsMap), geometry);
+        const QImage shown = palette->grab().toImage();
+        EXPECT_TRUE(shown == image);
+        EXPECT_FALSE(shown == last);   // each step shows something else
+        last = shown;
+    };
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    expectFresh("opened");
+    showPage(*d, 1);
+    pick(d->NodesCombo, 1);
+    typeName(d->FrameW, QStringLiteral("8"));   // every sample's box grows
+    push(d->ApplyNode);
+    expectFresh("a wider type");
+    pick(d->NodesCombo, 2);
+    typeName(d->NodesText, QStringLiteral("Gamma ray"));
+    push(d->ApplyNode);
+    expectFresh("a rename");
+    d->FillC->SetColor(fw::rgb(200, 0, 0));
+    push(d->ApplyNode);
+    expectFresh("a fill colour");
+    typeName(d->NodesText, QStringLiteral("Epsilon"));
+    push(d->NewNodes);
+    expectFresh("a new type");
+    pick(d->NodesCombo, 0);
+    push(d->DeleteNodes);
+    expectFresh("a type deleted");
+    ASSERT_TRUE(choose("EditUndo"));
+    expectFresh("the delete undone");
+    window->resize(window->width() / 2, window->height());
+    QCoreApplication::processEvents();
+    expectFresh("a narrower window");
+}
+
 // --- the link page --------------------------------------------------------------------------
 
 TEST_F(NetStylesDialog, TheDecorationButtonsComposeTheWorkingLinkType) {
@@ -887,6 +965,44 @@ TEST_F(NetStylesDialog, BadFilesAndALockedNetChangeNothing) {
 }
 
 // --- the mends of stale pages ---------------------------------------------------------------------
+
+// A type renamed behind the dialog (by a script) in any row, after the
+// dialog renamed rows itself, is seen by Apply: the page reloads and
+// nothing changes. The same name in another text is no change.
+TEST_F(NetStylesDialog, ARenameBehindTheDialogInAnyRowIsSeenByApply) {
+    const struct {
+        const char* name;
+        int row;
+        const char* renamedTo;
+        bool seen;
+    } cases[] = {
+        {"a row not chosen", 3, "Behind", true},
+        {"the row the dialog renamed", 1, "Behind", true},
+        {"a separator row", 2, "Behind", true},
+        {"the same name in another text", 3, "D", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setTypes({"A", "B", "-", "D"});
+        MapStylesDialog* d = open();
+        ASSERT_TRUE(d);
+        showPage(*d, 1);
+        pick(d->NodesCombo, 1);
+        typeName(d->NodesText, QStringLiteral("B2"));
+        push(d->ApplyNode);
+        ASSERT_EQ(net->Styles[1]->name, QStringLiteral("B2"));
+        net->Styles[c.row]->name = QString::fromLatin1(c.renamedTo);
+        const QString before = text();
+        const auto steps = canvas->UndoData.count();
+        typeName(d->NodesText, QStringLiteral("B3"));
+        push(d->ApplyNode);
+        EXPECT_EQ(canvas->UndoData.count(), steps + (c.seen ? 0 : 1));
+        if (c.seen)
+            EXPECT_EQ(text(), before);
+        EXPECT_EQ(rows(*d->NodesCombo), net->GetStyleNamesNodes());
+        ASSERT_TRUE(choose("TextEditStyle"));   // closed for the next case
+    }
+}
 
 TEST_F(NetStylesDialog, APageThatNoLongerMatchesTheNetReloadsAndDoesNothing) {
     MapStylesDialog* d = open();
