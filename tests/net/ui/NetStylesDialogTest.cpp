@@ -997,8 +997,9 @@ TEST_F(NetStylesDialog, ARenameBehindTheDialogInAnyRowIsSeenByApply) {
         typeName(d->NodesText, QStringLiteral("B3"));
         push(d->ApplyNode);
         EXPECT_EQ(canvas->UndoData.count(), steps + (c.seen ? 0 : 1));
-        if (c.seen)
+        if (c.seen) {
             EXPECT_EQ(text(), before);
+        }
         EXPECT_EQ(rows(*d->NodesCombo), net->GetStyleNamesNodes());
         ASSERT_TRUE(choose("TextEditStyle"));   // closed for the next case
     }
