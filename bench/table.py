@@ -235,18 +235,26 @@ if r and "x_same" in r:
 else:
     missing("net painted in a 500x500 window", "<= 1.2x")
 
-# Commands on many nodes of a big net against laying every link out once.
-def links_row(label, name, key):
+def ratio_row(label, name, key, ref_key, ref_label, ratio, goal):
+    """Work against its reference in the same run: both times and their ratio."""
     r = find(name)
-    if r and "x_links" in r:
-        row(label, "%.1f ms" % r[key], "every link laid out once: %.1f ms" % r["links_ms"], "%.2fx" % r["x_links"],
-            "<= 3x", r["x_links"] <= 3)
+    if r and ratio in r:
+        row(label, "%.1f ms" % r[key], "%s: %.1f ms" % (ref_label, r[ref_key]), "%.2fx" % r[ratio],
+            "<= %gx" % goal, r[ratio] <= goal)
     else:
-        missing(label, "<= 3x")
+        missing(label, "<= %gx" % goal)
 
 
-links_row("nudge of all 20,000 nodes of a net with 30,000 links", "BM_NudgeSelection", "nudge_ms")
-links_row("deleting 10,000 of those nodes", "BM_DeleteSelection", "delete_ms")
+# Commands on many nodes of a big net against laying every link out once.
+ratio_row("nudge of all 20,000 nodes of a net with 30,000 links", "BM_NudgeSelection", "nudge_ms", "links_ms",
+          "every link laid out once", "x_links", 3)
+ratio_row("deleting 10,000 of those nodes", "BM_DeleteSelection", "delete_ms", "links_ms", "every link laid out once",
+          "x_links", 3)
+# The net styles dialog against the net work it starts.
+ratio_row("copying every style from a 20,000-node net file", "BM_CopyStyles", "copy_ms", "decode_ms",
+          "decoding that file", "x_decode", 1.5)
+ratio_row("Apply on the node type of 10,000 nodes", "BM_ApplyNodeType", "apply_ms", "layout_ms",
+          "laying those nodes out", "x_layout", 1.2)
 
 
 def versus(label, name, key, goal):
