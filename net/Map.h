@@ -739,6 +739,9 @@ private:
     double levelOf(std::int64_t i) const;
     bool activeAt(std::int64_t i) const;
     void removeLinkAt(qsizetype i, bool repaint);
+    // Removes every link the test holds for, in one pass, the others kept in
+    // their order; with `repaint` the areas of those removed are repainted.
+    void removeLinksIf(const std::function<bool(const Link&)>& remove, bool repaint);
 
     // The parts of the net's text (MapWrite.cpp): the first line, the data
     // and the type lists; the node section's head, with room set aside for

@@ -124,12 +124,19 @@ void Map::LinkEdit(const fw::Ref<Node>& a, const fw::Ref<Node>& b, std::int64_t 
 }
 
 void Map::LinksToNodeRemove(const fw::Ref<Node>& node, bool repaint) {
-    for (qsizetype i = Links.ubound(); i >= 0; --i) {
-        const Link& l = *Links[i];
-        const bool touches = node ? (l.startNode == node || l.endNode == node) : (!l.startNode || !l.endNode);
-        if (touches)
-            removeLinkAt(i, repaint);
-    }
+    removeLinksIf(
+        [&node](const Link& l) { return node ? (l.startNode == node || l.endNode == node) : (!l.startNode || !l.endNode); },
+        repaint);
+}
+
+void Map::removeLinksIf(const std::function<bool(const Link&)>& remove, bool repaint) {
+    Links.list().removeIf([&](const fw::Ref<Link>& l) {
+        if (!remove(*l))
+            return false;
+        if (repaint)
+            l->Union(cRect::InvalidArea());
+        return true;
+    });
 }
 
 void Map::LinksBetweenRemove(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool repaint) {

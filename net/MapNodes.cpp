@@ -42,12 +42,7 @@ void Map::DeleteSelected() {
     // What removing each selected node in turn does, in one pass over the
     // links and one over the nodes however many are selected.
     const auto selected = [](const fw::Ref<Node>& n) { return n && n->sel > 0; };
-    Links.list().removeIf([&selected](const fw::Ref<Link>& l) {
-        if (!selected(l->startNode) && !selected(l->endNode))
-            return false;
-        l->Union(cRect::InvalidArea());
-        return true;
-    });
+    removeLinksIf([&selected](const Link& l) { return selected(l.startNode) || selected(l.endNode); }, true);
     for (qsizetype i = Nodes.ubound(); i >= 0; --i) {
         const fw::Ref<Node>& n = Nodes[i];
         if (!selected(n))
