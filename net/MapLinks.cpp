@@ -174,10 +174,6 @@ Map::LinkUpdates::~LinkUpdates() {
     net_.linkUpdates_ = nullptr;
     if (noted_.empty())
         return;
-    if (noted_.size() == 1) {
-        net_.LinksToNodeUpdate(*noted_.front().first, noted_.front().second);
-        return;
-    }
     // One entry a node, repainted when any of its notes asked for it.
     std::sort(noted_.begin(), noted_.end());
     std::vector<std::pair<const Node*, bool>> nodes;

@@ -2,7 +2,6 @@
 // and the node, link and group records of what is written. Records refer to
 // nodes and groups by their written index, which the writer keeps in temp.
 #include <algorithm>
-#include <cstring>
 
 #include "framework/core/DecimalDigits.h"
 #include "framework/core/Numbers.h"
@@ -14,51 +13,19 @@
 #include "util/GeneralUColours.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
+#include "util/StringUWrite.h"
 
 namespace tv {
 
 namespace {
 
-QString netEscaped(const QString& text) { return StringU::EOLTABSubstitute(text); }
-
 char16_t* writeText(const QString& text, char16_t* at) {
     return std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), text.size(), at);
 }
 
-// Whether one of the four units of `w` is a TAB, LF or CR. Those lie below
-// 14: a lane below 14 sets its top bit in the first test (a borrow runs only
-// above such a lane), so most words take that one test.
-bool holdsBreak(std::uint64_t w) {
-    if (((w - 0x000E000E000E000EULL) & ~w & 0x8000800080008000ULL) == 0)
-        return false;
-    for (int k = 0; k < 4; ++k, w >>= 16)
-        if (const auto c = char16_t(w); c == u'\t' || c == u'\n' || c == u'\r')
-            return true;
-    return false;
-}
-
 // A net is written whole for every undo step, so a node's record is put
-// straight into the net's text, the usual record (no line end or TAB in its
-// label and note) in one piece: no field gets a text of its own. A label or
-// note is copied as it is looked at, four units at a time: nullptr when it
-// holds a TAB, LF or CR and must be written escaped.
-char16_t* writePlain(const QString& text, char16_t* at) {
-    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
-    const char16_t* const end = c + text.size();
-    for (; end - c >= 4; c += 4, at += 4) {
-        std::uint64_t w;
-        std::memcpy(&w, c, sizeof w);
-        if (holdsBreak(w))
-            return nullptr;
-        std::memcpy(at, &w, sizeof w);
-    }
-    for (; c != end; ++c) {
-        if (*c <= u'\r' && (*c == u'\r' || *c == u'\n' || *c == u'\t'))
-            return nullptr;
-        *at++ = *c;
-    }
-    return at;
-}
+// straight into the net's text, its label and note copied as they are
+// looked at (StringU::WriteEOLTABSubstitute): no field gets a text of its own.
 
 // The room a record takes beside its texts, nearly always enough: its
 // numbers and delimiters.
@@ -97,17 +64,13 @@ char16_t* writeFields(const Node& n, char16_t* at, std::int64_t dx, std::int64_t
     return writeField(n.height, d, at);
 }
 
-// A node's whole record at `at`, recordRoom(n) units there: where it ends,
-// or nullptr when its label or note must be written escaped (what was
-// written there is then of no use).
+// A node's whole record at `at`, recordRoom(n) units there: where it ends.
 char16_t* writeRecord(const Node& n, char16_t* at, std::int64_t dx, std::int64_t dy) {
     at = writeFields(n, at, dx, dy);
-    at = writePlain(n.label, at);
-    if (!at)
-        return nullptr;
+    at = StringU::WriteEOLTABSubstitute(n.label, at);
     *at++ = GeneralU::gDEL.at(0).unicode();
-    at = writePlain(n.note, at);
-    return at ? writeText(GeneralU::gEOL, at) : nullptr;
+    at = StringU::WriteEOLTABSubstitute(n.note, at);
+    return writeText(GeneralU::gEOL, at);
 }
 
 char16_t* units(QString& text) { return reinterpret_cast<char16_t*>(text.data()); }
@@ -139,10 +102,7 @@ char16_t* writeLinkRecord(const Link& l, bool selectionMode, char16_t* at) {
     if (!l.label.isEmpty()) {
         *at++ = d;
         at = writeField(word, d, at);
-        if (char16_t* const end = writePlain(l.label, at))
-            at = end;
-        else
-            at = writeText(netEscaped(l.label), at);
+        at = StringU::WriteEOLTABSubstitute(l.label, at);
     } else if (word > 0) {
         *at++ = d;
         at += fw::digits::writeDecimal(word, at);
@@ -155,21 +115,7 @@ char16_t* writeLinkRecord(const Link& l, bool selectionMode, char16_t* at) {
 void Node::EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const {
     const qsizetype start = out.size();
     out.resize(start + recordRoom(*this));
-    if (const char16_t* const end = writeRecord(*this, units(out) + start, dx, dy)) {
-        out.resize(end - units(out));
-        return;
-    }
-    // Only a record whose label or note holds a line end or TAB is written
-    // again, escaped.
-    const QString l = netEscaped(label), n = netEscaped(note);
-    out.resize(start + kNodeFieldsRoom + l.size() + 1 + n.size() + GeneralU::gEOL.size());
-    char16_t* const begin = units(out);
-    char16_t* at = writeFields(*this, begin + start, dx, dy);
-    at = writeText(l, at);
-    *at++ = GeneralU::gDEL.at(0).unicode();
-    at = writeText(n, at);
-    at = writeText(GeneralU::gEOL, at);
-    out.resize(at - begin);
+    out.resize(writeRecord(*this, units(out) + start, dx, dy) - units(out));
 }
 
 QString Node::Encode(std::int64_t dx, std::int64_t dy) const {
@@ -346,18 +292,16 @@ void Map::WholeText::settle() {
 void Map::WholeText::node(qsizetype i) {
     Node& n = *net_.Nodes[i];
     n.temp = i;
-    if (!n.WritesMoreThanRecord()) {
-        if (const qsizetype room = recordRoom(n); !at_ || end_ - at_ < room) {
-            settle();
-            open(room);
-        }
-        if (char16_t* const end = writeRecord(n, at_, dx_, dy_)) {
-            at_ = end;
-            return;
-        }
+    if (n.WritesMoreThanRecord()) {
+        settle();
+        n.EncodeTo(out_, dx_, dy_);
+        return;
     }
-    settle();
-    n.EncodeTo(out_, dx_, dy_);
+    if (const qsizetype room = recordRoom(n); !at_ || end_ - at_ < room) {
+        settle();
+        open(room);
+    }
+    at_ = writeRecord(n, at_, dx_, dy_);
 }
 
 void Map::WholeText::finish(bool selectedOnly) {

@@ -9,6 +9,7 @@
 #include "util/RecordColour.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
+#include "util/StringUWrite.h"
 
 namespace tv {
 
@@ -22,16 +23,6 @@ char16_t* writeColour(fw::Color c, char16_t* at) {
     if (c.alpha() != 0)
         at += fw::writeHex(c.alpha(), 2, at);
     return at;
-}
-
-// A text as StringU::EOLTABSubstitute gives it, which is never longer: one
-// that holds no line end or TAB, nearly every font, name and extension, is
-// copied as it stands.
-char16_t* writeEscaped(const QString& text, char16_t* at) {
-    const QStringView view(text);
-    const bool plain = !view.contains(u'\t') && !view.contains(u'\n') && !view.contains(u'\r');
-    const QString escaped = plain ? text : StringU::EOLTABSubstitute(text);
-    return std::copy_n(reinterpret_cast<const char16_t*>(escaped.constData()), escaped.size(), at);
 }
 
 } // namespace
@@ -61,7 +52,7 @@ void Style::EncodeTo(QString& out) const {
         *at++ = d;
     };
     const auto text = [&](const QString& t) {
-        at = writeEscaped(t, at);
+        at = StringU::WriteEOLTABSubstitute(t, at);
         *at++ = d;
     };
     n(form);
@@ -78,7 +69,7 @@ void Style::EncodeTo(QString& out) const {
     n(marginv);
     n(margini);
     text(ext);
-    at = writeEscaped(name, at);
+    at = StringU::WriteEOLTABSubstitute(name, at);
     at = std::copy_n(reinterpret_cast<const char16_t*>(GeneralU::gEOL.constData()), GeneralU::gEOL.size(), at);
     out.resize(at - begin);
 }

@@ -1,0 +1,65 @@
+#pragma once
+// Record writers' form of StringU::EOLTABSubstitute: the text written
+// straight into room the writer has set aside, with no text of its own for
+// the usual case of no line end or TAB (a label, a note, a font's name).
+// What it writes is never longer than the text (a line end becomes one
+// mark, a TAB a blank), so room for the text itself is enough:
+//
+//   at = tv::StringU::WriteEOLTABSubstitute(label, at);
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include <QString>
+
+#include "util/StringU.h"
+
+namespace tv::StringU {
+
+namespace detail {
+
+// Whether one of the four units of `w` is a TAB, LF or CR. Those lie below
+// 14: a lane below 14 sets its top bit in the first test (a borrow runs only
+// above such a lane), so most words take that one test.
+inline bool holdsBreak(std::uint64_t w) {
+    if (((w - 0x000E000E000E000EULL) & ~w & 0x8000800080008000ULL) == 0)
+        return false;
+    for (int k = 0; k < 4; ++k, w >>= 16)
+        if (const auto c = char16_t(w); c == u'\t' || c == u'\n' || c == u'\r')
+            return true;
+    return false;
+}
+
+} // namespace detail
+
+// Writes EOLTABSubstitute(text) at `at` and answers where it ends. The text
+// is copied as it is looked at, four units at a time; only one that holds a
+// TAB, LF or CR is written again, substituted.
+inline char16_t* WriteEOLTABSubstitute(const QString& text, char16_t* at) {
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = begin + text.size();
+    char16_t* const start = at;
+    const char16_t* c = begin;
+    bool plain = true;
+    for (; end - c >= 4; c += 4, at += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, c, sizeof w);
+        if (detail::holdsBreak(w)) {
+            plain = false;
+            break;
+        }
+        std::memcpy(at, &w, sizeof w);
+    }
+    for (; plain && c != end; ++c) {
+        if (*c <= u'\r' && (*c == u'\r' || *c == u'\n' || *c == u'\t'))
+            plain = false;
+        else
+            *at++ = *c;
+    }
+    if (plain)
+        return at;
+    const QString substituted = EOLTABSubstitute(text);
+    return std::copy_n(reinterpret_cast<const char16_t*>(substituted.constData()), substituted.size(), start);
+}
+
+} // namespace tv::StringU
