@@ -43,8 +43,11 @@ public:
     void play();
     void pause();
 
-    // Whether the player could not open or play the movie set last.
+    // Whether the player could not open or play the movie set last (always,
+    // where no player could be made).
     bool failed() const;
+    // Why no player could be made, in words; empty where one was.
+    QString unavailable() const { return unavailable_; }
 
 protected:
     void sizeChanged() override;
@@ -52,8 +55,9 @@ protected:
 private:
     Movie movie_;
     double requested_ = 0;
-    QMediaPlayer* player_;
-    QVideoWidget* video_;
+    QString unavailable_;
+    QMediaPlayer* player_ = nullptr;
+    QWidget* video_;
     QPushButton* playButton_;
     QSlider* slider_;
 };
