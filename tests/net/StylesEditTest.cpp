@@ -23,6 +23,10 @@ protected:
     // chart, labelled links, nested groups, a cut-off node and a link base.
     fw::Ref<Map> richNet() {
         auto net = boxNet();
+        // A net is stamped with the time it was made: two made a second
+        // apart would write different texts.
+        net->setData(QStringLiteral("Date"), QStringLiteral("2026-01-02"));
+        net->setData(QStringLiteral("Time"), QStringLiteral("10:20:30"));
         net->setData(QStringLiteral("Creator"), QStringLiteral("Test\ttwo"));
         auto a = net->AddNode(0, 0, 0, 0, 0, QStringLiteral("first\rsecond"), QStringLiteral("a\tnote"), 0x105, false);
         auto b = net->AddNode(2, 200, 0, 0, 0, QStringLiteral("an oval"), QString(), 0, false);
