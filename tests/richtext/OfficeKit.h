@@ -35,12 +35,19 @@ inline QString officeConverted(const QString& soffice, const QString& file, cons
                                const QString& extension) {
     const QFileInfo info(file);
     const QString folder = info.absolutePath();
-    runProgram(soffice,
-               {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/office-profile"),
-                QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
-                folder, file},
-               180, folder);
     QFile out(folder + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + extension);
+    // What an earlier conversion of the same name left is not its result.
+    if (QFileInfo(out) != info)
+        out.remove();
+    // On a machine where it has just been installed, LibreOffice's start in
+    // a fresh profile has been seen to end without converting; it is asked
+    // once more before the conversion counts as failed.
+    for (int attempt = 0; attempt < 2 && !out.exists(); ++attempt)
+        runProgram(soffice,
+                   {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/office-profile"),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
+                    folder, file},
+                   180, folder);
     if (!out.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(out.readAll());
