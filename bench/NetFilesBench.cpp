@@ -224,13 +224,14 @@
 // 2 MB), which is why room for less than 512 KB gets no block, and a block
 // lives until the last object made in it goes. Perf of the prepared child
 // (40 kHz, 15 runs) finds the large page's clearing 0.35 to 0.5 ms in most
-// runs but 3 to 6 ms in a few: the virtual machine's host gives the memory
-// behind it page by page, most likely, where the kernel's 4 KB pages come
-// from lists of recently freed, already backed ones. The medians of seven
-// children hide those runs; a user would not. Populating 4 KB pages would
-// gain about half as much without the memory's price; it was not taken, as
-// the slow runs are this virtual machine's and the large page is the larger
-// gain in the median.
+// runs but 3 to 6 ms in a few, most likely the virtual machine's host
+// giving the memory behind it page by page (the kernel's 4 KB pages come
+// from lists of recently freed, already backed ones). Against the same
+// room populated in 4 KB pages by one madvise call (no large page, no
+// memory beyond the objects'), 50 children of each, interleaved, at load 3:
+// the first read's median 6.87 ms old, 5.51 in large pages, 5.86 populated;
+// means 7.48, 6.06 and 6.25; slow runs (above 7.5 ms, the machine's load
+// as much as the pages) 15, 9 and 5. The large page is the larger gain.
 // What the first read spends beyond the same read again, now (perf of the
 // prepared child at load 10, 20 kHz with call stacks, 10 runs; shares of
 // the first read): fontconfig's substitution and match for the four
