@@ -163,13 +163,14 @@
 // four engines (fontconfig's substitution and match for each; the four
 // fonts are four engines, no two requests resolve to one). Fresh memory
 // for 2,000 nodes and 3,000 links at their sizes with their counts, the
-// labels and the text, written once, takes 418 faults and 1.7 to 1.9 ms
-// (some 4 µs a fault on the machine measured). With the warm read (BM_NetRead
-// 3.9 ms; the same read again in the child 4.2 to 4.9) the floor is 8.6 to
-// 10.3 ms, and the first read (9.3 to 10.4 ms) stands 0 to 0.9 ms above it.
-// 25 MB/s (5.3 ms) lies below the floor: Qt's first use of the fonts and
-// the fresh memory alone take 4.7 to 5.4 ms. Only a read that measures no
-// label (laying out at first paint) could reach it.
+// labels and the text, written once, took 418 faults and 1.7 to 1.9 ms
+// (some 4 µs a fault on the machine measured), each node and link from the
+// heap as the read then made them. With the warm read (BM_NetRead 3.9 ms;
+// the same read again in the child 4.2 to 4.9) the floor was 8.6 to 10.3 ms,
+// and the first read (9.3 to 10.4 ms) stood 0 to 0.9 ms above it.
+// 25 MB/s (5.3 ms) lay below that floor: Qt's first use of the fonts and
+// the fresh memory alone took 4.7 to 5.4 ms (what the fresh memory costs
+// since is below).
 // Perf of the prepared child (cpu-clock at 25 kHz with call stacks, 20 runs,
 // the first read against the same read again in each): beyond the second,
 // fontconfig 2.5 ms, FreeType 0.56, Qt's engine making otherwise 0.3 and
@@ -195,6 +196,55 @@
 // slow, its faults 260 to 565 from run to run), and the settled copy of a
 // caller's LF text
 // (every net reader would have to cut lines at LF as well).
+//
+// Memory since (old and new builds run alternately in one session, three
+// runs each, at load 6 to 7 from other work on the machine unless said; the
+// first read was 6.3 to 7 ms at load 1 to 3 before). Most of the fresh
+// memory was the nodes' and links' own: each a heap allocation, 360 pages
+// written for the first time at some 2.5 µs a fault on this machine (a
+// virtual one), where the kernel clears a 2 MB large page in some 0.2 ms.
+// The read now makes its plain nodes and then its links side by side in
+// room taken for them all (fw::ObjectRoom: blocks of whole large pages,
+// advised as such): this net's 0.93 MB of nodes and 0.58 MB of links are one
+// large page and one fault. The first read's faults 586 to 231; its
+// instructions (callgrind, as above) 34.52 to 33.71 million, the same read
+// again in the child 21.77 to 20.87 (no heap search for each object); the
+// first read 6.29 to 6.40 ms to 5.28 to 5.52 (20.8 to 21.1 MB/s to 24.1 to
+// 25.2; at load 10, 6.2 to 6.5 to 5.5 to 5.8), the same read again in the
+// child 2.69 to 2.82 to 2.45 to 2.53, BM_NetRead unchanged within its noise
+// (2.25 to 2.37). The floor's fresh memory is now taken as the read takes it
+// (the nodes' and the links' bytes made in an ObjectRoom, the labels and the
+// text on the heap): 418 faults and 1.41 to 1.46 ms to 73 and 0.79 to 0.80,
+// the floor 5.86 to 5.89 ms to 4.92 to 5.07, and the first read stands 0.35
+// to 0.45 ms above it. Written by a small program in fresh processes here
+// (medians of 60): 1.45 MB a page at a time 0.9 ms, the same populated by
+// one mmap call 0.5 ms, one 2 MB large page 0.18 ms. The price of large
+// pages is memory and, on this machine, now and then time: a block's last
+// large page is in use whole from its first write (this net's 1.5 MB hold
+// 2 MB), which is why room for less than 512 KB gets no block, and a block
+// lives until the last object made in it goes. Perf of the prepared child
+// (40 kHz, 15 runs) finds the large page's clearing 0.35 to 0.5 ms in most
+// runs but 3 to 6 ms in a few, most likely the virtual machine's host
+// giving the memory behind it page by page (the kernel's 4 KB pages come
+// from lists of recently freed, already backed ones). Against the same
+// room populated in 4 KB pages by one madvise call (no large page, no
+// memory beyond the objects'), 50 children of each, interleaved, at load 3:
+// the first read's median 6.87 ms old, 5.51 in large pages, 5.86 populated;
+// means 7.48, 6.06 and 6.25; slow runs (above 7.5 ms, the machine's load
+// as much as the pages) 15, 9 and 5. The large page is the larger gain.
+// What the first read spends beyond the same read again, now (perf of the
+// prepared child at load 10, 20 kHz with call stacks, 10 runs; shares of
+// the first read): fontconfig's substitution and match for the four
+// engines 15%, FreeType loading the glyphs 8%, the large page's clearing
+// 17% under perf, the other page faults 11% (some 150: the labels' and
+// notes' texts 45, the settled copy of the text 36 of its 65 pages, Qt's
+// layouts and glyph caches in the first shaping some 60, the node and link
+// lists 20), HarfBuzz and Qt's shaping otherwise 6%, the dynamic linker 1%.
+// The program's own code takes no longer than in the second read: 21
+// million instructions of reading, measuring (the labels 6.8 of them) and
+// linking (5.4), instruction-bound, each line's end found three times (by
+// the settling, the count's check and the cut) at some 90 instructions a
+// find, which a loop of its own would not beat on lines this short.
 #include <algorithm>
 #include <chrono>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/core/Numbers.h"
+#include "framework/core/ObjectRoom.h"
 
 #include "net/Map.h"
 #include "net/Node.h"
@@ -16,8 +17,8 @@ namespace {
 
 // A link with its values, its end points not yet placed.
 fw::Ref<Link> made(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1, std::int64_t type2,
-                   std::int64_t flags, QString label) {
-    auto l = fw::Ref<Link>::make();
+                   std::int64_t flags, QString label, fw::ObjectRoom* room = nullptr) {
+    auto l = room ? room->make<Link>() : fw::Ref<Link>::make();
     l->startNode = start;
     l->endNode = end;
     l->type = {type1, type2};
@@ -36,8 +37,8 @@ fw::Ref<Link> Link::New(const fw::Ref<Node>& start, const fw::Ref<Node>& end, st
 }
 
 fw::Ref<Link> Link::New(const Map& net, const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1,
-                        std::int64_t type2, std::int64_t flags_, QString label_) {
-    fw::Ref<Link> l = made(start, end, type1, type2, flags_, std::move(label_));
+                        std::int64_t type2, std::int64_t flags_, QString label_, fw::ObjectRoom* room) {
+    fw::Ref<Link> l = made(start, end, type1, type2, flags_, std::move(label_), room);
     l->placeEnds(net.CL(), &net);
     return l;
 }

@@ -24,6 +24,7 @@
 namespace fw {
 class Graphics;
 class Group2D;
+class ObjectRoom;
 }
 
 namespace tv {
@@ -45,9 +46,11 @@ public:
                              std::int64_t type2, std::int64_t flags, const QString& label);
     // The same for two nodes of `net` (as a reader has them, having made
     // them there): the joining mode and the nodes' types are looked up in
-    // `net` itself rather than through each node.
+    // `net` itself rather than through each node. Made in the reader's room
+    // when it gives one.
     static fw::Ref<Link> New(const Map& net, const fw::Ref<Node>& start, const fw::Ref<Node>& end,
-                             std::int64_t type1, std::int64_t type2, std::int64_t flags, QString label);
+                             std::int64_t type1, std::int64_t type2, std::int64_t flags, QString label,
+                             fw::ObjectRoom* room = nullptr);
 
     enum Flag : std::int64_t { Active = 1, LabelShown = 2, SameWay = 8 };
 

@@ -42,6 +42,7 @@ class QImage;
 
 namespace fw {
 class Group2D;
+class ObjectRoom;
 class Window;
 }
 
@@ -349,8 +350,9 @@ public:
     // --- links ------------------------------------------------------------------------
     fw::Ref<Link> AddLink(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1,
                           std::int64_t type2, std::int64_t flags, const QString& label);
-    // From a link record: start, end, "type [type2]", flags, label.
-    fw::Ref<Link> AddLink(const QString& line, const QString& separator);
+    // From a link record: start, end, "type [type2]", flags, label; made in
+    // the reader's room when it gives one.
+    fw::Ref<Link> AddLink(const QString& line, const QString& separator, fw::ObjectRoom* room = nullptr);
     void AddLine(std::int64_t start, std::int64_t end, const QString& typeName);
     std::int64_t LinkFind(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool& reversed) const;
     std::int64_t FindLinkx(const fw::Ref<Node>& a, const fw::Ref<Node>& b) const;
@@ -756,8 +758,10 @@ private:
     // Versions 6 and 7 differ only in their nodes (and 6 has no link or mark types).
     bool readSocionetVersion(QString& text, const QString& delimiter, std::int64_t version,
                              const std::function<void(QString& line)>& readNodes);
-    // The "L" section; links of versions before 8 are rewritten first.
-    void readLinks(QString& line, QString& text, const QString& delimiter, std::int64_t version);
+    // The "L" section; links of versions before 8 are rewritten first. The
+    // links are made in `room`, reserved for them there.
+    void readLinks(QString& line, QString& text, const QString& delimiter, std::int64_t version,
+                   fw::ObjectRoom& room);
     // The charts ("R" records) of versions 6 to 8, inserted at `at` (-1 appends).
     void readCharts(QString& line, QString& text, const QString& delimiter, qsizetype at);
     // The check every reader ends with: node and link types within their lists.

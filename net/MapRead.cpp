@@ -10,6 +10,7 @@
 #include "framework/core/Codecs.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/ObjectRoom.h"
 #include "framework/core/TextMetrics.h"
 #include "net/Link.h"
 #include "net/Map.h"
@@ -75,8 +76,9 @@ void Node::ReadFields(const QString& line, const QString& delimiter) {
     CalcRect();
 }
 
-fw::Ref<Node> Node::FromLine(const fw::Ref<Map>& net, const QString& line, const QString& delimiter) {
-    auto n = fw::Ref<Node>::make(net, 0);
+fw::Ref<Node> Node::FromLine(const fw::Ref<Map>& net, const QString& line, const QString& delimiter,
+                             fw::ObjectRoom* room) {
+    auto n = room ? room->make<Node>(net, 0) : fw::Ref<Node>::make(net, 0);
     n->ReadFields(line, delimiter);
     return n;
 }
@@ -366,8 +368,12 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
         const QString cutoffField = nodeHead.text(4);
         line = nextLine(text);
         // The count is checked against the lines that follow: the list is
-        // made once at its size, not grown and copied as the nodes come.
+        // made once at its size, not grown and copied as the nodes come, and
+        // the plain nodes and then the links are made side by side in room
+        // taken for them all.
         Nodes.list().reserve(Nodes.count() + n);
+        fw::ObjectRoom room;
+        room.reserve(fw::ObjectRoom::bytesFor<Node>(std::size_t(n)));
         {
             // Plain node records are read where they stand in the text; a
             // picture or a chart takes its lines from the text itself, which
@@ -390,7 +396,7 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
                     else
                         node = NodeGraph::FromRecord(net, line, text, delimiter);
                 } else {
-                    node = Node::FromLine(net, nettext::onLine(record), delimiter);
+                    node = Node::FromLine(net, nettext::onLine(record), delimiter, &room);
                     cut = cuts.next();
                     cutting = true;
                 }
@@ -408,7 +414,7 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
                 setCutoffNode(Nodes[cutoff]);
         }
 
-        readLinks(line, text, delimiter, 9);
+        readLinks(line, text, delimiter, 9, room);
 
         nettext::readSection(line, text, QLatin1Char('G'), delimiter, "group", false,
                              [&](const QString& item, std::int64_t i) {
@@ -426,18 +432,20 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
     });
 }
 
-void Map::readLinks(QString& line, QString& text, const QString& delimiter, std::int64_t version) {
+void Map::readLinks(QString& line, QString& text, const QString& delimiter, std::int64_t version,
+                    fw::ObjectRoom& room) {
     if (line.startsWith(QLatin1Char('L')))
         linkbase = number(fw::Fields(line, delimiter), 3);
     // As readSection reads it, each record where it stands in the text.
     const std::int64_t n = sectionCount(line, QLatin1Char('L'), delimiter, text, "link", true);
     Links.list().reserve(Links.count() + n);
+    room.reserve(fw::ObjectRoom::bytesFor<Link>(std::size_t(n)));
     {
         nettext::LineCuts cuts(text);
         for (std::int64_t i = 0; i < n; ++i) {
             const QString item = nettext::onLine(cuts.next());
             try {
-                AddLink(version < 8 ? FixOldLink(item, delimiter, version) : item, delimiter);
+                AddLink(version < 8 ? FixOldLink(item, delimiter, version) : item, delimiter, &room);
             } catch (const fw::OutOfBoundsException&) {
                 fail(QStringLiteral("link %1 names a node the net does not have (%2 nodes)").arg(i).arg(Nodes.count()));
             }

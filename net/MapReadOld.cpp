@@ -4,6 +4,7 @@
 // present, indices against their lists, failures in words.
 #include <algorithm>
 
+#include "framework/core/ObjectRoom.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/NetTextReading.h"
@@ -58,7 +59,8 @@ bool Map::Decode8(QString& text, const QString& delimiter) {
                                  node->back = i < backCount;
                                  Nodes.append(node);
                              });
-        readLinks(line, text, delimiter, 8);
+        fw::ObjectRoom room;
+        readLinks(line, text, delimiter, 8, room);
         // Charts go after the back nodes, each in front of the one before.
         readCharts(line, text, delimiter, Nodes.isEmpty() ? -1 : qsizetype(std::max<std::int64_t>(backCount, 0)));
         checkIndices();
@@ -80,7 +82,8 @@ bool Map::readSocionetVersion(QString& text, const QString& delimiter, std::int6
         readNodes(line);
         // Held by reference: the charts go in front of it.
         const fw::Ref<Node> cutoff = firstOfType2(Nodes, first);
-        readLinks(line, text, delimiter, version);
+        fw::ObjectRoom room;
+        readLinks(line, text, delimiter, version, room);
         readCharts(line, text, delimiter, Nodes.isEmpty() ? -1 : 0);
         checkIndices();
         SurroundRectNormal();

@@ -35,6 +35,7 @@
 
 namespace fw {
 class Graphics;
+class ObjectRoom;
 class Group2D;
 class RectShape;
 }
@@ -289,8 +290,10 @@ public:
     // Whether the record is more than a plain node's (a picture's or a
     // chart's), which the whole net's writer must leave to EncodeTo.
     virtual bool WritesMoreThanRecord() const { return false; }
-    // The node of the eight node fields of one record line (no line taken).
-    static fw::Ref<Node> FromLine(const fw::Ref<Map>& net, const QString& line, const QString& delimiter);
+    // The node of the eight node fields of one record line (no line taken),
+    // made in the reader's room when it gives one.
+    static fw::Ref<Node> FromLine(const fw::Ref<Map>& net, const QString& line, const QString& delimiter,
+                                  fw::ObjectRoom* room = nullptr);
     // Sets type, mark, box, label and note from the record's fields, then CalcRect.
     void ReadFields(const QString& line, const QString& delimiter);
     // The node's entries "Label", "Type" (name), "Code", "Note", "Mark",

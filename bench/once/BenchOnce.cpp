@@ -76,6 +76,7 @@
 #include "framework/core/Fields.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Fonts.h"
+#include "framework/core/ObjectRoom.h"
 #include "framework/core/TextMetrics.h"
 #include "framework/gui/Application.h"
 #include "grid/Grid.h"
@@ -241,9 +242,10 @@ int netRead(int argc, char** argv) {
 // node's label measured whole with QFontMetricsF, once in fresh Qt fonts and
 // once more in new QFont objects of the same fonts (Qt's engines found in its
 // cache, the glyphs loaded); the first less the second is what the first
-// use of those fonts costs any measure of them. Then memory: a block the
-// size of each node and each link (with its count, as the net makes them),
-// a copy of each label and one of the whole text, allocated and written.
+// use of those fonts costs any measure of them. Then memory: the bytes of
+// each node and each link with its counts, in room taken as the reader
+// takes it (fw::ObjectRoom), a copy of each label and one of the whole text,
+// allocated and written.
 // Prints the first pass's and the second pass's seconds, the memory's
 // seconds and its page faults, the distinct Qt fonts made, then the seconds
 // of the first and the second pass until the labels (the types' fonts and
@@ -325,16 +327,28 @@ int netFontFloor(int argc, char** argv) {
             fonts.insert(fw::makeFont(t.font, t.size, !(t.state & 256), t.state & 512).key());
     }
     const Stopwatch memory;
-    std::vector<std::unique_ptr<char[]>> blocks;
-    blocks.reserve(labels.size() + std::size_t(links));
-    const auto fresh = [&blocks](std::size_t bytes) {
-        blocks.emplace_back(new char[bytes]);
-        std::memset(blocks.back().get(), 1, bytes);
+    // The nodes' and the links' bytes, in room taken as the reader takes it.
+    struct alignas(tv::Node) NodeBytes {
+        char bytes[sizeof(tv::Node)];
     };
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        fresh(sizeof(tv::Node) + 16);
-    for (qsizetype i = 0; i < links; ++i)
-        fresh(sizeof(tv::Link) + 16);
+    struct alignas(tv::Link) LinkBytes {
+        char bytes[sizeof(tv::Link)];
+    };
+    fw::ObjectRoom room;
+    std::vector<fw::Ref<NodeBytes>> nodes;
+    std::vector<fw::Ref<LinkBytes>> linkBytes;
+    nodes.reserve(labels.size());
+    linkBytes.reserve(std::size_t(links));
+    room.reserve(fw::ObjectRoom::bytesFor<tv::Node>(labels.size()));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        nodes.push_back(room.make<NodeBytes>());
+        std::memset(nodes.back().get(), 1, sizeof(NodeBytes));
+    }
+    room.reserve(fw::ObjectRoom::bytesFor<tv::Link>(std::size_t(links)));
+    for (qsizetype i = 0; i < links; ++i) {
+        linkBytes.push_back(room.make<LinkBytes>());
+        std::memset(linkBytes.back().get(), 1, sizeof(LinkBytes));
+    }
     std::vector<QString> copies;
     copies.reserve(labels.size());
     for (const auto& label : labels) {

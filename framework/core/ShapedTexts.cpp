@@ -25,11 +25,6 @@ std::size_t bytesOf(const QString& text, const QList<QGlyphRun>& glyphs) {
 
 std::size_t textHash(QStringView text) { return std::size_t(qHash(text)); }
 
-bool sameFont(const TextFont& a, const TextFont& b) {
-    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
-           a.spacing == b.spacing && a.name == b.name;
-}
-
 // Drops every shape when the application's font changes: the painter fills
 // what a run's font leaves open from it.
 class FontChangeWatch : public QObject {
@@ -117,7 +112,7 @@ bool ShapedTexts::find(const TextFont& font, QStringView text, const Context& co
     const auto [from, to] = index_.equal_range(textHash(text));
     for (auto i = from; i != to; ++i) {
         const Entry& e = entries_[i->second];
-        if (e.text.size() == text.size() && e.thread == thread && sameFont(e.font, font) &&
+        if (e.text.size() == text.size() && e.thread == thread && e.font.sameAs(font) &&
             QStringView(e.text) == text && e.context == context) {
             glyphs = e.glyphs;
             r.toFront(*this);

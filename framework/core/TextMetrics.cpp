@@ -33,14 +33,6 @@ QFont TextFont::toQFont() const {
 
 namespace {
 
-// Layout asks with the run's own copy of the name, which stands on the
-// kept font's characters (shared, or the same literal): most answers need no
-// comparing of them.
-bool sameFont(const TextFont& a, const TextFont& b) {
-    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
-           a.spacing == b.spacing && sameCharacters(a.name, b.name);
-}
-
 // Making a Qt font resolves its family and finds its font engine, and
 // measuring shapes the text: each costs more than anything layout does with
 // the answer, and layout measures word after word, the same words again and
@@ -502,10 +494,10 @@ public:
     Entry& of(const TextFont& font) {
         // Runs are measured and painted one after the other: the font of the
         // last question is asked again most often.
-        if (Entry& last = entries_[last_]; last.measures && sameFont(last.font, font))
+        if (Entry& last = entries_[last_]; last.measures && last.font.sameAs(font))
             return last;
         for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].measures && sameFont(entries_[i].font, font)) {
+            if (entries_[i].measures && entries_[i].font.sameAs(font)) {
                 last_ = i;
                 return entries_[i];
             }

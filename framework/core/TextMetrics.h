@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "framework/core/Text.h"
+
 namespace fw {
 
 // A font as the system names it. The name goes through fontFamily (Helvetica
@@ -37,6 +39,14 @@ struct TextFont {
     int pixelSize() const;
     // The Qt font this describes (makeFont plus the spacing).
     QFont toQFont() const;
+    // Every field the same. Whoever keeps answers per font is asked again
+    // with its own copy of the name, which stands on the kept font's
+    // characters (shared, or the same literal): most answers need no
+    // comparing of them.
+    bool sameAs(const TextFont& o) const {
+        return size == o.size && bold == o.bold && italic == o.italic && underline == o.underline &&
+               spacing == o.spacing && sameCharacters(name, o.name);
+    }
 };
 
 class TextMetrics {

@@ -9,6 +9,7 @@
 #include "framework/core/Codecs.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/ObjectRoom.h"
 
 #include "net/GraphItems.h"
 #include "net/NodeGraph.h"
@@ -349,6 +350,49 @@ TEST_F(NetText, AWrittenNetReadsBackTheSame) {
     ASSERT_EQ(other->Groups.count(), 2);
     ASSERT_EQ(other->Groups[1]->mGroups.count(), 1);
     EXPECT_TRUE(other->Groups[1]->mGroups[0] == other->Groups[0]);
+}
+
+// Enough nodes that the reader makes them, and then the links, side by side
+// in room taken for them all rather than one by one on the heap: the net
+// reads back the same, what it held outlives it, and a read that fails at
+// its last link leaves the net it was read into as it was.
+TEST_F(NetText, ALargeNetReadsBackTheSameAndItsPartsOutliveIt) {
+    const int nodes = int(fw::ObjectRoom::kLeastBlock / fw::ObjectRoom::bytesFor<Node>(1)) + 1;
+    const int links = nodes * 3 / 2;
+    auto net = boxNet();
+    for (int i = 0; i < nodes; ++i)
+        net->AddNode(i % 4, (i % 40) * 100, (i / 40) * 50, 0, 0, QStringLiteral("Node %1").arg(i),
+                     i % 3 == 0 ? QStringLiteral("a\rnote") : QString(), 0, false);
+    for (int i = 0; i < links; ++i)
+        net->AddLink(net->Nodes[i % nodes], net->Nodes[(i * 7 + 1) % nodes], 0, -1, 0,
+                     i % 5 == 0 ? QStringLiteral("0.50") : QString());
+    net->SurroundRectNormal();
+    const QString text = net->Encode(false, false);
+
+    fw::Ref<Node> lastNode;
+    fw::Ref<Link> firstLink;
+    {
+        auto back = readNet(text);
+        EXPECT_EQ(back->Encode(false, false), text);
+        lastNode = back->Nodes[nodes - 1];
+        firstLink = back->Links[0];
+    }
+    EXPECT_EQ(lastNode->label, QStringLiteral("Node %1").arg(nodes - 1));
+    EXPECT_EQ(lastNode->width, net->Nodes[nodes - 1]->width);
+    EXPECT_EQ(firstLink->endNode->label, QStringLiteral("Node 1"));
+    EXPECT_EQ(firstLink->endX, net->Links[0]->endX);
+
+    // The last link names a node the net does not have.
+    qsizetype last = text.indexOf(QStringLiteral("\nL\t")) + 1;
+    for (int i = 0; i < links; ++i)
+        last = text.indexOf(QLatin1Char('\n'), last) + 1;
+    QString damaged = text;
+    damaged.replace(last, text.indexOf(QLatin1Char('\n'), last) - last, QStringLiteral("0\t%1\t0").arg(2 * nodes));
+    auto into = readNet(typesHead() + QStringLiteral("N\t1\t0\t-1\n0\t0\t5\t6\t40\t20\told\t\nL\t0\t0\n"));
+    const QString before = into->Encode(false, false);
+    EXPECT_FALSE(into->Decode(damaged));
+    EXPECT_TRUE(into->ReadError().contains(QStringLiteral("link %1").arg(links - 1))) << qPrintable(into->ReadError());
+    EXPECT_EQ(into->Encode(false, false), before);
 }
 
 TEST_F(NetText, TheWriterNumbersWhatItWritesAndCountsTheBackRun) {
