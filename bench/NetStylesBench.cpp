@@ -85,6 +85,30 @@
 // node records (19.6 million over the five, 16 % of the layout's
 // instructions), which the undo needs whole, against the 12 million of the
 // layout's own link walk. The copy is as before (1.16 to 1.23 in wall).
+//
+// Looked at again instruction by instruction (the same toggle, five
+// iterations, after the copy and alone), a node record took 392
+// instructions: the number writer was a call for each of its five numbers
+// (its inline hint not taken) and ran its sign, count and loop for a number
+// of one digit; the line end was a call to memmove; the label and the note
+// were scanned in calls of their own, an empty note costing 28; the pass
+// read the node list through its writable side, which checks twice a node
+// whether its data is shared; the extent took two calls a node (44
+// instructions) into cRect. Now a number of up to four digits is written
+// with no sign, count or loop (one or two digit pairs; longer ones as
+// before), the record's writers and the label scan are inlined, the line
+// end is one store, the list is read as const and cRect's union is inline.
+// A record takes 261 instructions (13.0 million over the five, from 19.6),
+// and Apply is 1.049 times the layout's instructions after the copy (115.5
+// million against 110.1, from 123.6: 7.4 % of the layout less) and 1.043
+// alone (127.2 against 121.9, from 135.2: 6.6 % less). In wall time (7
+// runs each, the builds side by side at a load of 6) it is 1.09 to 1.10
+// after the copy (1.175 before) and 1.08 alone (1.15). What is left is
+// mostly memory: the step's text is 17,800 cache lines an Apply, each
+// written through the cache (88,800 more last-level write misses than the
+// layout over the five, with a 1 MiB cache); written into a small buffer
+// that is never kept, as a measure of that part alone, Apply was 1.055
+// after the copy and 1.06 alone.
 #include <chrono>
 #include <vector>
 
