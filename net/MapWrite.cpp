@@ -60,14 +60,19 @@ qsizetype recordRoom(const Node& n) {
     return at + 1;
 }
 
-// A node record's numbers, each with the delimiter after it: type, mark
+// A node record's numbers, each with the delimiter `d` after it: type, mark
 // (hexadecimal), left + dx, top + dy, width, height.
-[[gnu::always_inline]] inline char16_t* writeFields(const Node& n, char16_t* at, std::int64_t dx, std::int64_t dy) {
-    const char16_t d = GeneralU::gDEL.at(0).unicode();
+[[gnu::always_inline]] inline char16_t* writeFields(const Node& n, char16_t d, char16_t* at, std::int64_t dx,
+                                                    std::int64_t dy) {
     at = writeField(n.type, d, at);
-    const int hexLength = fw::digits::hexCount(n.mark);
-    fw::digits::writeHexBack(n.mark, hexLength, at + hexLength);
-    at += hexLength;
+    // Most nodes carry no mark or one of the first fifteen: a single digit.
+    if (n.mark < 16) {
+        fw::digits::writeHexBack(n.mark, 1, ++at);
+    } else {
+        const int hexLength = fw::digits::hexCount(n.mark);
+        fw::digits::writeHexBack(n.mark, hexLength, at + hexLength);
+        at += hexLength;
+    }
     *at++ = d;
     at = writeField(n.left + dx, d, at);
     at = writeField(n.top + dy, d, at);
@@ -77,9 +82,10 @@ qsizetype recordRoom(const Node& n) {
 
 // A node's whole record at `at`, recordRoom(n) units there: where it ends.
 [[gnu::always_inline]] inline char16_t* writeRecord(const Node& n, char16_t* at, std::int64_t dx, std::int64_t dy) {
-    at = writeFields(n, at, dx, dy);
+    const char16_t d = GeneralU::gDEL.at(0).unicode();
+    at = writeFields(n, d, at, dx, dy);
     at = StringU::WriteEOLTABSubstitute(n.label, at);
-    *at++ = GeneralU::gDEL.at(0).unicode();
+    *at++ = d;
     at = StringU::WriteEOLTABSubstitute(n.note, at);
     return writeEOL(at);
 }
