@@ -85,6 +85,38 @@
 // node records (19.6 million over the five, 16 % of the layout's
 // instructions), which the undo needs whole, against the 12 million of the
 // layout's own link walk. The copy is as before (1.16 to 1.23 in wall).
+//
+// Looked at again instruction by instruction (the same toggle, five
+// iterations, after the copy and alone), a node record took 392
+// instructions: the number writer was a call for each of its five numbers
+// (its inline hint not taken) and ran its sign, count and loop for a number
+// of one digit; the mark went through the general hexadecimal loop; the
+// line end was a call to memmove; the label and the note were scanned in
+// calls of their own, an empty note costing 28; the pass read the node list
+// through its writable side, which checks twice a node whether its data is
+// shared; the extent took two calls a node (44 instructions) into cRect.
+// Now a number of up to four digits is written with no sign, count or loop
+// (one or two digit pairs; longer ones as before), a mark below 16 is one
+// digit, the record's writers and the label scan are inlined, the line end
+// is one store, the list is read as const and cRect's union is inline. A
+// record takes 248 instructions (12.4 million over the five, from 19.6),
+// and Apply is 1.043 times the layout's instructions after the copy (114.9
+// million against 110.1, from 123.6: 7.9 % of the layout less) and 1.038
+// alone (126.6 against 121.9, from 135.2: 7.1 % less). In wall time (9 runs
+// each, the builds side by side at loads of 3 to 20) it is 1.07 after the
+// copy (1.16 before) and 1.08 alone (1.15). What is left beyond the
+// instructions is mostly memory: the step's text is 17,800 cache lines an
+// Apply, each written through the cache (88,800 more last-level write
+// misses than the layout over the five, with a 1 MiB cache). With the
+// records written into a small buffer that is never kept, as a measure of
+// that part alone, Apply was 1.055 after the copy and 1.06 alone (1.10 and
+// 1.08 keeping the text, the build before the mark's digit, in the same
+// runs). Streaming the records past the cache (gathered in a small buffer,
+// written out a line at a time with non-temporal stores) did not take that
+// back: 1.10 after the copy against 1.09 in the same runs, 1.09 alone
+// against 1.09; the text is written through the cache as before. A second
+// thread writing the records would have to read each node before the pass
+// lays it out again.
 #include <chrono>
 #include <vector>
 

@@ -348,10 +348,11 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
     // The extent is gathered in the same pass, each node as it ends.
     cRect around = *this;
     around.active = 0;
-    for (qsizetype i = 0; i < Nodes.count(); ++i) {
+    const fw::Array<fw::Ref<Node>>& nodes = Nodes;
+    for (qsizetype i = 0; i < nodes.count(); ++i) {
         if (text)
             text->node(i);
-        Node* const n = Nodes[i].get();
+        Node* const n = nodes[i].get();
         if (n->type != index) {
             around.Union(n, 0);
             continue;

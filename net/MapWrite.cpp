@@ -2,6 +2,7 @@
 // and the node, link and group records of what is written. Records refer to
 // nodes and groups by their written index, which the writer keeps in temp.
 #include <algorithm>
+#include <utility>
 
 #include "framework/core/DecimalDigits.h"
 #include "framework/core/Numbers.h"
@@ -21,6 +22,16 @@ namespace {
 
 char16_t* writeText(const QString& text, char16_t* at) {
     return std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), text.size(), at);
+}
+
+// The line end closing a record: one unit but where a caller set another.
+[[gnu::always_inline]] inline char16_t* writeEOL(char16_t* at) {
+    const QString& eol = GeneralU::gEOL;
+    if (eol.size() == 1) {
+        *at = eol.front().unicode();
+        return at + 1;
+    }
+    return writeText(eol, at);
 }
 
 // A net is written whole for every undo step, so a node's record is put
@@ -49,14 +60,19 @@ qsizetype recordRoom(const Node& n) {
     return at + 1;
 }
 
-// A node record's numbers, each with the delimiter after it: type, mark
+// A node record's numbers, each with the delimiter `d` after it: type, mark
 // (hexadecimal), left + dx, top + dy, width, height.
-char16_t* writeFields(const Node& n, char16_t* at, std::int64_t dx, std::int64_t dy) {
-    const char16_t d = GeneralU::gDEL.at(0).unicode();
+[[gnu::always_inline]] inline char16_t* writeFields(const Node& n, char16_t d, char16_t* at, std::int64_t dx,
+                                                    std::int64_t dy) {
     at = writeField(n.type, d, at);
-    const int hexLength = fw::digits::hexCount(n.mark);
-    fw::digits::writeHexBack(n.mark, hexLength, at + hexLength);
-    at += hexLength;
+    // Most nodes carry no mark or one of the first fifteen: a single digit.
+    if (n.mark < 16) {
+        fw::digits::writeHexBack(n.mark, 1, ++at);
+    } else {
+        const int hexLength = fw::digits::hexCount(n.mark);
+        fw::digits::writeHexBack(n.mark, hexLength, at + hexLength);
+        at += hexLength;
+    }
     *at++ = d;
     at = writeField(n.left + dx, d, at);
     at = writeField(n.top + dy, d, at);
@@ -65,12 +81,13 @@ char16_t* writeFields(const Node& n, char16_t* at, std::int64_t dx, std::int64_t
 }
 
 // A node's whole record at `at`, recordRoom(n) units there: where it ends.
-char16_t* writeRecord(const Node& n, char16_t* at, std::int64_t dx, std::int64_t dy) {
-    at = writeFields(n, at, dx, dy);
+[[gnu::always_inline]] inline char16_t* writeRecord(const Node& n, char16_t* at, std::int64_t dx, std::int64_t dy) {
+    const char16_t d = GeneralU::gDEL.at(0).unicode();
+    at = writeFields(n, d, at, dx, dy);
     at = StringU::WriteEOLTABSubstitute(n.label, at);
-    *at++ = GeneralU::gDEL.at(0).unicode();
+    *at++ = d;
     at = StringU::WriteEOLTABSubstitute(n.note, at);
-    return writeText(GeneralU::gEOL, at);
+    return writeEOL(at);
 }
 
 char16_t* units(QString& text) { return reinterpret_cast<char16_t*>(text.data()); }
@@ -107,7 +124,7 @@ char16_t* writeLinkRecord(const Link& l, bool selectionMode, char16_t* at) {
         *at++ = d;
         at += fw::digits::writeDecimal(word, at);
     }
-    return writeText(GeneralU::gEOL, at);
+    return writeEOL(at);
 }
 
 } // namespace
@@ -290,7 +307,7 @@ void Map::WholeText::settle() {
 }
 
 void Map::WholeText::node(qsizetype i) {
-    Node& n = *net_.Nodes[i];
+    Node& n = *std::as_const(net_.Nodes)[i];
     n.temp = i;
     if (n.WritesMoreThanRecord()) {
         settle();

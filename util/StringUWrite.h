@@ -30,36 +30,36 @@ inline bool holdsBreak(std::uint64_t w) {
     return false;
 }
 
+// EOLTABSubstitute(text) written at `at`, for the rare text that holds a
+// break; where it ends. Out of line, so that the plain path stays small.
+[[gnu::noinline]] inline char16_t* writeSubstituted(const QString& text, char16_t* at) {
+    const QString substituted = EOLTABSubstitute(text);
+    return std::copy_n(reinterpret_cast<const char16_t*>(substituted.constData()), substituted.size(), at);
+}
+
 } // namespace detail
 
 // Writes EOLTABSubstitute(text) at `at` and answers where it ends. The text
 // is copied as it is looked at, four units at a time; only one that holds a
 // TAB, LF or CR is written again, substituted.
-inline char16_t* WriteEOLTABSubstitute(const QString& text, char16_t* at) {
-    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
-    const char16_t* const end = begin + text.size();
+[[gnu::always_inline]] inline char16_t* WriteEOLTABSubstitute(const QString& text, char16_t* at) {
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const words = c + (text.size() & ~qsizetype(3));
+    const char16_t* const end = c + text.size();
     char16_t* const start = at;
-    const char16_t* c = begin;
-    bool plain = true;
-    for (; end - c >= 4; c += 4, at += 4) {
+    for (; c != words; c += 4, at += 4) {
         std::uint64_t w;
         std::memcpy(&w, c, sizeof w);
-        if (detail::holdsBreak(w)) {
-            plain = false;
-            break;
-        }
+        if (detail::holdsBreak(w))
+            return detail::writeSubstituted(text, start);
         std::memcpy(at, &w, sizeof w);
     }
-    for (; plain && c != end; ++c) {
+    for (; c != end; ++c, ++at) {
         if (*c <= u'\r' && (*c == u'\r' || *c == u'\n' || *c == u'\t'))
-            plain = false;
-        else
-            *at++ = *c;
+            return detail::writeSubstituted(text, start);
+        *at = *c;
     }
-    if (plain)
-        return at;
-    const QString substituted = EOLTABSubstitute(text);
-    return std::copy_n(reinterpret_cast<const char16_t*>(substituted.constData()), substituted.size(), start);
+    return at;
 }
 
 } // namespace tv::StringU

@@ -40,32 +40,6 @@ cRect cRect::FromBox(double xl, double yt, double xr, double yb) {
     return cRect(fw::toInt64(xl), fw::toInt64(yt), fw::toInt64(xr - xl), fw::toInt64(yb - yt), 1);
 }
 
-void cRect::Union(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h, std::int64_t a) {
-    if (a == 0)
-        return;
-    if (active < 1) {
-        left = l;
-        top = t;
-        width = w;
-        height = h;
-        active = a;
-        return;
-    }
-    const std::int64_t right = std::max(left + width, l + w);
-    const std::int64_t bottom = std::max(top + height, t + h);
-    left = std::min(left, l);
-    top = std::min(top, t);
-    width = right - left;
-    height = bottom - top;
-}
-
-void cRect::Union(const cRect* other, std::int64_t margin) {
-    if (!other)
-        return;
-    Union(other->left - margin, other->top - margin, other->width + 2 * margin, other->height + 2 * margin,
-          other->active);
-}
-
 void cRect::Union(const QList<const cRect*>& rects) {
     for (const cRect* r : rects)
         Union(r, 0);

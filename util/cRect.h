@@ -14,6 +14,7 @@
 //   std::int64_t part = 0;
 //   r.Within(-4, 30, part, false);   // true, part 2: the left band, upper half
 //   r.Within(50, 30, part, false);   // true, part 1: the middle
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -52,9 +53,32 @@ public:
 
     // --- union: grows to cover what is added, never shrinks -----------------
     // Nothing for a = 0; an empty rectangle becomes (l, t, w, h, a).
-    void Union(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h, std::int64_t a);
+    // Inline: a net's extent is gathered a node at a time in the passes over
+    // all its nodes.
+    void Union(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h, std::int64_t a) {
+        if (a == 0)
+            return;
+        if (active < 1) {
+            left = l;
+            top = t;
+            width = w;
+            height = h;
+            active = a;
+            return;
+        }
+        const std::int64_t right = std::max(left + width, l + w);
+        const std::int64_t bottom = std::max(top + height, t + h);
+        left = std::min(left, l);
+        top = std::min(top, t);
+        width = right - left;
+        height = bottom - top;
+    }
     // The other widened by the margin on every side; nothing for null.
-    void Union(const cRect* other, std::int64_t margin);
+    void Union(const cRect* other, std::int64_t margin) {
+        if (other)
+            Union(other->left - margin, other->top - margin, other->width + 2 * margin, other->height + 2 * margin,
+                  other->active);
+    }
     // Each rectangle with margin 0, in order.
     void Union(const QList<const cRect*>& rects);
     void UnionSeveral(std::initializer_list<const cRect*> rects) { Union(QList<const cRect*>(rects)); }

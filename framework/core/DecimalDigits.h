@@ -60,9 +60,37 @@ inline char16_t* writeBack(std::uint64_t m, char16_t* at) {
     return m <= UINT32_MAX ? writeBackFrom(std::uint32_t(m), at) : writeBackFrom(m, at);
 }
 
+// Writes the pair of digits of p (below 100) at `at`: one load, one store.
+inline void writePair(unsigned p, char16_t* at) {
+    std::memcpy(at, &kPairs.units[2 * p], 2 * sizeof(char16_t));
+}
+
 // The digits of n, with a leading "-" when it is negative, at `out` (room
-// for 20); returns how many.
-inline int writeDecimal(std::int64_t n, char16_t* out) {
+// for 20); returns how many. Always inlined: left to itself the compiler
+// calls it, and a call costs a record writer as much as the digits.
+[[gnu::always_inline]] inline int writeDecimal(std::int64_t n, char16_t* out) {
+    // Up to four digits (types, sizes, places and counts: most of what is
+    // written) take a path of their own, with no sign, count or loop.
+    if (std::uint64_t(n) < 10000) {
+        const auto m = unsigned(n);
+        if (m < 10) {
+            *out = char16_t(u'0' + m);
+            return 1;
+        }
+        if (m < 100) {
+            writePair(m, out);
+            return 2;
+        }
+        const unsigned high = m / 100, low = m % 100;
+        if (m < 1000) {
+            *out = char16_t(u'0' + high);
+            writePair(low, out + 1);
+            return 3;
+        }
+        writePair(high, out);
+        writePair(low, out + 2);
+        return 4;
+    }
     const std::uint64_t m = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
     const int len = count(m) + (n < 0 ? 1 : 0);
     char16_t* at = writeBack(m, out + len);
