@@ -1,6 +1,8 @@
 // The menu bar's content as data, and the item accessors.
 #include "app/MenuBarNormal.h"
 
+#include <cstring>
+
 #include <QStringList>
 
 #include "framework/core/Exceptions.h"
@@ -92,7 +94,14 @@ fw::MenuItem& parentOf(fw::MenuItem& bar, const QString& path) {
 }
 
 void build(fw::MenuItem& bar) {
+    // The rows of one menu stand together: its parent is looked up once.
+    const char* lastPath = nullptr;
+    fw::MenuItem* parent = nullptr;
     for (const MenuRow& r : kMenuRows) {
+        if (!parent || std::strcmp(r.parent, lastPath) != 0) {
+            parent = &parentOf(bar, QString::fromLatin1(r.parent));
+            lastPath = r.parent;
+        }
         auto* item = new fw::MenuItem(QString::fromLatin1(r.name), QString::fromLatin1(r.caption));
         item->setAutoEnabled(r.autoEnabled);
         if (r.index >= 0)
@@ -100,7 +109,7 @@ void build(fw::MenuItem& bar) {
         item->setVisible(true);
         if (r.shortcut)
             item->setShortcut(QString::fromLatin1(r.shortcut));
-        parentOf(bar, QString::fromLatin1(r.parent)).append(item);
+        parent->append(item);
     }
 }
 

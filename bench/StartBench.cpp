@@ -18,28 +18,55 @@
 //
 // Where the program's start goes beyond the window with one line of text
 // (callgrind, whole process, QT_HASH_SEED=0 so that runs repeat to 0.1%, a
-// settings folder made by an earlier start): about 22 million instructions
-// over that window's 77 (99.0 against 77.3; the bare window 34.3, of which
-// 30 are the dynamic loader's, alike in all three). The program's own code
-// runs well under a million of them; the rest is Qt and the font libraries
-// working for what the window shows:
+// settings folder made by an earlier start): about 20 million instructions
+// over that window's 77 (97.1 against 77.3; 98.7 before the menus' items,
+// the colour names and the resources' search moved, below; the bare window
+// 34.3, of which 30 are the dynamic loader's, alike in all three). The
+// program's own code runs well under a million of them; the rest is Qt and
+// the font libraries working for what the window shows:
 //   - three fonts more than the label window's one, each drawn at the first
 //     paint: DejaVu Sans Bold at 12 pixels (the group captions, the tabs, the
 //     launch buttons, the version line), at 10 (the credit panel) and at 18
 //     (the name above the version). The label window's font, DejaVu Sans 12,
-//     is the menu bar's. About 3 million each on first use: 2.1 of it Qt's
-//     setupFontEngine (fontconfig's substitution rules, 1.0, and its match of
-//     the engine's rendering settings against each of the machine's 140
-//     faces, 1.0), the rest the face's auto-hinter set-up, a shaping plan for
-//     each size and hinting each glyph once for its advance and once more to
-//     draw it (234 glyph loads at the first paint, 149 of them rendered);
+//     is the menu bar's. Each font's engine is made once, for the first text
+//     measured in it, and drawn with after: four engine set-ups in all, one
+//     for each face and size drawn, none for a measure alone. About 3 million
+//     each on first use: 2.1 of it Qt's setupFontEngine (fontconfig's
+//     substitution rules, 1.0, and its match of the engine's rendering
+//     settings against each of the machine's 140 faces, 1.0), the rest the
+//     face's auto-hinter set-up, a shaping plan for each size and each glyph
+//     hinted twice. That last is Qt's FreeType engine: it loads a glyph's
+//     outline, hinted, for its advance (85 loads, the distinct glyphs of the
+//     four fonts, each once), and loads it again to render it at each
+//     quarter-pixel place the text puts it (149). A glyph rendered first
+//     would lend its advance, but every caption is measured before the
+//     first paint, and the places are what the pixels are made of;
 //   - painting 53 widgets: 7.1 million at the first paint (3.1 the labels,
 //     3.1 the launch buttons and tabs, 0.9 the menu bar, 0.5 the groups'
 //     rounded panels), most of it rasterising the glyphs of the four fonts;
+//   - shaping: every text measured or drawn is shaped anew, 106 times (82 by
+//     HarfBuzz), and each HarfBuzz shape spends some 15 thousand
+//     instructions finding its plan (it searches the fonts' feature
+//     variations each time). Texts shaped more than once: the menu bar's
+//     titles (laid out three times by Qt, at its first size hint and twice
+//     as it shows, then drawn), the labels (measured to fit, drawn by Qt's
+//     label) and the launch buttons' captions (measured to centre them,
+//     drawn). Drawing those captions from shapes kept for all the buttons
+//     (fw::ShapedTexts) saved nothing measurable: a kept shape's layout
+//     costs what the shapes it spares do;
 //   - the rest spread thin: widgets made (1.2) and shown (0.9), the menus
-//     (1.4: their model, seven menus and 34 actions with their shortcuts),
-//     captions measured for fitting (about 1 beside the font loads they
-//     make first), folders and colour names (0.8), palettes handed down.
+//     (0.5: their model, the handlers and the bar's four titles), captions
+//     measured for fitting (about 1 beside the font loads they make first),
+//     the folders (0.3), palettes handed down.
+// Made later, as nothing on the first window needs them: a window's menu
+// items and their shortcuts (0.8 million at start) on a call its first
+// paint queues, or at once by a key, a menu opening or a caller of the
+// bar, since a menu shows items made afresh as it opens anyway; the colour
+// names (0.4) at the first name asked for. The installed resources are
+// looked up by their exact names: from a build folder, with no "share"
+// beside it, the folder above the executable was listed at every start
+// (0.3). An image well no longer makes its picture again for the size it
+// had hidden when first shown.
 // The heading picture is its artwork's pixels built into the program (its
 // picture drawn in DejaVu Serif Bold Italic 36 cost 3.6 million at each
 // start, 102.6 before; read through Qt's picture reader it would cost more,

@@ -9,6 +9,24 @@ namespace tv::GeneralU {
 
 namespace {
 
+// Whether gColNames holds the ten groups yet (see InitColNamesLater).
+bool gColNamesFilled = false;
+
+void addColNames(const QString& groupText) {
+    const QString at = QStringLiteral("@");
+    for (const QString& piece : groupText.split(QLatin1Char('#')))
+        gColNames->setValue(fw::nthField(piece, at, 2), fw::nthField(piece, at, 1));
+}
+
+// The ten groups, into a table made by InitColNamesLater.
+void fillColNames() {
+    if (gColNamesFilled)
+        return;
+    gColNamesFilled = true;
+    for (const QString& group : ColGroupTexts())
+        addColNames(group);
+}
+
 // The colour built from the channels truncated toward zero; opaque.
 fw::Color scaled(fw::Color c, double factor) {
     auto ch = [factor](int v) { return int(std::trunc(double(v) * factor)); };
@@ -33,6 +51,7 @@ QString ColName(fw::Color c, const QString& transparentText) {
     const QString key = ColHex(c, false);
     if (!gColNames)
         throw fw::NilObjectException(QStringLiteral("The colour names are not set up yet"));
+    fillColNames();
     const fw::Variant name = gColNames->lookup(key, fw::Variant());
     return name.isNil() ? QStringLiteral("#") + key : name.toString();
 }
@@ -110,17 +129,23 @@ QString ColMenuText() {
 }
 
 void InitColNames() {
+    InitColNamesLater();
+    fillColNames();
+}
+
+void InitColNamesLater() {
     gColNames = fw::Dictionary::create();
-    for (const QString& group : ColGroupTexts())
-        InitColNames(group);
+    gColNamesFilled = false;
 }
 
 void InitColNames(const QString& groupText) {
-    if (!gColNames)
+    if (!gColNames) {
         gColNames = fw::Dictionary::create();
-    const QString at = QStringLiteral("@");
-    for (const QString& piece : groupText.split(QLatin1Char('#')))
-        gColNames->setValue(fw::nthField(piece, at, 2), fw::nthField(piece, at, 1));
+        gColNamesFilled = true;
+    }
+    // A group comes after the ten, so its names replace theirs as before.
+    fillColNames();
+    addColNames(groupText);
 }
 
 } // namespace tv::GeneralU

@@ -48,11 +48,16 @@ const QStringList& ColGroupTexts();
 // text, the groups joined by "\".
 QString ColMenuText();
 
-// Six-digit colour text to colour name; made by InitColNames(), read only after.
+// Six-digit colour text to colour name; made by InitColNames() (or
+// InitColNamesLater(), whose table ColName fills), read only after.
 inline fw::Ref<fw::Dictionary> gColNames;
 // Makes gColNames afresh from the ten groups (a later name for the same
 // colour replaces an earlier one: FF00FF is "Magenta").
 void InitColNames();
+// The same table, its ten groups read in only when a name is first asked
+// for or a group added: the start-up names no colour, and reading them is
+// a good part of what it does itself.
+void InitColNamesLater();
 // Adds the "name@RRGGBB" pieces of one group text.
 void InitColNames(const QString& groupText);
 

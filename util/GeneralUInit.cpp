@@ -33,7 +33,7 @@ void Init() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         InitMeasuring();
     InitBCnt();
-    InitColNames();
+    InitColNamesLater();
 }
 
 QString NextLine(QString& text, const QString& lineEnd) {

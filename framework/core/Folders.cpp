@@ -31,8 +31,12 @@ FolderItem resources() {
 }
 
 FolderItem resourcesBeside(const FolderItem& executable) {
+    // The installation writes these names as they stand: looked up by case
+    // as well, a missing "share" would have the whole folder above the
+    // executable listed (a build folder's many entries at every start).
+    const FolderItem prefix = executable.parent().parent();
     const FolderItem installed =
-        executable.parent().parent().child(QStringLiteral("share")).child(QStringLiteral("tavro"));
+        prefix.isNull() ? FolderItem() : FolderItem::fromNativePath(prefix.nativePath() + QStringLiteral("/share/tavro"));
     if (installed.isFolder())
         return installed;
 #ifdef TAVRO_SOURCE_DIR

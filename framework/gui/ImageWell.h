@@ -15,6 +15,7 @@ public:
     QImage image() const { return image_; }
     void setImage(const QImage& picture) {
         image_ = picture;
+        shownAt_ = QSize();
         sizeChanged();
     }
 
@@ -25,6 +26,11 @@ protected:
             qt()->clear();
             return;
         }
+        // A well shown for the first time hears again of the size it was
+        // given hidden: the picture it shows already fits that size.
+        if (shownAt_ == size())
+            return;
+        shownAt_ = size();
         QImage shown = image_;
         if (shown.width() > width() || shown.height() > height())
             shown = shown.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -33,6 +39,8 @@ protected:
 
 private:
     QImage image_;
+    // The size the shown picture was made for; none when it is to be made.
+    QSize shownAt_;
 };
 
 } // namespace fw

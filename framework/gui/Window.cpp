@@ -1,5 +1,7 @@
 #include "framework/gui/Window.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -549,19 +551,22 @@ void Window::rebuildMenuBar() {
     MenuItem& model = MenuBar::model();
     const QStringList titles = captionsOf(model);
     qsizetype at = 0;
+    unfilledMenus_.clear();
     for (MenuItem* top : model.items()) {
         if (!top->visible() || top->isSeparator())
             continue;
         QMenu* m = menuBar_->addMenu(titles.value(at++));
         QPointer<MenuItem> guard(top);
         QObject::connect(m, &QMenu::aboutToShow, m, [m, guard, this] {
+            fillMenus();
             if (guard)
                 dispatch([&] { refreshMenu(m, guard, this); });
         });
         QObject::connect(m, &QMenu::aboutToHide, m, [m] { enableAll(m); });
-        fillMenu(m, *top, this);
-        enableAll(m);
+        unfilledMenus_.append({m, guard});
     }
+    if (painted_)
+        fillMenus();
     // F10 opens the first menu, as on the desktops this runs on.
     if (!menuBar_->actions().isEmpty()) {
         auto* f10 = new QAction(this);
@@ -574,6 +579,21 @@ void Window::rebuildMenuBar() {
         });
         addAction(f10);
     }
+}
+
+void Window::fillMenus() {
+    // Emptied first, so that each menu is filled once whatever runs meanwhile.
+    const auto menus = std::exchange(unfilledMenus_, {});
+    for (const auto& [menu, model] : menus)
+        if (menu && model) {
+            fillMenu(menu, *model, this);
+            enableAll(menu);
+        }
+}
+
+QMenuBar* Window::qtMenuBar() {
+    fillMenus();
+    return menuBar_;
 }
 
 void Window::acceptDropKind(const QString& kind) {
@@ -660,6 +680,19 @@ void Window::bringToFront() {
 
 bool Window::event(QEvent* e) {
     switch (e->type()) {
+    case QEvent::Paint:
+        // The menus' items are made once the window has painted, queued from
+        // its first paint; a key before that makes them at once, so that
+        // their shortcuts answer it.
+        if (!painted_) {
+            painted_ = true;
+            if (!unfilledMenus_.isEmpty())
+                QTimer::singleShot(0, this, [this] { fillMenus(); });
+        }
+        break;
+    case QEvent::ShortcutOverride:
+        fillMenus();
+        break;
     case QEvent::WindowActivate:
         bringToFront();
         dispatch([this] { Event_Activate(); });

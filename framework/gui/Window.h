@@ -18,6 +18,7 @@
 // stands in for the stacking order Qt cannot report.
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <QList>
 #include <QPointer>
@@ -28,6 +29,7 @@
 #include "framework/gui/Event.h"
 #include "framework/gui/MenuHandlers.h"
 
+class QMenu;
 class QMenuBar;
 class QMimeData;
 class QTimer;
@@ -164,8 +166,9 @@ public:
     bool handleMenu(const MenuItem& item);
     // Whether a handler of that item name is registered on the window.
     bool hasMenuHandler(const QString& itemName) const;
-    // The menu bar rendered from the shared model (Document windows only).
-    QMenuBar* qtMenuBar() const { return menuBar_; }
+    // The menu bar rendered from the shared model (Document windows only),
+    // its menus' items made.
+    QMenuBar* qtMenuBar();
     void setMenuBarVisible(bool on);
     void rebuildMenuBar();
 
@@ -226,6 +229,14 @@ private:
     QPointer<Window> opener_;
     QWidget* content_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    // Until the window first paints, the menu bar holds its titles only: the
+    // items of each menu (and with them their shortcuts) are made after that
+    // paint, or at once by whatever needs them first (a key, the menu
+    // opening, a caller of qtMenuBar()). What a menu shows is made afresh
+    // as it opens in any case.
+    void fillMenus();
+    QList<std::pair<QPointer<QMenu>, QPointer<MenuItem>>> unfilledMenus_;
+    bool painted_ = false;
     // The widget that had the focus when the menu bar took it.
     QPointer<QWidget> focusBeforeMenuBar_;
     Placement placement_ = Placement::Default;

@@ -220,6 +220,11 @@ TEST(Folders, SharedFilesOfAnInstalledProgramAndOfABuildFolder) {
     QDir().mkpath(prefix + QStringLiteral("/share/tavro"));
     const QString build = dir.path() + QStringLiteral("/checkout/build");
     QDir().mkpath(build);
+    // Folders the installation did not write: its names are looked up as
+    // they stand, not in another letter case.
+    const QString other = dir.path() + QStringLiteral("/opt");
+    QDir().mkpath(other + QStringLiteral("/bin"));
+    QDir().mkpath(other + QStringLiteral("/Share/Tavro"));
     struct Row {
         const char* name;
         QString executable;
@@ -227,6 +232,7 @@ TEST(Folders, SharedFilesOfAnInstalledProgramAndOfABuildFolder) {
     } rows[] = {
         {"installed", prefix + QStringLiteral("/bin/tavro"), prefix + QStringLiteral("/share/tavro")},
         {"build folder", build + QStringLiteral("/tavro"), QStringLiteral(TAVRO_TEST_DATA "/../../resources")},
+        {"names in another case", other + QStringLiteral("/bin/tavro"), QStringLiteral(TAVRO_TEST_DATA "/../../resources")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

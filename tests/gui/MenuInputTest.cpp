@@ -1,5 +1,7 @@
 // The menu bar as the user meets it: keyboard mnemonics, F10, shortcuts after
 // a menu was opened with the mouse, and items that nobody answers for.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -151,6 +153,30 @@ TEST_F(MenuInputTest, ItemsNobodyAnswersForAndEmptySubmenusAreDisabled) {
 
     // Choosing a disabled item, by its shortcut too, does nothing.
     EXPECT_FALSE(fw::MenuBar::choose(item("PrintSel"), window));
+}
+
+// A window's menus get their items once it has painted; a key pressed or a
+// menu opened before that finds them all the same.
+TEST_F(MenuInputTest, BeforeTheFirstPaintShortcutsAndMenusAnswer) {
+    auto early = std::make_unique<CountingWindow>();
+    int paints = 0;
+    early->canvas->Paint.bind([&paints](fw::Graphics&, const QRegion&) { ++paints; });
+    early->showWindow();
+    QApplication::setActiveWindow(early.get());
+    early->canvas->setFocus();
+    ASSERT_EQ(paints, 0);
+    QTest::keyClick(early->canvas, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(early->opens, 1);
+
+    auto other = std::make_unique<CountingWindow>();
+    other->showWindow();
+    QMenu* file = other->findChild<QMenuBar*>()->actions()[0]->menu();
+    emit file->aboutToShow();
+    QStringList texts;
+    for (QAction* a : file->actions())
+        texts << a->text();
+    EXPECT_EQ(texts, QStringList({"&Open...", "Open &Recent", "&Print"}));
+    EXPECT_EQ(paints, 0);
 }
 
 } // namespace
