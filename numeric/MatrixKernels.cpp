@@ -86,9 +86,15 @@ namespace {
 typedef double Quad __attribute__((vector_size(32)));
 typedef long long QuadBits __attribute__((vector_size(32)));
 
-// row[m] = pivot[m] * f + row[m] for from <= m < to, four cells at a time.
-inline __attribute__((always_inline)) void addMultiple(double* __restrict row, const double* __restrict pivot, double f,
-                                                       qsizetype from, qsizetype to) {
+// row[m] = pivot[m] * f + row[m] for from <= m < to, four cells at a time;
+// answers the largest magnitude of the new cells, 0 for none above 0, when
+// `largest` (a value that is not a number is never larger, as in a plain
+// comparison), else 0.
+template <bool largest>
+inline __attribute__((always_inline)) double addMultiple(double* __restrict row, const double* __restrict pivot,
+                                                         double f, qsizetype from, qsizetype to) {
+    const QuadBits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL, 0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    Quad most = {0, 0, 0, 0};
     qsizetype m = from;
     for (; m + 4 <= to; m += 4) {
         Quad p, r;
@@ -96,9 +102,22 @@ inline __attribute__((always_inline)) void addMultiple(double* __restrict row, c
         std::memcpy(&r, row + m, sizeof r);
         r = p * f + r;
         std::memcpy(row + m, &r, sizeof r);
+        if constexpr (largest) {
+            const Quad a = Quad(QuadBits(r) & noSign);
+            most = a > most ? a : most;
+        }
     }
-    for (; m < to; ++m)
+    double best = 0;
+    if constexpr (largest)
+        for (int lane = 0; lane < 4; ++lane)
+            if (most[lane] > best)
+                best = most[lane];
+    for (; m < to; ++m) {
         row[m] = pivot[m] * f + row[m];
+        if (largest && std::fabs(row[m]) > best)
+            best = std::fabs(row[m]);
+    }
+    return best;
 }
 
 // The largest magnitude of cells[0..count); 0 for none above 0. A value
@@ -123,6 +142,23 @@ inline __attribute__((always_inline)) double largestOf(const double* cells, qsiz
     return best;
 }
 
+// Row j's part in the search of LargestMagnitude, `largest` the largest
+// magnitude of its cells past `from`: when that beats `best`, the row's first
+// cell of that magnitude becomes the one answered.
+inline __attribute__((always_inline)) void keepLargest(const double* cells, qsizetype j, qsizetype from,
+                                                       double largest, double& best, double& value, qsizetype& row,
+                                                       qsizetype& column) {
+    if (!(largest > best))
+        return;
+    qsizetype k = from;
+    while (std::fabs(cells[k]) != largest)
+        ++k;
+    best = largest;
+    value = cells[k];
+    row = j;
+    column = k;
+}
+
 } // namespace
 
 // Built for processors with 256-bit vectors and for all others, as the
@@ -135,30 +171,34 @@ __attribute__((target_clones("avx2", "default"))) double LargestMagnitude(const 
     double best = 0, value = 0;
     for (qsizetype j = from; j < n; ++j) {
         const double* cells = w + j * n;
-        const double largest = largestOf(cells + from, n - from);
-        if (!(largest > best))
-            continue;
-        qsizetype k = from;
-        while (std::fabs(cells[k]) != largest)
-            ++k;
-        best = largest;
-        value = cells[k];
-        row = j;
-        column = k;
+        keepLargest(cells, j, from, largestOf(cells + from, n - from), best, value, row, column);
     }
     return value;
 }
 
-__attribute__((target_clones("avx2", "default"))) void EliminateWithRow(double* w, qsizetype n, qsizetype i) {
+__attribute__((target_clones("avx2", "default"))) double EliminateWithRow(double* w, qsizetype n, qsizetype i,
+                                                                        double p, qsizetype& row,
+                                                                        qsizetype& column) {
+    // Each row's cell of column i, and then nothing else of the row, is what
+    // its elimination reads; so each row is scaled, eliminated and searched
+    // in one visit, and the matrix passes through the cache once a step.
     const double* pivot = w + i * n;
+    double best = 0, value = 0;
     for (qsizetype l = 0; l < n; ++l) {
         if (l == i)
             continue;
-        double* row = w + l * n;
-        const double f = row[i];
-        addMultiple(row, pivot, f, 0, i);
-        addMultiple(row, pivot, f, i + 1, n);
+        double* cells = w + l * n;
+        const double f = -cells[i] / p;
+        cells[i] = f;
+        addMultiple<false>(cells, pivot, f, 0, i);
+        if (l < i) {
+            addMultiple<false>(cells, pivot, f, i + 1, n);
+        } else {
+            const double largest = addMultiple<true>(cells, pivot, f, i + 1, n);
+            keepLargest(cells, l, i + 1, largest, best, value, row, column);
+        }
     }
+    return value;
 }
 
 } // namespace tv::MatrixKernels

@@ -93,14 +93,17 @@ void ProductTile(const double* a, qsizetype stepI, qsizetype stepK, const double
 void ProductTile(const float* a, qsizetype stepI, qsizetype stepK, const float* panel, qsizetype terms, float* out,
                  qsizetype outStride);
 
-// Two steps of Gauss-Jordan elimination on the n x n cells w (row major),
-// the same operations as the one-cell loops, several cells at a time:
+// Steps of Gauss-Jordan elimination on the n x n cells w (row major), the
+// same operations as the one-cell loops, several cells at a time:
 // LargestMagnitude answers the cell of the largest magnitude among rows and
 // columns from..n-1, the first such in row order (its row and column set;
-// both left alone and 0 answered when none is above 0); EliminateWithRow
-// sets every cell (l, m) with l != i and m != i to w(i, m) * w(l, i) + w(l, m).
+// both left alone and 0 answered when none is above 0). EliminateWithRow, for
+// pivot p = w(i, i), sets every cell (l, i) with l != i to -w(l, i) / p and
+// then every cell (l, m) with l != i and m != i to w(i, m) * w(l, i) + w(l, m);
+// it answers what LargestMagnitude(w, n, i + 1, row, column) would answer
+// after it, as those cells are final for the step.
 double LargestMagnitude(const double* w, qsizetype n, qsizetype from, qsizetype& row, qsizetype& column);
-void EliminateWithRow(double* w, qsizetype n, qsizetype i);
+double EliminateWithRow(double* w, qsizetype n, qsizetype i, double p, qsizetype& row, qsizetype& column);
 
 // rows x columns cells, cell (i, j) the sum over k < terms of a(i, k) b(k, j),
 // or of a(k, i) b(k, j) when `transposeA` (a-transposed times b). Each cell

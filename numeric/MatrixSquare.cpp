@@ -48,18 +48,20 @@ double DoubleMatrixSquare::Inverse() {
     const auto at = [w, n](qsizetype i, qsizetype j) -> double& { return w[i * n + j]; };
     std::vector<qsizetype> pivotRow(std::size_t(n), 0), pivotCol(std::size_t(n), 0);
     double determinant = 1;
+    // Each step's elimination finds the next step's pivot on its way.
+    double next = n > 0 ? MatrixKernels::LargestMagnitude(w, n, 0, pivotRow[0], pivotCol[0]) : 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const double p = MatrixKernels::LargestMagnitude(w, n, i, pivotRow[std::size_t(i)], pivotCol[std::size_t(i)]);
+        const double p = next;
         if (std::fabs(p) == 0)
             return 0;
         if (pivotRow[std::size_t(i)] > i)
             exchange(w, n, i, pivotRow[std::size_t(i)], true);
         if (pivotCol[std::size_t(i)] > i)
             exchange(w, n, i, pivotCol[std::size_t(i)], false);
-        for (qsizetype k = 0; k < n; ++k)
-            if (k != i)
-                at(k, i) = -at(k, i) / p;
-        MatrixKernels::EliminateWithRow(w, n, i);
+        qsizetype unused = 0;
+        qsizetype& nextRow = i + 1 < n ? pivotRow[std::size_t(i + 1)] : unused;
+        qsizetype& nextCol = i + 1 < n ? pivotCol[std::size_t(i + 1)] : unused;
+        next = MatrixKernels::EliminateWithRow(w, n, i, p, nextRow, nextCol);
         for (qsizetype m = 0; m < n; ++m)
             if (m != i)
                 at(i, m) = at(i, m) / p;

@@ -173,6 +173,9 @@ TEST(MatrixSquare, TheInverseIsTheCellByCellEliminationToTheBit) {
          }},
         {"signed zeros", 10,
          [](qsizetype i, qsizetype j) { return (i + j) % 3 == 0 ? -0.0 : double((i * 5 + j) % 7) - 3.0; }},
+        // The largest cells of each row at its end, past the last four-cell step.
+        {"pivots in the row ends", 11,
+         [](qsizetype i, qsizetype j) { return double(j * j) + std::cos(double(i * 11 + j)); }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
