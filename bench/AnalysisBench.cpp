@@ -2,6 +2,25 @@
 // rows (bench/eigen-numpy.py times numpy's eigh on the same sizes in the same
 // run and prints the ratios), and the principal components plus both FOCUS
 // chains of a 200-element x 100-construct grid (target: under 200 ms).
+//
+// Where CalcEigen/200 spends its time (perf record, AVX2 build, AMD EPYC):
+// one decomposition makes about 118,000 rotations in 23 sweeps, about 180 ns
+// a rotation. Each rotation's rows of the working matrix and of the
+// accumulated rotations take four products per pair of cells, kept apart
+// from their sums; at two vector products a cycle those alone are about 200
+// cycles of the rotation, 40% of the profile, and leaving the accumulated
+// rows out altogether saves only 4 of the 21 ms. The chain of roots and
+// quotients behind each sine and cosine takes about 20% of the samples, and
+// the delayed column stores with their transposed tiles about 20%. numpy's
+// eigh reduces the matrix to tridiagonal form instead, with far fewer
+// operations; at this order of rotations 5x numpy (16.5 ms) would need every
+// rotation's work outside its row products to shrink by about a third.
+// Tried without gain, bits unchanged: the accumulated rows of a row's whole
+// pass applied together at its end in column groups kept in registers
+// (slower, 23.3 ms, as the sine chain lost the work that hid it), two
+// rotations' accumulated rows in one pass (no change), the sine chain split
+// finer between halves of the row loops (no change), and the search for the
+// next pair four cells at a time (slower).
 #include <random>
 
 #include <benchmark/benchmark.h>
