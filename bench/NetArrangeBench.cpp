@@ -35,7 +35,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+// The seconds `work` takes.
+template <class Work>
+double seconds(Work&& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The reference of both: every link of the net laid out once.
+double layLinksOut(tv::Map& net) {
+    return seconds([&] { net.CalcLinks(false); });
+}
 
 // 20,000 nodes in rows of 100, every `selectEvery`th selected, and 30,000 links.
 fw::Ref<tv::Map> makeNet(int selectEvery) {
@@ -58,18 +69,11 @@ void BM_NudgeSelection(benchmark::State& state) {
     const fw::Array<fw::Ref<tv::Node>> nodes = net->GetSelectedNodes({});
     std::int64_t step = 1;
     tavrobench::medianAgainstReference(
-        state, "links",
+        state, "links", [&] { return layLinksOut(*net); }, "nudge",
         [&] {
-            const auto start = Clock::now();
-            net->CalcLinks(false);
-            return since(start);
-        },
-        "nudge",
-        [&] {
-            const auto start = Clock::now();
-            tv::MapU::NodesNudge(nodes, step, 0);
+            const double s = seconds([&] { tv::MapU::NodesNudge(nodes, step, 0); });
             step = -step;
-            return since(start);
+            return s;
         });
 }
 BENCHMARK(BM_NudgeSelection)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -80,18 +84,14 @@ void BM_DeleteSelection(benchmark::State& state) {
         state, "links",
         [&] {
             net = makeNet(2);
-            const auto start = Clock::now();
-            net->CalcLinks(false);
-            return since(start);
+            return layLinksOut(*net);
         },
         "delete",
         [&] {
-            const auto start = Clock::now();
-            net->DeleteSelected();
-            const double seconds = since(start);
+            const double s = seconds([&] { net->DeleteSelected(); });
             if (net->Nodes.count() != 10000)
                 state.SkipWithError("the selection was not deleted");
-            return seconds;
+            return s;
         });
 }
 BENCHMARK(BM_DeleteSelection)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -374,13 +374,16 @@ public:
     class LinkUpdates {
     public:
         explicit LinkUpdates(Map& net);
+        // The same for the net of a node or chart, which may have none: then
+        // nothing is held.
+        explicit LinkUpdates(Map* net);
         ~LinkUpdates();
         LinkUpdates(const LinkUpdates&) = delete;
         LinkUpdates& operator=(const LinkUpdates&) = delete;
 
     private:
         friend class Map;
-        Map& net_;
+        Map* net_;
         bool outermost_;
         // Each node noted, with whether its areas are to be repainted.
         std::vector<std::pair<const Node*, bool>> noted_;

@@ -163,15 +163,17 @@ void Map::LinksToNodeUpdate(const Node& node, bool repaint) {
             l->CalcLink(repaint, -1);
 }
 
-Map::LinkUpdates::LinkUpdates(Map& net) : net_(net), outermost_(!net.linkUpdates_) {
+Map::LinkUpdates::LinkUpdates(Map& net) : LinkUpdates(&net) {}
+
+Map::LinkUpdates::LinkUpdates(Map* net) : net_(net), outermost_(net && !net->linkUpdates_) {
     if (outermost_)
-        net_.linkUpdates_ = this;
+        net_->linkUpdates_ = this;
 }
 
 Map::LinkUpdates::~LinkUpdates() {
     if (!outermost_)
         return;
-    net_.linkUpdates_ = nullptr;
+    net_->linkUpdates_ = nullptr;
     if (noted_.empty())
         return;
     // One entry a node, repainted when any of its notes asked for it.
@@ -190,7 +192,7 @@ Map::LinkUpdates::~LinkUpdates() {
                                          [](const std::pair<const Node*, bool>& e, const Node* n) { return e.first < n; });
         return at != nodes.end() && at->first == node ? int(at->second) : -1;
     };
-    for (const fw::Ref<Link>& l : net_.Links) {
+    for (const fw::Ref<Link>& l : net_->Links) {
         const int start = noted(l->startNode.get()), end = noted(l->endNode.get());
         if (start >= 0 || end >= 0)
             l->CalcLink(start > 0 || end > 0, -1);

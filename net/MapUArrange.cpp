@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include <QStringList>
 
@@ -68,9 +67,7 @@ void NodesMinimize(Map& net, const fw::Array<fw::Ref<Node>>& nodes, bool repaint
 
 void NodesNudge(const fw::Array<fw::Ref<Node>>& nodes, std::int64_t dx, std::int64_t dy) {
     const fw::Ref<Map> net = nodes.isEmpty() ? fw::Ref<Map>() : nodes[0]->itsMap();
-    std::optional<Map::LinkUpdates> links;
-    if (net)
-        links.emplace(*net);
+    const Map::LinkUpdates links(net.get());
     for (const fw::Ref<Node>& n : nodes)
         n->MoveMeBy(dx, dy, true);
 }

@@ -20,20 +20,6 @@ namespace tv {
 
 namespace {
 
-char16_t* writeText(const QString& text, char16_t* at) {
-    return std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), text.size(), at);
-}
-
-// The line end closing a record: one unit but where a caller set another.
-[[gnu::always_inline]] inline char16_t* writeEOL(char16_t* at) {
-    const QString& eol = GeneralU::gEOL;
-    if (eol.size() == 1) {
-        *at = eol.front().unicode();
-        return at + 1;
-    }
-    return writeText(eol, at);
-}
-
 // A net is written whole for every undo step, so a node's record is put
 // straight into the net's text, its label and note copied as they are
 // looked at (StringU::WriteEOLTABSubstitute): no field gets a text of its own.
@@ -87,7 +73,7 @@ qsizetype recordRoom(const Node& n) {
     at = StringU::WriteEOLTABSubstitute(n.label, at);
     *at++ = d;
     at = StringU::WriteEOLTABSubstitute(n.note, at);
-    return writeEOL(at);
+    return StringU::WriteEOL(at);
 }
 
 char16_t* units(QString& text) { return reinterpret_cast<char16_t*>(text.data()); }
@@ -124,7 +110,7 @@ char16_t* writeLinkRecord(const Link& l, bool selectionMode, char16_t* at) {
         *at++ = d;
         at += fw::digits::writeDecimal(word, at);
     }
-    return writeEOL(at);
+    return StringU::WriteEOL(at);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ void Style::EncodeTo(QString& out) const {
     n(margini);
     text(ext);
     at = StringU::WriteEOLTABSubstitute(name, at);
-    at = std::copy_n(reinterpret_cast<const char16_t*>(GeneralU::gEOL.constData()), GeneralU::gEOL.size(), at);
+    at = StringU::WriteEOL(at);
     out.resize(at - begin);
 }
 

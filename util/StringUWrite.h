@@ -6,12 +6,14 @@
 // mark, a TAB a blank), so room for the text itself is enough:
 //
 //   at = tv::StringU::WriteEOLTABSubstitute(label, at);
+//   at = tv::StringU::WriteEOL(at);              // the record's line end
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include <QString>
 
+#include "util/GeneralUConstants.h"
 #include "util/StringU.h"
 
 namespace tv::StringU {
@@ -60,6 +62,17 @@ inline bool holdsBreak(std::uint64_t w) {
         *at = *c;
     }
     return at;
+}
+
+// Writes the line end that closes a record (GeneralU::gEOL) at `at` and
+// answers where it ends: one store but where a caller set a longer one.
+[[gnu::always_inline]] inline char16_t* WriteEOL(char16_t* at) {
+    const QString& eol = GeneralU::gEOL;
+    if (eol.size() == 1) {
+        *at = eol.front().unicode();
+        return at + 1;
+    }
+    return std::copy_n(reinterpret_cast<const char16_t*>(eol.constData()), eol.size(), at);
 }
 
 } // namespace tv::StringU

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "analysis/charts/ChartMeasure.h"
 #include "framework/core/Numbers.h"
@@ -179,9 +178,7 @@ void cPlot::PlotScree(const fw::Array<double>& values, std::int64_t type, std::i
 void cPlot::MoveBy(std::int64_t dx, std::int64_t dy, bool redraw) {
     Graph::MoveBy(dx, dy, redraw);
     const fw::Ref<Map> net = ItsMap();
-    std::optional<Map::LinkUpdates> links;
-    if (net)
-        links.emplace(*net);
+    const Map::LinkUpdates links(net.get());
     for (const fw::Ref<Node>& n : mNodes)
         n->MoveMeBy(dx, dy, redraw);
 }
