@@ -57,7 +57,8 @@ darker() {
   fail "$4 did not show: $(( now - $2 )) more dark pixels, not $3"
 }
 # Opens item $1 (from 0) of the Developer menu from the window $2 and
-# answers the window it opened.
+# answers the window it opened, waited for up to 15 seconds: a sanitised
+# build on a busy machine can take more than 5 to show the debug window.
 developer() {
   local before after id
   front "$2"
@@ -66,7 +67,7 @@ developer() {
   sleep 0.2
   for _ in $(seq "$1"); do keys Down; done
   keys Return
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     after=$(visible)
     id=$(comm -13 <(echo "$before") <(echo "$after") | head -n1)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
