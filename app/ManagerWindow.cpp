@@ -190,8 +190,10 @@ void ManagerWindow::createControls() {
     VersionRect = group(this, ManagerControls, QStringLiteral("VersionRect"), {354, 105, 150, 147});
     std::tie(UpdateRect, UpdateText) =
         AddCreditPanel(*this, VersionRect, {361, 158, 136, 64}, {367, 162, 124, 56}, QStringLiteral("Arial"), 10, true);
-    VersionTxt[1] = label(this, VersionRect, QStringLiteral("VersionTxt"), 1, {363, 134, 133, 20},
-                          QStringLiteral("Version"), true, centre);
+    // Made with the line it shows: set again as the window opens, it was
+    // measured once more before the opening's fit measured it anew.
+    VersionTxt[1] = label(this, VersionRect, QStringLiteral("VersionTxt"), 1, {363, 134, 133, 20}, VersionLine(),
+                          true, centre);
     NimbrelBut = managerButton(this, VersionRect, QStringLiteral("NimbrelBut"), -1, 388, 228,
                         QStringLiteral("Access Nimbrel running on this computer"));
     VersionTxt[0] = label(this, VersionRect, QStringLiteral("VersionTxt"), 0, {361, 110, 136, 24},
@@ -404,7 +406,6 @@ void ManagerWindow::InitFeatures() {
     GridsBack->setVisible(true);
     Pane[0]->setVisible(true);
     Pane[1]->setVisible(true);
-    VersionTxt[1]->setText(VersionLine());
 }
 
 void ManagerWindow::InitButtons() {

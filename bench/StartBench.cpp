@@ -19,7 +19,7 @@
 // Where the program's start goes beyond the window with one line of text
 // (callgrind, whole process, QT_HASH_SEED=0 so that runs repeat to 0.1%, a
 // settings folder made by an earlier start): about 20 million instructions
-// over that window's 77 (97.1 against 77.3; 98.7 before the menus' items,
+// over that window's 77 (97.0 against 77.2; 98.7 before the menus' items,
 // the colour names and the resources' search moved, below; the bare window
 // 34.3, of which 30 are the dynamic loader's, alike in all three). The
 // program's own code runs well under a million of them; the rest is Qt and
@@ -44,20 +44,42 @@
 //   - painting 53 widgets: 7.1 million at the first paint (3.1 the labels,
 //     3.1 the launch buttons and tabs, 0.9 the menu bar, 0.5 the groups'
 //     rounded panels), most of it rasterising the glyphs of the four fonts;
-//   - shaping: every text measured or drawn is shaped anew, 106 times (82 by
+//   - shaping: every text measured or drawn is shaped anew, 105 times (81 by
 //     HarfBuzz), and each HarfBuzz shape spends some 15 thousand
 //     instructions finding its plan (it searches the fonts' feature
 //     variations each time). Texts shaped more than once: the menu bar's
-//     titles (laid out three times by Qt, at its first size hint and twice
-//     as it shows, then drawn), the labels (measured to fit, drawn by Qt's
-//     label) and the launch buttons' captions (measured to centre them,
-//     drawn). Drawing those captions from shapes kept for all the buttons
-//     (fw::ShapedTexts) saved nothing measurable: a kept shape's layout
-//     costs what the shapes it spares do;
+//     titles (laid out three times: for the size hint that gives the
+//     window its height, which loads the bar's font, and twice by Qt as the
+//     bar shows, for the resize it had pending and for the show), the labels
+//     (measured to fit, drawn by Qt's label; the credit panel's line breaks
+//     are shaped as items of their own) and the launch buttons' captions
+//     (measured once for each caption to centre them, drawn). A repeat is
+//     cheap once the font is loaded: 25 to 30 thousand instructions for a
+//     short caption, 85 thousand for the bar's four titles, under half a
+//     million for all the repeats left. Drawing the captions from shapes
+//     kept for all the buttons (fw::ShapedTexts) saved nothing measurable:
+//     a kept shape's layout costs what the shapes it spares do;
 //   - the rest spread thin: widgets made (1.2) and shown (0.9), the menus
 //     (0.5: their model, the handlers and the bar's four titles), captions
 //     measured for fitting (about 1 beside the font loads they make first),
 //     the folders (0.3), palettes handed down.
+// What the fonts cost whatever draws them: a bare Qt window showing four
+// labels, one in each of the four fonts, with the window's texts (the
+// menu's titles in DejaVu Sans 12; the captions, tabs and version line in
+// Bold 12; the credit lines in Bold 10; the name in Bold 18), comes to 91.4
+// million, all of the fonts' work above included (fontconfig, FreeType and
+// HarfBuzz cost the two processes alike). The program is 5.7 million over
+// it, by library: Qt's GUI one, 2.2 (the 27 rounded panels, buttons and
+// tabs drawn, 1.05 of it, each an antialiased path filled), its core one,
+// 1.0 (objects and events), its widgets, 0.9 (64 made, each resolving its
+// font for the screen, 53 shown; the menu bar's own pop-up menus), the C
+// library, 0.7 (allocations), the dynamic loader, 0.4 (binding the
+// functions first called), and the program's code, 0.2. A goal of 5
+// million fewer is about all of it: every part left makes or draws what the
+// first window shows.
+// Builds of the same code differ by up to 0.2% in all (the event loop's
+// work depends on how long each step takes), so a smaller cut is read in
+// the functions it touches (QTextEngine::shapeText's total for a shape).
 // Made later, as nothing on the first window needs them: a window's menu
 // items and their shortcuts (0.8 million at start) on a call its first
 // paint queues, or at once by a key, a menu opening or a caller of the
@@ -80,7 +102,9 @@
 // are in the label window's font, so no font load moved with it.
 // A label's caption is fitted with one measure of its text (Qt's size hint
 // takes three) and a control finds its origin by the mark's name alone;
-// together 0.7 million.
+// together 0.7 million. The version line is made with its text: set again
+// by the window's start-up, it was measured once more before the opening's
+// fit (0.03 million in shaping, under 0.1 in all: 97.12 to 97.03).
 // Each also gives the children's processor times (_cpu): on a loaded machine
 // the wall times also count the waits for a processor; "load" is the
 // machine's load average when they ran.
