@@ -46,9 +46,14 @@
 // partner's row only, 23.2 against 21.4); the 4 x 4 transposes built from
 // half-row loads (21.1 against 21.2); the next pair guessed from row l's old
 // cells (right 98.3% of the time), checked without a branch and searched for
-// only when wrong (21.5 against 21.4). In every try an extra memory request
-// slowed the sweeps; a gain needs column stores that touch fewer lines of
-// memory a pass.
+// only when wrong (21.5 against 21.4); a flush's tiles written from its last
+// row up, so that the rows the next rotations read are written last (21.0
+// against 21.1 over eight turns each, within the noise). In every try an
+// extra memory request slowed the sweeps. Deferring part of a flush into
+// the next rotations' row loops (not tried) is unlikely to hide it: those
+// loops already store a 256-bit vector every cycle, which is this
+// processor's store rate. A gain needs column stores that touch fewer lines
+// of memory a pass.
 #include <random>
 
 #include <benchmark/benchmark.h>
