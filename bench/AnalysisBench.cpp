@@ -21,6 +21,39 @@
 // rotations' accumulated rows in one pass (no change), the sine chain split
 // finer between halves of the row loops (no change), and the search for the
 // next pair four cells at a time (slower).
+// A second look, timing a replay of one decomposition's recorded rotations
+// (the same rows, stores and cosines, without the search or the sine chain)
+// and dropping one piece of the replay at a time, all in one run: the full
+// decomposition 21.7 ms, the replay 19.1 ms, so the search and the chain
+// cost only about 2.6 ms and are otherwise hidden under the row work. Of the
+// replay, the working matrix's rows take 4.7 ms, the accumulated rows 5.2 ms
+// (both about the 100 cycles that their products need at two vector
+// products a cycle), the delayed column stores 7.7 ms and the rest 1.6 ms;
+// the parts add up. A decomposition flushes about 21,000 blocks, 2.5 tiles
+// (20 rows of a block) a rotation, plus about 14 single-cell column stores
+// a rotation: some 150 cycles a rotation for that little work, so the
+// column stores wait on memory (cachegrind with this processor's caches: 24
+// first-level write misses and 59 read misses a rotation, 8 second-level
+// misses). Partners are dense (on average the next pair lies 1.9 columns
+// on, and a flushed block has 5.8 of its 8 columns rotated). Tried without
+// gain, bits unchanged, each against the unchanged build in the same run:
+// software prefetch of the next partner's two rows (22.7 against 21.1 ms;
+// of its accumulated row alone 22.4 against 21.2), of a block's destination
+// lines on entering the block (24.9 against 21.8) or a few tiles ahead
+// within the flush (21.7 and 22.0 against 21.3); tiles that skip the half of
+// a block without a rotated column (21.9 against 21.2); single-cell column
+// stores instead of tiles (24.4 against 21.2; with a vector for the next
+// partner's row only, 23.2 against 21.4); the 4 x 4 transposes built from
+// half-row loads (21.1 against 21.2); the next pair guessed from row l's old
+// cells (right 98.3% of the time), checked without a branch and searched for
+// only when wrong (21.5 against 21.4); a flush's tiles written from its last
+// row up, so that the rows the next rotations read are written last (21.0
+// against 21.1 over eight turns each, within the noise). In every try an
+// extra memory request slowed the sweeps. Deferring part of a flush into
+// the next rotations' row loops (not tried) is unlikely to hide it: those
+// loops already store a 256-bit vector every cycle, which is this
+// processor's store rate. A gain needs column stores that touch fewer lines
+// of memory a pass.
 #include <random>
 
 #include <benchmark/benchmark.h>
