@@ -245,6 +245,38 @@
 // linking (5.4), instruction-bound, each line's end found three times (by
 // the settling, the count's check and the cut) at some 90 instructions a
 // find, which a loop of its own would not beat on lines this short.
+//
+// Looked at again (perf of the prepared child with call stacks, 6 runs at
+// load 4; a small program writing fresh memory in fresh processes, 40 of
+// each kind interleaved). The large page's clearing is two costs, not one:
+// 0.16 to 0.31 ms in 72% of the processes and 2.1 to 3.0 ms in the rest
+// (median 0.21, mean 0.81), most likely when the kernel takes a block the
+// virtual machine's host has taken back (this kernel hands free blocks of
+// 8 MB to it) and the host must give the memory again. The first reads
+// follow it: 5.1 to 5.5 ms, and 5.7 to 7.7 in 12 of 30 children, so the
+// median of seven stands near the slow ones, and perf of a slow child finds
+// 2.5 ms in the page's clearing. The same 1.45 MB populated in 4 KB pages
+// by one madvise call took 0.76 ms (mean 0.79, never above 1.05), 1.0 MB
+// 0.52 and 0.7 MB 0.37, some 0.5 µs a KB: small pages beat the large
+// page's median only below some 0.4 MB, and until then fewer bytes a node
+// or link fall in the large page's rest, cleared all the same, and gain
+// nothing. fontconfig: the first read makes exactly four matches (one for
+// each engine, no engine the read does not use), all in Qt's setting up
+// of a new engine's rendering (its substitution 53% of fontconfig's time,
+// the match 45%), which nothing the program sets on its fonts takes away.
+// A measured width was rounded by a call to the math library's round and
+// then the range check, some 35 instructions for each of the 16,670
+// measures; below 2^52 both are now done inline (the whole part and the
+// fraction are exact there): the first read and the same read again in
+// the child (callgrind, both reads) 54.54 to 53.86 million instructions;
+// the wall times within their noise (children of the old and new builds
+// alternated, 40 each, at load 1 to 4: first read 5.89 to 5.78 ms, the same
+// read again 2.58 to 2.54). Not kept: the font entry's search moved out of
+// the path of the last font asked (0.17 million of both reads). The first
+// read is still some 5.3 ms in a child whose large page comes quickly
+// (25 MB/s); 27 MB/s would need 0.4 ms of the program's own reading and
+// measuring (some 2.4 ms), as the floor's other parts are Qt's and the
+// kernel's.
 #include <algorithm>
 #include <chrono>
 #include <vector>
