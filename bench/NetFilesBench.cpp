@@ -270,8 +270,9 @@
 // fraction are exact there): the first read and the same read again in
 // the child (callgrind, both reads) 54.54 to 53.86 million instructions;
 // the wall times within their noise (children of the old and new builds
-// alternated, 40 each, at load 1 to 4: first read 5.89 to 5.78 ms, the same
-// read again 2.58 to 2.54). Not kept: the font entry's search moved out of
+// alternated, 40 each, twice, at load 1 to 4: the first read's median 5.89
+// to 5.78 ms and 5.79 to 5.90, the same read again 2.58 to 2.54 and 2.56 to
+// 2.51; the read's faults 230 to 237, its code laid out anew). Not kept: the font entry's search moved out of
 // the path of the last font asked (0.17 million of both reads). The first
 // read is still some 5.3 ms in a child whose large page comes quickly
 // (25 MB/s); 27 MB/s would need 0.4 ms of the program's own reading and
