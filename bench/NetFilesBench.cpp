@@ -269,10 +269,13 @@
 // measures; below 2^52 both are now done inline (the whole part and the
 // fraction are exact there): the first read and the same read again in
 // the child (callgrind, both reads) 54.54 to 53.86 million instructions;
-// the wall times within their noise (children of the old and new builds
-// alternated, 40 each, twice, at load 1 to 4: the first read's median 5.89
-// to 5.78 ms and 5.79 to 5.90, the same read again 2.58 to 2.54 and 2.56 to
-// 2.51; the read's faults 230 to 237, its code laid out anew). Not kept: the font entry's search moved out of
+// children of the old and new builds alternated, 40 each, twice, at load 1:
+// the first read's median 5.45 to 5.33 ms and 5.33 to 5.19, the same read
+// again 2.46 to 2.40 and 2.42 to 2.33, the faults the same (230). Both
+// programs must lie in the same folder for such a comparison: a program
+// just linked in the build folder took 7 to 11 more faults in the read
+// (its code's pages) than the same file copied to /tmp, and its reads
+// were 0.1 ms slower. Not kept: the font entry's search moved out of
 // the path of the last font asked (0.17 million of both reads). The first
 // read is still some 5.3 ms in a child whose large page comes quickly
 // (25 MB/s); 27 MB/s would need 0.4 ms of the program's own reading and
