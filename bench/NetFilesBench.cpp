@@ -273,9 +273,9 @@
 // the first read's median 5.45 to 5.33 ms and 5.33 to 5.19, the same read
 // again 2.46 to 2.40 and 2.42 to 2.33, the faults the same (230). Both
 // programs must lie in the same folder for such a comparison: a program
-// just linked in the build folder took 7 to 11 more faults in the read
-// (its code's pages) than the same file copied to /tmp, and its reads
-// were 0.1 ms slower. Not kept: the font entry's search moved out of
+// just linked in the build folder took 7 more faults in the read (its
+// code's pages) than the same file copied to /tmp, and its first read was
+// slower (medians of 30 alternated: 5.42 ms against 5.20). Not kept: the font entry's search moved out of
 // the path of the last font asked (0.17 million of both reads). The first
 // read is still some 5.3 ms in a child whose large page comes quickly
 // (25 MB/s); 27 MB/s would need 0.4 ms of the program's own reading and
