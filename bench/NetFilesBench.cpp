@@ -277,10 +277,15 @@
 // code's pages) than the same file copied to /tmp, and its first read was
 // slower (medians of 30 alternated: 5.42 ms against 5.20). Not kept: the font entry's search moved out of
 // the path of the last font asked (0.17 million of both reads). The first
-// read is still some 5.3 ms in a child whose large page comes quickly
+// read is still some 5.2 ms in a child whose large page comes quickly
 // (25 MB/s); 27 MB/s would need 0.4 ms of the program's own reading and
 // measuring (some 2.4 ms), as the floor's other parts are Qt's and the
-// kernel's.
+// kernel's. Of that, the lines a label's layout tries (some 8,000, each a
+// stretch of the label from a line's first word) are 3.24 million
+// instructions of the first read's 33.3 and as many of the second's 20.5
+// (callgrind, with the tries taken out for the count alone): some 400 a
+// try, the measurer adding up every character of a stretch whose start it
+// has just added up for the try before.
 #include <algorithm>
 #include <chrono>
 #include <vector>
