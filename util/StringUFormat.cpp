@@ -214,4 +214,8 @@ std::int64_t StringWidths::operator()(const QString& text) const {
     return fw::roundToInt64(metrics_.width(font_, text));
 }
 
+bool StringWidths::stretches(QStringView text, fw::StretchWidths& out) const {
+    return metrics_.stretchWidths(font_, text, out);
+}
+
 } // namespace tv::StringU
