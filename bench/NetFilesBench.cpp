@@ -264,28 +264,32 @@
 // each engine, no engine the read does not use), all in Qt's setting up
 // of a new engine's rendering (its substitution 53% of fontconfig's time,
 // the match 45%), which nothing the program sets on its fonts takes away.
-// A measured width was rounded by a call to the math library's round and
-// then the range check, some 35 instructions for each of the 16,670
-// measures; below 2^52 both are now done inline (the whole part and the
-// fraction are exact there): the first read and the same read again in
-// the child (callgrind, both reads) 54.54 to 53.86 million instructions;
-// children of the old and new builds alternated, 40 each, twice, at load 1:
-// the first read's median 5.45 to 5.33 ms and 5.33 to 5.19, the same read
-// again 2.46 to 2.40 and 2.42 to 2.33, the faults the same (230). Both
-// programs must lie in the same folder for such a comparison: a program
-// just linked in the build folder took 7 more faults in the read (its
-// code's pages) than the same file copied to /tmp, and its first read was
-// slower (medians of 30 alternated: 5.42 ms against 5.20). Not kept: the font entry's search moved out of
-// the path of the last font asked (0.17 million of both reads). The first
-// read is still some 5.2 ms in a child whose large page comes quickly
-// (25 MB/s); 27 MB/s would need 0.4 ms of the program's own reading and
-// measuring (some 2.4 ms), as the floor's other parts are Qt's and the
-// kernel's. Of that, the lines a label's layout tries (some 8,000, each a
-// stretch of the label from a line's first word) are 3.24 million
-// instructions of the first read's 33.3 and as many of the second's 20.5
-// (callgrind, with the tries taken out for the count alone): some 400 a
-// try, the measurer adding up every character of a stretch whose start it
-// has just added up for the try before.
+// Cut since (callgrind of the prepared child, the first read / the same
+// read again in it, millions of instructions, counted apart; children of
+// the old and new programs alternated, copied to one folder). A measured
+// width was rounded by a call to the math library's round and then the
+// range check, some 35 instructions for each of the 16,670 measures; below
+// 2^52 both are now done inline (the whole part and the fraction are exact
+// there): 33.70 / 20.86 to 33.33 / 20.50. The lines a label's layout tries
+// (some 8,000, each a stretch of the label from a line's first word) cost
+// 3.24 million of each read (counted by taking them out), some 400 a try,
+// the measurer adding up every character of a stretch whose start it had
+// just added up for the try before; now the measurer makes sums of the
+// label's advances once (fw::StretchWidths), and each word and line tried
+// that it would add up is the difference of two sums (exact, as advances
+// are whole 64ths of a pixel), the others measured as before: to 32.11 /
+// 19.28. Wall times, 50 children of each alternated, twice, at load 1 to
+// 2: the first read's median 5.33 to 5.14 ms and 5.52 to 5.31 (25.0 to
+// 25.9 MB/s and 24.1 to 25.1), the same read again 2.42 to 2.28 and 2.45
+// to 2.34; BM_NetRead 2.31 to 2.34 before, 2.22 to 2.34 after. The faults
+// are the same (230). The programs must lie in one folder for such a
+// comparison: a program just linked in the build folder took 7 more faults
+// in the read (its code's pages) than the same file copied to /tmp, and
+// its first read was slower (medians of 30 alternated: 5.42 ms against
+// 5.20). Not kept: the font entry's search moved out of the path of the
+// last font asked (0.17 million of both reads). 27 MB/s (4.9 ms) is not
+// reached: it lies at the floor, whose parts beyond the program's own
+// reading and measuring (some 2.3 ms) are Qt's and the kernel's.
 #include <algorithm>
 #include <chrono>
 #include <vector>
