@@ -245,6 +245,51 @@
 // linking (5.4), instruction-bound, each line's end found three times (by
 // the settling, the count's check and the cut) at some 90 instructions a
 // find, which a loop of its own would not beat on lines this short.
+//
+// Looked at again (perf of the prepared child with call stacks, 6 runs at
+// load 4; a small program writing fresh memory in fresh processes, 40 of
+// each kind interleaved). The large page's clearing is two costs, not one:
+// 0.16 to 0.31 ms in 72% of the processes and 2.1 to 3.0 ms in the rest
+// (median 0.21, mean 0.81), most likely when the kernel takes a block the
+// virtual machine's host has taken back (this kernel hands free blocks of
+// 8 MB to it) and the host must give the memory again. The first reads
+// follow it: 5.1 to 5.5 ms, and 5.7 to 7.7 in 12 of 30 children, so the
+// median of seven stands near the slow ones, and perf of a slow child finds
+// 2.5 ms in the page's clearing. The same 1.45 MB populated in 4 KB pages
+// by one madvise call took 0.76 ms (mean 0.79, never above 1.05), 1.0 MB
+// 0.52 and 0.7 MB 0.37, some 0.5 µs a KB: small pages beat the large
+// page's median only below some 0.4 MB, and until then fewer bytes a node
+// or link fall in the large page's rest, cleared all the same, and gain
+// nothing. fontconfig: the first read makes exactly four matches (one for
+// each engine, no engine the read does not use), all in Qt's setting up
+// of a new engine's rendering (its substitution 53% of fontconfig's time,
+// the match 45%), which nothing the program sets on its fonts takes away.
+// Cut since (callgrind of the prepared child, the first read / the same
+// read again in it, millions of instructions, counted apart; children of
+// the old and new programs alternated, copied to one folder). A measured
+// width was rounded by a call to the math library's round and then the
+// range check, some 35 instructions for each of the 16,670 measures; below
+// 2^52 both are now done inline (the whole part and the fraction are exact
+// there): 33.70 / 20.86 to 33.33 / 20.50. The lines a label's layout tries
+// (some 8,000, each a stretch of the label from a line's first word) cost
+// 3.24 million of each read (counted by taking them out), some 400 a try,
+// the measurer adding up every character of a stretch whose start it had
+// just added up for the try before; now the measurer makes sums of the
+// label's advances once (fw::StretchWidths), and each word and line tried
+// that it would add up is the difference of two sums (exact, as advances
+// are whole 64ths of a pixel), the others measured as before: to 32.11 /
+// 19.28. Wall times, 50 children of each alternated, twice, at load 1 to
+// 2: the first read's median 5.33 to 5.14 ms and 5.52 to 5.31 (25.0 to
+// 25.9 MB/s and 24.1 to 25.1), the same read again 2.42 to 2.28 and 2.45
+// to 2.34; BM_NetRead 2.31 to 2.34 before, 2.22 to 2.34 after. The faults
+// are the same (230). The programs must lie in one folder for such a
+// comparison: a program just linked in the build folder took 7 more faults
+// in the read (its code's pages) than the same file copied to /tmp, and
+// its first read was slower (medians of 30 alternated: 5.42 ms against
+// 5.20). Not kept: the font entry's search moved out of the path of the
+// last font asked (0.17 million of both reads). 27 MB/s (4.9 ms) is not
+// reached: it lies at the floor, whose parts beyond the program's own
+// reading and measuring (some 2.3 ms) are Qt's and the kernel's.
 #include <algorithm>
 #include <chrono>
 #include <vector>

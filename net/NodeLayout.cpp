@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include "framework/core/Numbers.h"
+#include "framework/core/TextMetrics.h"
 #include "net/Map.h"
 #include "net/Node.h"
 #include "util/GeneralUFonts.h"
@@ -60,10 +61,16 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
         target = std::max(target, fw::toInt64(1.8 * std::sqrt(double(st.th) * double(measure(label)))));
     // The words are those between single spaces (empty ones where spaces
     // run), and every line tried is the stretch of the label from its first
-    // word to its last: each is measured where it stands in the label, not
-    // copied out of it.
-    const auto part = [this](qsizetype from, qsizetype to) {
-        return QString::fromRawData(label.constData() + from, to - from);
+    // word to its last: the measurer adds most of them up from sums it
+    // makes once for the label, and the rest are measured where they stand
+    // in the label, not copied out of it.
+    fw::StretchWidths added;
+    const bool adding = measure.stretches(label, added);
+    const auto stretch = [&](qsizetype from, qsizetype to) {
+        if (adding)
+            if (const std::optional<double> w = added.of(from, to))
+                return fw::roundToInt64(*w);
+        return measure(QString::fromRawData(label.constData() + from, to - from));
     };
     // The spaces are found once: the words are measured first, then the
     // lines tried, both between them.
@@ -78,11 +85,11 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
     std::int64_t e = target;
     qsizetype from = 0;
     for (const qsizetype space : spaces) {
-        words.append(measure(part(from, space)));
+        words.append(stretch(from, space));
         e = std::max(e, words.back());
         from = space + 1;
     }
-    words.append(measure(part(from, label.size())));
+    words.append(stretch(from, label.size()));
     e = std::max(e, words.back());
     // The line grows a word at a time while it fits; its width is that of
     // the last stretch tried that fitted, or of its first word.
@@ -92,7 +99,7 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
     for (qsizetype k = 0; k < spaces.size(); ++k) {
         const qsizetype lineTo = spaces[k];
         const qsizetype to = k + 1 < spaces.size() ? spaces[k + 1] : label.size();
-        const std::int64_t tried = measure(part(lineFrom, to));
+        const std::int64_t tried = stretch(lineFrom, to);
         if (tried > e) {
             widest = std::max(widest, addLine(lineTo - lineFrom, lineWidth));
             lineFrom = lineTo + 1;

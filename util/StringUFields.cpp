@@ -48,7 +48,7 @@ double va(const QString& text, const QString& delimiter, qsizetype n) {
 }
 
 std::int64_t vai(const QString& text, const QString& delimiter, qsizetype n) {
-    return fw::toInt64(fw::roundHalfAway(va(text, delimiter, n)));
+    return fw::roundToInt64(va(text, delimiter, n));
 }
 
 std::int64_t vah(const QString& text, const QString& delimiter, qsizetype n) {

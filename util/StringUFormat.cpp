@@ -211,7 +211,11 @@ std::int64_t StringWidth(const QString& text) { return StringWidths()(text); }
 StringWidths::StringWidths() : metrics_(fw::textMetrics()), font_(GeneralU::GraphicsW()) {}
 
 std::int64_t StringWidths::operator()(const QString& text) const {
-    return fw::toInt64(fw::roundHalfAway(metrics_.width(font_, text)));
+    return fw::roundToInt64(metrics_.width(font_, text));
+}
+
+bool StringWidths::stretches(QStringView text, fw::StretchWidths& out) const {
+    return metrics_.stretchWidths(font_, text, out);
 }
 
 } // namespace tv::StringU

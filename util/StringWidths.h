@@ -12,6 +12,7 @@
 namespace fw {
 class TextMetrics;
 struct TextFont;
+struct StretchWidths;
 } // namespace fw
 
 namespace tv::StringU {
@@ -20,6 +21,9 @@ class StringWidths {
 public:
     StringWidths();
     std::int64_t operator()(const QString& text) const;
+    // For measuring many stretches of one text (fw::StretchWidths): false
+    // when the measurer adds none up.
+    bool stretches(QStringView text, fw::StretchWidths& out) const;
 
 private:
     const fw::TextMetrics& metrics_;

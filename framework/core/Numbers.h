@@ -76,7 +76,19 @@ std::int64_t toInt64(double d);
 std::int32_t toInt32(double d);
 // Rounds to the nearest whole number, halves away from zero.
 double roundHalfAway(double d);
-// Rounded so, as a whole number (saturating as toInt64 does).
-inline std::int64_t roundToInt64(double d) { return toInt64(roundHalfAway(d)); }
+// Rounded so, as a whole number (saturating as toInt64 does). Layout rounds
+// every measured width: below 2^52 in magnitude the whole part is exact in
+// 64 bits and the fraction left is exact too, so the answer comes without a
+// call into the math library; NaN, infinities and larger values take the
+// general way.
+inline std::int64_t roundToInt64(double d) {
+    constexpr double kExactFraction = 4503599627370496.0; // 2^52
+    if (d > -kExactFraction && d < kExactFraction) {
+        const auto whole = static_cast<std::int64_t>(d);
+        const double fraction = d - static_cast<double>(whole);
+        return whole + (fraction >= 0.5) - (fraction <= -0.5);
+    }
+    return toInt64(roundHalfAway(d));
+}
 
 } // namespace fw

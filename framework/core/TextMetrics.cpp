@@ -44,6 +44,9 @@ constexpr qsizetype kKeptAdvances = 4096;
 // Lines longer than this are shaped, whatever their characters: Qt may cut
 // a long text into several runs of its own.
 constexpr qsizetype kAddedLength = 400;
+// The longest text whose stretches are added up from sums over the whole
+// text (StretchWidths): far below where a sum of advances could lose a bit.
+constexpr qsizetype kAddedUpText = qsizetype(1) << 20;
 // The longest string of pairs shaped at once, within that bound.
 constexpr qsizetype kPieceLength = 256;
 // The most pairs around a ligature shaped one by one rather than as a piece.
@@ -227,6 +230,40 @@ public:
                 w += latin[c[i - 1]];
             }
             return w + latin[c[n - 1]];
+        }
+
+        // StretchWidths for the text: each stretch added up exactly when
+        // additiveWidth would add it up at once. Advances are whole 64ths
+        // of a pixel, so every sum of a text within kAddedUpText characters
+        // is exact in double, and so is the difference of two.
+        bool addUp(const TextFont& font, QStringView text, StretchWidths& out) const {
+            const qsizetype n = text.size();
+            if (font.spacing != 0 || !pairs.started() || n > kAddedUpText)
+                return false;
+            const char16_t* c = text.utf16();
+            out.sums.resize(n + 1);
+            out.letters.resize(n + 1);
+            out.others.resize(n + 1);
+            out.unknownPairs[0].resize(n + 1);
+            out.unknownPairs[1].resize(n + 1);
+            out.sums[0] = 0;
+            out.letters[0] = out.others[0] = out.unknownPairs[0][0] = out.unknownPairs[1][0] = 0;
+            bool otherBefore = true;
+            for (qsizetype i = 0; i < n; ++i) {
+                const unsigned k = c[i] < 256 ? kKindBits[c[i]] : 0;
+                const double a = k != 0 ? latin[c[i]] : 0;
+                // A character not yet measured is added up in no stretch.
+                const bool other = k == 0 || a != a;
+                out.sums[i + 1] = out.sums[i] + (other ? 0 : a);
+                out.letters[i + 1] = out.letters[i] + ((k & kLatinBit) != 0 ? 1 : 0);
+                out.others[i + 1] = out.others[i] + (other ? 1 : 0);
+                const std::uint8_t bits = other || otherBefore ? 0 : pairs.get(c[i - 1], c[i]);
+                const int pair = i > 0 ? 1 : 0;
+                out.unknownPairs[0][i + 1] = out.unknownPairs[0][i] + ((bits & 3) != 1 ? pair : 0);
+                out.unknownPairs[1][i + 1] = out.unknownPairs[1][i] + (((bits >> 2) & 3) != 1 ? pair : 0);
+                otherBefore = other;
+            }
+            return true;
         }
 
     private:
@@ -567,6 +604,25 @@ std::optional<double> QtTextMetrics::estimatedWidth(const TextFont& font, QStrin
     for (const QChar c : text)
         w += e.advance(c.unicode()) + font.spacing;
     return w;
+}
+
+bool QtTextMetrics::stretchWidths(const TextFont& font, QStringView text, StretchWidths& out) const {
+    return measuresOf(font).addUp(font, text, out);
+}
+
+std::optional<double> StretchWidths::of(qsizetype from, qsizetype to) const {
+    // As additiveWidth: two characters at least, within its length, none
+    // that is never added up, and every pair inside known to add up in
+    // lines of the stretch's kind.
+    const qsizetype n = to - from;
+    if (n < 2 || n > kAddedLength || from < 0 || to >= sums.size())
+        return std::nullopt;
+    if (others[to] != others[from])
+        return std::nullopt;
+    const std::size_t kind = letters[to] != letters[from] ? 1 : 0;
+    if (unknownPairs[kind][to] != unknownPairs[kind][from + 1])
+        return std::nullopt;
+    return sums[to] - sums[from];
 }
 
 std::optional<qsizetype> QtTextMetrics::estimatedFit(const TextFont& font, QStringView text, double width) const {

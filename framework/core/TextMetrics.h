@@ -11,11 +11,14 @@
 //   fw::FixedTextMetrics fake;
 //   fw::ScopedTextMetrics use(fake);                       // until the scope ends
 //   fw::textMetrics().width({"Geneva", 10}, "abc");        // 18 = 3 × 10 × 0.6
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include <QFont>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include "framework/core/Text.h"
 
@@ -49,6 +52,25 @@ struct TextFont {
     }
 };
 
+// The widths of stretches of one text, for a layout that measures many of
+// them (a label's words and the lines it tries): where the measurer adds a
+// stretch up from its characters' own advances, the answer comes from sums
+// made in one look at the text, and is what width() gives the stretch to the
+// bit; every other stretch is for width() to measure.
+struct StretchWidths {
+    // The width of the characters [from, to) when added up; nothing when
+    // they must be measured.
+    std::optional<double> of(qsizetype from, qsizetype to) const;
+
+    // Made by the measurer, at each place of the text (0 to its size), over
+    // the characters before it: their advances added up (of those that can
+    // be), the letters, the characters never added up, and the pairs of
+    // neighbours not known to add up, in lines without letters and with them.
+    QVarLengthArray<double, 64> sums;
+    QVarLengthArray<std::int32_t, 64> letters, others;
+    std::array<QVarLengthArray<std::int32_t, 64>, 2> unknownPairs;
+};
+
 class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
@@ -74,6 +96,9 @@ public:
     virtual std::optional<double> estimatedWidth(const TextFont&, QStringView) const { return std::nullopt; }
     // How many leading characters of the text stay within width:
     virtual std::optional<qsizetype> estimatedFit(const TextFont&, QStringView, double) const { return std::nullopt; }
+    // Fills `out` for the text, or answers false when no stretch of it is
+    // added up (every one is measured by width()).
+    virtual bool stretchWidths(const TextFont&, QStringView, StretchWidths&) const { return false; }
 };
 
 // The installed fonts as Qt measures them (QFontMetricsF of toQFont()).
@@ -90,6 +115,7 @@ public:
     double lineHeight(const TextFont& font) const override;
     std::optional<double> estimatedWidth(const TextFont& font, QStringView text) const override;
     std::optional<qsizetype> estimatedFit(const TextFont& font, QStringView text, double width) const override;
+    bool stretchWidths(const TextFont& font, QStringView text, StretchWidths& out) const override;
     // Drops what the calling thread keeps, so that the next measures are made
     // afresh (a benchmark of a first reading).
     static void forget();

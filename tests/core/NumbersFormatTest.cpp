@@ -327,3 +327,36 @@ TEST(NumbersFormat, WholeNumbersAreTheirPlainDigits) {
     EXPECT_EQ(fw::str(123456789012345.0), QStringLiteral("123456789012345"));
     EXPECT_EQ(fw::str(-5000.0), QStringLiteral("-5000"));
 }
+
+TEST(NumbersFormat, RoundingToWholeNumbersTakesHalvesAwayAndSaturates) {
+    constexpr double kMax = 9223372036854775808.0; // 2^63
+    const double belowHalf = std::nextafter(0.5, 0.0);
+    struct Case {
+        const char* name;
+        double value;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"a half rounds up", 0.5, 1},
+        {"the largest double below a half rounds down", belowHalf, 0},
+        {"a negative half rounds down", -0.5, -1},
+        {"just above a negative half rounds to zero", -belowHalf, 0},
+        {"an even number's half rounds away too", 2.5, 3},
+        {"a negative even number's half", -2.5, -3},
+        {"a width's fraction", 41.49999, 41},
+        {"a width's fraction up", 41.5000001, 42},
+        {"minus zero", -0.0, 0},
+        {"the last value with a fraction", 4503599627370495.5, 4503599627370496},
+        {"the first value without one", 4503599627370496.0, 4503599627370496},
+        {"a negative one without one", -4503599627370497.0, -4503599627370497},
+        {"beyond 64 bits saturates", kMax, std::numeric_limits<std::int64_t>::max()},
+        {"the least saturates", -2 * kMax, std::numeric_limits<std::int64_t>::min()},
+        {"infinity saturates", std::numeric_limits<double>::infinity(), std::numeric_limits<std::int64_t>::max()},
+        {"not a number is zero", std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fw::roundToInt64(c.value), c.expected);
+        EXPECT_EQ(fw::roundToInt64(c.value), fw::toInt64(fw::roundHalfAway(c.value)));
+    }
+}

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -12,6 +13,22 @@
 #include "support/TestSupport.h"
 
 namespace {
+
+// The fonts of a net's default types: their labels at two sizes and bold,
+// and the heads' bold italic (a sans serif that kerns and joins).
+const fw::TextFont kNetFonts[] = {{QStringLiteral("Arial"), 9},
+                                  {QStringLiteral("Arial"), 14},
+                                  {QStringLiteral("Arial"), 9, true},
+                                  {QStringLiteral("Arial"), 9, true, true}};
+
+std::string described(const fw::TextFont& font) {
+    return QStringLiteral("%1 %2 bold %3 italic %4")
+        .arg(font.name)
+        .arg(font.size)
+        .arg(font.bold)
+        .arg(font.italic)
+        .toStdString();
+}
 
 TEST(FontsTest, PixelSizesStayWithinBounds) {
     struct Row {
@@ -293,22 +310,12 @@ TEST(TextMetricsTest, PairsLearntFromTheLinesMeasureAsShapedOnes) {
         {"kerned and joined lines first", {QStringLiteral("AV office"), QStringLiteral("To ffl")}},
         {"after many lines", prose},
     };
-    const fw::TextFont fonts[] = {{QStringLiteral("Arial"), 9},
-                                  {QStringLiteral("Arial"), 14},
-                                  {QStringLiteral("Arial"), 9, true},
-                                  {QStringLiteral("Arial"), 9, true, true}};
     const fw::QtTextMetrics m;
     const fw::MeasuringManyTexts many;
-    for (const fw::TextFont& font : fonts) {
+    for (const fw::TextFont& font : kNetFonts) {
         const QFontMetricsF fresh(font.toQFont());
         for (const Row& row : rows) {
-            SCOPED_TRACE(QStringLiteral("%1 %2 bold %3 italic %4, %5")
-                             .arg(font.name)
-                             .arg(font.size)
-                             .arg(font.bold)
-                             .arg(font.italic)
-                             .arg(QLatin1StringView(row.name))
-                             .toStdString());
+            SCOPED_TRACE(described(font) + ", " + row.name);
             fw::QtTextMetrics::forget();
             for (const QString& text : row.before)
                 ASSERT_EQ(m.width(font, text), fresh.horizontalAdvance(text)) << "\"" << text.toStdString() << "\"";
@@ -318,6 +325,47 @@ TEST(TextMetricsTest, PairsLearntFromTheLinesMeasureAsShapedOnes) {
                         << "\"" << text.toStdString() << "\"";
         }
     }
+}
+
+// A layout measures many stretches of one label (its words, the lines it
+// tries): those the measurer adds up from sums made once for the label must
+// be Qt's shaped widths to the bit, in lines with and without letters, around
+// kerned and joined pairs and characters never added up, before the font has
+// learnt the label's pairs and after.
+TEST(TextMetricsTest, StretchesAddedUpMeasureAsShapedOnes) {
+    const QStringList texts{
+        QStringLiteral("Node 1999 of the net"), QStringLiteral("AVATAR To Te"), QStringLiteral("office waffle"),
+        QStringLiteral("ﬁne ffl 17"), QStringLiteral("7 of 10"), QStringLiteral("12:30, 1/2"),
+        QStringLiteral("T1 V7 A4"), QStringLiteral("Ωmega and Node"), QStringLiteral("façade Ærø"),
+        QStringLiteral("tab\there 11"), QStringLiteral("e\u0301te\u0301 te"), QStringLiteral("r. F. P.")};
+    const fw::QtTextMetrics m;
+    const fw::MeasuringManyTexts many;
+    for (const fw::TextFont& font : kNetFonts) {
+        SCOPED_TRACE(described(font));
+        fw::QtTextMetrics::forget();
+        const QFontMetricsF fresh(font.toQFont());
+        qsizetype added = 0;
+        for (int round = 0; round < 2; ++round)
+            for (const QString& text : texts) {
+                fw::StretchWidths stretches;
+                const bool adding = m.stretchWidths(font, text, stretches);
+                for (qsizetype from = 0; from < text.size(); ++from)
+                    for (qsizetype to = from + 1; to <= text.size(); ++to) {
+                        const QString stretch = text.mid(from, to - from);
+                        if (const std::optional<double> w = adding ? stretches.of(from, to) : std::nullopt) {
+                            ++added;
+                            ASSERT_EQ(*w, fresh.horizontalAdvance(stretch)) << "\"" << stretch.toStdString() << "\"";
+                        }
+                        // Measured as well, so that the font learns its pairs.
+                        ASSERT_EQ(m.width(font, stretch), fresh.horizontalAdvance(stretch));
+                    }
+            }
+        EXPECT_GT(added, 0) << "no stretch was added up";
+    }
+    // Letter spacing is added up by no stretch, and the fixed metrics add up none.
+    fw::StretchWidths stretches;
+    EXPECT_FALSE(m.stretchWidths({QStringLiteral("Geneva"), 12, false, false, false, 1.5}, QStringLiteral("Node 7"), stretches));
+    EXPECT_FALSE(fw::FixedTextMetrics().stretchWidths({QStringLiteral("Geneva"), 10}, QStringLiteral("Node 7"), stretches));
 }
 
 // The estimates shape nothing: the characters' own advances, close to the
