@@ -10,6 +10,7 @@
 
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/TextScan.h"
 #include "net/NetException.h"
 #include "util/GeneralUConstants.h"
 
@@ -25,6 +26,13 @@ inline QString nextLine(QString& text) { return GeneralU::NextLine(text, lineEnd
 
 inline qsizetype linesIn(const QString& text) { return text.isEmpty() ? 0 : text.count(QLatin1Char('\r')) + 1; }
 
+// The next line end in `text` from `from` on, or -1. Every line's end is
+// found twice, by the section's count check and by the cut: found here, not
+// by a call into Qt's search for each.
+inline qsizetype lineEndFrom(const QString& text, qsizetype from) {
+    return fw::findChar(reinterpret_cast<const char16_t*>(text.constData()), from, text.size(), u'\r');
+}
+
 // Lines cut from the front of a text as nextLine cuts them, without a copy
 // of each: a line is handed as a view of the text's own characters, for a
 // record read at once. The text must not change while lines are cut; sync()
@@ -38,7 +46,7 @@ public:
     LineCuts& operator=(const LineCuts&) = delete;
 
     QStringView next() {
-        const qsizetype end = at_ < text_.size() ? text_.indexOf(QLatin1Char('\r'), at_) : -1;
+        const qsizetype end = lineEndFrom(text_, at_);
         const qsizetype to = end < 0 ? text_.size() : end;
         const QStringView line(text_.constData() + at_, to - at_);
         at_ = end < 0 ? to : end + 1;
@@ -119,7 +127,7 @@ inline std::int64_t checkedCount(std::int64_t count, const QString& rest, const 
             return false;
         qsizetype at = -1;
         for (std::int64_t breaks = 0; breaks < count - 2; ++breaks)
-            if ((at = rest.indexOf(QLatin1Char('\r'), at + 1)) < 0)
+            if ((at = lineEndFrom(rest, at + 1)) < 0)
                 return false;
         return true;
     };

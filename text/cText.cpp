@@ -9,6 +9,7 @@
 
 #include "framework/core/Encoding.h"
 #include "framework/core/Text.h"
+#include "framework/core/TextScan.h"
 #include "util/ExtendsU.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
@@ -21,7 +22,9 @@ namespace {
 // is changed where it stands: a file's text, just decoded and held nowhere
 // else, is neither copied nor given a second buffer.
 void normaliseLineEnds(QString& text) {
-    qsizetype lf = text.indexOf(QLatin1Char('\n'));
+    // Each line's end is found by a search of its own (fw::findChar): on
+    // lines of a few dozen characters a call into Qt's for each costs more.
+    qsizetype lf = fw::findChar(reinterpret_cast<const char16_t*>(text.constData()), 0, text.size(), u'\n');
     if (lf < 0)
         return;
     const qsizetype n = text.size();
@@ -36,7 +39,7 @@ void normaliseLineEnds(QString& text) {
             d[w++] = u'\r';   // a lone LF; the LF of a CR LF is dropped
         const qsizetype from = lf + 1;
         // The text from `from` on is not yet moved: it is searched in place.
-        lf = from < n ? text.indexOf(QLatin1Char('\n'), from) : -1;
+        lf = fw::findChar(d, from, n, u'\n');
         const qsizetype to = lf < 0 ? n : lf;
         afterCR = to > from && d[to - 1] == u'\r';
         if (w != from)

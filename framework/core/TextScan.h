@@ -7,6 +7,7 @@
 //   const fw::PlainCharacters xml{0x20, 0xD800, {u'<', u'>', u'&', u'"'}};
 //   fw::findNotPlain(p, 0, n, xml);   // the first character below 0x20, at
 //                                     // or above 0xD800, or one of the four
+//   fw::findChar(p, 0, n, u'\r');     // the first CR, or -1
 #include <QtGlobal>
 
 #if defined(__SSE2__)
@@ -53,6 +54,26 @@ inline qsizetype findNotPlain(const char16_t* p, qsizetype from, qsizetype n, co
             return i;
     }
     return n;
+}
+
+// The index of the first `c` from `from` on; -1 when there is none (as
+// QString::indexOf answers). The readers of line-based texts find every
+// line's end: on lines of a few dozen characters the call into Qt's search
+// and its checks cost more than the search itself.
+inline qsizetype findChar(const char16_t* p, qsizetype from, qsizetype n, char16_t c) {
+    qsizetype i = from < 0 ? 0 : from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, wanted)))
+            return i + (__builtin_ctz(unsigned(mask)) >> 1);
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == c)
+            return i;
+    return -1;
 }
 
 } // namespace fw

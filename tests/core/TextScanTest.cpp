@@ -3,6 +3,8 @@
 // lies: in a step of eight characters or in the tail after the last step.
 #include "framework/core/TextScan.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -45,6 +47,32 @@ TEST(TextScan, EveryCharacterInsideTheRangeAndNoSpecialPasses) {
     const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     EXPECT_EQ(fw::findNotPlain(p, 0, text.size(), xml), text.size());
     EXPECT_EQ(fw::findNotPlain(p, 5, 5, xml), 5);
+}
+
+// Finding one character answers as QString::indexOf does: the first from
+// the given place, in a step or in the tail, never a character that shares
+// only one of its bytes with it, -1 when there is none.
+TEST(TextScan, FindsACharacterAsIndexOfDoes) {
+    for (const char16_t wanted : {u'\r', u'\t', char16_t(0xFFFD)}) {
+        for (const qsizetype length : {0, 1, 7, 8, 9, 16, 23}) {
+            for (qsizetype at = -1; at < length; ++at) {
+                // Near misses everywhere: the wanted byte high or low in another character.
+                QString text;
+                for (qsizetype i = 0; i < length; ++i)
+                    text += QChar(i % 2 ? char16_t(wanted << 8 | 0x41) : char16_t(0x4100 | (wanted & 0xFF)));
+                if (at >= 0) {
+                    text[at] = QChar(wanted);
+                    if (at + 3 < length)
+                        text[at + 3] = QChar(wanted);
+                }
+                const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+                for (const qsizetype from : {qsizetype(0), at, at + 1, length}) {
+                    EXPECT_EQ(fw::findChar(p, from, length, wanted), text.indexOf(QChar(wanted), std::max<qsizetype>(from, 0)))
+                        << int(wanted) << " at " << at << " from " << from << " of " << length;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
