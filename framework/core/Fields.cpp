@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace fw {
 
 namespace {
@@ -50,6 +54,20 @@ void Fields::assign(const QString& record, const QString& delimiter) {
             room(k + (to - from) + 1);
             qsizetype* const starts = starts_.data();
             qsizetype i = from;
+#if defined(__SSE2__)
+            // Eight characters a step, and a start noted for each delimiter
+            // among them: a record of longer fields (a net's labels, a
+            // sheet's texts) costs its delimiters, not a store for every
+            // character.
+            const __m128i wanted = _mm_set1_epi16(short(single));
+            for (; i + 8 <= to; i += 8) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
+                // One bit a character: the low one of its two bytes.
+                for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, wanted))) & 0x5555u; mask != 0;
+                     mask &= mask - 1)
+                    starts[k++] = i + (__builtin_ctz(mask) >> 1) + 1;
+            }
+#endif
             // Four characters a round: the loop's own count and test are
             // paid once for them.
             for (; i + 4 <= to; i += 4) {

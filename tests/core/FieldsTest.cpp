@@ -46,6 +46,27 @@ TEST(Fields, OfADelimiterThatOverlapsItselfAreThoseNthFieldFinds) {
         EXPECT_EQ(fields.text(n), fw::nthField(text, delimiter, n)) << "field " << n;
 }
 
+// A one-character delimiter is found wherever it stands: in a step of
+// eight characters, in the tail after the last, side by side, at the ends.
+TEST(Fields, FindASingleDelimiterAtEveryPlace) {
+    for (const qsizetype length : {1, 7, 8, 9, 15, 16, 17, 31}) {
+        for (qsizetype at = 0; at < length; ++at) {
+            for (const qsizetype second : {qsizetype(-1), qsizetype(0), at + 1, at + 8, length - 1}) {
+                // Characters sharing a byte with the TAB pass for text.
+                QString text(length, QChar(0x0941));
+                text[at] = QLatin1Char('\t');
+                if (second >= 0 && second < length)
+                    text[second] = QLatin1Char('\t');
+                const fw::Fields fields(text, QStringLiteral("\t"));
+                const QStringList expected = text.split(QLatin1Char('\t'));
+                ASSERT_EQ(fields.count(), expected.size()) << "at " << at << ", " << second << " of " << length;
+                for (qsizetype n = 1; n <= fields.count(); ++n)
+                    EXPECT_EQ(fields.view(n), expected[n - 1]) << "field " << n << " at " << at << " of " << length;
+            }
+        }
+    }
+}
+
 TEST(Fields, KeepTheRecordTheyPointInto) {
     QString record = QStringLiteral("a\tb");
     const fw::Fields fields(record, QStringLiteral("\t"));
