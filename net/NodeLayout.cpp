@@ -6,6 +6,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/core/TextMetrics.h"
+#include "framework/core/TextScan.h"
 #include "net/Map.h"
 #include "net/Node.h"
 #include "util/GeneralUFonts.h"
@@ -45,7 +46,8 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
         wid.append(w);
         return w;
     };
-    const bool broken = label.contains(kLabelBreak);
+    const bool broken =
+        fw::findChar(reinterpret_cast<const char16_t*>(label.constData()), 0, label.size(), kLabelBreak.unicode()) >= 0;
     if ((st.state & Style::NoWrap) && !broken)
         return addLine(label.size(), measure(label));
     if (broken) {
