@@ -290,6 +290,36 @@
 // last font asked (0.17 million of both reads). 27 MB/s (4.9 ms) is not
 // reached: it lies at the floor, whose parts beyond the program's own
 // reading and measuring (some 2.3 ms) are Qt's and the kernel's.
+//
+// The warm read's own work, cut since (callgrind of tavro_bench_once
+// net-read FILE prepared, each read collected apart: the first / the same
+// read again in the child, millions of instructions; the counts move by some
+// 0.05 million from run to run). Of the 19.28 million of the read again,
+// the line ends took 1.64: each line's end is found by the settling of the
+// line ends, by its section's count check and by the cut, 18,500 calls of
+// Qt's search at some 88 instructions, 40 of them the call and its checks
+// around the search; an inline search of eight characters a step
+// (fw::findChar) finds them: 32.11 / 19.28 to 31.35 / 18.50. Splitting a
+// record on a one-character delimiter stored a start for every character
+// (some 2.5 instructions each, 9 a character in all for a node's record);
+// now a step of eight characters is compared at once and a start stored
+// only for each delimiter in it (the splits 1.43 to 1.00 million): to 30.89
+// / 18.05. A label's look for a line break goes through the same search: to
+// 30.81 / 17.98 (-6.7% of the read again; 17.98 to 18.03 in three runs, the
+// old program 19.28 and 19.29). Wall times, old and new children
+// alternated from one folder: 50 each at load 2.6, the first read's median
+// 6.03 to 5.79 ms and the same read again 2.58 to 2.44; 30 each at load
+// 3.4, 5.68 to 5.25 and 2.47 to 2.26; the faults the same (230). After it,
+// BM_NetRead 2.20 ms (x_split 8.26) and BM_NetReadFirst 5.36 ms (floor
+// 4.93) at load 1.7. Not kept: StretchWidths::of inline in the header
+// (18.03, no gain). What remains of the read again: the labels' layouts 6.3
+// million (learning the pairs again after the benchmark's forgetting 2.2,
+// the sums of the labels' advances 1.9, the stretches' answers 0.6), the
+// links 4.5 (their objects and ends 1.9, of which placing the ends 0.9),
+// the labels' and notes' copies 1.5 (one allocation each, 0.8), the
+// settled copy of the text 0.76, each node's font set for its type 0.47
+// (the font list's kept answer 0.37 of it) and the 5,000 objects' adds to
+// the live-object registry 0.45.
 #include <algorithm>
 #include <chrono>
 #include <vector>
