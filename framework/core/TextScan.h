@@ -56,10 +56,11 @@ inline qsizetype findNotPlain(const char16_t* p, qsizetype from, qsizetype n, co
     return n;
 }
 
-// The index of the first `c` from `from` on; -1 when there is none (as
-// QString::indexOf answers). The readers of line-based texts find every
-// line's end: on lines of a few dozen characters the call into Qt's search
-// and its checks cost more than the search itself.
+// The index of the first `c` from `from` on, -1 when there is none (a
+// negative `from` is 0, not counted from the end as QString::indexOf counts
+// it). The readers of line-based texts find every line's end: on lines of a
+// few dozen characters the call into Qt's search and its checks cost more
+// than the search itself.
 inline qsizetype findChar(const char16_t* p, qsizetype from, qsizetype n, char16_t c) {
     qsizetype i = from < 0 ? 0 : from;
 #if defined(__SSE2__)
