@@ -49,7 +49,7 @@ fw::Ref<Link> Map::AddLink(const QString& line, const QString& separator, fw::Ob
     const std::int64_t type2 = second.isEmpty() ? -1 : nettext::integer(second);
     // Both nodes are this net's: their types are looked up here.
     fw::Ref<Link> l =
-        Link::New(*this, start, end, type1, type2, nettext::number(f, 4), StringU::EOLReinstateCR(f.text(5)), room);
+        Link::New(*this, start, end, type1, type2, nettext::number(f, 4), StringU::EOLReinstateCR(f.view(5)), room);
     Links.append(l);
     return l;
 }

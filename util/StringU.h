@@ -100,6 +100,8 @@ inline constexpr char16_t kQuoteMark = 15;
 QString EOLSubstitute(const QString& text);
 // Every U+FFFD made CR, or CR LF.
 QString EOLReinstateCR(const QString& text);
+// The same of a field standing in a record, copied once.
+QString EOLReinstateCR(QStringView text);
 QString EOLReinstateCRLF(const QString& text);
 // EOLSubstitute, then every TAB made a blank.
 QString EOLTABSubstitute(const QString& text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/Text.h"
+#include "framework/core/TextScan.h"
 #include "text/cText.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
@@ -55,7 +56,7 @@ QString reinstate(const QString& text, const QString& lineEnd) {
 // A text of its own, copied once.
 QString reinstate(QStringView text, const QString& lineEnd) {
     QString out = text.toString();
-    if (text.contains(QChar(kEOLMark)))
+    if (fw::findChar(text.utf16(), 0, text.size(), kEOLMark) >= 0)
         out.replace(QChar(kEOLMark), lineEnd);
     return out;
 }
@@ -65,6 +66,8 @@ QString reinstate(QStringView text, const QString& lineEnd) {
 QString EOLSubstitute(const QString& text) { return ReplaceLineEnds(text, QString(QChar(kEOLMark))); }
 
 QString EOLReinstateCR(const QString& text) { return reinstate(text, QStringLiteral("\r")); }
+
+QString EOLReinstateCR(QStringView text) { return reinstate(text, QStringLiteral("\r")); }
 
 QString EOLReinstateCRLF(const QString& text) { return reinstate(text, QStringLiteral("\r\n")); }
 

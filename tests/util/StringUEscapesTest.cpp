@@ -43,6 +43,17 @@ TEST(StringUEscapes, SubstitutionsAndReinstatement) {
     }
 }
 
+// A field read where it stands in its record gives what the same field
+// copied out would: marks anywhere in it, none, or only beside it.
+TEST(StringUEscapes, AFieldInItsRecordIsReinstatedAsItsCopy) {
+    const QString fields[] = {"", "0.50", M, "a" + M + "b", M + "1234567" + M + "9" + M, "no marks at all, long"};
+    for (const QString& field : fields) {
+        const QString record = M + "\t" + field + "\t" + M;
+        const QStringView inRecord = QStringView(record).sliced(2, field.size());
+        EXPECT_EQ(StringU::EOLReinstateCR(inRecord), StringU::EOLReinstateCR(field)) << qPrintable(field);
+    }
+}
+
 // Every kind of line end, alone, doubled, mixed and at either end of the
 // text, becomes one replacement; CR LF counts as one.
 TEST(StringUEscapes, ReplaceLineEndsMakesEachLineEndOne) {
