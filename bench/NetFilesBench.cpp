@@ -305,17 +305,21 @@
 // now a step of eight characters is compared at once and a start stored
 // only for each delimiter in it (the splits 1.43 to 1.00 million): to 30.89
 // / 18.05. A label's look for a line break goes through the same search: to
-// 30.81 / 17.98 (-6.7% of the read again; 17.98 to 18.03 in three runs, the
-// old program 19.28 and 19.29). Wall times, old and new children
-// alternated from one folder: 50 each at load 2.6, the first read's median
-// 6.03 to 5.79 ms and the same read again 2.58 to 2.44; 30 each at load
-// 3.4, 5.68 to 5.25 and 2.47 to 2.26; the faults the same (230). After it,
-// BM_NetRead 2.20 ms (x_split 8.26) and BM_NetReadFirst 5.36 ms (floor
-// 4.93) at load 1.7. Not kept: StretchWidths::of inline in the header
-// (18.03, no gain). What remains of the read again: the labels' layouts 6.3
-// million (learning the pairs again after the benchmark's forgetting 2.2,
-// the sums of the labels' advances 1.9, the stretches' answers 0.6), the
-// links 4.5 (their objects and ends 1.9, of which placing the ends 0.9),
+// 30.81 / 17.98. A link's label was copied out of its record, searched for
+// line-end marks by a call into Qt and copied on; it is copied once from
+// where it stands and searched inline: to 30.70 / 17.86 (-7.4% of the read
+// again; 17.86 and 17.87 in two runs, the old program 19.28 and 19.29).
+// Wall times, old and new children alternated from one folder, 50 each,
+// twice, at load 2.0 to 2.2: the first read's median 5.20 to 5.13 ms and
+// 5.30 to 5.18, the same read again 2.32 to 2.27 and 2.34 to 2.24; the
+// faults the same (230). Before the last cut, 50 each at load 2.6: 6.03 to
+// 5.79 and 2.58 to 2.44. After them, BM_NetRead 2.09 ms (x_split 8.28) and
+// BM_NetReadFirst 5.36 ms (the same read again 2.27, the floor 4.87) at
+// load 2.0. Not kept: StretchWidths::of inline in the header (17.98 to
+// 18.03, nothing gained). What remains of the read again: the labels'
+// layouts 6.3 million (learning the pairs again after the benchmark's
+// forgetting 2.2, the sums of the labels' advances 1.9, the stretches'
+// answers 0.6), the links 4.4 (their objects and ends 1.9, of which placing the ends 0.9),
 // the labels' and notes' copies 1.5 (one allocation each, 0.8), the
 // settled copy of the text 0.76, each node's font set for its type 0.47
 // (the font list's kept answer 0.37 of it) and the 5,000 objects' adds to
