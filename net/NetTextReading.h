@@ -30,7 +30,7 @@ inline qsizetype linesIn(const QString& text) { return text.isEmpty() ? 0 : text
 // found twice, by the section's count check and by the cut: found here, not
 // by a call into Qt's search for each.
 inline qsizetype lineEndFrom(const QString& text, qsizetype from) {
-    return fw::findChar(reinterpret_cast<const char16_t*>(text.constData()), from, text.size(), u'\r');
+    return fw::findChar(text, from, u'\r');
 }
 
 // Lines cut from the front of a text as nextLine cuts them, without a copy

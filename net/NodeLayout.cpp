@@ -46,8 +46,7 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
         wid.append(w);
         return w;
     };
-    const bool broken =
-        fw::findChar(reinterpret_cast<const char16_t*>(label.constData()), 0, label.size(), kLabelBreak.unicode()) >= 0;
+    const bool broken = fw::findChar(label, 0, kLabelBreak.unicode()) >= 0;
     if ((st.state & Style::NoWrap) && !broken)
         return addLine(label.size(), measure(label));
     if (broken) {

@@ -24,7 +24,7 @@ namespace {
 void normaliseLineEnds(QString& text) {
     // Each line's end is found by a search of its own (fw::findChar): on
     // lines of a few dozen characters a call into Qt's for each costs more.
-    qsizetype lf = fw::findChar(reinterpret_cast<const char16_t*>(text.constData()), 0, text.size(), u'\n');
+    qsizetype lf = fw::findChar(text, 0, u'\n');
     if (lf < 0)
         return;
     const qsizetype n = text.size();

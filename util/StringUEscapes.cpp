@@ -56,7 +56,7 @@ QString reinstate(const QString& text, const QString& lineEnd) {
 // A text of its own, copied once.
 QString reinstate(QStringView text, const QString& lineEnd) {
     QString out = text.toString();
-    if (fw::findChar(text.utf16(), 0, text.size(), kEOLMark) >= 0)
+    if (fw::findChar(text, 0, kEOLMark) >= 0)
         out.replace(QChar(kEOLMark), lineEnd);
     return out;
 }

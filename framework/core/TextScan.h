@@ -8,6 +8,8 @@
 //   fw::findNotPlain(p, 0, n, xml);   // the first character below 0x20, at
 //                                     // or above 0xD800, or one of the four
 //   fw::findChar(p, 0, n, u'\r');     // the first CR, or -1
+//   fw::findChar(line, 0, u'\r');     // the same in a QString or a view
+#include <QStringView>
 #include <QtGlobal>
 
 #if defined(__SSE2__)
@@ -75,6 +77,11 @@ inline qsizetype findChar(const char16_t* p, qsizetype from, qsizetype n, char16
         if (p[i] == c)
             return i;
     return -1;
+}
+
+// The same in a text's own characters.
+inline qsizetype findChar(QStringView text, qsizetype from, char16_t c) {
+    return findChar(text.utf16(), from, text.size(), c);
 }
 
 } // namespace fw
