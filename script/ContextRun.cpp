@@ -18,6 +18,7 @@
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/GeneralUAlerts.h"
+#include "util/NobodyAtScreen.h"
 #include "util/Settings.h"
 #include "util/VariantVector.h"
 
@@ -302,6 +303,11 @@ void cScriptContext::ScriptRun(const QString& request, const QStringList& argume
     const auto keep = weak_from_this().lock();
     SetInteract(caller);
     {
+        // A run for nobody at the screen (a web request) leaves the desktop
+        // as it was: what it saves does not join the recent files.
+        std::optional<NobodyAtScreen> away;
+        if (noUser_ || !HasUser())
+            away.emplace();
         // The queries of one run see each other's sorts and reversals; the
         // window gets its own back when the outermost run ends.
         std::optional<RunSortsGuard> sorts;
