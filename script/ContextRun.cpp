@@ -241,6 +241,11 @@ QString cScriptContext::ScriptRunTest(const QString& request, const QStringList&
 }
 
 QString cScriptContext::runLoop(const QString& request, const QStringList& arguments) {
+    // A run for nobody at the screen (a web request, a timer of one) leaves
+    // the desktop as it was: what it saves does not join the recent files.
+    std::optional<NobodyAtScreen> away;
+    if (noUser_ || !HasUser())
+        away.emplace();
     SetArguments(arguments);
     const QString remembered = mScriptName;
     // A nested run gives the caller its own script back as well as its name,
@@ -303,11 +308,6 @@ void cScriptContext::ScriptRun(const QString& request, const QStringList& argume
     const auto keep = weak_from_this().lock();
     SetInteract(caller);
     {
-        // A run for nobody at the screen (a web request) leaves the desktop
-        // as it was: what it saves does not join the recent files.
-        std::optional<NobodyAtScreen> away;
-        if (noUser_ || !HasUser())
-            away.emplace();
         // The queries of one run see each other's sorts and reversals; the
         // window gets its own back when the outermost run ends.
         std::optional<RunSortsGuard> sorts;

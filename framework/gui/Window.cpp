@@ -540,6 +540,8 @@ const char* const kHiddenBarShortcut = "fwHiddenBarShortcut";
 
 void addHiddenBarShortcuts(Window* window, MenuItem& model) {
     for (MenuItem* item : model.items()) {
+        if (!item->visible())
+            continue;   // as the bar leaves it out
         if (item->count() > 0) {
             addHiddenBarShortcuts(window, *item);
             continue;
