@@ -10,6 +10,7 @@
 #include "text/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
+#include "util/NobodyAtScreen.h"
 
 namespace tv {
 
@@ -34,6 +35,10 @@ MenuRecent::MenuRecent(const fw::FolderItem& file) : fw::MenuItem(QStringLiteral
 fw::FolderItem MenuRecent::File() const { return fw::FolderItem::fromNativePath(tag().toString()); }
 
 void TavroApp::RecentUpdate(const fw::FolderItem& file) {
+    // Files that work for a web request opens or saves are not the desktop
+    // user's: the list stays as the user left it.
+    if (NobodyAtScreen::now())
+        return;
     RecentRemove(file);
     RecentFiles.append(file);
     if (RecentFiles.size() > kMostRecent)

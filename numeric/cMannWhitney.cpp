@@ -3,71 +3,85 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+
+#include "framework/core/Exceptions.h"
 
 namespace tv {
 
-namespace {
+cMannWhitney::cMannWhitney(std::int64_t count) { Constructor(count); }
 
-std::vector<double> asDoubles(const std::vector<std::int64_t>& v) { return std::vector<double>(v.begin(), v.end()); }
-
-} // namespace
-
-cMannWhitney::cMannWhitney(const std::vector<double>& values, const std::vector<bool>& firstGroup)
-    : first_(firstGroup) {
-    Constructor(values);
-    first_.resize(std::size_t(Data.count()), false);
+cMannWhitney::cMannWhitney(const std::vector<double>& values, const std::vector<bool>& flags) {
+    DoubleVector::Constructor(values);
+    InitType(flags);
 }
 
-cMannWhitney::cMannWhitney(const std::vector<std::int64_t>& values, const std::vector<bool>& firstGroup)
-    : cMannWhitney(asDoubles(values), firstGroup) {}
-
-cMannWhitney::cMannWhitney(const std::vector<double>& first, const std::vector<double>& second) {
-    std::vector<double> pooled(first);
-    pooled.insert(pooled.end(), second.begin(), second.end());
-    Constructor(pooled);
-    first_.assign(first.size(), true);
-    first_.resize(pooled.size(), false);
+cMannWhitney::cMannWhitney(const std::vector<std::int64_t>& values, const std::vector<bool>& flags) {
+    DoubleVector::Constructor(values);
+    InitType(flags);
 }
 
-cMannWhitney::cMannWhitney(const std::vector<std::int64_t>& first, const std::vector<std::int64_t>& second)
-    : cMannWhitney(asDoubles(first), asDoubles(second)) {}
+cMannWhitney::cMannWhitney(const std::vector<double>& sample1, const std::vector<double>& sample2) {
+    std::vector<double> pooled(sample1);
+    pooled.insert(pooled.end(), sample2.begin(), sample2.end());
+    DoubleVector::Constructor(pooled);
+    std::vector<bool> flags(sample1.size(), true);
+    flags.resize(pooled.size(), false);
+    InitType(flags);
+}
+
+cMannWhitney::cMannWhitney(const std::vector<std::int64_t>& sample1, const std::vector<std::int64_t>& sample2) {
+    std::vector<std::int64_t> pooled(sample1);
+    pooled.insert(pooled.end(), sample2.begin(), sample2.end());
+    DoubleVector::Constructor(pooled);
+    std::vector<bool> flags(sample1.size(), true);
+    flags.resize(pooled.size(), false);
+    InitType(flags);
+}
+
+void cMannWhitney::Constructor(std::int64_t count) {
+    DoubleVector::Constructor(count);
+    mType = fw::Array<bool>(qsizetype(count), false);
+}
+
+void cMannWhitney::InitType(const std::vector<bool>& flags) {
+    mType = fw::Array<bool>(QList<bool>(flags.begin(), flags.end()));
+}
 
 void cMannWhitney::MWU() {
-    const std::size_t n = std::size_t(Data.count());
-    const QList<double>& values = Data.list();
+    const std::int64_t n = Data.count();
     if (n == 1) {
         m1 = m2 = 0;
-        mU = mZ = mD = 0;
+        mU = mZ = 0;
         return;
     }
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&values](std::size_t a, std::size_t b) { return values[a] < values[b]; });
-    // Ranks from 1; a run of equal values shares the mean of its ranks.
-    std::vector<double> rank(n, 0);
-    for (std::size_t i = 0; i < n;) {
-        std::size_t j = i;
-        while (j + 1 < n && values[order[j + 1]] == values[order[i]])
+    if (mType.count() != n)
+        throw fw::InvalidArgumentException(
+            QStringLiteral("The Mann-Whitney test has %1 values but %2 group flags").arg(n).arg(mType.count()));
+    fw::sortWith(Data, mType);
+    // Ranks from 1; the members of a run of equal values share the mean of
+    // the ranks the run spans.
+    std::int64_t k = 0;
+    double r = 0;
+    for (std::int64_t i = 0; i < n;) {
+        std::int64_t j = i + 1;
+        while (j < n && !(Data[j] < Data[i]) && !(Data[j] > Data[i]))
             ++j;
-        const double shared = (double(i + 1) + double(j + 1)) / 2.0;
-        for (std::size_t k = i; k <= j; ++k)
-            rank[order[k]] = shared;
-        i = j + 1;
+        const double rank = double(i + 1 + j) * 0.5;
+        for (std::int64_t m = j - 1; m >= i; --m)
+            if (mType[m]) {
+                ++k;
+                r += rank;
+            }
+        i = j;
     }
-    m1 = 0;
-    double r1 = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (first_[i]) {
-            ++m1;
-            r1 += rank[i];
-        }
-    m2 = std::int64_t(n) - m1;
-    const double a = double(m1), b = double(m2);
-    const double u1 = a * b + a * (a + 1) / 2.0 - r1;
-    mU = std::min(u1, a * b - u1);
-    mZ = std::fabs(mU - a * b / 2.0) / std::sqrt(a * b * (a + b + 1) / 12.0);
-    mD = 2.0 * u1 / (a * b) - 1.0;
+    m1 = k;
+    m2 = n - k;
+    const double p = double(m1 * m2);
+    const double t = double(m1 * (m1 + 1));
+    const double u = (p + t * 0.5) - r;
+    mD = 2 * u / p - 1;
+    mU = std::min(u, p - u);
+    mZ = std::fabs(mU - p * 0.5) / std::sqrt(p * double(m1 + m2 + 1) / 12);
 }
 
 } // namespace tv

@@ -18,6 +18,7 @@
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/GeneralUAlerts.h"
+#include "util/NobodyAtScreen.h"
 #include "util/Settings.h"
 #include "util/VariantVector.h"
 
@@ -240,6 +241,11 @@ QString cScriptContext::ScriptRunTest(const QString& request, const QStringList&
 }
 
 QString cScriptContext::runLoop(const QString& request, const QStringList& arguments) {
+    // A run for nobody at the screen (a web request, a timer of one) leaves
+    // the desktop as it was: what it saves does not join the recent files.
+    std::optional<NobodyAtScreen> away;
+    if (noUser_ || !HasUser())
+        away.emplace();
     SetArguments(arguments);
     const QString remembered = mScriptName;
     // A nested run gives the caller its own script back as well as its name,

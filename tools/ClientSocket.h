@@ -2,7 +2,7 @@
 // A TCP client socket on the main loop that tells its owner of received
 // bytes, of errors (in words) and of the loss of the connection through
 // three events of its own. Bytes written before the connection has opened
-// are kept and go out once it opens.
+// are kept and go out once it opens; a connection that fails drops them.
 //
 //   socket.ReportData.bind([](const QByteArray& bytes) { … });
 //   socket.SetupSocket("127.0.0.1:8088");

@@ -71,6 +71,11 @@ void ClientSocket::Event_DataAvailable() {
 }
 
 void ClientSocket::Event_Error(QAbstractSocket::SocketError error) {
+    // Bytes that waited for a connection that failed are dropped with the
+    // failure the owner is told of: the next connection carries only what is
+    // written for it.
+    if (!isConnected())
+        pending_.clear();
     if (error == QAbstractSocket::RemoteHostClosedError)
         ReportDisconnect();
     else

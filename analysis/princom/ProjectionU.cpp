@@ -75,8 +75,9 @@ void DrawVoronoi(const fw::Ref<Map>& net, const fw::Array<fw::Ref<cLocation>>& s
     yb = bound(yb);
     const cBox box(xl, xr, yt, yb);
     cVoronoi diagram;
+    // The clipped edges only: the cells stay open at the box, so that no
+    // line is drawn along the chart's frame.
     diagram.Compute(sites, box);
-    diagram.closeCells(box);
     auto lines = fw::Ref<GraphItems>::make(net, 1, 3);
     for (const auto& edge : diagram.edges)
         lines->AddLineItem(Trunc(edge->va->x), Trunc(edge->va->y), Trunc(edge->vb->x), Trunc(edge->vb->y));

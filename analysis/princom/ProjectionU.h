@@ -41,8 +41,8 @@ void ProjectTrunc(const Double33& rot, double u, double v, double w, std::int64_
 // coordinates of lo and hi: four corner markers and the four edges.
 void DrawPlane(const fw::Ref<Map>& net, const Double33& rot, const Double3& lo, const Double3& hi);
 
-// The Voronoi cells of the sites within the box (left, right, top, bottom),
-// closed along the box: one chart of lines in the head colour of node type
+// The Voronoi edges of the sites clipped to the box (left, right, top,
+// bottom), the cells left open at the box: one chart of lines in the head colour of node type
 // 1, its rectangle the box, put beneath every node of the net. Each edge
 // end is truncated toward zero.
 void DrawVoronoi(const fw::Ref<Map>& net, const fw::Array<fw::Ref<cLocation>>& sites, double xl, double xr,

@@ -55,6 +55,9 @@ void BevelButton::setIcon(const QImage& picture) { qt()->setIcon(QIcon(QPixmap::
 
 void BevelButton::addRow(const QString& text) {
     MenuItem* row = menu_->append(QStringLiteral("Row"), text);
+    // An item without text takes its name as its text; a row's text stands
+    // as given, so that an empty row shows and chooses "".
+    row->setText(text);
     row->setIndex(menu_->count() - 1);
     row->setAutoEnabled(true);
 }

@@ -46,6 +46,8 @@ Qt::WindowFlags flagsFor(WindowKind kind) {
     return Qt::Window;
 }
 
+void placeHiddenBarShortcuts(Window* window, const QMenuBar* bar);
+
 } // namespace
 
 Window::Window(WindowKind kind, int width, int height, Window* parent)
@@ -185,6 +187,7 @@ void Window::setMenuBarVisible(bool on) {
     const int h = contentHeight();
     menuBar_->setVisible(on);
     setContentSize(contentWidth(), h);
+    placeHiddenBarShortcuts(this, menuBar_);
 }
 
 void Window::placeContent() {
@@ -532,6 +535,42 @@ void enableAll(QMenu* menu) {
 
 // Marks the window's own actions (F10).
 const char* const kWindowAction = "fwWindowAction";
+// Marks the window's stand-ins for the shortcuts of a hidden menu bar.
+const char* const kHiddenBarShortcut = "fwHiddenBarShortcut";
+
+void addHiddenBarShortcuts(Window* window, MenuItem& model) {
+    for (MenuItem* item : model.items()) {
+        if (!item->visible())
+            continue;   // as the bar leaves it out
+        if (item->count() > 0) {
+            addHiddenBarShortcuts(window, *item);
+            continue;
+        }
+        const QKeySequence keys = item->keySequence();
+        if (keys.isEmpty() || item->isSeparator())
+            continue;
+        auto* a = new QAction(window);
+        a->setProperty(kHiddenBarShortcut, true);
+        a->setShortcut(keys);
+        QPointer<MenuItem> guard(item);
+        QObject::connect(a, &QAction::triggered, window, [guard, window] {
+            if (guard)
+                dispatch([&] { MenuBar::choose(*guard, window); });
+        });
+        window->addAction(a);
+    }
+}
+
+// A hidden menu bar answers no key, so a window without a visible one
+// (the video window) takes the menus' shortcuts itself: Close and Quit work
+// there as in every other window. Once the bar shows, its own actions do.
+void placeHiddenBarShortcuts(Window* window, const QMenuBar* bar) {
+    for (QAction* a : window->actions())
+        if (a->property(kHiddenBarShortcut).toBool())
+            delete a;
+    if (bar && bar->isHidden())
+        addHiddenBarShortcuts(window, MenuBar::model());
+}
 
 } // namespace
 
@@ -579,6 +618,7 @@ void Window::rebuildMenuBar() {
         });
         addAction(f10);
     }
+    placeHiddenBarShortcuts(this, menuBar_);
 }
 
 void Window::fillMenus() {

@@ -23,7 +23,7 @@ void setPaneSettings(EditPane* pane, int tab) {
 } // namespace
 
 AtomWindow::AtomWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
-    setTitle(QStringLiteral("Untitled"));
+    setTitle(QStringLiteral("Automaton Search"));
     setMinSize(64, 64);
     setMaxSize(32000, 32000);
     setResizable(true);

@@ -12,6 +12,8 @@
 #include "grid/ElementVector.h"
 #include "grid/GridU.h"
 #include "net/Graph.h"
+#include "net/GraphItems.h"
+#include "net/LineItem.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/MapWindowInterface.h"
@@ -19,6 +21,7 @@
 #include "net/NodeGraph.h"
 #include "numeric/DoubleMatrix.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
+#include "numeric/cLocation.h"
 
 namespace {
 
@@ -462,6 +465,35 @@ TEST_F(PrinComMap, PublishingOpensTheMapInAWindow) {
     EXPECT_EQ(made[0]->sized, QList<QPoint>({QPoint(100, 100)}));
     EXPECT_FALSE(made[0]->net->Nodes.isEmpty());
     EXPECT_FALSE(made[0]->net == pc->itsMap);
+}
+
+TEST_F(PrinComMap, TheVoronoiCellsAreDrawnOpenAtTheBox) {
+    // Five sites in the box (-100, 100) × (-100, 100): the outer cells' edges
+    // end on the walls, and no line is drawn along a wall between them.
+    fw::Array<fw::Ref<tv::cLocation>> sites;
+    for (const auto& [x, y] : {std::pair{-50, -50}, {50, -40}, {-30, 60}, {40, 50}, {0, 0}})
+        sites.append(fw::Ref<tv::cLocation>::make(x, y));
+    auto net = analysisNet(tvtest::ratingsGrid({{0, 2, 4}}));
+    tv::ProjectionU::DrawVoronoi(net, sites, -100, 100, -100, 100);
+    ASSERT_EQ(net->Nodes.count(), 1);
+    const auto chart = net->Nodes[0].as<tv::NodeGraph>();
+    ASSERT_TRUE(chart);
+    const auto lines = chart->mGraph->mItems->Items[0].as<tv::GraphItems>();
+    ASSERT_TRUE(lines);
+    const auto onWall = [](std::int64_t v) { return v == -100 || v == 100; };
+    std::int64_t endsOnTheBox = 0;
+    for (const auto& item : lines->Items) {
+        const auto line = item.as<tv::LineItem>();
+        ASSERT_TRUE(line);
+        SCOPED_TRACE(QStringLiteral("(%1, %2) to (%3, %4)").arg(line->x1).arg(line->y1).arg(line->x2).arg(line->y2).toStdString());
+        EXPECT_FALSE(line->x1 == line->x2 && onWall(line->x1));
+        EXPECT_FALSE(line->y1 == line->y2 && onWall(line->y1));
+        endsOnTheBox += onWall(line->x1) || onWall(line->y1);
+        endsOnTheBox += onWall(line->x2) || onWall(line->y2);
+    }
+    // Each of the four outer cells meets its two neighbours at the box.
+    EXPECT_EQ(endsOnTheBox, 4);
+    EXPECT_EQ(lines->Count(), 8);
 }
 
 } // namespace

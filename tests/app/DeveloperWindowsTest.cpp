@@ -68,6 +68,8 @@ TEST_F(DeveloperWindowsTest, EachCommandOpensItsWindow) {
         EXPECT_TRUE(r.kind(w));
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(w->title().isEmpty());
+        // Each says what it is: the Windows menu tells them apart.
+        EXPECT_NE(w->title(), QStringLiteral("Untitled"));
         if (r.placed) {
             // Kept on the screen that holds it, whole.
             const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -79,7 +81,7 @@ TEST_F(DeveloperWindowsTest, EachCommandOpensItsWindow) {
 TEST_F(DeveloperWindowsTest, TheMailWindowsCarryTheirControls) {
     auto* mail = new MailWindow;
     EXPECT_TRUE(mail->isVisible());
-    EXPECT_EQ(mail->title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(mail->title(), QStringLiteral("Mailbox Reader"));
     for (const char* name : {"LogField", "Filename", "AnalyzeButton", "OpenButton"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(mail->findControl(QString::fromLatin1(name)), nullptr);

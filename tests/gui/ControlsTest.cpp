@@ -360,6 +360,13 @@ TEST(BevelButtonTest, AMenuChoiceRaisesActionAfterMouseDownDeclined) {
     fw::TestHooks::answerPopUp(QString());   // dismissed: no Action
     QTest::mouseClick(b->qt(), Qt::LeftButton);
     EXPECT_EQ(log.size(), 3);
+    // A row without text is an empty row, not one named after the menu's items.
+    b->addRow(QString());
+    EXPECT_EQ(b->menu().item(2)->text(), QString());
+    EXPECT_FALSE(b->menu().item(2)->isSeparator());
+    fw::TestHooks::answerPopUp([](fw::MenuItem& base) { return base.item(2); });
+    QTest::mouseClick(b->qt(), Qt::LeftButton);
+    EXPECT_EQ(log.last(), QStringLiteral("action 2"));
     delete w;
 }
 

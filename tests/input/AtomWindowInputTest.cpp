@@ -41,7 +41,7 @@ protected:
 
 TEST_F(AtomWindowInputTest, TheWindowAsItOpens) {
     AtomWindow* w = open();
-    EXPECT_EQ(w->title(), "Untitled");
+    EXPECT_EQ(w->title(), "Automaton Search");
     EXPECT_EQ(w->contentWidth(), 600);
     EXPECT_EQ(w->contentHeight(), 500);
     EXPECT_EQ(w->AtomBut->caption(), "Atom");

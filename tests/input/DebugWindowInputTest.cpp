@@ -55,7 +55,7 @@ TEST_F(DebugWindowInput, ObjectsListsTheRegistryTwice) {
 TEST_F(DebugWindowInput, TheEmptyWindowHasNothing) {
     auto* w = dynamic_cast<NullWindow*>(openByCommand("NewNull"));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(w->title(), QStringLiteral("Empty Window"));
     EXPECT_TRUE(w->controls().isEmpty());
     EXPECT_EQ(w->contentWidth(), 300);
     EXPECT_EQ(w->minimumSize(), w->maximumSize());

@@ -34,7 +34,7 @@ TEST_F(HTMLWindowInput, TheCommandOpensAnEmptyPageThatSavesItsMarkOnly) {
     ASSERT_TRUE(fw::MenuBar::dispatch(command, nullptr));
     auto* w = dynamic_cast<HTMLWindow*>(fw::Window::windows().first());
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(w->title(), QStringLiteral("HTML Viewer"));
     EXPECT_EQ(w->contentWidth(), 600);
     EXPECT_EQ(w->contentHeight(), 400);
     activate(w);

@@ -30,7 +30,7 @@ const QByteArray kExample = "\tD\t1\t2\t3\ncolour\tred\tblue\nsize\tsmall\tlarge
 
 TEST_F(InductWindowInput, OpensTheExampleAndListsItsRules) {
     InductWindow* w = open();
-    EXPECT_EQ(w->title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(w->title(), QStringLiteral("Induction"));
     EXPECT_EQ(w->contentWidth(), 600);
     EXPECT_EQ(w->contentHeight(), 500);
     // Before any file: Induct one empty line, Debug and Dump nothing.

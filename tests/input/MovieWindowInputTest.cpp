@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -49,6 +51,16 @@ TEST_F(MovieWindowInput, AFreshWindowStaysEmptyAndLogsNothing) {
     QTest::qWait(60);
     EXPECT_EQ(w->EFTime->text(), QString());
     EXPECT_EQ(GeneralU::Log().Text(), QString());
+}
+
+TEST_F(MovieWindowInput, CtrlWClosesTheWindowWithoutAMenuBar) {
+    activate(w);
+    ASSERT_TRUE(w->qtMenuBar()->isHidden());
+    const QPointer<fw::Window> guard(w);
+    QTest::keyClick(w->EFTime->qt(), Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(!guard || !guard->isVisible());
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(MovieWindowInput, TypingMovesThePlayerKeyByKey) {

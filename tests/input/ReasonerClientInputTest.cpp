@@ -73,6 +73,19 @@ protected:
         });
     }
 
+    // A window whose Send of the text found nobody listening: its pane shows the error.
+    ReasonerClient* refusedSend(const QString& text) {
+        auto* w = new ReasonerClient;
+        activate(w);
+        w->AddressField->setText(QStringLiteral("127.0.0.1:%1").arg(tvtest::closedPort()));
+        w->SendField->setText(text);
+        click(w->SendBut);
+        if (!QTest::qWaitFor([&] { return !replies(w).isEmpty(); }, 5000))
+            return nullptr;
+        EXPECT_TRUE(replies(w).first().startsWith("Error ")) << replies(w).first().toStdString();
+        return w;
+    }
+
     QString confirmHeading, confirmText, confirmRun;
 };
 
@@ -175,6 +188,20 @@ TEST_F(ReasonerClientInputTest, MenusBrowseTheServer) {
     const qsizetype sent = server.lines().size();
     caption(w->Role);
     EXPECT_EQ(server.lines().size(), sent);
+}
+
+TEST_F(ReasonerClientInputTest, ChoosingTheEmptyTBoxSendsNothing) {
+    // Two blanks in a list give an empty name, which the menu shows as an empty row.
+    FakeReasoner server([](const QByteArray& line) {
+        return line == "(all-tboxes)" ? QList<QByteArray>{"(T1  T2)\r\n"} : serverAnswer(line);
+    });
+    ReasonerClient* w = open(server);
+    choose(QString());
+    arrow(w->TBox);
+    EXPECT_EQ(w->TBox->rows(), (QStringList{QString(), QStringLiteral("T1"), QStringLiteral("T2")}));
+    EXPECT_EQ(w->TBox->caption(), QString());
+    EXPECT_EQ(server.lines(), (QList<QByteArray>{"(all-tboxes)"}));
+    EXPECT_TRUE(w->Abox->rows().isEmpty());
 }
 
 TEST_F(ReasonerClientInputTest, CommandVerbsActOnTheConceptOrIndividual) {
@@ -302,14 +329,22 @@ TEST_F(ReasonerClientInputTest, AProgramThatRunsTooLongIsStopped) {
     ReasonerClient::programMilliseconds = limit;
 }
 
-TEST_F(ReasonerClientInputTest, SocketErrorsAndTheConnectButton) {
-    auto* w = new ReasonerClient;
-    activate(w);
-    w->AddressField->setText(QStringLiteral("127.0.0.1:%1").arg(tvtest::closedPort()));
-    w->SendField->setText(QStringLiteral("x"));
+TEST_F(ReasonerClientInputTest, ARefusedSendIsNotSentAgainWithTheNext) {
+    ReasonerClient* w = refusedSend(QStringLiteral("(all-tboxes)"));
+    ASSERT_NE(w, nullptr);
+    // With a server there, one Send delivers its request once.
+    FakeReasoner server([](const QByteArray&) { return QList<QByteArray>{}; });
+    w->AddressField->setText(server.address());
     click(w->SendBut);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !replies(w).isEmpty(); }, 5000));
-    EXPECT_TRUE(replies(w).first().startsWith("Error ")) << replies(w).first().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.received().value(0).contains("(all-tboxes)"); }, 5000));
+    QTest::qWait(100);   // anything more would have come by now
+    EXPECT_EQ(server.received(), (QList<QByteArray>{"(all-tboxes)\r\n"}));
+    EXPECT_EQ(replies(w).size(), 1);
+}
+
+TEST_F(ReasonerClientInputTest, SocketErrorsAndTheConnectButton) {
+    ReasonerClient* w = refusedSend(QStringLiteral("x"));
+    ASSERT_NE(w, nullptr);
 
     FakeReasoner server([](const QByteArray&) { return QList<QByteArray>{}; });
     w->AddressField->setText(server.address());

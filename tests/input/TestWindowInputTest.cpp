@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QTreeView>
 
 #include "framework/core/Clock.h"
 #include "framework/gui/Keys.h"
@@ -89,6 +90,37 @@ TEST_F(TestWindowInput, TheWindowAsLaidOut) {
     w->closeWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(fw::MenuBar::model().find(QStringLiteral("TestsMenu")), nullptr);
+}
+
+TEST_F(TestWindowInput, TheSampleRowsAreEditedWithTheKeys) {
+    activate(w);
+    fw::ListBox* list = w->ListBox1;
+    QWidget* viewport = list->view()->viewport();
+    const auto clickRow = [&](int row) {
+        const QPoint at = viewport->mapFrom(list, list->cellRect(row, 0).center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    };
+    // The first click selects the row, a second one opens its text.
+    clickRow(2);
+    EXPECT_TRUE(list->selected(2));
+    EXPECT_EQ(list->activeCell(), nullptr);
+    clickRow(2);
+    ASSERT_NE(list->activeCell(), nullptr);
+    QTest::keyClick(list->activeCell(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(list->activeCell(), QStringLiteral("I can eat glass"));
+    QTest::keyClick(list->activeCell(), Qt::Key_Return);
+    EXPECT_EQ(list->activeCell(), nullptr);
+    EXPECT_EQ(list->cell(2, 0), QStringLiteral("I can eat glass"));
+    // Typed before a row in another script, the rest of the row stays.
+    const QString russian = list->cell(0, 0);
+    clickRow(0);
+    clickRow(0);
+    ASSERT_NE(list->activeCell(), nullptr);
+    QTest::keyClick(list->activeCell(), Qt::Key_Home);
+    QTest::keyClicks(list->activeCell(), QStringLiteral("1. "));
+    QTest::keyClick(list->activeCell(), Qt::Key_Return);
+    EXPECT_EQ(list->cell(0, 0), QStringLiteral("1. ") + russian);
+    EXPECT_EQ(list->rowCount(), 10);
 }
 
 TEST_F(TestWindowInput, TextTestsWriteWhatTheirInputGives) {

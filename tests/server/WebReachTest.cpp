@@ -237,6 +237,29 @@ TEST_F(WebReach, EveryCommandThatWritesLeavesWhatLiesOutsideAsItWas) {
     }
 }
 
+TEST_F(WebReach, AGridSavedForAVisitorStaysOutOfTheRecentFiles) {
+    // Saved grids join the recent files as the desktop has it.
+    tv::Grid::RecentUpdate = [](const fw::FolderItem& file) { tv::App().RecentUpdate(file); };
+    struct Unhook {
+        ~Unhook() { tv::Grid::RecentUpdate = nullptr; }
+    } unhook;
+    tv::App().RecentUpdate(docs.child(QStringLiteral("secret.tgrid")));
+    const QList<fw::FolderItem> before = tv::App().RecentFiles;
+    const QByteArray got = run("If gOpen(\"ServerData/own.tgrid\") Then r = \"own\"\n"
+                               "gSet(\"Save\", \"ServerData/copy.tgrid\")\n"
+                               "SaveGridx(\"ServerDocs/copy.tgrid\", \"Tavro\")\n"
+                               "If FileExists(\"ServerData/copy.tgrid\") And FileExists(\"ServerDocs/copy.tgrid\") Then "
+                               "r = r + \" saved\"\n");
+    EXPECT_EQ(got, QByteArray("own saved"));
+    EXPECT_EQ(tv::App().RecentFiles, before);
+    // A save at the desktop after the request still joins them.
+    auto grid = tv::Grid::New();
+    const fw::FolderItem mine = docs.child(QStringLiteral("mine.tgrid"));
+    ASSERT_TRUE(grid->Save(mine));
+    ASSERT_EQ(tv::App().RecentFiles.size(), before.size() + 1);
+    EXPECT_EQ(tv::App().RecentFiles.last(), mine);
+}
+
 TEST_F(WebReach, NoWindowOpensAndNothingIsHandedToTheDesktop) {
     const qsizetype windows = fw::Window::windows().size();
     const QByteArray url = QUrl::toPercentEncoding(docs.child(QStringLiteral("secret.tgrid")).urlPath());

@@ -230,6 +230,17 @@ TEST_F(ButtonMenuTest, PressZones) {
     EXPECT_EQ(events, (QStringList{"menu"}));
 }
 
+TEST_F(ButtonMenuTest, AnEmptyRowGivesAnEmptyCaption) {
+    fw::TestHooks::Scope hooks;
+    button->Setup({QString(), QStringLiteral("T1")}, QStringLiteral("T1"));
+    ASSERT_EQ(button->caption(), "T1");
+    EXPECT_EQ(button->rows(), (QStringList{QString(), QStringLiteral("T1")}));
+    fw::TestHooks::answerPopUp([](fw::MenuItem& menu) { return menu.items().value(0); });
+    pressAt(button->width() - 4);
+    EXPECT_EQ(button->caption(), QString());
+    EXPECT_EQ(events, (QStringList{"CreateMenu", "Selected "}));
+}
+
 TEST_F(ButtonMenuTest, SetupChoosesTheRowShown) {
     QStringList six;
     for (int i = 0; i < 6; ++i)

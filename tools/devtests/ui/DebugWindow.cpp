@@ -66,7 +66,7 @@ void DebugWindow::DoObjects() {
         Writeln(number(j) + QStringLiteral(": ") + fw::str(objects[j].id));
 }
 
-NullWindow::NullWindow() : DeveloperWindow(QStringLiteral("Untitled"), 300, 300) {
+NullWindow::NullWindow() : DeveloperWindow(QStringLiteral("Empty Window"), 300, 300) {
     fixedFrame(*this);
     showWindow();
 }

@@ -89,7 +89,7 @@ void blurPass(TestPicture& R, TestPicture& M, std::int64_t n, const std::functio
 
 // --- the window ----------------------------------------------------------------------
 
-GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Untitled"), 800, 800) {
+GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics Tests"), 800, 800) {
     setMinSize(64, 64);
     setMaxSize(32000, 32000);
     img = add<fw::Canvas>(QStringLiteral("img"), 0, 0, 800, 400);

@@ -13,6 +13,13 @@
 
 namespace tv {
 
+namespace {
+
+// The title of a viewer that shows no named page.
+const QString kViewerTitle = QStringLiteral("HTML Viewer");
+
+} // namespace
+
 // --- the pane --------------------------------------------------------------------------
 
 HTMLPane::HTMLPane(QWidget* parent, const QString& name, int index) : fw::HTMLViewer(parent, name, index) {
@@ -58,7 +65,9 @@ void HTMLPane::SaveAs() {
     if (mChanged)
         return;
     fw::Window* w = window() ? dynamic_cast<fw::Window*>(window()) : nullptr;
-    const QString proposed = (w ? w->title() : QString()) + QStringLiteral(".html");
+    // A page that has no name yet (the viewer's own title) is proposed as "Untitled".
+    const QString title = w ? w->title() : QString();
+    const QString proposed = (title == kViewerTitle ? QStringLiteral("Untitled") : title) + QStringLiteral(".html");
     const QString path = ChooseSaveFile(QStringLiteral("textHTML"), proposed);
     if (path.isEmpty())
         return;
@@ -81,7 +90,7 @@ void HTMLPane::SaveAs() {
 
 // --- the window ------------------------------------------------------------------------
 
-HTMLWindow::HTMLWindow() : DeveloperWindow(QStringLiteral("Untitled"), 600, 400) {
+HTMLWindow::HTMLWindow() : DeveloperWindow(kViewerTitle, 600, 400) {
     setMinSize(64, 64);
     setMaxSize(32000, 32000);
     HTML = add<HTMLPane>(QStringLiteral("HTML"), 0, 0, 600, 400);

@@ -157,6 +157,7 @@ TestWindow::TestWindow() : DeveloperWindow(QStringLiteral("Tests"), 600, 500) {
     ListBox1->setTabIndex(4);
     for (const char* row : kSamples)
         ListBox1->addRow(QString::fromUtf8(row));
+    ListBox1_Open();
 
     // A new window runs TestSplit.
     for (std::size_t i = 0; i < Tests().size(); ++i)
@@ -174,6 +175,12 @@ TestWindow::TestWindow() : DeveloperWindow(QStringLiteral("Tests"), 600, 500) {
 TestWindow::~TestWindow() {
     if (--gOpenWindows == 0)
         removeTestsMenu();
+}
+
+void TestWindow::ListBox1_Open() {
+    // The sample rows are there to be edited in their own scripts: a click on
+    // the selected row opens its text.
+    ListBox1->model().setColumnType(0, fw::ListBoxModel::TypeEditable);
 }
 
 void TestWindow::Event_Open() { TS = std::make_unique<EditPaneStream>(TestLog, QStringLiteral("-0"), 1000); }

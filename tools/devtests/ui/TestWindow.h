@@ -62,6 +62,8 @@ public:
     void LogTime();
     // Drops the selection's text up to and including its first CR.
     void TestString_SelChange();
+    // Makes the sample rows editable text cells.
+    void ListBox1_Open();
 
     // --- the tests -----------------------------------------------------------------
     void TestVariantVector();

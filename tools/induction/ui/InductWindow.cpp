@@ -11,7 +11,7 @@
 
 namespace tv {
 
-InductWindow::InductWindow() : DeveloperWindow(QStringLiteral("Untitled"), 600, 500) {
+InductWindow::InductWindow() : DeveloperWindow(QStringLiteral("Induction"), 600, 500) {
     setMinSize(64, 64);
     setMaxSize(32000, 32000);
     InductLog = add<EditPane>(QStringLiteral("InductLog"), 0, 80, 600, 420);

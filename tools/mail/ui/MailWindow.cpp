@@ -17,7 +17,7 @@ void pointSize12(QWidget* w) { w->setFont(fw::makeFont(QStringLiteral("System"),
 
 } // namespace
 
-MailWindow::MailWindow() : DeveloperWindow(QStringLiteral("Untitled"), 400, 400) {
+MailWindow::MailWindow() : DeveloperWindow(QStringLiteral("Mailbox Reader"), 400, 400) {
     LogField = add<fw::TextArea>(QStringLiteral("LogField"), 0, 50, 400, 350);
     LogField->setAnchors(fw::AnchorAll);
     Filename = add<fw::Label>(QStringLiteral("Filename"), 11, 5, 191, 20);

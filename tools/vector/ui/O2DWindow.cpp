@@ -14,7 +14,7 @@
 namespace tv {
 
 O2DWindow::O2DWindow() : fw::Window(fw::WindowKind::Document, 1000, 800) {
-    setTitle(QStringLiteral("Untitled"));
+    setTitle(QStringLiteral("Vector Picture"));
     setResizable(true);
     itsO2DCanvas = add<O2DCanvas>(QStringLiteral("itsO2DCanvas"), 0, 98, 1000, 700);
     itsO2DCanvas->setAnchors(fw::AnchorAll);
