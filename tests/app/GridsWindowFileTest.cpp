@@ -20,6 +20,7 @@
 #include "text/cText.h"
 #include "text/ui/KClick.h"
 #include "util/FileU.h"
+#include "util/Settings.h"
 #include "util/ui/FolderConsent.h"
 #include "util/ui/cListBox.h"
 
@@ -373,6 +374,47 @@ TEST_F(GridsWindowFileTest, TheScriptsBesideTheCollectionAreOfferedOnceAgreedTo)
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);
         EXPECT_FALSE(w.XChanged);
+    }
+}
+
+TEST_F(GridsWindowFileTest, TheScriptsQuestionComesOnceAndNeverForTheProgramsOwnFolder) {
+    const QByteArray collection = "\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nD\t1\nWindow\t1,2,3,4\n";
+    const fw::FolderItem documents = AppSettings().FDoc;
+    write(documents, QStringLiteral("GridsScripts/Own.tavroscript"), "Print 1");
+    write(study, QStringLiteral("GridsScripts/Beside.tavroscript"), "Print 2");
+    const struct Row {
+        const char* name;
+        fw::FolderItem folder;
+        int answer;
+        int questions;   // over two opens and a save
+        bool offered;
+    } rows[] = {
+        // The program's own folder is listed already: asking would be for nothing.
+        {"in the documents folder", documents, 1, 0, true},
+        {"beside, refused", study, 0, 1, false},
+        {"beside, agreed", study, 1, 1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FolderConsent::Forget();
+        dialogs.clear();
+        answer.code = row.answer;
+        const fw::FolderItem where = write(row.folder, QStringLiteral("Once.tgrids"), collection);
+        for (int open = 0; open < 2; ++open) {
+            cText text(where);
+            GridsWindow w;
+            ASSERT_EQ(w.Decode(text), QString());
+            const QStringList offered = *w.ScriptsKC->cmlist;
+            EXPECT_TRUE(offered.contains(QStringLiteral("Own"))) << offered.join(',').toStdString();
+            if (row.folder == study)
+                EXPECT_EQ(offered.contains(QStringLiteral("Beside")), row.offered) << offered.join(',').toStdString();
+            if (open == 1)
+                w.DoSave(false);
+        }
+        qsizetype questions = 0;
+        for (const auto& d : dialogs)
+            questions += d.kind == DialogKind::Confirm;
+        EXPECT_EQ(questions, row.questions);
     }
 }
 
