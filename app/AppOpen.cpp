@@ -320,6 +320,15 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
         }
         return nullptr;
     }
+    // An RTF file cut short reads as far as it goes: the user learns that
+    // before seeing the part that was read, as a damaged XML document says
+    // where its reader stopped.
+    if (kind == cText::kRTF && !pane->getDoc()->readProblems.isEmpty()) {
+        const QString name = text.GetFileName(false);
+        GeneralU::ShowAlert(name.isEmpty() ? QStringLiteral("The RTF text ended early")
+                                           : QStringLiteral("\"%1\" ended early").arg(name),
+                            pane->getDoc()->readProblems.join(QLatin1Char(' ')), nullptr);
+    }
     // A copy of the styles keeps them and drops the content.
     if (mode == 3)
         pane->deleteAll();
