@@ -16,6 +16,7 @@
 #include "text/Openers.h"
 #include "script/ScriptRunning.h"
 #include "text/ui/EditPane.h"
+#include "text/ui/LogWindows.h"
 #include "text/ui/TWindowStream.h"
 #include "text/ui/WindowDialogs.h"
 #include "util/GeneralU.h"
@@ -63,8 +64,10 @@ void InstallWindows() {
     GeneralU::gLogWindowMaker = [] {
         const fw::Ref<TWindowStream> log = TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000);
         // The log is the program's output, not a text of the user's.
-        if (TextWindow* window = log->window())
+        if (TextWindow* window = log->window()) {
             window->AsksToSave = false;
+            LogWindows::Remember(window);
+        }
         return fw::Ref<OStream>(log);
     };
 }
