@@ -104,6 +104,62 @@ TEST_F(GridsWindowFileTest, ASaveWritesTheRecordsAndTheIdentifiersOfTheFileWritt
     EXPECT_EQ(bytesOf(file), bytes);
 }
 
+TEST_F(GridsWindowFileTest, LookingAtAPageChangesNothingAndSavingKeepsTheSettingsText) {
+    // As another program (or an earlier version) wrote it: the power "1.0".
+    {
+        GridsWindow w;
+        saveStudy(w);
+    }
+    QByteArray stored = bytesOf(file);
+    stored.replace("\t3\t1.5\t", "\t3\t1.0\t");
+    write(study, file.name(), stored);
+    App().OpenFile(file);
+    const QList<GridsWindow*> opened = windowsOf<GridsWindow>();
+    ASSERT_EQ(opened.size(), 1);
+    GridsWindow& w = *opened[0];
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Into the power box and out of it, then each page's tab in turn, as
+    // a user looking round would.
+    QTest::mouseClick(w.PowerTxt->focusTarget(), Qt::LeftButton);
+    for (int page : {4, 1, 2, 3, 5, 0, 4}) {
+        SCOPED_TRACE(page);
+        QTest::mouseClick(w.Pane[page], Qt::LeftButton, {}, w.Pane[page]->rect().center());
+        QTest::qWait(300);   // the title's mark follows within a tick
+        EXPECT_FALSE(w.XChanged);
+        EXPECT_FALSE(w.isWindowModified());
+    }
+    EXPECT_EQ(w.PowerTxt->text(), QStringLiteral("1.0"));
+    // Closing asks nothing; the file is as it was.
+    dialogs.clear();
+    EXPECT_FALSE(w.Event_CancelClose(false));
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_FALSE(w.XChanged);
+    EXPECT_FALSE(w.isWindowModified());
+    // A save keeps the text it read.
+    w.DoSave(false);
+    EXPECT_EQ(lines(bytesOf(file))[0], QStringLiteral("\tS\t0\tTeam study\t3\t1.0\t"));
+}
+
+TEST_F(GridsWindowFileTest, ANumberTypedInThePowerBoxIsHeldToItsBoundsAndKeptAsTyped) {
+    GridsWindow w;
+    const struct {
+        const char* typed;
+        const char* shown;
+        double power;
+    } rows[] = {
+        {"1.0", "1.0", 1}, {"2.50", "2.50", 2.5}, {"1", "1", 1}, {"0", "0.01", 0.01},
+        {"500", "100", 100}, {"abc", "0.01", 0.01}, {"2x", "2", 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        w.PowerTxt->setText(QString::fromLatin1(r.typed));
+        w.PowerChanged();
+        EXPECT_EQ(w.PowerTxt->text(), QString::fromLatin1(r.shown));
+        EXPECT_EQ(w.mPower, r.power);
+    }
+}
+
 TEST_F(GridsWindowFileTest, AMovedCollectionFindsItsGridsAndKeepsTheMissingOne) {
     {
         GridsWindow w;
