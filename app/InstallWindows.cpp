@@ -7,6 +7,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/SystemSpeaker.h"
+#include "framework/gui/Window.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
 #include "net/MapExport.h"
@@ -20,6 +21,7 @@
 #include "text/ui/TWindowStream.h"
 #include "text/ui/WindowDialogs.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 
@@ -67,6 +69,12 @@ void InstallWindows() {
         if (TextWindow* window = log->window()) {
             window->AsksToSave = false;
             LogWindows::Remember(window);
+            // Beside the window whose work it shows (a script's), not over it.
+            for (fw::Window* w : fw::Window::windows())
+                if (w != window && w->isVisible() && w->kind() == fw::WindowKind::Document) {
+                    ExtendsU::PlaceClearOf(window, w);
+                    break;
+                }
         }
         return fw::Ref<OStream>(log);
     };
