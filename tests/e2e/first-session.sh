@@ -874,9 +874,9 @@ mkdir -p "$files/walk"
 cp "$files/family.tgrid" "$files/walk/family.tgrid"
 printf '\xEF\xBB\xBF\tS\t0\tWalk\t2\t1.0\t\nG\t1\nfile://%s/walk/family.tgrid  0 0 0\n' "$files" >"$files/walk/walk.tgrids"
 # The position of the window $1 (an id) as "x,y".
-position_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
+place_of_window() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
 # Waits up to 2 seconds for a visible window titled $1; true when one came.
-appears() {
+shows_up() {
   for _ in $(seq 40); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
     sleep 0.05
@@ -905,7 +905,7 @@ click "$walk" 342 $((wbar + 12))                       # Content
 sleep 0.6
 [[ "$(xdotool getwindowname "$walk")" == "walk" ]] || fail "looking at the Content tab marked the collection changed"
 keys ctrl+w
-if appears "Save"; then fail "closing a collection only looked at asked to save it"; fi
+if shows_up "Save"; then fail "closing a collection only looked at asked to save it"; fi
 gone "walk"
 cmp -s "$files/walk/walk.tgrids" "$files/walk/walk.before" || fail "looking at the Content tab changed the collection file"
 # Where the user leaves them, saved, closed and opened again, twice over.
@@ -916,7 +916,7 @@ for kind in walk.tgrids family.tgrid; do
   w=$(window "$name" 10)
   xdotool windowmove --sync "$w" 210 140
   sleep 0.3
-  left=$(position_of "$w")
+  left=$(place_of_window "$w")
   for round in 1 2; do
     front "$w"
     keys ctrl+s
@@ -927,8 +927,8 @@ for kind in walk.tgrids family.tgrid; do
     open_file "walk/$kind"
     w=$(window "$name" 10)
     sleep 0.5
-    [[ "$(position_of "$w")" == "$left" ]] ||
-      fail "the $kind window came back at $(position_of "$w"), not at $left (round $round)"
+    [[ "$(place_of_window "$w")" == "$left" ]] ||
+      fail "the $kind window came back at $(place_of_window "$w"), not at $left (round $round)"
   done
   front "$w"
   keys ctrl+w
