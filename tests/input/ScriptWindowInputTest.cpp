@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "InputFixture.h"
@@ -273,6 +274,7 @@ TEST_F(ScriptWindowInputTest, ExecuteRunsTheScriptIntoTheLog) {
 // clears the mark; a second script window leaves the Log in sight.
 TEST_F(ScriptWindowInputTest, AnErrorMarksItsLineAndBringsTheLogToTheFront) {
     GeneralU::SetLogDestination(GeneralU::LogDestination::Window);
+    const auto automatic = qScopeGuard([] { GeneralU::SetLogDestination(GeneralU::LogDestination::Automatic); });
     FSWindow* w = newScript();
     ASSERT_NE(w, nullptr);
     FSPane* pane = w->ftc();
@@ -320,7 +322,6 @@ TEST_F(ScriptWindowInputTest, AnErrorMarksItsLineAndBringsTheLogToTheFront) {
     EXPECT_LT(logFrame.intersected(scriptFrame).width(), logFrame.width())
         << "log " << logFrame.x() << "+" << logFrame.width() << ", script " << scriptFrame.x() << "+"
         << scriptFrame.width();
-    GeneralU::SetLogDestination(GeneralU::LogDestination::Automatic);
 }
 
 TEST_F(ScriptWindowInputTest, TheTextWindowsExecuteRunsItsText) {
