@@ -139,11 +139,13 @@ public:
     // File dialogs start in the front document's folder, else in the last
     // folder chosen, else in the documents folder (FDoc).
     void InstallDialogFolders();
-    // A folder as a new grid collection of the grids it holds.
-    void OpenDirectory(const fw::FolderItem& folder);
+    // A folder as a new grid collection of the grids it holds; its window,
+    // or null when none came up.
+    fw::Window* OpenDirectory(const fw::FolderItem& folder);
     // The text in the window of its kind; plain text when !byKind, when the
-    // kind has no opener or when its opener cannot show it.
-    void OpenItem(cText& text, bool byKind, OpenSource source = OpenSource::User);
+    // kind has no opener or when its opener cannot show it. The window that
+    // came up, or null (refused with an alert).
+    fw::Window* OpenItem(cText& text, bool byKind, OpenSource source = OpenSource::User);
     // The openers by kind; each answers its window or null (not shown as that kind).
     fw::Window* OpenGrid(cText& text);
     fw::Window* OpenGrids(cText& text);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -145,15 +146,21 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
     }
     if (item.isNull())
         throw fw::NilObjectException(QStringLiteral("OpenFile was given no file"));
-    // Recorded whatever follows: a file that fails to open stays in the list.
-    RecentUpdate(item);
+    // Only what came up in a window is remembered: a file refused with an
+    // alert (or gone) would push files that open out of Open Recent.
+    fw::Window* opened = nullptr;
+    const auto remember = qScopeGuard([&] {
+        if (opened && item.exists())
+            RecentUpdate(item);
+    });
     if (item.isFolder()) {
-        OpenDirectory(item);
+        opened = OpenDirectory(item);
         return;
     }
     // A second window on the same file could overwrite the first one's saves.
     if (fw::Window* w = windowShowing(item)) {
         w->showWindow();
+        opened = w;
         return;
     }
     // A document file too large for the reader is refused unread: reading it
@@ -184,20 +191,22 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
                             nullptr);
         return;
     }
-    OpenItem(text, !fw::Keyboard::asyncShiftKey(), source);
+    opened = OpenItem(text, !fw::Keyboard::asyncShiftKey(), source);
 }
 
-void TavroApp::OpenDirectory(const fw::FolderItem& folder) {
+fw::Window* TavroApp::OpenDirectory(const fw::FolderItem& folder) {
     if (const FolderOpener& opener = Openers::GetFolder()) {
-        if (fw::Window* w = opener(folder))
+        fw::Window* w = opener(folder);
+        if (w)
             w->showWindow();
-        return;
+        return w;
     }
     GeneralU::ShowAlert(QStringLiteral("The folder \"%1\" cannot be opened").arg(folder.name()),
                         QStringLiteral("Grid collections are not part of this build."), nullptr);
+    return nullptr;
 }
 
-void TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
+fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
     if (byKind) {
         fw::Window* opened = nullptr;
         switch (text.GetType()) {
@@ -228,7 +237,7 @@ void TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
             // A damaged collection was refused with its reason; its text is
             // not shown in its place.
             if (!opened && LastCollectionWasDamaged())
-                return;
+                return nullptr;
             break;
         case cText::kDocument:
         case cText::kRTF:
@@ -242,9 +251,9 @@ void TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
             break;
         }
         if (opened)
-            return;
+            return opened;
     }
-    OpenText(text);
+    return OpenText(text);
 }
 
 fw::Window* TavroApp::OpenGrid(cText& text) { return callOpener(OpenerKind::Grid, text, 1); }
@@ -310,6 +319,15 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
                                 e.message(), nullptr);
         }
         return nullptr;
+    }
+    // An RTF file cut short reads as far as it goes: the user learns that
+    // before seeing the part that was read, as a damaged XML document says
+    // where its reader stopped.
+    if (kind == cText::kRTF && !pane->getDoc()->readProblems.isEmpty()) {
+        const QString name = text.GetFileName(false);
+        GeneralU::ShowAlert(name.isEmpty() ? QStringLiteral("The RTF text ended early")
+                                           : QStringLiteral("\"%1\" ended early").arg(name),
+                            pane->getDoc()->readProblems.join(QLatin1Char(' ')), nullptr);
     }
     // A copy of the styles keeps them and drops the content.
     if (mode == 3)

@@ -7,6 +7,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/SystemSpeaker.h"
+#include "framework/gui/Window.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
 #include "net/MapExport.h"
@@ -16,9 +17,11 @@
 #include "text/Openers.h"
 #include "script/ScriptRunning.h"
 #include "text/ui/EditPane.h"
+#include "text/ui/LogWindows.h"
 #include "text/ui/TWindowStream.h"
 #include "text/ui/WindowDialogs.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 
@@ -63,8 +66,16 @@ void InstallWindows() {
     GeneralU::gLogWindowMaker = [] {
         const fw::Ref<TWindowStream> log = TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000);
         // The log is the program's output, not a text of the user's.
-        if (TextWindow* window = log->window())
+        if (TextWindow* window = log->window()) {
             window->AsksToSave = false;
+            LogWindows::Remember(window);
+            // Beside the window whose work it shows (a script's), not over it.
+            for (fw::Window* w : fw::Window::windows())
+                if (w != window && w->isVisible() && w->kind() == fw::WindowKind::Document) {
+                    ExtendsU::PlaceClearOf(window, w);
+                    break;
+                }
+        }
         return fw::Ref<OStream>(log);
     };
 }

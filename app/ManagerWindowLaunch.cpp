@@ -206,9 +206,6 @@ void ManagerWindow::DoGrid(int kind, const fw::Ref<cText>& given) {
     fw::Ref<cText> text = given;
     if (!launchStart(kind, text, [this] { MakeNewGrid(); }))
         return;
-    // Listed before it is read: a file that is not a grid is listed too.
-    if (!text->file.isNull())
-        App().RecentUpdate(text->file);
     auto grid = Grid::New();
     switch (grid->Decode(text)) {
     case 0:
@@ -225,6 +222,10 @@ void ManagerWindow::DoGrid(int kind, const fw::Ref<cText>& given) {
         GeneralU::ShowAlert(QStringLiteral("File is not a grid"), QString(), this);
         return;
     }
+    // Listed once it is read: a file that is not a grid would push grids
+    // out of Open Recent.
+    if (!text->file.isNull())
+        App().RecentUpdate(text->file);
     // Describes the grid as read, before anything changes.
     const QString identifier = grid->GetIdentifier(-1);
     const QString note = QStringLiteral("Note");

@@ -3,7 +3,7 @@
 // over) and inserted at the caret of a document that holds text. Nothing
 // may crash, hang or raise: the reader refuses nothing. Then the document's
 // RTF is written and read again, and must give the same text with one more
-// paragraph end.
+// paragraph end and leave no group open.
 //
 // What one input costs in the sanitizer build: 3 ms for a few bytes, about 60 ms
 // for an entry of a grown corpus (a few kilobytes). The reading itself is
@@ -61,5 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "the RTF written of what was read reads back to another text\n");
         std::abort();
     }
+    // What the writer wrote closes every group it opened: read aside, it
+    // never counts as a text cut short.
+    tv::FtcRtfReader aside(again->getDoc(), true, true);
+    aside.read(written.toUtf8());
+    if (aside.endedEarly() || tv::FtcRtfReader::openGroupsAtEnd(written.toUtf8()) != 0) {
+        std::fprintf(stderr, "the RTF written of what was read leaves groups open\n");
+        std::abort();
+    }
+    (void)tv::FtcRtfReader::openGroupsAtEnd(rtf);
     return 0;
 }

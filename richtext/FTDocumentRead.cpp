@@ -288,6 +288,10 @@ void FTDocument::adoptRTF(const FtcRtfReader& reader) {
     // paragraphs, so that their runs carry this document's style ids.
     reader.addStylesTo(*this);
     placeRtfParagraphs(reader.paragraphs());
+    // A text cut short is kept as far as it was read; the problem says so.
+    readProblems.clear();
+    if (reader.endedEarly())
+        readProblems << reader.endedEarlyText();
     if (paragraphs_.empty())
         addNewParagraph({});
     markAllPagesDirty();

@@ -65,9 +65,17 @@ void FSPane::DoExecute() {
     // meanwhile, so the pane is looked at again only through the pointer.
     QPointer<FSPane> self(this);
     running_ = true;
-    RunScriptStoppably(title, itsText());
-    if (self)
-        running_ = false;
+    int errorLine = 0;
+    RunScriptStoppably(title, itsText(), &errorLine);
+    if (!self)
+        return;
+    running_ = false;
+    // The error is written to the log: the log comes to the front with it,
+    // and the line it names is marked here (a run without one clears the
+    // mark of the last).
+    showErrorLine(errorLine - 1);
+    if (errorLine > 0)
+        GeneralU::Log().ShowWindow();
 }
 
 void FSPane::DoSave() {

@@ -6,7 +6,7 @@
 //
 //   pane->setText(source);
 //   pane->HoldText();          // counts as unchanged
-//   pane->DoExecute();         // prints and errors go to the Log window
+//   pane->DoExecute();         // prints and errors go to the Log window, the error line marked
 #include <functional>
 
 #include "framework/core/FolderItem.h"
@@ -45,7 +45,9 @@ public:
 
     // Runs the whole text under the window's title with a fresh context:
     // prints and errors go to the Log window; a run that lasts shows a box
-    // that stops it. Nothing while a run lasts.
+    // that stops it. Nothing while a run lasts. After an error the line it
+    // names is marked as the error line and the Log window comes to the
+    // front.
     void DoExecute();
     bool running() const { return running_; }
     // Writes the script to itsFile as UTF-8 text with LF line ends and no

@@ -15,6 +15,9 @@
 #include "framework/gui/Rectangle.h"
 #include "richtext/ui/FTScrollbar.h"
 #include "script/csStyles.h"
+#include "text/ui/LogWindows.h"
+#include "text/ui/TextWindow.h"
+#include "util/ui/GeneralUPlacement.h"
 #include "util/ui/GeneralUMenus.h"
 #include "util/VersionU.h"
 
@@ -115,6 +118,9 @@ FSWindow::FSWindow() : fw::Window(fw::WindowKind::Document, kWidth, kHeight) {
     setChangedQuery([pane = QPointer<FSPane>(ftc_)] { return pane && pane->TextChanged(); });
     Init();
     showWindow();
+    // What a script prints and its errors go to the log window: a new
+    // script window leaves it in sight rather than opening over it.
+    ExtendsU::PlaceClearOf(this, LogWindows::Shown());
 }
 
 void FSWindow::Init() {

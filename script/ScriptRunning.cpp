@@ -23,12 +23,28 @@ constexpr double kBoxAfterMicroseconds = 1e6;
 
 } // namespace
 
-bool RunScriptStoppably(const QString& title, const QString& source) {
+bool RunScriptStoppably(const QString& title, const QString& source, int* errorLine) {
     const auto script = cScript::Make(title, source, nullptr);
     const double started = fw::Clock::microseconds();
     QPointer<QMessageBox> box;
     bool stopped = false;
     fw::script::TavroScript* engine = script->Engine().get();
+    // The first error's line, for the window to show; each is reported as
+    // the script reports it.
+    int firstError = 0;
+    const auto compiled = engine->onCompilerError;
+    engine->onCompilerError = [&firstError, compiled](int line, int number, const QString& info) {
+        if (firstError == 0)
+            firstError = line;
+        return compiled ? compiled(line, number, info) : true;
+    };
+    const auto failed = engine->onRuntimeError;
+    engine->onRuntimeError = [&firstError, failed](const fw::RuntimeException& e, int line) {
+        if (firstError == 0)
+            firstError = line;
+        if (failed)
+            failed(e, line);
+    };
     engine->onPoll = [&] {
         if (!box && fw::Clock::microseconds() - started >= kBoxAfterMicroseconds) {
             box = new QMessageBox(QMessageBox::Information, QStringLiteral("Tavro"),
@@ -49,6 +65,10 @@ bool RunScriptStoppably(const QString& title, const QString& source) {
     };
     script->Run();
     engine->onPoll = nullptr;
+    engine->onCompilerError = compiled;
+    engine->onRuntimeError = failed;
+    if (errorLine)
+        *errorLine = firstError;
     if (box)
         delete box.data();
     if (stopped)

@@ -12,7 +12,9 @@
 
 namespace tv {
 
-// False when the run was stopped through the box.
-bool RunScriptStoppably(const QString& title, const QString& source);
+// False when the run was stopped through the box. With errorLine, the line
+// of the source (from 1) where the first compile or run-time error stood,
+// 0 when none came.
+bool RunScriptStoppably(const QString& title, const QString& source, int* errorLine = nullptr);
 
 } // namespace tv

@@ -425,7 +425,10 @@ void GridsWindow::DoSave(bool saveAs) {
 
 bool GridsWindow::Event_CancelClose(bool appQuitting) {
     (void)appQuitting;
+    // A value still being typed counts; the title's mark then shows what
+    // the question asks about.
     clearFocusControl();
+    showChanged();
     if (!XChanged)
         return false;
     return KeepOpenForSaving(this, QStringLiteral("TavroGrids data"), [this] {

@@ -2,6 +2,8 @@
 // the grid in the row's first cell) and the panel below it with the counts
 // of what the selected grids share, the basis of the analyses across grids,
 // the power and the identifier flags.
+#include <cmath>
+
 #include <QRegularExpression>
 #include <QTreeView>
 
@@ -367,10 +369,15 @@ void GridsWindow::SameChanged(int index) {
 }
 
 void GridsWindow::PowerChanged() {
-    const QString fixed = GridU::FixPower(PowerTxt->text());
-    if (PowerTxt->text() != fixed)
-        PowerTxt->setText(fixed);
+    const QString typed = PowerTxt->text();
+    const QString fixed = GridU::FixPower(typed);
     const double power = fw::val(fixed);
+    // A number that reads as the power it stands for keeps its text ("1.0"
+    // stays "1.0"): a setting read and written back changes nothing.
+    bool isNumber = false;
+    const double read = typed.toDouble(&isNumber);
+    if (!(isNumber && typed == typed.trimmed() && std::isfinite(read) && read == power))
+        PowerTxt->setText(fixed);
     if (power != mPower) {
         mPower = power;
         ClearComputations();

@@ -82,11 +82,14 @@ void GridsWindow::InitScripts() {
     const QStringList own = itsScripts->GetScriptFilenames(QString(), ending);
     QString besidePath;
     // The scripts folder beside the collection file only (not every folder up
-    // to the root), after the user's own, once the user agreed to it.
+    // to the root), after the user's own, once the user agreed to it. The
+    // program's own folder (a collection in the documents folder) is listed
+    // already and needs nobody's agreement; the question comes once a
+    // session, not at every open and save.
     if (!mFile.isNull()) {
         const fw::FolderItem beside = mFile.parent().child(QStringLiteral("GridsScripts"));
-        if (beside.isFolder() &&
-            FolderConsent::Agreed(beside, QStringLiteral("Offer the scripts in \"%1\"?").arg(beside.nativePath()),
+        if (beside.isFolder() && !itsScripts->Folders().Contains(beside) &&
+            FolderConsent::AgreedOnce(beside, QStringLiteral("Offer the scripts in \"%1\"?").arg(beside.nativePath()),
                                   QStringLiteral("This folder beside the collection file holds collection scripts. "
                                                  "Its scripts are listed under the Scripts button only if you "
                                                  "agree; none of them runs unless you choose it."),

@@ -133,13 +133,25 @@ void Window::reportSizeFromCode() {
     fromCode([this] { Event_Resized(); });
 }
 
+namespace {
+
+// Puts the content area's corner at the global point. The window is placed
+// by its client area, not by its frame: the frame's size is the window
+// manager's, known only some time after the window shows, and a frame
+// position worked out before then puts the content a title bar lower at
+// every save and reopen. Placed so, the content corner lands where asked
+// whatever frame comes round it.
+void moveContentTo(QWidget& window, const QWidget* content, const QPoint& corner) {
+    const QPoint inside = content->mapTo(&window, QPoint(0, 0));
+    window.setGeometry(QRect(corner - inside, window.size()));
+}
+
+} // namespace
+
 void Window::setBounds(int x, int y, int w, int h) {
     setContentSize(w, h);
     placed_ = true;
-    // The frame's size is the window manager's and known only once shown:
-    // place the content corner again then.
-    const QPoint inside = content_->mapTo(this, QPoint(0, 0));
-    move(x - inside.x() - (geometry().x() - pos().x()), y - inside.y() - (geometry().y() - pos().y()));
+    moveContentTo(*this, content_, QPoint(x, y));
     if (!isVisible())
         pendingContentPos_ = QPoint(x, y);
 }
@@ -340,8 +352,7 @@ void Window::applyPendingPosition() {
         return;
     const QPoint p = *pendingContentPos_;
     pendingContentPos_.reset();
-    const QPoint inside = content_->mapTo(this, QPoint(0, 0));
-    move(p.x() - inside.x() - (geometry().x() - pos().x()), p.y() - inside.y() - (geometry().y() - pos().y()));
+    moveContentTo(*this, content_, p);
 }
 
 void Window::showWindow() {

@@ -23,6 +23,7 @@
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/rtf/RTFCharacterStyle.h"
+#include "richtext/rtf/RTFLexer.h"
 #include "richtext/rtf/RTFParagraphStyle.h"
 #include "richtext/rtf/RTFUtilities.h"
 
@@ -58,6 +59,15 @@ bool FtcRtfReader::isRTF(QByteArrayView rtf) {
     return rtf.sliced(i).size() >= 5 && rtf.sliced(i, 5).compare(QByteArrayView("{\\rtf"), Qt::CaseInsensitive) == 0;
 }
 
+QString FtcRtfReader::endedEarlyText() const {
+    const std::int64_t open = openAtEnd_;
+    return open == 1 ? QStringLiteral("The RTF text ended early: its outermost group never closed, as in a file "
+                                      "cut short. What came before the end was read.")
+                     : QStringLiteral("The RTF text ended early: %1 of its groups never closed, as in a file cut "
+                                      "short. What came before the end was read.")
+                           .arg(open);
+}
+
 void FtcRtfReader::parse(const QString& rtf) {
     read(RTFUtilities::bytesOfText(rtf));
 }
@@ -78,6 +88,23 @@ void FtcRtfReader::read(const QByteArray& rtf) {
     paragraphStylesRead_ = builder.paragraphStylesRead_;
     characterStylesRead_ = builder.characterStylesRead_;
     styled_ = std::move(builder.styled_);
+    openAtEnd_ = openGroupsAtEnd(rtf);
+}
+
+std::int64_t FtcRtfReader::openGroupsAtEnd(const QByteArray& rtf) {
+    // Counted on the lexer's tokens alone, which step over "\bin" data and
+    // escaped braces: the destination readers follow the braces each in its
+    // own way and need not agree on where a cut text left them.
+    RTFLexer lexer(rtf);
+    RTFLexer::Token token;
+    std::int64_t open = 0;
+    while (lexer.NextToken(token)) {
+        if (token.kind == RTFLexer::GroupBegin)
+            ++open;
+        else if (token.kind == RTFLexer::GroupEnd && open > 0)
+            --open;
+    }
+    return open;
 }
 
 void FtcRtfReader::addStylesTo(FTDocument& document) const {

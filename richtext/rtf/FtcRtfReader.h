@@ -67,6 +67,13 @@ public:
     // True when the bytes begin with "{\rtf" (letter case and leading
     // blanks ignored), as everything read aside must.
     static bool isRTF(QByteArrayView rtf);
+    // Whether the text read aside ended before its groups closed, as a file
+    // cut short does (what came before is read all the same), and that in
+    // words.
+    bool endedEarly() const { return openAtEnd_ > 0; }
+    QString endedEarlyText() const;
+    // The groups a text leaves open at its end ("}" too many count nothing).
+    static std::int64_t openGroupsAtEnd(const QByteArray& rtf);
 
     // What a read aside gave: bare paragraphs of the document's control with
     // their items and attributes, in no document's list; none when the text
@@ -125,6 +132,7 @@ private:
     std::int64_t maxParagraphs_ = kMaxParagraphs;
     std::int64_t maxItems_ = kMaxItems;
     std::int64_t paragraphsMade_ = 0;
+    std::int64_t openAtEnd_ = 0;   // by read
     std::int64_t itemsMade_ = 0;
 
     std::vector<fw::Ref<FTParagraph>> paragraphs_;

@@ -150,7 +150,9 @@ TEST_F(AppOpenRtfTest, EditCopyPutsRtfThatLibreOfficeReadsToTheSameText) {
 // far as it is readable; one that cannot be read at all says why in an
 // alert (and, when it is text, that it is shown as plain text).
 TEST_F(AppOpenRtfTest, EveryHostileFileHasItsOwnOutcome) {
-    enum class Outcome { Document, Alert, AlertThenText };
+    // EndedEarly: the alert names the file and says it ended early, then the
+    // document shows what was read.
+    enum class Outcome { Document, Alert, AlertThenText, EndedEarly };
     struct File {
         QString path;
         Outcome outcome = Outcome::Document;
@@ -161,8 +163,10 @@ TEST_F(AppOpenRtfTest, EveryHostileFileHasItsOwnOutcome) {
     // The corpus beside the engine's tests, damaged files included: each
     // opens to the text its reader test expects.
     const QDir corpus(tvtest::dataPath(QStringLiteral("../richtext/data/rtf")));
+    // Two of them are cut short.
+    const QStringList cut{QStringLiteral("hostile-cut-escape.rtf"), QStringLiteral("hostile-trailing-backslash.rtf")};
     for (const QString& name : corpus.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
-        files.append({corpus.filePath(name)});
+        files.append({corpus.filePath(name), cut.contains(name) ? Outcome::EndedEarly : Outcome::Document});
     ASSERT_GT(files.size(), 10);
     const struct {
         const char* name;
@@ -178,9 +182,15 @@ TEST_F(AppOpenRtfTest, EveryHostileFileHasItsOwnOutcome) {
              "}\\cf999999999999 black\\par}",
          // The closing \par leaves the paragraph after it, empty.
          Outcome::Document, "black\n", ""},
-        {"backslash.rtf", "{\\rtf1 before\\", Outcome::Document, "before", ""},
-        {"escape.rtf", "{\\rtf1 before\\'", Outcome::Document, "before", ""},
-        {"open.rtf", "{\\rtf1 {\\b cut", Outcome::Document, "cut", ""},
+        {"backslash.rtf", "{\\rtf1 before\\", Outcome::EndedEarly, "before", "outermost group never closed"},
+        {"escape.rtf", "{\\rtf1 before\\'", Outcome::EndedEarly, "before", "outermost group never closed"},
+        {"open.rtf", "{\\rtf1 {\\b cut", Outcome::EndedEarly, "cut", "2 of its groups never closed"},
+        // Cut inside its style sheet, the document is empty: the alert is
+        // all that tells it from an empty file.
+        {"cut in its style sheet.rtf", "{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}{\\s1\\b Head", Outcome::EndedEarly, "",
+         "3 of its groups never closed"},
+        {"cut mid-text.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 Quarterly report\\par Sales we",
+         Outcome::EndedEarly, "Quarterly report\nSales we", "What came before the end was read."},
         {"closed twice.rtf", "{\\rtf1 one}}\\par two}", Outcome::Document, "one\ntwo", ""},
         {"big picture.rtf",
          "{\\rtf1 a{\\pict\\pngblip\\picw1000000000\\pich1000000000 "
@@ -204,7 +214,7 @@ TEST_F(AppOpenRtfTest, EveryHostileFileHasItsOwnOutcome) {
         opened.clear();
         App().OpenFile(fw::FolderItem::fromNativePath(f.path));
         const QList<FWindow*> docs = windowsOf<FWindow>();
-        if (f.outcome != Outcome::Document) {
+        if (f.outcome != Outcome::Document && f.outcome != Outcome::EndedEarly) {
             EXPECT_TRUE(docs.isEmpty());
             ASSERT_EQ(dialogs.size(), 1);
             EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
@@ -219,11 +229,22 @@ TEST_F(AppOpenRtfTest, EveryHostileFileHasItsOwnOutcome) {
             }
             continue;
         }
-        EXPECT_TRUE(dialogs.isEmpty());
+        if (f.outcome == Outcome::EndedEarly) {
+            ASSERT_EQ(dialogs.size(), 1);
+            EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
+            EXPECT_EQ(dialogs[0].message, QStringLiteral("\"%1\" ended early").arg(name));
+            EXPECT_TRUE(dialogs[0].explanation.startsWith(QStringLiteral("The RTF text ended early")))
+                << dialogs[0].explanation.toStdString();
+            EXPECT_TRUE(dialogs[0].explanation.contains(f.because)) << dialogs[0].explanation.toStdString();
+        } else {
+            EXPECT_TRUE(dialogs.isEmpty());
+        }
         EXPECT_TRUE(opened.isEmpty());
         ASSERT_EQ(docs.size(), 1);
         const QString shown = plain(docs[0]);
-        if (!f.shown.isEmpty()) {
+        if (f.outcome == Outcome::EndedEarly && f.path.contains(QStringLiteral("style sheet"))) {
+            EXPECT_EQ(shown, QString());
+        } else if (!f.shown.isEmpty()) {
             EXPECT_EQ(shown, f.shown);
         } else {
             // The text the engine's corpus expects, pictures (blanks there) aside.

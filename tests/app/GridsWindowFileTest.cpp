@@ -20,6 +20,7 @@
 #include "text/cText.h"
 #include "text/ui/KClick.h"
 #include "util/FileU.h"
+#include "util/Settings.h"
 #include "util/ui/FolderConsent.h"
 #include "util/ui/cListBox.h"
 
@@ -101,6 +102,62 @@ TEST_F(GridsWindowFileTest, ASaveWritesTheRecordsAndTheIdentifiersOfTheFileWritt
     // Saving again gives the same bytes.
     w.DoSave(false);
     EXPECT_EQ(bytesOf(file), bytes);
+}
+
+TEST_F(GridsWindowFileTest, LookingAtAPageChangesNothingAndSavingKeepsTheSettingsText) {
+    // As another program (or an earlier version) wrote it: the power "1.0".
+    {
+        GridsWindow w;
+        saveStudy(w);
+    }
+    QByteArray stored = bytesOf(file);
+    stored.replace("\t3\t1.5\t", "\t3\t1.0\t");
+    write(study, file.name(), stored);
+    App().OpenFile(file);
+    const QList<GridsWindow*> opened = windowsOf<GridsWindow>();
+    ASSERT_EQ(opened.size(), 1);
+    GridsWindow& w = *opened[0];
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Into the power box and out of it, then each page's tab in turn, as
+    // a user looking round would.
+    QTest::mouseClick(w.PowerTxt->focusTarget(), Qt::LeftButton);
+    for (int page : {4, 1, 2, 3, 5, 0, 4}) {
+        SCOPED_TRACE(page);
+        QTest::mouseClick(w.Pane[page], Qt::LeftButton, {}, w.Pane[page]->rect().center());
+        QTest::qWait(300);   // the title's mark follows within a tick
+        EXPECT_FALSE(w.XChanged);
+        EXPECT_FALSE(w.isWindowModified());
+    }
+    EXPECT_EQ(w.PowerTxt->text(), QStringLiteral("1.0"));
+    // Closing asks nothing; the file is as it was.
+    dialogs.clear();
+    EXPECT_FALSE(w.Event_CancelClose(false));
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_FALSE(w.XChanged);
+    EXPECT_FALSE(w.isWindowModified());
+    // A save keeps the text it read.
+    w.DoSave(false);
+    EXPECT_EQ(lines(bytesOf(file))[0], QStringLiteral("\tS\t0\tTeam study\t3\t1.0\t"));
+}
+
+TEST_F(GridsWindowFileTest, ANumberTypedInThePowerBoxIsHeldToItsBoundsAndKeptAsTyped) {
+    GridsWindow w;
+    const struct {
+        const char* typed;
+        const char* shown;
+        double power;
+    } rows[] = {
+        {"1.0", "1.0", 1}, {"2.50", "2.50", 2.5}, {"1", "1", 1}, {"0", "0.01", 0.01},
+        {"500", "100", 100}, {"abc", "0.01", 0.01}, {"2x", "2", 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        w.PowerTxt->setText(QString::fromLatin1(r.typed));
+        w.PowerChanged();
+        EXPECT_EQ(w.PowerTxt->text(), QString::fromLatin1(r.shown));
+        EXPECT_EQ(w.mPower, r.power);
+    }
 }
 
 TEST_F(GridsWindowFileTest, AMovedCollectionFindsItsGridsAndKeepsTheMissingOne) {
@@ -373,6 +430,47 @@ TEST_F(GridsWindowFileTest, TheScriptsBesideTheCollectionAreOfferedOnceAgreedTo)
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);
         EXPECT_FALSE(w.XChanged);
+    }
+}
+
+TEST_F(GridsWindowFileTest, TheScriptsQuestionComesOnceAndNeverForTheProgramsOwnFolder) {
+    const QByteArray collection = "\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nD\t1\nWindow\t1,2,3,4\n";
+    const fw::FolderItem documents = AppSettings().FDoc;
+    write(documents, QStringLiteral("GridsScripts/Own.tavroscript"), "Print 1");
+    write(study, QStringLiteral("GridsScripts/Beside.tavroscript"), "Print 2");
+    const struct Row {
+        const char* name;
+        fw::FolderItem folder;
+        int answer;
+        int questions;   // over two opens and a save
+        bool offered;
+    } rows[] = {
+        // The program's own folder is listed already: asking would be for nothing.
+        {"in the documents folder", documents, 1, 0, true},
+        {"beside, refused", study, 0, 1, false},
+        {"beside, agreed", study, 1, 1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FolderConsent::Forget();
+        dialogs.clear();
+        answer.code = row.answer;
+        const fw::FolderItem where = write(row.folder, QStringLiteral("Once.tgrids"), collection);
+        for (int open = 0; open < 2; ++open) {
+            cText text(where);
+            GridsWindow w;
+            ASSERT_EQ(w.Decode(text), QString());
+            const QStringList offered = *w.ScriptsKC->cmlist;
+            EXPECT_TRUE(offered.contains(QStringLiteral("Own"))) << offered.join(',').toStdString();
+            if (row.folder == study)
+                EXPECT_EQ(offered.contains(QStringLiteral("Beside")), row.offered) << offered.join(',').toStdString();
+            if (open == 1)
+                w.DoSave(false);
+        }
+        qsizetype questions = 0;
+        for (const auto& d : dialogs)
+            questions += d.kind == DialogKind::Confirm;
+        EXPECT_EQ(questions, row.questions);
     }
 }
 

@@ -376,8 +376,9 @@ TEST_F(ManagerWindowTest, FilesOfTheWrongKindAreReported) {
     EXPECT_EQ(dialogs[1].message, QStringLiteral("File is not a net"));
     EXPECT_FALSE(dialogs[1].explanation.isEmpty());
     EXPECT_TRUE(GridWindow::OpenWindows().isEmpty());
-    // Listed by the grid button before reading; not by the net button.
-    EXPECT_EQ(recent(), QStringList{QStringLiteral("prose.txt")});
+    // A file no button could open is not listed: it would push files that
+    // open out of Open Recent.
+    EXPECT_TRUE(recent().isEmpty());
 
     dialogs.clear();
     answer.path = prose.nativePath();

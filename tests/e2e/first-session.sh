@@ -10,15 +10,19 @@
 # the running program, each analysis options dialog is
 # opened from its button and answered, a formatted document is written,
 # saved, reopened, copied from and printed, an RTF file and a FOCUS report
-# are saved as documents, and the program must
+# are saved as documents, a collection only looked at closes without a
+# question, windows reopen where they were left, an RTF file cut short says
+# so, a broken script marks its error line and brings the Log to the front,
+# and the program must
 # end with status 0 within a few seconds of the last answer, with nothing on
 # its error output (no Qt warning).
 #
-#   tests/e2e/first-session.sh build/tavro tests/e2e/data
+#   tests/e2e/first-session.sh build/tavro tests/e2e/data build/tests/e2e/e2e_window_pixels
 set -euo pipefail
 
 tavro=$(readlink -f "$1")
 data=$(readlink -f "$2")
+pixels=$(readlink -f "$3")
 for tool in Xvfb openbox xdotool; do
   command -v "$tool" >/dev/null || { echo "first-session: $tool is missing (dev/install-deps installs it)"; exit 1; }
 done
@@ -856,6 +860,123 @@ contains "$files/focus-report.tavrodoc" 't="My note."'
 # Quit: the FOCUS map window and the log may ask to be saved: Don't Save.
 front "$grid"
 quit_without_saving "quitting after the document session"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
+# --- looking is no change; a file cut short says so; a script error is seen -------------------
+# A collection whose grids are at hand, its power written "1.0": its Content
+# tab shown and the window closed asks nothing, and the file stays as it
+# was. Moved, saved and opened again, a collection window and a grid window
+# come back where they were left. An RTF file cut short says so before its
+# document shows. A broken script run with Ctrl+E marks its error line and
+# brings the Log to the front, and the next script window leaves the Log in
+# sight.
+mkdir -p "$files/walk"
+cp "$files/family.tgrid" "$files/walk/family.tgrid"
+printf '\xEF\xBB\xBF\tS\t0\tWalk\t2\t1.0\t\nG\t1\nfile://%s/walk/family.tgrid  0 0 0\n' "$files" >"$files/walk/walk.tgrids"
+# The position of the window $1 (an id) as "x,y".
+place_of_window() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
+# Waits up to 2 seconds for a visible window titled $1; true when one came.
+shows_up() {
+  for _ in $(seq 40); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
+}
+run_tavro "$files/walk/walk.tgrids"
+walk=$(window "walk" 10)
+# Saved once, so that the grids' identifiers are the ones the program
+# writes; then the power as another program writes it.
+front "$walk"
+keys ctrl+s
+sleep 0.5
+keys ctrl+w
+gone "walk"
+sed -i 's/\tWalk\t2\t1\t/\tWalk\t2\t1.0\t/' "$files/walk/walk.tgrids"
+grep -q "	1.0	" "$files/walk/walk.tgrids" || fail "the collection was not saved as expected"
+cp "$files/walk/walk.tgrids" "$files/walk/walk.before"
+poke "Tavrola Manager" 100 60 ""
+open_file "walk/walk.tgrids"
+walk=$(window "walk" 10)
+front "$walk"
+wheight=$(height_of "$walk")
+wbar=$((wheight - 500))
+click "$walk" 342 $((wbar + 12))                       # Content
+sleep 0.6
+[[ "$(xdotool getwindowname "$walk")" == "walk" ]] || fail "looking at the Content tab marked the collection changed"
+keys ctrl+w
+if shows_up "Save"; then fail "closing a collection only looked at asked to save it"; fi
+gone "walk"
+cmp -s "$files/walk/walk.tgrids" "$files/walk/walk.before" || fail "looking at the Content tab changed the collection file"
+# Where the user leaves them, saved, closed and opened again, twice over.
+for kind in walk.tgrids family.tgrid; do
+  name=${kind%%.*}
+  poke "Tavrola Manager" 100 60 ""
+  open_file "walk/$kind"
+  w=$(window "$name" 10)
+  xdotool windowmove --sync "$w" 210 140
+  sleep 0.3
+  left=$(place_of_window "$w")
+  for round in 1 2; do
+    front "$w"
+    keys ctrl+s
+    sleep 0.5
+    keys ctrl+w
+    gone "$name"
+    poke "Tavrola Manager" 100 60 ""
+    open_file "walk/$kind"
+    w=$(window "$name" 10)
+    sleep 0.5
+    [[ "$(place_of_window "$w")" == "$left" ]] ||
+      fail "the $kind window came back at $(place_of_window "$w"), not at $left (round $round)"
+  done
+  front "$w"
+  keys ctrl+w
+  gone "$name"
+done
+
+# An RTF file cut mid-text: the alert first, no document window behind it,
+# then the part that was read.
+head -c 60 "$files/report.rtf" >"$files/walk/cut.rtf"
+poke "Tavrola Manager" 100 60 ""
+open_file "walk/cut.rtf"
+a=$(window "Alert" 10)
+if xdotool search --onlyvisible --name '^cut$' >/dev/null 2>&1; then fail "the cut RTF showed before its alert"; fi
+front "$a"
+keys Return
+cut=$(window "cut" 10)
+front "$cut"
+keys ctrl+w
+gone "cut"
+
+# A broken script: Ctrl+E marks line 3 and the Log comes to the front.
+printf 'x = 1\nPrint "a"\nIf\n' >"$files/walk/faulty.tavroscript"
+poke "Tavrola Manager" 100 60 ""
+open_file "walk/faulty.tavroscript"
+faulty=$(window "faulty" 10)
+front "$faulty"
+click "$faulty" 300 $(( $(height_of "$faulty") - 300 ))
+keys ctrl+e
+log=$(window "Log" 10)
+sleep 0.5
+[[ "$(xdotool getactivewindow getwindowname)" == "Log" ]] || fail "the Log did not come to the front after a script error"
+front "$faulty"
+sleep 0.3
+# The error line's background, in the window's pixels (a sanitised build's
+# reader leaks at its end, which is no fault of the program's).
+marked=$(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pixels" "$faulty" '#FF86A4' 2>/dev/null) || fail "the pixels of the script window could not be read"
+(( marked > 100 )) || fail "the script window marks no error line ($marked pixels of its colour)"
+# The next script window leaves the Log in sight.
+keys alt+f n s
+second=$(window "Untitled" 10)
+sleep 0.3
+read -r lx _ < <(xdotool getwindowgeometry "$log" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
+read -r lw _ < <(xdotool getwindowgeometry "$log" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+read -r sx _ < <(xdotool getwindowgeometry "$second" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
+read -r sw _ < <(xdotool getwindowgeometry "$second" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+(( sx >= lx + lw || sx + sw <= lx )) || fail "the new script window opened over the Log (Log at $lx+$lw, script at $sx+$sw)"
+front "$second"
+quit_without_saving "quitting after the script error"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 end=$(date +%s%N)

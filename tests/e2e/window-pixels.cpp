@@ -2,12 +2,14 @@
 // see only titles and geometry: prints the number of its dark pixels (grey
 // level below 128), so a script can tell that a window painted what a click
 // asked for. With a second argument the window's picture is also written
-// there as PNG, to look at when a run fails.
+// there as PNG, to look at when a run fails; a colour "#RRGGBB" instead
+// counts the pixels of that colour (a marked line's background).
 //
-//   e2e_window_pixels WINDOW_ID [PICTURE.png]
+//   e2e_window_pixels WINDOW_ID [PICTURE.png | #RRGGBB]
 #include <cstdio>
 #include <cstdlib>
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -15,7 +17,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: e2e_window_pixels WINDOW_ID [PICTURE.png]\n");
+        std::fprintf(stderr, "usage: e2e_window_pixels WINDOW_ID [PICTURE.png | #RRGGBB]\n");
         return 2;
     }
     char* end = nullptr;
@@ -31,6 +33,20 @@ int main(int argc, char** argv) {
     if (shot.isNull()) {
         std::fprintf(stderr, "e2e_window_pixels: window %lu could not be read\n", id);
         return 1;
+    }
+    if (argc == 3 && argv[2][0] == '#') {
+        const QColor colour(QString::fromLatin1(argv[2]));
+        if (!colour.isValid()) {
+            std::fprintf(stderr, "e2e_window_pixels: \"%s\" is not a colour\n", argv[2]);
+            return 2;
+        }
+        long same = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if ((shot.pixel(x, y) & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF))
+                    ++same;
+        std::printf("%ld\n", same);
+        return 0;
     }
     if (argc == 3 && !shot.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "e2e_window_pixels: %s could not be written\n", argv[2]);

@@ -157,6 +157,28 @@ TEST(WindowTest, BoundsPlaceTheContentAreaAndTabIndexesOrderTheFocus) {
     delete w;
 }
 
+// A window manager tells the frame's size only some time after the window
+// shows: the content's place must not depend on a correction made once the
+// frame is known. Placed before it shows and shown without that correction,
+// the content is where it was asked for, with a menu bar or without, and the
+// frame (the platform's) lies outside it.
+TEST(WindowTest, TheContentIsPlacedByItselfNotByTheFrameAroundIt) {
+    for (const bool menuBar : {false, true}) {
+        SCOPED_TRACE(menuBar);
+        auto* w = new fw::Window(fw::WindowKind::Document, 300, 200);
+        w->setMenuBarVisible(menuBar);
+        w->setBounds(130, 110, 300, 200);
+        w->QWidget::show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_EQ(QPoint(w->left(), w->top()), QPoint(130, 110));
+        EXPECT_LE(w->frameGeometry().top(), w->geometry().top());
+        // Asked again while it shows, with the frame known: the same place.
+        w->setBounds(150, 120, 300, 200);
+        EXPECT_EQ(QPoint(w->left(), w->top()), QPoint(150, 120));
+        delete w;
+    }
+}
+
 TEST(WindowTest, ASheetIsCentredOnItsParentAndShownWithoutWaiting) {
     auto* parent = new Doc(QStringLiteral("Parent"));
     parent->setBounds(100, 100, 400, 300);

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "InputFixture.h"
@@ -69,6 +70,14 @@ protected:
     static std::int64_t level(FSPane* pane, std::int64_t paragraph) {
         const auto p = pane->getDoc()->getParagraph(paragraph);
         return p ? std::lround(p->getLeftMargin() / pane->Indent) : -1;
+    }
+    // The paragraphs marked as the error line.
+    static QList<std::int64_t> markedLines(FSPane* pane) {
+        QList<std::int64_t> out;
+        for (std::int64_t i = 0; i < pane->getDoc()->getParagraphCount(); ++i)
+            if (pane->getDoc()->getParagraph(i)->getBackgroundColor() == pane->Error)
+                out << i;
+        return out;
     }
     // Lets the window's timers run until the condition holds (at most 3 s).
     static bool waitFor(const std::function<bool()>& done) {
@@ -258,6 +267,61 @@ TEST_F(ScriptWindowInputTest, ExecuteRunsTheScriptIntoTheLog) {
     EXPECT_EQ(level(w->ftc(), 1), 1);
     QTest::keyClick(w->ftc(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(log().contains(QStringLiteral("1\r2")) || log().contains(QStringLiteral("1\n2"))) << qPrintable(log());
+}
+
+// An error is seen where the user looks: the line it names is marked in the
+// editor and the Log window comes to the front; a run without an error
+// clears the mark; a second script window leaves the Log in sight.
+TEST_F(ScriptWindowInputTest, AnErrorMarksItsLineAndBringsTheLogToTheFront) {
+    GeneralU::SetLogDestination(GeneralU::LogDestination::Window);
+    const auto automatic = qScopeGuard([] { GeneralU::SetLogDestination(GeneralU::LogDestination::Automatic); });
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    const auto marked = [pane] { return markedLines(pane); };
+    const auto logWindow = [] {
+        for (fw::Window* x : fw::Window::windows())
+            if (x->title() == QLatin1String("Log") && dynamic_cast<TextWindow*>(x))
+                return x;
+        return static_cast<fw::Window*>(nullptr);
+    };
+    const struct {
+        const char* name;
+        const char* source;
+        QList<std::int64_t> marked;
+    } rows[] = {
+        {"compile error on line 3", "x = 1\nPrint \"a\"\nIf", {2}},
+        {"run-time error on line 2", "Dim a() As Integer\nPrint Str(a(5))\nPrint \"b\"", {1}},
+        {"no error: the mark goes", "Print \"fine\"", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        pane->setText(QString::fromUtf8(row.source));
+        activate(w);
+        QTest::keyClick(pane, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(marked(), row.marked);
+        fw::Window* log = logWindow();
+        ASSERT_NE(log, nullptr);
+        if (!row.marked.isEmpty()) {
+            EXPECT_TRUE(log->isVisible());
+            EXPECT_EQ(fw::Window::windows().value(0), log);
+        }
+    }
+    // A new script window opens where the Log stays in sight.
+    fw::Window* log = logWindow();
+    ASSERT_NE(log, nullptr);
+    activate(w);
+    FSWindow* second = newScript();
+    ASSERT_NE(second, nullptr);
+    // The test screen is too narrow for the two side by side (the placement
+    // tests and the end-to-end session show them apart): the new window goes
+    // to the screen's far edge rather than over the Log, part of which stays
+    // uncovered.
+    const QRect logFrame = log->frameGeometry(), scriptFrame = second->frameGeometry();
+    EXPECT_NE(scriptFrame.topLeft(), logFrame.topLeft());
+    EXPECT_LT(logFrame.intersected(scriptFrame).width(), logFrame.width())
+        << "log " << logFrame.x() << "+" << logFrame.width() << ", script " << scriptFrame.x() << "+"
+        << scriptFrame.width();
 }
 
 TEST_F(ScriptWindowInputTest, TheTextWindowsExecuteRunsItsText) {
@@ -465,13 +529,7 @@ TEST_F(ScriptWindowInputTest, TheErrorLineAndTheCompileErrorTexts) {
     pane->setText(QStringLiteral("0\n1\n2\n3\n4\n5\n6\n7\n8\n9"));
     pane->showErrorLine(4);
     pane->showErrorLine(8);
-    const auto marked = [&] {
-        QList<std::int64_t> out;
-        for (std::int64_t i = 0; i < pane->getDoc()->getParagraphCount(); ++i)
-            if (pane->getDoc()->getParagraph(i)->getBackgroundColor() == pane->Error)
-                out << i;
-        return out;
-    };
+    const auto marked = [pane] { return markedLines(pane); };
     EXPECT_EQ(marked(), QList<std::int64_t>{8});
     // Return at the end of the marked line: the new line is not marked.
     pane->setInsertionPoint(std::int64_t(8), 1, true);

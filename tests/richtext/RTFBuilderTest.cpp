@@ -309,6 +309,45 @@ TEST(RtfBuilder, HostileInputs) {
     EXPECT_EQ(run->textColor, fw::rgb(0, 0, 0));
 }
 
+// A text that ends before its groups close (a file cut short) reads as far
+// as it goes, and says so; a whole text, or one closed twice, does not.
+TEST(RtfBuilder, ATextCutShortSaysItEndedEarly) {
+    const QByteArray whole = "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\b Heading;}}\\pard\\s0 First\\par Second}";
+    struct Row {
+        const char* name;
+        QByteArray rtf;
+        std::int64_t open;   // groups left open
+        QStringList text;
+    };
+    const Row rows[] = {
+        {"whole", whole, 0, {"First", "Second"}},
+        {"closed twice", whole + "}", 0, {"First", "Second"}},
+        {"cut inside its style sheet", whole.left(whole.indexOf("Heading") + 3), 3, {""}},
+        {"cut mid-text", whole.left(whole.indexOf("Second") + 3), 1, {"First", "Sec"}},
+        {"cut inside a group of text", "{\\rtf1 one {\\b two", 2, {"one two"}},
+        {"cut after a backslash", "{\\rtf1 abc\\", 1, {"abc"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto control = documentWith({QString()});
+        auto doc = control->getDoc();
+        tv::FtcRtfReader reader(doc, true, true);
+        reader.read(row.rtf);
+        EXPECT_EQ(reader.endedEarly(), row.open > 0);
+        doc->deleteAll();
+        doc->adoptRTF(reader);
+        EXPECT_EQ(texts(*doc), row.text);
+        if (row.open == 0) {
+            EXPECT_TRUE(doc->readProblems.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(doc->readProblems.size(), 1);
+        EXPECT_TRUE(doc->readProblems[0].startsWith(QStringLiteral("The RTF text ended early"))) << doc->readProblems[0].toStdString();
+        if (row.open > 1)
+            EXPECT_TRUE(doc->readProblems[0].contains(QStringLiteral("%1 of its groups").arg(row.open)));
+    }
+}
+
 TEST(RtfBuilder, APasteAddsOnlyTheStylesTheDocumentLacks) {
     auto control = documentWith({QStringLiteral("abc")});
     auto doc = control->getDoc();

@@ -14,6 +14,12 @@ QSet<QString>& agreed() {
     return folders;
 }
 
+// The folders refused where a refusal is kept, by full path.
+QSet<QString>& refused() {
+    static QSet<QString> folders;
+    return folders;
+}
+
 } // namespace
 
 bool Agreed(const fw::FolderItem& folder, const QString& message, const QString& explanation, QWidget* parent) {
@@ -26,6 +32,19 @@ bool Agreed(const fw::FolderItem& folder, const QString& message, const QString&
     return true;
 }
 
-void Forget() { agreed().clear(); }
+bool AgreedOnce(const fw::FolderItem& folder, const QString& message, const QString& explanation,
+                QWidget* parent) {
+    if (refused().contains(folder.nativePath()))
+        return false;
+    if (Agreed(folder, message, explanation, parent))
+        return true;
+    refused().insert(folder.nativePath());
+    return false;
+}
+
+void Forget() {
+    agreed().clear();
+    refused().clear();
+}
 
 } // namespace tv::FolderConsent

@@ -204,4 +204,35 @@ void PlaceWindowSecond(fw::Window* window) {
         windows[1]->showWindow();
 }
 
+void PlaceClearOf(fw::Window* window, const fw::Window* other) {
+    fw::Window& w = need(window);
+    if (!other || other == window || !other->isVisible())
+        return;
+    const QRect theirs = other->frameGeometry();
+    // A window not shown yet has no frame of its own: it gets one as the
+    // other's.
+    const QSize outer = w.isVisible() ? w.frameGeometry().size()
+                                      : w.size() + (theirs.size() - other->size());
+    const QRect mine(w.frameGeometry().topLeft(), outer);
+    if (!mine.intersects(theirs))
+        return;
+    QRect area = theirs;
+    for (const GeneralU::ScreenArea& s : GeneralU::Screens())
+        if (s.bounds.contains(theirs.center())) {
+            area = s.available;
+            break;
+        }
+    int x = 0;
+    if (theirs.right() + 1 + outer.width() <= area.right() + 1)
+        x = theirs.right() + 1;
+    else if (theirs.left() - outer.width() >= area.left())
+        x = theirs.left() - outer.width();
+    else if (theirs.center().x() < area.center().x())
+        x = std::max(area.left(), area.right() + 1 - outer.width());
+    else
+        x = area.left();
+    const int y = std::clamp(theirs.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    w.move(x, y);
+}
+
 } // namespace tv::ExtendsU

@@ -78,5 +78,12 @@ void PlaceWindow(fw::Window* window, fw::Window* reference);
 // When the window is the frontmost of two or more, brings the second to the
 // front so that the window becomes second.
 void PlaceWindowSecond(fw::Window* window);
+// Moves a window whose frame overlaps another's (shown) where it leaves the
+// other in sight: beside it on the right, else on the left, where the
+// available area of the other's screen has room; else against the edge of
+// that area away from the other. Its top goes level with the other's, kept
+// on the area. Nothing when they do not overlap or the other is not shown.
+// The window's frame is taken as large as the other's.
+void PlaceClearOf(fw::Window* window, const fw::Window* other);
 
 } // namespace tv::ExtendsU

@@ -222,3 +222,56 @@ TEST_F(Placement, SecondAndFront) {
 }
 
 } // namespace
+
+namespace {
+
+// A window opened over another that must stay in sight (the log) moves
+// beside it where the screen has room, else to the far edge of the screen.
+TEST_F(Placement, ClearOfAnotherWindow) {
+    enum class Side { Right, Left, FarLeft, FarRight, Unmoved };
+    const struct Row {
+        const char* name;
+        QRect other;     // content rectangles
+        QRect mine;
+        Side side;
+    } rows[] = {
+        {"room on the right", {100, 100, 500, 400}, {150, 150, 400, 300}, Side::Right},
+        {"room on the left only", {1300, 100, 500, 400}, {1320, 120, 400, 300}, Side::Left},
+        {"no room beside, other to the right", {500, 100, 1000, 400}, {520, 120, 600, 300}, Side::FarLeft},
+        {"no room beside, other to the left", {300, 100, 1000, 400}, {320, 120, 700, 300}, Side::FarRight},
+        {"apart already", {100, 100, 500, 400}, {900, 100, 400, 300}, Side::Unmoved},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (fw::Window* w : fw::Window::windows())
+            delete w;
+        fw::Window* other = window(row.other.left(), row.other.top(), row.other.width(), row.other.height());
+        other->showWindow();
+        fw::Window* mine = window(row.mine.left(), row.mine.top(), row.mine.width(), row.mine.height());
+        mine->showWindow();
+        const QRect before = mine->frameGeometry();
+        ExtendsU::PlaceClearOf(mine, other);
+        const QRect theirs = other->frameGeometry();
+        const QRect now = mine->frameGeometry();
+        const QRect area = twoScreens()[0].available;
+        switch (row.side) {
+        case Side::Right: EXPECT_EQ(now.topLeft(), QPoint(theirs.right() + 1, theirs.top())); break;
+        case Side::Left: EXPECT_EQ(now.topLeft(), QPoint(theirs.left() - now.width(), theirs.top())); break;
+        case Side::FarLeft: EXPECT_EQ(now.topLeft(), QPoint(area.left(), theirs.top())); break;
+        case Side::FarRight: EXPECT_EQ(now.topLeft(), QPoint(area.right() + 1 - now.width(), theirs.top())); break;
+        case Side::Unmoved: EXPECT_EQ(now, before); break;
+        }
+        if (row.side == Side::Right || row.side == Side::Left)
+            EXPECT_FALSE(now.intersects(theirs));
+    }
+    // Nothing beside a window that is not shown, or none.
+    fw::Window* hidden = window(100, 100, 300, 300);
+    fw::Window* mine = window(120, 120, 300, 300);
+    mine->showWindow();
+    const QRect before = mine->frameGeometry();
+    ExtendsU::PlaceClearOf(mine, hidden);
+    ExtendsU::PlaceClearOf(mine, nullptr);
+    EXPECT_EQ(mine->frameGeometry(), before);
+}
+
+} // namespace
