@@ -92,8 +92,8 @@ TEST_F(MessageDialogsTest, ButtonsAndKeysLeaveTheirAnswers) {
 }
 
 // The save question's answers each have their letter, Alt+S, Alt+D and
-// Alt+C, all different. (The offscreen platform delivers no Alt shortcut,
-// so the keys themselves are left to a real display.)
+// Alt+C, all different. (The offscreen platform delivers no Alt shortcut:
+// the end-to-end session presses Alt+D on a real display.)
 TEST_F(MessageDialogsTest, TheSaveQuestionsButtonsHaveMnemonics) {
     QMap<QString, QKeySequence> keys;
     QMap<QString, QString> captions;
