@@ -14,7 +14,9 @@
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
+#include "analysis/AnalysisStrings.h"
 #include "util/VersionU.h"
+#include "util/ui/NumberFieldCheck.h"
 #include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
@@ -82,8 +84,45 @@ void AnalysisDialog::openSheet() {
 Grid& AnalysisDialog::windowGrid() const { return *itsGridWindow->Document(); }
 
 void AnalysisDialog::OKBut_Action() {
+    if (!CheckFields())
+        return;
     DoOK();
     closeWindow();
+}
+
+namespace {
+
+// A map or plot stays one a net can hold and show: a size of at least a
+// pixel, margins that neither eat the picture nor push it off every screen.
+const NumberRule& scaleRule() {
+    static const NumberRule r{QStringLiteral("The scale"), 1, double(AnalysisStrings::kMaxLength), false};
+    return r;
+}
+const NumberRule& marginRule() {
+    static const NumberRule r{QStringLiteral("Each margin"), 0, 1000, true};
+    return r;
+}
+
+} // namespace
+
+bool AnalysisDialog::checkScale(fw::TextField& scale) { return CheckNumberField(scale, scaleRule(), this).has_value(); }
+
+bool AnalysisDialog::checkMargins(fw::TextField& margins, bool voronoiMark) {
+    QString text = margins.text().trimmed();
+    if (voronoiMark && text.endsWith(QLatin1Char('V'), Qt::CaseInsensitive))
+        text.chop(1);
+    // No margins at all: none is added.
+    if (text.trimmed().isEmpty())
+        return true;
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool fits = parts.size() <= 2;
+    for (qsizetype i = 0; fits && i < parts.size(); ++i)
+        // A second margin left empty is the first one again.
+        fits = (i == 1 && parts[i].trimmed().isEmpty()) || CheckNumber(parts[i], marginRule()).has_value();
+    if (fits)
+        return true;
+    RefuseField(margins, marginRule(), this);
+    return false;
 }
 
 void AnalysisDialog::CloseBut_Action() { closeWindow(); }

@@ -73,6 +73,10 @@ public:
     void CloseBut_Action();
     // SetParam, then the run.
     virtual void DoOK();
+    // Whether the boxes hold what may be stored; a dialog with number boxes
+    // refuses the first one out of its bounds (an alert, the box focused)
+    // and OK then leaves the dialog open with nothing stored.
+    virtual bool CheckFields() { return true; }
     // Builds the strings from the controls and stores them (store()).
     virtual void SetParam() = 0;
 
@@ -115,6 +119,12 @@ protected:
                                Qt::Alignment align = Qt::AlignLeft);
     // A field of several values separated by commas: TABs and line ends refused.
     fw::TextField* listField(QWidget* parent, const QString& name, QRect r, const QString& tip);
+
+    // The map's size and the margins of a map or plot (one number for both
+    // directions, or two separated by a comma; with `voronoiMark` a "V" may
+    // follow), checked as CheckFields does.
+    bool checkScale(fw::TextField& scale);
+    bool checkMargins(fw::TextField& margins, bool voronoiMark);
 
     // The radio button of a group by its index; null for another index.
     fw::RadioButton* radioAt(const QString& group, int index) const;

@@ -151,6 +151,8 @@ CrossplotDia::CrossplotDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<
     openSheet();
 }
 
+bool CrossplotDia::CheckFields() { return checkScale(*DScale) && checkMargins(*DMargins, false); }
+
 void CrossplotDia::SetParam() {
     CrossplotParams p;
     p.flags = CrossplotParams::Always;

@@ -58,6 +58,8 @@ public:
     fw::Ref<GridCrossplot> itsCP;
 
     void SetParam() override;
+    // The scale and the margins within their bounds.
+    bool CheckFields() override;
 };
 
 } // namespace tv

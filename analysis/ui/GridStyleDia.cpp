@@ -17,6 +17,7 @@
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
 #include "text/ui/Swatch.h"
+#include "util/ui/NumberFieldCheck.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUColours.h"
@@ -290,7 +291,14 @@ void GridStyleDia::DoOK() {
     closeWindow();
 }
 
-void GridStyleDia::OKBut_Action() { DoOK(); }
+void GridStyleDia::OKBut_Action() {
+    // Text in a net or a report is at least a point high; nothing above a
+    // thousand points fits a page.
+    static const NumberRule plots{QStringLiteral("The font size in plots"), 1, 1000, false};
+    static const NumberRule numbers{QStringLiteral("The font size of numeric text"), 1, 1000, false};
+    if (CheckNumberField(*FontSize, plots, this) && CheckNumberField(*FontSizeT, numbers, this))
+        DoOK();
+}
 
 void GridStyleDia::CancelBut_Action() { closeWindow(); }
 

@@ -311,6 +311,8 @@ void PrinComDia::DoOK() {
     AnalysisDialog::DoOK();
 }
 
+bool PrinComDia::CheckFields() { return checkScale(*DScale) && checkMargins(*DMargins, true); }
+
 void PrinComDia::SetParam() {
     RidiRereParams p;
     p.flags = 0;

@@ -115,6 +115,8 @@ public:
     // failed, is computed first: the output draws what the dialog shows.
     void DoOK() override;
     void SetParam() override;
+    // The scale and the margins within their bounds.
+    bool CheckFields() override;
 
     // Fills an axis menu: "None", then "k: p%" per listed component, and
     // selects the row of the axis (k + 1 for component k, the last row when

@@ -13,7 +13,9 @@
 #include "framework/gui/TextField.h"
 #include "text/ui/DocumentSaving.h"
 #include "util/GeneralUConstants.h"
+#include "util/StringU.h"
 #include "util/ui/GeneralUPlacement.h"
+#include "util/ui/NumberFieldCheck.h"
 
 namespace tv {
 
@@ -99,6 +101,15 @@ QString ContExportDlg::MakeText() const {
     return text;
 }
 
+bool ContExportDlg::CheckPlaces() {
+    // The grid's real-number constructs show at most MaxDecimalPlaces; the
+    // box is read as the grid export reads it (its leading number, none
+    // giving 0).
+    static const NumberRule places{QStringLiteral("The number of decimal places"), 0,
+                                   double(StringU::MaxDecimalPlaces), false, true};
+    return CheckNumberField(*DPE, places, this).has_value();
+}
+
 void ContExportDlg::SaveParam() {
     // Stored without marking the collection changed.
     window_.mData[QStringLiteral("ContentExport")] =
@@ -106,6 +117,8 @@ void ContExportDlg::SaveParam() {
 }
 
 bool ContExportDlg::DoSave() {
+    if (!CheckPlaces())
+        return false;
     const QString proposal = window_.GetTitleStr(QStringLiteral("Content Analysis "), QStringLiteral(".txt"), true);
     const fw::FolderItem file = ChooseSaveAs(this, QStringLiteral("Text"), proposal);
     bool written = false;
@@ -119,12 +132,16 @@ bool ContExportDlg::DoSave() {
 }
 
 void ContExportDlg::DoCopy() {
+    if (!CheckPlaces())
+        return;
     SaveParam();
     fw::Clipboard::setText(MakeText());
     closeWindow();
 }
 
 void ContExportDlg::DoGrid() {
+    if (!CheckPlaces())
+        return;
     SaveParam();
     const int decimals = int(fw::toInt64(fw::val(DPE->text().trimmed())));
     const int options = GetSelect();

@@ -30,6 +30,9 @@ public:
     void SetMessage();
     QString MakeText() const;
     void SaveParam();
+    // Save, Copy and Grid go on only when the decimal places are within
+    // their bounds; otherwise an alert, and nothing is stored or made.
+    bool CheckPlaces();
     // Writes the text to the file the user chooses (atomically; a failed
     // write says so and leaves the file as it was); false when cancelled or
     // not written.

@@ -49,8 +49,15 @@ void FPane::DoPrint() {
                                                 "this document. Click OK to proceed, or Cancel to adjust the page "
                                                 "setup"),
                                  window())
-               != 1)
+               != 1) {
+        // Cancel does what the question says: the page setup comes up (as
+        // File > Page Setup would), and nothing prints until asked again.
+        if (auto* w = ItsWindow())
+            w->setupPageSize(true);
+        else
+            App().GetPageSetup(true);
         return;
+    }
     // Without a printer the dialog can only write a file: it proposes one
     // beside the document, so that Return writes the PDF.
     if (!printers)

@@ -253,6 +253,22 @@ QStringList MenuBar::withMnemonics(const QStringList& captions) {
     return out;
 }
 
+void MenuBar::addMnemonics(MenuItem& menu) {
+    QList<MenuItem*> shown;
+    QStringList captions;
+    for (MenuItem* item : menu.items())
+        if (item->visible() && !item->isSeparator()) {
+            shown << item;
+            captions << item->text();
+        }
+    const QStringList marked = withMnemonics(captions);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        shown[i]->setText(marked[i]);
+        if (shown[i]->count() > 0)
+            addMnemonics(*shown[i]);
+    }
+}
+
 QString MenuBar::literalCaption(const QString& text) { return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 MenuItem* MenuBar::popUp(MenuItem& base, QPoint globalPos, const MenuItem* under) {

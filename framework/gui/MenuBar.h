@@ -59,6 +59,10 @@ public:
     // A caption that shows the text as it stands (a file name, a window
     // title): every "&" doubled.
     static QString literalCaption(const QString& text);
+    // Gives the captions of a pop-up menu's tree their mnemonics, each menu
+    // and submenu on its own (withMnemonics); separators and hidden items
+    // keep theirs. Captions that hold outside text must be literal first.
+    static void addMnemonics(MenuItem& menu);
 };
 
 } // namespace fw

@@ -1,5 +1,6 @@
 #include "framework/gui/Window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QApplication>
@@ -154,6 +155,46 @@ void Window::setBounds(int x, int y, int w, int h) {
     moveContentTo(*this, content_, QPoint(x, y));
     if (!isVisible())
         pendingContentPos_ = QPoint(x, y);
+}
+
+namespace {
+
+// The window manager's frame around a top-level widget (none until framed).
+QMargins decorationOf(const QWidget& w) {
+    const QRect f = w.frameGeometry();
+    const QRect g = w.geometry();
+    return QMargins(std::max(0, g.left() - f.left()), std::max(0, g.top() - f.top()),
+                    std::max(0, f.right() - g.right()), std::max(0, f.bottom() - g.bottom()));
+}
+
+QMargins largerOf(const QMargins& a, const QMargins& b) {
+    return QMargins(std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+                    std::max(a.bottom(), b.bottom()));
+}
+
+} // namespace
+
+QMargins Window::outerMargins() const {
+    QMargins frame;
+    if (isVisible()) {
+        frame = decorationOf(*this);
+    } else {
+        QMargins sameKind, anyKind;
+        bool seen = false;
+        for (Window* w : windows()) {
+            if (w == this || !w->isVisible())
+                continue;
+            anyKind = largerOf(anyKind, decorationOf(*w));
+            if (w->kind() == kind_) {
+                sameKind = largerOf(sameKind, decorationOf(*w));
+                seen = true;
+            }
+        }
+        frame = seen ? sameKind : anyKind;
+    }
+    const QPoint inside = content_->mapTo(this, QPoint(0, 0));
+    return frame + QMargins(inside.x(), inside.y(), std::max(0, width() - inside.x() - content_->width()),
+                            std::max(0, height() - inside.y() - content_->height()));
 }
 
 void Window::setMinSize(int w, int h) {

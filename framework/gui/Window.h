@@ -21,6 +21,7 @@
 #include <utility>
 
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -69,6 +70,12 @@ public:
     int contentWidth() const;
     int contentHeight() const;
     void setBounds(int x, int y, int w, int h);
+    // What lies around the content area on screen: the window's own menu
+    // bar and the window manager's frame. The frame is known once the window
+    // is shown and framed; before, the largest frame of the shown windows of
+    // its kind (or of any kind) stands for it, since one window manager
+    // frames them alike.
+    QMargins outerMargins() const;
     void setContentSize(int w, int h);
     void setMinSize(int w, int h);
     void setMaxSize(int w, int h);

@@ -434,6 +434,15 @@ public:
     bool ValueClick(fw::ListBox* list, int valueColumn, int& pressedRow, int& picked, int pick, std::int64_t pickCount,
                     const std::function<std::int64_t(int, int)>& constructOf,
                     const std::function<bool(const QString&)>& store);
+    // A digit typed while the list (not a cell editor) has the focus, with
+    // one row selected and its value column shown: the entry of the menu of
+    // values that the row's value cell would offer whose value is that digit
+    // goes to `store`, as a choice in the menu would; a digit the menu does
+    // not offer is refused with a beep. False when the key is no such digit
+    // (the list then handles it as usual).
+    bool ValueKey(fw::ListBox* list, bool columnShown, const QString& key, int& pressedRow, int& picked, int pick,
+                  std::int64_t pickCount, const std::function<std::int64_t(int, int)>& constructOf,
+                  const std::function<bool(const QString&)>& store);
     // The value chosen in a menu of values, for element e on construct k, as
     // the step `caption`, the row's value cell refreshed; true when it
     // changed the grid.

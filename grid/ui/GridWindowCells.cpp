@@ -6,7 +6,11 @@
 // Also the menu of values that a press on a value cell of the element or
 // construct list opens, and the storing of the value chosen: the two lists
 // differ only in which side, element or construct, a row stands for and
-// which one their menu picks.
+// which one their menu picks. A digit typed on a list's selected row stores
+// that rating as the menu would have, when the menu offers it.
+#include <QApplication>
+
+#include "framework/core/Text.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/Window.h"
@@ -83,6 +87,32 @@ bool GridWindow::ValueClick(fw::ListBox* list, int valueColumn, int& pressedRow,
     // The value the cell shows lies under the pointer: the second click of a
     // double-click on the cell keeps it.
     return store(GeneralU::PopMenuSimple(grid_->GetCValues(k).list(), list->cell(pressedRow, valueColumn)));
+}
+
+bool GridWindow::ValueKey(fw::ListBox* list, bool columnShown, const QString& key, int& pressedRow, int& picked,
+                          int pick, std::int64_t pickCount, const std::function<std::int64_t(int, int)>& constructOf,
+                          const std::function<bool(const QString&)>& store) {
+    if (key.size() != 1 || key[0] < QLatin1Char('0') || key[0] > QLatin1Char('9') || !columnShown ||
+        list->selCount() != 1 || pick < 0 || pick >= pickCount)
+        return false;
+    const int row = list->listIndex();
+    if (row < 0 || row >= list->rowCount())
+        return false;
+    const std::int64_t k = constructOf(row, pick);
+    if (k < 0 || k >= grid_->Constructs->Count())
+        return false;
+    // The menu's own entries decide: a digit that is none of the values it
+    // would offer (off the scale) is refused and nothing is stored.
+    const fw::Array<QString> entries = grid_->GetCValues(k);
+    for (const QString& entry : entries.list())
+        if (fw::sameExact(fw::nthField(entry, QStringLiteral(" "), 1), key)) {
+            pressedRow = row;
+            picked = pick;
+            store(entry);
+            return true;
+        }
+    QApplication::beep();
+    return true;
 }
 
 bool GridWindow::StoreValueChoice(fw::ListBox* list, int row, int valueColumn, const QString& caption,

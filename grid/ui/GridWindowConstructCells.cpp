@@ -208,7 +208,10 @@ bool GridWindow::LConstructs_KeyDown(const QString& key) {
         CDelete_();
         return true;
     }
-    return false;
+    // A digit on the selected row rates the chosen element on its construct.
+    return ValueKey(
+        LConstructs, ShowValC->value(), key, MenC, MenE, MEConstructs->listIndex(), grid_->Elements->Count(),
+        [this](int row, int) { return CGetNum(row); }, [this](const QString& choice) { return CCellMenu(choice); });
 }
 
 bool GridWindow::CClick(int, int) {

@@ -346,6 +346,11 @@ bool GridWindow::LElements_KeyDown(const QString& key) {
         EDeleteSelected();
         return true;
     }
+    // A digit on the selected row rates it on the chosen construct.
+    if (ValueKey(
+            LElements, ShowValE->value(), key, MenE, MenC, MCElements->listIndex(), grid_->Constructs->Count(),
+            [](int, int c) { return std::int64_t(c); }, [this](const QString& choice) { return ECellMenu(choice); }))
+        return true;
     if (key != QString(GridWindow::kTab))
         return false;
     EKey(LElements, -1, GridWindow::kElementValueColumn, key);

@@ -88,13 +88,14 @@ void MapCanvas::DoMenu() {
             last = itsMap->Data(QStringLiteral("LastScript"));
             if (!scripts.contains(last, Qt::CaseInsensitive) || last == QLatin1String("-"))
                 last = scripts.first();
-            menu.item(QStringLiteral("Run ") + last);
+            // Script names show as they stand, "&" and all.
+            MenuText::add(base, fw::MenuBar::literalCaption(QStringLiteral("Run ") + last), QStringLiteral("Run ") + last);
             fw::MenuItem* run = base.append(QStringLiteral("Submenu Run"), QStringLiteral("Run"));
             for (const QString& name : scripts) {
                 if (name == QLatin1String("-"))
                     menu.separator(run);
                 else
-                    MenuText::add(*run, name, QStringLiteral("Run ") + name);
+                    MenuText::add(*run, fw::MenuBar::literalCaption(name), QStringLiteral("Run ") + name);
             }
         }
     } else {
@@ -123,6 +124,7 @@ void MapCanvas::DoMenu() {
     if (const MapWindow* window = GetWindow())
         n = std::clamp<std::int64_t>(fw::toInt64(fw::val(window->LabelField()->text())), -kMostStep, kMostStep);
 
+    fw::MenuBar::addMnemonics(base);
     const fw::MenuItem* chosen = fw::MenuBar::popUp(base, QCursor::pos());
     const QString value = chosen ? chosen->tag().toString() : QString();
     if (!value.isEmpty())

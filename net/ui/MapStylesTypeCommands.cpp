@@ -76,6 +76,12 @@ namespace {
 
 QString words(const char* text) { return QString::fromLatin1(text); }
 
+// A type is chosen, listed and written by its name: one without a name
+// (or of blanks only) could be told from no other.
+bool unnamed(const QString& name) { return name.trimmed().isEmpty(); }
+const QString kUnnamedTitle = QStringLiteral("Type Name Missing");
+const QString kUnnamedText = QStringLiteral("Type a name for the type first");
+
 } // namespace
 
 void MapStylesDialog::addTypeCommands(QWidget* page, int top, const CommandButton (&buttons)[4]) {
@@ -99,6 +105,8 @@ void MapStylesDialog::applyType(const TypePage& page, TypeList<T> list,
         return;
     const std::int64_t index = combo.GetIndex();
     const QString name = combo.GetText();
+    if (unnamed(name))
+        return Alert(kUnnamedTitle, kUnnamedText);
     if (findNamed(m->*list, name, index) >= 0)
         return Alert(words(page.renamedTitle), words(page.renamedText));
     change(*m, index, name, words(page.applyStep));
@@ -116,6 +124,8 @@ void MapStylesDialog::newType(const TypePage& page, TypeList<T> list,
     if (!m)
         return;
     const QString name = (this->*page.combo)->GetText();
+    if (unnamed(name))
+        return Alert(kUnnamedTitle, kUnnamedText);
     if (findNamed(m->*list, name) >= 0)
         return Alert(words(page.takenTitle), words(page.takenText));
     if ((m->*list).count() >= Map::kMaxTypes)

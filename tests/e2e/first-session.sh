@@ -267,7 +267,7 @@ keys ctrl+e
 log_holds "* in loop at line 4: If"$'\n'"*" "the compile error at line 4"
 front "$loop"
 keys ctrl+w
-answer "Save" 120 110                                  # Don't Save
+d=$(window "Save"); front "$d"; keys alt+d; gone "Save"  # Don't Save, by its mnemonic
 gone "loop"
 front "$count"
 keys ctrl+e

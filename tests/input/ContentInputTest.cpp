@@ -16,6 +16,10 @@
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/TextArea.h"
+#include "framework/gui/TextField.h"
+#include "framework/core/Text.h"
+#include "support/DialogAnswers.h"
+#include "framework/gui/TestHooks.h"
 #include "grid/Categories.h"
 #include "grid/ConstructVector.h"
 #include "grid/Grid.h"
@@ -154,7 +158,29 @@ TEST_F(ContentInputTest, TheWholeWorkSurvivesSavingAndOpeningAgain) {
     w->ContExportBut->Clicked();
     exporter = dialog<ContExportDlg>();
     ASSERT_NE(exporter, nullptr);
+    // Decimal places beyond what a grid shows are refused, and nothing is
+    // stored in the collection or made; within the bounds the grid is made.
+    const QString stored = w->mData.value(QStringLiteral("ContentExport"));
+    QWidget* places = exporter->DPE->focusTarget();
+    places->setFocus();
+    QTest::keyClicks(places, QStringLiteral("999999999"));
+    {
+        fw::TestHooks::Scope hooks;
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(0, &seen);
+        QTest::mouseClick(exporter->GridBtn->qt(), Qt::LeftButton);
+        EXPECT_EQ(seen.heading, QStringLiteral("The number of decimal places is out of range"));
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    }
+    EXPECT_EQ(dialog<ContExportDlg>(), exporter);
+    EXPECT_EQ(w->mData.value(QStringLiteral("ContentExport")), stored);
+    for (fw::Window* other : fw::Window::windows())
+        EXPECT_FALSE(other->title().startsWith(QStringLiteral("Selected constructs from content analysis of ")));
+    QTest::keyClick(places, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(places, QStringLiteral("2"));
     QTest::mouseClick(exporter->GridBtn->qt(), Qt::LeftButton);
+    EXPECT_EQ(fw::nthField(w->mData.value(QStringLiteral("ContentExport")), QStringLiteral("\t"), 3),
+              QStringLiteral("2"));
     bool made = false;
     for (fw::Window* other : fw::Window::windows())
         made = made || other->title().startsWith(QStringLiteral("Selected constructs from content analysis of "));

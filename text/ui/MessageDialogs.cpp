@@ -167,12 +167,14 @@ SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* pa
     descriptionLbl =
         dialogLabel(*this, QStringLiteral("descriptionLbl"), 10, 40, 280, 44, 10, false, Qt::AlignLeft, description);
     TavroIcon = logo(*this, QStringLiteral("TavroIcon"));
-    SaveBtn = button(*this, QStringLiteral("SaveBtn"), 295, QStringLiteral("Save"));
+    // Each answer has its letter (Alt+S, Alt+D, Alt+C), so the question is
+    // answered from the keyboard whichever button has the focus.
+    SaveBtn = button(*this, QStringLiteral("SaveBtn"), 295, QStringLiteral("&Save"));
     SaveBtn->setDefault(true);
-    CancelBtn = button(*this, QStringLiteral("CancelBtn"), 209, QStringLiteral("Cancel"));
+    CancelBtn = button(*this, QStringLiteral("CancelBtn"), 209, QStringLiteral("&Cancel"));
     // Escape answers Cancel, the one answer that neither writes nor loses anything.
     CancelBtn->setCancel(true);
-    NoSaveBtn = button(*this, QStringLiteral("NoSaveBtn"), 80, QStringLiteral("Don't Save"));
+    NoSaveBtn = button(*this, QStringLiteral("NoSaveBtn"), 80, QStringLiteral("&Don't Save"));
     bind(SaveBtn->Action, &SaveDlg::SaveBtn_Action);
     bind(NoSaveBtn->Action, &SaveDlg::NoSaveBtn_Action);
     bind(CancelBtn->Action, &SaveDlg::CancelBtn_Action);

@@ -139,6 +139,11 @@ void PlaceWindow(fw::Window* window, int width, int height, bool show) {
     fw::Window& w = need(window);
     int left = w.left(), top = w.top();
     int L = 0, T = 0, W = 0, H = 0;
+    // The whole window fits the area, not only its content: its menu bar
+    // and the window manager's title bar and borders too. The band at the
+    // top of the area is the room for a title bar, at least the one it has.
+    const QMargins outer = w.outerMargins();
+    const int band = std::max(20, outer.top());
     // The screen whose bounds hold the corner (the first such); else the
     // screen nearest to it. Either way the window goes onto that screen's
     // available area: its menu bar and title bar must be within reach
@@ -153,16 +158,17 @@ void PlaceWindow(fw::Window* window, int width, int height, bool show) {
             continue;
         nearest = distance;
         // The band below the top of the area is kept free for title bars.
-        L = s.available.left();
-        T = s.available.top() + 20;
-        W = s.available.width();
-        H = s.available.height() - 20;
+        L = s.available.left() + outer.left();
+        T = s.available.top() + band;
+        W = s.available.width() - outer.left() - outer.right();
+        H = s.available.height() - band - outer.bottom();
         if (distance == 0)
             break;
     }
     if (L + W < left + width || left < L)
         left = L;
-    if (T + H < top + height || top < T - 20)
+    // A top in the band stays, as long as what is above the content fits.
+    if (T + H < top + height || top < T - band + outer.top())
         top = T;
     w.setBounds(left, top, std::min(width, L + W - left), std::min(height, T + H - top));
     if (show)

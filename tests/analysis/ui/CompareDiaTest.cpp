@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include "OptionDialogKit.h"
@@ -116,6 +117,25 @@ TEST(CompareDia, WithoutASecondGridItAsksForOne) {
     EXPECT_EQ(tvtest::openDialog<tv::CompareDia>(), d);
     EXPECT_FALSE(u.w->itsCompare->HasGrid2());
     OptionsUser::cancel(d);
+    EXPECT_FALSE(u.w->Changed);
+}
+
+// The dialog has no close box: Escape, typed in a field, closes it as
+// Cancel does, with nothing stored.
+TEST(CompareDia, EscapeClosesItAsCancelDoes) {
+    CompareUser u;
+    u.w->Changed = false;
+    const fw::Variant before = u.w->Document()->Data(QStringLiteral("Compare"));
+    QPointer<tv::CompareDia> d = u.open<tv::CompareDia>(tvtest::CompareButton);
+    ASSERT_NE(d, nullptr);
+    d->DCutoff->focusTarget()->setFocus();
+    QTest::keyClicks(d->DCutoff->focusTarget(), "9");
+    QTest::keyClick(d->DCutoff->focusTarget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull() || !d->isVisible());
+    EXPECT_EQ(tvtest::openDialog<tv::CompareDia>(), nullptr);
+    EXPECT_EQ(u.w->Document()->Data(QStringLiteral("Compare")), before);
     EXPECT_FALSE(u.w->Changed);
 }
 

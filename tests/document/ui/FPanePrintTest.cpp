@@ -89,25 +89,39 @@ TEST_F(FPanePrintTest, APaperThatDiffersFromThePageAsksFirst) {
         bool asks;
         int answer;   // 1 OK, 0 Cancel
         bool prints;
+        bool setsUpThePage;
     };
     const Row rows[] = {
-        {"letter on letter paper", 8.5, 11, false, 0, true},
-        {"within a point", 8.51, 11.01, false, 0, true},
-        {"A4 on letter paper, OK", 8.27, 11.69, true, 1, true},
-        {"A4 on letter paper, Cancel", 8.27, 11.69, true, 0, false},
+        {"letter on letter paper", 8.5, 11, false, 0, true, false},
+        {"within a point", 8.51, 11.01, false, 0, true, false},
+        {"A4 on letter paper, OK", 8.27, 11.69, true, 1, true, false},
+        // Cancel stopped without the page setup its text promises.
+        {"A4 on letter paper, Cancel", 8.27, 11.69, true, 0, false, true},
     };
     pane->itsFile = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("doc.tavrodoc")));
+    int setups = 0;
+    fw::PrintDialogHooks::pageSetup = [&setups](QPrinter& p) {
+        ++setups;
+        p.setPageSize(QPageSize(QPageSize::Letter));
+        return true;
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         pane->PageWidth = row.width;
         pane->PageHeight = row.height;
-        dialogs = 0;
+        dialogs = setups = 0;
         confirmPrinting();
         tvtest::SeenDialog seen;
         if (row.asks)
             tvtest::answerMessage(row.answer, &seen);
         pane->DoPrint();
         EXPECT_EQ(dialogs, row.prints ? 1 : 0);
+        EXPECT_EQ(setups, row.setsUpThePage ? 1 : 0);
+        if (row.setsUpThePage) {
+            // The page now follows the setup chosen: letter paper.
+            EXPECT_DOUBLE_EQ(pane->PageWidth, 8.5);
+            EXPECT_DOUBLE_EQ(pane->PageHeight, 11);
+        }
         if (row.asks) {
             EXPECT_EQ(seen.kind, QStringLiteral("Confirm"));
             EXPECT_EQ(seen.heading, QStringLiteral("Printer Setup Page Size Differs from Document"));

@@ -673,9 +673,9 @@ TEST(GridWindowAnalysisButtons, TheDisplayWindowIsItsPictureWithinTheScreen) {
                 display = m;
         ASSERT_TRUE(display);
         const tv::Map& net = *display->itsMapCanvas().itsMap;
-        // Cut to the area's width (the frame's border, which the window
-        // manager adds at the edge, aside).
-        const int width = int(std::min<std::int64_t>(net.width + 15, 900));
+        // Cut to the area's width, the window's frame included.
+        const QMargins outer = display->outerMargins();
+        const int width = int(std::min<std::int64_t>(net.width + 15, 900 - outer.left() - outer.right()));
         EXPECT_EQ(display->contentWidth(), std::max(width, 100));
         EXPECT_EQ(display->contentHeight(), std::max<std::int64_t>(net.height + 16, 100));
     }

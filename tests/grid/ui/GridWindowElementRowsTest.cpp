@@ -612,6 +612,75 @@ TEST(GridWindowElementRows, ShowBoxesAndTheTextOfTheSelectedRows) {
     EXPECT_TRUE(u.w->MCElements->isVisible());
 }
 
+// Ratings typed: with a row selected (a click on its number) and the list
+// focused, a digit stores what the values menu's entry of that value would,
+// as one undo step per change; Down goes on to the next row. A digit the
+// menu does not offer, or one typed while the value column is hidden,
+// changes nothing.
+TEST(GridWindowElementRows, ADigitTypedOnTheSelectedRowRatesIt) {
+    const struct Row {
+        const char* name;
+        bool constructs;   // the construct list (the chosen element Cara), else the element list
+        bool shown;        // the value column
+        int row;
+        QString keys;      // "v" presses Down
+        QStringList stored;   // the raw values of rows 0 to 2 after the keys
+        QStringList steps;
+    } rows[] = {
+        {"one rating", false, true, 1, "2", {"2", "1", "4"}, {"Change Element Data"}},
+        {"down the column", false, true, 0, "1v5v1", {"0", "4", "0"},
+         {"Change Element Data", "Change Element Data", "Change Element Data"}},
+        {"the rating it holds", false, true, 1, "4", {"2", "3", "4"}, {}},
+        {"off the scale", false, true, 1, "7", {"2", "3", "4"}, {}},
+        {"zero is off the scale", false, true, 1, "0", {"2", "3", "4"}, {}},
+        {"value column hidden", false, false, 1, "2", {"2", "3", "4"}, {}},
+        {"on the construct list", true, true, 0, "1", {"0", "", ""}, {"Change Construct Data"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<tvtest::ElementsWindow> elements;
+        std::optional<tvtest::ConstructsPage> constructs;
+        tvtest::ListPage* page = nullptr;
+        if (row.constructs)
+            page = &constructs.emplace(threeElements());
+        else
+            page = &elements.emplace(threeElements());
+        if (!row.shown)
+            tvtest::ListPage::set(page->w->ShowValE, false);
+        page->click(row.row, 0);
+        ASSERT_TRUE(page->list().selected(row.row));
+        const QString before = page->text();
+        QWidget* target = page->list().focusTarget();
+        target->setFocus();
+        for (const QChar key : row.keys) {
+            if (key == QLatin1Char('v'))
+                QTest::keyClick(target, Qt::Key_Down);
+            else
+                QTest::keyClick(target, key.toLatin1());
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(page->list().activeCell(), nullptr);
+        if (row.constructs) {
+            // Cara's rating on the construct of row 0 changed, the others kept.
+            const auto c = page->g->Constructs->GetConstruct(page->w->CGetNum(row.row));
+            EXPECT_EQ(c->GetRawValStr(2), row.stored[0]);
+            EXPECT_EQ(page->list().cell(row.row, 8), c->GetValStr(2, true));
+        } else {
+            const auto c = page->g->Constructs->GetConstruct(2);
+            QStringList stored;
+            for (std::int64_t e = 0; e < 3; ++e)
+                stored << c->GetRawValStr(e);
+            EXPECT_EQ(stored, row.stored);
+            for (int r = 0; r < 3; ++r)
+                EXPECT_EQ(page->list().cell(r, 4), c->GetValStr(page->w->EGetNum(r), true));
+        }
+        EXPECT_EQ(page->steps(), row.steps);
+        while (!page->w->UndoData.isEmpty())
+            page->pressUndo();
+        EXPECT_EQ(page->text(), before);
+    }
+}
+
 TEST(GridWindowElementRows, TheConstructMenuChoosesTheLastOrNone) {
     ElementsWindow three(threeElements());
     three.w->SetupElementsCMenu(-1);

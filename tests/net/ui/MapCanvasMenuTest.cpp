@@ -2,6 +2,9 @@
 // keys, and locked nets with their interaction script.
 #include "NetCanvasKit.h"
 
+#include <QMenu>
+#include <QTimer>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include "document/ui/FPane.h"
@@ -22,6 +25,7 @@ public:
     using ThreeNodeNetTest::a;
     using ThreeNodeNetTest::b;
     using ThreeNodeNetTest::c;
+    const Node* openNode() const { return canvas->opennode().get(); }
     QStringList labels() const {
         QStringList out;
         for (const auto& n : net->Nodes)
@@ -98,6 +102,59 @@ TEST_F(NetMenuTest, EditNodeOpensTheNodeUnderThePointerWithTheNote) {
     EXPECT_EQ(canvas->opennode().get(), b.get());
     EXPECT_EQ(window->SplitPositionGet(), 5);
     EXPECT_EQ(window->LabelField()->text(), QStringLiteral("Beta"));
+}
+
+// Both context menus, opened with a real right click, give every item a
+// mnemonic, and the item's letter typed in the open menu chooses it.
+TEST_F(NetMenuTest, TheContextMenusChooseByTheirMnemonics) {
+    const struct {
+        const char* name;
+        bool overNode;
+        const char* caption;
+        std::function<bool(NetMenuTest&)> done;
+    } rows[] = {
+        {"the net menu", false, "Lock net", [](NetMenuTest& t) { return t.net->Locked(); }},
+        {"the node menu", true, "Edit node", [](NetMenuTest& t) { return t.openNode() == t.b.get(); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QStringList unmarked;
+        bool typed = false;
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QChar letter;
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator())
+                    continue;
+                const QString text = a->text();
+                const qsizetype amp = text.indexOf(QLatin1Char('&'));
+                if (amp < 0 || amp + 1 >= text.size())
+                    unmarked << text;
+                else if (QString(text).remove(QLatin1Char('&')) == QLatin1String(r.caption))
+                    letter = text[amp + 1];
+            }
+            if (letter.isNull()) {
+                menu->close();
+                return;
+            }
+            typed = true;
+            QTest::keyClick(menu, letter.toLatin1());
+            if (QApplication::activePopupWidget() == menu)
+                menu->close();
+        });
+        poll->start();
+        fw::TestHooks::letPopUpOpen();
+        rightClick(r.overNode ? middle(b) : empty());
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(unmarked, QStringList());
+        EXPECT_TRUE(r.done(*this));
+    }
 }
 
 TEST_F(NetMenuTest, TheNetMenuLocksAndWritesData) {

@@ -438,6 +438,38 @@ TEST_F(NetStylesDialog, NodeCommandsEachMakeOneStepAndKeepEveryNodesType) {
 // A node type whose margins or frame would lay its nodes out past what a net
 // can hold is refused with an alert; the net stays one that reads back and
 // keeps no step.
+// A type is told from the others by its name: New and Apply with an empty
+// name (or blanks only) are refused on each page, and nothing changes.
+TEST_F(NetStylesDialog, ATypeWithoutANameIsRefused) {
+    setTypes({"A", "B"});
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    const struct Row {
+        const char* name;
+        int page;
+        fw::TextField* field;
+        fw::PushButton* button;
+        const char* typed;
+    } rows[] = {
+        {"a new node type", 1, d->NodesText, d->NewNodes, ""},
+        {"a node type renamed to blanks", 1, d->NodesText, d->ApplyNode, "   "},
+        {"a new link type", 2, d->LinksText, d->NewLinks, ""},
+        {"a link type renamed to nothing", 2, d->LinksText, d->ApplyLink, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        showPage(*d, row.page);
+        const QString before = net->Encode(false, false);
+        typeName(row.field, QString::fromLatin1(row.typed));
+        auto* seen = expectAlert();
+        push(row.button);
+        EXPECT_EQ(seen->heading, QStringLiteral("Type Name Missing"));
+        EXPECT_EQ(net->Encode(false, false), before);
+        EXPECT_TRUE(canvas->UndoData.isEmpty());
+        EXPECT_TRUE(d->isVisible());
+    }
+}
+
 TEST_F(NetStylesDialog, AnApplyThatWouldLayANodeOutTooLargeIsRefused) {
     // Each value brings the type's pen and margins up to half the bound
     // exactly: an empty node of it would fit, the labelled node does not.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include <QKeySequence>
+#include <QMap>
 #include <QTest>
 
 #include "framework/gui/ImageWell.h"
@@ -87,6 +89,28 @@ TEST_F(MessageDialogsTest, ButtonsAndKeysLeaveTheirAnswers) {
         }
         EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
     }
+}
+
+// The save question's answers each have their letter, Alt+S, Alt+D and
+// Alt+C, all different. (The offscreen platform delivers no Alt shortcut:
+// the end-to-end session presses Alt+D on a real display.)
+TEST_F(MessageDialogsTest, TheSaveQuestionsButtonsHaveMnemonics) {
+    QMap<QString, QKeySequence> keys;
+    QMap<QString, QString> captions;
+    fw::TestHooks::answerModal([&](fw::Window& w) {
+        auto& save = dynamic_cast<tv::SaveDlg&>(w);
+        for (fw::PushButton* b : {save.SaveBtn, save.NoSaveBtn, save.CancelBtn}) {
+            keys[b->name()] = b->qt()->shortcut();
+            captions[b->name()] = b->caption();
+        }
+        save.CancelBtn->push();
+    });
+    tv::FileU::ShowSaveDialog(QStringLiteral("Heading"), QStringLiteral("Text"), nullptr);
+    EXPECT_EQ(captions, (QMap<QString, QString>{
+                            {"SaveBtn", "&Save"}, {"NoSaveBtn", "&Don't Save"}, {"CancelBtn", "&Cancel"}}));
+    EXPECT_EQ(keys, (QMap<QString, QKeySequence>{{"SaveBtn", QKeySequence(Qt::ALT | Qt::Key_S)},
+                                                 {"NoSaveBtn", QKeySequence(Qt::ALT | Qt::Key_D)},
+                                                 {"CancelBtn", QKeySequence(Qt::ALT | Qt::Key_C)}}));
 }
 
 TEST_F(MessageDialogsTest, LayoutOfTheThreeDialogs) {

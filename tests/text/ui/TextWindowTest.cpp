@@ -1,5 +1,7 @@
 #include "text/ui/TextWindow.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -70,8 +72,11 @@ TEST_F(TextWindowTest, SizesItselfToItsText) {
         lines.append(QString(200, QLatin1Char('W')));
     window->txt()->Init(lines.join(QLatin1Char('\r')));
     window->WindowSize(10, 10, QString(), 0, false);
-    EXPECT_EQ(window->contentWidth(), 400);
-    EXPECT_EQ(window->contentHeight(), 280);  // less the band kept at the top
+    // The window fits whole, its frame included, less the band kept at the
+    // top for a title bar.
+    const QMargins outer = window->outerMargins();
+    EXPECT_EQ(window->contentWidth(), 400 - outer.left() - outer.right());
+    EXPECT_EQ(window->contentHeight(), 300 - std::max(20, outer.top()) - outer.bottom());
 }
 
 TEST_F(TextWindowTest, WidthIsTheWidestLineInTheGivenFont) {

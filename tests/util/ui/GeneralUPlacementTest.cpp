@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QMenuBar>
+
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Window.h"
 #include "util/ExtendsU.h"
@@ -151,6 +154,45 @@ TEST_F(Placement, KeepOnScreen) {
         ExtendsU::PlaceWindow(w, row.size.width(), row.size.height(), false);
         EXPECT_EQ(rectOf(w), row.expected);
         EXPECT_FALSE(w->isVisible());
+        delete w;
+    }
+}
+
+// A window opened taller than the screen (a histogram net, a map with a
+// large margin) fits the available area whole: its menu bar and frame as
+// well as its content, wherever it was before it was placed.
+TEST_F(Placement, AWindowLargerThanTheAreaFitsItWhole) {
+    const struct Row {
+        const char* name;
+        QPoint corner;   // before placing
+        QSize asked;
+        QRect area;      // the available area of the screen it opens on
+    } rows[] = {
+        {"a tall window at the top", {0, 0}, {500, 1500}, {0, 25, 1920, 1055}},
+        {"a tall and wide one", {40, 30}, {5000, 5000}, {0, 25, 1920, 1055}},
+        {"on the second screen", {2000, 10}, {500, 3000}, {1920, 0, 1280, 1024}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* w = new fw::Window(fw::WindowKind::Document, 300, 200);
+        // A menu bar taller than the band kept for a title bar: above the
+        // content it stood out of the area.
+        QFont large = w->qtMenuBar()->font();
+        large.setPixelSize(40);
+        w->qtMenuBar()->setFont(large);
+        w->qtMenuBar()->addMenu(QStringLiteral("File"));
+        w->setMenuBarVisible(true);
+        w->setContentSize(300, 200);
+        w->move(row.corner);
+        const QMargins outer = w->outerMargins();
+        ASSERT_GT(outer.top(), 20);
+        ExtendsU::PlaceWindow(w, row.asked.width(), row.asked.height(), false);
+        const QRect whole = QRect(w->left(), w->top(), w->contentWidth(), w->contentHeight()).marginsAdded(outer);
+        EXPECT_TRUE(row.area.contains(whole)) << whole.x() << "," << whole.y() << " " << whole.width() << "x"
+                                              << whole.height();
+        EXPECT_GE(w->top() - outer.top(), row.area.top());
+        // Cut to the area, no more.
+        EXPECT_EQ(whole.bottom(), row.area.bottom());
         delete w;
     }
 }
