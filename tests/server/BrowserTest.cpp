@@ -42,6 +42,38 @@ const QByteArray kFormScript =
 
 class BrowserTest : public tvtest::ServerFixture {
 protected:
+    void TearDown() override {
+        tv::GridU::gServerAddress = savedAddress_;
+        tv::FileU::gDesktopOpener = nullptr;
+        tv::ServerU::gScriptLibraryFiles = savedLibrary_;
+        ServerFixture::TearDown();
+    }
+    // The server started with the sample server script installed as the
+    // README says (copied into ServerScripts) and the program's own files,
+    // which hold the page script and style sheet.
+    void serveTheSample() {
+        QFile sample(QStringLiteral(TAVRO_TEST_DATA "/../../docs/server/Server.tavroscript"));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        script(sample.readAll());
+        tv::App().FResources = fw::Folders::resources();
+        start(0);
+        tv::GridU::gServerAddress = [this] { return server->GetAddressAndPort(); };
+    }
+    // The address that the web button of a grid window on `grid` hands to
+    // the desktop's browser, and the button's label; "" when it hands none.
+    QString webButtonPage(const fw::Ref<tv::Grid>& grid, QString& label) {
+        QStringList browsed;
+        tv::FileU::gDesktopOpener = [&browsed](const QUrl& url) {
+            browsed.append(url.toString());
+            return true;
+        };
+        tvtest::ShownGridWindow u(grid);
+        label = u.w->NBKC->GetLabel();
+        QTest::mouseClick(u.w->NBKC, Qt::LeftButton, {}, u.w->NBKC->rect().center());
+        QApplication::processEvents();
+        tv::FileU::gDesktopOpener = nullptr;
+        return browsed.size() == 1 ? browsed[0] : QString();
+    }
     // The DOM headless Chromium ends with after loading the address (and
     // whatever the page goes on to load and post), the server running on
     // this thread's loop meanwhile; empty, with a failure, when the browser
@@ -78,6 +110,9 @@ protected:
         return browser.readAllStandardOutput();
     }
     static QString chromium() { return QStandardPaths::findExecutable(QStringLiteral("chromium")); }
+
+    const std::function<QString()> savedAddress_ = tv::GridU::gServerAddress;
+    const QStringList savedLibrary_ = tv::ServerU::gScriptLibraryFiles;
 };
 
 TEST_F(BrowserTest, AFormSubmittedByChromiumReachesTheSavedGrid) {
@@ -101,37 +136,16 @@ TEST_F(BrowserTest, TheSampleScriptTakesBackTheGridPageOfAWebButton) {
         GTEST_SKIP() << "chromium is not installed (dev/install-deps installs Debian's package)";
     if (tv::ServerU::ScriptLibraryFile().isNull())
         GTEST_SKIP() << tv::ServerU::ScriptLibraryMissing().toStdString();
-    // Installed as the README says: the sample copied into ServerScripts.
-    QFile sample(QStringLiteral(TAVRO_TEST_DATA "/../../docs/server/Server.tavroscript"));
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    script(sample.readAll());
-    // The program's own files: the page script and style sheet it ships.
-    tv::App().FResources = fw::Folders::resources();
-    start(0);
-    const auto savedAddress = tv::GridU::gServerAddress;
-    tv::GridU::gServerAddress = [this] { return server->GetAddressAndPort(); };
-    QStringList browsed;
-    tv::FileU::gDesktopOpener = [&browsed](const QUrl& url) {
-        browsed.append(url.toString());
-        return true;
-    };
-    struct Restore {
-        std::function<QString()> address;
-        ~Restore() {
-            tv::GridU::gServerAddress = address;
-            tv::FileU::gDesktopOpener = nullptr;
-        }
-    } restore{savedAddress};
-
+    serveTheSample();
     auto grid = tvtest::threeConstructs();
     grid->setData(QStringLiteral("Name"), QStringLiteral("Holidays"));
-    tvtest::ShownGridWindow u(grid);
-    const QString label = u.w->NBKC->GetLabel();
-    QTest::mouseClick(u.w->NBKC, Qt::LeftButton, {}, u.w->NBKC->rect().center());
-    QApplication::processEvents();
-    ASSERT_EQ(browsed.size(), 1) << "the web button opened no page";
+    QString label;
+    const QString page = webButtonPage(grid, label);
+    ASSERT_FALSE(page.isEmpty()) << "the web button opened no page";
 
-    const QByteArray dom = browse(chromium(), browsed[0]);
+    // The page's closing call, through the shipped library and page script,
+    // fills in the button's label and posts the grid.
+    const QByteArray dom = browse(chromium(), page);
     EXPECT_TRUE(dom.contains("Received the grid <b>Holidays</b> (4 elements, 3 constructs) from the button " +
                              label.toUtf8()))
         << dom.constData();
@@ -146,6 +160,24 @@ TEST_F(BrowserTest, TheSampleScriptTakesBackTheGridPageOfAWebButton) {
     ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(saved)), 0);
     EXPECT_EQ(back->Data(QStringLiteral("Name")).toString(), QStringLiteral("Holidays"));
     EXPECT_EQ(back->Encode(QStringLiteral("TavroGrid")), grid->Encode(QStringLiteral("TavroGrid")));
+}
+
+// Without Debian's script library the page cannot post by itself: it says
+// what to install, and the server's log says so too.
+TEST_F(BrowserTest, WithoutTheScriptLibraryThePageSaysWhatToInstall) {
+    if (chromium().isEmpty())
+        GTEST_SKIP() << "chromium is not installed (dev/install-deps installs Debian's package)";
+    tv::ServerU::gScriptLibraryFiles = {root.nativePath() + QStringLiteral("/no/jquery.js")};
+    serveTheSample();
+    EXPECT_TRUE(log->text.contains(QStringLiteral("sudo apt install libjs-jquery")));
+    QString label;
+    const QString page = webButtonPage(tvtest::threeConstructs(), label);
+    ASSERT_FALSE(page.isEmpty());
+    const QByteArray dom = browse(chromium(), page);
+    EXPECT_TRUE(dom.contains("The script library /jquery.js did not load")) << dom.constData();
+    EXPECT_TRUE(dom.contains("sudo apt install libjs-jquery"));
+    EXPECT_TRUE(log->text.contains(QStringLiteral("GET /jquery.js 404")));
+    EXPECT_FALSE(log->text.contains(QStringLiteral("POST /Nimbrel/Tavrola")));
 }
 
 } // namespace
