@@ -3,6 +3,7 @@
 // connection limit, the error page, and who may connect.
 #include <sys/socket.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -312,6 +313,31 @@ TEST_F(ServerTest, TheFilesOfTheGridPageAreTheServersOwn) {
                 body(missing.reply).contains("Debian's libjs-jquery package"))
         << missing.reply.constData();
     EXPECT_TRUE(log->text.contains(QStringLiteral("GET /jquery.js 404")));
+}
+
+// The sample the log points to: beside the installed program's shared
+// files, or in the checkout's docs.
+TEST_F(ServerTest, TheSampleServerScriptIsFoundWhereItIsInstalled) {
+    const struct Row {
+        const char* name;
+        const char* resources;
+        const char* sample;
+    } rows[] = {
+        {"installed", "prefix/share/tavro", "prefix/share/doc/tavro/Server.tavroscript"},
+        {"a checkout", "checkout/resources", "checkout/docs/server/Server.tavroscript"},
+        {"neither", "bare/resources", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir().mkpath(root.nativePath() + QLatin1Char('/') + QString::fromLatin1(row.resources));
+        if (row.sample)
+            write(root, QString::fromLatin1(row.sample), "' a sample");
+        tv::App().FResources = fw::FolderItem::fromNativePath(root.nativePath() + QLatin1Char('/') +
+                                                              QString::fromLatin1(row.resources));
+        const fw::FolderItem found = tv::cServerSocket::SampleScript();
+        EXPECT_EQ(found.isNull() ? QString() : found.nativePath(),
+                  row.sample ? root.nativePath() + QLatin1Char('/') + QString::fromLatin1(row.sample) : QString());
+    }
 }
 
 // --- who may connect --------------------------------------------------------------------------------------
