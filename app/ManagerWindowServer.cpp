@@ -48,6 +48,10 @@ void ManagerWindow::InitServer() {
     s.ActiveChk->setValue(false);
     holdchange = false;
     StateSetup();
+    // A server the settings did not start says here, before it is switched
+    // on, what serving pages needs (listening says it again).
+    if (!itsServerSocket->IsListening())
+        itsServerSocket->LogSetupNeeds();
     ShowIPAddress();
     SplitMove(s.Panel1->top() + s.Panel1->height(), false);
 }

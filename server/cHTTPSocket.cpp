@@ -18,7 +18,9 @@ namespace {
 
 QString statusText(int status) {
     switch (status) {
+    case 200: return QStringLiteral("OK");
     case 400: return QStringLiteral("Bad Request");
+    case 404: return QStringLiteral("Not Found");
     case 408: return QStringLiteral("Request Timeout");
     case 413: return QStringLiteral("Content Too Large");
     case 431: return QStringLiteral("Request Header Fields Too Large");
@@ -28,13 +30,14 @@ QString statusText(int status) {
     }
 }
 
-// A reply of the server's own: the status line and the headers every one carries.
-QByteArray ownReply(int status, const QByteArray& page) {
-    const QString statusLine = QStringLiteral("HTTP/1.1 %1 %2").arg(status == 200 ? 200 : status).arg(
-        status == 200 ? QStringLiteral("OK") : statusText(status));
-    return statusLine.toUtf8() + "\r\nServer: Nimbrel\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+// A reply of the server's own: the status line and the headers every one
+// carries; for a HEAD request the headers alone.
+QByteArray ownReply(int status, const QByteArray& page, const QByteArray& type = "text/html; charset=utf-8",
+                    bool headOnly = false) {
+    const QString statusLine = QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(statusText(status));
+    return statusLine.toUtf8() + "\r\nServer: Nimbrel\r\nContent-Type: " + type + "\r\nContent-Length: " +
            QByteArray::number(page.size()) + "\r\nConnection: close\r\nX-Content-Type-Options: nosniff\r\n\r\n" +
-           page;
+           (headOnly ? QByteArray() : page);
 }
 
 } // namespace
@@ -166,6 +169,10 @@ void cHTTPSocket::SendStatus(int status) {
     write(StatusReply(status));
 }
 
+void cHTTPSocket::SendPage(int status, const QByteArray& contentType, const QByteArray& body, bool headOnly) {
+    Send(ownReply(status, body, contentType, headOnly));
+}
+
 void cHTTPSocket::SendOKResponse(const QString& contentType, const QByteArray& body) {
     Send(OKResponse(contentType, body));
 }
@@ -192,6 +199,12 @@ void cHTTPSocket::Send(const QByteArray& text) {
 void cHTTPSocket::write(const QByteArray& reply) {
     replied_ = true;
     sent_ = reply.size();
+    // Every answered request has its line, whatever the switches say; a
+    // connection refused before its request line was read has its own.
+    if (!request_.Method().isEmpty())
+        ServerLog(QStringLiteral("Socket %1 ").arg(itsID) +
+                      ServerU::RequestLogLine(request_.Method(), request_.Target(), reply),
+                  true);
     if (itsServer->TestFlags(cServerSocket::kLogReply))
         ServerLog(QStringLiteral("Socket ") + QString::number(itsID) + QStringLiteral(" Sent:") + GeneralU::gEOL +
                       QString::fromUtf8(reply) + QStringLiteral("++++++++++++++++++++"),
@@ -242,10 +255,15 @@ void cHTTPSocket::Event_SendComplete() {
 void cHTTPSocket::Event_Error() {
     if (!socket_ || phase_ == Phase::Closed)
         return;
-    // The client closing after its reply has gone out is no error.
-    if (socket_->error() == QAbstractSocket::RemoteHostClosedError && phase_ == Phase::Replying &&
-        socket_->bytesToWrite() == 0)
+    // The client closing is how connections end: after its reply, or
+    // before it asked anything (a browser opens spare connections and drops
+    // them unused). It is no error; `disconnected` closes what is left, and a
+    // request waiting for its turn is still served.
+    if (socket_->error() == QAbstractSocket::RemoteHostClosedError) {
+        if (itsServer->TestFlags(cServerSocket::kLogBasic) && !(phase_ == Phase::Replying && socket_->bytesToWrite() == 0))
+            ServerLog(QStringLiteral("Socket %1 Closed by the client").arg(itsID), true);
         return;
+    }
     itsServer->SocketError(itsID, int(socket_->error()), socket_->errorString());
     if (phase_ == Phase::Serving)
         return;   // waits for its turn; the reply goes nowhere

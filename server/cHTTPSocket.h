@@ -53,6 +53,9 @@ public:
     // the first three backslash-separated fields.
     void SendMessage(const QString& message);
     void SendMessage(const QString& title, const QString& heading, const QString& text);
+    // A reply of the server's own with its body (for HEAD only the headers):
+    // the files the grid page loads.
+    void SendPage(int status, const QByteArray& contentType, const QByteArray& body, bool headOnly);
     // One of the server's fixed replies for a status (400, 408, 413, 431,
     // 500, 501, 503), reflecting nothing of the request; then closes.
     void SendStatus(int status);
@@ -62,6 +65,7 @@ public:
     QString GetRequestField(const QString& key) const;
     QString GetRequest() const;
     const QByteArray& PostData() const { return request_.Body(); }
+    const HttpRequest& Request() const { return request_; }
     void ServerLog(const QString& text, bool stamp);
     qint64 GetFlags() const;
     QString GetLog() const;

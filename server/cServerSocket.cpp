@@ -9,12 +9,14 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
 #include "server/NimbrelContext.h"
 #include "server/cHTTPSocket.h"
 #include "text/OStream.h"
 #include "util/GeneralU.h"
 #include "util/InteractInterface.h"
 #include "util/ServerU.h"
+#include "util/Settings.h"
 #include "util/StringU.h"
 
 namespace tv {
@@ -134,8 +136,40 @@ void cServerSocket::OnOff(int port) {
         Log(QStringLiteral("Open to the local network"), true);
     else if (scope == Scope::AnyNetwork)
         Log(QStringLiteral("Open to any network"), true);
-    if (!itsNBContext->HasServerScript())
-        Log(QStringLiteral("Requests get an error page until ServerScripts/Server.tavroscript exists"), true);
+    LogSetupNeeds();
+}
+
+fw::FolderItem cServerSocket::SampleScript() {
+    // Installed, the program's files are <prefix>/share/tavro and the sample
+    // is in <prefix>/share/doc/tavro; run from a checkout they are its
+    // resources/ and the sample is in its docs/server/.
+    const fw::FolderItem resources = AppSettings().FResources;
+    if (resources.isNull())
+        return {};
+    const fw::FolderItem above = resources.parent();
+    for (const fw::FolderItem& sample :
+         {above.child(QStringLiteral("doc")).child(QStringLiteral("tavro")).child(kSampleName),
+          above.child(QStringLiteral("docs")).child(QStringLiteral("server")).child(kSampleName)})
+        if (sample.exists() && !sample.isFolder())
+            return sample;
+    return {};
+}
+
+void cServerSocket::LogSetupNeeds() {
+    if (!itsNBContext->HasServerScript()) {
+        const fw::FolderItem scripts = AppSettings().FDoc.isNull() ? fw::FolderItem()
+                                                                   : AppSettings().FDoc.child(QStringLiteral("ServerScripts"));
+        const fw::FolderItem sample = SampleScript();
+        Log(QStringLiteral("Requests get an error page until ServerScripts/Server.tavroscript exists") +
+                (scripts.isNull() ? QString() : QStringLiteral(" (in ") + scripts.nativePath() + QLatin1Char(')')) +
+                QStringLiteral(". A sample server script to copy there: ") +
+                (sample.isNull() ? QStringLiteral("docs/server/Server.tavroscript in Tavro's sources")
+                                 : sample.nativePath()) +
+                QStringLiteral("; the README's \"Serving grids on the web\" tells the steps."),
+            true);
+    }
+    if (ServerU::ScriptLibraryFile().isNull())
+        Log(ServerU::ScriptLibraryMissing(), true);
 }
 
 bool cServerSocket::IsListening() const { return server_->isListening(); }
@@ -279,6 +313,15 @@ void cServerSocket::ServiceRequest(cHTTPSocket* connection) {
 
 void cServerSocket::serve(cHTTPSocket* connection) {
     QPointer<cHTTPSocket> c = connection;
+    // The files the grid page loads are the program's own, whatever the
+    // server script would say.
+    const HttpRequest& request = c->Request();
+    const bool reads = fw::sameText(request.Method(), QStringLiteral("GET")) ||
+                       fw::sameText(request.Method(), QStringLiteral("HEAD"));
+    if (const std::optional<ServerU::PageFile> page = reads ? ServerU::OwnPageFile(request.Target()) : std::nullopt) {
+        c->SendPage(page->status, page->type, page->body, fw::sameText(request.Method(), QStringLiteral("HEAD")));
+        return;
+    }
     try {
         // Without a body (every GET) the form is empty whichever its kind.
         const QByteArray& body = c->PostData();

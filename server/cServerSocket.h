@@ -43,6 +43,7 @@
 #include <functional>
 
 #include "framework/core/Dictionary.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 
 class QTcpServer;
@@ -110,6 +111,14 @@ public:
     // error page until there is one; otherwise "Cannot listen on port …" with
     // the reason.
     void OnOff(int port);
+    // What serving pages still needs, in the log: a server script (with
+    // where it goes and the sample to copy there) and the pages' script
+    // library; nothing when both are there. Listening starts with it.
+    void LogSetupNeeds();
+    // The sample server script that comes with the program; a null item
+    // when it cannot be found.
+    static fw::FolderItem SampleScript();
+    static inline const QString kSampleName = QStringLiteral("Server.tavroscript");
     bool IsListening() const;
     // Whether it listens open to other computers (local or any network).
     bool ListensRemote() const;

@@ -2,12 +2,16 @@
 // grid server.
 #include "util/ServerU.h"
 
+#include <algorithm>
 #include <optional>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QRegularExpression>
 
 #include "framework/core/Encoding.h"
+#include "framework/core/Text.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Variant.h"
 #include "util/FileU.h"
@@ -229,6 +233,84 @@ QString CleanHost(const QString& host) {
         QStringLiteral("^(?:[A-Za-z0-9](?:[A-Za-z0-9.-]{0,252})|\\[[0-9A-Fa-f:.]{2,45}\\])(?::[0-9]{1,5})?$"));
     const QString trimmed = host.trimmed();
     return form.match(trimmed).hasMatch() ? trimmed : QString();
+}
+
+namespace {
+
+// A page file's bytes: a regular file (links followed) of at most
+// kMaxPageFile bytes, read whole; nothing otherwise.
+std::optional<QByteArray> readPageFile(const fw::FolderItem& item) {
+    if (item.isNull())
+        return std::nullopt;
+    const QFileInfo info(item.nativePath());
+    if (!info.isFile() || info.size() > kMaxPageFile)
+        return std::nullopt;
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(kMaxPageFile + 1);
+    if (bytes.size() > kMaxPageFile)
+        return std::nullopt;
+    return bytes;
+}
+
+PageFile missingPage(const QString& what) {
+    const QString text = what.toHtmlEscaped();
+    return {404, "text/html; charset=utf-8",
+            (QStringLiteral("<html><head><title>404 Not Found</title></head><body><h1>404 Not Found</h1><p>") + text +
+             QStringLiteral("</p></body></html>"))
+                .toUtf8()};
+}
+
+} // namespace
+
+fw::FolderItem ScriptLibraryFile() {
+    for (const QString& path : gScriptLibraryFiles) {
+        const QFileInfo info(path);
+        if (info.isFile() && info.size() <= kMaxPageFile)
+            return fw::FolderItem::fromNativePath(path);
+    }
+    return {};
+}
+
+QString ScriptLibraryMissing() {
+    return QStringLiteral("The web pages' script library /jquery.js is not installed: the server serves it from "
+                          "Debian's libjs-jquery package (%1). Install it with \"sudo apt install libjs-jquery\".")
+        .arg(gScriptLibraryFiles.value(0));
+}
+
+std::optional<PageFile> OwnPageFile(const QString& target) {
+    const QString path = target.left(target.indexOf(QLatin1Char('?')));
+    const auto is = [&](const char* name) { return fw::sameText(path, QString::fromLatin1(name)); };
+    if (is("/jquery.js")) {
+        if (const std::optional<QByteArray> bytes = readPageFile(ScriptLibraryFile()))
+            return PageFile{200, "text/javascript; charset=utf-8", *bytes};
+        return missingPage(ScriptLibraryMissing());
+    }
+    const bool script = is("/NB/Nimbrel.js");
+    if (!script && !is("/NB/Nimbrel.css"))
+        return std::nullopt;
+    if (const std::optional<QByteArray> bytes = readPageFile(URLToFile(path)))
+        return PageFile{200, script ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8", *bytes};
+    return missingPage(QStringLiteral("The program's page file %1 is missing from its Documents folder: install "
+                                      "Tavro again.")
+                           .arg(path));
+}
+
+QString RequestLogLine(const QString& method, const QString& target, const QByteArray& reply) {
+    QString path = target.left(target.indexOf(QLatin1Char('?')));
+    const bool cut = path.size() > kMaxLoggedPath;
+    path.truncate(kMaxLoggedPath);
+    for (QChar& c : path)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    if (cut)
+        path += QStringLiteral("...");
+    // "HTTP/1.1 200 OK": the three digits after the version.
+    const bool hasStatus = reply.startsWith("HTTP/") && reply.size() >= 12 && reply.at(8) == ' ' &&
+                           std::all_of(reply.begin() + 9, reply.begin() + 12, [](char d) { return d >= '0' && d <= '9'; });
+    const QString status = hasStatus ? QString::fromLatin1(reply.mid(9, 3)) : QStringLiteral("-");
+    return method + QLatin1Char(' ') + path + QLatin1Char(' ') + status;
 }
 
 } // namespace tv::ServerU

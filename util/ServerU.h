@@ -13,7 +13,10 @@
 // (a Variant of kind Bytes), so that a file part reaches a script unchanged.
 // Field names compare ignoring case, as every dictionary key does; a name sent
 // more than once holds its values joined by the delimiter the caller gives.
+#include <optional>
+
 #include <QByteArray>
+#include <QStringList>
 #include <QHostAddress>
 #include <QList>
 #include <QNetworkAddressEntry>
@@ -70,5 +73,35 @@ QList<QNetworkAddressEntry> LocalNetworks();
 // brackets) with an optional port, and nothing else; "" otherwise, so that a
 // page never copies anything more of a request.
 QString CleanHost(const QString& host);
+
+// The files the web grid page loads, answered by the server itself before
+// any script runs (a web script reaches neither the program's files nor
+// Debian's): "/NB/Nimbrel.js" and "/NB/Nimbrel.css" from NB in the
+// application's Documents, and "/jquery.js", the script library of Debian's
+// libjs-jquery package, from the first of gScriptLibraryFiles that is a
+// regular file. Each is read whole, at most kMaxPageFile bytes.
+inline QStringList gScriptLibraryFiles = {QStringLiteral("/usr/share/javascript/jquery/jquery.min.js"),
+                                          QStringLiteral("/usr/share/javascript/jquery/jquery.js")};
+constexpr qint64 kMaxPageFile = qint64(4) << 20;
+struct PageFile {
+    int status = 200;   // 200, or 404 with a page saying what is missing
+    QByteArray type;    // the Content-Type
+    QByteArray body;
+};
+// The answer for a target (its query ignored) that names one of those files,
+// or nothing for every other target.
+std::optional<PageFile> OwnPageFile(const QString& target);
+// Debian's script library file, or a null item when none is installed.
+fw::FolderItem ScriptLibraryFile();
+// What to do when it is missing, in words.
+QString ScriptLibraryMissing();
+
+// The server log's line for one answered request: method, path and the
+// status the reply carries ("GET /TavroTemp.html 200"). The path is the
+// target without its query (form values stay out of the log), control
+// characters shown as "?" and cut at kMaxLoggedPath; a reply without a status
+// line shows "-" for its status.
+constexpr qsizetype kMaxLoggedPath = 200;
+QString RequestLogLine(const QString& method, const QString& target, const QByteArray& reply);
 
 } // namespace tv::ServerU

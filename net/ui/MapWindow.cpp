@@ -164,6 +164,10 @@ void MapWindow::CreateControls() {
     labelField_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
     tip(labelField_, "Enter or edit node label. Press return or enter to edit an open node or create a new one "
                      "with the type selected.");
+    // A click on the canvas makes nothing: the empty field says how the
+    // first node and link are made.
+    labelField_->qt()->setPlaceholderText(QStringLiteral(
+        "Type a label here and press Return to make a node; drag from a node's edge to another node to link them"));
 
     markRect_ = add<fw::Rectangle>(QStringLiteral("MarkRect"), 0, 80, 500, 23);
     markRect_->setAnchors(fw::AnchorTop | fw::AnchorRight);

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "app/AboutDlg.h"
+#include "framework/core/Folders.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/Rectangle.h"
 #include "util/FileU.h"
@@ -55,6 +56,17 @@ TEST_F(HelpMenuTest, ManualsInFolderOrderThenAbout) {
         about |= dynamic_cast<AboutDlg*>(w) != nullptr;
     EXPECT_TRUE(about);
     EXPECT_EQ(shown.size(), 1);
+}
+
+// The program's own resources hold the user's guide: the Help menu lists it
+// above About, as a PDF file that the desktop opens.
+TEST_F(HelpMenuTest, TheShippedGuideIsListed) {
+    roots.resources = fw::Folders::resources();
+    App().InitFolders(roots);
+    App().InitHelp();
+    EXPECT_EQ(captions(HelpMenu()), QStringList({"User Guide", "-", "About Tavrola"}));
+    const fw::FolderItem guide = App().FManual.child(HelpMenu().item(0)->tag().toString());
+    EXPECT_TRUE(guide.readAll().startsWith("%PDF-"));
 }
 
 TEST_F(HelpMenuTest, NoManualsLeaveTheSeparatorAndAbout) {

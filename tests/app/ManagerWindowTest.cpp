@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "framework/core/Folders.h"
+
 #include <functional>
 
 #include <QMimeData>
@@ -574,6 +576,21 @@ TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
         EXPECT_EQ(manager->itsServerSocket->IsListening(), (row.flags & 2048) != 0);
     }
     EXPECT_TRUE(manager->server().HTTPLog->text().contains(QStringLiteral("Stopped Listening")));
+}
+
+// Before it is switched on, the server page says what serving needs: the
+// server script, where it goes and the sample to copy there.
+TEST_F(ManagerWindowTest, TheServerPageSaysWhereTheServerScriptGoes) {
+    App().FResources = fw::Folders::resources();
+    restart();
+    const QString log = manager->server().HTTPLog->text();
+    ASSERT_FALSE(manager->itsServerSocket->IsListening());
+    EXPECT_TRUE(log.contains(QStringLiteral("Requests get an error page until ServerScripts/Server.tavroscript exists (in ") +
+                             App().FDoc.child(QStringLiteral("ServerScripts")).nativePath()))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("A sample server script to copy there: ") +
+                             cServerSocket::SampleScript().nativePath()));
+    EXPECT_TRUE(cServerSocket::SampleScript().nativePath().endsWith(QStringLiteral("/docs/server/Server.tavroscript")));
 }
 
 TEST_F(ManagerWindowTest, TheServerAnswersOnLoopback) {

@@ -35,7 +35,9 @@ cp "$build/install_manifest.txt" "$work/manifest"
 
 kinds=(grid grids net script document)
 expected=(bin/tavro share/tavro/icons/tavro.svg share/applications/tavro.desktop share/mime/packages/tavro.xml
-          share/icons/hicolor/scalable/apps/tavro.svg)
+          share/icons/hicolor/scalable/apps/tavro.svg
+          "share/tavro/Manuals/Tavrola User Guide.pdf" share/tavro/Documents/NB/Nimbrel.js
+          share/tavro/Documents/NB/Nimbrel.css share/doc/tavro/Server.tavroscript)
 sizes=(16 22 24 32 48 64 128 256)
 for k in "${kinds[@]}"; do
   expected+=("share/tavro/icons/application-x-tavro-$k.svg" "share/icons/hicolor/scalable/mimetypes/application-x-tavro-$k.svg")
@@ -156,4 +158,5 @@ done <"$work/manifest"
 left=$(find "$stage" -type f -path "*tavro*" ! -path "$root/share/mime/application/*" -print -quit)
 [[ -n "$left" ]] && fail "the uninstall left $left"
 [[ -e "$root/share/tavro" ]] && fail "the uninstall left the shared folder"
+[[ -e "$root/share/doc/tavro" ]] && fail "the uninstall left the sample's folder"
 echo "desktop-install: passed"

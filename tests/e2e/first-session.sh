@@ -979,6 +979,34 @@ front "$second"
 quit_without_saving "quitting after the script error"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
+# --- Help lists the user's guide and opens it --------------------------------------------------
+# The Help menu holds the PDF guide of the program's Manuals folder above
+# About: its entry hands the file to the desktop's opener (xdg-open, here a
+# stand-in first on the PATH that notes what it was given), and what it was
+# given is the guide.
+mkdir -p "$work/opener"
+cat >"$work/opener/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$1" >>"$work/opened"
+OPENER
+chmod +x "$work/opener/xdg-open"
+PATH="$work/opener:$PATH" run_tavro
+manager=$(window "Tavrola Manager")
+front "$manager"
+keys alt+h u                                           # Help › User Guide
+for _ in $(seq 100); do [[ -s "$work/opened" ]] && break; sleep 0.05; done
+[[ -s "$work/opened" ]] || fail "Help › User Guide handed nothing to the desktop"
+guide=$(head -n1 "$work/opened")
+guide=${guide#file://}
+guide=$(printf '%b' "${guide//%/\\x}")
+[[ "$guide" == */Manuals/"Tavrola User Guide.pdf" ]] || fail "Help opened $guide, not the guide"
+title=$(pdftotext -l 1 "$guide" - 2>/dev/null | head -n1 || true)
+[[ "$title" == "Tavrola User Guide" ]] || fail "$guide is not the user's guide"
+front "$manager"
+keys ctrl+q
+ended "quitting after the guide was opened"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
 end=$(date +%s%N)
 echo "first-session: passed in $(( (end - start) / 1000000 )) ms;" \
   "the program ended $(( (quit_ended - last_answer) / 1000000 )) ms after the last answer to Quit"

@@ -3,9 +3,15 @@
 // connection limit, the error page, and who may connect.
 #include <sys/socket.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include "ServerKit.h"
 
+#include "framework/core/Folders.h"
 #include "server/cHTTPSocket.h"
+#include "util/ServerU.h"
 
 namespace {
 
@@ -213,6 +219,125 @@ TEST_F(ServerTest, WithoutAServerScriptEveryRequestGetsTheLookupError) {
     EXPECT_EQ(status(got.reply), 500);
     EXPECT_TRUE(body(got.reply).contains("Script Exception Error"));
     EXPECT_TRUE(body(got.reply).contains("not found"));
+}
+
+// Each answered request has its log line whatever the switches; a client
+// that closes, before asking or after its reply, is no error.
+TEST_F(ServerTest, EveryRequestHasItsLineAndAClientsCloseIsNoError) {
+    script(tvtest::kEchoScript);
+    start(0);
+    EXPECT_EQ(status(get("/page.html?who=me").reply), 200);
+    EXPECT_TRUE(log->text.contains(QRegularExpression(QStringLiteral("Socket 1 GET /page.html 200 \\[ *\\d"))))
+        << log->text.toStdString();
+    EXPECT_FALSE(log->text.contains(QStringLiteral("who=me")));
+    const Exchange refused = exchange({"POST /big HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n"});
+    EXPECT_EQ(status(refused.reply), 413);
+    EXPECT_TRUE(log->text.contains(QStringLiteral("POST /big 413")));
+    {
+        // A spare connection that a browser drops unused.
+        QTcpSocket idle;
+        idle.connectToHost(QHostAddress::LocalHost, quint16(port));
+        ASSERT_TRUE(idle.waitForConnected(2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == 1; }, 2000));
+        idle.disconnectFromHost();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == 0; }, 3000));
+    }
+    EXPECT_FALSE(log->text.contains(QStringLiteral("Error"))) << log->text.toStdString();
+    EXPECT_FALSE(log->text.contains(QStringLiteral("Closed by the client")));
+    // With the connection switch the close is told, still not as an error.
+    partner.flags = 16;
+    QTcpSocket early;
+    early.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(early.waitForConnected(2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == 1; }, 2000));
+    early.disconnectFromHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log->text.contains(QStringLiteral("Closed by the client")); }, 3000));
+    EXPECT_FALSE(log->text.contains(QStringLiteral("Error")));
+}
+
+// The files the grid page loads come from the program, not the script: the
+// page script and style sheet it ships and Debian's script library; without
+// the library the answer and the log say what to install.
+TEST_F(ServerTest, TheFilesOfTheGridPageAreTheServersOwn) {
+    const QStringList savedLibrary = tv::ServerU::gScriptLibraryFiles;
+    struct Restore {
+        QStringList files;
+        ~Restore() { tv::ServerU::gScriptLibraryFiles = files; }
+    } restore{savedLibrary};
+    const fw::FolderItem library = write(root, QStringLiteral("js/library.js"), "window.jQuery = 1;");
+    tv::ServerU::gScriptLibraryFiles = {root.nativePath() + QStringLiteral("/js/missing.js"), library.nativePath()};
+    tv::App().FResources = fw::Folders::resources();
+    script(tvtest::kEchoScript);
+    start(0);
+    EXPECT_FALSE(log->text.contains(QStringLiteral("libjs-jquery")));
+    const QString shipped = tv::App().FResources.nativePath() + QStringLiteral("/Documents/NB/");
+    QFile shippedScript(shipped + QStringLiteral("Nimbrel.js"));
+    ASSERT_TRUE(shippedScript.open(QIODevice::ReadOnly));
+    const QByteArray pageScript = shippedScript.readAll();
+    const qint64 styleSize = QFileInfo(shipped + QStringLiteral("Nimbrel.css")).size();
+    struct Row {
+        const char* name;
+        QByteArray request;
+        QByteArray type;   // "" for the script's answer
+        QByteArray body;
+        qint64 length;     // the Content-Length of an own answer
+    } rows[] = {
+        {"the library", "GET /jquery.js HTTP/1.1\r\n\r\n", "text/javascript", "window.jQuery = 1;", 18},
+        {"the page script, a query ignored", "GET /NB/Nimbrel.js?v=2 HTTP/1.1\r\n\r\n", "text/javascript",
+         pageScript, pageScript.size()},
+        {"the headers alone", "HEAD /NB/Nimbrel.css HTTP/1.1\r\n\r\n", "text/css", "", styleSize},
+        {"a post goes to the script", "POST /jquery.js HTTP/1.1\r\nContent-Length: 3\r\n\r\nv=1", "",
+         "T=/jquery.js v=1", 0},
+        {"another path goes to the script", "GET /NB/../NB/Nimbrel.js HTTP/1.1\r\n\r\n", "",
+         "T=/NB/../NB/Nimbrel.js v=", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Exchange got = exchange({row.request});
+        EXPECT_EQ(status(got.reply), 200);
+        EXPECT_EQ(body(got.reply), row.body);
+        if (!row.type.isEmpty()) {
+            EXPECT_TRUE(got.reply.contains("Content-Type: " + row.type + "; charset=utf-8\r\n")) << got.reply.constData();
+            EXPECT_TRUE(got.reply.contains("Content-Length: " + QByteArray::number(row.length) + "\r\n"));
+        }
+    }
+    EXPECT_TRUE(log->text.contains(QStringLiteral("GET /jquery.js 200")));
+
+    tv::ServerU::gScriptLibraryFiles = {root.nativePath() + QStringLiteral("/js/missing.js")};
+    server->OnOff(-1);
+    server->OnOff(port);
+    EXPECT_TRUE(log->text.contains(QStringLiteral("sudo apt install libjs-jquery"))) << log->text.toStdString();
+    const Exchange missing = get("/jquery.js");
+    EXPECT_EQ(status(missing.reply), 404);
+    EXPECT_TRUE(body(missing.reply).contains("Debian&#x27;s libjs-jquery package") ||
+                body(missing.reply).contains("Debian's libjs-jquery package"))
+        << missing.reply.constData();
+    EXPECT_TRUE(log->text.contains(QStringLiteral("GET /jquery.js 404")));
+}
+
+// The sample the log points to: beside the installed program's shared
+// files, or in the checkout's docs.
+TEST_F(ServerTest, TheSampleServerScriptIsFoundWhereItIsInstalled) {
+    const struct Row {
+        const char* name;
+        const char* resources;
+        const char* sample;
+    } rows[] = {
+        {"installed", "prefix/share/tavro", "prefix/share/doc/tavro/Server.tavroscript"},
+        {"a checkout", "checkout/resources", "checkout/docs/server/Server.tavroscript"},
+        {"neither", "bare/resources", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir().mkpath(root.nativePath() + QLatin1Char('/') + QString::fromLatin1(row.resources));
+        if (row.sample)
+            write(root, QString::fromLatin1(row.sample), "' a sample");
+        tv::App().FResources = fw::FolderItem::fromNativePath(root.nativePath() + QLatin1Char('/') +
+                                                              QString::fromLatin1(row.resources));
+        const fw::FolderItem found = tv::cServerSocket::SampleScript();
+        EXPECT_EQ(found.isNull() ? QString() : found.nativePath(),
+                  row.sample ? root.nativePath() + QLatin1Char('/') + QString::fromLatin1(row.sample) : QString());
+    }
 }
 
 // --- who may connect --------------------------------------------------------------------------------------

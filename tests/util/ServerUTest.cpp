@@ -237,6 +237,31 @@ TEST(ServerUHosts, OnlyAHostAndAPortPass) {
     }
 }
 
+TEST(ServerULog, ARequestLineIsMethodPathAndTheReplysStatus) {
+    const QString longPath = QStringLiteral("/") + QString(300, QLatin1Char('a'));
+    struct Row {
+        const char* name;
+        QString target;
+        QByteArray reply;
+        QString line;
+    } rows[] = {
+        {"status of the script's reply", QStringLiteral("/TavroTemp.html"), "HTTP/1.1 200 OK\r\n\r\nx",
+         QStringLiteral("POST /TavroTemp.html 200")},
+        {"the query stays out", QStringLiteral("/find?name=secret"), "HTTP/1.0 404 Not Found\r\n",
+         QStringLiteral("POST /find 404")},
+        {"a reply without a status line", QStringLiteral("/"), "hello", QStringLiteral("POST / -")},
+        {"a status that is no number", QStringLiteral("/"), "HTTP/1.1 2x0 OK", QStringLiteral("POST / -")},
+        {"control characters shown", QString::fromLatin1("/a\x01" "b\x7F"), "HTTP/1.1 500 E",
+         QStringLiteral("POST /a?b? 500")},
+        {"a long path cut", longPath, "HTTP/1.1 200 OK",
+         QStringLiteral("POST ") + longPath.left(ServerU::kMaxLoggedPath) + QStringLiteral("... 200")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ServerU::RequestLogLine(QStringLiteral("POST"), row.target, row.reply), row.line);
+    }
+}
+
 // --- page files ----------------------------------------------------------------------------------
 
 class ServerUPages : public tvtest::ProgramFolders {};

@@ -2,6 +2,8 @@
 // normalisation after an edit.
 #include "NetCanvasKit.h"
 
+#include <QTextEdit>
+
 #include "framework/core/ShapedTexts.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/CheckBox.h"
@@ -47,6 +49,37 @@ TEST_F(NetCanvasTest, AFreshWindowHasItsControlsAndAnEmptyNet) {
     }
     EXPECT_EQ(fresh->MarkChk(9), nullptr);
     EXPECT_EQ(fresh->TimerRefresh()->mode(), fw::Timer::Mode::Off);
+}
+
+// The canvas takes no click to make a node: the empty label field says how,
+// and does what it says.
+TEST_F(NetCanvasTest, TheEmptyLabelFieldSaysHowToMakeTheFirstNodeAndLink) {
+    auto* fresh = new MapWindow;
+    QTextEdit* field = fresh->LabelField()->qt();
+    const QString hint = field->placeholderText();
+    EXPECT_TRUE(hint.contains(QStringLiteral("press Return to make a node"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QStringLiteral("to link them")));
+    // The hint is drawn in the empty field.
+    const auto darkPixels = [field] {
+        const QImage shot = field->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 200;
+        return dark;
+    };
+    const int withHint = darkPixels();
+    field->setPlaceholderText(QString());
+    EXPECT_GT(withHint, darkPixels() + 20);
+    field->setPlaceholderText(hint);
+
+    QWidget* keys = fresh->LabelField()->focusTarget();
+    keys->setFocus();
+    QTest::keyClicks(keys, QStringLiteral("Alpha"));
+    QTest::keyClick(keys, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(fresh->itsMapCanvas().itsMap->CountNodes(), 1);
+    EXPECT_TRUE(field->toPlainText().isEmpty() || field->toPlainText() == QStringLiteral("Alpha"));
 }
 
 TEST_F(NetCanvasTest, InitPutsTheCanvasAtTheTopAndTakesTheBackgroundColour) {
