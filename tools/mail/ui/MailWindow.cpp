@@ -7,6 +7,7 @@
 #include "framework/gui/TextArea.h"
 #include "tools/mail/MailImport.h"
 #include "tools/mail/MailSink.h"
+#include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tv {
@@ -55,7 +56,7 @@ void MailWindow::OpenFile(const fw::FolderItem& file) {
     itsFile = file;
     QByteArray bytes;
     QString message;
-    if (!MailImport::ReadFileLimited(file, MailImport::kMaxMailboxBytes, bytes, message)) {
+    if (!FileU::ReadFileLimited(file, MailImport::kMaxMailboxBytes, bytes, message)) {
         GeneralU::ShowAlert(QStringLiteral("The mailbox was not read."), message, this);
         return;
     }
