@@ -4,13 +4,17 @@
 // knowledge net over 2,000 nodes, 4,000 links and 50 contexts nested five
 // deep, with its listing into the in-memory log, beside encoding the same
 // net (target: at most 3 times); (3) the time one search budget takes to run out (target:
-// under 2 s).
+// under 2 s); (4) the probe tables of 20 open, unlinked nodes (some 1.8
+// million rows of models unbounded), which the row budget stops (targets:
+// under 1 s, and the peak resident size grows by under 100 MB).
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchApplication.h"
+#include "BenchMemory.h"
 #include "BenchRatio.h"
 #include "framework/core/Exceptions.h"
 #include "net/Link.h"
@@ -165,15 +169,21 @@ void BM_KnowledgeCreate(benchmark::State& state) {
         });
 }
 
-void BM_KnowledgeBudget(benchmark::State& state) {
+// A knowledge net over `count` open, unlinked nodes, its listing kept in memory.
+fw::Ref<tv::KNet> openNodes(int count) {
     tavrobench::ensureApplication();
     tv::GeneralU::Init();
     tv::GeneralU::SetLogDestination(tv::GeneralU::LogDestination::Memory);
     auto net = logicNet();
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < count; ++i)
         net->AddNode(0, 100 * i, 0, 50, 30, QStringLiteral("F%1").arg(i), QString(), 0, false);
     auto k = fw::Ref<tv::KNet>::make(net, QString(), QStringLiteral("Concept;Context"), linkRoles(), false);
     tv::GeneralU::CloseLog();
+    return k;
+}
+
+void BM_KnowledgeBudget(benchmark::State& state) {
+    auto k = openNodes(30);
     double seconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -188,8 +198,37 @@ void BM_KnowledgeBudget(benchmark::State& state) {
     state.counters["steps"] = double(tv::KNet::StepBudget());
 }
 
+// Arg 0: the probe table, 1: the compatibility table. Each is best run in a
+// process of its own (--benchmark_filter=KnowledgeProbeRows/1): the growth
+// is counted from the resident size, which keeps what the case before freed.
+void BM_KnowledgeProbeRows(benchmark::State& state) {
+    auto k = openNodes(20);
+    const bool compatible = state.range(0) != 0;
+    double seconds = 0;
+    std::int64_t growth = 0;
+    bool stopped = false;
+    for (auto _ : state) {
+        tavrobench::resetPeak();
+        const std::int64_t before = tavrobench::statusBytes("VmRSS:");
+        const auto t0 = Clock::now();
+        try {
+            k->kGetA2I({fw::Variant(QStringLiteral("Probes")), fw::Variant(compatible)});
+        } catch (const fw::RuntimeException&) {
+            stopped = true;
+        }
+        seconds = since(t0);
+        growth = std::max(growth, tavrobench::statusBytes("VmHWM:") - before);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["probe_s"] = seconds;
+    state.counters["peak_growth_MB"] = double(growth) / 1e6;
+    state.counters["row_budget_MB"] = double(tv::KNet::RowByteBudget()) / 1e6;
+    state.counters["stopped"] = stopped ? 1 : 0;
+}
+
 } // namespace
 
+BENCHMARK(BM_KnowledgeProbeRows)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KnowledgeModels)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KnowledgeCreate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KnowledgeBudget)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

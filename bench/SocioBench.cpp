@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGrids.h"
+#include "BenchMemory.h"
 #include "analysis/GridSOCIO.h"
 
 namespace {
@@ -29,16 +30,7 @@ using Clock = std::chrono::steady_clock;
 double referenceSeconds = 0;
 double bSeconds[3] = {0, 0, 0};
 
-// Peak and current resident sizes in bytes (VmHWM, VmRSS).
-std::int64_t statusBytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string k(key);
-    while (std::getline(status, line))
-        if (line.rfind(k, 0) == 0)
-            return std::stoll(line.substr(k.size() + 1)) * 1024;
-    return 0;
-}
+using tavrobench::statusBytes;
 
 fw::Ref<tv::GridVector> gridSet(int grids, int elements, int constructs) {
     auto set = fw::Ref<tv::GridVector>::make();
@@ -88,7 +80,7 @@ double runOnce(benchmark::State& state, const fw::Ref<tv::GridVector>& set, bool
         // hide this run's growth. Still best run in a process of its own
         // (--benchmark_filter=Socio), where freed memory of others is not
         // reused.
-        std::ofstream("/proc/self/clear_refs") << "5";
+        tavrobench::resetPeak();
         const std::int64_t before = statusBytes("VmRSS:");
         const auto start = Clock::now();
         auto socio = fw::Ref<tv::GridSOCIO>::make(set, 1.0, exchange, esame, QStringLiteral("Socio"));

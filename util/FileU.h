@@ -83,6 +83,11 @@ QString GetFileData(const QString& path, const QString& code);
 // the empty code the documents folder is tried first, then the application's.
 fw::Ref<cText> GetFileText(const QString& path, const fw::FolderItem& folder);
 fw::Ref<cText> GetFileText(const QString& path, const QString& code);
+// Reads a regular file (a link is followed) of at most `limit` bytes into
+// `bytes`; false with a message in words for anything else: a folder, a
+// pipe, a device, a file too large or unreadable. Nothing is read before
+// the checks, so a pipe or a device never blocks the reader.
+bool ReadFileLimited(const fw::FolderItem& file, qint64 limit, QByteArray& bytes, QString& message);
 // The open-file dialog, every file allowed; nil when cancelled.
 fw::Ref<cText> OpenTextFile();
 fw::Ref<cText> OpenTextFile(const fw::FolderItem& item);

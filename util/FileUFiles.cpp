@@ -1,5 +1,6 @@
 // Folder codes, walking relative paths, whole-file reading and saving,
 // renaming, deleting and the save prompt.
+#include <QFile>
 #include <QFileInfo>
 
 #include "framework/core/Date.h"
@@ -373,6 +374,42 @@ int ShowSave(const QString& kind, const QString& name, QWidget* window) {
 
 int ShowSaveDialog(const QString& heading, const QString& message, QWidget* window) {
     return SharedDialogs::Installed().Save(heading, message, window);
+}
+
+bool ReadFileLimited(const fw::FolderItem& file, qint64 limit, QByteArray& bytes, QString& message) {
+    const QString name = file.name();
+    const QFileInfo info(file.nativePath());
+    if (!info.exists()) {
+        message = QStringLiteral("%1 does not exist.").arg(name);
+        return false;
+    }
+    // isFile follows links and is false for folders, pipes, sockets and devices.
+    if (!info.isFile()) {
+        message = QStringLiteral("%1 is not a regular file.").arg(name);
+        return false;
+    }
+    if (info.size() > limit) {
+        message = QStringLiteral("%1 is larger than %2 MiB.").arg(name).arg(limit >> 20);
+        return false;
+    }
+    QFile f(info.absoluteFilePath());
+    if (!f.open(QIODevice::ReadOnly)) {
+        message = QStringLiteral("%1 cannot be read: %2").arg(name, f.errorString());
+        return false;
+    }
+    // Read one byte beyond the limit, so a file that grew is caught too.
+    bytes = f.read(limit + 1);
+    if (bytes.size() > limit) {
+        bytes.clear();
+        message = QStringLiteral("%1 is larger than %2 MiB.").arg(name).arg(limit >> 20);
+        return false;
+    }
+    if (f.error() != QFileDevice::NoError) {
+        bytes.clear();
+        message = QStringLiteral("%1 cannot be read: %2").arg(name, f.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace tv::FileU

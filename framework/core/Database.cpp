@@ -3,10 +3,14 @@
 #include <atomic>
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 namespace fw {
 
@@ -26,6 +30,47 @@ QString newConnectionName() {
     return QStringLiteral("fw.Database.%1").arg(++next);
 }
 
+// Qt's SQLite driver hands out its own handles; the origins of a query's
+// fields and the tables it reads are asked of SQLite itself, which Qt does
+// not pass on.
+sqlite3* connectionHandle(const QSqlDatabase& db) {
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+sqlite3_stmt* statementHandle(const QSqlQuery& query) {
+    const QVariant v = query.result() ? query.result()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(v.constData());
+}
+
+QString textOf(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+
+// What the authorizer sees while SQLite prepares a query: every column read,
+// with its table and the view (if any) through which it was reached.
+struct ReadsSeen {
+    QStringList tables;
+    QStringList views;
+    static void note(QStringList& list, const char* name) {
+        const QString n = textOf(name);
+        if (!n.isEmpty() && !list.contains(n, Qt::CaseInsensitive))
+            list << n;
+    }
+    static int authorize(void* self, int action, const char* table, const char*, const char*, const char* view) {
+        auto* seen = static_cast<ReadsSeen*>(self);
+        if (action == SQLITE_READ) {
+            if (view)
+                note(seen->views, view);
+            else
+                note(seen->tables, table);
+        }
+        return SQLITE_OK;
+    }
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -35,6 +80,9 @@ struct RecordSet::Impl {
     QSqlQuery query;
     QSqlRecord record;
     bool onRecord = false;
+    QList<RecordSet::Origin> origins;
+    QStringList tablesRead;
+    QStringList viewsRead;
 };
 
 RecordSet::RecordSet(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
@@ -63,6 +111,21 @@ void RecordSet::moveNext() {
     if (d_->onRecord)
         d_->onRecord = d_->query.next();
 }
+
+RecordSet::Origin RecordSet::fieldOrigin(int field) const {
+    return field >= 1 && field <= d_->origins.size() ? d_->origins[field - 1] : Origin{};
+}
+
+QStringList RecordSet::tablesRead() const {
+    // A view read at the top level is a view, not a table.
+    QStringList tables;
+    for (const QString& t : d_->tablesRead)
+        if (!d_->viewsRead.contains(t, Qt::CaseInsensitive))
+            tables << t;
+    return tables;
+}
+
+QStringList RecordSet::viewsRead() const { return d_->viewsRead; }
 
 // ---------------------------------------------------------------------------
 // Database
@@ -129,14 +192,30 @@ std::unique_ptr<RecordSet> Database::select(const QString& sql) {
         return nullptr;
     }
     auto impl = std::make_unique<RecordSet::Impl>();
-    impl->query = QSqlQuery(QSqlDatabase::database(connection_, false));
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    impl->query = QSqlQuery(db);
     impl->query.setForwardOnly(true);
-    if (!impl->query.exec(sql)) {
+    sqlite3* handle = connectionHandle(db);
+    ReadsSeen seen;
+    if (handle)
+        sqlite3_set_authorizer(handle, &ReadsSeen::authorize, &seen);
+    const bool ran = impl->query.exec(sql);
+    if (handle)
+        sqlite3_set_authorizer(handle, nullptr, nullptr);
+    if (!ran) {
         error_ = messageOf(impl->query.lastError());
         return nullptr;
     }
+    impl->tablesRead = seen.tables;
+    impl->viewsRead = seen.views;
     if (impl->query.isSelect()) {
         impl->record = impl->query.record();
+        if (sqlite3_stmt* st = statementHandle(impl->query)) {
+            for (int c = 0; c < impl->record.count() && c < sqlite3_column_count(st); ++c)
+                impl->origins.append({textOf(sqlite3_column_database_name(st, c)),
+                                      textOf(sqlite3_column_table_name(st, c)),
+                                      textOf(sqlite3_column_origin_name(st, c))});
+        }
         impl->onRecord = impl->query.next();
         if (impl->query.lastError().isValid()) {
             error_ = messageOf(impl->query.lastError());
@@ -148,6 +227,7 @@ std::unique_ptr<RecordSet> Database::select(const QString& sql) {
 
 bool Database::run(const QString& sql, const QStringList& values) {
     error_.clear();
+    rowsChanged_ = -1;
     if (!connected_) {
         error_ = QStringLiteral("No database is open.");
         return false;
@@ -168,6 +248,7 @@ bool Database::run(const QString& sql, const QStringList& values) {
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values[i].isNull() ? QString(QLatin1String("")) : values[i]);
         const bool ok = q.exec();
+        rowsChanged_ = ok ? q.numRowsAffected() : -1;
         if (!ok)
             error_ = messageOf(q.lastError());
         q.finish();
@@ -223,8 +304,56 @@ bool Database::updateRecord(const QString& table, qint64 rowid, const QStringLis
         sets << quoteName(c) + QStringLiteral(" = ?");
     QStringList bound = values;
     bound << QString::number(rowid);
-    return run(QStringLiteral("update %1 set %2 where rowid = ?").arg(quoteName(table), sets.join(QLatin1String(", "))),
-               bound);
+    if (!run(QStringLiteral("update %1 set %2 where rowid = ?").arg(quoteName(table), sets.join(QLatin1String(", "))),
+             bound))
+        return false;
+    if (rowsChanged_ == 0) {
+        error_ = QStringLiteral("No record of %1 has the rowid %2 any more: it was deleted after it was read.")
+                     .arg(table)
+                     .arg(rowid);
+        return false;
+    }
+    return true;
+}
+
+bool Database::isRowid(const QString& table, const QString& column) {
+    error_.clear();
+    if (!connected_)
+        return false;
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery kind(db);
+    kind.prepare(QStringLiteral("select type, wr from pragma_table_list(?) where schema = 'main'"));
+    kind.addBindValue(table);
+    if (!kind.exec() || !kind.next()) {
+        if (kind.lastError().isValid())
+            error_ = messageOf(kind.lastError());
+        return false;
+    }
+    if (kind.value(0).toString() != QLatin1String("table") || kind.value(1).toInt() != 0)
+        return false;
+    QSqlQuery columns(db);
+    columns.prepare(QStringLiteral("select name, type, pk from pragma_table_info(?)"));
+    columns.addBindValue(table);
+    if (!columns.exec()) {
+        error_ = messageOf(columns.lastError());
+        return false;
+    }
+    int keyColumns = 0;
+    bool named = false, integerKey = false;
+    while (columns.next()) {
+        const bool key = columns.value(2).toInt() > 0;
+        keyColumns += key ? 1 : 0;
+        if (columns.value(0).toString().compare(column, Qt::CaseInsensitive) == 0) {
+            named = true;
+            integerKey = key && columns.value(1).toString().compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0;
+        }
+    }
+    if (named)
+        return integerKey && keyColumns == 1;
+    for (const char* alias : {"rowid", "oid", "_rowid_"})
+        if (column.compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool Database::hasTable(const QString& table) {

@@ -31,6 +31,20 @@ public:
     QString value(int field) const;
     void moveNext();
 
+    // Where a field's values were read: the database ("main", an attached
+    // one), the table and its column, looked through views and subqueries.
+    // All "" for a computed field (an expression, a constant, an aggregate).
+    struct Origin {
+        QString database;
+        QString table;
+        QString column;
+    };
+    Origin fieldOrigin(int field) const;
+    // Every table and every view the query read, anywhere in it (a join, a
+    // subquery, a view's own query), each once, in the order first read.
+    QStringList tablesRead() const;
+    QStringList viewsRead() const;
+
 private:
     friend class Database;
     struct Impl;
@@ -59,7 +73,16 @@ public:
     // INSERT INTO table (columns) VALUES (?, …) with the values bound.
     bool insertRecord(const QString& table, const QStringList& columns, const QStringList& values);
     // UPDATE table SET column = ?, … WHERE rowid = ? with the values bound.
+    // False, with a message, also when no row has that rowid (it was deleted
+    // after it was read): nothing was stored.
     bool updateRecord(const QString& table, qint64 rowid, const QStringList& columns, const QStringList& values);
+    // The rows the last statement with bound values changed; -1 when it failed.
+    qint64 rowsChanged() const { return rowsChanged_; }
+    // Whether the column of the main database's table is that table's rowid:
+    // "rowid", "oid" or "_rowid_" where no column of that name hides it, or
+    // the table's INTEGER PRIMARY KEY. False for a view, a table WITHOUT
+    // ROWID or a virtual table.
+    bool isRowid(const QString& table, const QString& column);
     // Whether the database has a table of that name (ignoring case).
     bool hasTable(const QString& table);
 
@@ -90,6 +113,7 @@ private:
     QString connection_;
     QString path_;
     QString error_;
+    qint64 rowsChanged_ = -1;
     bool connected_ = false;
     bool inTransaction_ = false;
 };

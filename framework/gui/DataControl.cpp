@@ -48,9 +48,13 @@ void DataControl::placeButtons() {
 void DataControl::setDatabase(Database* db) {
     db_ = db;
     columns_.clear();
+    origins_.clear();
+    source_.clear();
+    readOnlyReason_.clear();
     rows_.clear();
     rowidColumn_ = -1;
     row_ = 0;
+    rowGone_ = false;
 }
 
 void DataControl::bindField(Control* field, const QString& column) {
@@ -89,7 +93,7 @@ bool DataControl::RunQuery() {
         error_ = QStringLiteral("Select a database first.");
         return false;
     }
-    if (!storeEdits())
+    if (!storeBeforeLeaving())
         return false;
     std::unique_ptr<RecordSet> rs = db_->select(SQLQuery);
     if (!rs) {
@@ -99,6 +103,7 @@ bool DataControl::RunQuery() {
     QStringList columns;
     for (int f = 1; f <= rs->fieldCount(); ++f)
         columns << rs->fieldName(f);
+    const QString reason = whyReadOnlyOf(*rs, columns);
     QList<QStringList> rows;
     for (; !rs->eof(); rs->moveNext()) {
         QStringList values;
@@ -109,13 +114,7 @@ bool DataControl::RunQuery() {
     }
     columns_ = columns;
     rows_ = std::move(rows);
-    rowidColumn_ = -1;
-    for (int c = 0; c < columns_.size(); ++c) {
-        if (columns_[c].compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0) {
-            rowidColumn_ = c;
-            break;
-        }
-    }
+    readOnlyReason_ = reason;
     for (Binding& b : bindings_) {
         b.index = -1;
         for (int c = 0; c < columns_.size(); ++c) {
@@ -131,8 +130,52 @@ bool DataControl::RunQuery() {
     return true;
 }
 
+QString DataControl::whyReadOnlyOf(const RecordSet& rs, const QStringList& columns) {
+    rowidColumn_ = -1;
+    origins_.clear();
+    source_.clear();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0) {
+            rowidColumn_ = c;
+            break;
+        }
+    }
+    if (rowidColumn_ < 0)
+        return QStringLiteral("The query gives no rowid, so its records cannot be found again to store edits.");
+    const QStringList views = rs.viewsRead();
+    if (!views.isEmpty())
+        return QStringLiteral("The rows come from the view %1; edits are stored only into a table.").arg(views.first());
+    const QStringList tables = rs.tablesRead();
+    if (tables.size() > 1)
+        return QStringLiteral("The rows are read from more than one table (%1); edits are stored only into the one "
+                              "table a record comes from.")
+            .arg(tables.join(QLatin1String(", ")));
+    for (int c = 0; c < columns.size(); ++c) {
+        const RecordSet::Origin o = rs.fieldOrigin(c + 1);
+        if (o.table.isEmpty())
+            return QStringLiteral("The column \"%1\" is computed, not read from a table.").arg(columns[c]);
+        if (o.database != QLatin1String("main"))
+            return QStringLiteral("The rows come from the database \"%1\", not from the file opened.").arg(o.database);
+        if (source_.isEmpty())
+            source_ = o.table;
+        else if (o.table.compare(source_, Qt::CaseInsensitive) != 0)
+            return QStringLiteral("The rows are read from more than one table (%1, %2); edits are stored only into the "
+                                  "one table a record comes from.")
+                .arg(source_, o.table);
+        origins_ << o.column;
+    }
+    if (!db_->isRowid(source_, origins_[rowidColumn_]))
+        return QStringLiteral("The column \"rowid\" is not the row id of %1 (a view or a table without row ids has "
+                              "none), so its records cannot be found again to store edits.")
+            .arg(source_);
+    if (!TableName.isEmpty() && TableName.compare(source_, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("The rows come from %1; this form stores edits only into %2.").arg(source_, TableName);
+    return QString();
+}
+
 void DataControl::show(int row) {
     row_ = row;
+    rowGone_ = false;
     for (Binding& b : bindings_) {
         const QString value = row_ > 0 && b.index >= 0 ? rows_[row_ - 1][b.index] : QString();
         setFieldText(b.field, value);
@@ -147,22 +190,25 @@ bool DataControl::storeEdits() {
         return true;
     QStringList columns, values;
     QList<int> changed;
+    const QString rowidOrigin = origins_[rowidColumn_];
     for (int i = 0; i < bindings_.size(); ++i) {
         const Binding& b = bindings_[i];
-        if (b.index < 0 || b.index == rowidColumn_)
+        if (b.index < 0 || b.index == rowidColumn_ ||
+            origins_[b.index].compare(rowidOrigin, Qt::CaseInsensitive) == 0)
             continue;
         const QString text = fieldText(b.field);
         if (text == b.shown)
             continue;
-        columns << columns_[b.index];
+        columns << origins_[b.index];
         values << text;
         changed << i;
     }
     if (columns.isEmpty())
         return true;
     const qint64 rowid = rows_[row_ - 1][rowidColumn_].toLongLong();
-    if (!db_->updateRecord(TableName, rowid, columns, values) || (Commit && !db_->commit())) {
+    if (!db_->updateRecord(source_, rowid, columns, values) || (Commit && !db_->commit())) {
         error_ = db_->errorMessage();
+        rowGone_ = db_->rowsChanged() == 0;
         WriteRefused(error_);
         return false;
     }
@@ -174,11 +220,19 @@ bool DataControl::storeEdits() {
     return true;
 }
 
+bool DataControl::storeBeforeLeaving() {
+    // A record found deleted has been said once; its edits cannot be stored
+    // anywhere, so they do not hold the form on it.
+    if (rowGone_)
+        return true;
+    return storeEdits() || rowGone_;
+}
+
 bool DataControl::moveTo(int row) {
     if (rows_.isEmpty())
         return true;
     row = std::clamp(row, 1, int(rows_.size()));
-    if (!storeEdits())
+    if (!storeBeforeLeaving())
         return false;
     if (row != row_)
         show(row);

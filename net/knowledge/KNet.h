@@ -134,6 +134,23 @@ public:
     static void SetStepBudget(std::int64_t steps) { sStepBudget = steps; }
     static std::int64_t StepBudget() { return sStepBudget; }
 
+    // --- the row budget ------------------------------------------------------------------------
+    // The model and probe tables keep one row per model (and a text key per
+    // row for the compatibility table), which the step budget does not bound
+    // in memory: a few open nodes give millions of rows. The bytes of the
+    // rows an operation keeps count against their own budget, which ends the
+    // search as the step budget does (the same error, every word put back).
+    void HoldRowBytes(std::int64_t bytes) {
+        rowBytes_ += bytes;
+        if (rowBytes_ > sRowByteBudget)
+            rowsExhausted();
+    }
+    // What one row of n codes holds, with its key when it has one.
+    static std::int64_t RowBytes(std::int64_t n, bool keyed);
+    static constexpr std::int64_t kDefaultRowByteBudget = std::int64_t(32) << 20;
+    static void SetRowByteBudget(std::int64_t bytes) { sRowByteBudget = bytes; }
+    static std::int64_t RowByteBudget() { return sRowByteBudget; }
+
     // --- fields ---------------------------------------------------------------------------------
     fw::WeakRef<Map> wrMap;
     fw::Array<std::int64_t> mLinkTypeMap;
@@ -157,16 +174,22 @@ private:
     auto keyed(const char* prefix, const std::vector<fw::Variant>& keys, F&& body);
 
     [[noreturn]] void stepsExhausted() const;
+    [[noreturn]] void rowsExhausted() const;
+    // Adds the nodes' codes as a row of the table (when new to `seen`) and
+    // counts its bytes.
+    void MarkRow(KNodes::MarkRows& marks, QSet<QString>* seen);
     fw::Ref<KNodes>& agenda(fw::Ref<KNodes>& list, bool withMap);
 
     // Read on every step of a search, which runs on the main loop only.
     static inline std::int64_t sStepBudget = kDefaultStepBudget;
+    static inline std::int64_t sRowByteBudget = kDefaultRowByteBudget;
     void recycle(fw::Ref<KNodes> list);
 
     std::vector<std::unique_ptr<KNode>> owned_;
     fw::Ref<KNodes> spareSet_;
     fw::Ref<KNodes> spareList_;
     std::int64_t steps_ = 0;
+    std::int64_t rowBytes_ = 0;
 };
 
 } // namespace tv

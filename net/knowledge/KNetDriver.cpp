@@ -16,6 +16,24 @@ void KNet::stepsExhausted() const {
     throw NetException(QStringLiteral("the search was stopped after %1 steps").arg(sStepBudget));
 }
 
+void KNet::rowsExhausted() const {
+    throw NetException(QStringLiteral("the search was stopped after its rows reached %1 bytes").arg(sRowByteBudget));
+}
+
+std::int64_t KNet::RowBytes(std::int64_t n, bool keyed) {
+    // A heap block's own bookkeeping, as the allocator keeps it.
+    constexpr std::int64_t kBlock = 16;
+    std::int64_t bytes = std::int64_t(sizeof(std::vector<std::int64_t>)) + kBlock + n * std::int64_t(sizeof(std::int64_t));
+    if (keyed)   // the text of the codes and its place in the set
+        bytes += std::int64_t(sizeof(QString)) + 2 * kBlock + (n + 1) * 2 + 2 * std::int64_t(sizeof(void*));
+    return bytes;
+}
+
+void KNet::MarkRow(KNodes::MarkRows& marks, QSet<QString>* seen) {
+    if (mNodes->UpdateMarkArray(marks, seen))
+        HoldRowBytes(RowBytes(std::int64_t(mNodes->mNodes.size()), seen != nullptr));
+}
+
 fw::Ref<KNodes>& KNet::agenda(fw::Ref<KNodes>& list, bool withMap) {
     // A search makes and drops agendas at every step: an emptied one is
     // kept and handed out again.

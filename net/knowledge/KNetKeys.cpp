@@ -54,13 +54,14 @@ fw::Array<T> toArray(const std::vector<T>& v) {
 
 } // namespace
 
-// Runs one keyed operation: current reason 0, a fresh step budget, and on
+// Runs one keyed operation: current reason 0, fresh step and row budgets, and on
 // any error every node's word, the agendas and the level as they were; the
 // error then names the call and keeps its own reason after ": ".
 template <class F>
 auto KNet::keyed(const char* prefix, const std::vector<fw::Variant>& keys, F&& body) {
     currWhy = 0;
     steps_ = 0;
+    rowBytes_ = 0;
     const std::vector<std::int64_t> words = mNodes->GetTV();
     const std::int64_t level = mLevel;
     const bool incoherent = mIncoherent;

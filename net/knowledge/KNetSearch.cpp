@@ -19,7 +19,7 @@ void KNet::Models(KWorld& world, KNodes::MarkRows* marks) {
     if (!n) {
         world.CheckWorld();
         if (marks)
-            mNodes->UpdateMarkArray(*marks, nullptr);
+            MarkRow(*marks, nullptr);
         return;
     }
     KState s(*this);
@@ -71,6 +71,7 @@ void KNet::Abduct(std::int64_t n) {
 }
 
 fw::Array2D<std::int64_t> KNet::GetProbes(bool compatible) {
+    rowBytes_ = 0;
     KNodes::MarkRows rows;
     KState s0(*this);
     Propagate();
@@ -107,7 +108,7 @@ void KNet::Compatible(KWorld& world, KNodes::MarkRows& marks, QSet<QString>& see
     ++position;
     if (position > mNodes->Bound()) {
         world.CheckWorld();
-        mNodes->UpdateMarkArray(marks, &seen);
+        MarkRow(marks, &seen);
         return;
     }
     KNode& x = (*mNodes)[position];

@@ -132,14 +132,14 @@ std::vector<std::int64_t> KNodes::GetTV() const {
     return words;
 }
 
-void KNodes::UpdateMarkArray(MarkRows& marks, QSet<QString>* seen) const {
+bool KNodes::UpdateMarkArray(MarkRows& marks, QSet<QString>* seen) const {
     if (seen) {
         QString key;
         key.reserve(qsizetype(mNodes.size()));
         for (const KNode* n : mNodes)
             key += QChar(u'0' + char16_t(n->TV()));
         if (seen->contains(key))
-            return;
+            return false;
         seen->insert(key);
     }
     std::vector<std::int64_t> row;
@@ -147,6 +147,7 @@ void KNodes::UpdateMarkArray(MarkRows& marks, QSet<QString>* seen) const {
     for (const KNode* n : mNodes)
         row.push_back(std::int64_t(n->TV()));
     marks.push_back(std::move(row));
+    return true;
 }
 
 void KNodes::Propagate(KNet& net) {

@@ -53,7 +53,8 @@ public:
     fw::Ref<KNodes> WithTV() const;
     std::vector<std::int64_t> GetTV() const;
     // Appends the members' truth codes as a row, unless seen knows them.
-    void UpdateMarkArray(MarkRows& marks, QSet<QString>* seen) const;
+    // True when a row was added (with a seen set, only when it was new).
+    bool UpdateMarkArray(MarkRows& marks, QSet<QString>* seen) const;
 
     void Propagate(KNet& net);
     void PropagateDef(KNet& net);

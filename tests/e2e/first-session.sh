@@ -64,6 +64,10 @@ answer() { local d; d=$(window "$1"); front "$d"; click "$d" "$2" "$3"; gone "$1
 # chosen, so the path is typed whole).
 open_file() {
   keys ctrl+o
+  choose_file "$1"
+}
+# Answers the Open dialog with the file $1 of the test's folder.
+choose_file() {
   local d
   d=$(window "Open")
   front "$d"
@@ -1005,6 +1009,67 @@ title=$(pdftotext -l 1 "$guide" - 2>/dev/null | head -n1 || true)
 front "$manager"
 keys ctrl+q
 ended "quitting after the guide was opened"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
+# --- the mailbox reader: two mailboxes analysed into two files --------------------------------
+# Started with the Developer menu (TAVRO_DEVELOPER=1), whose first item is the
+# mailbox reader. Each Analyze stores where the user chose for it: the second
+# mailbox goes into the second file, not into the first; a store dialog
+# cancelled makes no file, and no empty file is left anywhere.
+command -v sqlite3 >/dev/null || fail "sqlite3 is missing (dev/install-deps installs it)"
+printf '%s\n' "From ann@example.org Mon Jan  1 12:00:00 2024" "From: Ann <ann@example.org>" "Subject: one" \
+  "Date: Mon, 1 Jan 2024 12:00:00 +0000" "Message-Id: <1@example.org>" "" "First" "" \
+  "From bob@example.org Tue Jan  2 12:00:00 2024" "From: Bob <bob@example.org>" "Subject: two" \
+  "Message-Id: <2@example.org>" "" "Second" >"$files/first.mbox"
+printf '%s\n' "From cid@example.org Wed Jan  3 12:00:00 2024" "From: Cid <cid@example.org>" "Subject: three" \
+  "Message-Id: <3@example.org>" "" "Third" >"$files/second.mbox"
+# Opens the mailbox $1 in the reader and answers Analyze's store dialog with
+# the file $2, or cancels it when $2 is empty.
+mail_reader=""
+analyse_mailbox() {
+  local bar d
+  front "$mail_reader"
+  bar=$(( $(height_of "$mail_reader") - 400 ))
+  click "$mail_reader" 270 $((bar + 15))               # Open
+  choose_file "$1"
+  mail_reader=$(window "$1")
+  front "$mail_reader"
+  click "$mail_reader" 356 $((bar + 15))               # Analyze
+  d=$(window "Store the messages in")
+  front "$d"
+  keys ctrl+a
+  if [[ -n "$2" ]]; then typeit "$files/$2"; keys Return; else typeit "$files/cancelled.sqlite"; keys Escape; fi
+  gone "Store the messages in"
+}
+# Waits up to 5 seconds for the query $2 on the database $1 to answer $3.
+stored_rows() {
+  local got=""
+  for _ in $(seq 100); do
+    got=$(sqlite3 "$1" "$2" 2>/dev/null || true)
+    [[ "$got" == "$3" ]] && return 0
+    sleep 0.05
+  done
+  fail "$1 answers \"$got\" to \"$2\", not \"$3\""
+}
+TAVRO_DEVELOPER=1 run_tavro
+manager=$(window "Tavrola Manager")
+front "$manager"
+keys alt+d
+sleep 0.2
+keys Return
+mail_reader=$(window "Mailbox Reader")
+analyse_mailbox first.mbox fresh1.sqlite
+stored_rows "$files/fresh1.sqlite" "select group_concat(subject, ',') from mailbox" "one,two"
+analyse_mailbox second.mbox fresh2.sqlite
+stored_rows "$files/fresh2.sqlite" "select group_concat(subject, ',') from mailbox" "three"
+stored_rows "$files/fresh1.sqlite" "select count(*) from mailbox" "2"
+analyse_mailbox first.mbox ""
+[[ ! -e "$files/cancelled.sqlite" ]] || fail "a cancelled store left cancelled.sqlite"
+[[ "$(cd "$files" && ls -- *.sqlite* | tr '\n' ' ')" == "fresh1.sqlite fresh2.sqlite " ]] ||
+  fail "the stores left $(cd "$files" && ls -- *.sqlite* | tr '\n' ' ')"
+[[ -z "$(find "$files" -name '*.sqlite' -size 0)" ]] || fail "an empty database file was left"
+front "$manager"
+quit_without_saving "quitting after the mailbox reader"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 end=$(date +%s%N)

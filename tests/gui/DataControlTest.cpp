@@ -86,4 +86,85 @@ TEST(DataControlTest, WithoutRowidTheFormIsReadOnlyAndARefusalKeepsTheEdit) {
     EXPECT_FALSE(f.data->errorMessage().isEmpty());
 }
 
+// Rows that cannot be written back where they came from give a read-only
+// form that says why; before, every edit went into TableName by the rowid
+// the query showed, whatever table that rowid belonged to.
+TEST(DataControlTest, RowsNotFromOneRowidTableGiveAReadOnlyFormThatSaysWhy) {
+    Form f;
+    ASSERT_TRUE(f.db.execute(QStringLiteral("create table pets (Name text, owner text)")));
+    ASSERT_TRUE(f.db.execute(QStringLiteral("insert into pets values ('Rex', 'Ann')")));
+    ASSERT_TRUE(f.db.execute(QStringLiteral("create view grown as select rowid as rowid, Name from people")));
+    ASSERT_TRUE(f.db.execute(QStringLiteral("create table keyed (Name text primary key) without rowid")));
+    ASSERT_TRUE(f.db.execute(QStringLiteral("insert into keyed values ('Kim')")));
+    ASSERT_TRUE(f.db.execute(QStringLiteral("create table named (rowid text, Name text)")));
+    ASSERT_TRUE(f.db.execute(QStringLiteral("insert into named values ('r', 'Nat')")));
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* reason;   // a part of the reason; "" for a form that stores
+    } cases[] = {
+        {"no rowid", "select Name from people", "gives no rowid"},
+        {"a join", "select p.rowid, p.Name, q.owner from people p join pets q", "more than one table (people, pets)"},
+        {"a subquery of another table", "select rowid, Name from people where Name in (select owner from pets)",
+         "more than one table"},
+        {"a view", "select rowid, Name from grown", "the view grown"},
+        {"an expression", "select rowid, upper(Name) as Name from people", "\"Name\" is computed"},
+        {"a computed rowid", "select 1 as rowid, Name from people", "\"rowid\" is computed"},
+        {"a table without row ids", "select Name as rowid, Name from keyed", "not the row id of keyed"},
+        {"a column named rowid", "select rowid, Name from named", "not the row id of named"},
+        {"another table than TableName", "select rowid, Name from pets", "only into people"},
+        {"the table itself", "select rowid, Name from people", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.data->SQLQuery = QString::fromLatin1(c.sql);
+        ASSERT_TRUE(f.data->RunQuery()) << f.data->errorMessage().toStdString();
+        EXPECT_TRUE(f.data->readOnlyReason().contains(QString::fromLatin1(c.reason)))
+            << f.data->readOnlyReason().toStdString();
+        EXPECT_EQ(f.data->readOnlyForm(), *c.reason != 0);
+        EXPECT_EQ(f.name->readOnly(), *c.reason != 0);
+    }
+}
+
+TEST(DataControlTest, AnEditGoesIntoTheColumnAndTableItWasReadFrom) {
+    Form f;
+    f.data->TableName.clear();
+    ASSERT_TRUE(f.db.execute(QStringLiteral("create table pets (id integer primary key, owner text)")));
+    ASSERT_TRUE(f.db.execute(QStringLiteral("insert into pets values (7, 'Ann')")));
+    // The rowid under another name, the bound column an alias of another one.
+    f.data->SQLQuery = QStringLiteral("select id as rowid, owner as Name from pets");
+    ASSERT_TRUE(f.data->RunQuery());
+    ASSERT_FALSE(f.data->readOnlyForm()) << f.data->readOnlyReason().toStdString();
+    EXPECT_EQ(f.data->sourceTable(), QStringLiteral("pets"));
+    EXPECT_EQ(f.id->text(), QStringLiteral("7"));
+    f.name->setText(QStringLiteral("Bea"));
+    EXPECT_TRUE(f.data->storeEdits());
+    auto rs = f.db.select(QStringLiteral("select owner from pets where id = 7"));
+    ASSERT_TRUE(rs && !rs->eof());
+    EXPECT_EQ(rs->value(1), QStringLiteral("Bea"));
+    EXPECT_EQ(f.stored(7), QStringLiteral("<none>"));
+    EXPECT_EQ(f.stored(1), QStringLiteral("Ann"));
+}
+
+// An edit of a record deleted after it was read changed no row and was
+// reported as stored.
+TEST(DataControlTest, AnEditOfADeletedRecordIsRefusedOnceAndKeptInTheField) {
+    Form f;
+    f.data->SQLQuery = QStringLiteral("select rowid, name from people order by rowid");
+    ASSERT_TRUE(f.data->RunQuery());
+    ASSERT_TRUE(f.db.execute(QStringLiteral("delete from people")));
+    QStringList refusals;
+    f.data->WriteRefused.bind([&](const QString& m) { refusals << m; });
+    f.name->setText(QStringLiteral("Bea"));
+    EXPECT_FALSE(f.data->storeEdits());
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("deleted"))) << refusals[0].toStdString();
+    EXPECT_EQ(f.name->text(), QStringLiteral("Bea"));
+    EXPECT_EQ(f.db.rowsChanged(), 0);
+    // Said once: the next query is not held by edits that have nowhere to go.
+    ASSERT_TRUE(f.data->RunQuery());
+    EXPECT_EQ(refusals.size(), 1);
+    EXPECT_EQ(f.data->RecordCount(), 0);
+}
+
 } // namespace

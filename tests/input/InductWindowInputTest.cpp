@@ -1,5 +1,10 @@
 // The induction window driven by clicks: open a case file, list, dump, and
 // a damaged file that leaves what was read before.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+
 #include "input/InputFixture.h"
 
 #include "framework/gui/PopupMenu.h"
@@ -74,6 +79,48 @@ TEST_F(InductWindowInput, ADamagedFileKeepsTheEarlierDataAndMenu) {
     EXPECT_EQ(w->AttMen->listCount(), 2);
     click(w->DumpBut);
     EXPECT_TRUE(log(w).endsWith(QStringLiteral("**size**\nsmall\n110\n011\nlarge\n011\n110\n\n")));
+}
+
+// Open read whatever was chosen to its end: a named pipe held the window for
+// ever and a device would have been read without end.
+TEST_F(InductWindowInput, OpenReadsOnlyARegularFileUnderTheCapAndSaysWhyNot) {
+    InductWindow* w = open();
+    const QString fifo = root.child(QStringLiteral("fifo")).nativePath();
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = root.child(QStringLiteral("sub")).nativePath();
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const fw::FolderItem big = write(QStringLiteral("big.txt"), kExample);
+    {
+        QFile f(big.nativePath());   // sparse: nothing is written
+        ASSERT_TRUE(f.resize(cInduct::kMaxFileBytes + 1));
+    }
+    const struct {
+        const char* name;
+        QString path;
+        QString said;   // what the log gains; "" for a file that reads
+    } rows[] = {
+        {"a named pipe", fifo, QStringLiteral("Data Error\nfifo is not a regular file.\n\n")},
+        {"a folder", folder, QStringLiteral("Data Error\nsub is not a regular file.\n\n")},
+        {"a file over the cap", big.nativePath(), QStringLiteral("Data Error\nbig.txt is larger than 16 MiB.\n\n")},
+        {"an empty file", write(QStringLiteral("empty.txt"), "").nativePath(),
+         QStringLiteral("Data Error\nempty.txt is empty.\n\n")},
+        {"a device", QStringLiteral("/dev/zero"), QStringLiteral("Data Error\nzero is not a regular file.\n\n")},
+        {"a good file", write(QStringLiteral("example.txt"), kExample).nativePath(), QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString before = log(w);
+        const cInduct* held = w->itsInduct.get();
+        chooseFile(row.path);
+        click(w->OpenBut);
+        EXPECT_EQ(log(w).mid(before.size()), row.said);
+        if (row.said.isEmpty()) {
+            ASSERT_NE(w->itsInduct, nullptr);
+            EXPECT_EQ(w->AttMen->listCount(), 2);
+        } else {
+            EXPECT_EQ(w->itsInduct.get(), held);
+        }
+    }
 }
 
 } // namespace

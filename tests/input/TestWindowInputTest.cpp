@@ -303,7 +303,8 @@ TEST_F(TestWindowInput, NextLineShowsEachLineBetweenMarkers) {
     chooseFile(QString());
     EXPECT_EQ(run("TestNextLine"), QStringLiteral("****\n\n"));
     chooseFile(root.nativePath());
-    EXPECT_EQ(run("TestNextLine"), QStringLiteral("Not a readable text file: it is not a regular file\n\n"));
+    EXPECT_EQ(run("TestNextLine"),
+              QStringLiteral("Not a readable text file: %1 is not a regular file.\n\n").arg(root.name()));
 }
 
 TEST_F(TestWindowInput, KeysVersionsEncodingsAndDates) {

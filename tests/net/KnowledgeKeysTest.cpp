@@ -9,6 +9,7 @@ namespace {
 
 using knettest::KnowledgeNet;
 using knettest::ScopedBudget;
+using knettest::ScopedRowBudget;
 using KnowledgeKeys = KnowledgeNet;
 
 // The message of the error a call raises, "" when it raises none.
@@ -112,6 +113,36 @@ TEST_F(KnowledgeKeys, ASearchPastItsBudgetStopsAndRestoresEveryWord) {
     EXPECT_EQ(k->mLevel, 0);
     // The next operation has a budget of its own.
     EXPECT_EQ(get(*k, {"NN"}), "30");
+}
+
+// The probe tables kept a row per model bounded only by the step budget:
+// twenty open nodes built some 1.8 million rows (0.6 GB) before it stopped.
+TEST_F(KnowledgeKeys, AProbeSearchPastItsRowBudgetStopsAndRestoresEveryWord) {
+    for (int i = 0; i < 20; ++i)
+        node(QStringLiteral("P%1").arg(i));
+    auto k = build();
+    set(*k, {"TV", "3", "113"});
+    const auto before = words(*k);
+    ScopedRowBudget budget(std::int64_t(1) << 20);
+    for (const char* compatible : {"True", "False"}) {
+        SCOPED_TRACE(compatible);
+        try {
+            k->kGetA2I(keys({QStringLiteral("Probes"), QLatin1String(compatible)}));
+            ADD_FAILURE();
+        } catch (const tv::NetException& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("kGetAI(Probes, %1): the search was stopped after its rows reached 1048576 bytes")
+                          .arg(QLatin1String(compatible)));
+        }
+        EXPECT_EQ(words(*k), before);
+        EXPECT_EQ(k->mLevel, 0);
+        EXPECT_FALSE(k->KNP);
+    }
+    // A table within the budget comes whole, each operation with a budget of its own.
+    freshNet();
+    for (int i = 0; i < 3; ++i)
+        node(QStringLiteral("P%1").arg(i));
+    EXPECT_EQ(build()->kGetA2I(keys({"Probes", "True"})).ubound(1), 26);   // 3 to the power 3 rows
 }
 
 TEST_F(KnowledgeKeys, EachOperationStartsFromReasonZero) {

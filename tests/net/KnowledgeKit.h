@@ -87,4 +87,16 @@ private:
     std::int64_t before_;
 };
 
+// Lowers every net's row budget while it lives.
+class ScopedRowBudget {
+public:
+    explicit ScopedRowBudget(std::int64_t bytes) : before_(tv::KNet::RowByteBudget()) {
+        tv::KNet::SetRowByteBudget(bytes);
+    }
+    ~ScopedRowBudget() { tv::KNet::SetRowByteBudget(before_); }
+
+private:
+    std::int64_t before_;
+};
+
 } // namespace knettest

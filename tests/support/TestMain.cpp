@@ -7,6 +7,9 @@
 
 #ifdef TAVRO_TEST_WIDGETS
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
 #else
 #include <QGuiApplication>
 #endif
@@ -18,6 +21,24 @@
 namespace {
 #ifdef TAVRO_TEST_WIDGETS
 using TestApplication = QApplication;
+
+// The application's modifier state is that of the last key or mouse event
+// QTest sent, and the release of Shift in a Shift+key click still carries
+// Shift: a test ending on one left Shift held for the next, which then read
+// it from QGuiApplication::keyboardModifiers() (an RTF opened as plain
+// text). Every test ends with the modifiers released.
+class ReleaseModifiers : public ::testing::EmptyTestEventListener {
+    // Takes the release, so that QTest has nothing to warn about.
+    class Receiver : public QWidget {
+        void keyReleaseEvent(QKeyEvent* e) override { e->accept(); }
+    };
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (QGuiApplication::keyboardModifiers() == Qt::NoModifier)
+            return;
+        Receiver receiver;
+        QTest::keyRelease(&receiver, Qt::Key_Shift, Qt::NoModifier);
+    }
+};
 #else
 using TestApplication = QGuiApplication;
 #endif
@@ -33,6 +54,9 @@ int main(int argc, char** argv) {
     TestApplication::setApplicationName(QStringLiteral("TavroTests"));
 #ifdef TAVRO_TEST_WINDOWS
     tv::InstallWindows();
+#endif
+#ifdef TAVRO_TEST_WIDGETS
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReleaseModifiers);
 #endif
     return RUN_ALL_TESTS();
 }

@@ -10,6 +10,7 @@
 #include "framework/core/FolderItem.h"
 #include "text/cText.h"
 #include "tools/mail/MailImport.h"
+#include "util/FileU.h"
 
 namespace {
 
@@ -100,17 +101,17 @@ TEST(MailImportTest, FilesAreReadOnlyWhenRegularAndSmallEnough) {
     const QString small = tvtest::writeFile(dir.path(), QStringLiteral("small.txt"), "12345");
     QByteArray bytes;
     QString message;
-    EXPECT_TRUE(tv::MailImport::ReadFileLimited(fw::FolderItem::fromNativePath(small), 5, bytes, message));
+    EXPECT_TRUE(tv::FileU::ReadFileLimited(fw::FolderItem::fromNativePath(small), 5, bytes, message));
     EXPECT_EQ(bytes, QByteArray("12345"));
-    EXPECT_FALSE(tv::MailImport::ReadFileLimited(fw::FolderItem::fromNativePath(small), 4, bytes, message));
+    EXPECT_FALSE(tv::FileU::ReadFileLimited(fw::FolderItem::fromNativePath(small), 4, bytes, message));
     EXPECT_EQ(message, QStringLiteral("small.txt is larger than 0 MiB."));
-    EXPECT_FALSE(tv::MailImport::ReadFileLimited(fw::FolderItem::fromNativePath(QStringLiteral("/dev/zero")),
+    EXPECT_FALSE(tv::FileU::ReadFileLimited(fw::FolderItem::fromNativePath(QStringLiteral("/dev/zero")),
                                                  tv::MailImport::kMaxMailboxBytes, bytes, message));
     EXPECT_EQ(message, QStringLiteral("zero is not a regular file."));
     // A link to a device is followed, and refused the same way.
     const QString link = dir.filePath(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
-    EXPECT_FALSE(tv::MailImport::ReadFileLimited(fw::FolderItem::fromNativePath(link), 100, bytes, message));
+    EXPECT_FALSE(tv::FileU::ReadFileLimited(fw::FolderItem::fromNativePath(link), 100, bytes, message));
     EXPECT_EQ(message, QStringLiteral("link is not a regular file."));
 }
 

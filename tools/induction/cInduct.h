@@ -73,6 +73,8 @@ public:
 
     // The most bits the sets of one data set may hold together.
     static constexpr std::int64_t kMaxBits = std::int64_t(1) << 30;
+    // The largest file the window opens, the cap of a mail page.
+    static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
 };
 
 } // namespace tv

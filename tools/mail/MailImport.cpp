@@ -10,6 +10,7 @@
 #include "text/OStream.h"
 #include "text/cText.h"
 #include "tools/mail/MailItem.h"
+#include "util/FileU.h"
 #include "util/GeneralUConstants.h"
 
 namespace tv::MailImport {
@@ -37,42 +38,6 @@ private:
 
 } // namespace
 
-bool ReadFileLimited(const fw::FolderItem& file, qint64 limit, QByteArray& bytes, QString& message) {
-    const QString name = file.name();
-    const QFileInfo info(file.nativePath());
-    if (!info.exists()) {
-        message = QStringLiteral("%1 does not exist.").arg(name);
-        return false;
-    }
-    // isFile follows links and is false for folders, pipes, sockets and devices.
-    if (!info.isFile()) {
-        message = QStringLiteral("%1 is not a regular file.").arg(name);
-        return false;
-    }
-    if (info.size() > limit) {
-        message = QStringLiteral("%1 is larger than %2 MiB.").arg(name).arg(limit >> 20);
-        return false;
-    }
-    QFile f(info.absoluteFilePath());
-    if (!f.open(QIODevice::ReadOnly)) {
-        message = QStringLiteral("%1 cannot be read: %2").arg(name, f.errorString());
-        return false;
-    }
-    // Read one byte beyond the limit, so a file that grew is caught too.
-    bytes = f.read(limit + 1);
-    if (bytes.size() > limit) {
-        bytes.clear();
-        message = QStringLiteral("%1 is larger than %2 MiB.").arg(name).arg(limit >> 20);
-        return false;
-    }
-    if (f.error() != QFileDevice::NoError) {
-        bytes.clear();
-        message = QStringLiteral("%1 cannot be read: %2").arg(name, f.errorString());
-        return false;
-    }
-    return true;
-}
-
 Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, const Progress& progress) {
     Result result;
     TotalWriter total(out, result);
@@ -84,7 +49,7 @@ Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, co
             break;
         QByteArray bytes;
         QString message;
-        if (!ReadFileLimited(page, kMaxPageBytes, bytes, message)) {
+        if (!FileU::ReadFileLimited(page, kMaxPageBytes, bytes, message)) {
             result.refused = true;
             result.message = message;
             out.Writeln(message);

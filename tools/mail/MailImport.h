@@ -39,11 +39,6 @@ struct Result {
 
 using Progress = std::function<void(std::int64_t count)>;
 
-// Reads a regular file (a link is followed) of at most `limit` bytes into
-// `bytes`; false with a message in words for anything else: a folder, a
-// pipe, a device, a file too large or unreadable. Nothing is read before
-// the checks.
-bool ReadFileLimited(const fw::FolderItem& file, qint64 limit, QByteArray& bytes, QString& message);
 
 // Imports the pages of the folder into "items" of the database, each
 // committed on its own, and writes each record's line, then "TOTAL=" with

@@ -1,5 +1,7 @@
 #include "tools/mail/MailSink.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "framework/core/Database.h"
@@ -7,7 +9,15 @@
 namespace tv {
 
 SQLiteMailSink::SQLiteMailSink() : db_(std::make_unique<fw::Database>()) {}
-SQLiteMailSink::~SQLiteMailSink() = default;
+SQLiteMailSink::~SQLiteMailSink() { removeIfUnused(); }
+
+void SQLiteMailSink::removeIfUnused() {
+    if (!made_ || committed_)
+        return;
+    db_ = std::make_unique<fw::Database>();   // closes the file first
+    made_ = false;
+    QFile::remove(path_);   // no throw: this runs in the destructor too
+}
 
 bool SQLiteMailSink::fail() {
     error_ = db_->errorMessage();
@@ -16,15 +26,25 @@ bool SQLiteMailSink::fail() {
 
 bool SQLiteMailSink::Open(const QString& path) {
     error_.clear();
-    if (!db_->connect(path))
+    removeIfUnused();
+    path_ = path;
+    committed_ = false;
+    made_ = !QFileInfo::exists(path);
+    if (db_->connect(path))
+        return true;
+    fail();
+    removeIfUnused();
+    return false;
+}
+
+bool SQLiteMailSink::Begin() {
+    if (!db_->begin())
         return fail();
     if (!db_->execute(QStringLiteral("create table if not exists mailbox "
                                      "(sender text, shortdate text, subject text, head text, body text, date text)")))
         return fail();
     return true;
 }
-
-bool SQLiteMailSink::Begin() { return db_->begin() || fail(); }
 
 bool SQLiteMailSink::Send(const MailRecord& r) {
     static const QStringList columns{QStringLiteral("sender"), QStringLiteral("shortdate"), QStringLiteral("subject"),
@@ -34,8 +54,16 @@ bool SQLiteMailSink::Send(const MailRecord& r) {
            fail();
 }
 
-bool SQLiteMailSink::Commit() { return db_->commit() || fail(); }
+bool SQLiteMailSink::Commit() {
+    if (!db_->commit())
+        return fail();
+    committed_ = true;
+    return true;
+}
 
-void SQLiteMailSink::Rollback() { db_->rollback(); }
+void SQLiteMailSink::Rollback() {
+    db_->rollback();
+    removeIfUnused();
+}
 
 } // namespace tv

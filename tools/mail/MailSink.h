@@ -38,13 +38,17 @@ public:
 
 // The records as rows of table "mailbox" (sender, shortdate, subject, head,
 // body, date, all text) of an SQLite file; a new file gets the table, an
-// existing SQLite file gets it when it lacks it.
+// existing SQLite file gets it when it lacks it, inside the run, so that a
+// run rolled back leaves no table behind. A file that Open made and that no
+// run was committed to is removed by Rollback and by the destructor: a
+// refused or abandoned store leaves no empty file.
 class SQLiteMailSink : public MailSink {
 public:
     SQLiteMailSink();
     ~SQLiteMailSink() override;
 
-    // Connects to the file and makes the table when missing.
+    // Connects to the file (made when missing); false when it is not an
+    // SQLite database, or cannot be made.
     bool Open(const QString& path);
     bool Begin() override;
     bool Send(const MailRecord& record) override;
@@ -54,9 +58,14 @@ public:
 
 private:
     bool fail();
+    // Closes and removes the file when this sink made it and holds nothing.
+    void removeIfUnused();
 
     std::unique_ptr<fw::Database> db_;
     QString error_;
+    QString path_;
+    bool made_ = false;       // Open made the file
+    bool committed_ = false;  // a run was committed to it
 };
 
 } // namespace tv

@@ -241,13 +241,89 @@ TEST_F(ExperimentTest, ARefusedWriteKeepsTheEditsAndSaysWhy) {
     EXPECT_EQ(w->EditNumText->text(), QStringLiteral("1/2"));
     EXPECT_EQ(w->NameField->text(), QStringLiteral("changed"));
 
-    // A query without rowid gives a read-only form.
+    // A query without rowid gives a read-only form, and says so.
     w->EditDataControl->setDatabase(w->itsDatabase());   // the refused edit let go
     w->EditQueryField->setText(QStringLiteral("select author from items"));
+    tvtest::answerMessage(0, &seen);
     click(w->EditQueryBut);
+    EXPECT_EQ(seen.heading, QStringLiteral("These records can be read but not edited."));
     EXPECT_EQ(w->EditNumText->text(), QStringLiteral("1/2"));
     EXPECT_TRUE(w->EditDataControl->readOnlyForm());
     EXPECT_TRUE(w->NameField->readOnly());
+}
+
+// The form wrote every edit into "items" by the rowid it showed, whatever
+// table the query read: a mailbox row's edit changed an items row.
+TEST_F(ExperimentTest, AnEditChangesOnlyTheRowOfTheTableItWasReadFrom) {
+    Experiment* w = openWith(
+        mailtest::kItemsTable +
+        QStringLiteral("; insert into items (author, date) values ('Ann', '2020-01-01');"
+                       "create table mailbox (sender text, shortdate text, subject text, head text, body text, date text);"
+                       "insert into mailbox values ('Bob', '2024-01-02', 'two', 'h', 'b', 'Tue, 2 Jan 2024');"));
+    const QString items = QStringLiteral("select rowid, author, date from items");
+    const QString mailbox = QStringLiteral("select rowid, sender, subject, date from mailbox");
+    page(w, 2);
+
+    typeInto(w->EditQueryField->qt(), QStringLiteral("select rowid,* from mailbox"));
+    click(w->EditQueryBut);
+    EXPECT_EQ(w->EditNumText->text(), QStringLiteral("1/1"));
+    EXPECT_EQ(w->SentField1->text(), QStringLiteral("Tue, 2 Jan 2024"));
+    typeInto(w->SentField1->qt(), QStringLiteral("EDITED"));
+    click(w->EditUpdateBut);
+    EXPECT_EQ(mailtest::sqlite(dbPath, mailbox), QStringLiteral("1|Bob|two|EDITED"));
+    EXPECT_EQ(mailtest::sqlite(dbPath, items), QStringLiteral("1|Ann|2020-01-01"));
+
+    typeInto(w->EditQueryField->qt(), QStringLiteral("select rowid,* from items"));
+    click(w->EditQueryBut);
+    EXPECT_EQ(w->SentField1->text(), QStringLiteral("2020-01-01"));
+    typeInto(w->SentField1->qt(), QStringLiteral("2021-02-02"));
+    typeInto(w->NameField->qt(), QStringLiteral("Bea"));
+    click(w->EditUpdateBut);
+    EXPECT_EQ(mailtest::sqlite(dbPath, items), QStringLiteral("1|Bea|2021-02-02"));
+    EXPECT_EQ(mailtest::sqlite(dbPath, mailbox), QStringLiteral("1|Bob|two|EDITED"));
+
+    // A join gives a read-only form with its reason; nothing is written.
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    typeInto(w->EditQueryField->qt(),
+             QStringLiteral("select i.rowid, i.author, m.date from items i join mailbox m"));
+    click(w->EditQueryBut);
+    EXPECT_EQ(seen.heading, QStringLiteral("These records can be read but not edited."));
+    EXPECT_TRUE(seen.description.contains(QStringLiteral("more than one table (items, mailbox)")))
+        << seen.description.toStdString();
+    EXPECT_TRUE(w->NameField->readOnly());
+    EXPECT_TRUE(w->SentField1->readOnly());
+    QTest::keyClicks(w->SentField1->qt(), QStringLiteral("x"));
+    click(w->EditUpdateBut);
+    EXPECT_EQ(mailtest::sqlite(dbPath, items), QStringLiteral("1|Bea|2021-02-02"));
+    EXPECT_EQ(mailtest::sqlite(dbPath, mailbox), QStringLiteral("1|Bob|two|EDITED"));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
+// An edit of a record that Empty Database had deleted was taken as stored.
+TEST_F(ExperimentTest, AnEditAfterEmptyAlertsAndKeepsTheTypedText) {
+    Experiment* w = openWith(mailtest::kItemsTable + QStringLiteral("; insert into items (author) values ('Ann');"));
+    page(w, 2);
+    click(w->EditQueryBut);
+    EXPECT_EQ(w->NameField->text(), QStringLiteral("Ann"));
+    page(w, 0);
+    tvtest::answerMessage(1);
+    click(w->EmptyBut);
+    EXPECT_EQ(mailtest::sqlite(dbPath, QStringLiteral("select count(*) from items")), QStringLiteral("0"));
+
+    page(w, 2);
+    typeInto(w->NameField->qt(), QStringLiteral("Bea"));
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    click(w->EditUpdateBut);
+    EXPECT_EQ(seen.heading, QStringLiteral("The record was not stored."));
+    EXPECT_TRUE(seen.description.contains(QStringLiteral("deleted after it was read"))) << seen.description.toStdString();
+    EXPECT_EQ(w->NameField->text(), QStringLiteral("Bea"));
+    EXPECT_EQ(mailtest::sqlite(dbPath, QStringLiteral("select count(*) from items")), QStringLiteral("0"));
+    // The next query goes on without asking again.
+    click(w->EditQueryBut);
+    EXPECT_EQ(w->EditNumText->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
 TEST_F(ExperimentTest, AMailboxIsListedAndOtherAddressesAreRefused) {

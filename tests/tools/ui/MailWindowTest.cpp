@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,12 +68,42 @@ TEST_F(MailWindowTest, OpenAndAnalyzeStoreEveryMessageInTheChosenFile) {
     // A second Analyze has nothing left to send.
     click(w->AnalyzeButton);
     EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select count(*) from mailbox")), QStringLiteral("3"));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
 
-    // A second Open adds its messages to the same file, in one more run.
-    fw::TestHooks::answerFileDialog(path);
+// The window made its store once, at its first Analyze: a later mailbox went
+// into the first file whatever the user chose, and the chosen file was left
+// empty.
+TEST_F(MailWindowTest, EachAnalyzeStoresWhereTheUserChoseForIt) {
+    auto* w = new MailWindow;
+    const QString fresh1 = dir.filePath(QStringLiteral("fresh1.sqlite"));
+    const QString fresh2 = dir.filePath(QStringLiteral("fresh2.sqlite"));
+    fw::TestHooks::answerFileDialog(mailbox());
     click(w->OpenButton);
+    fw::TestHooks::answerFileDialog(fresh1);
     click(w->AnalyzeButton);
-    EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select count(*) from mailbox")), QStringLiteral("6"));
+
+    const QByteArray one("From dee@example.org Thu Jan  4 12:00:00 2024\n"
+                         "From: Dee <dee@example.org>\nSubject: four\nMessage-Id: <4@example.org>\n\nonly one\n");
+    fw::TestHooks::answerFileDialog(tvtest::writeFile(dir.path(), QStringLiteral("second.mbox"), one));
+    click(w->OpenButton);
+    fw::TestHooks::answerFileDialog(fresh2);
+    click(w->AnalyzeButton);
+
+    EXPECT_EQ(mailtest::sqlite(fresh1, QStringLiteral("select group_concat(subject) from mailbox")),
+              QStringLiteral("one,two,three"));
+    EXPECT_EQ(mailtest::sqlite(fresh2, QStringLiteral("select group_concat(subject) from mailbox")),
+              QStringLiteral("four"));
+
+    // A cancelled store dialog makes no file and keeps the text.
+    fw::TestHooks::answerFileDialog(tvtest::writeFile(dir.path(), QStringLiteral("third.mbox"), one));
+    click(w->OpenButton);
+    fw::TestHooks::answerFileDialog(QString());
+    click(w->AnalyzeButton);
+    EXPECT_FALSE(w->itsText.IsEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.sqlite")}, QDir::Files),
+              (QStringList{QStringLiteral("fresh1.sqlite"), QStringLiteral("fresh2.sqlite")}));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
 TEST_F(MailWindowTest, CancellingKeepsTheText) {

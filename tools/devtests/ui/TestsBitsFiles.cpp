@@ -2,8 +2,6 @@
 #include <cmath>
 #include <vector>
 
-#include <QFileInfo>
-
 #include "framework/core/Clock.h"
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
@@ -53,25 +51,15 @@ void TestWindow::TestNextLine() {
     const QString chosen = ChooseOpenFile();
     fw::Ref<cText> text = fw::Ref<cText>::make();
     if (!chosen.isEmpty()) {
-        const QFileInfo info(chosen);
+        const fw::FolderItem file = fw::FolderItem::fromNativePath(chosen);
+        QByteArray bytes;
         QString reason;
-        if (!info.exists())
-            reason = QStringLiteral("it does not exist");
-        else if (!info.isFile())
-            reason = QStringLiteral("it is not a regular file");
-        else if (info.size() > kMaxLinesFile)
-            reason = QStringLiteral("it is larger than 64 MiB");
-        if (reason.isEmpty()) {
-            try {
-                text = fw::Ref<cText>::make(fw::FolderItem::fromNativePath(chosen));
-            } catch (const fw::RuntimeException& e) {
-                reason = e.message();
-            }
-        }
-        if (!reason.isEmpty()) {
+        if (!FileU::ReadFileLimited(file, kMaxLinesFile, bytes, reason)) {
             TS->Writeln(QStringLiteral("Not a readable text file: ") + reason);
             return;
         }
+        text = fw::Ref<cText>::make(bytes);
+        text->file = file;
     }
     do
         TS->Writeln(QStringLiteral("**") + text->NextLine() + QStringLiteral("**"));

@@ -8,6 +8,7 @@
 #include "text/ui/EditPane.h"
 #include "text/ui/EditPaneStream.h"
 #include "tools/induction/cInduct.h"
+#include "util/FileU.h"
 
 namespace tv {
 
@@ -54,17 +55,31 @@ void InductWindow::Init() {
 
 void InductWindow::DoOpen() {
     const QString chosen = ChooseOpenFile();
-    auto source = chosen.isEmpty() ? fw::Ref<cText>::make()
-                                   : fw::Ref<cText>::make(fw::FolderItem::fromNativePath(chosen));
+    auto source = fw::Ref<cText>::make();
+    QString refused;
+    if (!chosen.isEmpty()) {
+        // Only a regular file under the cap is read: a pipe would never end
+        // and a device would be read without end.
+        const fw::FolderItem file = fw::FolderItem::fromNativePath(chosen);
+        QByteArray bytes;
+        if (FileU::ReadFileLimited(file, cInduct::kMaxFileBytes, bytes, refused)) {
+            if (bytes.isEmpty())
+                refused = QStringLiteral("%1 is empty.").arg(file.name());
+            source = fw::Ref<cText>::make(bytes);
+            source->file = file;
+        }
+    }
     // The file is read into a data set of its own, kept only when it reads.
     auto fresh = std::make_unique<cInduct>();
-    if (fresh->Decode(source)) {
+    if (refused.isEmpty() && fresh->Decode(source)) {
         itsInduct = std::move(fresh);
         SetupAttMenu();
         return;
     }
     EFS->Writeln(QStringLiteral("Data Error"));
-    if (!fresh->error.isEmpty())
+    if (!refused.isEmpty())
+        EFS->Writeln(refused);
+    else if (!fresh->error.isEmpty())
         EFS->Writeln(fresh->error);
     EFS->Flushln(true);
 }

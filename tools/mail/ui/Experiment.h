@@ -5,7 +5,8 @@
 //             table "items", list a mailbox, empty the table;
 //   Database  the user's own SQL, run as typed, into a list;
 //   Edit      one record at a time in fields bound to its columns, edits
-//             written back by rowid;
+//             written back into the table the record was read from, by its
+//             rowid (a join, a view or an expression gives a read-only form);
 //   Web       an address field and a page viewer.
 // Making one opens it.
 #include <memory>

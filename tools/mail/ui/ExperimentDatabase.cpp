@@ -3,6 +3,7 @@
 #include "tools/mail/ui/Experiment.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include "framework/core/Database.h"
 #include "framework/core/FolderItem.h"
@@ -45,7 +46,16 @@ bool Experiment::OpenDatabase() {
         return false;
     auto db = std::make_unique<fw::Database>();
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
-    if (!file.exists() || file.isFolder() || !db->connect(path)) {
+    // Only a regular file that is there: SQLite would make a missing one and
+    // wait for ever on a pipe's header.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        GeneralU::ShowAlert(QString::fromLatin1(info.exists() ? "%1 is not a regular file." : "%1 does not exist.")
+                                .arg(file.name()),
+                            QString(), this);
+        return false;
+    }
+    if (!db->connect(path)) {
         GeneralU::ShowAlert(QStringLiteral("%1 is not an SQLite database.").arg(file.name()), db->errorMessage(), this);
         return false;
     }
@@ -61,8 +71,9 @@ void Experiment::DoOpenDatabase() {
     MBoxBut->setEnabled(true);
     HTMLBut->setEnabled(true);
     EmptyBut->setEnabled(true);
+    // The form writes into whichever table its query reads, each record by
+    // that table's own rowid; no table is fixed here.
     EditDataControl->setDatabase(itsDatabase_.get());
-    EditDataControl->TableName = kTable;
 }
 
 void Experiment::DoDBQuery(fw::ListBox* list, const QString& sql) {
@@ -108,6 +119,9 @@ void Experiment::DoEditQuery() {
     ShowLocation();
     refresh();
     repaint();
+    if (EditDataControl->readOnlyForm() && EditDataControl->RecordCount() > 0)
+        GeneralU::ShowAlert(QStringLiteral("These records can be read but not edited."),
+                            EditDataControl->readOnlyReason(), this);
 }
 
 void Experiment::DoEmpty() {

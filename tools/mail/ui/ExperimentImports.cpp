@@ -12,6 +12,7 @@
 #include "text/ui/EditPaneStream.h"
 #include "tools/mail/MailImport.h"
 #include "util/GeneralUAlerts.h"
+#include "util/FileU.h"
 
 namespace tv {
 
@@ -45,7 +46,7 @@ void Experiment::AddMBox() {
 void Experiment::ListMailboxFile(const QString& filePath) {
     QByteArray bytes;
     QString message;
-    if (!MailImport::ReadFileLimited(fw::FolderItem::fromNativePath(filePath), MailImport::kMaxMailboxBytes, bytes,
+    if (!FileU::ReadFileLimited(fw::FolderItem::fromNativePath(filePath), MailImport::kMaxMailboxBytes, bytes,
                                      message)) {
         GeneralU::ShowAlert(QStringLiteral("The mailbox was not read."), message, this);
         return;

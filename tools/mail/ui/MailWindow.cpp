@@ -7,6 +7,7 @@
 #include "framework/gui/TextArea.h"
 #include "tools/mail/MailImport.h"
 #include "tools/mail/MailSink.h"
+#include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tv {
@@ -55,7 +56,7 @@ void MailWindow::OpenFile(const fw::FolderItem& file) {
     itsFile = file;
     QByteArray bytes;
     QString message;
-    if (!MailImport::ReadFileLimited(file, MailImport::kMaxMailboxBytes, bytes, message)) {
+    if (!FileU::ReadFileLimited(file, MailImport::kMaxMailboxBytes, bytes, message)) {
         GeneralU::ShowAlert(QStringLiteral("The mailbox was not read."), message, this);
         return;
     }
@@ -64,41 +65,51 @@ void MailWindow::OpenFile(const fw::FolderItem& file) {
     Filename->setText(file.name());
 }
 
-bool MailWindow::MakeSink() {
+std::unique_ptr<MailSink> MailWindow::MakeSink() {
     const QString proposed =
         itsFile.isNull() ? QStringLiteral("mailbox.sqlite") : itsFile.nativePath() + QStringLiteral(".sqlite");
     const QString path = fw::Dialogs::saveFile({{QStringLiteral("Tavro mailbox records"), {QStringLiteral("sqlite")}}},
                                                proposed, QStringLiteral("Store the messages in"), this);
     if (path.isEmpty())
-        return false;
+        return nullptr;
     auto sink = std::make_unique<SQLiteMailSink>();
     if (!sink->Open(path)) {
         GeneralU::ShowAlert(QStringLiteral("No message was stored: ") + sink->ErrorMessage(), QString(), this);
-        return false;
+        return nullptr;
     }
-    sink_ = std::move(sink);
-    return true;
+    return sink;
 }
 
-bool MailWindow::SendFMP() { return sink_ && sink_->Send(itsText.Record()); }
+bool MailWindow::SendFMP() { return running_ && running_->Send(itsText.Record()); }
 
 void MailWindow::DoAnalysis() {
     if (itsText.IsEmpty())
         return;
-    if (!sink_ && !MakeSink())
-        return;
+    // Each Analyze stores where the user chose for it; the file is let go
+    // when the run ends, so a later mailbox never lands in an earlier one.
+    std::unique_ptr<MailSink> chosen;
+    if (sink_) {
+        running_ = sink_.get();
+    } else {
+        chosen = MakeSink();
+        if (!chosen)
+            return;
+        running_ = chosen.get();
+    }
     const MailboxText::Snapshot before = itsText.Save();
-    bool stored = sink_->Begin();
+    bool stored = running_->Begin();
     while (stored && !itsText.IsEmpty()) {
         SplitMail();
         stored = SendFMP();
     }
     if (stored)
-        stored = sink_->Commit();
+        stored = running_->Commit();
+    MailSink* const sink = running_;
+    running_ = nullptr;
     if (stored)
         return;
-    const QString reason = sink_->ErrorMessage();
-    sink_->Rollback();
+    const QString reason = sink->ErrorMessage();
+    sink->Rollback();
     itsText.Restore(before);
     GeneralU::ShowAlert(QStringLiteral("No message was stored: ") + reason, QString(), this);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The mailbox reader: Open reads a mailbox file whole, Analyze takes it apart
 // message by message and stores each one as a record (MailSink): by default
-// as a row of an SQLite file the user picks at the window's first Analyze.
-// A run stores every message or, when one is refused, none. Making one
-// opens it.
+// as a row of an SQLite file the user picks at each Analyze. A run stores
+// every message or, when one is refused, none, and leaves no file it made.
+// Making one opens it.
 #include <memory>
 
 #include <QString>
@@ -51,14 +51,15 @@ public:
     void SplitHeader() { itsText.SplitHeader(); }
     bool RemoveBodyPrefix(const QString& prefix) { return itsText.RemoveBodyPrefix(prefix); }
     static QString GetField(const QString& text, const QString& label) { return MailboxText::GetField(text, label); }
-    // Hands the current message to the sink; false when it refused it.
+    // Hands the current message to the running Analyze's sink; false when
+    // it refused it, or outside a run.
     bool SendFMP();
     void LogMail();
     static std::optional<fw::Date> ConvertDate(const QString& text) { return fw::Date::parse(text); }
     // The older form of Open: the same steps.
     void DoOpenOld() { DoOpen(); }
 
-    // Where the records go; made on the first Analyze when none was set.
+    // Where every Analyze stores, in place of asking for a file at each.
     void setSink(std::unique_ptr<MailSink> sink);
     MailSink* sink() const { return sink_.get(); }
 
@@ -66,10 +67,11 @@ public:
     MailboxText itsText;
 
 private:
-    // Asks for the database file and opens it; false when cancelled or refused.
-    bool MakeSink();
+    // Asks for the database file and opens it; none when cancelled or refused.
+    std::unique_ptr<MailSink> MakeSink();
 
     std::unique_ptr<MailSink> sink_;
+    MailSink* running_ = nullptr;   // the sink of the Analyze under way
 };
 
 } // namespace tv
