@@ -42,6 +42,7 @@ class QImage;
 
 namespace fw {
 class Group2D;
+class PdfDocument;
 class ObjectRoom;
 class Window;
 }
@@ -661,12 +662,17 @@ public:
     // written. The net itself is not changed.
     bool SaveSVG(const fw::FolderItem& file, bool selectionOnly, const QString& name);
     bool SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name);
+    // The one-page PDF document SavePDF writes: the net, or its selected
+    // nodes when asked and any is selected, painted on a page of their
+    // surrounding rectangle, one net unit to the point.
+    std::unique_ptr<fw::PdfDocument> MakePDF(bool selectionOnly);
     // The same as a picture of the kind "PNG" or "JPEG" drawn at the scale
     // (0, below 0 or not finite: at 1) ("Tavro png Image" or "Tavro jpg
     // Image", the name with ".png" or ".jpg"); IOException too for a net that gives no picture (no nodes, or
-    // too large to hold).
+    // too large to hold). Any other kind asks for no file and writes none:
+    // false, with the reason in `refusal` (empty when the user cancelled).
     bool SaveImage(const fw::FolderItem& file, bool selectionOnly, const QString& name, double scale,
-                   const QString& kind);
+                   const QString& kind, QString* refusal = nullptr);
 
     // --- script access by key (MapScript.cpp) ------------------------------------------
     // The script commands nGet…, nGetA, nGetAI, nGetA2I and nSet hand their

@@ -74,8 +74,12 @@ std::optional<fw::Picture> MakePicture(Map& net, bool selectedOnly, double scale
     QImage picture(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    fw::Graphics g(&painter, int(box.width), int(box.height));
-    net.PaintMap(g, selection ? 2 : 1, box.width, box.height, box.left, box.top);
+    {
+        // The graphics gives the painter back (its saved state restored)
+        // before the painter ends.
+        fw::Graphics g(&painter, int(box.width), int(box.height));
+        net.PaintMap(g, selection ? 2 : 1, box.width, box.height, box.left, box.top);
+    }
     painter.end();
     return fw::Picture(picture);
 }

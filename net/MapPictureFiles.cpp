@@ -40,10 +40,7 @@ bool Map::SaveSVG(const fw::FolderItem& file, bool selectionOnly, const QString&
     return true;
 }
 
-bool Map::SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name) {
-    const QString path = chosenPath(file, QStringLiteral("pdf"), name);
-    if (path.isEmpty())
-        return false;
+std::unique_ptr<fw::PdfDocument> Map::MakePDF(bool selectionOnly) {
     fw::Ref<Map> selection;
     if (selectionOnly && AnySelected())
         selection = MakeSelectedMap();
@@ -52,18 +49,33 @@ bool Map::SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString&
     shown.SurroundRect(&box, false);
     const int w = int(std::clamp<std::int64_t>(box.width, 1, std::numeric_limits<int>::max()));
     const int h = int(std::clamp<std::int64_t>(box.height, 1, std::numeric_limits<int>::max()));
-    fw::PdfDocument pdf(w, h);
+    auto pdf = std::make_unique<fw::PdfDocument>(w, h);
     {
-        fw::Graphics g(pdf);
+        fw::Graphics g(*pdf);
         shown.PaintMap(g, 1, w, h, box.left, box.top);
     }
-    pdf.save(path);
+    return pdf;
+}
+
+bool Map::SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name) {
+    const QString path = chosenPath(file, QStringLiteral("pdf"), name);
+    if (path.isEmpty())
+        return false;
+    MakePDF(selectionOnly)->save(path);
     return true;
 }
 
 bool Map::SaveImage(const fw::FolderItem& file, bool selectionOnly, const QString& name, double scale,
-                    const QString& kind) {
+                    const QString& kind, QString* refusal) {
+    if (refusal)
+        refusal->clear();
     const bool jpeg = fw::sameText(kind, QStringLiteral("JPEG"));
+    // Nothing is asked or written for a kind of picture the net is not saved as.
+    if (!jpeg && !fw::sameText(kind, QStringLiteral("PNG"))) {
+        if (refusal)
+            *refusal = QStringLiteral("A net is saved as a PNG or JPEG picture, not as \"%1\".").arg(kind);
+        return false;
+    }
     const QString path = chosenPath(file, jpeg ? QStringLiteral("jpg") : QStringLiteral("png"), name);
     if (path.isEmpty())
         return false;

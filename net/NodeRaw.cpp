@@ -36,7 +36,9 @@ void Node::ExportRaw(OStream& stream, std::int64_t index) const {
         line += QStringLiteral(" Head: ") + style->head().toText() + QStringLiteral(" [") + style->name +
                 QLatin1Char(']');
     if ((style->state & Style::NoLabel) == 0) {
-        line += QStringLiteral(" Body:");
+        // " Body: " and then " [" before each line: two blanks before the
+        // first line, one after the colon of a node without lines.
+        line += QStringLiteral(" Body: ");
         qsizetype from = 0;
         for (const std::int64_t count : num) {
             const qsizetype c = qsizetype(std::max<std::int64_t>(count, 0));

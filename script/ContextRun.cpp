@@ -439,7 +439,8 @@ bool cScriptContext::reusableArguments() const {
 // ----- source run directly, and what runs ------------------------------------------------------------
 
 void cScriptContext::ScriptExecute(const QString& source) {
-    ScriptExecute(QStringList{kAnnotation}, QStringList{source});
+    // One text, not a piece: its errors name no piece.
+    ScriptExecute(QStringList(), QStringList{source});
 }
 
 void cScriptContext::ScriptExecute(const QStringList& pieceNames, const QStringList& pieces) {

@@ -25,6 +25,7 @@
 #include "framework/core/ShapedTexts.h"
 #include "framework/core/Timer.h"
 #include "richtext/ui/FormattedText.h"
+#include "script/FTTavroScriptIndentTimer.h"
 
 namespace fw {
 class Graphics;
@@ -165,7 +166,7 @@ public:
     bool Event_DoCommand(const QString& command) override;
     static QString trimAllLines(const QString& text);
     // The re-indenting timer (2 s, repeating while the field is open).
-    fw::Timer* indentTimer() const { return indentTimer_.get(); }
+    FTTavroScriptIndentTimer* indentTimer() const { return indentTimer_.get(); }
 
 protected:
     // The field's own points for a subclass: after its set-up, before it
@@ -200,7 +201,7 @@ private:
     int keysHandled_ = 0;
 
     std::vector<fw::Ref<FTStyleRun>> cache_;
-    std::unique_ptr<fw::Timer> indentTimer_;
+    std::unique_ptr<FTTavroScriptIndentTimer> indentTimer_;
     QImage scratchPicture_;
     std::unique_ptr<fw::Graphics> scratchGraphic_;
     std::int64_t lineNumberWidth_ = 0;

@@ -38,7 +38,7 @@ void FTTavroScriptField::Event_Opened() {
     HScrollbarAutoHide = true;
     {
         const UpdatesInhibited hold(*this);
-        indentTimer_ = std::make_unique<fw::Timer>(2000, fw::Timer::Mode::Multiple, [this] { indentAllLines(); });
+        indentTimer_ = std::make_unique<FTTavroScriptIndentTimer>(*this);
         AllowBackgroundUpdates = AllowPictures = ShowMarginGuides = ShowPilcrows = false;
         scratchGraphic_ = std::make_unique<fw::Graphics>(&scratchPicture_);
         setupScratchGraphic();

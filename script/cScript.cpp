@@ -43,9 +43,9 @@ std::shared_ptr<cScript> cScript::Make(const QString& name, const QStringList& p
                                        cScriptContext* context, bool run) {
     std::shared_ptr<cScript> s(new cScript);
     s->name_ = name;
-    // One piece under any name is a script of one text.
-    if (pieces.size() > 1 || (pieces.size() == 1 && !pieceNames.isEmpty() && !fw::sameText(pieceNames[0], name)))
-        s->pieceNames_ = pieceNames;
+    // Named pieces are kept as pieces, one piece named like the script too;
+    // only a text handed over without piece names is a script of one text.
+    s->pieceNames_ = pieceNames;
     QString joined;
     for (const QString& piece : pieces) {
         if (!s->pieceNames_.isEmpty())
@@ -138,7 +138,8 @@ void cScript::report(const QString& title, int line, int number) {
 }
 
 void cScript::Place(int line, QString& place, QString& piece, int& lineInPiece, QString& sourceLine) const {
-    sourceLine = line >= 1 && line <= lines_.size() ? lines_[line - 1].trimmed() : QString();
+    // The line as the user wrote it, blanks included.
+    sourceLine = line >= 1 && line <= lines_.size() ? lines_[line - 1] : QString();
     place = name_;
     piece.clear();
     lineInPiece = line;

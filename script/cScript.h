@@ -33,7 +33,9 @@ public:
     static std::shared_ptr<cScript> Make(const QString& name, const QString& source, cScriptContext* context,
                                          bool run = false);
     // A script of the pieces an include expansion made, each from the file
-    // named in the same place of `pieceNames`.
+    // named in the same place of `pieceNames`. Named pieces stay pieces,
+    // a single one named like the script too ("main (main: 1)"); with no
+    // names the pieces are one text.
     static std::shared_ptr<cScript> Make(const QString& name, const QStringList& pieceNames,
                                          const QStringList& pieces, cScriptContext* context, bool run = false);
     ~cScript();

@@ -32,20 +32,26 @@ constexpr const char* kKeywords[] = {
 struct Table {
     QStringList words;
     QHash<QString, int> codes;   // by the lower-case word
-    Table() {
-        for (const char* line : kKeywords) {
-            const QString text = QString::fromLatin1(line);
-            const qsizetype blank = text.indexOf(QLatin1Char(' '));
-            const QString word = (blank < 0 ? text : text.left(blank)).trimmed();
-            const int code = blank < 0 ? 0 : text.mid(blank + 1).toInt();
-            words << word;
-            codes.insert(word, code);
-        }
-    }
 };
 
+// The keyword table from the constant: each line's first word is a keyword,
+// the number after its blank (when there is one) the keyword's indent code.
+Table buildKeywordDictionary() {
+    Table t;
+    for (const char* line : kKeywords) {
+        const QString text = QString::fromLatin1(line);
+        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        const QString word = (blank < 0 ? text : text.left(blank)).trimmed();
+        const int code = blank < 0 ? 0 : text.mid(blank + 1).toInt();
+        t.words << word;
+        t.codes.insert(word, code);
+    }
+    return t;
+}
+
+// Built once, at the first lookup, and the same for every field.
 const Table& codeTable() {
-    static const Table t;
+    static const Table t = buildKeywordDictionary();
     return t;
 }
 

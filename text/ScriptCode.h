@@ -34,8 +34,9 @@ public:
         bool operator==(const Run&) const = default;
     };
 
-    // The keyword table: true when the word is a keyword (any letter case),
-    // with its indent code in `code` (0 for a keyword that only colours).
+    // The keyword table (made once by buildKeywordDictionary): true when the
+    // word is a keyword (any letter case), with its indent code in `code`
+    // (0 for a keyword that only colours).
     static bool keyword(const QString& word, int* code = nullptr);
     // The table's 119 keywords in lower case, in their order.
     static const QStringList& keywordList();

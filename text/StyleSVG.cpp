@@ -24,10 +24,9 @@ bool headItalic(std::int64_t state) { return (state & Style::HeadItalic) != 0; }
 bool labelBold(std::int64_t state) { return (state & Style::Bold) != 0; }
 bool labelItalic(std::int64_t state) { return (state & Style::Italic) != 0; }
 
-// The font of a style rule: between double quotes, escaped for the rule.
-QString ruleFont(const Style& type) {
-    return QLatin1Char('"') + SvgText::cssFontName(SvgText::fontFamily(type.font)) + QLatin1Char('"');
-}
+// The font of a style rule: between double quotes, the name escaped for
+// the rule (the single quotes around a name with a blank are not the name's).
+QString ruleFont(const Style& type) { return QLatin1Char('"') + SvgText::cssFontFamily(type.font) + QLatin1Char('"'); }
 
 QString family(const Style& type) { return SvgText::escaped(SvgText::fontFamily(type.font)); }
 

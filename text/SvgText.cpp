@@ -80,4 +80,9 @@ QString fontFamily(const QString& name) {
 
 QString cssFontName(const QString& name) { return cssEscaped(name, QStringLiteral("'\"\\<>&]{};")); }
 
+QString cssFontFamily(const QString& name) {
+    const QString escapedName = cssFontName(name);
+    return name.contains(QLatin1Char(' ')) ? QLatin1Char('\'') + escapedName + QLatin1Char('\'') : escapedName;
+}
+
 } // namespace tv::SvgText

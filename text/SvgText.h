@@ -49,5 +49,9 @@ QString fontFamily(const QString& name);
 // quotes and backslash, < > & ] { } ; are escaped for the style language, so
 // that no name ends the rule or the character data it stands in.
 QString cssFontName(const QString& name);
+// The font-family of a style rule, to stand between its double quotes: the
+// name's own characters escaped as cssFontName does, and a name with a
+// blank between single quotes, which are not escaped ("'My Font'").
+QString cssFontFamily(const QString& name);
 
 } // namespace tv::SvgText

@@ -49,7 +49,9 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
     const QString newLabel = editorText(label);
     const QString newNote = editorText(note);
     if (const fw::Ref<Node> open = opennode()) {
-        RecordEdit(QStringLiteral("Edit Node"), [&] {
+        // A step at every confirmation, even one that changes nothing: the
+        // user confirmed an edit and Undo takes it back.
+        RecordStep(QStringLiteral("Edit Node"), [&] {
             const bool relink = typeIndex != open->type || !fw::sameText(newLabel, open->label);
             // The kind bits above the type index survive; with no type chosen
             // the node keeps the type it has.
@@ -64,8 +66,13 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
         FixChangedMap();
         return;
     }
+    const fw::Ref<Style> style = itsMap->GetStyle(typeIndex);
+    // A new node is sized from its label: without one (or with blanks alone)
+    // it would be a dot nobody sees. Only an enclosure of the selected nodes
+    // has a size of its own.
+    if (newLabel.trimmed().isEmpty() && !(style->form == Style::Enclosure && itsMap->AnySelected()))
+        return;
     RecordEdit(QStringLiteral("Add Node"), [&] {
-        const fw::Ref<Style> style = itsMap->GetStyle(typeIndex);
         std::int64_t left = clickX + oriX, top = clickY + oriY, width = 0, height = 0;
         bool encloses = false;
         if (style->form == Style::Enclosure && itsMap->AnySelected()) {

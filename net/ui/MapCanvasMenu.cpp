@@ -249,22 +249,34 @@ void MapCanvas::RunScript(const QString& name) {
 }
 
 void MapCanvas::ExportImage(const QString& kind) {
-    const fw::Ref<Map> selection = Selected();
     const QString title = GetTitle();
     const bool svg = fw::sameText(kind, QStringLiteral("SVG"));
     const bool pdf = fw::sameText(kind, QStringLiteral("PDF"));
+    // Every failure ends in an alert: none reaches the event loop. The
+    // savers write a file only whole (FolderItem::writeAll, PdfDocument::save),
+    // so a failure leaves the chosen file as it was, or none.
+    const auto refuse = [this](const QString& why) {
+        GeneralU::ShowAlert(QStringLiteral("The picture could not be written"), why, window());
+    };
     try {
+        const fw::Ref<Map> selection = Selected();
         if (svg || pdf) {
             if (svg ? selection->SaveSVG(fw::FolderItem(), true, title) : selection->SavePDF(fw::FolderItem(), true, title))
                 ShowSize();
             return;
         }
         const double scale = kind.endsWith(QStringLiteral("x3")) ? 3 : kind.endsWith(QStringLiteral("x2")) ? 2 : 1;
+        QString refusal;
         selection->SaveImage(fw::FolderItem(), true, title, scale,
                              kind.startsWith(QStringLiteral("JPEG"), Qt::CaseInsensitive) ? QStringLiteral("JPEG")
-                                                                                          : QStringLiteral("PNG"));
-    } catch (const fw::IOException& e) {
-        GeneralU::ShowAlert(QStringLiteral("The picture could not be written"), e.message(), window());
+                                                                                          : QStringLiteral("PNG"),
+                             &refusal);
+        if (!refusal.isEmpty())
+            refuse(refusal);
+    } catch (const fw::RuntimeException& e) {
+        refuse(e.message().isEmpty() ? GeneralU::ExceptionStr(e) : e.message());
+    } catch (const std::exception& e) {
+        refuse(QString::fromUtf8(e.what()));
     }
 }
 

@@ -34,7 +34,8 @@ void MapStylesDialog::CreateNetPage(QWidget* page) {
     CopyStyles->DropObject.bind([this](fw::DragItem& item, fw::DragAction) { guarded([&] { DoDrop(item); }); });
 
     GroupBox1 = add<fw::GroupBox>(page, QStringLiteral("GroupBox1"), 4, 87, 297, 70);
-    GroupBox1->setCaption(QStringLiteral("Net background & link joins"));
+    // "&&" shows one "&": a single one would be taken as a mnemonic and eaten.
+    GroupBox1->setCaption(QStringLiteral("Net background && link joins"));
     ChkBW = add<fw::CheckBox>(GroupBox1->qt(), QStringLiteral("ChkBW"), 37, 106, 95, 20);
     ChkBW->setCaption(QStringLiteral("Monochome"));
     ChkBW->setHelpTag(QStringLiteral("Convert colours to shades of gray"));

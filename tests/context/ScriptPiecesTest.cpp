@@ -88,6 +88,36 @@ TEST(ScriptPiecesTest, CompileErrorsReachTheContextWithThePieceName) {
     EXPECT_EQ(context->reports[2], QStringLiteral("Own title|Undefined identifier in main at line 1: x = 1"));
 }
 
+// A script of one text and a script of one piece named like it: the piece
+// is kept (its name in Str and in the error's place), and either reports
+// the source line as it stands, blanks included.
+TEST(ScriptPiecesTest, OneTextAndOnePieceNamedLikeTheScript) {
+    struct Row {
+        const char* name;
+        bool asPiece;
+        const char* str;
+        const char* piece;
+    };
+    const Row rows[] = {{"one text", false, "main", ""}, {"one piece", true, "main (main: 1)", "main"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto context = fw::Ref<PieceReports>::make();
+        const QString source = QStringLiteral("  If  \n");
+        const auto s = r.asPiece ? cScript::Make(QStringLiteral("main"), {QStringLiteral("main")}, {source}, context.get(), true)
+                                 : cScript::Make(QStringLiteral("main"), source, context.get(), true);
+        EXPECT_EQ(s->Str(), QString::fromLatin1(r.str));
+        EXPECT_EQ(context->reports,
+                  QStringList{"Compile error|The if statement is missing its condition. in main at line 1:   If  "});
+        QString place, piece, line;
+        int at = 0;
+        s->Place(1, place, piece, at, line);
+        EXPECT_EQ(place, QStringLiteral("main"));
+        EXPECT_EQ(piece, QString::fromLatin1(r.piece));
+        EXPECT_EQ(at, 1);
+        EXPECT_EQ(line, QStringLiteral("  If  "));
+    }
+}
+
 TEST(ScriptPiecesTest, WithoutAContextTheRunnerMakesItsOwnAndReportsToTheLog) {
     tv::GeneralU::CloseLog();
     const auto s = cScript::Make(QStringLiteral("n"), QStringLiteral("If"), nullptr, true);

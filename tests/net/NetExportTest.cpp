@@ -8,6 +8,7 @@
 #include "framework/core/VectorPicture.h"
 #include "net/MapExport.h"
 #include "net/NetException.h"
+#include "support/QtWarnings.h"
 #include "text/OStream.h"
 
 namespace {
@@ -155,6 +156,43 @@ TEST_F(NetExport, OtherScalesScaleTheNetsGroupAndANegativeOneKeepsItsShapes) {
     ASSERT_TRUE(net->SaveImage(fw::FolderItem::fromNativePath(path), false, QStringLiteral("net"), -2,
                                QStringLiteral("PNG")));
     EXPECT_EQ(QImage(path).size(), QSize(101, 28));
+}
+
+// Each picture file of a net: PNG and JPEG at 1 and 2 are written without a
+// word from Qt (the painter's saved states balanced); a kind the net is not
+// saved as asks for no file, writes none and says why.
+TEST_F(NetExport, SaveImageWritesItsKindsQuietlyAndRefusesAnyOther) {
+    const auto net = boxNet();
+    box(net, 10, 10, 80, 30)->label = QStringLiteral("A");
+    net->SurroundRectNormal();
+    QTemporaryDir dir;
+    const struct {
+        const char* kind;
+        double scale;
+        const char* format;
+    } rows[] = {{"PNG", 1, "PNG"}, {"PNG", 2, "PNG"}, {"JPEG", 1, "JPEG"}, {"jpeg", 3, "JPEG"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.kind) + " x" + std::to_string(int(r.scale)));
+        const QString path = dir.filePath(QStringLiteral("net-%1-%2").arg(QLatin1String(r.kind)).arg(r.scale));
+        QString refusal = QStringLiteral("left over");
+        const tvtest::QtWarnings warnings;
+        ASSERT_TRUE(net->SaveImage(fw::FolderItem::fromNativePath(path), false, QStringLiteral("net"), r.scale,
+                                   QString::fromLatin1(r.kind), &refusal));
+        EXPECT_EQ(warnings.messages, QStringList());
+        EXPECT_EQ(refusal, QString());
+        const QImage written(path, r.format);
+        EXPECT_EQ(written.width(), int(net->width * r.scale));
+    }
+    for (const char* kind : {"GIF", "", "svg"}) {
+        SCOPED_TRACE(kind);
+        const QString path = dir.filePath(QStringLiteral("other"));
+        QString refusal;
+        EXPECT_FALSE(net->SaveImage(fw::FolderItem::fromNativePath(path), false, QStringLiteral("net"), 1,
+                                    QString::fromLatin1(kind), &refusal));
+        EXPECT_EQ(refusal, QStringLiteral("A net is saved as a PNG or JPEG picture, not as \"%1\".")
+                               .arg(QString::fromLatin1(kind)));
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 TEST_F(NetExport, ANetTooLargeForAnyPictureIsRefusedInWords) {

@@ -146,4 +146,23 @@ inline void expectWellFormedXml(const QString& xml) {
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
+// The SVG drawn by another renderer, rsvg-convert, where it is installed
+// (said when it is not): it must take the document without a complaint.
+inline void expectDrawnByRsvg(const QString& svg) {
+    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    if (rsvg.isEmpty()) {
+        std::printf("rsvg-convert is not installed: the SVG is not drawn by another renderer\n");
+        return;
+    }
+    QProcess p;
+    p.start(rsvg, {QStringLiteral("-f"), QStringLiteral("png")});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(svg.toUtf8());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.readAllStandardError(), QByteArray());
+    EXPECT_TRUE(p.readAllStandardOutput().startsWith("\x89PNG"));
+}
+
 } // namespace nettest

@@ -238,6 +238,71 @@ TEST_F(NetSvg, SpecialNodesAreACrossOrADot) {
     EXPECT_EQ(raw.GetString(true), QStringLiteral("Node 0: Special: cross (10 20)\n"));
 }
 
+// The raw line of an ordinary node: shape, box, colours (a mark's own where
+// its bits ask), the head and then " Body: " with " [" before each line.
+// The style sheet a net's types offer: a font name with a blank stands
+// between single quotes inside the rule's double quotes, written once; a
+// hostile name stays inside its rule and the character data.
+TEST_F(NetSvg, TheStyleSheetQuotesAFontNameOnce) {
+    const struct {
+        const char* font;
+        const char* rule;
+    } rows[] = {
+        {"My Font", ".N2H {font-family: \"'My Font'\"; font-size: 9; font-weight: bold; fill: #000000; text-anchor: middle;}"},
+        {"a}b;c]]>d", ".N2H {font-family: \"a\\}b\\;c\\]\\]\\>d\"; font-size: 9; font-weight: bold; fill: #000000; "
+                      "text-anchor: middle;}"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.font);
+        auto net = plainNet();
+        net->Styles[2]->font = QString::fromUtf8(r.font);
+        net->Styles[2]->state = Style::HeadShown | Style::NoLabel;
+        box(net, 10, 10, 40, 20, 2);
+        net->SurroundRectNormal();
+        OStream sheet(QStringLiteral("-0"), 100);
+        net->ExportHeaderSVG(sheet, true);
+        sheet.Writeln(QStringLiteral("</svg>"));
+        const QString styled = sheet.GetString(true);
+        EXPECT_TRUE(styled.split(QLatin1Char('\n')).contains(QString::fromUtf8(r.rule))) << qPrintable(styled);
+        EXPECT_EQ(styled.count(QStringLiteral("]]>")), 1);
+        nettest::expectWellFormedXml(styled);
+        nettest::expectDrawnByRsvg(styled);
+    }
+}
+
+TEST_F(NetSvg, AnOrdinaryNodesRawLine) {
+    auto net = plainNet();
+    net->Styles[2]->state = Style::NoLabel | Style::NoFill;
+    struct Row {
+        const char* name;
+        std::int64_t type;
+        std::uint32_t mark;
+        NodeLines num;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"two lines", 0, 0, {3, 3}, "Node 7: Rectangle (10 20 100 40) Fill: &cFFFFFF Frame: &c000000 Body:  [One] [two]"},
+        {"no lines", 0, 0, {}, "Node 7: Rectangle (10 20 100 40) Fill: &cFFFFFF Frame: &c000000 Body: "},
+        {"mark colours", 0, 1 | 64 | 128, {3},
+         "Node 7: Rectangle (10 20 100 40) Fill: &c0000FF Frame: &cFF0000 Mark: &cFF0000 Body:  [One]"},
+        {"mark only", 0, 1, {3},
+         "Node 7: Rectangle (10 20 100 40) Fill: &cFFFFFF Frame: &c000000 Mark: &cFF0000 Body:  [One]"},
+        {"head shown", 3, 0, {3}, "Node 7: Enclosure (10 20 100 40) Fill: &cFFFFFF Frame: &c000000 Head: &c000000 [Frame] Body:  [One]"},
+        {"body hidden, no fill", 2, 0, {3}, "Node 7: Oval (10 20 100 40) Frame: &c000000"},
+        {"body hidden, mark fill", 2, 128, {3}, "Node 7: Oval (10 20 100 40) Fill: &c0000FF Frame: &c000000"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto n = box(net, 10, 20, 100, 40, r.type);
+        n->label = QStringLiteral("One\rtwo");
+        n->num = r.num;
+        n->mark = r.mark;
+        OStream raw(QStringLiteral("-0"), 100);
+        n->ExportRaw(raw, 7);
+        EXPECT_EQ(raw.GetString(true), QString::fromLatin1(r.line) + QLatin1Char('\n'));
+    }
+}
+
 TEST_F(NetSvg, LinksWithDashesHeadsAndCentreDecorations) {
     auto net = plainNet();
     const auto a = box(net, 0, 40, 10, 20);

@@ -55,6 +55,10 @@ TEST(SvgText, EscapesLeaveNothingThatEndsAValueOrARule) {
     EXPECT_EQ(SvgText::fontFamily(QStringLiteral("Don't Say")), QStringLiteral("'Don\\'t Say'"));
     EXPECT_EQ(SvgText::fontFamily(QStringLiteral("Geneva")), QStringLiteral("Geneva"));
     EXPECT_EQ(SvgText::cssFontName(QStringLiteral("a]]>b;{}")), QStringLiteral("a\\]\\]\\>b\\;\\{\\}"));
+    // A rule's family quotes a name with a blank once, escaping only the name's own characters.
+    EXPECT_EQ(SvgText::cssFontFamily(QStringLiteral("My Font")), QStringLiteral("'My Font'"));
+    EXPECT_EQ(SvgText::cssFontFamily(QStringLiteral("Don't Say")), QStringLiteral("'Don\\'t Say'"));
+    EXPECT_EQ(SvgText::cssFontFamily(QStringLiteral("a}b;c]]>d")), QStringLiteral("a\\}b\\;c\\]\\]\\>d"));
 }
 
 } // namespace

@@ -62,9 +62,15 @@ TEST_F(NetCanvasTest, ConfirmingEditsTheOpenNodeAndKeepsItOpen) {
     EXPECT_GE(link->startX, a->left);
     EXPECT_LE(link->startX, a->left + a->width);
 
-    // Confirming again without a change leaves no further step.
+    // Confirming again without a change is a step of its own all the same:
+    // two confirmations, two steps, and two Undos back to the start.
+    const QString edited = text();
     typeLabel(QStringLiteral("A much longer label"));
-    EXPECT_EQ(canvas->UndoData.size(), 1);
+    EXPECT_EQ(canvas->UndoData.size(), 2);
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Edit Node"));
+    EXPECT_EQ(text(), edited);
+    canvas->Undo();
+    EXPECT_EQ(text(), edited);
     canvas->Undo();
     EXPECT_EQ(text(), before);
     // The undo threw the open node away: confirming now adds a node.
@@ -81,13 +87,30 @@ TEST_F(NetCanvasTest, VerticalTabsAndLineEndsBecomeTheLabelsLineBreaks) {
         {"vertical tab", QStringLiteral("a\vb"), QStringLiteral("a\rb")},
         {"CR LF", QStringLiteral("a\r\nb"), QStringLiteral("a\rb")},
         {"LF", QStringLiteral("a\nb"), QStringLiteral("a\rb")},
-        {"empty", QString(), QString()},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         canvas->EditOpenNode(0, 0, r.typed, QString());
         EXPECT_EQ(net->Nodes.last()->label, r.label);
     }
+}
+
+// Return in an empty label editor, or one of blanks, made an invisible
+// node of 2 × 2: a node added by the editors has a label.
+TEST_F(NetCanvasTest, ReturnInAnEmptyLabelEditorAddsNoNode) {
+    window->SplitPosition(3, false);
+    click(QPoint(100, 100));
+    const QString before = text();
+    for (const char* typed : {"", "   "}) {
+        SCOPED_TRACE(typed);
+        typeLabel(QString::fromLatin1(typed));
+        EXPECT_EQ(net->CountNodes(), 0);
+        EXPECT_TRUE(canvas->UndoData.isEmpty());
+        EXPECT_EQ(text(), before);
+    }
+    typeLabel(QStringLiteral("Seen"));
+    ASSERT_EQ(net->CountNodes(), 1);
+    EXPECT_GT(net->Nodes[0]->width, 2);
 }
 
 TEST_F(NetCanvasTest, AnEnclosingTypeSurroundsTheSelection) {

@@ -4,12 +4,14 @@
 #include "NetCanvasKit.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/Xml.h"
 #include "framework/gui/TextField.h"
 #include "support/DialogAnswers.h"
@@ -130,6 +132,39 @@ TEST_F(NetPictureFiles, CancellingWritesNothingAndAFailedWriteSaysSo) {
     exportAs(QStringLiteral("SVG"), QStringLiteral("old.svg"));
     EXPECT_TRUE(bytes(QStringLiteral("old.svg")).contains("<svg"));
     EXPECT_FALSE(bytes(QStringLiteral("old.svg")).contains("xxxx"));
+}
+
+// An export that fails with anything but a file error (here from the file
+// dialog's side, after which nothing is written) ends in an alert in words
+// too: nothing reaches the event loop and no file is left.
+TEST_F(NetPictureFiles, AnExportThatThrowsAnythingElseAlertsAndLeavesNoFile) {
+    const struct {
+        const char* name;
+        const char* kind;
+        std::function<void()> fail;
+        const char* says;
+    } rows[] = {
+        {"ours, not a file error", "PNG x2", [] { throw fw::InvalidArgumentException(QStringLiteral("No room left")); },
+         "No room left"},
+        {"not ours", "SVG", [] { throw std::runtime_error("bad state"); }, "bad state"},
+        {"not ours, PDF", "PDF", [] { throw std::runtime_error("no pages"); }, "no pages"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = dir_.filePath(QStringLiteral("failed.") + QString::fromLatin1(r.kind).left(3).toLower());
+        fw::TestHooks::answerFileDialog([&r, path](const fw::FileDialogRequest&) -> QString {
+            r.fail();
+            return path;
+        });
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(0, &seen);
+        contextMenu(empty(), QStringLiteral("Export image ") + QString::fromLatin1(r.kind));
+        EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
+        EXPECT_EQ(seen.heading, QStringLiteral("The picture could not be written"));
+        EXPECT_EQ(seen.description, QString::fromLatin1(r.says));
+        EXPECT_TRUE(QDir(dir_.path()).isEmpty()) << qPrintable(QDir(dir_.path()).entryList().join(u' '));
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    }
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 
 #include "framework/core/TextMetrics.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/GroupBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/PopupMenu.h"
@@ -175,6 +178,12 @@ TEST_F(NetStylesDialog, ItOpensOnTheNetPageAndFitsItsHeightToEachPage) {
     EXPECT_EQ(rows(*d->NodesCombo), net->GetStyleNamesNodes());
     EXPECT_EQ(rows(*d->LinksCombo), net->GetStyleNamesLines());
     EXPECT_EQ(rows(*d->MarksCombo), net->GetStyleNamesMarks());
+    // The net page's group label shows its "&": no letter is taken as a mnemonic.
+    const QString title = d->GroupBox1->qt()->title();
+    EXPECT_TRUE(QKeySequence::mnemonic(title).isEmpty()) << qPrintable(title);
+    QString shown = title;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    EXPECT_EQ(shown, QStringLiteral("Net background & link joins"));
     const struct {
         int page;
         int height;

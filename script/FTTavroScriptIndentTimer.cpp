@@ -1,0 +1,13 @@
+// The script code field's re-indenting timer.
+#include "script/FTTavroScriptIndentTimer.h"
+
+#include "script/FTTavroScriptField.h"
+
+namespace tv {
+
+FTTavroScriptIndentTimer::FTTavroScriptIndentTimer(FTTavroScriptField& parent)
+    : fw::Timer(2000, fw::Timer::Mode::Multiple, [this] { Event_Action(); }), parent_(parent) {}
+
+void FTTavroScriptIndentTimer::Event_Action() { parent_.indentAllLines(); }
+
+} // namespace tv
