@@ -1,8 +1,7 @@
 // Draws the user's guide, written in Markdown, into the PDF manual that the
 // Help menu lists:
 //
-//   QT_QPA_PLATFORM=offscreen tavro_render_guide docs/user-guide.md \
-//       "resources/Manuals/Tavrola User Guide.pdf"
+//   QT_QPA_PLATFORM=offscreen tavro_render_guide docs/user-guide.md "resources/Manuals/Tavrola User Guide.pdf"
 //
 // dev/make-user-guide runs it; the guide's test (tests/e2e/user-guide.sh)
 // renders the Markdown again and compares the text of both PDFs, so that

@@ -462,8 +462,9 @@ TEST_F(GridsWindowFileTest, TheScriptsQuestionComesOnceAndNeverForTheProgramsOwn
             ASSERT_EQ(w.Decode(text), QString());
             const QStringList offered = *w.ScriptsKC->cmlist;
             EXPECT_TRUE(offered.contains(QStringLiteral("Own"))) << offered.join(',').toStdString();
-            if (row.folder == study)
+            if (row.folder == study) {
                 EXPECT_EQ(offered.contains(QStringLiteral("Beside")), row.offered) << offered.join(',').toStdString();
+            }
             if (open == 1)
                 w.DoSave(false);
         }
