@@ -119,7 +119,8 @@ public:
     // The setters below that change the layout mark the paragraph dirty;
     // the margins not in single view, where they do not count.
     void setAlignment(Alignment_Type alignment);
-    // A spacing of 0 or less is single spacing.
+    // A spacing of 0 or less is single spacing. A spacing or length that is
+    // no finite number changes nothing.
     void setLineSpacing(double spacing);
     void setAfterSpace(double inches);
     void setBeforeSpace(double inches);

@@ -1,4 +1,6 @@
 // The paragraph's attributes, its paragraph style and its tab stops.
+#include <cmath>
+
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
@@ -31,28 +33,38 @@ void FTParagraph::setAlignment(Alignment_Type alignment) {
 }
 
 void FTParagraph::setLineSpacing(double spacing) {
+    if (!std::isfinite(spacing))
+        return;
     pa.lineSpacing = spacing <= 0 ? 1.0 : spacing;
     makeDirty();
 }
 
 void FTParagraph::setAfterSpace(double inches) {
+    if (!std::isfinite(inches))
+        return;
     pa.afterSpace = inches;
     afterParagraphSpaceCache = -1;
     makeDirty();
 }
 
 void FTParagraph::setBeforeSpace(double inches) {
+    if (!std::isfinite(inches))
+        return;
     pa.beforeSpace = inches;
     makeDirty();
 }
 
 void FTParagraph::setFirstIndent(double inches) {
+    if (!std::isfinite(inches))
+        return;
     pa.firstIndent = inches;
     wrapWidthCache = -1;
     makeDirty();
 }
 
 void FTParagraph::setLeftMargin(double inches) {
+    if (!std::isfinite(inches))
+        return;
     pa.leftMargin = inches;
     wrapWidthCache = -1;
     if (!singleView(*this))
@@ -60,6 +72,8 @@ void FTParagraph::setLeftMargin(double inches) {
 }
 
 void FTParagraph::setRightMargin(double inches) {
+    if (!std::isfinite(inches))
+        return;
     pa.rightMargin = inches;
     wrapWidthCache = -1;
     if (!singleView(*this))

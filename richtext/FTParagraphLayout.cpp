@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/Numbers.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTLine.h"
@@ -243,7 +244,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
                 eo = items_[size_t(e)]->getLength();
             }
         } else {
-            eo = run->seekEndPosition(from, std::int64_t(std::trunc(W - B)));
+            eo = run->seekEndPosition(from, fw::toInt64(std::trunc(W - B)));
             // All of the rest fits after all: the estimate was wrong, so the
             // line is composed again measuring every item.
             if (estimated && eo >= run->getLength())

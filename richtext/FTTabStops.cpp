@@ -96,7 +96,9 @@ const FTTabStop* FTTabStops::find(double x, std::int64_t& startIndex) const {
     }
     startIndex = std::max(startIndex, count()) + 1;
     const auto control = parentControl();
-    const double d = control ? control->DefaultTabStop() : 0.5;
+    // Held as the controls hold it, so that the default stops stay finite
+    // numbers whatever interval a control reports.
+    const double d = FTUtilities::storedDefaultTabStop(control ? control->DefaultTabStop() : 0.5);
     defaultStop_.setPosition(std::ceil((x + 0.1) / (d * 72)) * d);
     return &defaultStop_;
 }

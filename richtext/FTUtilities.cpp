@@ -103,11 +103,15 @@ QString lengthToString(double inches) {
     return s;
 }
 
+double requireFinite(double value, const char* what) {
+    if (!std::isfinite(value))
+        throw fw::InvalidArgumentException(QStringLiteral("The %1 is not a finite number (%2) and cannot be written")
+                                               .arg(QLatin1String(what), fw::str(value)));
+    return value;
+}
+
 void appendLength(QString& out, double inches) {
-    if (!std::isfinite(inches)) {
-        out += fw::str(inches);
-        return;
-    }
+    requireFinite(inches, "length");
     char buffer[400];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, inches, std::chars_format::fixed);
     const QLatin1StringView text(buffer, r.ptr - buffer);
@@ -151,6 +155,10 @@ std::int64_t flipScriptLevel(std::int64_t level, bool subscript) {
     if (subscript)
         return level < 0 ? 0 : -1;
     return level > 0 ? 0 : 1;
+}
+
+double storedDefaultTabStop(double inches) {
+    return std::isfinite(inches) && inches > 0 ? std::min(inches, kMaxDefaultTabStop) : 0.5;
 }
 
 double storedLineSpacing(double spacing) {

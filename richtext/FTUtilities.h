@@ -114,10 +114,16 @@ QString colorToString(fw::Color c);
 fw::Color stringToColor(const QString& text, fw::Color defaultColor);
 
 // A length in inches as the document XML writes it: the shortest text that
-// reads back the same, in fixed notation (no exponent).
+// reads back the same, in fixed notation (no exponent). A length that is no
+// finite number is refused (fw::InvalidArgumentException, see
+// requireFinite): "INF" or "NaN" in a file would read back as 0.
 QString lengthToString(double inches);
 // The same text appended to `out`, making no text of its own.
 void appendLength(QString& out, double inches);
+// The value itself when it is a finite number; otherwise the writers'
+// refusal, fw::InvalidArgumentException naming `what` and the value, so
+// that a save stops before anything is written and says why.
+double requireFinite(double value, const char* what);
 // A number as the document XML's readers take it: the leading number of the
 // text, 0 when there is none; exponents are read.
 double readNumber(QStringView text);
@@ -141,6 +147,10 @@ inline constexpr double kMinLineSpacing = 1;
 inline constexpr double kMaxLineSpacing = 10;
 // A stored line spacing held to that range; single for what is no number.
 double storedLineSpacing(double spacing);
+// The default tab interval, in inches, that a control keeps: above 0 and at
+// most the widest page; half an inch for what is no such number.
+inline constexpr double kMaxDefaultTabStop = 50;
+double storedDefaultTabStop(double inches);
 
 // --- files ----------------------------------------------------------------------------
 // The extension without the dot; "" for a missing file or a name without one.

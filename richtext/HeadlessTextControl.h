@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
 
 namespace tv {
@@ -55,7 +56,7 @@ public:
     QString checkFontName(const QString& name) const override;
     // 0.5 for a value of 0 or less.
     double DefaultTabStop() const override { return defaultTabStop > 0 ? defaultTabStop : 0.5; }
-    void setDefaultTabStop(double inches) override { defaultTabStop = inches > 0 ? inches : 0.5; }
+    void setDefaultTabStop(double inches) override { defaultTabStop = FTUtilities::storedDefaultTabStop(inches); }
     std::int64_t UndoLimit() const override { return undoLimit; }
     bool ReadOnly() const override { return readOnly; }
     bool focusState() const override { return focus; }

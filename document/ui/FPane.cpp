@@ -1,6 +1,8 @@
 // The formatted-text pane.
 #include "document/ui/FPane.h"
 
+#include <cmath>
+
 #include "app/App.h"
 #include "document/FAnalyzeIterator.h"
 #include "document/ui/FWindow.h"
@@ -130,6 +132,11 @@ void FPane::showEvent(QShowEvent* e) {
 }
 
 void FPane::setDefaultTabStop(double distance) {
+    // A pasted 1e400 is no interval: no step, the one in force stays. A
+    // finite one is held to what the control keeps (above 0, at most the
+    // widest page), so that the file reopens with the same number.
+    if (!std::isfinite(distance))
+        return;
     auto* u = getUndoManager();
     if (u)
         u->saveOriginalTabStop(QStringLiteral("Default TabStop"));

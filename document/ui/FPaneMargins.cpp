@@ -34,7 +34,7 @@ void applyMargins(FTParagraph& p, double indent, double left, double right, doub
 void FPane::changeParagraphMargins(std::int64_t firstIndex, std::int64_t lastIndex, double indent, double left,
                                    double right, double before, double after, int mask) {
     const auto d = getDoc();
-    if (!d || ReadOnly || !isValidParagraphMargins(left, right, indent))
+    if (!d || ReadOnly || !isValidParagraphMargins(left, right, indent) || !isValidParagraphSpaces(before, after))
         return;
     auto* undo = getUndoManager();
     if (undo)

@@ -7,7 +7,9 @@
 // Both come back afterwards on every path, an exception included, and the
 // pane's updates stay held from before the change until after the return, so
 // the borrowed state is never drawn. The write is atomic: a failed one leaves
-// the old file as it was, and the document stays marked changed.
+// the old file as it was, and the document stays marked changed; so does
+// a document holding a number that is no finite number, which the writer
+// refuses before anything is written.
 #include "document/ui/FPane.h"
 
 #include "app/App.h"
@@ -40,7 +42,7 @@ void FPane::DoSave(const fw::FolderItem& file) {
     if (FWindow* w = ItsWindow())
         w->SetPreferences();
     QString xml;
-    {
+    try {
         FPaneStateGuard kept(*this);
         // In page view the document has the page margins already: setting
         // them again would mark every paragraph for layout after each save.
@@ -49,6 +51,13 @@ void FPane::DoSave(const fw::FolderItem& file) {
         else
             kept.pageView();
         xml = doc->getXML();
+    } catch (const fw::InvalidArgumentException& e) {
+        // A number the file could not hold as it is (no finite number):
+        // nothing is written, the old file stays.
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
+                            e.message() + QStringLiteral(". The document stays open with its changes."),
+                            trueWindow());
+        return;
     }
     const QByteArray bytes = xml.toUtf8();
     // The reader refuses a file past its size before reading it, to stay safe

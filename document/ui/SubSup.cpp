@@ -87,24 +87,24 @@ void SubSup::DoPaint(fw::Graphics& g) {
     if (!chosen)
         g.drawRoundRect(0, 0, w, h, 6, 6);
     g.setForeColor(active ? QColor(255, 255, 255) : QColor(0, 0, 0));
-    // The framework's pens are whole pixels: the shaft's one and a half is drawn as 2.
+    // The shaft and the mixed bar with a pen of one and a half pixels, the arrow heads with one.
     switch (mState) {
     case FTUtilities::FScriptType::Superscript:
-        g.setPenSize(2);
+        g.setPenWidthF(1.5);
         g.drawLine(cx, 2, cx, bottom);
         g.setPenSize(1);
         g.drawLine(cx, 2, cx - 3, 5);
         g.drawLine(cx, 2, cx + 3, 5);
         break;
     case FTUtilities::FScriptType::Subscript:
-        g.setPenSize(2);
+        g.setPenWidthF(1.5);
         g.drawLine(cx, 2, cx, bottom);
         g.setPenSize(1);
         g.drawLine(cx, bottom, cx - 3, bottom - 3);
         g.drawLine(cx, bottom, cx + 3, bottom - 3);
         break;
     case FTUtilities::FScriptType::Mixed:
-        g.setPenSize(2);
+        g.setPenWidthF(1.5);
         g.drawLine(3, cy, right, cy);
         break;
     default:

@@ -146,6 +146,17 @@ void cTabRule::Update(bool force) {
     update();
 }
 
+void cTabRule::followPage() {
+    FPane* p = ftc();
+    const auto doc = p && p->isInitialized() ? p->getDoc() : fw::Ref<FDocument>();
+    if (!doc)
+        return;
+    const double inch = 72 * p->getScale();
+    if (mPageW != doc->getPageWidth() || mMarginL != doc->getLeftMargin() * inch ||
+        mMarginR != doc->getRightMargin() * inch || mScale != p->getScale())
+        Update(false);
+}
+
 void cTabRule::setTabSelect() {
     if (cTabSelect* select = itsTabSelect())
         select->Relocate(int(mLeft), top());

@@ -87,6 +87,9 @@ public:
     void Scroll(std::int64_t horizontal, std::int64_t vertical);
     // With force, or while shown: setupParam, then setTabSelect.
     void Update(bool force);
+    // Update when the page's width or margins are no longer the ones the
+    // ruler counts from (an Undo or Redo of "Margins").
+    void followPage();
     // The scope and, with a style, its indent, margins and stop list (the
     // style's own list object).
     void TabUpdate(const QString& scope, const FTParagraphStyle* style);
@@ -193,6 +196,10 @@ public:
     bool bDirection = false;
     bool mDragging = false;
     bool mCloned = false;
+    // The pressed stop's x at the press: a release with the stop where it
+    // was is a click, which changes nothing (truncating its pixel position
+    // would move it by a fraction and record a step).
+    double pressedStopX_ = 0;
 
 private:
     void findHit(int x, int y, bool withDirection);

@@ -153,6 +153,8 @@ bool cTabRule::DoMouseDown(int x, int y) {
     // elsewhere (no move since a window switch, a touch, the help zone).
     FindHit(x, y);
     update();
+    if (mHit == 4 && mHitTab >= 0 && mHitTab < std::int64_t(mTabStopPosition.size()))
+        pressedStopX_ = mTabStopPosition[std::size_t(mHitTab)];
     if (mHit > 0)
         return true;
     if (cTabSelect* select = itsTabSelect()) {
@@ -244,7 +246,8 @@ void cTabRule::DoMouseUp(int x, int y) {
     case 4:
         if (y < 0 || y > height()) {
             ModifyTabStops(QStringLiteral("Delete"));
-        } else if (mHitTab >= 0 && mHitTab < std::int64_t(mTabStopPosition.size())) {
+        } else if (mHitTab >= 0 && mHitTab < std::int64_t(mTabStopPosition.size()) &&
+                   mTabStopPosition[std::size_t(mHitTab)] != pressedStopX_) {
             if (fw::Keyboard::shiftKey())
                 mMoveAll = true;
             mHitX = std::int64_t(

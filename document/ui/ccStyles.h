@@ -100,6 +100,8 @@ public:
     void SetMode(int mode);
     void SetScale(double percent);
     void SetMargins();
+    // The pane's copy of the page margins made the document's in a paged view.
+    void keepPageMargins();
     bool checkMargins(const QString& key);
     void UpdateDoc();
     // Selects the mode's row and applies it, also when the row is the one shown.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "document/ui/FPane.h"
 #include "document/ui/SubSup.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/ccStyles.h"
@@ -14,6 +15,7 @@
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTTabStops.h"
+#include "richtext/FTUtilities.h"
 #include "text/ui/Swatch.h"
 #include "util/NumU.h"
 #include "util/ui/GeneralUMenus.h"
@@ -76,18 +78,42 @@ void ccStyles::defineParagraphStyle(FTParagraphStyle& style) {
                 style.setAlignment(i + 1);
                 break;
             }
-    if (SpaceDefCB->value())
-        style.setLineSpacing(NumU::RoundDP(LineSpacingCMB->text(), 2));
-    if (IndentDefCB->value())
-        style.setFirstIndent(NumU::PtToInch(indentTxt->text(), 2));
-    if (LeftDefCB->value())
-        style.setLeftMargin(NumU::PtToInch(leftTxt->text(), 2));
-    if (RightDefCB->value())
-        style.setRightMargin(NumU::PtToInch(rightTxt->text(), 2));
-    if (BeforeDefCB->value())
-        style.setBeforeSpace(NumU::PtToInch(beforeTxt->text(), 2));
-    if (AfterDefCB->value())
-        style.setAfterSpace(NumU::PtToInch(afterTxt->text(), 2));
+    // The bounds of the direct commands and of the reader, so that what is
+    // stored is what reopens: a spacing outside 1 … 10 lines is single
+    // spacing, as the spacing command makes it while a style is edited;
+    // margins and an indent that leave the text no room on the page, or
+    // spaces that are no finite number or beyond the page's height, are not
+    // taken, as the margin command refuses them.
+    if (SpaceDefCB->value()) {
+        const double spacing = NumU::RoundDP(LineSpacingCMB->text(), 2);
+        style.setLineSpacing(spacing >= FTUtilities::kMinLineSpacing && spacing <= FTUtilities::kMaxLineSpacing
+                                 ? spacing
+                                 : 1);
+    }
+    const auto inches = [](fw::CheckBox* box, fw::TextField* field) {
+        return box->value() ? NumU::PtToInch(field->text(), 2) : 0.0;
+    };
+    const double indent = inches(IndentDefCB, indentTxt), left = inches(LeftDefCB, leftTxt),
+                 right = inches(RightDefCB, rightTxt);
+    // Without a page (no pane) only the finite numbers are taken.
+    const FPane* pane = ftc();
+    const bool page = pane && pane->getDoc();
+    if (page ? pane->isValidParagraphMargins(left, right, indent)
+             : std::isfinite(left) && std::isfinite(right) && std::isfinite(indent)) {
+        if (IndentDefCB->value())
+            style.setFirstIndent(indent);
+        if (LeftDefCB->value())
+            style.setLeftMargin(left);
+        if (RightDefCB->value())
+            style.setRightMargin(right);
+    }
+    const double before = inches(BeforeDefCB, beforeTxt), after = inches(AfterDefCB, afterTxt);
+    if (page ? pane->isValidParagraphSpaces(before, after) : std::isfinite(before) && std::isfinite(after)) {
+        if (BeforeDefCB->value())
+            style.setBeforeSpace(before);
+        if (AfterDefCB->value())
+            style.setAfterSpace(after);
+    }
     if (ParaBackDefCB->value())
         style.setParaBackgroundColor(paragraphbackcol->GetColor());
     if (TSDefCB->value())

@@ -1,4 +1,7 @@
 // The style panel's document section: view mode, zoom, page margins.
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -13,10 +16,40 @@
 #include "framework/gui/TextField.h"
 #include "richtext/FTDocument.h"
 #include "text/ui/Swatch.h"
+#include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 #include "util/NumU.h"
 
 namespace tv {
+
+namespace {
+
+QString inchesText(double inches) {
+    return NumU::RoundStr(inches, 2) + (NumU::RoundDP(inches, 2) == 1 ? QStringLiteral(" inch") : QStringLiteral(" inches"));
+}
+
+// The words that refuse a pair of page margins (left and right, or top and
+// bottom) leaving the page less than its least text room; empty when they
+// fit. The margin named is the one the user changed (the first when both
+// were), with what fits beside the other.
+QString marginMisfit(const QString& names, double first, double second, double oldFirst, double oldSecond,
+                     double side, const QString& sideName) {
+    const double room = side - FTDocument::kMinTextAreaInches;
+    const bool finite = std::isfinite(first) && std::isfinite(second);
+    if (finite && std::max(first, 0.0) + std::max(second, 0.0) <= room)
+        return {};
+    const bool firstChanged = first != oldFirst || second == oldSecond;
+    const QStringList pair = names.split(QLatin1Char(' '));
+    const QString name = firstChanged ? pair[0] : pair[1], other = firstChanged ? pair[1] : pair[0];
+    const double value = firstChanged ? first : second, beside = std::max(firstChanged ? second : first, 0.0);
+    const QString given = std::isfinite(value) ? inchesText(value) : QStringLiteral("that size");
+    return QStringLiteral("A %1 margin of %2 does not fit a page %3 %4 beside a %5 margin of %6: at most %7 fits. "
+                          "The margins stay as they were.")
+        .arg(name, given, inchesText(side), sideName, other, inchesText(beside),
+             inchesText(std::max(room - beside, 0.0)));
+}
+
+} // namespace
 
 void ccStyles::selectMode(int index) {
     if (index < 0 || index >= ModeMenu->listCount())
@@ -97,22 +130,44 @@ void ccStyles::SetMargins() {
     FPane* p = ftc();
     if (bUpdating || bEditing || !p)
         return;
-    p->LeftMargin = NumU::RoundDP(leftPage->text(), 2);
-    p->RightMargin = NumU::RoundDP(rightPage->text(), 2);
-    p->TopMargin = NumU::RoundDP(topPage->text(), 2);
-    p->BottomMargin = NumU::RoundDP(bottomPage->text(), 2);
+    const double left = NumU::RoundDP(leftPage->text(), 2), right = NumU::RoundDP(rightPage->text(), 2),
+                 top = NumU::RoundDP(topPage->text(), 2), bottom = NumU::RoundDP(bottomPage->text(), 2);
+    // A margin that leaves the page no room for the text is refused with
+    // what fits, and no margin changes: bent to fit, it would silently
+    // move the other one too.
+    if (const auto doc = p->getDoc()) {
+        QString misfit = marginMisfit(QStringLiteral("left right"), left, right, doc->getLeftMargin(),
+                                      doc->getRightMargin(), doc->getPageWidth(), QStringLiteral("wide"));
+        if (misfit.isEmpty())
+            misfit = marginMisfit(QStringLiteral("top bottom"), top, bottom, doc->getTopMargin(),
+                                  doc->getBottomMargin(), doc->getPageHeight(), QStringLiteral("high"));
+        if (!misfit.isEmpty()) {
+            GeneralU::ShowAlert(QStringLiteral("Margin Does Not Fit the Page"), misfit, p->trueWindow());
+            UpdateDoc();
+            return;
+        }
+    }
+    p->LeftMargin = left;
+    p->RightMargin = right;
+    p->TopMargin = top;
+    p->BottomMargin = bottom;
     p->setMargins(p->LeftMargin, p->RightMargin, p->TopMargin, p->BottomMargin);
-    // The document may bend margins that do not fit the page: the pane's
-    // copy keeps what is in force.
-    if (const auto doc = p->getDoc(); doc && (p->isPageViewMode() || p->isNormalViewMode())) {
+    keepPageMargins();
+    UpdateDoc();
+    if (cTabRule* rule = getTabRule())
+        rule->Update(false);
+}
+
+void ccStyles::keepPageMargins() {
+    // The document may bend margins (and Undo and Redo change them): in a
+    // paged view the pane's copy keeps what is in force.
+    FPane* p = ftc();
+    if (const auto doc = p ? p->getDoc() : fw::Ref<FDocument>(); doc && (p->isPageViewMode() || p->isNormalViewMode())) {
         p->LeftMargin = doc->getLeftMargin();
         p->RightMargin = doc->getRightMargin();
         p->TopMargin = doc->getTopMargin();
         p->BottomMargin = doc->getBottomMargin();
     }
-    UpdateDoc();
-    if (cTabRule* rule = getTabRule())
-        rule->Update(false);
 }
 
 bool ccStyles::checkMargins(const QString& key) {

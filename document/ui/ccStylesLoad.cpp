@@ -46,8 +46,11 @@ void ccStyles::setupCharStyle(const FTCharacterStyle* style) {
     }
     const QScopedValueRollback<bool> hold(bUpdating, true);
     const bool normal = style->getId() == 0;
+    // "Normal" is shown for the default style, but the field takes typing
+    // there too: a name typed over it and New start a new style from the
+    // features shown. Update keeps the default style's own name.
     NameTxt->setText(normal ? QStringLiteral("Normal") : style->getStyleName());
-    NameTxt->setReadOnly(normal);
+    NameTxt->setReadOnly(false);
     NameTxt->setSelStart(100);
 
     FontDefCB->setValue(style->isFontNameDefined());

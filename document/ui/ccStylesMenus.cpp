@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include "document/FDocument.h"
@@ -191,6 +192,15 @@ void ccStyles::ShowStyle(bool reload) {
     FPane* p = ftc();
     if (!p)
         return;
+    // A name the user typed over the chosen style's stays through a change
+    // of the features: only New, Update or another chosen style (a reload)
+    // put a stored name in. With no style chosen the field is emptied.
+    const QString typed = NameTxt->text();
+    bool chosen = false;
+    const auto keepTyped = qScopeGuard([&] {
+        if (!reload && chosen)
+            NameTxt->setText(typed);
+    });
     // No style chosen (or the separator): the controls' own style is shown,
     // with no name, no description and nothing to update or delete.
     if (bPara) {
@@ -202,6 +212,7 @@ void ccStyles::ShowStyle(bool reload) {
             clearEditingArea();
             return;
         }
+        chosen = true;
         DeletePB->setEnabled(current->getId() != 0);
         if (reload) {
             UpdatePB->setEnabled(false);
@@ -222,6 +233,7 @@ void ccStyles::ShowStyle(bool reload) {
             clearEditingArea();
             return;
         }
+        chosen = true;
         DeletePB->setEnabled(true);
         if (reload) {
             UpdatePB->setEnabled(false);

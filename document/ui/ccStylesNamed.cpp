@@ -54,6 +54,10 @@ void ccStyles::DoNew() {
     if (bPara) {
         auto style = fw::Ref<FTParagraphStyle>::make(p->link(), name);
         style->setId(doc->newStyleId());
+        // A style started from the one shown keeps its font where the menu
+        // could not show it (one not installed), as Update does.
+        if (const auto shown = getCurrentParaStyle())
+            keepUnlistedFont(*style, *shown);
         defineParagraphStyle(*style);
         doc->addParagraphStyle(style);
         SetupParaStyleMenu(name);
@@ -62,6 +66,8 @@ void ccStyles::DoNew() {
     } else {
         auto style = fw::Ref<FTCharacterStyle>::make(p->link(), name);
         style->setId(doc->newStyleId());
+        if (const auto shown = getCurrentCharStyle())
+            keepUnlistedFont(*style, *shown);
         defineCharacterStyle(*style);
         doc->addCharacterStyle(style);
         SetupCharStyleMenu(false, name);

@@ -7,6 +7,7 @@
 #include "document/ui/SubSup.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/ccStyles.h"
+#include "framework/core/Fonts.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
@@ -54,8 +55,10 @@ void ccStyles::UpdateControls() {
     s->getSelectionStyle();
     {
         const QScopedValueRollback<bool> hold(bUpdating, true);
+        // The font the text is drawn in: a font that is not installed is
+        // drawn in its substitute, which the menu lists.
         if (s->isFontNameDefined())
-            ExtendsU::SetMenuItem(*FontPM, s->getFontName(), -1);
+            ExtendsU::SetMenuItem(*FontPM, fw::fontFamily(s->getFontName()), -1);
         else
             FontPM->setListIndex(-1);
         showText(*FontSizeCMB, s->isFontSizeDefined(), fw::str(s->getFontSize()));
@@ -114,8 +117,13 @@ void ccStyles::UpdateControls() {
         }
         ParaStylePM->setListIndex(row);
     }
-    if (cTabRule* rule = getTabRule())
+    // Undo and Redo of "Margins" change the document's page margins: the
+    // pane's copy and the ruler's scale follow them.
+    keepPageMargins();
+    if (cTabRule* rule = getTabRule()) {
+        rule->followPage();
         rule->TabUpdate(QStringLiteral("f"), s.get());
+    }
     UpdateDoc();
 }
 

@@ -8,6 +8,8 @@
 #include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTParagraphStyle.h"
 #include "richtext/FTTabStops.h"
 #include "text/ui/Swatch.h"
 #include "util/GeneralUColours.h"
@@ -19,8 +21,19 @@ namespace tv {
 void ccStyles::ShowStyleText() {
     QStringList parts;
     auto number = [](const fw::ComboBox* box) { return fw::str(fw::val(box->text())); };
-    if (FontDefCB->value())
-        parts << GeneralU::GetFontMenuFont(*FontPM);
+    if (FontDefCB->value()) {
+        // A font the menu does not list (one not installed) shows no row:
+        // the style's own font is named, and never an empty part.
+        QString font = GeneralU::GetFontMenuFont(*FontPM);
+        if (font.isEmpty()) {
+            const fw::Ref<FTCharacterStyle> shown =
+                bPara ? fw::Ref<FTCharacterStyle>(getCurrentParaStyle()) : getCurrentCharStyle();
+            if (shown && shown->isFontNameDefined())
+                font = shown->getFontName();
+        }
+        if (!font.isEmpty())
+            parts << font;
+    }
     if (SizeDefCB->value())
         parts << FontSizeCMB->text() + QStringLiteral(" pts");
     if (charspacingDefCB->value())

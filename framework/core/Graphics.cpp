@@ -128,7 +128,7 @@ const QPen& Graphics::pen() const {
     };
     thread_local Kept kept;
     const QColor c = paintColor();
-    const qreal width = std::max(1, std::max(penWidth_, penHeight_));
+    const qreal width = fractionalPen_ > 0 ? qreal(fractionalPen_) : qreal(std::max(1, std::max(penWidth_, penHeight_)));
     if (kept.width != width || kept.colour != c) {
         QPen p(c);
         p.setWidthF(width);
@@ -137,6 +137,12 @@ const QPen& Graphics::pen() const {
         kept = Kept{c, width, p};
     }
     return kept.pen;
+}
+
+void Graphics::setPenWidthF(double w) {
+    const double width = std::isfinite(w) ? std::clamp(w, 0.0, 1e4) : 0;
+    penWidth_ = penHeight_ = int(std::ceil(width));
+    fractionalPen_ = width;
 }
 
 void Graphics::drawLine(double x1, double y1, double x2, double y2) {

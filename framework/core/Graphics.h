@@ -65,10 +65,18 @@ public:
     QColor drawingColor() const { return color_; }
     void setDrawingColor(const QColor& c) { color_ = c; }
     int penWidth() const { return penWidth_; }
-    void setPenWidth(int w) { penWidth_ = std::max(0, w); }
+    void setPenWidth(int w) { penWidth_ = std::max(0, w); fractionalPen_ = 0; }
     int penHeight() const { return penHeight_; }
-    void setPenHeight(int h) { penHeight_ = std::max(0, h); }
+    void setPenHeight(int h) { penHeight_ = std::max(0, h); fractionalPen_ = 0; }
     void setPenSize(int s) { setPenWidth(s); setPenHeight(s); }
+    // A pen of a fraction of a pixel for lines, as Qt's pens take (1.5
+    // strokes one and a half pixels, shared between the pixels it covers);
+    // penWidth and penHeight give the whole pixels it reaches, for what
+    // counts a pen's pixels. A whole-pixel setter gives a whole pen again.
+    void setPenWidthF(double w);
+    // The pen's width as lines are stroked: the fraction given, else the
+    // whole width.
+    double penWidthF() const { return fractionalPen_ > 0 ? fractionalPen_ : double(penWidth_); }
     QString textFont() const { return fontName_; }
     void setTextFont(const QString& name) { fontName_ = name; }
     double textSize() const { return textSize_; }
@@ -210,6 +218,7 @@ private:
 
     QColor color_ = Qt::black;
     int penWidth_ = 1, penHeight_ = 1;
+    double fractionalPen_ = 0;
     std::optional<std::pair<double, double>> shownRows_;
     QString fontName_ = QStringLiteral("System");
     double textSize_ = 0;

@@ -28,8 +28,9 @@ fw::Ref<FormattedTextInterface> FTObject::control() const {
 
 QString FTObject::encodeShadow(bool on, fw::Color color, double offset, double blur, double transparency,
                                double angle, double size) {
+    const auto number = [](double v) { return fw::str(FTUtilities::requireFinite(v, "shadow value")); };
     return QStringList{on ? QStringLiteral("t") : QStringLiteral("f"), FTUtilities::colorToString(color),
-                       fw::str(offset), fw::str(blur), fw::str(transparency), fw::str(angle), fw::str(size)}
+                       number(offset), number(blur), number(transparency), number(angle), number(size)}
         .join(QLatin1Char(' '));
 }
 

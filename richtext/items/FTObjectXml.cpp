@@ -120,7 +120,7 @@ template <class Out> void FTObject::writeBaseXML(Out& element) const {
         element.setAttribute(QStringLiteral("cushuld"), booleanToString(noHyperlinkUlDisabled));
     }
     if (colorOpacity != 0)
-        element.setAttribute(QStringLiteral("cuto"), fw::str(colorOpacity));
+        element.setAttribute(QStringLiteral("cuto"), fw::str(FTUtilities::requireFinite(colorOpacity, "opacity")));
     if (hasShadow)
         element.setAttribute(QStringLiteral("sha"), encodeShadow(true, shadowColor, shadowOffset, shadowBlur,
                                                                  shadowTransparency, shadowAngle, shadowSize));

@@ -197,15 +197,15 @@ void RTFWriter::setInfoGroup(const QString& creator, const QString& version) {
 }
 
 void RTFWriter::setPageSize(double width, double height) {
-    pageWidth_ = RTFUtilities::inchesToTWIPS(width);
-    pageHeight_ = RTFUtilities::inchesToTWIPS(height);
+    pageWidth_ = RTFUtilities::inchesToTWIPS(FTUtilities::requireFinite(width, "page width"));
+    pageHeight_ = RTFUtilities::inchesToTWIPS(FTUtilities::requireFinite(height, "page height"));
 }
 
 void RTFWriter::setDocumentMargins(double left, double right, double top, double bottom) {
-    leftMargin_ = RTFUtilities::inchesToTWIPS(left);
-    rightMargin_ = RTFUtilities::inchesToTWIPS(right);
-    topMargin_ = RTFUtilities::inchesToTWIPS(top);
-    bottomMargin_ = RTFUtilities::inchesToTWIPS(bottom);
+    leftMargin_ = RTFUtilities::inchesToTWIPS(FTUtilities::requireFinite(left, "left page margin"));
+    rightMargin_ = RTFUtilities::inchesToTWIPS(FTUtilities::requireFinite(right, "right page margin"));
+    topMargin_ = RTFUtilities::inchesToTWIPS(FTUtilities::requireFinite(top, "top page margin"));
+    bottomMargin_ = RTFUtilities::inchesToTWIPS(FTUtilities::requireFinite(bottom, "bottom page margin"));
 }
 
 // --- paragraphs and groups ---------------------------------------------------------
@@ -263,31 +263,37 @@ void RTFWriter::setAlignment(std::int64_t alignment) {
 }
 
 void RTFWriter::setBeforeSpace(double inches) {
+    FTUtilities::requireFinite(inches, "space before");
     record("setBeforeSpace", inches);
     getContext().beforeSpace = inches;
 }
 
 void RTFWriter::setAfterSpace(double inches) {
+    FTUtilities::requireFinite(inches, "space after");
     record("setAfterSpace", inches);
     getContext().afterSpace = inches;
 }
 
 void RTFWriter::setLineSpacing(double multiple) {
+    FTUtilities::requireFinite(multiple, "line spacing");
     record("setLineSpacing", multiple);
     getContext().lineSpacing = multiple;
 }
 
 void RTFWriter::setLeftMargin(double inches) {
+    FTUtilities::requireFinite(inches, "left margin");
     record("setLeftMargin", inches);
     getContext().leftMargin = inches;
 }
 
 void RTFWriter::setRightMargin(double inches) {
+    FTUtilities::requireFinite(inches, "right margin");
     record("setRightMargin", inches);
     getContext().rightMargin = inches;
 }
 
 void RTFWriter::setFirstIndent(double inches) {
+    FTUtilities::requireFinite(inches, "first-line indent");
     record("setFirstIndent", inches);
     getContext().firstIndent = inches;
 }
@@ -300,6 +306,7 @@ void RTFWriter::setParagraphBackgroundColor(fw::Color c) {
 }
 
 void RTFWriter::addTabStop(std::int64_t kind, const QString& subType, double position) {
+    FTUtilities::requireFinite(position, "tab stop position");
     auto& x = getContext();
     x.addTabStop(kind, subType, position);
     if (recording_)
@@ -381,11 +388,13 @@ void RTFWriter::setShadow() {
 }
 
 void RTFWriter::setShadowX(double v) {
+    FTUtilities::requireFinite(v, "shadow offset");
     record("setShadowX", v);
     getContext().shadowX = v;
 }
 
 void RTFWriter::setShadowY(double v) {
+    FTUtilities::requireFinite(v, "shadow offset");
     record("setShadowY", v);
     getContext().shadowY = v;
 }
@@ -401,6 +410,7 @@ void RTFWriter::setShadowOpacity(std::int64_t v) {
 }
 
 void RTFWriter::setShadowBlur(double v) {
+    FTUtilities::requireFinite(v, "shadow blur");
     record("setShadowBlur", v);
     getContext().shadowBlur = v;
 }

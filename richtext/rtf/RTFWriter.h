@@ -14,6 +14,10 @@
 // (RTF's default \uc1), so that no name, link target or info text can end a
 // group or start a field of its own.
 //
+// A length, spacing or shadow value that is no finite number is refused
+// where it is given (fw::InvalidArgumentException with the reason, as
+// FTUtilities::requireFinite says), so that no RTF is made from it.
+//
 //   RTFWriter w;
 //   w.newParagraph();
 //   w.setAlignment(RTFUtilities::Left);

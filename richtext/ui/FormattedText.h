@@ -271,7 +271,7 @@ public:
     void setDefaultFontSize(std::int64_t points) { mDefaultFontSize = points > 0 ? points : 12; }
     // Inches between default tab stops; 0 or less stores 0.5.
     double DefaultTabStop() const { return mDefaultTabStop; }
-    void setDefaultTabStop(double inches) { mDefaultTabStop = inches > 0 ? inches : 0.5; }
+    void setDefaultTabStop(double inches) { mDefaultTabStop = FTUtilities::storedDefaultTabStop(inches); }
     // Trimmed; empty, "System" and "SmallSystem" (any case) give "Arial".
     static QString checkFontName(const QString& name);
 
@@ -715,7 +715,8 @@ public:
     // First-line indent, left and right margin, space before and after
     // (inches) of one paragraph of this document, or of the paragraphs
     // first … last (those that exist). Nothing when the margins do not fit
-    // the page (isValidParagraphMargins), on a read-only control, or when
+    // the page (isValidParagraphMargins) or the spaces are out of bounds
+    // (isValidParagraphSpaces), on a read-only control, or when
     // no paragraph is named; the undo step covers exactly the paragraphs
     // changed.
     void changeParagraphMargins(const fw::Ref<class FTParagraph>& paragraph, double first, double left, double right,
@@ -723,8 +724,11 @@ public:
     void changeParagraphMargins(std::int64_t firstIndex, std::int64_t lastIndex, double first, double left,
                                 double right, double before, double after);
     // Whether a paragraph's left and right margin and first-line indent
-    // leave room between the page's margins.
+    // are finite numbers that leave room between the page's margins.
     bool isValidParagraphMargins(double left, double right, double first) const;
+    // Whether a paragraph's space before and after are finite numbers of at
+    // most the page's height either way: what a saved document reads back.
+    bool isValidParagraphSpaces(double before, double after) const;
     // The page's margins and size; nothing when they are the ones the page
     // has. Made also on a read-only control (page set-up of a report).
     void setMargins(double left, double right, double top, double bottom);

@@ -8,6 +8,8 @@
 // The page commands (margins, page size, default tab interval, margin
 // guides) are made on a read-only control too: they set the page a report
 // is printed on, not its text.
+#include <cmath>
+
 #include "framework/core/Exceptions.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
@@ -99,9 +101,17 @@ void FormattedText::changeTabStop(std::int64_t index, const FTTabStop* stop) {
 }
 
 bool FormattedText::isValidParagraphMargins(double left, double right, double first) const {
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(first))
+        return false;
     const double pageLeft = doc->getLeftMargin();
     const double edge = doc->getPageWidth() - doc->getRightMargin() - right;
     return !(pageLeft + left >= edge || pageLeft + left + first >= edge || pageLeft + left + first < 0);
+}
+
+bool FormattedText::isValidParagraphSpaces(double before, double after) const {
+    const double page = doc->docMargins.pageHeight;
+    const auto fits = [&](double v) { return std::isfinite(v) && std::fabs(v) <= page; };
+    return fits(before) && fits(after);
 }
 
 void FormattedText::changeParagraphMargins(const fw::Ref<FTParagraph>& paragraph, double first, double left,
@@ -115,7 +125,7 @@ void FormattedText::changeParagraphMargins(const fw::Ref<FTParagraph>& paragraph
 
 void FormattedText::changeParagraphMargins(std::int64_t firstIndex, std::int64_t lastIndex, double first,
                                            double left, double right, double before, double after) {
-    if (ReadOnly || !isValidParagraphMargins(left, right, first))
+    if (ReadOnly || !isValidParagraphMargins(left, right, first) || !isValidParagraphSpaces(before, after))
         return;
     // The paragraphs from the first index that exist; none, no step.
     const auto last = std::min(lastIndex, doc->getParagraphCount() - 1);
@@ -163,6 +173,9 @@ void FormattedText::setPageSize(double width, double height) {
 }
 
 void FormattedText::changeDefaultTabStop(double interval) {
+    // No step for what is no number: the interval in force stays.
+    if (!std::isfinite(interval))
+        return;
     auto& history = commandUndo();
     history.saveOriginalTabStop(QStringLiteral("Default TabStop"));
     setDefaultTabStop(interval);

@@ -1072,6 +1072,103 @@ front "$manager"
 quit_without_saving "quitting after the mailbox reader"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
+# --- page margins that do not fit, Undo and Redo on the ruler; a paragraph style from Normal ----
+# A new document with its style panel and ruler, 1000 wide as above. A
+# left page margin of 99 inches is refused with an alert naming what fits
+# and both margins stay; a margin of 2 inches is one step, which Undo and
+# Redo (Edit › Undo and Redo by their keys) take back and give again, and
+# the ruler follows: a click 2 inches right of the page's left margin on the
+# ruler sets a stop at 2 inches whichever margin is in force. Then "Memo"
+# typed over the editor's "Normal", a box ticked (the name stays) and New
+# make a paragraph style that the paragraph style menu applies at once.
+run_tavro
+manager=$(window "Tavrola Manager")
+front "$manager"
+keys alt+f n d
+doc=$(window "Untitled")
+front "$doc"
+dbar=$(( $(height_of "$doc") - 804 ))
+keys ctrl+y ctrl+r
+xdotool windowsize "$doc" 1000 "$(height_of "$doc")"
+sleep 0.5
+front "$doc"
+pane_y=$(( $(height_of "$doc") - 200 ))
+# The page's left margin field of the panel; Return applies the four.
+page_left() { click "$doc" 701 $((dbar + 41)); keys ctrl+a; typeit "$1"; keys Return; sleep 0.3; }
+# The document element's attribute $2 of the file $1, and the first paragraph's.
+doc_attr() { xmllint --xpath "string(//FTDocument/@$2)" "$1"; }
+para_attr() { xmllint --xpath "string(//Paragraphs/FTParagraph[1]/@$2)" "$1"; }
+# Saves and checks that the left margin is $1 and the right one the new
+# document's ($rm0); $2 names the step.
+save_margins() {
+  keys ctrl+s
+  sleep 0.5
+  saved_xml "$files/margins.tavrodoc"
+  [[ "$(doc_attr "$files/margins.tavrodoc" lm)" == "$1" && "$(doc_attr "$files/margins.tavrodoc" rm)" == "$rm0" ]] \
+    || fail "$2: the margins saved are $(doc_attr "$files/margins.tavrodoc" lm) and $(doc_attr "$files/margins.tavrodoc" rm), not $1 and $rm0"
+}
+into_pane
+typeit "Margins and styles"
+page_left 99
+a=$(window "Alert")
+front "$a"
+keys Return
+gone "Alert"
+front "$doc"
+keys ctrl+s
+d=$(window "Save As")
+front "$d"
+keys ctrl+a
+typeit "$files/margins.tavrodoc"
+keys Return
+gone "Save As"
+saved_xml "$files/margins.tavrodoc"
+lm0=$(doc_attr "$files/margins.tavrodoc" lm)
+rm0=$(doc_attr "$files/margins.tavrodoc" rm)
+[[ "$lm0" == "0.5" ]] || fail "a new document's left margin is $lm0, not 0.5 (the ruler's places count from it)"
+save_margins 0.5 "a left margin of 99 refused"
+page_left 2
+save_margins 2 "a left margin of 2"
+into_pane
+keys ctrl+z
+save_margins 0.5 "the margin undone"
+keys ctrl+shift+z
+save_margins 2 "the margin redone"
+# 2 inches of the ruler from a left margin of 2 inches: 1.5 inches (108
+# points) further right than from the new document's.
+ruler_click 476
+keys ctrl+s
+sleep 0.5
+[[ "$(para_attr "$files/margins.tavrodoc" ts)" == "1:2" ]] \
+  || fail "after Redo the ruler set the stop at \"$(para_attr "$files/margins.tavrodoc" ts)\", not 1:2"
+into_pane
+keys ctrl+z ctrl+z
+save_margins 0.5 "the stop and the margin undone"
+ruler_click 368
+keys ctrl+s
+sleep 0.5
+[[ "$(para_attr "$files/margins.tavrodoc" ts)" == "1:2" ]] \
+  || fail "after Undo the ruler set the stop at \"$(para_attr "$files/margins.tavrodoc" ts)\", not 1:2"
+
+paragraph_switch                                       # the editor opens on paragraph styles, Normal
+click "$doc" 773 $((dbar + 114))                       # the name field, showing "Normal"
+keys ctrl+a
+typeit "Memo"
+click "$doc" 271 $((dbar + 160))                       # the italic box ticked: the name stays
+click "$doc" 804 $((dbar + 138))                       # New
+paragraph_switch                                       # the editor closes
+into_pane
+paragraph_style M                                      # Memo
+keys ctrl+s
+sleep 0.5
+saved_xml "$files/margins.tavrodoc"
+[[ -n "$(xmllint --xpath 'string(//ParagraphStyles/FTParagraphStyle[@n="Memo"]/@sid)' "$files/margins.tavrodoc")" ]] \
+  || fail "no paragraph style Memo was made from Normal"
+[[ "$(para_attr "$files/margins.tavrodoc" ps)" == "Memo" ]] \
+  || fail "the paragraph has the style \"$(para_attr "$files/margins.tavrodoc" ps)\", not Memo"
+quit_without_saving "quitting after the margins and the style from Normal"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
 end=$(date +%s%N)
 echo "first-session: passed in $(( (end - start) / 1000000 )) ms;" \
   "the program ended $(( (quit_ended - last_answer) / 1000000 )) ms after the last answer to Quit"

@@ -1,6 +1,7 @@
 // Range formatting, the selection's attributes, the document XML, RTF out
 // and in, and what bad input leaves.
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "richtext/items/FTSoftReturn.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTTab.h"
+#include "richtext/rtf/RTFWriter.h"
 
 namespace {
 
@@ -485,6 +487,79 @@ TEST(DocumentXml, ADocumentSubclassWritesItsOwnHeader) {
     doc->callXMLItemFromAttributeList(attributes);
     plain->callXMLItemFromAttributeList(attributes);
     EXPECT_EQ(doc->taken, QStringList{QStringLiteral("v")});
+}
+
+} // namespace
+
+namespace {
+
+// The first paragraph's attribute record changed whole: the setters take
+// no number that is not finite.
+void spoil(FTDocument& d, const std::function<void(tv::FTUtilities::ParagraphAttributes&)>& change) {
+    auto pa = d.getParagraph(0)->getParagraphAttributes();
+    change(pa);
+    d.getParagraph(0)->setParagraphAttributes(pa);
+}
+
+// A number that is no finite number, however it reached the document, is
+// refused by each writer before it writes anything, with the reason in
+// words: the document XML, the RTF and a style's own element.
+TEST(DocumentWriters, ANonFiniteNumberIsRefusedWithItsReason) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    using Spoil = std::function<void(FTDocument&, tv::FTParagraphStyle&)>;
+    const struct {
+        const char* name;
+        Spoil spoil;
+        const char* what;      // as the document XML names it
+        const char* rtfWhat;   // as the RTF writer does
+    } rows[] = {
+        {"space before", [&](FTDocument& d, tv::FTParagraphStyle&) { spoil(d, [&](auto& pa) { pa.beforeSpace = inf; }); }, "length", "space before"},
+        {"left margin", [&](FTDocument& d, tv::FTParagraphStyle&) { spoil(d, [&](auto& pa) { pa.leftMargin = nan; }); }, "length", "left margin"},
+        {"style's indent", [&](FTDocument&, tv::FTParagraphStyle& s) { s.setFirstIndent(-inf); }, "length", ""},
+        {"style's shadow", [&](FTDocument&, tv::FTParagraphStyle& s) {
+             s.setShadow(true, fw::rgb(0, 0, 0), inf, 1, 1, 1, 1);
+         }, "shadow value", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto control = documentWith({QStringLiteral("one"), QStringLiteral("two")});
+        const auto doc = control->getDoc();
+        auto normal = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Normal"));
+        normal->setId(0);
+        doc->addParagraphStyle(normal);
+        doc->defaultParagraphStyle = normal;
+        r.spoil(*doc, *normal);
+        const auto refused = [&](const std::function<void()>& write, const char* what) {
+            try {
+                write();
+            } catch (const fw::InvalidArgumentException& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("The %1 is not a finite number").arg(QLatin1String(what))))
+                    << e.message().toStdString();
+                return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(refused([&] { doc->getXML(); }, r.what));
+        const bool paragraphOnly = !QLatin1String(r.name).startsWith(QLatin1String("style"));
+        if (paragraphOnly) {
+            EXPECT_TRUE(refused([&] { doc->getRTF(); }, r.rtfWhat));
+        } else {
+            fw::XmlDocument xml;
+            auto e = xml.createElement(QStringLiteral("FTParagraphStyle"));
+            xml.appendChild(e);
+            EXPECT_TRUE(refused([&] { normal->getXML(e); }, r.what));
+        }
+    }
+    // The RTF writer itself refuses what it is given.
+    for (const double v : {inf, -inf, nan}) {
+        tv::RTFWriter w;
+        w.newParagraph();
+        EXPECT_THROW(w.setBeforeSpace(v), fw::InvalidArgumentException);
+        EXPECT_THROW(w.setLineSpacing(v), fw::InvalidArgumentException);
+        EXPECT_THROW(w.addTabStop(1, QString(), v), fw::InvalidArgumentException);
+        EXPECT_THROW(w.setPageSize(8.5, v), fw::InvalidArgumentException);
+    }
 }
 
 } // namespace

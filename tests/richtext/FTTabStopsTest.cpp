@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "RichTextFixture.h"
 #include "framework/core/Exceptions.h"
 #include "richtext/FTCharacterStyle.h"
@@ -154,6 +157,25 @@ TEST_F(TabStopsTest, FindGoesToTheNextStopOrTheNextDefault) {
     start = 0;
     EXPECT_EQ(stops.find(10, start), stops[0].get());
     EXPECT_EQ(start, 1);
+}
+
+// The control keeps an interval above 0 and at most the widest page (50
+// inches): one that is no finite number was taken once and made every
+// default stop NaN, which layout then cast to an integer.
+TEST_F(TabStopsTest, TheDefaultIntervalIsHeldSoThatDefaultStopsStayFinite) {
+    const struct {
+        double given, kept;
+    } rows[] = {{0.25, 0.25}, {1e300, 50}, {std::numeric_limits<double>::infinity(), 0.5},
+                {std::numeric_limits<double>::quiet_NaN(), 0.5}, {0, 0.5}, {-2, 0.5}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.given);
+        control->setDefaultTabStop(r.given);
+        EXPECT_EQ(control->DefaultTabStop(), r.kept);
+        std::int64_t start = 0;
+        const double at = stops.find(10, start)->getPosition();
+        EXPECT_TRUE(std::isfinite(at));
+        EXPECT_EQ(at, r.kept);
+    }
 }
 
 TEST_F(TabStopsTest, EditCommands) {

@@ -70,7 +70,7 @@ private:
         return parts.join(QLatin1Char(' '));
     }
     void outline(const char* kind, const QList<double>& v) {
-        calls << QStringLiteral("%1 %2 p%3 %4").arg(QLatin1String(kind), numbers(v)).arg(penWidth()).arg(drawingColor().name());
+        calls << QStringLiteral("%1 %2 p%3 %4").arg(QLatin1String(kind), numbers(v)).arg(penWidthF()).arg(drawingColor().name());
     }
     void fill(const char* kind, const QList<double>& v) {
         calls << QStringLiteral("%1 %2 %3").arg(QLatin1String(kind), numbers(v), drawingColor().name());

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
 #include "document/ui/ClickSwitch.h"
 #include "document/ui/SubSup.h"
+#include "framework/core/Graphics.h"
 #include "support/PaintKit.h"
 
 namespace {
@@ -133,10 +135,10 @@ TEST_F(DrawnSwitchesTest, ThePickerDrawsArrowsAndTheMixedBar) {
         pick->DoPaint(g);
         return g.only(QStringLiteral("line"));
     };
-    EXPECT_EQ(marks(1), (QStringList{"line 6 2 6 10 p2 #ffffff", "line 6 2 3 5 p1 #ffffff", "line 6 2 9 5 p1 #ffffff"}));
+    EXPECT_EQ(marks(1), (QStringList{"line 6 2 6 10 p1.5 #ffffff", "line 6 2 3 5 p1 #ffffff", "line 6 2 9 5 p1 #ffffff"}));
     EXPECT_EQ(marks(-1),
-              (QStringList{"line 6 2 6 10 p2 #ffffff", "line 6 10 3 7 p1 #ffffff", "line 6 10 9 7 p1 #ffffff"}));
-    EXPECT_EQ(marks(-2), (QStringList{"line 3 6 9 6 p2 #ffffff"}));
+              (QStringList{"line 6 2 6 10 p1.5 #ffffff", "line 6 10 3 7 p1 #ffffff", "line 6 10 9 7 p1 #ffffff"}));
+    EXPECT_EQ(marks(-2), (QStringList{"line 3 6 9 6 p1.5 #ffffff"}));
     EXPECT_TRUE(marks(0).isEmpty());
     pick->SetScript(1);
     tvtest::RecordingGraphics g;
@@ -145,13 +147,52 @@ TEST_F(DrawnSwitchesTest, ThePickerDrawsArrowsAndTheMixedBar) {
     EXPECT_TRUE(g.only(QStringLiteral("roundRect")).isEmpty());
 }
 
+// The shaft's pen is one and a half pixels: across a row of the shaft the
+// mark's colour adds up to one and a half pixels of it, shared by three
+// pixels (a whole one and a quarter either side).
+TEST_F(DrawnSwitchesTest, TheShaftIsStrokedOneAndAHalfPixelsWide) {
+    for (int level : {1, -1}) {
+        SCOPED_TRACE(level);
+        pick->SetScript(level);
+        QImage image(14, 14, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            fw::Graphics g(&image);
+            pick->DoPaint(g);
+        }
+        // Inactive: a black mark on white, so darkness is coverage; the
+        // pixels around the shaft (x 6), clear of the arrow heads' ends.
+        double covered = 0;
+        int touched = 0;
+        for (int x = 4; x <= 8; ++x) {
+            const double dark = 1 - qRed(image.pixel(x, 6)) / 255.0;
+            covered += dark;
+            touched += dark > 0.05 ? 1 : 0;
+        }
+        EXPECT_NEAR(covered, 1.5, 0.1);
+        EXPECT_EQ(touched, 3);
+    }
+    // The mixed bar too, across a column.
+    pick->SetScript(-2);
+    QImage image(14, 14, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        fw::Graphics g(&image);
+        pick->DoPaint(g);
+    }
+    double covered = 0;
+    for (int y = 2; y < 12; ++y)
+        covered += 1 - qRed(image.pixel(6, y)) / 255.0;
+    EXPECT_NEAR(covered, 1.5, 0.1);
+}
+
 TEST_F(DrawnSwitchesTest, AnInactivePickerIsWhiteOutlinedWithABlackMark) {
     pick->SetScript(1);
     tvtest::RecordingGraphics g;
     pick->DoPaint(g);
     EXPECT_EQ(g.only(QStringLiteral("fillRoundRect")), (QStringList{"fillRoundRect 0 0 14 14 6 6 #ffffff"}));
     EXPECT_EQ(g.only(QStringLiteral("roundRect")), (QStringList{"roundRect 0 0 14 14 6 6 p1 #b8b8b8"}));
-    EXPECT_EQ(g.only(QStringLiteral("line")).first(), QStringLiteral("line 6 2 6 10 p2 #000000"));
+    EXPECT_EQ(g.only(QStringLiteral("line")).first(), QStringLiteral("line 6 2 6 10 p1.5 #000000"));
 }
 
 } // namespace

@@ -457,6 +457,32 @@ TEST_F(cTabRuleTest, AStopDraggedAlongMovesAndDraggedOffGoes) {
     }
 }
 
+// A press and release on a stop without a move is a click: the stop stays
+// where it is and no step is recorded, at page margins whose pixels are
+// not whole (1.23 and 1.3 inches, where the release's pixel once moved the
+// stop at 2 inches to 1.99) as at a whole inch; a drag still moves it.
+TEST_F(cTabRuleTest, AClickOnAStopChangesNothingAndADragStillMovesIt) {
+    for (const double margin : {1.0, 1.23, 1.3}) {
+        SCOPED_TRACE(margin);
+        page(8.5, margin, 1);
+        stops(QStringLiteral("1:2"));
+        const auto steps = pane->undoNames().size();
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(rule, Qt::LeftButton, {}, QPoint(xOf(2), 9));
+            reload();
+        }
+        EXPECT_EQ(paragraphXML(), QStringLiteral("1:2"));
+        EXPECT_EQ(pane->undoNames().size(), steps);
+        // Half an inch to the right: 36 pixels at scale 1.
+        drag(QPoint(xOf(2), 9), QPoint(xOf(2) + 36, 9));
+        const auto moved = paragraphStops();
+        ASSERT_TRUE(moved && moved->count() == 1);
+        EXPECT_NEAR((*moved)[0]->getPosition(), 2.5, 0.02);
+        EXPECT_EQ(pane->undoNames().size(), steps + 1);
+        EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Tab Stop Change"));
+    }
+}
+
 // Each ruler edit is one step of the pane's undo: Ctrl+Z puts the stops back
 // as they were, Ctrl+Shift+Z makes the edit again, and the ruler shows both.
 TEST_F(cTabRuleTest, UndoAndRedoTakeEachRulerEditBackAndAgain) {

@@ -441,13 +441,18 @@ TEST_F(ccStylesPanelTest, PageMarginsTypedAreRoundedAndKeepTheTextsWidth) {
     const QStringList before = pane->undoNames();
     QTest::keyClick(edit(panel->leftPage), Qt::Key_Return);
     EXPECT_EQ(pane->undoNames(), before);
-    // Too wide for the page: the document keeps half an inch of text.
-    panel->rightPage->setText(QStringLiteral("1"));
+    // Too wide for the page: refused in words, and neither margin moves
+    // (bent to fit, the right margin went to 0.08 without a word).
+    const QString right = panel->rightPage->text();
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
     enter(panel->leftPage, QStringLiteral("100"));
-    EXPECT_EQ(panel->leftPage->text(), QStringLiteral("7.92"));
-    EXPECT_EQ(panel->rightPage->text(), QStringLiteral("0.08"));
-    ASSERT_EQ(pane->undoNames().size(), before.size() + 1);
-    EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Margins"));
+    EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
+    EXPECT_TRUE(seen.description.startsWith(QStringLiteral("A left margin of 100 inches does not fit")))
+        << seen.description.toStdString();
+    EXPECT_EQ(panel->leftPage->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(panel->rightPage->text(), right);
+    EXPECT_EQ(pane->undoNames(), before);
 }
 
 TEST_F(ccStylesPanelTest, UndoneMarginsStayUndoneWhenTheViewChanges) {

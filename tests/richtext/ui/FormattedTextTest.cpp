@@ -1,6 +1,8 @@
 // The control's properties, defaults and life cycle: what an opened control
 // holds, the setters that mend their values, the open sequence with a host's
 // document, closing, and the paint that copies the display picture.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -53,7 +55,11 @@ TEST(FormattedTextDefaults, SettersMendTheirValues) {
     struct TabCase {
         double set, read;
     };
-    for (const TabCase& t : {TabCase{0, 0.5}, TabCase{-1, 0.5}, TabCase{0.25, 0.25}}) {
+    // An interval that is no finite number is half an inch; one past the
+    // widest page is held to it.
+    for (const TabCase& t : {TabCase{0, 0.5}, TabCase{-1, 0.5}, TabCase{0.25, 0.25},
+                             TabCase{std::numeric_limits<double>::infinity(), 0.5},
+                             TabCase{std::numeric_limits<double>::quiet_NaN(), 0.5}, TabCase{1e300, 50}}) {
         c.setDefaultTabStop(t.set);
         EXPECT_DOUBLE_EQ(c.DefaultTabStop(), t.read) << t.set;
     }

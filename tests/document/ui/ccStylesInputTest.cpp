@@ -1,0 +1,437 @@
+// What a user types, pastes and reads in the style panel and its style
+// editor, with real keys and clicks: numbers the document takes are bounded
+// as the direct commands and the reader bound them, a refused number
+// records no step, and the saved file holds no "INF" or "NaN" and reopens
+// with the same numbers; a page margin that does not fit is refused with
+// what fits, and the ruler follows Undo and Redo; the name typed into the
+// editor is kept through a ticked box, and a new paragraph style starts
+// from "Normal"; the font box and the description name the font in use.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "app/AppTestSupport.h"
+#include "app/MenuBarNormal.h"
+#include "document/FDocument.h"
+#include "document/ui/ClickSwitch.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/cTabRule.h"
+#include "document/ui/ccStyles.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/ComboBox.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TextArea.h"
+#include "framework/gui/TextField.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
+#include "framework/core/Fonts.h"
+#include "framework/core/Numbers.h"
+#include "util/FileTypes.h"
+#include "util/NumU.h"
+
+namespace {
+
+using namespace tv;
+
+// The paragraph features a number can reach, as one value each.
+struct Features {
+    double lineSpacing, indent, left, right, before, after;
+    bool operator==(const Features&) const = default;
+};
+
+void PrintTo(const Features& f, std::ostream* os) {
+    *os << "(spacing " << f.lineSpacing << ", indent " << f.indent << ", left " << f.left << ", right " << f.right
+        << ", before " << f.before << ", after " << f.after << ")";
+}
+
+Features featuresOf(const FTParagraph& p) {
+    return {p.getLineSpacing(), p.getFirstIndent(), p.getLeftMargin(), p.getRightMargin(), p.getBeforeParagraphSpace(),
+            p.getAfterParagraphSpace()};
+}
+
+bool finite(const Features& f) {
+    for (double v : {f.lineSpacing, f.indent, f.left, f.right, f.before, f.after})
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+class ccStylesInputTest : public tvtest::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        FileTypes::Register();
+        Openers::Register(OpenerKind::Doc, nullptr);
+        MenuBarNormal();
+        w = new FWindow;
+        w->SplitSet(1);
+        w->showWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        panel = w->ccStyl();
+        pane = w->ftc();
+        pane->setItsText(QStringLiteral("one\rtwo"));
+        pane->getDoc()->selectAll();
+        panel->UpdateControls();
+    }
+
+    static void click(QWidget* widget, QPoint at = QPoint(8, 8)) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    }
+    static void tick(fw::CheckBox* box) { click(box->qt(), QPoint(8, box->qt()->height() / 2)); }
+    // The field's text replaced by typing, key by key (the field's key
+    // filter takes what it takes).
+    static void typeInto(QLineEdit* field, const QString& text) {
+        click(field);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    // The field's text replaced by Ctrl+A and a paste of the text, then Return.
+    static void pasteInto(QLineEdit* field, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        click(field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(field->text(), text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    // The paragraph switch: opens or closes the style editor on paragraph styles.
+    void paragraphSwitch() {
+        click(panel->ParaCS, QPoint(9, 9));
+        QApplication::processEvents();
+    }
+    // The six number fields of a paragraph style with their definition boxes.
+    struct Field {
+        const char* name;
+        QLineEdit* edit;
+        fw::CheckBox* box;
+    };
+    std::vector<Field> fields() const {
+        return {{"line spacing", panel->LineSpacingCMB->qt()->lineEdit(), panel->SpaceDefCB},
+                {"indent", panel->indentTxt->qt(), panel->IndentDefCB},
+                {"left", panel->leftTxt->qt(), panel->LeftDefCB},
+                {"right", panel->rightTxt->qt(), panel->RightDefCB},
+                {"before", panel->beforeTxt->qt(), panel->BeforeDefCB},
+                {"after", panel->afterTxt->qt(), panel->AfterDefCB}};
+    }
+    Features paragraph(int i) const { return featuresOf(*pane->getDoc()->getParagraph(i)); }
+
+    // Saves the window under the name, checks the file with xmllint (well
+    // formed, no attribute that is "INF" or "NaN") and opens it again.
+    FWindow* saveAndReopen(const QString& name) {
+        const fw::FolderItem file = root.child(name);
+        answer.path = file.nativePath();
+        pane->DoSave();
+        EXPECT_TRUE(file.exists());
+        const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+        if (xmllint.isEmpty()) {
+            ADD_FAILURE() << "xmllint is missing (dev/install-deps installs it)";
+        } else {
+            QProcess check;
+            check.start(xmllint, {QStringLiteral("--xpath"),
+                                  QStringLiteral("count(//@*[translate(., 'infa', 'INFA') = 'INF' or "
+                                                 "translate(., 'infa', 'INFA') = '-INF' or "
+                                                 "translate(., 'infa', 'INFA') = 'NAN'])"),
+                                  file.nativePath()});
+            EXPECT_TRUE(check.waitForFinished(10000));
+            EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+            EXPECT_EQ(check.readAllStandardOutput().trimmed(), QByteArray("0"));
+        }
+        closeAll();
+        App().OpenFile(file);
+        const QList<FWindow*> docs = windowsOf<FWindow>();
+        return docs.size() == 1 ? docs[0] : nullptr;
+    }
+
+    FWindow* w = nullptr;
+    ccStyles* panel = nullptr;
+    FPane* pane = nullptr;
+};
+
+// "1" with 300 zeros typed into each number of the editor (and "1e300",
+// of which the key filter keeps "1300"), its box ticked, New: the style
+// and its paragraphs keep bounded values, and the file reopens the same.
+TEST_F(ccStylesInputTest, TheStyleEditorStoresOnlyWhatTheDocumentCanHold) {
+    const Features before = paragraph(0);
+    paragraphSwitch();
+    ASSERT_TRUE(panel->bEditing);
+    ASSERT_TRUE(panel->bPara);
+    const QString huge = QStringLiteral("1") + QString(300, QLatin1Char('0'));
+    int made = 0;
+    for (const QString& text : {huge, QStringLiteral("1e300")}) {
+        for (const Field& f : fields()) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(f.name), text.left(6)).toStdString());
+            typeInto(f.edit, text);
+            if (!f.box->value())
+                tick(f.box);
+            const QString name = QStringLiteral("Big%1").arg(++made);
+            typeInto(panel->NameTxt->qt(), name);
+            click(panel->NewPB->qt());
+            const auto style = pane->getDoc()->getParagraphStyleByName(name);
+            ASSERT_TRUE(style);
+            // Spacing out of range is single spacing; margins and spaces
+            // that do not fit the page are not taken.
+            EXPECT_GE(style->getLineSpacing(), 0);
+            EXPECT_LE(style->getLineSpacing(), 10);
+            for (double v : {style->getFirstIndent(), style->getLeftMargin(), style->getRightMargin(),
+                             style->getBeforeSpace(), style->getAfterSpace()})
+                EXPECT_LE(std::fabs(v), 11.0);
+            if (QLatin1String(f.name) == QLatin1String("line spacing")) {
+                EXPECT_TRUE(style->isLineSpacingDefined());
+                EXPECT_EQ(style->getLineSpacing(), 1);
+            }
+        }
+    }
+    // The last style applied to both paragraphs once the editor is closed.
+    paragraphSwitch();
+    ASSERT_FALSE(panel->bEditing);
+    pane->getDoc()->selectAll();
+    const auto last = pane->getDoc()->getParagraphStyleByName(QStringLiteral("Big%1").arg(made));
+    ASSERT_TRUE(last);
+    pane->setParagraphStyle(last->getId());
+    const Features shown = paragraph(0);
+    EXPECT_TRUE(finite(shown));
+    EXPECT_EQ(shown.lineSpacing, before.lineSpacing);
+    EXPECT_EQ(paragraph(1), shown);
+
+    FWindow* again = saveAndReopen(QStringLiteral("styled.tavrodoc"));
+    ASSERT_NE(again, nullptr);
+    const auto doc = again->ftc()->getDoc();
+    EXPECT_EQ(featuresOf(*doc->getParagraph(0)), shown);
+    EXPECT_EQ(featuresOf(*doc->getParagraph(1)), shown);
+    for (int i = 1; i <= made; ++i) {
+        SCOPED_TRACE(i);
+        const auto kept = doc->getParagraphStyleByName(QStringLiteral("Big%1").arg(i));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->getLineSpacing(), 1);
+    }
+}
+
+// "1e400" pasted into each paragraph number and into the default tab box,
+// then Return: nothing that is no finite number is applied and no step is
+// recorded; a huge finite interval is held to the widest page. Saved and
+// reopened, the numbers are the same.
+TEST_F(ccStylesInputTest, APastedNumberBeyondThePageIsRefusedAndTheFileReopensTheSame) {
+    const Features start = paragraph(0);
+    for (const Field& f : fields()) {
+        SCOPED_TRACE(f.name);
+        const auto steps = pane->undoNames().size();
+        pasteInto(f.edit, QStringLiteral("1e400"));
+        EXPECT_EQ(paragraph(0), start);
+        EXPECT_EQ(paragraph(1), start);
+        EXPECT_EQ(pane->undoNames().size(), steps);
+        QTest::qWait(40);
+        panel->UpdateControls();
+    }
+    // A space of 1e300 points is finite but beyond the page: refused too.
+    {
+        const auto steps = pane->undoNames().size();
+        pasteInto(panel->beforeTxt->qt(), QStringLiteral("1e300"));
+        EXPECT_EQ(paragraph(0), start);
+        EXPECT_EQ(pane->undoNames().size(), steps);
+        panel->UpdateControls();
+    }
+    // One that fits is applied, as one step over both paragraphs.
+    pasteInto(panel->beforeTxt->qt(), QStringLiteral("36"));
+    EXPECT_EQ(paragraph(0).before, 0.5);
+    EXPECT_EQ(paragraph(1).before, 0.5);
+    EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Paragraph Margins"));
+
+    const double interval = pane->DefaultTabStop();
+    auto steps = pane->undoNames().size();
+    pasteInto(panel->TabStopTF->qt(), QStringLiteral("1e400"));
+    EXPECT_EQ(pane->DefaultTabStop(), interval);
+    EXPECT_EQ(pane->undoNames().size(), steps);
+    pasteInto(panel->TabStopTF->qt(), QStringLiteral("1e300"));
+    EXPECT_EQ(pane->DefaultTabStop(), 50);
+    EXPECT_EQ(pane->undoNames().size(), steps + 1);
+    // The default stops of a line with a tab stay finite numbers.
+    pane->getDoc()->selectAll();
+    pane->setItsText(QStringLiteral("a\tb\rtwo"));
+    pane->updateFull();
+
+    const Features kept = paragraph(0);
+    FWindow* again = saveAndReopen(QStringLiteral("pasted.tavrodoc"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ftc()->DefaultTabStop(), 50);
+    EXPECT_EQ(featuresOf(*again->ftc()->getDoc()->getParagraph(0)), kept);
+}
+
+// A number that is no finite number in the document (however it came
+// there) stops the save before anything is written, with the reason.
+TEST_F(ccStylesInputTest, ASaveOfANonFiniteNumberSaysWhyAndWritesNothing) {
+    // The setters take no such number: the attribute record changed whole.
+    const auto p = pane->getDoc()->getParagraph(1);
+    auto pa = p->getParagraphAttributes();
+    pa.beforeSpace = std::numeric_limits<double>::infinity();
+    p->setParagraphAttributes(pa);
+    pane->XChanged = true;
+    const fw::FolderItem file = root.child(QStringLiteral("refused.tavrodoc"));
+    pane->itsFile = file;
+    pane->DoSave();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
+    EXPECT_EQ(dialogs[0].message, QStringLiteral("\"refused.tavrodoc\" could not be saved"));
+    EXPECT_TRUE(dialogs[0].explanation.contains(QStringLiteral("The length is not a finite number (INF)")))
+        << dialogs[0].explanation.toStdString();
+    EXPECT_FALSE(file.exists());
+    EXPECT_TRUE(pane->XChanged);
+    EXPECT_FALSE(pane->inhibitUpdates());
+}
+
+// A left margin of 99 inches typed and Return: refused with what fits, the
+// right margin untouched, no step. One that fits is one "Margins" step, and
+// the ruler's scale follows it through Undo and Redo, which the Edit menu
+// offers by name.
+TEST_F(ccStylesInputTest, AMarginThatDoesNotFitIsRefusedAndTheRulerFollowsUndoAndRedo) {
+    const auto doc = pane->getDoc();
+    w->TabRule()->setUse(true);
+    cTabRule* rule = w->TabRule();
+    const double left = doc->getLeftMargin(), right = doc->getRightMargin(), page = doc->getPageWidth();
+    const double inch = 72 * pane->getScale();
+    const auto enter = [&](const QString& text) {
+        typeInto(panel->leftPage->qt(), text);
+        QTest::keyClick(panel->leftPage->qt(), Qt::Key_Return);
+        QTest::qWait(40);
+    };
+    enter(QStringLiteral("2"));
+    ASSERT_EQ(doc->getLeftMargin(), 2);
+    EXPECT_EQ(doc->getRightMargin(), right);
+    EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Margins"));
+    EXPECT_DOUBLE_EQ(rule->mMarginL, 2 * inch);
+
+    fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo"));
+    fw::MenuItem* redo = fw::MenuBar::model().find(QStringLiteral("EditRedo"));
+    ASSERT_TRUE(undo && redo);
+    const struct {
+        Qt::KeyboardModifiers keys;
+        double margin;
+        bool undoOn, redoOn;
+    } rows[] = {
+        {Qt::ControlModifier, left, false, true},
+        {Qt::ControlModifier | Qt::ShiftModifier, 2, true, false},
+        {Qt::ControlModifier, left, false, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.margin);
+        pane->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(pane, Qt::Key_Z, r.keys);
+        QTest::qWait(60);
+        EXPECT_EQ(doc->getLeftMargin(), r.margin);
+        EXPECT_EQ(doc->getRightMargin(), right);
+        EXPECT_DOUBLE_EQ(rule->mMarginL, r.margin * inch);
+        EXPECT_EQ(panel->leftPage->text(), NumU::RoundStr(r.margin, 2));
+        EXPECT_EQ(pane->LeftMargin, r.margin);
+        undo->setEnabled(false);
+        redo->setEnabled(false);
+        fw::MenuBar::updateEnabling(w);
+        if (r.undoOn) {
+            EXPECT_TRUE(undo->enabled());
+            EXPECT_EQ(undo->text(), QStringLiteral("&Undo Margins"));
+        }
+        EXPECT_EQ(redo->enabled(), r.redoOn);
+        if (r.redoOn)
+            EXPECT_EQ(redo->text(), QStringLiteral("&Redo Margins"));
+    }
+
+    // 99 inches: refused with what fits beside the right margin; nothing
+    // changes and no step is recorded.
+    const auto steps = pane->undoNames().size();
+    enter(QStringLiteral("99"));
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
+    EXPECT_EQ(dialogs[0].message, QStringLiteral("Margin Does Not Fit the Page"));
+    EXPECT_EQ(dialogs[0].explanation,
+              QStringLiteral("A left margin of 99 inches does not fit a page %1 inches wide beside a right margin of "
+                             "%2: at most %3 inches fits. The margins stay as they were.")
+                  .arg(fw::str(page), right == 1 ? QStringLiteral("1 inch") : fw::str(right) + QStringLiteral(" inches"),
+                       fw::str(page - 0.5 - right)));
+    EXPECT_EQ(doc->getLeftMargin(), left);
+    EXPECT_EQ(doc->getRightMargin(), right);
+    EXPECT_EQ(pane->undoNames().size(), steps);
+    EXPECT_EQ(panel->leftPage->text(), NumU::RoundStr(left, 2));
+    EXPECT_DOUBLE_EQ(rule->mMarginL, left * inch);
+}
+
+// "Memo" typed over the shown "Normal", then a definition box clicked: the
+// name stays, and New makes "Memo" with the features shown, which the
+// paragraph style menu applies at once when the editor is closed.
+TEST_F(ccStylesInputTest, ANameTypedStaysThroughATickAndNewMakesThatStyleFromTheOneShown) {
+    paragraphSwitch();
+    ASSERT_TRUE(panel->bEditing);
+    ASSERT_EQ(panel->NameTxt->text(), QStringLiteral("Normal"));
+    const auto normal = pane->getDoc()->getDefaultParagraphStyle();
+    typeInto(panel->NameTxt->qt(), QStringLiteral("Memo"));
+    EXPECT_EQ(panel->NameTxt->text(), QStringLiteral("Memo"));
+    // "Normal" defines every feature: the box is cleared, then ticked again.
+    for (const bool ticked : {false, true}) {
+        tick(panel->italicDefCB);
+        EXPECT_EQ(panel->italicDefCB->value(), ticked);
+        EXPECT_EQ(panel->NameTxt->text(), QStringLiteral("Memo"));
+    }
+    click(panel->NewPB->qt());
+    const auto memo = pane->getDoc()->getParagraphStyleByName(QStringLiteral("Memo"));
+    ASSERT_TRUE(memo);
+    EXPECT_TRUE(memo->isItalicDefined());
+    EXPECT_EQ(memo->isFontNameDefined(), normal->isFontNameDefined());
+    EXPECT_EQ(memo->getFontName(), normal->getFontName());
+    EXPECT_EQ(memo->getFontSize(), normal->getFontSize());
+    EXPECT_EQ(pane->undoNames().last(), QStringLiteral("New Paragraph Style"));
+    EXPECT_EQ(panel->NameTxt->text(), QStringLiteral("Memo"));
+    EXPECT_EQ(panel->ParaStylePM->text(), QStringLiteral("Memo"));
+    // The default style is still "Normal", unchanged.
+    EXPECT_EQ(pane->getDoc()->getDefaultParagraphStyle().get(), normal.get());
+
+    // A name typed over another style's and a change of the chosen style:
+    // the stored name comes back.
+    typeInto(panel->NameTxt->qt(), QStringLiteral("Other"));
+    panel->SetupParaStyleMenu(QStringLiteral("Normal"));
+    panel->SetParagraphStyle();
+    EXPECT_EQ(panel->NameTxt->text(), QStringLiteral("Normal"));
+
+    // Closed, the editor leaves the menu free to apply "Memo" at once.
+    paragraphSwitch();
+    ASSERT_FALSE(panel->bEditing);
+    pane->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
+    panel->UpdateControls();
+    ASSERT_EQ(panel->ParaStylePM->text(), QStringLiteral("Normal"));
+    QTest::keyClick(panel->ParaStylePM->qt(), Qt::Key_M);
+    EXPECT_EQ(pane->getDoc()->getParagraph(0)->getParagraphStyle(), memo->getId());
+}
+
+// A font that is not installed: the font box shows the one the text is
+// drawn in, and the description of "Normal" in that font names its font
+// before its size.
+TEST_F(ccStylesInputTest, AFontThatIsNotInstalledShowsTheFontInUse) {
+    const QString missing = QStringLiteral("No Such Font 7");
+    ASSERT_EQ(fw::fontFamily(missing), QStringLiteral("DejaVu Sans"));
+    const auto doc = pane->getDoc();
+    doc->selectAll();
+    pane->changeFont(missing);
+    panel->UpdateControls();
+    EXPECT_EQ(panel->FontPM->text(), QStringLiteral("DejaVu Sans"));
+
+    const auto normal = doc->getDefaultParagraphStyle();
+    normal->setFontName(missing);
+    normal->setFontSize(12);
+    paragraphSwitch();
+    ASSERT_TRUE(panel->bEditing);
+    ASSERT_EQ(panel->NameTxt->text(), QStringLiteral("Normal"));
+    const QString description = panel->FormatTxt->text();
+    EXPECT_TRUE(description.startsWith(missing + QStringLiteral(", 12 pts"))) << description.toStdString();
+}
+
+} // namespace
