@@ -343,8 +343,9 @@ TEST(RtfBuilder, ATextCutShortSaysItEndedEarly) {
         }
         ASSERT_EQ(doc->readProblems.size(), 1);
         EXPECT_TRUE(doc->readProblems[0].startsWith(QStringLiteral("The RTF text ended early"))) << doc->readProblems[0].toStdString();
-        if (row.open > 1)
+        if (row.open > 1) {
             EXPECT_TRUE(doc->readProblems[0].contains(QStringLiteral("%1 of its groups").arg(row.open)));
+        }
     }
 }
 

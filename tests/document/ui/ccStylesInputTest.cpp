@@ -342,8 +342,9 @@ TEST_F(ccStylesInputTest, AMarginThatDoesNotFitIsRefusedAndTheRulerFollowsUndoAn
             EXPECT_EQ(undo->text(), QStringLiteral("&Undo Margins"));
         }
         EXPECT_EQ(redo->enabled(), r.redoOn);
-        if (r.redoOn)
+        if (r.redoOn) {
             EXPECT_EQ(redo->text(), QStringLiteral("&Redo Margins"));
+        }
     }
 
     // 99 inches: refused with what fits beside the right margin; nothing
