@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const tavrofuzz::LaterCalls later;
     if (size == 0)
         return 0;
     auto control = tv::HeadlessTextControl::make();

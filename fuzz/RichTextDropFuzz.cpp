@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const tavrofuzz::LaterCalls later;
     const QByteArray input = tavrofuzz::bytes(data, size);
     const qsizetype lineEnd = input.indexOf('\n');
     const QByteArray mark = lineEnd < 0 ? input : input.left(lineEnd);

@@ -39,6 +39,7 @@ void build(const fw::Ref<tv::FTDocument>& doc, const QByteArray& rtf, bool whole
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const tavrofuzz::LaterCalls later;
     const QByteArray rtf = tavrofuzz::bytes(data, size);
     auto whole = tv::HeadlessTextControl::make();
     build(whole->getDoc(), rtf, true);
