@@ -29,11 +29,16 @@ inline void startApplication() {
 // shows. Left waiting, they would pile up from input to input, and every
 // input would look to libFuzzer as if it leaked and be scanned for leaks
 // again. The event loop itself runs only what is due at once; nothing waits.
+// A call's timer deletes itself later, which only a loop's own deleting of
+// the objects left for it does.
 struct LaterCalls {
     LaterCalls() = default;
     LaterCalls(const LaterCalls&) = delete;
     LaterCalls& operator=(const LaterCalls&) = delete;
-    ~LaterCalls() { QCoreApplication::processEvents(); }
+    ~LaterCalls() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 inline QByteArray bytes(const std::uint8_t* data, std::size_t size) {
