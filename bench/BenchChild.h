@@ -84,4 +84,52 @@ inline double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The number of fresh children a first-in-a-process row takes its median of.
+// On this shared machine a fresh process meets a fast or a slow host from
+// start to start (fresh memory the host must back again, a busy neighbour);
+// with fifteen the median stands on the larger kind, and each half holds
+// enough children to show where it stands.
+constexpr int kFreshChildren = 15;
+
+// The medians of the lower and of the upper half of the samples (of an odd
+// count the middle one belongs to neither). Of times, the fast and the slow
+// children: a run shows whether its median met the line with the machine's
+// fast processes or fell among its slow ones.
+struct Halves {
+    double low = 0, high = 0;
+};
+
+inline Halves halves(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const auto half = std::ptrdiff_t(v.size() / 2);
+    if (half == 0)
+        return {median(v), median(v)};
+    return {median({v.begin(), v.begin() + half}), median({v.end() - half, v.end()})};
+}
+
+// Sets key to the samples' median and key_fast and key_slow to their
+// halves' (a time or a ratio of times: the fast half is the lower), each
+// times scale.
+// (A template, so that the child programs, which link no benchmark library,
+// may include this file.)
+template <class State>
+void setMedianAndHalves(State& state, const std::string& key, const std::vector<double>& samples,
+                               double scale = 1) {
+    const Halves h = halves(samples);
+    state.counters[key] = median(samples) * scale;
+    state.counters[key + "_fast"] = h.low * scale;
+    state.counters[key + "_slow"] = h.high * scale;
+}
+
+// Sets key to amount over the samples' median (a rate of times: megabytes a
+// second) and key_fast and key_slow to amount over their halves' medians.
+template <class State>
+void setRateAndHalves(State& state, const std::string& key, double amount,
+                             const std::vector<double>& seconds) {
+    const Halves h = halves(seconds);
+    state.counters[key] = amount / median(seconds);
+    state.counters[key + "_fast"] = amount / h.low;
+    state.counters[key + "_slow"] = amount / h.high;
+}
+
 } // namespace tavrobench

@@ -10,8 +10,9 @@
 // long, so MB/s_cpu and x_200_cpu give the same from the thread's processor
 // time (the CPU column).
 // The First benchmarks give the same for the first open or save in a fresh
-// process (tavro_bench_once, started once per sample; the median of the
-// samples), beside reading the file's bytes in a fresh process: what a user
+// process (tavro_bench_once, started once per sample; the median of fifteen
+// samples, and beside ms and MB/s the medians of the faster and the slower
+// half, _fast and _slow), beside reading the file's bytes in a fresh process: what a user
 // waits for after starting the program, with no warm heap or tables; for an
 // open, "faults" is the median of the page faults the child took in it; "load"
 // is the machine's load average when they ran, which the wall times move with.
@@ -209,8 +210,8 @@ void BM_GridSave(benchmark::State& state) {
     report(state, kind == Values::Ratings ? "save ratings" : "save reals", n, s, start);
 }
 
-// The first open (or save) in a fresh process, kSamples times.
-constexpr int kSamples = 7;
+// The first open (or save) in a fresh process, in tavrobench::kFreshChildren
+// children.
 
 template <Values kind, bool save>
 void BM_GridFirst(benchmark::State& state) {
@@ -221,7 +222,7 @@ void BM_GridFirst(benchmark::State& state) {
     const std::string out = (folder() + QStringLiteral("/first-saved.tgrid")).toStdString();
     std::vector<double> times, reads, cpuTimes, cpuReads, faults, held;
     for (auto _ : state) {
-        for (int i = 0; i < kSamples; ++i) {
+        for (int i = 0; i < tavrobench::kFreshChildren; ++i) {
             const auto read = tavrobench::runChild({once, "read-bytes", path});
             const auto run = save ? tavrobench::runChild({once, "grid-save", path, out})
                                   : tavrobench::runChild({once, "grid-open", path});
@@ -240,10 +241,10 @@ void BM_GridFirst(benchmark::State& state) {
         }
     }
     const double t = tavrobench::median(times), cpu = tavrobench::median(cpuTimes);
-    state.counters["MB/s"] = s.bytes / 1e6 / t;
-    state.counters["MB/s_cpu"] = s.bytes / 1e6 / cpu;
-    state.counters["ms"] = t * 1e3;
-    state.counters["ms_cpu"] = cpu * 1e3;
+    tavrobench::setRateAndHalves(state, "MB/s", s.bytes / 1e6, times);
+    tavrobench::setRateAndHalves(state, "MB/s_cpu", s.bytes / 1e6, cpuTimes);
+    tavrobench::setMedianAndHalves(state, "ms", times, 1e3);
+    tavrobench::setMedianAndHalves(state, "ms_cpu", cpuTimes, 1e3);
     state.counters["x_read"] = t / tavrobench::median(reads);
     state.counters["x_read_cpu"] = cpu / tavrobench::median(cpuReads);
     state.counters["MB"] = s.bytes / 1e6;

@@ -6,8 +6,9 @@
 //            splitting every line into its fields with fw::Fields, measured in
 //            the same run (what any reader of the text must do at least).
 // BM_NetReadFirst gives the same for the first read in a fresh process
-// (tavro_bench_once, started once per sample; the medians), the split timed in
-// that process after it. A user opens a net in a running program that has
+// (tavro_bench_once, started once per sample, fifteen samples; the medians,
+// and beside ms and MB/s their _fast and _slow halves: the medians of the
+// faster and the slower half), the split timed in that process after it. A user opens a net in a running program that has
 // shown its start window, so Qt's font database is filled by then: the child
 // resolves the application's font before the timed read ("prepared"; none of
 // the program's own caches, the text measurer's tables stay empty). The same
@@ -464,7 +465,7 @@ void BM_NetReadFirst(benchmark::State& state) {
     std::vector<double> reads, splits, cpuReads, cpuSplits, bareReads, bareSplits, faults, warm;
     std::vector<double> qtFirstUse, qtEngines, fresh, freshFaults;
     for (auto _ : state) {
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < tavrobench::kFreshChildren; ++i) {
             const auto run = tavrobench::runChild({once, "net-read", path.toStdString(), "prepared"});
             const auto bare = tavrobench::runChild({once, "net-read", path.toStdString()});
             const auto floor = tavrobench::runChild({once, "net-font-floor", path.toStdString()});
@@ -489,10 +490,10 @@ void BM_NetReadFirst(benchmark::State& state) {
     }
     QFile::remove(path);
     const double seconds = tavrobench::median(reads), cpu = tavrobench::median(cpuReads);
-    state.counters["ms"] = seconds * 1e3;
-    state.counters["ms_cpu"] = cpu * 1e3;
-    state.counters["MB/s"] = s.megabytes / seconds;
-    state.counters["MB/s_cpu"] = s.megabytes / cpu;
+    tavrobench::setMedianAndHalves(state, "ms", reads, 1e3);
+    tavrobench::setMedianAndHalves(state, "ms_cpu", cpuReads, 1e3);
+    tavrobench::setRateAndHalves(state, "MB/s", s.megabytes, reads);
+    tavrobench::setRateAndHalves(state, "MB/s_cpu", s.megabytes, cpuReads);
     state.counters["MB/s_bare"] = s.megabytes / tavrobench::median(bareReads);
     state.counters["x_split_bare"] = tavrobench::median(bareReads) / tavrobench::median(bareSplits);
     state.counters["x_split"] = seconds / tavrobench::median(splits);

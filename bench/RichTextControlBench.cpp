@@ -10,15 +10,20 @@
 //       into its display picture and the first paint copied onto the
 //       window, against QTextEdit reading the HTML (setHtml) and painting
 //       its first screen; target x_open ≤ 2
-//   first_open_ms / first_qt_open_ms / x_first_open   cold: median of five
-//       first opens, each in a fresh process of its own (tavro_bench_once
-//       richtext-open and qtedit-open), the same steps as the warm opens
+//   first_open_ms / first_qt_open_ms / x_first_open   cold: median of
+//       fifteen first opens, each in a fresh process of its own
+//       (tavro_bench_once richtext-open and qtedit-open), the same steps as
+//       the warm opens; _fast and _slow the medians of the faster and the
+//       slower half (of x_first_open: of the ratios of the two opens of a
+//       turn, which mostly meet the machine at one speed)
 //   key_ms / key_p99_ms / qt_key_ms / qt_key_p99_ms   200 keystrokes typed
-//       in a paragraph on page 100, shown on the display by both: a real
+//       in a paragraph on page 100 in each of the five opens, shown on the
+//       display by both: a real
 //       key event sent to the control,
 //       the update tick run at once and the repaint finished, against
 //       QTextEdit taking the same key and repainting; median and 99th
-//       percentile; target key_ms under 5. The slowest keys are the same
+//       percentile; target key_ms under 5; x_key_p99 the 99th percentile
+//       over QTextEdit's in the same run. The slowest keys are the same
 //       ones in every run: the few (about 1 in 20) that change the
 //       paragraph's height and move the lines below it, and among them the
 //       three whose height change cuts every later page again to the
@@ -86,9 +91,9 @@ void BM_RichTextControl(benchmark::State& state) {
     std::vector<double> open, qtOpen, key, qtKey, keyParagraphs;
     int keyBands = 0, keyMoved = 0;
     // Cold: each first open in a process of its own, the two kinds taking turns.
-    std::vector<double> firstOpen, firstQtOpen;
+    std::vector<double> firstOpen, firstQtOpen, firstOpenPairs;
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < tavrobench::kFreshChildren; ++i) {
         const auto control = tavrobench::runChild({once, "richtext-open", docPath.toStdString()});
         const auto edit = tavrobench::runChild({once, "qtedit-open", htmlPath.toStdString()});
         if (!control.ok || control.numbers.empty() || !edit.ok || edit.numbers.empty()) {
@@ -97,6 +102,7 @@ void BM_RichTextControl(benchmark::State& state) {
         }
         firstOpen.push_back(1000 * control.numbers[0]);
         firstQtOpen.push_back(1000 * edit.numbers[0]);
+        firstOpenPairs.push_back(firstOpen.back() / firstQtOpen.back());
     }
     constexpr int kRounds = 5, kKeys = 200;
     for (auto _ : state) {
@@ -105,9 +111,10 @@ void BM_RichTextControl(benchmark::State& state) {
             open.push_back(millis([&] { c = std::make_unique<OpenControl>(docPath); }));
             std::unique_ptr<OpenEdit> q;
             qtOpen.push_back(millis([&] { q = std::make_unique<OpenEdit>(htmlPath); }));
-            if (round > 0)
-                continue;
-            // Keystrokes in the middle of a paragraph on page 100.
+            // Keystrokes in the middle of a paragraph on page 100, in every
+            // open: the 99th percentile of five times as many keys falls among
+            // the few slow keys of every round, not on one key that a busy
+            // machine happened to delay.
             auto doc = c->control->getDoc();
             const auto p = tavrobench::paragraphStartingOnPage(*doc, 100);
             if (!p) {
@@ -171,10 +178,18 @@ void BM_RichTextControl(benchmark::State& state) {
     state.counters["first_open_ms"] = fo;
     state.counters["first_qt_open_ms"] = fqo;
     state.counters["x_first_open"] = fqo > 0 ? fo / fqo : 0;
+    // The halves: of the times, and of the ratios of the two opens taken
+    // one after the other, which mostly meet the machine at the same speed.
+    const auto hf = tavrobench::halves(firstOpen), hp = tavrobench::halves(firstOpenPairs);
+    state.counters["first_open_ms_fast"] = hf.low;
+    state.counters["first_open_ms_slow"] = hf.high;
+    state.counters["x_first_open_fast"] = hp.low;
+    state.counters["x_first_open_slow"] = hp.high;
     state.counters["key_ms"] = median(key);
     state.counters["key_p99_ms"] = percentile(key, 0.99);
     state.counters["qt_key_ms"] = median(qtKey);
     state.counters["qt_key_p99_ms"] = percentile(qtKey, 0.99);
+    state.counters["x_key_p99"] = percentile(qtKey, 0.99) > 0 ? percentile(key, 0.99) / percentile(qtKey, 0.99) : 0;
     state.counters["x_key"] = median(qtKey) > 0 ? median(key) / median(qtKey) : 0;
     state.counters["key_paragraphs"] = median(keyParagraphs);
     state.counters["key_band"] = key.empty() ? 0 : double(keyBands) / double(key.size());

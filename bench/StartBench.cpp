@@ -14,7 +14,11 @@
 // sample run one after the other, and on a shared machine that switches
 // between a fast and a slow speed every few tenths of a second they mostly
 // meet the same speed, where each side's own median can fall in either
-// (x_text_medians, the ratio of the medians, is given beside it).
+// (x_text_medians, the ratio of the medians, is given beside it). Fifteen
+// samples; beside x_bare and x_text (and over_lua_ms, the difference of
+// like halves) the medians of their faster and slower halves, _fast and
+// _slow, which show whether a run's median met its line or fell on the
+// machine's slow side.
 //
 // Where the program's start goes beyond the window with one line of text
 // (callgrind, whole process, QT_HASH_SEED=0 so that runs repeat to 0.1%, a
@@ -119,7 +123,7 @@
 
 namespace {
 
-constexpr int kSamples = 11;
+constexpr int kSamples = tavrobench::kFreshChildren;
 
 void BM_ScriptStart(benchmark::State& state) {
     const std::string ours = tavrobench::benchFolder() + "/tavro_script_once";
@@ -153,6 +157,13 @@ void BM_ScriptStart(benchmark::State& state) {
         state.counters["ms_cpu"] = tc * 1e3;
         state.counters["lua_ms_cpu"] = lc * 1e3;
         state.counters["over_lua_ms_cpu"] = (tc - lc) * 1e3;
+        // The halves of each side, the difference of like halves.
+        const auto h = tavrobench::halves(oursTimes), hl = tavrobench::halves(luaTimes);
+        const auto hc = tavrobench::halves(oursCpu), hlc = tavrobench::halves(luaCpu);
+        state.counters["over_lua_ms_fast"] = (h.low - hl.low) * 1e3;
+        state.counters["over_lua_ms_slow"] = (h.high - hl.high) * 1e3;
+        state.counters["over_lua_ms_cpu_fast"] = (hc.low - hlc.low) * 1e3;
+        state.counters["over_lua_ms_cpu_slow"] = (hc.high - hlc.high) * 1e3;
     }
     state.counters["load"] = tavrobench::loadAverage();
 }
@@ -186,15 +197,15 @@ void BM_WindowStart(benchmark::State& state) {
                  x = tavrobench::median(wall[2]);
     state.counters["ms"] = t * 1e3;
     state.counters["bare_ms"] = b * 1e3;
-    state.counters["x_bare"] = tavrobench::median(overBare);
+    tavrobench::setMedianAndHalves(state, "x_bare", overBare);
     state.counters["text_ms"] = x * 1e3;
-    state.counters["x_text"] = tavrobench::median(overText);
+    tavrobench::setMedianAndHalves(state, "x_text", overText);
     state.counters["x_text_medians"] = t / x;
     state.counters["ms_cpu"] = tavrobench::median(cpu[0]) * 1e3;
     state.counters["bare_ms_cpu"] = tavrobench::median(cpu[1]) * 1e3;
     state.counters["text_ms_cpu"] = tavrobench::median(cpu[2]) * 1e3;
-    state.counters["x_bare_cpu"] = tavrobench::median(overBareCpu);
-    state.counters["x_text_cpu"] = tavrobench::median(overTextCpu);
+    tavrobench::setMedianAndHalves(state, "x_bare_cpu", overBareCpu);
+    tavrobench::setMedianAndHalves(state, "x_text_cpu", overTextCpu);
     state.counters["load"] = tavrobench::loadAverage();
 }
 BENCHMARK(BM_WindowStart)->Iterations(1)->Unit(benchmark::kMillisecond);

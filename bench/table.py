@@ -189,6 +189,16 @@ def at_load(r, text):
     return text + (" at load %.1f" % r["load"] if r and r.get("load", -1) >= 0 else "")
 
 
+def halves(r, key, form):
+    """A first-in-a-process row's fast and slow halves (the medians of the
+    faster and the slower half of its fresh children) beside its median, so
+    that a run shows whether it met its line or fell on the machine's slow
+    side; the goal stays on the median."""
+    if not r or key + "_fast" not in r or key + "_slow" not in r:
+        return ""
+    return "; fast half " + form % r[key + "_fast"] + ", slow half " + form % r[key + "_slow"]
+
+
 def missing(work, goal, why="not measured"):
     row(work, why, "", "", goal, None)
 
@@ -200,10 +210,15 @@ def file_rows(label, first, warm, ref_key, ref_name, goal_mbs):
             continue
         ms = r.get("ms", r["ms_per_iteration"])
         ref = "%s: %.1fx faster" % (ref_name, r.get(ref_key + "_cpu", r[ref_key]))
+        if "ms_floor" in r:
+            # A bare program's first use of the same four font engines and
+            # fresh memory for the same objects, with the warm read added.
+            ref += "; floor (Qt's fonts and fresh memory in a bare program, + the warm read): wall %.1f ms, %.1f MB/s" % (
+                r["ms_floor"], r["MB/s_floor"])
         if "MB/s_cpu" in r and "ms_cpu" in r:
             row(label + suffix, "%.0f ms (wall %.0f ms)" % (r["ms_cpu"], ms), ref,
-                at_load(r, "%.1f MB/s (wall %.1f)" % (r["MB/s_cpu"], r["MB/s"])), ">= %g MB/s" % goal_mbs,
-                r["MB/s_cpu"] >= goal_mbs)
+                at_load(r, "%.1f MB/s (wall %.1f)" % (r["MB/s_cpu"], r["MB/s"]) + halves(r, "MB/s_cpu", "%.1f")),
+                ">= %g MB/s" % goal_mbs, r["MB/s_cpu"] >= goal_mbs)
         else:
             row(label + suffix, "wall %.0f ms" % ms, ref, "wall %.1f MB/s" % r["MB/s"], ">= %g MB/s" % goal_mbs,
                 r["MB/s"] >= goal_mbs)
@@ -290,7 +305,8 @@ def start_row(label, name, ours, ref_key, ref_name, figure_key, figure, goal_tex
     cpu = figure_key + "_cpu" in r
     value = lambda key: r[key + "_cpu"] if cpu else r[key]
     shown = lambda key, form: (form % value(key)) + (" (wall " + form % r[key] + ")" if cpu else " (wall)")
-    row(label, shown(ours, "%.1f ms"), ref_name + ": " + shown(ref_key, "%.1f ms"), at_load(r, shown(figure_key, figure)),
+    row(label, shown(ours, "%.1f ms"), ref_name + ": " + shown(ref_key, "%.1f ms"),
+        at_load(r, shown(figure_key, figure) + halves(r, figure_key + ("_cpu" if cpu else ""), figure)),
         goal_text, value(figure_key) <= goal)
 
 
@@ -302,7 +318,8 @@ r = find("BM_WindowStart")
 if r and "x_text_cpu" in r:
     row("program start, against a bare window showing one line of text", "%.1f ms" % r["ms_cpu"],
         "bare Qt window with a label: %.1f ms" % r.get("text_ms_cpu", r["ms_cpu"] / r["x_text_cpu"]),
-        at_load(r, "%.2fx (wall %.2fx), median of the samples' ratios" % (r["x_text_cpu"], r["x_text"])), "<= 1.2x",
+        at_load(r, "%.2fx (wall %.2fx), median of the samples' ratios" % (r["x_text_cpu"], r["x_text"])
+                + halves(r, "x_text_cpu", "%.2fx")), "<= 1.2x",
         r["x_text_cpu"] <= 1.2)
 else:
     missing("program start, against a bare window showing one line of text", "<= 1.2x")
@@ -313,13 +330,17 @@ if r and bare and "x_bare" in r:
         r["x_bare"] >= 0.8)
 else:
     missing("web server, 10,000 sequential GETs", ">= 0.8x")
-numeric = (("500x500 matrix product", "BM_MatrixProduct500", "product", 3),
-           ("300x300 matrix inverse", "BM_MatrixInverse300", "inverse", 3),
-           ("200x200 symmetric Jacobi eigen", "BM_CalcEigen/200", "eigh", 5))
+# The Jacobi eigen keeps its order of rotations, under which both sets of
+# rows it rotates already run at the processor's multiply limit (the notes in
+# bench/AnalysisBench.cpp): its row says so beside its ratio.
+numeric = (("500x500 matrix product", "BM_MatrixProduct500", "product", 3, ""),
+           ("300x300 matrix inverse", "BM_MatrixInverse300", "inverse", 3, ""),
+           ("200x200 symmetric Jacobi eigen", "BM_CalcEigen/200", "eigh", 5,
+            "; at the multiply limit under its order of rotations"))
 bench = os.environ.get("TAVRO_BENCH") or os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])) if len(sys.argv) > 1
                                                       else ".", "tavro_bench")
 turns_cpu = None
-for label, name, key, goal in numeric:
+for label, name, key, goal, note in numeric:
     goal_text = "<= %gx" % goal
     if not find(name):   # not in this run (filtered out, or it failed there)
         missing(label, goal_text)
@@ -343,7 +364,7 @@ for label, name, key, goal in numeric:
         continue
     ratio = ours[0] / theirs
     row(label, "%.2f ms (wall %.2f ms)" % ours, reference,
-        "%.2fx at load %.1f (CPU %d, best of %d turns each)" % (ratio, load, turns_cpu, TURNS), goal_text,
+        "%.2fx at load %.1f (CPU %d, best of %d turns each)" % (ratio, load, turns_cpu, TURNS) + note, goal_text,
         ratio <= goal)
 r = find("BM_GridPCAAndFocus200x100")
 if r:
@@ -380,14 +401,22 @@ def rich_row(label, name, ours, theirs, ref_name, goal, ratio=None, unit="ms", e
     row(label, shown, ("%s: %.2f " + unit) % (ref_name, r[theirs]), "%.2fx" % x, "<= %gx" % goal, x <= goal)
 
 
-def p99_row(label, name, ref_name, goal_ms=1.5):
-    """The 99th percentile of a keystroke's wall time, the reference's beside it."""
+def p99_row(label, name, ref_name, goal_ms=1.5, goal_x=None):
+    """The 99th percentile of a keystroke's wall time, the reference's beside
+    it; with goal_x, met only when it is also within goal_x of the
+    reference's in the same run."""
     r = find(name)
-    if not r or "key_p99_ms" not in r:
-        missing(label, "<= %g ms" % goal_ms)
+    goal = "<= %g ms" % goal_ms if goal_x is None else "<= %gx and <= %g ms" % (goal_x, goal_ms)
+    if not r or "key_p99_ms" not in r or (goal_x is not None and "x_key_p99" not in r):
+        missing(label, goal)
         return
-    row(label, "wall %.2f ms" % r["key_p99_ms"], "%s: %.2f ms" % (ref_name, r.get("qt_key_p99_ms", 0)),
-        "%.2f ms" % r["key_p99_ms"], "<= %g ms" % goal_ms, r["key_p99_ms"] <= goal_ms)
+    reference = "%s: %.2f ms" % (ref_name, r.get("qt_key_p99_ms", 0))
+    if goal_x is None:
+        row(label, "wall %.2f ms" % r["key_p99_ms"], reference, "%.2f ms" % r["key_p99_ms"], goal,
+            r["key_p99_ms"] <= goal_ms)
+        return
+    row(label, "wall %.2f ms" % r["key_p99_ms"], reference, "%.2fx, %.2f ms" % (r["x_key_p99"], r["key_p99_ms"]),
+        goal, r["x_key_p99"] <= goal_x and r["key_p99_ms"] <= goal_ms)
 
 
 rich_row("copy of a 200-page selection (XML, RTF, text)", "BM_RichTextClipboard", "copy_ms", "qt_copy_ms",
@@ -400,12 +429,14 @@ rich_row("a document's plain text, 2,000 paragraphs", "BM_DocumentText", "ms", "
          "QTextDocument::toPlainText", 1.5, "x_qt")
 rich_row("keystroke to the repainted line, page 100", "BM_RichTextControl", "key_ms", "qt_key_ms", "QTextEdit", 1.5,
          "x_key")
-p99_row("keystroke to the repainted line, 99th percentile", "BM_RichTextControl", "QTextEdit")
+p99_row("keystroke to the repainted line, 99th percentile", "BM_RichTextControl", "QTextEdit", goal_x=1.5)
 rich_row("typing at the end of 10,000 paragraphs", "BM_RichTextTyping", "key_ms", "qt_key_ms", "QPlainTextEdit",
          1.5, "x_key")
 p99_row("typing at the end of 10,000 paragraphs, 99th percentile", "BM_RichTextTyping", "QPlainTextEdit")
 rich_row("first open of a 200-page document in a new process", "BM_RichTextControl", "first_open_ms",
-         "first_qt_open_ms", "QTextEdit", 1.2, "x_first_open")
+         "first_qt_open_ms", "QTextEdit", 1.2, "x_first_open",
+         extra=lambda r: " (the turns' ratios: fast half %.2fx, slow half %.2fx)" % (
+             r["x_first_open_fast"], r["x_first_open_slow"]) if "x_first_open_slow" in r else "")
 rich_row("open of a 200-page document, warm", "BM_RichTextControl", "open_ms", "qt_open_ms", "QTextEdit", 2,
          "x_open")
 

@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const tavrofuzz::LaterCalls later;
     auto control = tv::HeadlessTextControl::make();
     auto doc = fw::Ref<tv::FDocument>::make();
     control->document = doc;

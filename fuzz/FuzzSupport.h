@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace tavrofuzz {
@@ -21,6 +22,24 @@ inline void startApplication() {
     }();
     (void)app;
 }
+
+// Declared first in an input's run, runs on leaving it the calls the input
+// left for the event loop, which no fuzz target runs: a document read over
+// another frees the old paragraphs in a call of 0 ms, once the new text
+// shows. Left waiting, they would pile up from input to input, and every
+// input would look to libFuzzer as if it leaked and be scanned for leaks
+// again. The event loop itself runs only what is due at once; nothing waits.
+// A call's timer deletes itself later, which only a loop's own deleting of
+// the objects left for it does.
+struct LaterCalls {
+    LaterCalls() = default;
+    LaterCalls(const LaterCalls&) = delete;
+    LaterCalls& operator=(const LaterCalls&) = delete;
+    ~LaterCalls() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
 
 inline QByteArray bytes(const std::uint8_t* data, std::size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));

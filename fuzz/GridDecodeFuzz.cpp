@@ -3,10 +3,11 @@
 // damaged file must be answered "not read"; a crash, a sanitizer report or
 // an escaping exception is a fault.
 //
-// What one input costs in the sanitizer build: 1 ms for a few bytes, about 25 ms
-// for an entry of a grown corpus (a few kilobytes). The reading itself is
-// a sixth of that; the rest is libFuzzer's own bookkeeping of the features
-// an input reaches and the sanitizers' allocator. No window, control or font is made per input.
+// Where an input's time goes in the sanitizer build (perf): libFuzzer's
+// bookkeeping of the features it reaches (its rarest-feature search above
+// all), the sanitizers' allocator, and the reading itself; a refusal's
+// exception names its stack's frames only once each. No window, control or
+// font is made per input.
 #include <cstddef>
 #include <cstdint>
 

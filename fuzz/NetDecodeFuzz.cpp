@@ -4,10 +4,10 @@
 // sanitizer report or an escaping exception is a fault. A net that was read
 // is written again, which must not fail either.
 //
-// What one input costs in the sanitizer build: 1 ms for a few bytes, about 50 ms
-// for an entry of a grown corpus (a few kilobytes). The reading itself is
-// under a tenth of that; the rest is libFuzzer's own bookkeeping of the features
-// an input reaches and the sanitizers' allocator. No window, control or font is made per input.
+// Where an input's time goes in the sanitizer build (perf): libFuzzer's
+// bookkeeping of the features it reaches, the sanitizers' allocator, and the
+// reading itself; a refusal's exception names its stack's frames only once
+// each. No window, control or font is made per input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

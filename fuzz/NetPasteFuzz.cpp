@@ -5,10 +5,10 @@
 // must write again and read back. A crash, a hang, a sanitizer report or
 // any other escaping exception is a fault.
 //
-// What one input costs in the sanitizer build: 4 ms for a few bytes, about 55 ms
-// for an entry of a grown corpus (a few kilobytes). The reading itself is
-// a sixth of that; the rest is libFuzzer's own bookkeeping of the features
-// an input reaches and the sanitizers' allocator. No window, control or font is made per input.
+// Where an input's time goes in the sanitizer build (perf): the sanitizers'
+// allocator and its stack records, libFuzzer's bookkeeping of the features
+// it reaches, and the reading and merging; a refusal's exception names its
+// stack's frames only once each. No window, control or font is made per input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

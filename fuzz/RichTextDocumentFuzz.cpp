@@ -7,12 +7,13 @@
 // finding); a text that was read must leave a page and margins held to a
 // usable size, at least one paragraph, and a document whose XML reads again.
 //
-// What one input costs in the sanitizer build: 6 ms for a few bytes, about 140 ms
-// for an entry of a grown corpus (a few kilobytes). The reading itself is
-// under a third of that; the rest is libFuzzer's own bookkeeping of the features
-// an input reaches and the sanitizers' allocator. Making the two headless
-// controls anew costs under 1 % of an input, so each input starts from a fresh
-// one and findings replay alone.
+// Where an input's time goes in the sanitizer build (perf): libFuzzer's
+// bookkeeping of the many features a read and its layout reach, the
+// sanitizers' allocator, and the reading itself. The old paragraphs a read
+// frees later are freed as the input ends (tavrofuzz::LaterCalls), so that
+// no input looks like a leak to be scanned for. Making the two headless
+// controls anew costs little, so each input starts from a fresh one and
+// findings replay alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const tavrofuzz::LaterCalls later;
     if (size == 0)
         return 0;
     auto control = tv::HeadlessTextControl::make();

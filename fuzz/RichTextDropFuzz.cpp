@@ -6,12 +6,11 @@
 // refusal must be one of the system's exceptions and leave the text as it
 // was; the document must then still give its text and its XML.
 //
-// What one input costs in the sanitizer build: 10 ms for a few bytes, about 130 ms
-// for an entry of a grown corpus (a few kilobytes). The reading itself is
-// about a fifth of that; the rest is libFuzzer's own bookkeeping of the features
-// an input reaches and the sanitizers' allocator. The window and control are
-// made once per process; what each input pays beyond the drop is emptying the
-// coverage counters of the whole window library and the sanitizers' allocator.
+// Where an input's time goes in the sanitizer build (perf): libFuzzer's
+// bookkeeping of the many features a drop reaches, the sanitizers'
+// allocator, the drop's layout and drawing in the control's 300 × 200. The
+// window and control are made once per process; the old paragraphs a drop
+// frees later are freed as the input ends (tavrofuzz::LaterCalls).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -68,6 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const tavrofuzz::LaterCalls later;
     const QByteArray input = tavrofuzz::bytes(data, size);
     const qsizetype lineEnd = input.indexOf('\n');
     const QByteArray mark = lineEnd < 0 ? input : input.left(lineEnd);

@@ -5,12 +5,12 @@
 // RTF is written and read again, and must give the same text with one more
 // paragraph end and leave no group open.
 //
-// What one input costs in the sanitizer build: 3 ms for a few bytes, about 60 ms
-// for an entry of a grown corpus (a few kilobytes). The reading itself is
-// under a third of that; the rest is libFuzzer's own bookkeeping of the features
-// an input reaches and the sanitizers' allocator. Making the three headless
-// controls anew costs under 1 % of an input, so each input starts from a fresh
-// one and findings replay alone.
+// Where an input's time goes in the sanitizer build (perf): libFuzzer's
+// bookkeeping of the features the reader reaches, the sanitizers' allocator
+// and the reading itself. The old paragraphs a read frees later are freed
+// as the input ends (tavrofuzz::LaterCalls). Making the three headless
+// controls anew costs little, so each input starts from a fresh one and
+// findings replay alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +39,7 @@ void build(const fw::Ref<tv::FTDocument>& doc, const QByteArray& rtf, bool whole
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const tavrofuzz::LaterCalls later;
     const QByteArray rtf = tavrofuzz::bytes(data, size);
     auto whole = tv::HeadlessTextControl::make();
     build(whole->getDoc(), rtf, true);

@@ -120,7 +120,17 @@ FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& contro
     });
     // A list defined empty is written as an empty "ts": it reads back defined.
     if (e.hasAttribute(QStringLiteral("ts"))) {
-        tabStops->decodeXML(e.getAttribute(QStringLiteral("ts")).trimmed());
+        // Blanks around the list are its spacing. Other white space belongs to
+        // the last stop's leader, which is written as it stands (a newline
+        // comes back from the file's XML as one): trimmed, it would not read
+        // back as written.
+        const QString list = e.getAttribute(QStringLiteral("ts"));
+        qsizetype from = 0, to = list.size();
+        while (from < to && list[from] == QLatin1Char(' '))
+            ++from;
+        while (to > from && list[to - 1] == QLatin1Char(' '))
+            --to;
+        tabStops->decodeXML(from == 0 && to == list.size() ? list : list.mid(from, to - from));
         tabStopsDefined = true;
     }
 }

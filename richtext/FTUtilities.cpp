@@ -216,7 +216,18 @@ bool readFileBytes(const fw::FolderItem& file, QByteArray& out) {
         throw fw::IOException(QStringLiteral("The file \"%1\" is too large to insert as text (%2 MB at most).")
                                   .arg(file.name())
                                   .arg(kMaxTextFileBytes / (1024 * 1024)));
-    const QByteArray bytes = f.read(kMaxTextFileBytes + 1);
+    // Qt's read makes room for all it is asked for before it reads: asked for
+    // the cap, it would take 64 MB for every file. The file's own size (and a
+    // byte more, to see it end) comes first; a file that grew since, or one
+    // whose size is not known ahead (a device), is read on in pieces to the cap.
+    constexpr qint64 kPiece = 64 * 1024;
+    QByteArray bytes = f.read(std::min<qint64>(f.size(), kMaxTextFileBytes) + 1);
+    while (f.error() == QFileDevice::NoError && bytes.size() <= kMaxTextFileBytes) {
+        const QByteArray more = f.read(std::min<qint64>(kPiece, kMaxTextFileBytes + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (f.error() != QFileDevice::NoError || bytes.size() > kMaxTextFileBytes)
         throw fw::IOException(QStringLiteral("The file \"%1\" could not be read.").arg(file.name()));
     out = bytes;

@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace fw {
 
@@ -41,15 +44,37 @@ QString describeFrame(const char* raw) {
 
 } // namespace
 
+// Naming a frame is slow: backtrace_symbols searches the symbol table of the
+// frame's program or library name by name, and this program exports all of
+// its names. A reader refusing bad input raises from the same few places
+// again and again, so each return address is named once and its name kept
+// for the process's life, as the code it names stays loaded. Only the walk of
+// the stack is done for every exception.
 QStringList captureStack(int skip) {
     void* frames[64];
     const int n = backtrace(frames, 64);
-    std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, n), std::free);
+    const int first = 1 + skip;
     QStringList out;
-    if (!symbols)
+    if (n <= first)
         return out;
-    for (int i = 1 + skip; i < n; ++i)
-        out << describeFrame(symbols.get()[i]);
+    static std::mutex* const lock = new std::mutex;
+    static auto* const names = new std::unordered_map<void*, QString>;
+    const std::lock_guard<std::mutex> guard(*lock);
+    std::vector<void*> unnamed;
+    for (int i = first; i < n; ++i)
+        if (!names->contains(frames[i]))
+            unnamed.push_back(frames[i]);
+    if (!unnamed.empty()) {
+        std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(unnamed.data(), int(unnamed.size())),
+                                                        std::free);
+        if (!symbols)
+            return out;
+        for (std::size_t i = 0; i < unnamed.size(); ++i)
+            names->emplace(unnamed[i], describeFrame(symbols.get()[i]));
+    }
+    out.reserve(n - first);
+    for (int i = first; i < n; ++i)
+        out << names->at(frames[i]);
     return out;
 }
 

@@ -237,6 +237,33 @@ TEST_F(StylesTest, ParagraphStyleElements) {
     EXPECT_EQ(two.getTabStops()->count(), 2);
 }
 
+// A leader that ends in white space other than a blank, at the end of the
+// list, reads back as it was written; blanks around the list are spacing.
+TEST_F(StylesTest, ParagraphStyleTabListKeepsTheLastLeadersWhiteSpace) {
+    struct Row {
+        QString ts;
+        QString lastLeader;
+    };
+    const Row rows[] = {
+        {QStringLiteral("1:1:1.5 5:0:ev/\n"), QStringLiteral("ev/\n")},   // found by the fuzz target
+        {QStringLiteral("1:1:.\t"), QStringLiteral(".\t")},
+        {QStringLiteral("  1:1:-  "), QStringLiteral("-")},
+    };
+    for (const Row& row : rows) {
+        fw::XmlDocument d;
+        auto e = d.createElement(QStringLiteral("s"));
+        e.setAttribute(QStringLiteral("ts"), row.ts);
+        const FTParagraphStyle first(control, e);
+        ASSERT_TRUE(first.isTabStopsDefined());
+        const auto stops = first.getTabStops();
+        EXPECT_EQ((*stops)[stops->count() - 1]->getSubType(), row.lastLeader) << row.ts.toStdString();
+        const QString once = written(first);
+        auto again = d.createElement(QStringLiteral("s"));
+        first.getXML(again);
+        EXPECT_EQ(written(FTParagraphStyle(control, again)), once) << row.ts.toStdString();
+    }
+}
+
 TEST_F(StylesTest, ParagraphStyleRoundTripKeepsADefinedEmptyTabList) {
     FTParagraphStyle s(control, QStringLiteral("Table"));
     s.setAlignment(7);

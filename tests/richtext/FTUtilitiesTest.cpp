@@ -132,6 +132,27 @@ TEST(FTUtilities, ReadTextFileReadsSmallFilesAndRefusesHugeOnes) {
     EXPECT_EQ(text, QStringLiteral("kept"));
 }
 
+// A file is read whole whatever its size says: one longer than a piece
+// read at a time, and one whose size is not known ahead (a file of the
+// kernel's, of size 0).
+TEST(FTUtilities, ReadFileBytesReadsEveryFileWhole) {
+    QTemporaryDir dir;
+    QByteArray longer(200 * 1024 + 7, 'x');
+    longer[0] = 'a';
+    longer[longer.size() - 1] = 'z';
+    QByteArray bytes;
+    ASSERT_TRUE(FTU::readFileBytes(
+        fw::FolderItem::fromNativePath(tvtest::writeFile(dir.path(), QStringLiteral("long.txt"), longer)), bytes));
+    EXPECT_EQ(bytes, longer);
+    QFile status(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    ASSERT_EQ(status.size(), 0);
+    ASSERT_TRUE(FTU::readFileBytes(fw::FolderItem::fromNativePath(status.fileName()), bytes));
+    EXPECT_TRUE(bytes.startsWith("Name:"));
+    EXPECT_TRUE(bytes.endsWith('\n'));
+    EXPECT_GT(bytes.size(), 100);
+}
+
 TEST(FTUtilities, MeasuringUsesTheRunsSizeTimesTheScaleRounded) {
     fw::FixedTextMetrics fixed;
     fw::ScopedTextMetrics use(fixed);
