@@ -60,8 +60,13 @@ void FTObject::readSharedAttributes(const Lookup& value, bool fromElement) {
         noHyperlinkUlDisabled = stringToBoolean(value(QStringLiteral("cushuld")));
         const QString sha = value(QStringLiteral("sha"));
         if (!sha.isEmpty()) {
+            // A shadow that is off is written as no shadow at all, so its
+            // values are not kept either: a run read with them would differ
+            // from the same run without them, and stay apart from it until
+            // the file is read once more.
             const ShadowValues s = decodeShadow(sha);
-            ChangeShadow(s.on, s.color, s.offset, s.blur, s.transparency, s.angle, s.size);
+            if (s.on)
+                ChangeShadow(s.on, s.color, s.offset, s.blur, s.transparency, s.angle, s.size);
         } else {
             hasShadow = stringToBoolean(value(QStringLiteral("cuhs")));
             if (hasShadow)

@@ -96,6 +96,24 @@ TEST_F(ParagraphXml, AParagraphReadBackWritesTheSameElement) {
     EXPECT_EQ(q->getText(false), QStringLiteral("ab\tcd"));
 }
 
+// A shadow stored as off leaves no values behind: the run reads as the same
+// run without a shadow, so it joins its like at once, not only after the
+// file has been written and read once more.
+TEST_F(ParagraphXml, AShadowStoredAsOffReadsAsNoShadow) {
+    const char* const elements[] = {
+        "<FTParagraph><FTStyleRun t=\"ab\"/><FTStyleRun t=\"cd\" sha=\"f 000000 2 50 3 45 0\"/></FTParagraph>",
+        // as a fuzzer found it: another letter than "t" also means off
+        "<FTParagraph><FTStyleRun f=\"Arial\" s=\"12\" t=\"ab\"/><FT/>/><FTStyleRun t=\"af|eeMcushl=ing(f=\" "
+        "sha=\"s 000000 2 50 3 45 0\"/></FTParagraph>",
+    };
+    for (const char* element : elements) {
+        SCOPED_TRACE(element);
+        const QString once = written(*read(QString::fromUtf8(element)));
+        EXPECT_EQ(written(*read(once)), once);
+        EXPECT_FALSE(once.contains(QStringLiteral("sha=")));
+    }
+}
+
 // Faults: numbers from the file skipped the setters' guards (a negative
 // spacing, a NaN margin, a margin wider than the page that hid the text).
 TEST_F(ParagraphXml, DamagedNumbersAreHeldSoThatTheTextStillShows) {
