@@ -84,6 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(file.exists() && !file.isFolder() && tv::FileU::IsInside(file, pages) &&
               !file.nativePath().endsWith(QStringLiteral("secret.txt")));
     tv::ServerU::CleanHost(tv::ServerU::GetFieldStr(head, QStringLiteral("Host: ")));
+    // The server's own page files answer only their fixed names, within the cap.
+    if (const auto own = tv::ServerU::OwnPageFile(request.Target()))
+        check((own->status == 200 || own->status == 404) && own->body.size() <= tv::ServerU::kMaxPageFile);
+    // The log line keeps no control character and no form values.
+    const QString line = tv::ServerU::RequestLogLine(request.Method(), request.Target(), request.Body());
+    for (const QChar c : line)
+        check(c.unicode() >= 0x20 && c.unicode() != 0x7F);
     tv::GeneralU::CloseLog();
     return 0;
 }

@@ -587,7 +587,7 @@ void enableAll(QMenu* menu) {
 
 // Marks the window's own actions (F10).
 const char* const kWindowAction = "fwWindowAction";
-// Marks the window's stand-ins for the shortcuts of a hidden menu bar.
+// Marks the actions a window adds for the shortcuts of its hidden menu bar.
 const char* const kHiddenBarShortcut = "fwHiddenBarShortcut";
 
 void addHiddenBarShortcuts(Window* window, MenuItem& model) {

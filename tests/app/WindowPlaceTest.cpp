@@ -44,8 +44,9 @@ TEST_F(WindowPlaceTest, GridAndCollectionWindowsReopenWhereTheyWere) {
         {"grid", grid,
          [](fw::Window& w) {
              for (const auto& gw : GridWindow::OpenWindows())
-                 if (gw->window() == &w)
+                 if (gw->window() == &w) {
                      ASSERT_TRUE(gw->DoSave(false));
+                 }
          }},
         {"collection", collection, [](fw::Window& w) { dynamic_cast<GridsWindow&>(w).DoSave(false); }},
     };

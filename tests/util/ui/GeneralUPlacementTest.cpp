@@ -303,8 +303,9 @@ TEST_F(Placement, ClearOfAnotherWindow) {
         case Side::FarRight: EXPECT_EQ(now.topLeft(), QPoint(area.right() + 1 - now.width(), theirs.top())); break;
         case Side::Unmoved: EXPECT_EQ(now, before); break;
         }
-        if (row.side == Side::Right || row.side == Side::Left)
+        if (row.side == Side::Right || row.side == Side::Left) {
             EXPECT_FALSE(now.intersects(theirs));
+        }
     }
     // Nothing beside a window that is not shown, or none.
     fw::Window* hidden = window(100, 100, 300, 300);
