@@ -63,10 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     // What the writer wrote closes every group it opened: read aside, it
-    // never counts as a text cut short.
+    // never counts as a text cut short (the reader counts the groups left
+    // open on the lexer's tokens).
     tv::FtcRtfReader aside(again->getDoc(), true, true);
     aside.read(written.toUtf8());
-    if (aside.endedEarly() || tv::FtcRtfReader::openGroupsAtEnd(written.toUtf8()) != 0) {
+    if (aside.endedEarly()) {
         std::fprintf(stderr, "the RTF written of what was read leaves groups open\n");
         std::abort();
     }

@@ -105,10 +105,25 @@ void FTParagraph::insertObjects(std::int64_t offset, const std::vector<fw::Ref<F
     } else {
         e = 0;
     }
+    // The whole list goes in at once: one at a time, each item would move
+    // every item inserted before it, and a long paragraph read from a file
+    // would take time in the square of its items.
     const bool pictures = allowsPictures();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (*it && (pictures || !it->as<FTPicture>()))
-            placeItem(e, *it);
+    std::vector<fw::Ref<FTObject>> kept;
+    kept.reserve(list.size());
+    const auto paragraph = sharedAs<FTParagraph>();
+    for (const auto& item : list) {
+        if (item && (pictures || !item.as<FTPicture>())) {
+            item->setParagraph(paragraph);
+            kept.push_back(item);
+        }
+    }
+    if (!kept.empty()) {
+        e = std::clamp<std::int64_t>(e, 0, getItemCount());
+        items_.insert(items_.begin() + e, kept.begin(), kept.end());
+        invalidateLength();
+        positionsChanged = true;
+    }
     if (items_.empty())
         placeItem(e, fw::Ref<FTStyleRun>::make(parentControl(), QString(), true));
     makeDirty();
