@@ -60,11 +60,19 @@ darker() {
 # answers the window it opened, waited for up to 15 seconds: a sanitised
 # build on a busy machine can take more than 5 to show the debug window.
 developer() {
-  local before after id
+  local before after id menu="" popups
   front "$2"
   before=$(visible)
+  popups=$(xdotool search --onlyvisible --class '.' 2>/dev/null | sort)
   keys alt+d
-  sleep 0.2
+  # The menu is a window of its own, without a name; the keys go to it once
+  # it shows, which a sanitised build on a busy machine can take seconds to do.
+  for _ in $(seq 200); do
+    menu=$(comm -13 <(echo "$popups") <(xdotool search --onlyvisible --class '.' 2>/dev/null | sort) | head -n1)
+    [[ -n "$menu" ]] && break
+    sleep 0.05
+  done
+  [[ -n "$menu" ]] || fail "the Developer menu did not open"
   for _ in $(seq "$1"); do keys Down; done
   keys Return
   for _ in $(seq 300); do
