@@ -607,6 +607,8 @@ private:
     template <class Kind, class Change> void changeRange(std::int64_t start, std::int64_t end, Change change);
     // Binds the item and inserts it at the index (appended past the end).
     void placeItem(std::int64_t index, const fw::Ref<FTObject>& item);
+    // The items from first to last, in order, at index (held to the list).
+    void placeItems(std::int64_t index, const fw::Ref<FTObject>* first, const fw::Ref<FTObject>* last);
     // A paragraph outside any document list (index -1) with this one's
     // attributes, tag and a copy of its stops, under the id; no items.
     fw::Ref<FTParagraph> copyAttributes(std::int64_t id) const;

@@ -23,9 +23,15 @@ bool FTParagraph::allowsPictures() const {
 }
 
 void FTParagraph::placeItem(std::int64_t index, const fw::Ref<FTObject>& item) {
+    placeItems(index, &item, &item + 1);
+}
+
+void FTParagraph::placeItems(std::int64_t index, const fw::Ref<FTObject>* first, const fw::Ref<FTObject>* last) {
     index = std::clamp<std::int64_t>(index, 0, getItemCount());
-    item->setParagraph(sharedAs<FTParagraph>());
-    items_.insert(items_.begin() + index, item);
+    const auto paragraph = sharedAs<FTParagraph>();
+    for (const auto* it = first; it != last; ++it)
+        (*it)->setParagraph(paragraph);
+    items_.insert(items_.begin() + index, first, last);
     invalidateLength();
     positionsChanged = true;
 }
@@ -111,19 +117,11 @@ void FTParagraph::insertObjects(std::int64_t offset, const std::vector<fw::Ref<F
     const bool pictures = allowsPictures();
     std::vector<fw::Ref<FTObject>> kept;
     kept.reserve(list.size());
-    const auto paragraph = sharedAs<FTParagraph>();
-    for (const auto& item : list) {
-        if (item && (pictures || !item.as<FTPicture>())) {
-            item->setParagraph(paragraph);
+    for (const auto& item : list)
+        if (item && (pictures || !item.as<FTPicture>()))
             kept.push_back(item);
-        }
-    }
-    if (!kept.empty()) {
-        e = std::clamp<std::int64_t>(e, 0, getItemCount());
-        items_.insert(items_.begin() + e, kept.begin(), kept.end());
-        invalidateLength();
-        positionsChanged = true;
-    }
+    if (!kept.empty())
+        placeItems(e, kept.data(), kept.data() + kept.size());
     if (items_.empty())
         placeItem(e, fw::Ref<FTStyleRun>::make(parentControl(), QString(), true));
     makeDirty();

@@ -38,6 +38,10 @@ visible() {
   done
   fail "the visible windows could not be listed"
 }
+# The ids of every shown window, named or not (a menu has no name), sorted.
+shown() {
+  xdotool search --onlyvisible --class '.' 2>/dev/null | sort || true
+}
 # The count of dark pixels the window $1 shows. In a sanitised build the
 # reader's own leaks at exit (the display connection's) are not the
 # program's and are not looked for.
@@ -63,12 +67,12 @@ developer() {
   local before after id menu="" popups
   front "$2"
   before=$(visible)
-  popups=$(xdotool search --onlyvisible --class '.' 2>/dev/null | sort)
+  popups=$(shown)
   keys alt+d
   # The menu is a window of its own, without a name; the keys go to it once
   # it shows, which a sanitised build on a busy machine can take seconds to do.
   for _ in $(seq 200); do
-    menu=$(comm -13 <(echo "$popups") <(xdotool search --onlyvisible --class '.' 2>/dev/null | sort) | head -n1)
+    menu=$(comm -13 <(echo "$popups") <(shown) | head -n1)
     [[ -n "$menu" ]] && break
     sleep 0.05
   done
