@@ -73,8 +73,11 @@ test-asan: deps
 # lists them), or only of the FUZZ_TARGETS named (FUZZ_TARGETS="grid_decode
 # xml"), each for FUZZ_SECONDS, at most JOBS at a time; not part of
 # `make test`. All code is built with clang under ASan and UBSan in
-# $(FUZZ_BUILD); clang comes from Debian's clang package when missing.
-FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# $(FUZZ_BUILD); clang comes from Debian's clang package when missing. The
+# standard library's and Qt's template instances get no coverage
+# (fuzz/coverage-ignore.txt says why).
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
+  -fsanitize-coverage-ignorelist=$(CURDIR)/fuzz/coverage-ignore.txt
 fuzz: deps
 	@command -v clang++ >/dev/null || { s=""; [ "$$(id -u)" -eq 0 ] || s=sudo; $$s apt-get install -y -qq --no-install-recommends clang; }
 	@dev/configure $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTAVRO_FUZZ=ON \

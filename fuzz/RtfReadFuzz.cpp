@@ -55,19 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // paragraph after each, so the text read back ends in one more
     // paragraph end (tests/richtext/RTFExportInteropTest.cpp, the corpus).
     const QString text = whole->getDoc()->getText() + QChar(13);
-    const QString written = whole->getDoc()->getRTF();
+    const QByteArray written = whole->getDoc()->getRTF().toUtf8();
     auto again = tv::HeadlessTextControl::make();
-    build(again->getDoc(), written.toUtf8(), true);
+    build(again->getDoc(), written, true);
     if (again->getDoc()->getText() != text) {
         std::fprintf(stderr, "the RTF written of what was read reads back to another text\n");
         std::abort();
     }
-    // What the writer wrote closes every group it opened: read aside, it
-    // never counts as a text cut short (the reader counts the groups left
-    // open on the lexer's tokens).
-    tv::FtcRtfReader aside(again->getDoc(), true, true);
-    aside.read(written.toUtf8());
-    if (aside.endedEarly()) {
+    // What the writer wrote closes every group it opened: it never counts as
+    // a text cut short, which the reader decides on the lexer's tokens alone
+    // (FtcRtfReader::endedEarly), so the tokens are counted here without a
+    // fourth read.
+    if (tv::FtcRtfReader::openGroupsAtEnd(written) > 0) {
         std::fprintf(stderr, "the RTF written of what was read leaves groups open\n");
         std::abort();
     }

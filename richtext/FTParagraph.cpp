@@ -65,7 +65,7 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
 }
 
 fw::Ref<FTObject> FTParagraph::cloneItem(const fw::Ref<FTObject>& item) {
-    if (!item || item.as<FTPicture>())
+    if (!item || isKindOf<FTPicture>(item))
         return item;
     return item->clone().as<FTObject>();
 }

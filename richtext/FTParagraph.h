@@ -605,6 +605,11 @@ private:
     std::int64_t textToItemPosition(std::int64_t textPosition) const;
     template <class Kind, class Change> void changeAll(Change change);
     template <class Kind, class Change> void changeRange(std::int64_t start, std::int64_t end, Change change);
+    // addObject's placing without the marking: false when the item was
+    // refused or joined the last run.
+    bool appendObject(const fw::Ref<FTObject>& item);
+    // Each item through appendObject, the paragraph marked once after.
+    void appendObjects(const std::vector<fw::Ref<FTObject>>& items);
     // Binds the item and inserts it at the index (appended past the end).
     void placeItem(std::int64_t index, const fw::Ref<FTObject>& item);
     // The items from first to last, in order, at index (held to the list).

@@ -1,5 +1,8 @@
 // Appending content at the end of a paragraph: items, item lists, another
 // paragraph's items, plain text. A run of the last run's style joins it.
+#include <algorithm>
+#include <utility>
+
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
@@ -11,12 +14,12 @@
 
 namespace tv {
 
-void FTParagraph::addObject(const fw::Ref<FTObject>& item) {
+bool FTParagraph::appendObject(const fw::Ref<FTObject>& item) {
     if (!item)
-        return;
+        return false;
     const auto last = getItemCount() - 1;
     if (isKindOf<FTPicture>(item) && !allowsPictures())
-        return;
+        return false;
     invalidateLength();
     const auto run = kindRef<FTStyleRun>(item);
     if (run)
@@ -25,21 +28,38 @@ void FTParagraph::addObject(const fw::Ref<FTObject>& item) {
         if (const auto lastRun = kindRef<FTStyleRun>(items_[size_t(last)])) {
             if (run->isSameStyle(*lastRun)) {
                 lastRun->appendText(run->getText());
-                return;
+                return false;
             }
             if (last == 0 && lastRun->getLength() == 0)
                 items_.clear();
         }
     }
     addObjectFast(item);
-    makeDirty();
-    makeSpellingDirty();
+    return true;
+}
+
+void FTParagraph::appendObjects(const std::vector<fw::Ref<FTObject>>& items) {
+    // Marked once for the whole list: marking drops every item's measures,
+    // so marking at each item made a paragraph of n items cost n² drops.
+    bool placed = false;
+    for (const auto& item : items)
+        placed = appendObject(item) || placed;
+    if (placed) {
+        makeDirty();
+        makeSpellingDirty();
+    }
+}
+
+void FTParagraph::addObject(const fw::Ref<FTObject>& item) {
+    if (appendObject(item)) {
+        makeDirty();
+        makeSpellingDirty();
+    }
 }
 
 void FTParagraph::addObjects(const std::vector<fw::Ref<FTObject>>& items) {
     invalidateLength();
-    for (const auto& item : items)
-        addObject(item);
+    appendObjects(items);
     makeDirty();
     updatePositions(false);
 }
@@ -47,9 +67,12 @@ void FTParagraph::addObjects(const std::vector<fw::Ref<FTObject>>& items) {
 void FTParagraph::addParagraph(const FTParagraph& other) {
     // Copies: the other paragraph keeps its own items, and an item held by
     // two paragraphs would be renumbered and marked by both.
+    std::vector<fw::Ref<FTObject>> copies;
+    copies.reserve(size_t(std::max<std::int64_t>(other.getItemCount(), 0)));
     for (std::int64_t i = 0; i < other.getItemCount(); ++i)
-        if (const auto copy = other.getItem(i)->clone().as<FTObject>())
-            addObject(copy);
+        if (auto copy = other.getItem(i)->clone().as<FTObject>())
+            copies.push_back(std::move(copy));
+    appendObjects(copies);
     updatePositions(false);
     makeDirty();
 }
@@ -63,8 +86,7 @@ void FTParagraph::addText(const QString& text, std::int64_t length) {
     const auto d = doc();
     if (const auto style = d ? d->getParagraphStyle(pa.paragraphStyle) : fw::Ref<FTParagraphStyle>())
         run->updateWithStyle(style.get());
-    for (const auto& piece : run->splitOnTabs())
-        addObject(piece);
+    appendObjects(FTStyleRun::takeSplitOnTabs(std::move(run)));
 }
 
 void FTParagraph::addObject1(const fw::Ref<FTObject>& item) {

@@ -23,7 +23,7 @@ void FTParagraph::addObjectFast(const fw::Ref<FTObject>& item) {
 }
 
 void FTParagraph::insertObject(std::int64_t index, const fw::Ref<FTObject>& item, bool renumber) {
-    if (!item || (item.as<FTPicture>() && !allowsPictures()))
+    if (!item || (isKindOf<FTPicture>(item) && !allowsPictures()))
         return;
     placeItem(index, item);
     if (renumber)
@@ -77,13 +77,13 @@ void FTParagraph::notifyChangeScale() {
 
 void FTParagraph::deselectResizePictures() {
     for (const auto& item : items_)
-        if (const auto p = item.as<FTPicture>(); p && p->isResizeMode())
+        if (const auto p = kindRef<FTPicture>(item); p && p->isResizeMode())
             p->setResizeMode(false);
 }
 
 fw::Ref<FTPicture> FTParagraph::hasResizeModePicture() const {
     for (const auto& item : items_)
-        if (const auto p = item.as<FTPicture>(); p && p->isResizeMode())
+        if (const auto p = kindRef<FTPicture>(item); p && p->isResizeMode())
             return p;
     return {};
 }
@@ -93,7 +93,7 @@ void FTParagraph::updateData() {
     if (!c || !c->AllowBackgroundUpdates())
         return;
     for (const auto& item : items_)
-        if (const auto p = item.as<FTPicture>())
+        if (const auto p = kindRef<FTPicture>(item))
             p->updateData(false);
 }
 

@@ -12,7 +12,7 @@ namespace tv {
 namespace {
 
 bool isPictureOrTab(const fw::Ref<FTObject>& item) {
-    return item.as<FTPicture>() || item.as<FTTab>();
+    return isKindOf<FTPicture>(item) || isKindOf<FTTab>(item);
 }
 
 } // namespace
@@ -58,14 +58,14 @@ void FTParagraph::insertString(std::int64_t offset, const QString& text) {
         anchor = items_[size_t(index)];
         next = getItem(index + 1);
     }
-    const auto run = anchor.as<FTStyleRun>();
+    const auto run = kindRef<FTStyleRun>(anchor);
     if (isPictureOrTab(anchor) || !run) {
         placeItem(index, fw::Ref<FTStyleRun>::make(parentControl(), text, true));
     } else if (run->isHyperlink() &&
                !(run->getStartPosition() <= offset && offset < run->getEndPosition())) {
         // At a link's edge the text goes into a run of its own in the style of
         // what follows, or of the link without its link.
-        fw::Ref<FTStyleRun> model = next.as<FTStyleRun>();
+        fw::Ref<FTStyleRun> model = kindRef<FTStyleRun>(next);
         if (!model) {
             model = run->clone().as<FTStyleRun>();
             model->HyperLink.clear();
@@ -118,7 +118,7 @@ void FTParagraph::insertObjects(std::int64_t offset, const std::vector<fw::Ref<F
     std::vector<fw::Ref<FTObject>> kept;
     kept.reserve(list.size());
     for (const auto& item : list)
-        if (item && (pictures || !item.as<FTPicture>()))
+        if (item && (pictures || !isKindOf<FTPicture>(item)))
             kept.push_back(item);
     if (!kept.empty())
         placeItems(e, kept.data(), kept.data() + kept.size());
@@ -158,7 +158,7 @@ void FTParagraph::insertPicture(std::int64_t offset, const fw::Ref<FTPicture>& p
         index = getItemCount();
     } else
         index = objectPlace(offset, reference);
-    if (reference.as<FTPicture>()) {
+    if (isKindOf<FTPicture>(reference)) {
         placeItem(index, freshRun());
     } else {
         if (index < getItemCount())
@@ -184,9 +184,9 @@ void FTParagraph::insertTabCharacter(std::int64_t offset, bool softReturn) {
     } else {
         g = objectPlace(offset, reference);
     }
-    if (reference.as<FTPicture>()) {
+    if (isKindOf<FTPicture>(reference)) {
         placeItem(g, freshRun());
-    } else if (reference.as<FTStyleRun>()) {
+    } else if (isKindOf<FTStyleRun>(reference)) {
         splitItem(g, offset - reference->getStartPosition() + 2);
         ++g;
     }
@@ -198,7 +198,7 @@ void FTParagraph::insertTabCharacter(std::int64_t offset, bool softReturn) {
     placeItem(g, item);
     auto follow = freshRun();
     for (auto j = std::min(g, getItemCount() - 1); j >= 0; --j)
-        if (const auto before = items_[size_t(j)].as<FTStyleRun>()) {
+        if (const auto before = kindRef<FTStyleRun>(items_[size_t(j)])) {
             before->copyStyleData(*follow);
             break;
         }

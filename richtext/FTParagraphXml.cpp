@@ -164,8 +164,7 @@ void FTParagraph::addXmlNode(const fw::XmlNode& element) {
     addXMLParagraphAttributes(element);
     FTObject::decodeTagData(*this, element.getAttribute(QStringLiteral("tg")));
     addXMLTabstops(element);
-    for (const auto& item : readXmlItems(element))
-        addObject(item);
+    appendObjects(readXmlItems(element));
     updatePositions(true);
 }
 

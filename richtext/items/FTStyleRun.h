@@ -110,6 +110,9 @@ public:
     void dump(QStringList& lines) const override;
     // The run cut at TAB and VT into runs, tabs and soft returns.
     std::vector<fw::Ref<FTObject>> splitOnTabs() const;
+    // As splitOnTabs, for a run no one else holds: without TAB or VT it is
+    // its own only piece, with no copy made.
+    static std::vector<fw::Ref<FTObject>> takeSplitOnTabs(fw::Ref<FTStyleRun> run);
 
     // --- painting -----------------------------------------------------------------------
     void drawMispelledIndicator(fw::Graphics& g, std::int64_t x, std::int64_t y, bool printing, double scale);

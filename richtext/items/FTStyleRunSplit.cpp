@@ -32,4 +32,12 @@ std::vector<fw::Ref<FTObject>> FTStyleRun::splitOnTabs() const {
     return out;
 }
 
+std::vector<fw::Ref<FTObject>> FTStyleRun::takeSplitOnTabs(fw::Ref<FTStyleRun> run) {
+    if (!run)
+        return {};
+    if (run->text_.contains(QChar(u'\t')) || run->text_.contains(QChar(u'\v')))
+        return run->splitOnTabs();
+    return {std::move(run)};
+}
+
 } // namespace tv

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Fields.h"
@@ -191,7 +192,7 @@ void FtcRtfReader::addString(const QString& input) {
         return;
     auto run = fw::Ref<FTStyleRun>::make(control(), text, true, -1);
     run->copyStyleData(getCurrentStyle());
-    for (auto& item : run->splitOnTabs()) {
+    for (auto& item : FTStyleRun::takeSplitOnTabs(std::move(run))) {
         if (const auto styled = item.as<FTStyled>(); styled && styled->characterStyle != 0)
             styled_.push_back(styled);
         items.push_back(std::move(item));
