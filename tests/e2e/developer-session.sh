@@ -65,16 +65,21 @@ darker() {
 # build on a busy machine can take more than 5 to show the debug window.
 developer() {
   local before after id menu="" popups
-  front "$2"
   before=$(visible)
   popups=$(shown)
-  keys alt+d
   # The menu is a window of its own, without a name; the keys go to it once
   # it shows, which a sanitised build on a busy machine can take seconds to do.
-  for _ in $(seq 200); do
-    menu=$(comm -13 <(echo "$popups") <(shown) | head -n1)
-    [[ -n "$menu" ]] && break
-    sleep 0.05
+  # Alt+D reaches the menu bar only once the window has taken the focus from
+  # the one before, which such a build can be late to notice: unanswered, the
+  # window is brought forward and the keys are sent again.
+  for _ in 1 2 3; do
+    front "$2"
+    keys alt+d
+    for _ in $(seq 70); do
+      menu=$(comm -13 <(echo "$popups") <(shown) | head -n1)
+      [[ -n "$menu" ]] && break 2
+      sleep 0.05
+    done
   done
   [[ -n "$menu" ]] || fail "the Developer menu did not open"
   for _ in $(seq "$1"); do keys Down; done
