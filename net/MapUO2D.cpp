@@ -17,29 +17,29 @@ void O2DCopy(const fw::Object2D& source, fw::Object2D& target) {
 }
 
 std::shared_ptr<fw::Object2D> Clone(const fw::Object2D& source) {
-    if (const auto* g = dynamic_cast<const fw::Group2D*>(&source)) {
+    if (const auto* g = fw::shapeCast<fw::Group2D>(&source)) {
         auto copy = std::make_shared<fw::Group2D>();
         O2DCopy(source, *copy);
         for (const auto& item : g->items)
             copy->append(item ? Clone(*item) : nullptr);
         return copy;
     }
-    if (const auto* f = dynamic_cast<const fw::FigureShape*>(&source)) {
+    if (const auto* f = fw::shapeCast<fw::FigureShape>(&source)) {
         auto copy = std::make_shared<fw::FigureShape>();
         O2DCopy(source, *copy);
         for (const auto& item : f->items)
             copy->items.push_back(item ? std::static_pointer_cast<fw::CurveShape>(Clone(*item)) : nullptr);
         return copy;
     }
-    if (const auto* r = dynamic_cast<const fw::RectShape*>(&source)) {
+    if (const auto* r = fw::shapeCast<fw::RectShape>(&source)) {
         std::shared_ptr<fw::RectShape> copy;
-        if (const auto* rr = dynamic_cast<const fw::RoundRectShape*>(r)) {
+        if (const auto* rr = fw::shapeCast<fw::RoundRectShape>(r)) {
             auto round = std::make_shared<fw::RoundRectShape>();
             round->cornerHeight = rr->cornerHeight;
             round->cornerWidth = rr->cornerWidth;
             round->segments = rr->segments;
             copy = round;
-        } else if (const auto* o = dynamic_cast<const fw::OvalShape*>(r)) {
+        } else if (const auto* o = fw::shapeCast<fw::OvalShape>(r)) {
             auto oval = std::make_shared<fw::OvalShape>();
             oval->segments = o->segments;
             copy = oval;
@@ -51,7 +51,7 @@ std::shared_ptr<fw::Object2D> Clone(const fw::Object2D& source) {
         O2DCopy(source, *copy);
         return copy;
     }
-    if (const auto* s = dynamic_cast<const fw::StringShape*>(&source)) {
+    if (const auto* s = fw::shapeCast<fw::StringShape>(&source)) {
         auto copy = std::make_shared<fw::StringShape>();
         copy->bold = s->bold;
         copy->italic = s->italic;
@@ -62,7 +62,7 @@ std::shared_ptr<fw::Object2D> Clone(const fw::Object2D& source) {
         O2DCopy(source, *copy);
         return copy;
     }
-    if (const auto* c = dynamic_cast<const fw::CurveShape*>(&source)) {
+    if (const auto* c = fw::shapeCast<fw::CurveShape>(&source)) {
         auto copy = std::make_shared<fw::CurveShape>();
         O2DCopy(source, *copy);
         copy->x2 = c->x2;

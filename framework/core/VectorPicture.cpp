@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -246,19 +245,12 @@ void rectBounds(const RectShape& o, Box& box) {
 }
 
 void boundsOf(const Object2D& o, Box& box) {
-    // The kinds a picture holds by the thousand by their exact type first:
-    // each failed cast below costs a walk of the class tree.
-    const std::type_info& kind = typeid(o);
-    if (kind == typeid(CurveShape))
-        return curveBounds(static_cast<const CurveShape&>(o), box);
-    if (kind == typeid(RectShape))
-        return rectBounds(static_cast<const RectShape&>(o), box);
     double l, t, r, b;
-    if (auto g = dynamic_cast<const Group2D*>(&o)) {
+    if (auto g = shapeCast<Group2D>(&o)) {
         for (const auto& item : g->items)
             if (item)
                 boundsOf(*item, box);
-    } else if (auto f = dynamic_cast<const FigureShape*>(&o)) {
+    } else if (auto f = shapeCast<FigureShape>(&o)) {
         const double h = o.borderWidth * 0.5;
         for (const auto& item : f->items) {
             if (!item)
@@ -266,13 +258,13 @@ void boundsOf(const Object2D& o, Box& box) {
             curvePoints(*item, l, t, r, b);
             box.widen(l - h, t - h, r + h, b + h);
         }
-    } else if (auto rs = dynamic_cast<const RectShape*>(&o)) {
+    } else if (auto rs = shapeCast<RectShape>(&o)) {
         rectBounds(*rs, box);
-    } else if (auto s = dynamic_cast<const StringShape*>(&o)) {
+    } else if (auto s = shapeCast<StringShape>(&o)) {
         const QFontMetricsF& fm = metricsOf(*s);
         const double w = fm.horizontalAdvance(s->text), a = fm.ascent();
         box.widenShape(o, o.x - w / 2, o.y - a, o.x + w / 2, o.y - a + fm.height());
-    } else if (auto c = dynamic_cast<const CurveShape*>(&o)) {
+    } else if (auto c = shapeCast<CurveShape>(&o)) {
         curveBounds(*c, box);
     }
 }

@@ -20,7 +20,24 @@ namespace fw {
 
 class Object2D {
 public:
+    // What a shape is, one bit per class it is an instance of: each class
+    // adds its bit to its base's, so testing a bit answers what a cast to
+    // that class would. The walks over a picture's thousands of shapes test
+    // bits (shapeCast), as a cast, like a comparison of type_info, compares
+    // the class names' characters.
+    enum Kind : unsigned {
+        RectKind = 1u << 0,
+        RoundRectKind = 1u << 1,
+        PixmapKind = 1u << 2,
+        OvalKind = 1u << 3,
+        ArcKind = 1u << 4,
+        StringKind = 1u << 5,
+        CurveKind = 1u << 6,
+        FigureKind = 1u << 7,
+        GroupKind = 1u << 8,
+    };
     virtual ~Object2D() = default;
+    virtual unsigned kinds() const { return 0; }
     double x = 0, y = 0;
     double rotation = 0;
     double scale = 1;
@@ -33,17 +50,23 @@ public:
 
 class RectShape : public Object2D {
 public:
+    static constexpr Kind kKind = RectKind;
+    unsigned kinds() const override { return Object2D::kinds() | kKind; }
     double width = 0, height = 0;
 };
 
 class RoundRectShape : public RectShape {
 public:
+    static constexpr Kind kKind = RoundRectKind;
+    unsigned kinds() const override { return RectShape::kinds() | kKind; }
     double cornerWidth = 0, cornerHeight = 0;
     int segments = 0;
 };
 
 class PixmapShape : public RectShape {
 public:
+    static constexpr Kind kKind = PixmapKind;
+    unsigned kinds() const override { return RectShape::kinds() | kKind; }
     PixmapShape() = default;
     // Takes the picture's size as its own.
     explicit PixmapShape(const QImage& picture);
@@ -54,17 +77,23 @@ public:
 
 class OvalShape : public RectShape {
 public:
+    static constexpr Kind kKind = OvalKind;
+    unsigned kinds() const override { return RectShape::kinds() | kKind; }
     int segments = 0;
 };
 
 // A wedge of the oval: the point at angle a is (X + cos a·Width/2, Y + sin a·Height/2).
 class ArcShape : public OvalShape {
 public:
+    static constexpr Kind kKind = ArcKind;
+    unsigned kinds() const override { return OvalShape::kinds() | kKind; }
     double startAngle = 0, arcAngle = 0;
 };
 
 class StringShape : public Object2D {
 public:
+    static constexpr Kind kKind = StringKind;
+    unsigned kinds() const override { return Object2D::kinds() | kKind; }
     QString text;
     QString textFont = QStringLiteral("System");
     double textSize = 12;
@@ -75,6 +104,8 @@ public:
 // (X, Y) to (X2, Y2).
 class CurveShape : public Object2D {
 public:
+    static constexpr Kind kKind = CurveKind;
+    unsigned kinds() const override { return Object2D::kinds() | kKind; }
     double x2 = 0, y2 = 0;
     int order = 0;
     double controlX[2] = {0, 0};
@@ -85,6 +116,8 @@ public:
 // An outline made of curves, each with its own coordinates.
 class FigureShape : public Object2D {
 public:
+    static constexpr Kind kKind = FigureKind;
+    unsigned kinds() const override { return Object2D::kinds() | kKind; }
     std::vector<std::shared_ptr<CurveShape>> items;
     int count() const { return int(items.size()); }
     void addLine(float x1, float y1, float x2, float y2);
@@ -93,6 +126,8 @@ public:
 
 class Group2D : public Object2D {
 public:
+    static constexpr Kind kKind = GroupKind;
+    unsigned kinds() const override { return Object2D::kinds() | kKind; }
     // Items are drawn in order; an item may be empty.
     std::vector<std::shared_ptr<Object2D>> items;
     int count() const { return int(items.size()); }
@@ -107,6 +142,16 @@ public:
     void setRotation(double rotation);
     void setScale(double scale);
 };
+
+// The shape as a T, nil when it is none (or nil).
+template <class T>
+const T* shapeCast(const Object2D* shape) {
+    return shape && (shape->kinds() & T::kKind) ? static_cast<const T*>(shape) : nullptr;
+}
+template <class T>
+T* shapeCast(Object2D* shape) {
+    return shape && (shape->kinds() & T::kKind) ? static_cast<T*>(shape) : nullptr;
+}
 
 // Places a shape: its X, Y, Scale and Rotation become the values given. A
 // group's members move, turn and scale with it about its anchor at once

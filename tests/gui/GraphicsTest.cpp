@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <QFile>
 #include <QImageReader>
@@ -344,6 +346,32 @@ TEST(VectorPicture, BoundsTable) {
         EXPECT_NEAR(b.bottom(), c.edges.bottom(), 1e-9);
     }
     EXPECT_TRUE(fw::objectBounds(fw::Group2D()).isNull());
+}
+
+// Every kind answers shapeCast for each class as a cast does: a class that
+// forgot its bit would be walked as its base.
+TEST(VectorPicture, KindsAnswerAsCastsDo) {
+    const std::vector<std::pair<const char*, std::shared_ptr<fw::Object2D>>> shapes = {
+        {"rect", std::make_shared<fw::RectShape>()},         {"round rect", std::make_shared<fw::RoundRectShape>()},
+        {"pixmap", std::make_shared<fw::PixmapShape>()},     {"oval", std::make_shared<fw::OvalShape>()},
+        {"arc", std::make_shared<fw::ArcShape>()},           {"string", std::make_shared<fw::StringShape>()},
+        {"curve", std::make_shared<fw::CurveShape>()},       {"figure", std::make_shared<fw::FigureShape>()},
+        {"group", std::make_shared<fw::Group2D>()},          {"plain", std::make_shared<fw::Object2D>()},
+    };
+    for (const auto& [name, shape] : shapes) {
+        SCOPED_TRACE(name);
+        const fw::Object2D* p = shape.get();
+        EXPECT_EQ(fw::shapeCast<fw::RectShape>(p) != nullptr, dynamic_cast<const fw::RectShape*>(p) != nullptr);
+        EXPECT_EQ(fw::shapeCast<fw::RoundRectShape>(p) != nullptr, dynamic_cast<const fw::RoundRectShape*>(p) != nullptr);
+        EXPECT_EQ(fw::shapeCast<fw::PixmapShape>(p) != nullptr, dynamic_cast<const fw::PixmapShape*>(p) != nullptr);
+        EXPECT_EQ(fw::shapeCast<fw::OvalShape>(p) != nullptr, dynamic_cast<const fw::OvalShape*>(p) != nullptr);
+        EXPECT_EQ(fw::shapeCast<fw::ArcShape>(p) != nullptr, dynamic_cast<const fw::ArcShape*>(p) != nullptr);
+        EXPECT_EQ(fw::shapeCast<fw::StringShape>(p) != nullptr, dynamic_cast<const fw::StringShape*>(p) != nullptr);
+        EXPECT_EQ(fw::shapeCast<fw::CurveShape>(p) != nullptr, dynamic_cast<const fw::CurveShape*>(p) != nullptr);
+        EXPECT_EQ(fw::shapeCast<fw::FigureShape>(p) != nullptr, dynamic_cast<const fw::FigureShape*>(p) != nullptr);
+        EXPECT_EQ(fw::shapeCast<fw::Group2D>(p) != nullptr, dynamic_cast<const fw::Group2D*>(p) != nullptr);
+    }
+    EXPECT_EQ(fw::shapeCast<fw::Group2D>(static_cast<const fw::Object2D*>(nullptr)), nullptr);
 }
 
 TEST(VectorPicture, TextBoundsSitOnTheBaselineAndRendersWhereBounded) {

@@ -2,7 +2,6 @@
 #include "tools/vector/O2D.h"
 
 #include <cmath>
-#include <typeinfo>
 
 namespace tv {
 
@@ -13,35 +12,25 @@ void O2D::Convert() {
 }
 
 void O2D::Convert(const fw::Object2D* shape) {
-    // The kinds a picture holds by the thousand, by their exact type first:
-    // each failed cast of the chain below costs a walk of the class tree.
-    if (shape) {
-        const std::type_info& kind = typeid(*shape);
-        if (kind == typeid(fw::CurveShape))
-            return Convert(static_cast<const fw::CurveShape&>(*shape));
-        if (kind == typeid(fw::RectShape))
-            return Convert(static_cast<const fw::RectShape&>(*shape));
-        if (kind == typeid(fw::StringShape))
-            return Convert(static_cast<const fw::StringShape&>(*shape));
-    }
-    if (const auto* g = dynamic_cast<const fw::Group2D*>(shape))
+    using fw::shapeCast;
+    if (const auto* g = shapeCast<fw::Group2D>(shape))
         ConvertGroup(*g);
-    else if (const auto* f = dynamic_cast<const fw::FigureShape*>(shape))
+    else if (const auto* f = shapeCast<fw::FigureShape>(shape))
         Convert(*f);
-    else if (const auto* r = dynamic_cast<const fw::RectShape*>(shape)) {
-        if (const auto* rr = dynamic_cast<const fw::RoundRectShape*>(r))
+    else if (const auto* r = shapeCast<fw::RectShape>(shape)) {
+        if (const auto* rr = shapeCast<fw::RoundRectShape>(shape))
             Convert(*rr);
-        else if (const auto* p = dynamic_cast<const fw::PixmapShape*>(r))
+        else if (const auto* p = shapeCast<fw::PixmapShape>(shape))
             Convert(*p);
-        else if (const auto* a = dynamic_cast<const fw::ArcShape*>(r))
+        else if (const auto* a = shapeCast<fw::ArcShape>(shape))
             Convert(*a);
-        else if (const auto* o = dynamic_cast<const fw::OvalShape*>(r))
+        else if (const auto* o = shapeCast<fw::OvalShape>(shape))
             Convert(*o);
         else
             Convert(*r);
-    } else if (const auto* s = dynamic_cast<const fw::StringShape*>(shape))
+    } else if (const auto* s = shapeCast<fw::StringShape>(shape))
         Convert(*s);
-    else if (const auto* c = dynamic_cast<const fw::CurveShape*>(shape))
+    else if (const auto* c = shapeCast<fw::CurveShape>(shape))
         Convert(*c);
     else
         UnknownType();
