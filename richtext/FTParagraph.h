@@ -608,8 +608,11 @@ private:
     // addObject's placing without the marking: false when the item was
     // refused or joined the last run.
     bool appendObject(const fw::Ref<FTObject>& item);
-    // Each item through appendObject, the paragraph marked once after.
-    void appendObjects(const std::vector<fw::Ref<FTObject>>& items);
+    // Each item through appendObject, the paragraph marked once after;
+    // false when none was placed (and nothing marked).
+    bool appendObjects(const std::vector<fw::Ref<FTObject>>& items);
+    // Dirty and due a spelling check: what placing items at the end needs.
+    void markAppended();
     // Binds the item and inserts it at the index (appended past the end).
     void placeItem(std::int64_t index, const fw::Ref<FTObject>& item);
     // The items from first to last, in order, at index (held to the list).

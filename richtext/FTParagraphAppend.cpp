@@ -38,29 +38,31 @@ bool FTParagraph::appendObject(const fw::Ref<FTObject>& item) {
     return true;
 }
 
-void FTParagraph::appendObjects(const std::vector<fw::Ref<FTObject>>& items) {
+bool FTParagraph::appendObjects(const std::vector<fw::Ref<FTObject>>& items) {
     // Marked once for the whole list: marking drops every item's measures,
     // so marking at each item made a paragraph of n items cost n² drops.
     bool placed = false;
     for (const auto& item : items)
         placed = appendObject(item) || placed;
-    if (placed) {
-        makeDirty();
-        makeSpellingDirty();
-    }
+    if (placed)
+        markAppended();
+    return placed;
+}
+
+void FTParagraph::markAppended() {
+    makeDirty();
+    makeSpellingDirty();
 }
 
 void FTParagraph::addObject(const fw::Ref<FTObject>& item) {
-    if (appendObject(item)) {
-        makeDirty();
-        makeSpellingDirty();
-    }
+    if (appendObject(item))
+        markAppended();
 }
 
 void FTParagraph::addObjects(const std::vector<fw::Ref<FTObject>>& items) {
     invalidateLength();
-    appendObjects(items);
-    makeDirty();
+    if (!appendObjects(items))
+        makeDirty();
     updatePositions(false);
 }
 

@@ -193,7 +193,7 @@ void FtcRtfReader::addString(const QString& input) {
     auto run = fw::Ref<FTStyleRun>::make(control(), text, true, -1);
     run->copyStyleData(getCurrentStyle());
     for (auto& item : FTStyleRun::takeSplitOnTabs(std::move(run))) {
-        if (const auto styled = item.as<FTStyled>(); styled && styled->characterStyle != 0)
+        if (const auto styled = kindRef<FTStyled>(item); styled && styled->characterStyle != 0)
             styled_.push_back(styled);
         items.push_back(std::move(item));
         ++itemsMade_;
