@@ -141,13 +141,16 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             break;
         case RTFLexer::Text: {
             const QString text = lexer.GetText(t.param());
-            if (resultLevel == 0 && text.contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
+            // Inside a quoted address the field's word is part of it (after
+            // an escaped character it comes in a piece of its own): taken as
+            // the word again, it began a new address and lost the one read.
+            if (targetOpen && resultLevel == 0) {
+                joinTarget(text);
+            } else if (resultLevel == 0 && text.contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
                 const auto at = text.indexOf(QLatin1String("HYPERLINK"), 0, Qt::CaseInsensitive);
                 target.clear();
                 targetOpen = false;
                 joinTarget(text.left(at) + text.mid(at + 9));
-            } else if (targetOpen && resultLevel == 0) {
-                joinTarget(text);
             } else if (dataField) {
                 dataField = false;
             } else if (inResult()) {

@@ -429,18 +429,24 @@ TEST(RtfReader, HyperlinkFields) {
          {"Start", "Text y [link= C:\\d\\a.txt]", "End"}},
         {"cut off inside the address", "{\\field{\\*\\fldinst HYPERLINK \"a\\{b",
          {"Start", "Text ERROR [link= a{b]", "End"}},
-        // Characters outside ASCII in a quoted address, as the writer gives
-        // them: the text after a character's fallback holds the closing quote,
-        // and the result's escaped brace stays in the visible text.
         // The field's word in a result is text: it neither starts another
         // address nor makes another field a link.
         {"the word in the result", "{\\field{\\*\\fldinst{HYPERLINK \"x\"}}{\\fldrslt see HYPERLINK \"y\"}}",
          {"Start", "Text see HYPERLINK \"y\" [link= x]", "End"}},
         {"the word only in another field's result", "{\\field{\\*\\fldinst PAGE}{\\fldrslt HYPERLINK x}}more",
          {"Start", "Text more []", "End"}},
+        // Characters outside ASCII in a quoted address, as the writer gives
+        // them: the text after a character's fallback holds the closing quote,
+        // and the result's escaped brace stays in the visible text.
         {"escaped characters in the address",
          "\\ansi {\\field{\\*\\fldinst{HYPERLINK \"a\\'e9\\u8594?b\\u8594?\"}}{\\fldrslt x\\{y}}",
          {"Start", QStringLiteral("Text x{y [link= a\u00E9\u2192b\u2192]"), "End"}},
+        // Inside a quoted address the word is part of it, also where an
+        // escape puts it in a piece of its own (it began a new, empty
+        // address, and the link and its text were lost).
+        {"the word inside a quoted address",
+         "\\ansi {\\field{\\*\\fldinst{HYPERLINK \"\\'ffHYPERLINK \\{HYPERLINK\"}}{\\fldrslt y}}",
+         {"Start", QStringLiteral("Text y [link= \u00FFHYPERLINK {HYPERLINK]"), "End"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -388,21 +388,39 @@ TEST(RtfWriter, ALinkTargetReadFromRtfKeepsOneLeadingBlankAcrossRoundTrips) {
     }
 }
 
-// The writer escapes an address's characters outside ASCII; read back, the
-// text after each one's fallback held the closing quote and was lost with
-// it, so the address stayed open and took the result's escaped braces.
-TEST(RtfWriter, ALinkWithCharactersOutsideAsciiInItsTargetReadsBackWhole) {
-    auto control = tv::HeadlessTextControl::make();
-    auto doc = control->getDoc();
-    doc->setRTF(QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"caf\u00E9 \u2192 x\"}}"
-                               "{\\fldrslt a\\{b\\}c}}\\par}"));
-    const QString text = doc->getText();
-    ASSERT_TRUE(text.startsWith(QStringLiteral("a{b}c"))) << text.toStdString();
-    const QString rtf = doc->getRTF();
-    auto again = tv::HeadlessTextControl::make();
-    again->getDoc()->setRTF(rtf);
-    EXPECT_EQ(again->getDoc()->getText(), text + QChar(13)) << rtf.toStdString();
-    EXPECT_EQ(linkOf(*again->getDoc()).trimmed(), QStringLiteral("caf\u00E9 \u2192 x"));
+// A link's target and text read back whole from the RTF written of them.
+// The writer escapes an address's characters outside ASCII: the text after
+// each one's fallback held the closing quote and was lost with it, so the
+// address stayed open and took the result's escaped braces. After an
+// escape, the field's word inside the address came in a piece of its own
+// and began a new, empty address: the link and its text were lost.
+TEST(RtfWriter, ALinkReadsBackWholeFromTheRtfWrittenOfIt) {
+    struct Row {
+        const char* name;
+        QString target;
+    };
+    const Row rows[] = {
+        {"characters outside ASCII", QStringLiteral("caf\u00E9 \u2192 x")},
+        {"the field's word after an escape", QStringLiteral("\u00FFHYPERLINK")},
+        {"the word after a brace", QStringLiteral("a{HYPERLINK}b")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto control = tv::HeadlessTextControl::make();
+        auto doc = control->getDoc();
+        QString target = row.target;
+        target.replace(QLatin1Char('{'), QLatin1String("\\{")).replace(QLatin1Char('}'), QLatin1String("\\}"));
+        doc->setRTF(QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"") + target +
+                    QStringLiteral("\"}}{\\fldrslt a\\{b\\}c}}\\par}"));
+        const QString text = doc->getText();
+        ASSERT_TRUE(text.startsWith(QStringLiteral("a{b}c"))) << text.toStdString();
+        ASSERT_EQ(linkOf(*doc).trimmed(), row.target);
+        const QString rtf = doc->getRTF();
+        auto again = tv::HeadlessTextControl::make();
+        again->getDoc()->setRTF(rtf);
+        EXPECT_EQ(again->getDoc()->getText(), text + QChar(13)) << rtf.toStdString();
+        EXPECT_EQ(linkOf(*again->getDoc()).trimmed(), row.target) << rtf.toStdString();
+    }
 }
 
 TEST(RtfWriter, ALinkTargetCannotStartAFieldOfItsOwn) {
