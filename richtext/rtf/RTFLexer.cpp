@@ -1,12 +1,18 @@
 #include "richtext/rtf/RTFLexer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "framework/core/Exceptions.h"
 
 namespace tv {
 
 namespace {
 
-constexpr char CR = 13, LF = 10;
+constexpr const char* kLetters = "abcdefghijklmnopqrstuvwxyz";
+constexpr const char* kDigits = "0123456789";
+// What ends a run of text.
+constexpr const char* kTextEnds = "\r\n\\{}";
 
 bool isLower(char c) {
     return c >= 'a' && c <= 'z';
@@ -20,6 +26,10 @@ bool isHex(char c) {
 
 } // namespace
 
+// The buffer is a QByteArray's, which always ends in a zero byte: the runs of
+// letters, digits, line ends and text are measured by the C library's span
+// functions (a long text is scanned many bytes at a time), which stop at
+// that zero at the latest. A zero byte inside the text is text.
 RTFLexer::RTFLexer(const QByteArray& text) : mBufferObject(text) {
     mBufferObject.detach();
     mBuffer = mBufferObject.constData();
@@ -39,8 +49,7 @@ bool RTFLexer::NextToken(Token& token) {
     if (mOffset >= mSize)
         return false;
     token.offset = mOffset;
-    while (mOffset < mSize && (mBuffer[mOffset] == CR || mBuffer[mOffset] == LF))
-        ++mOffset;
+    mOffset += std::int64_t(std::strspn(mBuffer + mOffset, "\r\n"));
     if (mOffset >= mSize) {
         // Line ends after the last token: the end.
         token.length = mOffset - token.offset;
@@ -83,17 +92,14 @@ void RTFLexer::ProcessControlWord(Token& token) {
     token.kind = ControlWord;
     token.nameOffset = mOffset;
     ++mOffset;
-    const std::int64_t end = token.nameOffset + 1 + kMaxNameLetters;
-    while (mOffset < mSize && mOffset < end && isLower(mBuffer[mOffset]))
-        ++mOffset;
+    mOffset += std::min(std::int64_t(std::strspn(mBuffer + mOffset, kLetters)), kMaxNameLetters);
     token.nameLength = mOffset - token.nameOffset;
     if (mOffset >= mSize)
         return;
     token.paramOffset = mOffset;
     if (mBuffer[mOffset] == '-')
         ++mOffset;
-    while (mOffset < mSize && isDigit(mBuffer[mOffset]))
-        ++mOffset;
+    mOffset += std::int64_t(std::strspn(mBuffer + mOffset, kDigits));
     token.paramLength = mOffset - token.paramOffset;
     if (token.paramLength == 0)
         token.paramOffset = 0;
@@ -166,9 +172,9 @@ void RTFLexer::ProcessCharsetValue(Token& token) {
 void RTFLexer::ProcessText(Token& token) {
     token.kind = Text;
     token.paramOffset = mOffset;
-    while (mOffset < mSize) {
-        const char c = mBuffer[mOffset];
-        if (c == CR || c == LF || c == '\\' || c == '{' || c == '}')
+    for (;;) {
+        mOffset += std::int64_t(std::strcspn(mBuffer + mOffset, kTextEnds));
+        if (mOffset >= mSize || mBuffer[mOffset] != '\0')
             break;
         ++mOffset;
     }

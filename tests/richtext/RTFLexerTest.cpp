@@ -62,6 +62,11 @@ TEST(RtfLexer, CutsTextIntoTokens) {
         {"braces", "{a}", {"{ | @0+1", "Text |a @1+1", "} | @2+1"}},
         {"trailing line ends", "}\r\n", {"} | @0+1"}},
         {"backslash at the end", "a\\", {"Text |a @0+1", "Error |\\ @1+0"}},
+        // A zero byte is text, wherever it stands: it ends a word's letters
+        // and digits as any other byte does.
+        {"zero bytes", QByteArray("a\0b\\par\0\r\n\0x\\fs1\0", 17),
+         {QStringLiteral("Text |a\u0000b @0+3"), "Word \\par| @3+4", QStringLiteral("Text |\u0000 @7+1"),
+          QStringLiteral("Text |\u0000x @8+4"), "Word \\fs|1 @12+4", QStringLiteral("Text |\u0000 @16+1")}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
