@@ -30,6 +30,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -744,9 +745,12 @@ public:
     void notifyChangeScale();
     // The off-screen picture a page is painted into, the size the view
     // needs (at most kMaxClippingPixels: a larger one is scaled down to it);
-    // a picture of the right size is kept.
+    // a picture of the right size is kept. Adjusting only notes the size:
+    // the picture is made when it is first asked for, since most documents
+    // given a control (one read from a paste, a drop or a file before it is
+    // adopted) are never drawn, and a page's picture is megabytes.
     void adjustClippingPage();
-    QImage* getClippingPage() { return clippingPage_ ? &*clippingPage_ : nullptr; }
+    QImage* getClippingPage();
     static constexpr std::int64_t kMaxClippingPixels = 16LL * 1024 * 1024;
 
     // === Layout: page lookup and navigation (FTDocumentPages.cpp) ========================
@@ -1056,6 +1060,11 @@ private:
     bool pagedLayout_ = false;
     // The page shadows' colours, the page's off-screen picture.
     std::vector<fw::Color> borderColors_ = std::vector<fw::Color>(7);
+    struct ClippingSize {
+        QSize pixels;
+        double ratio = 1;
+    };
+    std::optional<ClippingSize> clippingSize_;
     std::optional<QImage> clippingPage_;
     // The display y of the first visible page's top and the page unit.
     void firstPageTop(const FormattedTextInterface& c, std::int64_t y, std::int64_t& pageY,

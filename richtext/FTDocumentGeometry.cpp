@@ -247,11 +247,18 @@ void FTDocument::adjustClippingPage() {
         ratio = 1;
     if (w * h * ratio * ratio > double(kMaxClippingPixels))
         ratio = std::max(1.0, std::sqrt(double(kMaxClippingPixels) / (w * h)));
-    const QSize size{int(std::ceil(w * ratio)), int(std::ceil(h * ratio))};
+    clippingSize_ = ClippingSize{QSize(int(std::ceil(w * ratio)), int(std::ceil(h * ratio))), ratio};
+}
+
+QImage* FTDocument::getClippingPage() {
+    if (!clippingSize_)
+        return nullptr;
+    const auto& [size, ratio] = *clippingSize_;
     if (!clippingPage_ || clippingPage_->size() != size || clippingPage_->devicePixelRatio() != ratio) {
         clippingPage_.emplace(size, QImage::Format_ARGB32_Premultiplied);
         clippingPage_->setDevicePixelRatio(ratio);
     }
+    return &*clippingPage_;
 }
 
 } // namespace tv
