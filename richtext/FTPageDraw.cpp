@@ -10,6 +10,10 @@
 #include <cmath>
 #include <optional>
 
+#include <QPainter>
+#include <QRectF>
+#include <QTransform>
+
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
@@ -50,6 +54,27 @@ void outlineGuide(fw::Graphics& t, const FormattedTextInterface& c, double l, do
     t.drawRect(l - 2, top - 2, w + 4, h + 4);
 }
 
+// The part of a page's picture the display shows once the picture is
+// copied to (x, y) at the factor k: what the display's painter can paint
+// (its clip, else its whole device) taken back into the picture's logical
+// pixels, a few pixels wider for the smoothing of a shrunk copy. Nothing
+// when the display's painter turns or shears.
+std::optional<QRectF> shownPart(fw::Graphics& g, std::int64_t x, std::int64_t y, double k, QSizeF size) {
+    QPainter& p = g.painter();
+    const QPaintDevice* device = p.device();
+    bool invertible = false;
+    const QTransform toLogical = p.deviceTransform().inverted(&invertible);
+    if (!device || !invertible || p.deviceTransform().type() > QTransform::TxScale || !(k > 0))
+        return std::nullopt;
+    QRectF area = toLogical.mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (p.hasClipping())
+        area &= p.clipBoundingRect();
+    const double margin = 2 + 2 / k;
+    const QRectF part((area.left() - double(x)) / k - margin, (area.top() - double(y)) / k - margin,
+                      area.width() / k + 2 * margin, area.height() / k + 2 * margin);
+    return part & QRectF(QPointF(0, 0), size);
+}
+
 } // namespace
 
 void FTPage::drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,
@@ -71,8 +96,13 @@ void FTPage::drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, 
     QImage* clip = printing ? nullptr : &clippingPageOf(doc);
     {
         std::optional<fw::Graphics> own;
-        if (clip)
+        if (clip) {
             own.emplace(clip);
+            // Only what the display shows is painted: the rest of the
+            // picture is never copied (a later band repaints what it copies).
+            if (const auto part = shownPart(g, x, y, zoom < 1 ? zoom : 1, logicalSize(*clip)))
+                own->painter().setClipRect(*part);
+        }
         fw::Graphics& t = clip ? *own : g;
         paintSlices(t, doc, caret, printing, scale, std::nullopt);
     }

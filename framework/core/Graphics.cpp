@@ -406,14 +406,26 @@ bool Graphics::drawShaped(const QString& text, double x, double baseline) {
     return true;
 }
 
+bool Graphics::textClippedAway(double baseline) const {
+    // On paper and in a PDF a clipped text is still the document's text.
+    if (pdf_ || paper_ || !painter_->hasClipping())
+        return false;
+    const double size = textSettings().pixelSize();
+    const QRectF clip = painter_->clipBoundingRect();
+    return baseline + 2 * size < clip.top() || baseline - 3 * size > clip.bottom();
+}
+
 void Graphics::drawText(const QString& text, double x, double baseline, double wrapWidth) {
+    const bool oneLine = wrapWidth <= 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+    if (oneLine && textClippedAway(baseline))
+        return;
     if (shapes_ && wrapWidth <= 0 && ShapedTexts::enabled() && drawShaped(text, x, baseline))
         return;
     const QFont f = font();
     painter_->setFont(f);
     painter_->setPen(paintColor());
     // One line without a wrap, what runs draw: drawn as it stands.
-    if (wrapWidth <= 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+    if (oneLine) {
         painter_->drawText(QPointF(x, baseline), text);
         return;
     }

@@ -205,6 +205,13 @@ private:
     // by the raster engine, turned, underlined by the font, or text shapes
     // cannot carry.
     bool drawShaped(const QString& text, double x, double baseline);
+    // Whether nothing of one line of text on the baseline can show: the
+    // painter clips, and the rows its glyphs can reach (marks and tall
+    // glyphs reach past the font's ascent and descent, so three of its sizes
+    // above the baseline and two below) lie wholly outside the clip. Such a
+    // text is neither shaped nor drawn: a page drawn whole for a display
+    // that shows a part of it draws only that part's text.
+    bool textClippedAway(double baseline) const;
 
     PdfDocument* pdf_ = nullptr;
     bool paper_ = false;

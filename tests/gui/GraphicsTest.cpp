@@ -20,6 +20,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
+#include "framework/core/ShapedTexts.h"
 #include "framework/core/TextMetrics.h"
 #include "support/TestSupport.h"
 
@@ -681,5 +682,45 @@ TEST(Graphics, FillsAndUnscaledPicturesArePaintedAsTheSmoothPainterPaintsThem) {
                         QRectF(0, 0, picture.width(), picture.height()));
         }
         EXPECT_EQ(ours, smooth);
+    }
+}
+
+// A line of text under a clip is left out, unshaped, only when none of the
+// rows its glyphs can reach lies in the clip; one just outside it still
+// paints the part that reaches in (the clip here is rows 40 to 60, the text
+// 20 pixels: three sizes above the baseline and two below are reachable).
+TEST(Graphics, TextWhollyOutsideTheClipIsNeitherShapedNorDrawn) {
+    struct Row {
+        const char* name;
+        double baseline;
+        bool shaped, inkInClip;
+    };
+    const Row rows[] = {
+        {"inside", 55, true, true},
+        {"below, its tops reaching in", 72, true, true},
+        {"above, its descenders reaching in", 38, true, true},
+        {"below within reach, nothing in the clip", 110, true, false},
+        {"three sizes and more below", 121, false, false},
+        {"two sizes and more above", -1, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage img = canvas(200, 200);
+        fw::ShapedTexts store;
+        {
+            fw::Graphics g(&img);
+            const fw::Graphics::ShapedTextsLent lent(g, store);
+            g.setTextFont(QStringLiteral("Helvetica"));
+            g.setTextSize(20);
+            g.setDrawingColor(Qt::black);
+            g.painter().setClipRect(QRectF(0, 40, 200, 20));
+            g.drawText(QStringLiteral("Hgjpqy"), 5, row.baseline);
+        }
+        EXPECT_EQ(store.size(), row.shaped ? 1u : 0u);
+        int ink = 0;
+        for (int y = 40; y < 60; ++y)
+            for (int x = 0; x < 200; ++x)
+                ink += img.pixelColor(x, y).lightness() < 128;
+        EXPECT_EQ(ink > 0, row.inkInClip) << ink;
     }
 }

@@ -17,7 +17,9 @@ using Mode = tv::FormattedTextInterface::ViewMode;
 
 class DocumentDraw : public ::testing::Test, public tvtest::LayoutKit {
 protected:
-    tvtest::RecordingGraphics display;
+    // As large as a page at zoom 2: the pixels of the clipping page that
+    // the tests read are all within what this display shows.
+    tvtest::RecordingGraphics display{QSize(1600, 1700)};
     QStringList events;   // "pre 1 0 1" : event, page, printing, scale
 
     DocumentDraw() {
@@ -184,7 +186,7 @@ TEST_F(DocumentDraw, ANormalViewGuideTallerThanThePictureHasItsEndsOutsideIt) {
     EXPECT_NE(pixel(300, 0), red);
     EXPECT_NE(pixel(300, 599), red);
     // The display filled with the page background, the copy at the top.
-    EXPECT_EQ(display.calls, QStringList({QStringLiteral("fillRect 0 0 8 8 #ffffff"),
+    EXPECT_EQ(display.calls, QStringList({QStringLiteral("fillRect 0 0 1600 1700 #ffffff"),
                                           QStringLiteral("picture 0 0 600 600 #ffffff")}));
 }
 

@@ -12,12 +12,15 @@
 namespace tvtest {
 
 struct RecordingImage {
-    QImage image{8, 8, QImage::Format_ARGB32_Premultiplied};
+    explicit RecordingImage(QSize size) : image(size, QImage::Format_ARGB32_Premultiplied) {}
+    QImage image;
 };
 
+// The device's size is the display's: a drawing leaves out what lies wholly
+// outside it.
 class RecordingGraphics : private RecordingImage, public fw::Graphics {
 public:
-    RecordingGraphics() : fw::Graphics(&image) {}
+    explicit RecordingGraphics(QSize size = QSize(8, 8)) : RecordingImage(size), fw::Graphics(&image) {}
     QStringList calls;
 
     void drawLine(double x1, double y1, double x2, double y2) override { outline("line", {x1, y1, x2, y2}); }

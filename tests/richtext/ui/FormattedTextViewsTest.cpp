@@ -630,3 +630,42 @@ TEST_F(TypedRedraw, KeysThatMoveTheLinesBelowShowWhatAWholeRedrawShows) {
         }
     }
 }
+
+// A display that shows only part of a page gets the pixels a taller display
+// shows of those rows: the page's text below the display is left out, not
+// what the display shows. At the top, and scrolled into the page (where the
+// lines drawn first now show and the top ones are gone).
+TEST(FormattedTextViews, AShortDisplayShowsWhatATallOneShowsOfTheSameRows) {
+    const QString text = QStringLiteral("Line %1 of a page whose text runs well below a short display\t%1");
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << text.arg(i);
+    ControlKit shortKit(320, 140), tallKit(320, 900);
+    for (ControlKit* kit : {&shortKit, &tallKit}) {
+        kit->withBars(false, true);
+        kit->open();
+        kit->setText(lines.join(QLatin1Char('\r')));
+    }
+    for (const int scrolled : {0, 330}) {
+        SCOPED_TRACE(scrolled);
+        for (ControlKit* kit : {&shortKit, &tallKit}) {
+            // Neither shows a caret (the window shown last has the focus).
+            kit->control->clearFocus();
+            kit->vBar->setValue(scrolled);
+            kit->refresh();
+            ASSERT_EQ(kit->control->getYDisplayPosition(), -scrolled);
+        }
+        const QImage shown = shortKit.picture().copy();
+        const QImage tall = tallKit.picture().copy(0, 0, shown.width(), shown.height());
+        ASSERT_EQ(shown.size(), tall.size());
+        int differing = 0, dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != tall.pixel(x, y) && differing++ < 5)
+                    ADD_FAILURE() << x << "," << y << " " << std::hex << shown.pixel(x, y) << " " << tall.pixel(x, y);
+                dark += qGray(shown.pixel(x, y)) < 128;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(dark, 200) << "the rows shown hold text";
+    }
+}
