@@ -42,19 +42,36 @@ struct XmlNodeData {
 // Owns every node a document ever made; handles alias it, so any handle keeps
 // the whole document alive and no pointer inside it can dangle.
 struct XmlStore : std::enable_shared_from_this<XmlStore> {
-    std::vector<std::unique_ptr<XmlNodeData>> nodes;
     XmlNodeData* document = nullptr;
     bool preserveWhitespace = false;
 
     XmlNodeData* make(int type, QString name, QString value = {}) {
-        auto n = std::make_unique<XmlNodeData>();
-        n->type = type;
-        n->name = std::move(name);
-        n->value = std::move(value);
-        n->store = this;
-        nodes.push_back(std::move(n));
-        return nodes.back().get();
+        // A document's nodes are made in blocks, one allocation for many
+        // (a read makes a node for every element, attribute and text); a
+        // node never moves, and lives as long as its store.
+        if (count_ == blocks_.size() * kBlock)
+            blocks_.push_back(std::make_unique<XmlNodeData[]>(kBlock));
+        XmlNodeData& n = blocks_[count_ / kBlock][count_ % kBlock];
+        ++count_;
+        n.type = type;
+        n.name = std::move(name);
+        n.value = std::move(value);
+        n.store = this;
+        return &n;
     }
+    // How many nodes were made; forget puts every node made since `made`
+    // back as it was before it was made.
+    std::size_t size() const { return count_; }
+    void forget(std::size_t made) {
+        for (; count_ > made; --count_)
+            blocks_[(count_ - 1) / kBlock][(count_ - 1) % kBlock] = XmlNodeData{};
+        blocks_.resize((count_ + kBlock - 1) / kBlock);
+    }
+
+private:
+    static constexpr std::size_t kBlock = 32;
+    std::vector<std::unique_ptr<XmlNodeData[]>> blocks_;
+    std::size_t count_ = 0;
 };
 
 struct XmlAccess {
@@ -490,6 +507,9 @@ private:
             }
             an->parent = e;
             an->index = qsizetype(e->attributes.size());
+            // Our elements carry several attributes: room for a few at once.
+            if (e->attributes.empty())
+                e->attributes.reserve(8);
             e->attributes.push_back(an);
         }
     }
@@ -973,12 +993,12 @@ namespace {
 
 template <typename Source> void load(XmlNodeData& doc, const Source& xml) {
     XmlStore& store = *doc.store;
-    const size_t made = store.nodes.size();
+    const size_t made = store.size();
     std::vector<XmlNodeData*> top;
     try {
         if constexpr (std::is_same_v<Source, QString>) {
             if (!PlainReader(xml, store, top).read()) {
-                store.nodes.resize(made);
+                store.forget(made);
                 top.clear();
                 buildTree(xml, store, top);
             }
@@ -986,7 +1006,7 @@ template <typename Source> void load(XmlNodeData& doc, const Source& xml) {
             buildTree(xml, store, top);
         }
     } catch (...) {
-        store.nodes.resize(made);   // nothing made by the failed read survives
+        store.forget(made);   // nothing made by the failed read survives
         throw;
     }
     for (XmlNodeData* c : doc.children) {
