@@ -140,6 +140,9 @@ protected:
                                double r1, double r2, bool printing, double scale) override;
 
 private:
+    // The pieces splitOnTabs makes, the last being `last` with its text cut
+    // when one is given (else a copy too).
+    std::vector<fw::Ref<FTObject>> piecesAtTabs(fw::Ref<FTStyleRun> last) const;
     // The run's attributes onto a tree element or into a writer.
     template <class Out> void writeRunXML(Out& element) const;
     // The text a painting shows: the paint range's characters, else all. A

@@ -451,6 +451,26 @@ TEST_F(StyleRun, SplittingAtTabsAndLineBreaks) {
     EXPECT_EQ(kinds(run(QStringLiteral("a\t\tb"))->splitOnTabs()),
               (QStringList{"run:a", "FTTab", "run:", "FTTab", "run:b"}));
     EXPECT_EQ(kinds(run(QStringLiteral("abc"))->splitOnTabs()), (QStringList{"run:abc"}));
+    // Taken, a run no one else holds gives the same pieces and is itself the
+    // last; one held elsewhere is left as it was.
+    for (const QString& text : {QStringLiteral("a\tb") + vt + QStringLiteral("c"), QStringLiteral("\t"),
+                                QStringLiteral("a\t\tb"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(text.toStdString());
+        const auto expected = kinds(run(text)->splitOnTabs());
+        auto alone = fw::Ref<FTStyleRun>::make(control, text, true);
+        alone->setFontSize(17);
+        const FTStyleRun* const itself = alone.get();
+        const auto taken = FTStyleRun::takeSplitOnTabs(std::move(alone));
+        EXPECT_EQ(kinds(taken), expected);
+        EXPECT_EQ(taken.back().get(), itself);
+        for (const auto& i : taken)
+            if (const auto piece = i.as<FTStyleRun>())
+                EXPECT_EQ(piece->getFontSize(), 17);
+        auto held = run(text);   // in a paragraph
+        const auto kept = held;
+        EXPECT_EQ(kinds(FTStyleRun::takeSplitOnTabs(held)), expected);
+        EXPECT_EQ(kept->getText(), text);
+    }
 }
 
 TEST_F(StyleRun, PaintingTextTransparencyAndScript) {
