@@ -27,6 +27,13 @@ public:
     RTFStyleAttributes(const RTFStyleAttributes& other) : fw::Object(other), font(fw::Ref<RTFFont>::make()) {
         assign(other);
     }
+    // Moved when the reader's saved states grow (one for each level of
+    // groups): the font goes along, no new one is made. The state moved
+    // from keeps no font and is only destroyed.
+    RTFStyleAttributes(RTFStyleAttributes&& other) noexcept : fw::Object(other), font(other.font) {
+        assign(other);   // the font is that same font: its fields stay
+        other.font = nullptr;
+    }
     RTFStyleAttributes& operator=(const RTFStyleAttributes& other) {
         assign(other);
         return *this;
