@@ -416,8 +416,11 @@ bool Graphics::textClippedAway(double baseline) const {
 }
 
 void Graphics::drawText(const QString& text, double x, double baseline, double wrapWidth) {
-    const bool oneLine = wrapWidth <= 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
-    if (oneLine && textClippedAway(baseline))
+    const auto oneLine = [&] {
+        return wrapWidth <= 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+    };
+    // The clip asked first: most drawing has none, and then the text is not looked at here.
+    if (textClippedAway(baseline) && oneLine())
         return;
     if (shapes_ && wrapWidth <= 0 && ShapedTexts::enabled() && drawShaped(text, x, baseline))
         return;
@@ -425,7 +428,7 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     painter_->setFont(f);
     painter_->setPen(paintColor());
     // One line without a wrap, what runs draw: drawn as it stands.
-    if (oneLine) {
+    if (oneLine()) {
         painter_->drawText(QPointF(x, baseline), text);
         return;
     }
