@@ -141,8 +141,9 @@ bool FTDocument::insertRtfBytes(const QByteArray& rtf) {
 
 void FTDocument::placeRtfParagraphs(const std::vector<fw::Ref<FTParagraph>>& paragraphs) {
     auto segment = fw::Ref<FTSegment>::make();
+    // The reader's paragraphs are dropped with it: the segment takes them.
     for (const auto& p : paragraphs)
-        segment->addParagraph(*p);
+        segment->adoptParagraph(p);
     // A text that holds nothing leaves the selection as it was.
     if (segment->getNumberOfParagraphs() > 0)
         insertSegment(segment);

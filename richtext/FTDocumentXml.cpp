@@ -438,7 +438,10 @@ void FTDocument::insertSegment(const fw::Ref<FTSegment>& segment) {
         scratch->addNewParagraph({});
     }
     markDirtyParagraphsForSpellCheck();
-    scratch->compose();
+    // Of what composing does, only the empty paragraph it puts before a
+    // first one that starts a page reaches the XML; the lines it would lay
+    // out in a document never shown are not made.
+    scratch->checkFirstParagraph();
     const QString xml = scratch->getXML();
     scratch->releaseThreads();
     insertXml(xml, false, false);

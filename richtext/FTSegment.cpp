@@ -46,6 +46,11 @@ void FTSegment::addParagraph(const FTParagraph& paragraph) {
     items_.push_back(paragraph.cloneParagraph(false));
 }
 
+void FTSegment::adoptParagraph(const fw::Ref<FTParagraph>& paragraph) {
+    if (paragraph && !paragraph->isEmpty())
+        items_.push_back(paragraph);
+}
+
 void FTSegment::addParagraph(const FTParagraph& paragraph, std::int64_t start, std::int64_t end) {
     addParagraph(*paragraph.cloneRange(start, end));
 }

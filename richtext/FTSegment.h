@@ -24,6 +24,10 @@ public:
     // both included, as FTParagraph::cloneRange takes them), unless that
     // part holds no items.
     void addParagraph(const FTParagraph& paragraph, std::int64_t start, std::int64_t end);
+    // Appends the paragraph itself, by the same rule: for a caller that
+    // drops its own paragraphs after (a reader's), a copy would be a copy of
+    // every item for nothing.
+    void adoptParagraph(const fw::Ref<FTParagraph>& paragraph);
     std::int64_t getNumberOfParagraphs() const { return std::int64_t(items_.size()); }
     // The copy itself; OutOfBoundsException outside 0 … count − 1.
     fw::Ref<FTParagraph> getParagraph(std::int64_t index) const;

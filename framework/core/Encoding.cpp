@@ -3,9 +3,12 @@
 #include "framework/core/Encoding.h"
 
 #include <array>
+#include <cstring>
+#include <string_view>
 
 #include <QByteArrayView>
 #include <QHash>
+#include <QStringView>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -84,37 +87,50 @@ struct Named {
     QByteArray converterName; // for SingleByte and Converter
 };
 
-QString squeeze(const QString& name) {
-    QString s;
-    for (const QChar c : name)
-        if (c != u' ' && c != u'-' && c != u'_')
-            s += c.toLower();
-    return s;
+// Whether a name, read without blanks, "-" and "_" and in lower case, is the
+// key (lower case already). Readers decode one escaped character at a time,
+// so the lookup makes no string of its own.
+bool squeezedIs(QStringView name, std::string_view key) {
+    std::size_t k = 0;
+    for (const QChar c : name) {
+        if (c == u' ' || c == u'-' || c == u'_')
+            continue;
+        if (k == key.size() || c.toLower() != QLatin1Char(key[k]))
+            return false;
+        ++k;
+    }
+    return k == key.size();
 }
 
 Named lookup(const QString& encodingName) {
-    static const QHash<QString, Named> known = {
-        {"utf8", {Kind::Utf8, {}}},
-        {"utf16", {Kind::Utf16, {}}},
-        {"iso88591", {Kind::Latin1, {}}},
-        {"latin1", {Kind::Latin1, {}}},
-        {"macintosh", {Kind::SingleByte, "macintosh"}},
-        {"macroman", {Kind::SingleByte, "macintosh"}},
-        {"xmacroman", {Kind::SingleByte, "macintosh"}},
-        {"windows1252", {Kind::SingleByte, "windows-1252"}},
-        {"cp1252", {Kind::SingleByte, "windows-1252"}},
-        {"ibm437", {Kind::SingleByte, "IBM437"}},
-        {"cp437", {Kind::SingleByte, "IBM437"}},
-        {"ibm775", {Kind::SingleByte, "IBM775"}},
-        {"cp775", {Kind::SingleByte, "IBM775"}},
-        {"ibm850", {Kind::SingleByte, "IBM850"}},
-        {"cp850", {Kind::SingleByte, "IBM850"}},
-        {"shiftjis", {Kind::Converter, "Shift_JIS"}},
-        {"sjis", {Kind::Converter, "Shift_JIS"}},
+    struct Known {
+        std::string_view key;
+        Kind kind;
+        const char* converter;
     };
-    const auto it = known.constFind(squeeze(encodingName));
-    if (it != known.constEnd())
-        return *it;
+    static constexpr Known known[] = {
+        {"utf8", Kind::Utf8, nullptr},
+        {"utf16", Kind::Utf16, nullptr},
+        {"iso88591", Kind::Latin1, nullptr},
+        {"latin1", Kind::Latin1, nullptr},
+        {"macintosh", Kind::SingleByte, "macintosh"},
+        {"macroman", Kind::SingleByte, "macintosh"},
+        {"xmacroman", Kind::SingleByte, "macintosh"},
+        {"windows1252", Kind::SingleByte, "windows-1252"},
+        {"cp1252", Kind::SingleByte, "windows-1252"},
+        {"ibm437", Kind::SingleByte, "IBM437"},
+        {"cp437", Kind::SingleByte, "IBM437"},
+        {"ibm775", Kind::SingleByte, "IBM775"},
+        {"cp775", Kind::SingleByte, "IBM775"},
+        {"ibm850", Kind::SingleByte, "IBM850"},
+        {"cp850", Kind::SingleByte, "IBM850"},
+        {"shiftjis", Kind::Converter, "Shift_JIS"},
+        {"sjis", Kind::Converter, "Shift_JIS"},
+    };
+    for (const Known& k : known)
+        if (squeezedIs(encodingName, k.key))
+            return {k.kind, k.converter ? QByteArray::fromRawData(k.converter, qsizetype(std::strlen(k.converter)))
+                                        : QByteArray()};
     return {Kind::Converter, encodingName.toUtf8()};
 }
 
@@ -155,7 +171,9 @@ QString dropBom(QString s) {
 
 bool isValidUtf8(const QByteArray& bytes) { return QByteArrayView(bytes).isValidUtf8(); }
 
-QString decodeText(const QByteArray& bytes) {
+QString decodeText(const QByteArray& bytes) { return decodeText(QByteArrayView(bytes)); }
+
+QString decodeText(QByteArrayView bytes) {
     QByteArrayView rest(bytes);
     if (rest.startsWith(kUtf8Bom))
         rest = rest.sliced(3);
@@ -173,7 +191,7 @@ QByteArray encodeText(const QString& text, bool withBom) {
     return out;
 }
 
-QString decode(const QByteArray& bytes, const QString& encodingName) {
+QString decode(QByteArrayView bytes, const QString& encodingName) {
     const Named named = lookup(encodingName);
     switch (named.kind) {
     case Kind::Utf8: return decodeText(bytes);

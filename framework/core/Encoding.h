@@ -19,6 +19,7 @@ bool isValidUtf8(const QByteArray& bytes);
 // The text of bytes read as UTF-8: a leading byte-order mark (EF BB BF) is
 // dropped; when the rest is not valid UTF-8 the whole rest is read as Mac Roman.
 QString decodeText(const QByteArray& bytes);
+QString decodeText(QByteArrayView bytes);
 
 // The UTF-8 bytes of a text, with the byte-order mark in front only on request.
 QByteArray encodeText(const QString& text, bool withBom = false);
@@ -35,7 +36,7 @@ QByteArray encodeText(const QString& text, bool withBom = false);
 //    are written as "?".
 //  - A leading U+FEFF is dropped from every decoded text.
 // An unknown name raises UnsupportedFormatException.
-QString decode(const QByteArray& bytes, const QString& encodingName);
+QString decode(QByteArrayView bytes, const QString& encodingName);
 QByteArray encode(const QString& text, const QString& encodingName, bool withBom = false);
 
 // True when decode and encode accept the name.

@@ -72,7 +72,7 @@ void RTFReader::parse(const QByteArray& rtf) {
                         lexer.Rewind(token);
                         break;
                     }
-                    bytes.append(RTFUtilities::hexToBinary(lexer.view(token.param())));
+                    RTFUtilities::appendHexToBinary(bytes, lexer.view(token.param()));
                 }
                 EmitTextSegment(DecodeTextData(bytes));
             }
@@ -172,7 +172,7 @@ QString RTFReader::DecodeTextData(QByteArrayView bytes) const {
         }
     if (ascii)
         return QString::fromLatin1(bytes);
-    return fw::decode(bytes.toByteArray(), encodingOf(oStyleAttributes.font ? oStyleAttributes.font->characterSet : -1));
+    return fw::decode(bytes, encodingOf(oStyleAttributes.font ? oStyleAttributes.font->characterSet : -1));
 }
 
 void RTFReader::EmitTextSegment(const QString& text) {
@@ -211,7 +211,7 @@ void RTFReader::ParseControlSymbol(const RTFLexer::Token& token, RTFLexer& lexer
         oParagraphAttributes.pageBreak = false;
         break;
     default:
-        IsUnknownCommand(wordOf(lexer, token), QStringLiteral("RTFReader.ParseControlSymbol"));
+        noteUnknown(lexer, token, "RTFReader.ParseControlSymbol");
         break;
     }
 }
@@ -238,7 +238,7 @@ QString RTFReader::ParseUnicodeString(const RTFLexer::Token& first, RTFLexer& le
     // A high and a low surrogate in a row make one character; a lone half
     // and a number outside Unicode become U+FFFD.
     QString out;
-    out.reserve(qsizetype(codes.size()));
+    out.reserve(2 * qsizetype(codes.size()) + rest.size());
     for (size_t i = 0; i < codes.size(); ++i) {
         const std::int64_t c = codes[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < codes.size() && codes[i + 1] >= 0xDC00 && codes[i + 1] <= 0xDFFF) {
@@ -247,12 +247,15 @@ QString RTFReader::ParseUnicodeString(const RTFLexer::Token& first, RTFLexer& le
             ++i;
         } else if (c < 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             out += QChar(QChar::ReplacementCharacter);
+        } else if (c > 0xFFFF) {
+            out += QChar(QChar::highSurrogate(char32_t(c)));
+            out += QChar(QChar::lowSurrogate(char32_t(c)));
         } else {
-            const char32_t u = char32_t(c);
-            out += QString::fromUcs4(&u, 1);
+            out += QChar(char16_t(c));
         }
     }
-    return out + rest;
+    out += rest;
+    return out;
 }
 
 void RTFReader::Skip(RTFLexer& lexer, std::int64_t count, QString& rest) {
@@ -346,11 +349,24 @@ fw::Color RTFReader::LookUpColor(std::int64_t index) const {
     return arColors[size_t(index)];
 }
 
-fw::Ref<RTFFont> RTFReader::LookUpFont(std::int64_t number) const {
+const RTFFont* RTFReader::fontEntry(std::int64_t number) const {
     const auto it = dictFonts.find(number);
-    if (it == dictFonts.end() || !it->second)
-        return fw::Ref<RTFFont>::make();
-    return it->second->clone();
+    return it == dictFonts.end() ? nullptr : it->second.get();
+}
+
+fw::Ref<RTFFont> RTFReader::LookUpFont(std::int64_t number) const {
+    const RTFFont* entry = fontEntry(number);
+    return entry ? entry->clone() : fw::Ref<RTFFont>::make();
+}
+
+void RTFReader::takeFont(std::int64_t number, RTFStyleAttributes& state) const {
+    if (!state.font) {
+        state.font = LookUpFont(number);
+        return;
+    }
+    const RTFFont* entry = fontEntry(number);
+    state.font->font = entry ? entry->font : QString();
+    state.font->characterSet = entry ? entry->characterSet : -1;
 }
 
 QString RTFReader::LookUpStyle(const QString& key) const {

@@ -75,6 +75,11 @@ public:
     virtual fw::Color LookUpColor(std::int64_t index) const;
     // A copy of the font-table entry, or a new font (no name, character set −1).
     virtual fw::Ref<RTFFont> LookUpFont(std::int64_t number) const;
+    // The entry numbered so in the font table, or none; the table keeps it.
+    const RTFFont* fontEntry(std::int64_t number) const;
+    // The state's own font becomes a copy of the entry (as LookUpFont gives),
+    // without a new font object: a text may change its font at every word.
+    void takeFont(std::int64_t number, RTFStyleAttributes& state) const;
     // The paragraph style's name stored under the key, or the empty text.
     virtual QString LookUpStyle(const QString& key) const;
     // Reads the whole text and raises the events, EndOfParsing last.
@@ -186,6 +191,12 @@ protected:
     static Parameter parameterOf(const RTFLexer& lexer, const RTFLexer::Token& token);
     QString wordOf(const RTFLexer& lexer, const RTFLexer::Token& token) const {
         return lexer.GetText(token.name());
+    }
+    // IsUnknownCommand of the token's word; only a diagnostics build makes
+    // the word's text (every word a reader passes over comes here).
+    void noteUnknown(const RTFLexer& lexer, const RTFLexer::Token& token, const char* caller) {
+        if constexpr (kDiagnostics)
+            IsUnknownCommand(wordOf(lexer, token), QString::fromLatin1(caller));
     }
     // After any parser has changed the group level: the states saved by the
     // groups that closed come back (innermost last).

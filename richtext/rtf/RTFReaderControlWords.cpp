@@ -91,7 +91,7 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
     const QByteArrayView name = lexer.view(token.name());
     const auto it = words().find(std::string_view(name.data(), size_t(name.size())));
     if (it == words().end()) {
-        IsUnknownCommand(wordOf(lexer, token), QStringLiteral("RTFReader.ParseControlWord"));
+        noteUnknown(lexer, token, "RTFReader.ParseControlWord");
         return;
     }
     if (characterWord(lexer, token))
@@ -272,7 +272,7 @@ bool RTFReader::characterWord(const RTFLexer& lexer, const RTFLexer::Token& toke
         c.unicodeSkipCount = std::max<std::int64_t>(N, 0);
         break;
     case Word::F:
-        c.font = LookUpFont(N);
+        takeFont(N, c);
         break;
     case Word::Fs:
         c.fontSize = fontSizeOf(V);

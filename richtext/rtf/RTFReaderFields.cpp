@@ -100,11 +100,18 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
     // characters and text pieces in between belong to the target, so an
     // address with "\{" or "\}" in it keeps its rest.
     bool targetOpen = false;
+    // The run's link is set once the field is read: set at every piece, the
+    // address shared with the run was copied whole at each next piece (an
+    // address of escaped bytes comes a byte at a time).
+    bool joined = false;
     const auto joinTarget = [&](const QString& piece) {
-        QString p = piece;
-        targetOpen = (p.count(QLatin1Char('"')) % 2 == 0) == targetOpen;
-        target += p.remove(QLatin1Char('"'));
-        c.hyperlink = target;
+        const auto quotes = piece.count(QLatin1Char('"'));
+        targetOpen = (quotes % 2 == 0) == targetOpen;
+        if (quotes == 0)
+            target += piece;
+        else
+            target += QString(piece).remove(QLatin1Char('"'));
+        joined = true;
     };
     std::int64_t resultLevel = 0;     // level of the "\fldrslt" group, 0 before it
     std::int64_t hiddenLevel = 0;     // a "\*" destination or picture inside the result
@@ -160,7 +167,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
         }
         case RTFLexer::HexValue:
             if (inResult())
-                pending.append(RTFUtilities::hexToBinary(lexer.view(t.param())));
+                RTFUtilities::appendHexToBinary(pending, lexer.view(t.param()));
             else if (targetOpen && resultLevel == 0)
                 joinTarget(DecodeTextData(RTFUtilities::hexToBinary(lexer.view(t.param()))));
             break;
@@ -185,7 +192,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             } else if (w == "\\datafield") {
                 dataField = true;
             } else if (!characterWord(lexer, t)) {
-                IsUnknownCommand(wordOf(lexer, t), QStringLiteral("RTFReader.ParseHyperlink"));
+                noteUnknown(lexer, t, "RTFReader.ParseHyperlink");
             }
             break;
         }
@@ -199,6 +206,8 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
     if (!target.isEmpty()) {
         c.hyperlink = target;
         EmitTextSegment(visible.isEmpty() ? QStringLiteral("ERROR") : visible);
+    } else if (joined) {
+        c.hyperlink.clear();
     }
 }
 
@@ -307,7 +316,7 @@ void RTFReader::ParsePicture(RTFLexer& lexer) {
                     binary.append(lexer.view(t.param()));
                 }
             } else {
-                IsUnknownCommand(wordOf(lexer, t), QStringLiteral("RTFReader.ParsePicture"));
+                noteUnknown(lexer, t, "RTFReader.ParsePicture");
             }
             break;
         }

@@ -30,7 +30,7 @@ public:
     }
     void append(const RTFLexer& lexer, const RTFLexer::Token& token) {
         if (token.kind == RTFLexer::HexValue)
-            pending_.append(RTFUtilities::hexToBinary(lexer.view(token.param())));
+            RTFUtilities::appendHexToBinary(pending_, lexer.view(token.param()));
         else
             pending_.append(lexer.view(token.param()));
     }
@@ -137,7 +137,7 @@ void RTFReader::ParseFontTable(RTFLexer& lexer) {
                 if (current)
                     name.appendUnicode(characters, decode);
             } else {
-                IsUnknownCommand(wordOf(lexer, token), QStringLiteral("RTFReader.ParseFontTable"));
+                noteUnknown(lexer, token, "RTFReader.ParseFontTable");
             }
             break;
         }
@@ -172,7 +172,7 @@ void RTFReader::ParseColorTable(RTFLexer& lexer) {
             else if (word == "\\blue")
                 blue = n;
             else
-                IsUnknownCommand(wordOf(lexer, token), QStringLiteral("RTFReader.ParseColorTable"));
+                noteUnknown(lexer, token, "RTFReader.ParseColorTable");
         } else if (token.kind == RTFLexer::Text) {
             if (red != -1 && green != -1 && blue != -1) {
                 const auto part = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, 0, 255)); };
@@ -241,8 +241,10 @@ bool RTFReader::styleWord(RTFLexer& lexer, const RTFLexer::Token& token, RTFChar
     }
     if (word == "\\cb")
         return style.setBackgroundColor(LookUpColor(N - 1)), true;
-    if (word == "\\f")
-        return style.setFontName(LookUpFont(N)->font), true;
+    if (word == "\\f") {
+        const RTFFont* entry = fontEntry(N);
+        return style.setFontName(entry ? entry->font : QString()), true;
+    }
     if (word == "\\fs")
         return style.setFontSize(fontSizeOf(p.value)), true;
     // The toggle rule of the text holds here too: "\b0" is not bold.
@@ -328,7 +330,7 @@ void RTFReader::ParseStyleSheet(RTFLexer& lexer) {
             } else if (word == "\\u") {
                 name.appendUnicode(tableUnicode(token, lexer, skipCount), decode);
             } else if (!styleWord(lexer, token, *current, true, current.get())) {
-                IsUnknownCommand(wordOf(lexer, token), QStringLiteral("RTFReader.ParseStyleSheet"));
+                noteUnknown(lexer, token, "RTFReader.ParseStyleSheet");
             }
             break;
         }
@@ -372,7 +374,7 @@ void RTFReader::ParseCharacterStyles(RTFLexer& lexer, std::int64_t number, std::
             else if (word == "\\u")
                 name.appendUnicode(tableUnicode(token, lexer, skipCount), decode);
             else if (!styleWord(lexer, token, *current, false, nullptr))
-                IsUnknownCommand(wordOf(lexer, token), QStringLiteral("RTFReader.ParseCharacterStyles"));
+                noteUnknown(lexer, token, "RTFReader.ParseCharacterStyles");
             break;
         }
         case RTFLexer::Text:
@@ -394,7 +396,7 @@ void RTFReader::ParseDocumentInfo(RTFLexer& lexer) {
         if (countBrace(token, start)) {
             return;
         } else if (token.kind == RTFLexer::ControlWord) {
-            IsUnknownCommand(wordOf(lexer, token), QStringLiteral("RTFReader.ParseDocumentInfo"));
+            noteUnknown(lexer, token, "RTFReader.ParseDocumentInfo");
         }
         oLastToken = token;
     }

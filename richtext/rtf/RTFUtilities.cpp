@@ -49,9 +49,8 @@ QString binaryToHex(const QByteArray& bytes) {
     return out;
 }
 
-QByteArray hexToBinary(QByteArrayView hex) {
+void appendHexToBinary(QByteArray& out, QByteArrayView hex) {
     const qsizetype m = hex.size() / 2;
-    QByteArray out(m, Qt::Uninitialized);
     for (qsizetype k = 0; k < m; ++k) {
         // As a number read after "&h": digits until the first that is none.
         const int hi = hexDigit(hex[2 * k]);
@@ -59,8 +58,14 @@ QByteArray hexToBinary(QByteArrayView hex) {
         int value = 0;
         if (hi >= 0)
             value = lo >= 0 ? hi * 16 + lo : hi;
-        out[k] = char(value);
+        out.append(char(value));
     }
+}
+
+QByteArray hexToBinary(QByteArrayView hex) {
+    QByteArray out;
+    out.reserve(hex.size() / 2);
+    appendHexToBinary(out, hex);
     return out;
 }
 

@@ -31,6 +31,9 @@ void initialize();
 // pair whose first character is no hexadecimal digit gives 0; one whose
 // second is none gives the first digit's value alone ("4G" → 04).
 QByteArray hexToBinary(QByteArrayView hex);
+// The same bytes added to the end of out (a run of escaped bytes read one
+// escape at a time).
+void appendHexToBinary(QByteArray& out, QByteArrayView hex);
 QByteArray hexToBinary(const QString& hex);
 
 // Red, green and blue in decimal, one blank between them; transparency

@@ -258,6 +258,21 @@ TEST(DocumentRtf, ReadingKeepsTheSelectionUntilTheTextIsRead) {
     EXPECT_EQ(doc->docMargins.pageWidth, 8.5);   // the page is never taken over
 }
 
+// A pasted text whose first paragraph starts a page goes in as the document
+// would lay it out: an empty paragraph before the break, whose (empty)
+// content is what joins the caret's paragraph.
+TEST(DocumentRtf, APastedTextThatStartsWithAPageBreakKeepsTheBreak) {
+    auto control = documentWith({QStringLiteral("abc")});
+    auto doc = control->getDoc();
+    doc->getInsertionPoint()->setInsertionPoint(std::int64_t(0), 1, false, false);
+    EXPECT_TRUE(doc->insertRtfString(QStringLiteral("{\\rtf1 \\pard\\pagebb One\\par Two}")));
+    EXPECT_EQ(texts(*doc), (QStringList{"a", "One", "Twobc"}));
+    ASSERT_EQ(doc->getParagraphCount(), 3);
+    EXPECT_FALSE(doc->getParagraph(0)->getPageBreak());
+    EXPECT_TRUE(doc->getParagraph(1)->getPageBreak());
+    EXPECT_FALSE(doc->getParagraph(2)->getPageBreak());
+}
+
 TEST(DocumentRtf, TheWriterGivesTextStylesAndThePage) {
     auto control = documentWith({QStringLiteral("Bold and {plain}"), QStringLiteral("caf\u00E9")});
     auto doc = control->getDoc();
