@@ -2,11 +2,12 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/TextScan.h"
+#include "framework/core/XmlWriter.h"
 
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 #include <vector>
 
@@ -197,62 +198,124 @@ const XmlNodeData* findAttribute(const XmlNodeData& n, const QString& name) {
 
 // --- writing ---------------------------------------------------------------------
 
-void writeText(QXmlStreamWriter& w, const QString& text) {
-    // A CR written as itself would come back as LF (line ends are normalised
-    // on reading), so it goes out as a character reference.
-    const QString s = writable(text);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'\r') {
-            if (i > start)
-                w.writeCharacters(s.mid(start, i - start));
-            w.writeEntityReference(QStringLiteral("#13"));
-            start = i + 1;
-        }
-    }
-    if (start < s.size())
-        w.writeCharacters(s.mid(start));
-}
-
 bool holdsText(const XmlNodeData& n) {
     return std::any_of(n.children.begin(), n.children.end(), [](const XmlNodeData* c) {
         return c->type == XmlTextNode || c->type == XmlCDATANode;
     });
 }
 
-void writeNode(QXmlStreamWriter& w, const XmlNodeData& n, int indent, int depth) {
-    switch (n.type) {
-    case XmlElementNode: {
-        w.writeStartElement(n.name);
-        for (const XmlNodeData* a : n.attributes)
-            w.writeAttribute(a->name, writable(a->text()));
-        const bool layout = indent >= 0 && !n.children.empty() && !holdsText(n);
-        for (const XmlNodeData* c : n.children) {
+// Writes a tree as QXmlStreamWriter wrote it, so that what was written
+// before reads and compares the same: a start tag is closed by the first
+// thing written inside it, and an element with nothing written inside is
+// "<name/>". Escaping goes straight into the text: the stream writer made a
+// copy of every value it escaped.
+class TreeWriter {
+public:
+    explicit TreeWriter(QString& out) : out_(out) {}
+
+    void node(const XmlNodeData& n, int indent, int depth) {
+        switch (n.type) {
+        case XmlElementNode: {
+            closeTag();
+            out_.append(u'<');
+            out_.append(n.name);
+            for (const XmlNodeData* a : n.attributes)
+                attribute(*a);
+            open_ = true;
+            const bool layout = indent >= 0 && !n.children.empty() && !holdsText(n);
+            for (const XmlNodeData* c : n.children) {
+                if (layout)
+                    lineBreak(indent * (depth + 1));
+                node(*c, indent, depth + 1);
+            }
             if (layout)
-                w.writeCharacters(u'\n' + QString(indent * (depth + 1), u' '));
-            writeNode(w, *c, indent, depth + 1);
+                lineBreak(indent * depth);
+            if (open_) {
+                out_.append(QLatin1String("/>"));
+                open_ = false;
+            } else {
+                out_.append(QLatin1String("</"));
+                out_.append(n.name);
+                out_.append(u'>');
+            }
+            break;
         }
-        if (layout)
-            w.writeCharacters(u'\n' + QString(indent * depth, u' '));
-        w.writeEndElement();
-        break;
+        case XmlTextNode:
+            text(n.text());
+            break;
+        case XmlCDATANode: {
+            closeTag();
+            QString t = writable(n.text());
+            out_.append(QLatin1String("<![CDATA["));
+            out_.append(t.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>")));
+            out_.append(QLatin1String("]]>"));
+            break;
+        }
+        case XmlCommentNode:
+            closeTag();
+            out_.append(QLatin1String("<!--"));
+            out_.append(writable(n.text()));
+            out_.append(QLatin1String("-->"));
+            break;
+        case XmlProcessingInstructionNode: {
+            closeTag();
+            const QString data = writable(n.text());
+            out_.append(QLatin1String("<?"));
+            out_.append(n.name);
+            if (!data.isNull()) {
+                out_.append(u' ');
+                out_.append(data);
+            }
+            out_.append(QLatin1String("?>"));
+            break;
+        }
+        default:
+            break;
+        }
     }
-    case XmlTextNode:
-        writeText(w, n.text());
-        break;
-    case XmlCDATANode:
-        w.writeCDATA(writable(n.text()));
-        break;
-    case XmlCommentNode:
-        w.writeComment(writable(n.text()));
-        break;
-    case XmlProcessingInstructionNode:
-        w.writeProcessingInstruction(n.name, writable(n.text()));
-        break;
-    default:
-        break;
+
+    // ` name="value"`, as inside a start tag.
+    void attribute(const XmlNodeData& a) {
+        out_.append(u' ');
+        out_.append(a.name);
+        out_.append(QLatin1String("=\""));
+        appendXmlAttributeValue(out_, a.from < 0 ? a.value : a.text());
+        out_.append(u'"');
     }
-}
+
+    void lineBreak(int spaces) {
+        closeTag();
+        out_.append(u'\n');
+        out_.resize(out_.size() + spaces, u' ');
+    }
+
+private:
+    void closeTag() {
+        if (open_) {
+            out_.append(u'>');
+            open_ = false;
+        }
+    }
+
+    // Text made only of characters XML cannot carry writes nothing, and an
+    // element that holds only such text stays "<name/>": the tag is closed
+    // first and opened again when nothing followed.
+    void text(const QString& t) {
+        if (t.isEmpty())
+            return;
+        const bool wasOpen = open_;
+        closeTag();
+        const qsizetype start = out_.size();
+        appendXmlText(out_, t);
+        if (wasOpen && out_.size() == start) {
+            out_.chop(1);
+            open_ = true;
+        }
+    }
+
+    QString& out_;
+    bool open_ = false;
+};
 
 // --- reading ---------------------------------------------------------------------
 
@@ -525,6 +588,8 @@ private:
                 // made over another's buffer would not keep it alive.
                 if (p_ - start >= kLongValue && text_.data_ptr().isMutable())
                     from = start - text_.constData();
+                else if (p_ - start > 0 && p_ - start <= kSharedValue)
+                    value = sharedValue(QStringView(start, p_ - start));
                 else
                     value = QString(start, p_ - start);
                 ++p_;
@@ -694,8 +759,19 @@ private:
 
     bool at(char16_t c) const { return p_ < end_ && p_->unicode() == c; }
 
+    // Short values recur from element to element (a font's name and size, a
+    // colour, "True"): the last one seen in each slot is shared, not made
+    // again.
+    QString sharedValue(QStringView seen) {
+        QString& slot = values_[qHash(seen) & (values_.size() - 1)];
+        if (slot.size() != seen.size() || slot != seen)
+            slot = seen.toString();
+        return slot;
+    }
+
     // Values from this length on are kept as places in the text.
     static constexpr qsizetype kLongValue = 4096;
+    static constexpr qsizetype kSharedValue = 32;
 
     const QString& text_;
     const QChar* p_;
@@ -703,6 +779,7 @@ private:
     XmlStore& store_;
     std::vector<XmlNodeData*>& top_;
     std::vector<QString> names_;
+    std::array<QString, 64> values_;
 };
 
 } // namespace
@@ -954,25 +1031,20 @@ XmlAttributeList XmlNode::attributes() const {
 QString XmlNode::toString(int indent) const {
     const XmlNodeData& n = data();
     QString out;
+    TreeWriter w(out);
     if (n.type == XmlAttributeNode) {
-        // Written as the writer writes it inside an element's start tag.
-        QXmlStreamWriter w(&out);
-        w.writeStartElement(QStringLiteral("a"));
-        w.writeAttribute(n.name, writable(n.text()));
-        w.writeEndElement();
-        return out.mid(3, out.size() - 3 - 2);   // between "<a " and "/>"
+        w.attribute(n);
+        return out.mid(1);   // without the blank before it
     }
-    if (n.type == XmlDocumentNode)
-        out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    QXmlStreamWriter w(&out);
     if (n.type == XmlDocumentNode) {
+        out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
         for (const XmlNodeData* c : n.children) {
             if (indent >= 0)
-                w.writeCharacters(QStringLiteral("\n"));
-            writeNode(w, *c, indent, 0);
+                out.append(u'\n');
+            w.node(*c, indent, 0);
         }
     } else {
-        writeNode(w, n, indent, 0);
+        w.node(n, indent, 0);
     }
     return out;
 }

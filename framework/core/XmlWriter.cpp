@@ -10,7 +10,12 @@
 
 namespace fw {
 
-void appendXmlAttributeValue(QString& out, const QString& value) {
+namespace {
+
+// Characters XML 1.0 cannot carry are dropped; & < > " become entities, and
+// TAB, LF and CR references in a value (a reader would turn them into
+// spaces) but only CR in text (it would come back as LF).
+void appendEscaped(QString& out, const QString& value, bool inAttribute) {
     // constData, not utf16: utf16 copies a text that does not own its
     // characters (a literal) to end it with a null, on every call.
     const char16_t* p = reinterpret_cast<const char16_t*>(value.constData());
@@ -33,6 +38,10 @@ void appendXmlAttributeValue(QString& out, const QString& value) {
             i += 2;   // a surrogate pair stays
             continue;
         }
+        if (!inAttribute && (c == u'\t' || c == u'\n')) {
+            ++i;
+            continue;
+        }
         flush(i);
         from = i + 1;
         switch (c) {
@@ -49,6 +58,12 @@ void appendXmlAttributeValue(QString& out, const QString& value) {
     }
     flush(n);
 }
+
+} // namespace
+
+void appendXmlAttributeValue(QString& out, const QString& value) { appendEscaped(out, value, true); }
+
+void appendXmlText(QString& out, const QString& text) { appendEscaped(out, text, false); }
 
 XmlWriter::XmlWriter(qsizetype reserve) {
     if (reserve > 0)

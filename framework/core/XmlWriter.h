@@ -51,5 +51,8 @@ private:
 // Appends the value as an attribute value is written: characters XML 1.0
 // cannot carry dropped, & < > " and TAB, LF, CR as references.
 void appendXmlAttributeValue(QString& out, const QString& value);
+// Appends the text as element text is written: the same characters dropped,
+// & < > " as references, CR as "&#13;", TAB and LF as they are.
+void appendXmlText(QString& out, const QString& text);
 
 } // namespace fw

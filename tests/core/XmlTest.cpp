@@ -144,6 +144,28 @@ TEST(Xml, EscapingRoundTrips) {
     EXPECT_EQ(fw::XmlDocument(doc.toString()).documentElement().getAttribute(S("v")), S("ab"));
 }
 
+// The forms every kind of node is written in, as files written before have
+// them: a start tag closes with what is written inside it, so an element
+// whose text is all left out is still empty.
+TEST(Xml, EachKindOfNodeIsWrittenInItsOwnForm) {
+    fw::XmlDocument doc;
+    fw::XmlNode r = doc.appendChild(doc.createElement(S("r")));
+    r.setAttribute(S("a"), S("x<>&\"'\t\n\r y\u00e9"));
+    r.appendChild(doc.createTextNode(S("t<>&\"'\t\n\r y")));
+    r.appendChild(doc.createElement(S("k")));
+    r.appendChild(doc.createElement(S("only"))).appendChild(doc.createTextNode(QString(QChar(1))));
+    r.appendChild(doc.createCDATASection(S("c]]>d")));
+    r.appendChild(doc.createComment(S("co-m")));
+    r.appendChild(doc.createProcessingInstruction(S("pi"), S("x y")));
+    r.appendChild(doc.createProcessingInstruction(S("bare"), QString()));
+    EXPECT_EQ(doc.toString(),
+              S("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                "<r a=\"x&lt;&gt;&amp;&quot;'&#9;&#10;&#13; y\u00e9\">t&lt;&gt;&amp;&quot;'\t\n&#13; y<k/><only/>"
+                "<![CDATA[c]]]]><![CDATA[>d]]><!--co-m--><?pi x y?><?bare?></r>"));
+    EXPECT_EQ(r.attributeNode(0).toString(), S("a=\"x&lt;&gt;&amp;&quot;'&#9;&#10;&#13; y\u00e9\""));
+    EXPECT_EQ(fw::XmlDocument(doc.toString()).toString(), doc.toString());
+}
+
 TEST(Xml, IndentingChangesNoText) {
     fw::XmlDocument doc(S("<r><a><b/></a><t>x <i>y</i> z</t></r>"));
     EXPECT_EQ(doc.documentElement().toString(2),
