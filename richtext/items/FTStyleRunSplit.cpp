@@ -11,6 +11,9 @@ std::vector<fw::Ref<FTObject>> FTStyleRun::piecesAtTabs(fw::Ref<FTStyleRun> last
     // Shared, not copied: `last` may be this run, whose text changes below.
     const QString text = text_;
     std::vector<fw::Ref<FTObject>> out;
+    const auto cuts = text.count(QChar(u'\t')) + text.count(QChar(u'\v'));
+    out.reserve(size_t(2 * cuts + 1));
+    const auto control = parentControl();
     auto piece = [&](const QString& t) {
         auto c = clone().as<FTStyleRun>();
         c->setText(t);
@@ -23,9 +26,9 @@ std::vector<fw::Ref<FTObject>> FTStyleRun::piecesAtTabs(fw::Ref<FTStyleRun> last
             continue;
         piece(text.mid(from, i - from));
         if (ch == QChar(u'\t'))
-            out.push_back(fw::Ref<FTTab>::make(parentControl(), true));
+            out.push_back(fw::Ref<FTTab>::make(control, true));
         else
-            out.push_back(fw::Ref<FTSoftReturn>::make(parentControl(), true));
+            out.push_back(fw::Ref<FTSoftReturn>::make(control, true));
         from = i + 1;
     }
     if (out.empty()) {
