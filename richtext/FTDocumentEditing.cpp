@@ -166,7 +166,8 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
             deleteSelected();
     };
     const auto split = [this] {
-        const auto added = insertNewParagraph(*getInsertionOffset());
+        const FTInsertionOffset at = caret_->position();
+        const auto added = insertNewParagraph(at);
         if (added)
             added->setPageBreak(false);
         return added;
@@ -176,7 +177,8 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
         split();
     } else if (isOnly(text, 9) || isOnly(text, 11)) {
         dropSelection();
-        insertTabCharacter(*getInsertionOffset(), text.at(0) == QChar(11));
+        const FTInsertionOffset at = caret_->position();
+        insertTabCharacter(at, text.at(0) == QChar(11));
     } else {
         for (const auto& piece : segmentString(text)) {
             if (piece.isEmpty())
@@ -186,16 +188,17 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
                 if (const auto added = split())
                     insertStyleAtInsertion(added, 0, style);
             } else if (isOnly(piece, 9) || isOnly(piece, 11)) {
-                insertTabCharacter(*getInsertionOffset(), piece.at(0) == QChar(11));
+                const FTInsertionOffset at = caret_->position();
+                insertTabCharacter(at, piece.at(0) == QChar(11));
             } else {
                 const auto p = caretParagraph();
                 if (!p)
                     return;
-                const auto o = getInsertionOffset()->offset;
+                const auto o = caret_->position().offset;
                 insertStyleAtInsertion(p, o, style);
                 p->updatePositions(false);
                 p->insertString(o, piece);
-                const auto after = getInsertionOffset()->operator_add(piece.size());
+                const auto after = caret_->position().operator_add(piece.size());
                 setInsertionPoint(after.get(), true);
                 p->updatePositions(false);
             }

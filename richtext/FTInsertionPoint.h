@@ -37,6 +37,9 @@ public:
 
     // A copy of the caret's position.
     fw::Ref<FTInsertionOffset> getOffset() const { return io_.clone(); }
+    // The caret's position itself, read in place: for a reader that keeps
+    // nothing of it (a copy is an object of its own).
+    const FTInsertionOffset& position() const { return io_; }
     bool getBias() const { return io_.bias; }
     void setBias(bool bias) { io_.bias = bias; }
     bool getCaretState() const { return caretState_; }
