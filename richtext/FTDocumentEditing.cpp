@@ -172,13 +172,17 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
             added->setPageBreak(false);
         return added;
     };
+    // A copy of the caret's position: the insertion moves the caret.
+    const auto tab = [this](bool softReturn) {
+        const FTInsertionOffset at = caret_->position();
+        insertTabCharacter(at, softReturn);
+    };
     if (isOnly(text, 13)) {
         dropSelection();
         split();
     } else if (isOnly(text, 9) || isOnly(text, 11)) {
         dropSelection();
-        const FTInsertionOffset at = caret_->position();
-        insertTabCharacter(at, text.at(0) == QChar(11));
+        tab(text.at(0) == QChar(11));
     } else {
         for (const auto& piece : segmentString(text)) {
             if (piece.isEmpty())
@@ -188,8 +192,7 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
                 if (const auto added = split())
                     insertStyleAtInsertion(added, 0, style);
             } else if (isOnly(piece, 9) || isOnly(piece, 11)) {
-                const FTInsertionOffset at = caret_->position();
-                insertTabCharacter(at, piece.at(0) == QChar(11));
+                tab(piece.at(0) == QChar(11));
             } else {
                 const auto p = caretParagraph();
                 if (!p)

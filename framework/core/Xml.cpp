@@ -279,7 +279,7 @@ public:
         out_.append(u' ');
         out_.append(a.name);
         out_.append(QLatin1String("=\""));
-        appendXmlAttributeValue(out_, a.from < 0 ? a.value : a.text());
+        appendXmlAttributeValue(out_, a.text());
         out_.append(u'"');
     }
 

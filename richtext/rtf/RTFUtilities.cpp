@@ -51,6 +51,9 @@ QString binaryToHex(const QByteArray& bytes) {
 
 void appendHexToBinary(QByteArray& out, QByteArrayView hex) {
     const qsizetype m = hex.size() / 2;
+    const qsizetype at = out.size();
+    out.resize(at + m);
+    char* const bytes = out.data() + at;
     for (qsizetype k = 0; k < m; ++k) {
         // As a number read after "&h": digits until the first that is none.
         const int hi = hexDigit(hex[2 * k]);
@@ -58,13 +61,12 @@ void appendHexToBinary(QByteArray& out, QByteArrayView hex) {
         int value = 0;
         if (hi >= 0)
             value = lo >= 0 ? hi * 16 + lo : hi;
-        out.append(char(value));
+        bytes[k] = char(value);
     }
 }
 
 QByteArray hexToBinary(QByteArrayView hex) {
     QByteArray out;
-    out.reserve(hex.size() / 2);
     appendHexToBinary(out, hex);
     return out;
 }
