@@ -35,6 +35,8 @@
 
 namespace {
 
+const QString kText = QStringLiteral("first line\rsecond line");
+
 struct Stage {
     fw::Window window{fw::WindowKind::Document, 300, 200};
     tv::FormattedText* control = nullptr;
@@ -79,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Stage& s = stage();
     tv::FormattedText* control = s.control;
     auto doc = control->getDoc();
-    doc->setText(QStringLiteral("first line\rsecond line"));
+    doc->setText(kText);
     doc->selectSegment(0, 2, 1, 3);
     control->getUndoManager()->clear();
     const QString before = doc->getText();
@@ -130,5 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fw::DragItem::carry(control, mime, Qt::CopyAction);
     (void)doc->getText();
     (void)doc->getXML();
+    // The control goes back to its small text before the input ends, so that
+    // what the drop made is freed by the input that made it: left for the
+    // next one, every input larger than the one before it would look to
+    // libFuzzer as if it leaked, and be run again to be sure.
+    doc->setText(kText);
+    control->getUndoManager()->clear();
     return 0;
 }

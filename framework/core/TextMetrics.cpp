@@ -81,29 +81,27 @@ constexpr std::array<std::uint8_t, 256> kindBits() {
 constexpr std::array<std::uint8_t, 256> kKindBits = kindBits();
 
 // What is known of the pairs of characters below 256 (see additivePair), in
-// a row for each first character of a pair, made when a pair of it is first
-// kept: a font's lines use a few dozen rows, and a table of every pair would
-// have a first reading fault in the pages of all 256. Rows not made read as
-// nothing known. A font that never learns has no rows at all.
+// a row for each first character of a pair. The rows are one block, made when
+// the font starts learning, and each row is zeroed when a pair of it is first
+// kept: a font's lines use a few dozen rows, and zeroing all 256 would fault
+// in every page of the block. Rows not zeroed read as nothing known. A font
+// that never learns has no block at all.
 class PairTable {
 public:
     // Whether the font learns pairs (since start()).
-    bool started() const { return rows_ != nullptr; }
+    bool started() const { return block_ != nullptr; }
     void start() {
-        rows_ = std::make_unique<std::array<std::uint8_t*, 256>>();
-        rows_->fill(none_);
+        block_.reset(new Block);
+        block_->rows.fill(none_);
     }
-    void clear() {
-        rows_.reset();
-        made_.clear();
-    }
+    void clear() { block_.reset(); }
     // Only once started.
-    std::uint8_t get(char16_t a, char16_t b) const { return (*rows_)[a][b]; }
+    std::uint8_t get(char16_t a, char16_t b) const { return block_->rows[a][b]; }
     std::uint8_t& at(char16_t a, char16_t b) {
-        std::uint8_t*& row = (*rows_)[a];
+        std::uint8_t*& row = block_->rows[a];
         if (row == none_) {
-            made_.push_back(std::make_unique<std::uint8_t[]>(256));
-            row = made_.back().get();
+            row = block_->pairs[a];
+            std::fill_n(row, 256, std::uint8_t(0));
         }
         return row[b];
     }
@@ -111,8 +109,97 @@ public:
 private:
     // The row of pairs not asked yet, never written.
     static inline std::uint8_t none_[256] = {};
-    std::unique_ptr<std::array<std::uint8_t*, 256>> rows_;
-    std::vector<std::unique_ptr<std::uint8_t[]>> made_;
+    struct Block {
+        std::array<std::uint8_t*, 256> rows;
+        std::uint8_t pairs[256][256];   // left as they come until a row is used
+    };
+    std::unique_ptr<Block> block_;
+};
+
+// Texts longer than this are measured every time, and a font keeps at most
+// so many widths (then starts afresh): the memory stays small.
+constexpr qsizetype kKeptTextLength = 80;
+constexpr qsizetype kKeptWidths = 5000;
+
+// The widths of the short texts a font measured. The texts' characters are
+// copied into blocks that hold many of them and the table of slots doubles
+// as it fills, so that a width kept costs no allocation of its own: layout
+// meets new words all the time.
+class KeptWidths {
+public:
+    qsizetype size() const { return qsizetype(size_); }
+    const double* find(QStringView text) const {
+        if (size_ == 0)
+            return nullptr;
+        const std::size_t h = qHash(text);
+        for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+            const Slot& slot = slots_[i];
+            if (!slot.text)
+                return nullptr;
+            if (slot.hash == h && QStringView(slot.text, slot.length) == text)
+                return &slot.width;
+        }
+    }
+    // Only for a text not kept yet, of at most kKeptTextLength characters.
+    void insert(QStringView text, double width) {
+        if ((size_ + 1) * 2 > capacity())
+            grow();
+        const std::size_t h = qHash(text);
+        std::size_t i = h & mask_;
+        while (slots_[i].text)
+            i = (i + 1) & mask_;
+        slots_[i] = {copy(text), text.size(), h, width};
+        ++size_;
+    }
+    void clear() {
+        slots_.reset();
+        mask_ = 0;
+        size_ = 0;
+        blocks_.clear();
+        used_ = 0;
+    }
+
+private:
+    static constexpr qsizetype kBlockLength = 4096;
+    static constexpr std::size_t kFirstSlots = 64;
+    struct Slot {
+        const char16_t* text = nullptr;
+        qsizetype length = 0;
+        std::size_t hash = 0;
+        double width = 0;
+    };
+    std::size_t capacity() const { return slots_ ? mask_ + 1 : 0; }
+    void grow() {
+        const std::size_t n = slots_ ? capacity() * 2 : kFirstSlots;
+        auto grown = std::make_unique<Slot[]>(n);
+        for (std::size_t i = 0; i < capacity(); ++i)
+            if (const Slot& slot = slots_[i]; slot.text) {
+                std::size_t j = slot.hash & (n - 1);
+                while (grown[j].text)
+                    j = (j + 1) & (n - 1);
+                grown[j] = slot;
+            }
+        slots_ = std::move(grown);
+        mask_ = n - 1;
+    }
+    const char16_t* copy(QStringView text) {
+        if (blocks_.empty() || used_ + text.size() > kBlockLength) {
+            if (blocks_.empty())
+                blocks_.reserve(std::size_t(kKeptWidths * kKeptTextLength / kBlockLength + 1));
+            blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(kBlockLength));
+            used_ = 0;
+        }
+        char16_t* at = blocks_.back().get() + used_;
+        std::copy_n(text.utf16(), text.size(), at);
+        used_ += text.size();
+        return at;
+    }
+
+    std::unique_ptr<Slot[]> slots_;
+    std::size_t mask_ = 0;
+    std::size_t size_ = 0;
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    qsizetype used_ = 0;
 };
 
 class MeasuresOfRecentFonts {
@@ -121,7 +208,7 @@ public:
         TextFont font;
         QFont qfont;   // what the measures are of
         std::optional<QFontMetricsF> measures;
-        QHash<QString, double> widths;
+        KeptWidths widths;
         // Each character's own advance (letter spacing apart), as far as asked: the first 256 in
         // a table (NaN until measured), the others by code.
         std::array<double, 256> latin;
@@ -565,11 +652,6 @@ private:
     std::size_t last_ = 0;
 };
 
-// Texts longer than this are measured every time, and a font keeps at most
-// so many widths (then starts afresh): the memory stays small.
-constexpr qsizetype kKeptTextLength = 80;
-constexpr qsizetype kKeptWidths = 5000;
-
 MeasuresOfRecentFonts& recentFonts() {
     thread_local MeasuresOfRecentFonts recent;
     return recent;
@@ -585,16 +667,12 @@ double QtTextMetrics::width(const TextFont& font, const QString& text) const {
         return *added;
     if (text.size() > kKeptTextLength)
         return e.measures->horizontalAdvance(text);
-    if (const auto kept = e.widths.constFind(text); kept != e.widths.constEnd())
+    if (const double* kept = e.widths.find(text))
         return *kept;
     if (e.widths.size() >= kKeptWidths)
         e.widths.clear();
     const double w = e.measures->horizontalAdvance(text);
-    // The text may stand on its caller's characters (fromRawData): the kept
-    // key is a copy of its own.
-    QString key = text;
-    key.detach();
-    e.widths.insert(key, w);
+    e.widths.insert(text, w);
     return w;
 }
 

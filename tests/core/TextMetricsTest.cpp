@@ -153,6 +153,30 @@ TEST(TextMetricsTest, KeptMeasuresAnswerAsFreshOnes) {
     }
 }
 
+// A font keeps the widths of thousands of short texts before it starts
+// afresh: texts of every length it keeps, many more than fill its first
+// table and its first block of characters, and then more than it keeps at
+// all, each measure as fresh whether it was kept, found again or dropped.
+TEST(TextMetricsTest, ManyKeptWidthsAnswerAsFreshOnes) {
+    fw::QtTextMetrics::forget();
+    const fw::TextFont font{QStringLiteral("Geneva"), 13, false, false};
+    const QFontMetricsF fresh(font.toQFont());
+    const fw::QtTextMetrics m;
+    // A Greek letter keeps every text from being added up from its
+    // characters: each goes through the kept widths.
+    const auto text = [](int i) {
+        return QStringLiteral("\u03b1%1").arg(i).leftJustified(1 + i % 80, QLatin1Char('w'), true);
+    };
+    for (const int count : {3000, 3000, 6000, 6000}) {
+        for (int i = 0; i < count; ++i) {
+            const QString t = text(i);
+            const double w = m.width(font, t);
+            if (w != fresh.horizontalAdvance(t))
+                FAIL() << "text " << i << " of " << count << ": " << w << " for " << fresh.horizontalAdvance(t);
+        }
+    }
+}
+
 // Short Latin lines are added up from their characters' advances where the
 // font neither kerns nor joins a pair of them: every line a label breaks
 // into, in the fonts nets use, must still measure exactly as Qt shapes it,
