@@ -9,8 +9,9 @@
 // Where an input's time goes in the sanitizer build (perf): libFuzzer's
 // bookkeeping of the many features a drop reaches, the sanitizers'
 // allocator, the drop's layout and drawing in the control's 300 × 200. The
-// window and control are made once per process; the old paragraphs a drop
-// frees later are freed as the input ends (tavrofuzz::LaterCalls).
+// window and control are made once per process and given back their small
+// text as each input ends; the old paragraphs that frees later are freed
+// before the input is over (tavrofuzz::LaterCalls).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -35,8 +36,6 @@
 
 namespace {
 
-const QString kText = QStringLiteral("first line\rsecond line");
-
 struct Stage {
     fw::Window window{fw::WindowKind::Document, 300, 200};
     tv::FormattedText* control = nullptr;
@@ -45,6 +44,16 @@ struct Stage {
         control = window.add<tv::FormattedText>(QStringLiteral("Text"), 0, 0, 300, 200);
         control->AllowPictures = true;
         control->open();
+        restore();
+    }
+    // The small text every input starts from, with nothing to undo. Given
+    // back as an input ends, so that what the drop made is freed by the
+    // input that made it: left for the next one, every input larger than the
+    // one before it would look to libFuzzer as if it leaked, and be run
+    // again to be sure.
+    void restore() {
+        control->getDoc()->setText(QStringLiteral("first line\rsecond line"));
+        control->getUndoManager()->clear();
     }
 };
 
@@ -81,9 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Stage& s = stage();
     tv::FormattedText* control = s.control;
     auto doc = control->getDoc();
-    doc->setText(kText);
     doc->selectSegment(0, 2, 1, 3);
-    control->getUndoManager()->clear();
     const QString before = doc->getText();
 
     auto* mime = new QMimeData;
@@ -132,11 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fw::DragItem::carry(control, mime, Qt::CopyAction);
     (void)doc->getText();
     (void)doc->getXML();
-    // The control goes back to its small text before the input ends, so that
-    // what the drop made is freed by the input that made it: left for the
-    // next one, every input larger than the one before it would look to
-    // libFuzzer as if it leaked, and be run again to be sure.
-    doc->setText(kText);
-    control->getUndoManager()->clear();
+    s.restore();
     return 0;
 }
