@@ -184,7 +184,9 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
         dropSelection();
         tab(text.at(0) == QChar(11));
     } else {
-        for (const auto& piece : segmentString(text)) {
+        const QStringList pieces = segmentString(text);
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const QString& piece = pieces.at(i);
             if (piece.isEmpty())
                 continue;
             dropSelection();
@@ -192,7 +194,27 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
                 if (const auto added = split())
                     insertStyleAtInsertion(added, 0, style);
             } else if (isOnly(piece, 9) || isOnly(piece, 11)) {
-                tab(piece.at(0) == QChar(11));
+                qsizetype end = i + 1;
+                while (end < pieces.size() && !isOnly(pieces.at(end), 13))
+                    ++end;
+                if (style || end == i + 1) {
+                    tab(piece.at(0) == QChar(11));
+                    continue;
+                }
+                // The rest of the line goes in with the tab, in one step.
+                const FTInsertionOffset at = caret_->position();
+                const auto p = getParagraph(at.paragraph);
+                if (!p)
+                    throw fw::NilObjectException(QStringLiteral("No paragraph %1 for the tab").arg(at.paragraph));
+                p->updatePositions(false);
+                const auto follow = p->insertTabCharacter(at.offset, piece.at(0) == QChar(11));
+                std::int64_t added = 1;
+                if (const auto run = kindRef<FTStyleRun>(p->getItem(follow)); run && !run->isHyperlink()) {
+                    added += p->insertPiecesAfterTab(follow, pieces.data() + i + 1, pieces.data() + end);
+                    i = end - 1;
+                }
+                p->updatePositions(false);
+                setInsertionPoint(at.operator_add(added).get(), true);
             } else {
                 const auto p = caretParagraph();
                 if (!p)

@@ -444,8 +444,15 @@ public:
     void insertPicture(std::int64_t offset, const fw::Ref<FTPicture>& picture);
     void insertPicture(std::int64_t offset, const QImage& image);
     // A tab (or soft return) followed by a new run in the style of the run
-    // before it; then dirty and due for spelling.
-    void insertTabCharacter(std::int64_t offset, bool softReturn);
+    // before it; then dirty and due for spelling. Returns that run's index.
+    std::int64_t insertTabCharacter(std::int64_t offset, bool softReturn);
+    // What follows a tab just put in, in one step: the pieces of text go into
+    // the run after it (at `follow`) and each piece that is a tab or soft
+    // return alone brings one and a new run in the style of the run before
+    // it, as one piece at a time would; then dirty and due for spelling.
+    // Returns the characters put in. One at a time, every tab walked every
+    // item of the paragraph several times.
+    std::int64_t insertPiecesAfterTab(std::int64_t follow, const QString* first, const QString* last);
 
     // --- deleting and splitting (FTParagraphDelete.cpp) -----------------------------------
     // Positions here are 1-based characters. A run loses the character (and

@@ -174,7 +174,7 @@ void FTParagraph::insertPicture(std::int64_t offset, const QImage& image) {
     insertPicture(offset, fw::Ref<FTPicture>::make(parentControl(), image, true, false));
 }
 
-void FTParagraph::insertTabCharacter(std::int64_t offset, bool softReturn) {
+std::int64_t FTParagraph::insertTabCharacter(std::int64_t offset, bool softReturn) {
     invalidateLength();
     fw::Ref<FTObject> reference;
     auto g = findItem(offset, false);
@@ -205,6 +205,40 @@ void FTParagraph::insertTabCharacter(std::int64_t offset, bool softReturn) {
     placeItem(g + 1, follow);
     makeDirty();
     makeSpellingDirty();
+    return g + 1;
+}
+
+std::int64_t FTParagraph::insertPiecesAfterTab(std::int64_t follow, const QString* first, const QString* last) {
+    auto run = kindRef<FTStyleRun>(getItem(follow));
+    if (!run || first == last)
+        return 0;
+    std::vector<fw::Ref<FTObject>> added;
+    std::int64_t length = 0;
+    for (const auto* piece = first; piece != last; ++piece) {
+        if (piece->isEmpty())
+            continue;
+        ++length;
+        if (*piece == QStringView(u"\t") || *piece == QStringView(u"\v")) {
+            if (*piece == QStringView(u"\t"))
+                added.push_back(fw::Ref<FTTab>::make(parentControl(), true));
+            else
+                added.push_back(fw::Ref<FTSoftReturn>::make(parentControl(), true));
+            auto next = freshRun();
+            run->copyStyleData(*next);
+            added.push_back(next);
+            run = std::move(next);
+        } else {
+            length += piece->size() - 1;
+            run->insertText(run->getStartPosition() + run->getLength() - 1, *piece);
+        }
+    }
+    if (!added.empty())
+        placeItems(follow + 1, added.data(), added.data() + added.size());
+    invalidateLength();
+    positionsChanged = true;
+    makeDirty();
+    makeSpellingDirty();
+    return length;
 }
 
 } // namespace tv

@@ -185,6 +185,72 @@ TEST(DocumentInsert, TextIsCutAtReturnsAndTabs) {
     EXPECT_EQ(d->getParagraphCount(), 3);
 }
 
+// Every item of every paragraph: its kind, its text and whether it is bold
+// or a link.
+QString structure(const tv::FTDocument& doc) {
+    QStringList out;
+    for (std::int64_t i = 0; i < doc.getParagraphCount(); ++i) {
+        QStringList items;
+        for (const auto& item : doc.getParagraph(i)->items()) {
+            QString text = item->className().mid(2);
+            if (const auto run = tv::kindRef<tv::FTStyleRun>(item))
+                text += QLatin1Char('"') + run->getText(false) + QLatin1Char('"') +
+                        (run->bold ? QStringLiteral("b") : QString()) + (run->isHyperlink() ? QStringLiteral("l") : QString());
+            items << text;
+        }
+        out << items.join(QLatin1Char(','));
+    }
+    return out.join(QLatin1Char('|'));
+}
+
+// A text of many tabs, soft returns and returns goes in as its pieces would
+// one at a time, wherever the caret stands: the same items in the same
+// styles, the same caret, the same XML before and after composing.
+TEST(DocumentInsert, ATextOfManyPiecesGoesInAsItsPiecesOneAtATime) {
+    enum class Start { Plain, Empty, Link, Bold };
+    const auto make = [](Start start) {
+        auto control = start == Start::Empty ? documentWith({QString()})
+                                             : documentWith({QStringLiteral("abcd"), QStringLiteral("efg")});
+        const auto run = control->getDoc()->getParagraph(0)->getItem(0).as<tv::FTStyleRun>();
+        if (start == Start::Link)
+            run->HyperLink = QStringLiteral("https://example.org/");
+        if (start == Start::Bold)
+            run->bold = true;
+        return control;
+    };
+    QString many;
+    for (int i = 0; i < 150; ++i)
+        many += QStringLiteral("ab\t");
+    const QString texts[] = {QStringLiteral("a\tb\tc"),       QStringLiteral("\t\t\t"),
+                             QStringLiteral("x\ty\rz\tw\tv"), QStringLiteral("\ta\t\v\tb\t\v\tc\t"),
+                             QStringLiteral("p\tq\r\r\tr\t"), QStringLiteral("one\vtwo\tthree\t"),
+                             QStringLiteral("\r\t\r\t"),      many};
+    const struct {
+        std::int64_t paragraph, offset;
+    } carets[] = {{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 3}};
+    for (const auto start : {Start::Plain, Start::Empty, Start::Link, Start::Bold})
+        for (const auto& text : texts)
+            for (const auto& caret : carets) {
+                if (start == Start::Empty && (caret.paragraph > 0 || caret.offset > 0))
+                    continue;
+                SCOPED_TRACE(testing::Message() << int(start) << " " << text.left(20).toStdString() << " at "
+                                                << caret.paragraph << "," << caret.offset);
+                auto whole = make(start);
+                auto pieces = make(start);
+                whole->getDoc()->setInsertionPoint(caret.paragraph, caret.offset, false);
+                pieces->getDoc()->setInsertionPoint(caret.paragraph, caret.offset, false);
+                whole->getDoc()->insertString(text, {});
+                for (const auto& piece : FTDocument::segmentString(text))
+                    pieces->getDoc()->insertString(piece, {});
+                EXPECT_EQ(structure(*whole->getDoc()), structure(*pieces->getDoc()));
+                EXPECT_EQ(whole->getDoc()->getInsertionOffset()->dump(), pieces->getDoc()->getInsertionOffset()->dump());
+                EXPECT_EQ(whole->getDoc()->getXML(), pieces->getDoc()->getXML());
+                whole->getDoc()->compose();
+                pieces->getDoc()->compose();
+                EXPECT_EQ(whole->getDoc()->getXML(), pieces->getDoc()->getXML());
+            }
+}
+
 TEST(DocumentInsert, AStyleGivenWithTheTextFormatsIt) {
     auto control = documentWith({QStringLiteral("ab")});
     auto doc = control->getDoc();
