@@ -26,13 +26,12 @@ bool sameStyle(const FTStyleRun& a, const FTObject* b) {
 }
 
 // Whether the empty unsaved run at index i goes, between the neighbours it
-// has in the list as it stands (upper: the last index before any went). A
-// run that stays is one the document keeps: an empty cell between a run of
-// another style and a tab, say.
-bool dropsEmptyRun(const std::vector<fw::Ref<FTObject>>& items, std::size_t i, std::size_t upper) {
-    const auto& run = static_cast<const FTStyleRun&>(*items[i]);
-    const FTObject* prev = i > 0 ? items[i - 1].get() : nullptr;
-    const FTObject* next = i + 1 < items.size() ? items[i + 1].get() : nullptr;
+// has in the list as it stands (upper: the last index before any went; next
+// is nil when nothing after it stays). A run that stays is one the document
+// keeps: an empty cell between a run of another style and a tab, say.
+bool dropsEmptyRun(const fw::Ref<FTObject>& item, const FTObject* prev, const FTObject* next, std::size_t i,
+                   std::size_t upper) {
+    const auto& run = static_cast<const FTStyleRun&>(*item);
     const auto is = [](const FTObject* item, FTObject::Kind kind) { return item && item->isKind(kind); };
     const bool prevRun = is(prev, FTObject::StyleRunKind);
     const bool nextRun = is(next, FTObject::StyleRunKind);
@@ -68,7 +67,9 @@ bool FTParagraph::isOptimized() const {
         const auto* run = kindCast<const FTStyleRun>(items_[i].get());
         if (run && left && left->isSameStyle(*run))
             return false;
-        if (run && run->getLength() == 0 && !run->isSaved() && dropsEmptyRun(items_, i, upper))
+        if (run && run->getLength() == 0 && !run->isSaved() &&
+            dropsEmptyRun(items_[i], i > 0 ? items_[i - 1].get() : nullptr, i < upper ? items_[i + 1].get() : nullptr, i,
+                          upper))
             return false;
         left = run;
     }
@@ -88,21 +89,48 @@ void FTParagraph::optimizeParagraph() {
     if (!fallback)
         fallback = freshRun();
 
-    // Empty runs, right to left.
-    const auto upper = getItemCount() - 1;
-    for (auto i = upper; i >= 0; --i) {
-        if (isEmptyUnsaved(items_[size_t(i)]) && dropsEmptyRun(items_, size_t(i), size_t(upper)))
-            items_.erase(items_.begin() + i);
+    // Empty runs, right to left, each between the item before it and the
+    // nearest one kept after it. The kept items gather in reverse and the
+    // list is rebuilt once: erasing in place moved every item after each
+    // run that went, which took time in the square of a long paragraph's
+    // items.
+    {
+        const auto upper = items_.size() - 1;
+        std::vector<fw::Ref<FTObject>> kept;
+        kept.reserve(items_.size());
+        for (auto i = items_.size(); i-- > 0;) {
+            if (isEmptyUnsaved(items_[i]) && dropsEmptyRun(items_[i], i > 0 ? items_[i - 1].get() : nullptr,
+                                                           kept.empty() ? nullptr : kept.back().get(), i, upper))
+                continue;
+            kept.push_back(std::move(items_[i]));
+        }
+        items_.assign(std::make_move_iterator(kept.rbegin()), std::make_move_iterator(kept.rend()));
     }
 
-    // Runs of one style join their left neighbour.
-    for (auto n = getItemCount() - 1; n >= 1; --n) {
-        const auto left = kindRef<FTStyleRun>(items_[size_t(n - 1)]);
-        const auto right = kindRef<FTStyleRun>(items_[size_t(n)]);
-        if (left && right && left->isSameStyle(*right)) {
-            left->appendText(right->getText());
-            items_.erase(items_.begin() + n);
+    // Runs of one style join their left neighbour: each chain of neighbours
+    // of one style becomes its first run, given the others' text at once.
+    {
+        std::vector<fw::Ref<FTObject>> joined;
+        joined.reserve(items_.size());
+        for (std::size_t i = 0; i < items_.size();) {
+            const auto first = kindRef<FTStyleRun>(items_[i]);
+            std::size_t end = i + 1;
+            if (first) {
+                QString rest;
+                for (; end < items_.size(); ++end) {
+                    const auto* left = kindCast<const FTStyleRun>(items_[end - 1].get());
+                    const auto* right = kindCast<const FTStyleRun>(items_[end].get());
+                    if (!right || !left->isSameStyle(*right))
+                        break;
+                    rest += right->getText();
+                }
+                if (end > i + 1)
+                    first->appendText(rest);
+            }
+            joined.push_back(std::move(items_[i]));
+            i = end;
         }
+        items_ = std::move(joined);
     }
 
     // The ends.

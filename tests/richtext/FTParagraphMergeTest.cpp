@@ -90,6 +90,14 @@ TEST(FTParagraphMerge, TheListNormalisedAsTheRulesSay) {
         {{"T", "*", "a"}, "T *[] [a]"},
         {{"T", "a", "*"}, "T [a]"},
         {{"P", "", "T"}, "[] P [] T"},
+        // Several steps in a row: each empty run between its neighbours as
+        // they stand once those after it went, chains of one style joined
+        // into their first run.
+        {{"a", "", "", "b"}, "[ab]"},
+        {{"a", "", "*b", "", "*c", "T", "", ""}, "[a] *[bc] T []"},
+        {{"*a", "", "", "*b", "T", "*", "*", "c", "c", "c"}, "*[ab] T *[] [ccc]"},
+        {{"", "", "T", "", "", "P", "", ""}, "[] T [] P []"},
+        {{"!", "", "a", "!", "", "*b", "*", "!"}, "[a] *[b] ![]"},
     };
     for (const auto& c : cases) {
         List f(c.items);
