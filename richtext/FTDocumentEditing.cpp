@@ -209,7 +209,12 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
                 p->updatePositions(false);
                 const auto follow = p->insertTabCharacter(at.offset, piece.at(0) == QChar(11));
                 std::int64_t added = 1;
-                if (const auto run = kindRef<FTStyleRun>(p->getItem(follow)); run && !run->isHyperlink()) {
+                // Typed text would go to an empty item standing after that
+                // run rather than to the run, and at a link's edge to a run
+                // of its own: those lines go in one piece at a time.
+                const auto next = p->getItem(follow + 1);
+                if (const auto run = kindRef<FTStyleRun>(p->getItem(follow));
+                    run && !run->isHyperlink() && !(next && next->getLength() == 0)) {
                     added += p->insertPiecesAfterTab(follow, pieces.data() + i + 1, pieces.data() + end);
                     i = end - 1;
                 }

@@ -36,6 +36,9 @@ void FTParagraph::splitItem(std::int64_t index, std::int64_t pos) {
     const auto item = getItem(index);
     if (!item)
         return;
+    // Before the first character at the latest: a cut before that cut
+    // nothing from either part, and the text stood in both.
+    pos = std::max<std::int64_t>(pos, 1);
     auto right = item->clone().as<FTObject>();
     if (!right || right == item)
         return;

@@ -181,6 +181,10 @@ std::int64_t FTParagraph::insertTabCharacter(std::int64_t offset, bool softRetur
     if (g >= getItemCount()) {
         g = getItemCount() - 1;
         reference = getItem(g);
+    } else if (offset < 1 && !items_.empty() && items_.front()->isMonolithic()) {
+        // Before everything: the picture or tab that opens the paragraph is
+        // not an item the caret stands after.
+        g = 0;
     } else {
         g = objectPlace(offset, reference);
     }

@@ -207,15 +207,21 @@ QString structure(const tv::FTDocument& doc) {
 // one at a time, wherever the caret stands: the same items in the same
 // styles, the same caret, the same XML before and after composing.
 TEST(DocumentInsert, ATextOfManyPiecesGoesInAsItsPiecesOneAtATime) {
-    enum class Start { Plain, Empty, Link, Bold };
+    enum class Start { Plain, Empty, Link, Bold, Picture };
     const auto make = [](Start start) {
         auto control = start == Start::Empty ? documentWith({QString()})
                                              : documentWith({QStringLiteral("abcd"), QStringLiteral("efg")});
-        const auto run = control->getDoc()->getParagraph(0)->getItem(0).as<tv::FTStyleRun>();
+        const auto p = control->getDoc()->getParagraph(0);
+        const auto run = p->getItem(0).as<tv::FTStyleRun>();
         if (start == Start::Link)
             run->HyperLink = QStringLiteral("https://example.org/");
         if (start == Start::Bold)
             run->bold = true;
+        if (start == Start::Picture) {
+            QImage image(4, 4, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            p->insertPicture(2, image);
+        }
         return control;
     };
     QString many;
@@ -228,7 +234,7 @@ TEST(DocumentInsert, ATextOfManyPiecesGoesInAsItsPiecesOneAtATime) {
     const struct {
         std::int64_t paragraph, offset;
     } carets[] = {{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 3}};
-    for (const auto start : {Start::Plain, Start::Empty, Start::Link, Start::Bold})
+    for (const auto start : {Start::Plain, Start::Empty, Start::Link, Start::Bold, Start::Picture})
         for (const auto& text : texts)
             for (const auto& caret : carets) {
                 if (start == Start::Empty && (caret.paragraph > 0 || caret.offset > 0))
@@ -242,7 +248,7 @@ TEST(DocumentInsert, ATextOfManyPiecesGoesInAsItsPiecesOneAtATime) {
                 whole->getDoc()->insertString(text, {});
                 for (const auto& piece : FTDocument::segmentString(text))
                     pieces->getDoc()->insertString(piece, {});
-                EXPECT_EQ(structure(*whole->getDoc()), structure(*pieces->getDoc()));
+                EXPECT_EQ(structure(*whole->getDoc()).toStdString(), structure(*pieces->getDoc()).toStdString());
                 EXPECT_EQ(whole->getDoc()->getInsertionOffset()->dump(), pieces->getDoc()->getInsertionOffset()->dump());
                 EXPECT_EQ(whole->getDoc()->getXML(), pieces->getDoc()->getXML());
                 whole->getDoc()->compose();

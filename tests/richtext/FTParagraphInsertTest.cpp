@@ -125,6 +125,35 @@ TEST(FTParagraphInsert, ATabIsFollowedByARunInTheStyleBeforeIt) {
     ASSERT_EQ(g.p->getItemCount(), 5);
     EXPECT_TRUE(g.p->getItem(2).as<tv::FTSoftReturn>());
     EXPECT_EQ(g.shape(), QStringLiteral("[a] P T [] []"));
+
+    // At the very start of a paragraph that opens with a picture or a tab the
+    // tab goes before it; the run after that item was cut at nothing and
+    // came out twice.
+    const struct {
+        void (*build)(Kit&);
+        const char* expected;
+    } starts[] = {
+        {[](Kit& f) { f.picture().run("cd"); }, "T [] P [cd]"},
+        {[](Kit& f) { f.tab().run("cd"); }, "T [] T [cd]"},
+    };
+    for (const auto& c : starts) {
+        Kit h;
+        c.build(h);
+        renumber(h);
+        h.p->insertTabCharacter(0, false);
+        EXPECT_EQ(h.shape(), QString::fromUtf8(c.expected)) << c.expected;
+    }
+}
+
+// A run cut at its very start keeps its text once: all of it goes right.
+TEST(FTParagraphInsert, ARunCutBeforeItsFirstCharacterIsNotCopied) {
+    for (const std::int64_t at : {-3, 0, 1}) {
+        Kit f;
+        f.run("abc");
+        renumber(f);
+        f.p->splitItem(0, at);
+        EXPECT_EQ(f.shape(), QStringLiteral("[] [abc]")) << at;
+    }
 }
 
 } // namespace
