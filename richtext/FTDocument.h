@@ -1039,6 +1039,12 @@ protected:
     virtual void prepareFragmentParagraph(const FragmentParagraph&, const FTParagraph&, bool) {}
 
 private:
+    // A tab (or soft return) at the position and, when the paragraph takes
+    // them in one step, the pieces of the line that follow it (text, tabs,
+    // lone soft returns); the caret after all that went in. Returns the
+    // characters of those pieces put in: 0 when none were.
+    std::int64_t placeTab(const FTInsertionOffset& position, bool softReturn, const QString* first,
+                          const QString* last);
     // The character index of each paragraph's start (one more entry: the
     // length of the text), built lazily as far as a question needs: the
     // first startsValid_ entries are right. An edit lowers it to the first

@@ -194,32 +194,15 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
                 if (const auto added = split())
                     insertStyleAtInsertion(added, 0, style);
             } else if (isOnly(piece, 9) || isOnly(piece, 11)) {
+                // The rest of the line goes in with the tab, in one step
+                // (unless a style given with the text formats its pieces).
                 qsizetype end = i + 1;
-                while (end < pieces.size() && !isOnly(pieces.at(end), 13))
+                while (!style && end < pieces.size() && !isOnly(pieces.at(end), 13))
                     ++end;
-                if (style || end == i + 1) {
-                    tab(piece.at(0) == QChar(11));
-                    continue;
-                }
-                // The rest of the line goes in with the tab, in one step.
+                // A copy of the caret's position: the insertion moves the caret.
                 const FTInsertionOffset at = caret_->position();
-                const auto p = getParagraph(at.paragraph);
-                if (!p)
-                    throw fw::NilObjectException(QStringLiteral("No paragraph %1 for the tab").arg(at.paragraph));
-                p->updatePositions(false);
-                const auto follow = p->insertTabCharacter(at.offset, piece.at(0) == QChar(11));
-                std::int64_t added = 1;
-                // Typed text would go to an empty item standing after that
-                // run rather than to the run, and at a link's edge to a run
-                // of its own: those lines go in one piece at a time.
-                const auto next = p->getItem(follow + 1);
-                if (const auto run = kindRef<FTStyleRun>(p->getItem(follow));
-                    run && !run->isHyperlink() && !(next && next->getLength() == 0)) {
-                    added += p->insertPiecesAfterTab(follow, pieces.data() + i + 1, pieces.data() + end);
+                if (placeTab(at, piece.at(0) == QChar(11), pieces.data() + i + 1, pieces.data() + end) > 0)
                     i = end - 1;
-                }
-                p->updatePositions(false);
-                setInsertionPoint(at.operator_add(added).get(), true);
             } else {
                 const auto p = caretParagraph();
                 if (!p)
@@ -238,14 +221,21 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
 }
 
 void FTDocument::insertTabCharacter(const FTInsertionOffset& position, bool softReturn) {
+    placeTab(position, softReturn, nullptr, nullptr);
+}
+
+std::int64_t FTDocument::placeTab(const FTInsertionOffset& position, bool softReturn, const QString* first,
+                                  const QString* last) {
     const auto p = getParagraph(position.paragraph);
     if (!p)
         throw fw::NilObjectException(QStringLiteral("No paragraph %1 for the tab").arg(position.paragraph));
     p->updatePositions(false);
-    p->insertTabCharacter(position.offset, softReturn);
+    const auto follow = p->insertTabCharacter(position.offset, softReturn);
+    const auto taken = first == last ? 0 : p->insertPiecesAfterTab(follow, first, last);
     p->updatePositions(false);
-    const auto after = position.operator_add(1);
+    const auto after = position.operator_add(1 + taken);
     setInsertionPoint(after.get(), true);
+    return taken;
 }
 
 void FTDocument::insertStyleAtInsertion(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset,

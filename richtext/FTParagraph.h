@@ -450,8 +450,10 @@ public:
     // the run after it (at `follow`) and each piece that is a tab or soft
     // return alone brings one and a new run in the style of the run before
     // it, as one piece at a time would; then dirty and due for spelling.
-    // Returns the characters put in. One at a time, every tab walked every
-    // item of the paragraph several times.
+    // Returns the characters put in; 0, and nothing done, where one piece at
+    // a time would fill another item (a link's run, an empty item after the
+    // run). One at a time, every tab walked every item of the paragraph
+    // several times.
     std::int64_t insertPiecesAfterTab(std::int64_t follow, const QString* first, const QString* last);
 
     // --- deleting and splitting (FTParagraphDelete.cpp) -----------------------------------

@@ -213,8 +213,12 @@ std::int64_t FTParagraph::insertTabCharacter(std::int64_t offset, bool softRetur
 }
 
 std::int64_t FTParagraph::insertPiecesAfterTab(std::int64_t follow, const QString* first, const QString* last) {
+    // Typed text would go to an empty item standing after that run rather
+    // than to the run, and at a link's edge to a run of its own: such pieces
+    // go in one at a time.
     auto run = kindRef<FTStyleRun>(getItem(follow));
-    if (!run || first == last)
+    const auto next = getItem(follow + 1);
+    if (!run || run->isHyperlink() || (next && next->getLength() == 0) || first == last)
         return 0;
     std::vector<fw::Ref<FTObject>> added;
     std::int64_t length = 0;
@@ -238,8 +242,6 @@ std::int64_t FTParagraph::insertPiecesAfterTab(std::int64_t follow, const QStrin
     }
     if (!added.empty())
         placeItems(follow + 1, added.data(), added.data() + added.size());
-    invalidateLength();
-    positionsChanged = true;
     makeDirty();
     makeSpellingDirty();
     return length;

@@ -117,12 +117,12 @@ void FTParagraph::optimizeParagraph() {
             std::size_t end = i + 1;
             if (first) {
                 QString rest;
-                for (; end < items_.size(); ++end) {
-                    const auto* left = kindCast<const FTStyleRun>(items_[end - 1].get());
+                for (const FTStyleRun* left = first.get(); end < items_.size(); ++end) {
                     const auto* right = kindCast<const FTStyleRun>(items_[end].get());
                     if (!right || !left->isSameStyle(*right))
                         break;
                     rest += right->getText();
+                    left = right;
                 }
                 if (end > i + 1)
                     first->appendText(rest);

@@ -207,7 +207,7 @@ QString structure(const tv::FTDocument& doc) {
 // one at a time, wherever the caret stands: the same items in the same
 // styles, the same caret, the same XML before and after composing.
 TEST(DocumentInsert, ATextOfManyPiecesGoesInAsItsPiecesOneAtATime) {
-    enum class Start { Plain, Empty, Link, Bold, Picture };
+    enum class Start { Plain, Empty, Link, Bold, Picture, PictureLast };
     const auto make = [](Start start) {
         auto control = start == Start::Empty ? documentWith({QString()})
                                              : documentWith({QStringLiteral("abcd"), QStringLiteral("efg")});
@@ -217,10 +217,10 @@ TEST(DocumentInsert, ATextOfManyPiecesGoesInAsItsPiecesOneAtATime) {
             run->HyperLink = QStringLiteral("https://example.org/");
         if (start == Start::Bold)
             run->bold = true;
-        if (start == Start::Picture) {
+        if (start == Start::Picture || start == Start::PictureLast) {
             QImage image(4, 4, QImage::Format_ARGB32);
             image.fill(Qt::red);
-            p->insertPicture(2, image);
+            p->insertPicture(start == Start::Picture ? 2 : 4, image);
         }
         return control;
     };
@@ -233,8 +233,8 @@ TEST(DocumentInsert, ATextOfManyPiecesGoesInAsItsPiecesOneAtATime) {
                              QStringLiteral("\r\t\r\t"),      many};
     const struct {
         std::int64_t paragraph, offset;
-    } carets[] = {{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 3}};
-    for (const auto start : {Start::Plain, Start::Empty, Start::Link, Start::Bold, Start::Picture})
+    } carets[] = {{0, 0}, {0, 2}, {0, 4}, {0, 5}, {1, 0}, {1, 3}};
+    for (const auto start : {Start::Plain, Start::Empty, Start::Link, Start::Bold, Start::Picture, Start::PictureLast})
         for (const auto& text : texts)
             for (const auto& caret : carets) {
                 if (start == Start::Empty && (caret.paragraph > 0 || caret.offset > 0))
