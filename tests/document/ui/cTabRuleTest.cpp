@@ -101,9 +101,13 @@ protected:
             pane->changeTabStop(-1, (*list)[i].get());
         reload();
     }
-    // The panel's refresh from the selection, which loads the ruler.
+    // The panel's refresh from the selection, which loads the ruler. The
+    // refresh the panel's timer had waiting is the one just done: left
+    // waiting, it would come during a later pointer move on a slow run and
+    // clear what that move found.
     void reload() {
         panel->UpdateControls();
+        panel->ccStylesTimer->stop();
         ASSERT_EQ(rule->mState, QStringLiteral("f"));
     }
     fw::Ref<FTTabStops> paragraphStops() const { return pane->getDoc()->getParagraph(0)->getTabStops(); }
