@@ -3,7 +3,6 @@
 // counted against the memory budget, and five programs beside Lua and CPython.
 #include <cstdio>
 #include <ctime>
-#include <malloc.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -13,7 +12,6 @@
 
 #include "BenchChild.h"
 #include "ScriptBenchKit.h"
-#include "framework/core/Dictionary.h"
 #include "framework/script/TavroScript.h"
 
 namespace {
@@ -22,6 +20,8 @@ using namespace fw::script;
 
 using tavrobench::BenchHost;
 using tavrobench::cpuSeconds;
+using tavrobench::heapBytes;
+using tavrobench::VersusHost;
 
 // Runs the script once per iteration. With a reference (the same work in
 // plain C++), that runs beside it, untimed, and "vs_cpp" is the ratio of the
@@ -119,6 +119,13 @@ void BM_DistinctTexts1M(benchmark::State& st) {
 // held; ours is the CPU time of the run, and the bytes the array holds are
 // what the heap grew by when the script calls hHeldNow. One line per program
 // gives the three CPU times and the ratios ours / theirs.
+// Theirs run in fresh processes, and so does ours for the ratios
+// (tavro_script_once --timed: the run alone, as theirs print it). Run here
+// instead, after the other benchmarks of this process, a program that makes
+// many small allocations took up to twice as long (100,000 dictionary keys:
+// 0.04 s fresh, 0.07-0.15 s here; freeing 200,000 small texts five times as
+// long), on a heap cut up by the work before it; that figure is given beside
+// the ratios as "here".
 // Beside them, the whole process as a user starting a script meets it: our
 // engine's program alone (tavro_script_once) running the file in a fresh
 // process, start, first run with a fresh heap and exit, against lua5.4
@@ -148,30 +155,6 @@ const Versus kVersus[] = {
     {"matrix", "300x300 Double matrix product"},
     {"strings", "1M string array with Join"},
     {"dict", "dictionary of 100k string keys"},
-};
-
-std::int64_t heapBytes() {
-    const struct mallinfo2 m = mallinfo2();
-    return std::int64_t(m.uordblks + m.hblkhd);
-}
-
-// Dictionaries are opaque to scripts, so the dictionary program fills and
-// reads one through the host, as a script in the application does.
-class VersusHost : public ContextObject {
-public:
-    const CommandTable* commands() const override {
-        static const auto t = CommandTable()
-                                  .add("hDict", &VersusHost::hDict)
-                                  .add("hPut", &VersusHost::hPut)
-                                  .add("hGet", &VersusHost::hGet)
-                                  .add("hHeldNow", &VersusHost::hHeldNow);
-        return &t;
-    }
-    fw::Ref<fw::Dictionary> hDict() { return fw::Dictionary::create(); }
-    void hPut(fw::Ref<fw::Dictionary> d, const QString& key, qint64 v) { d->setValue(key, fw::Variant::fromInt64(v)); }
-    qint64 hGet(fw::Ref<fw::Dictionary> d, const QString& key) { return d->lookup(key, {}).toInt64(); }
-    void hHeldNow() { held = heapBytes() - base; }
-    std::int64_t base = 0, held = -1;
 };
 
 struct Theirs {
@@ -230,7 +213,7 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
     Side sides[] = {{"lua5.4", "lua", {}, {}}, {"python3", "py", {}, {}}};
     for (Side& side : sides)
         side.path = QStandardPaths::findExecutable(QString::fromLatin1(side.exe));
-    double ours = -1;
+    double here = -1, ours = -1, oursHeld = -1;
     // Whole processes: ours and Lua's, taking turns with the runs above.
     const std::string scriptOnce = tavrobench::benchFolder() + "/tavro_script_once";
     const std::string ourFile = benchFile(v.name, "tvs").toStdString();
@@ -243,9 +226,14 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
             const double t = cpuSeconds();
             s->run();
             const double one = cpuSeconds() - t;
-            if (ours < 0 || one < ours)
-                ours = one;
+            if (here < 0 || one < here)
+                here = one;
             st.PauseTiming();
+            const auto fresh = tavrobench::runChild({scriptOnce, "--timed", ourFile});
+            if (fresh.ok && fresh.numbers.size() >= 2 && (ours < 0 || fresh.numbers[0] < ours)) {
+                ours = fresh.numbers[0];
+                oursHeld = fresh.numbers[1];
+            }
             const auto whole = [](const std::string& exe, const std::string& file, std::vector<double>& wall,
                                   std::vector<double>& cpu) {
                 const auto r = tavrobench::runChild({exe, file});
@@ -284,10 +272,20 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
         st.SkipWithError("the script failed");
         return;
     }
+    // Without a fresh run (the runner missing or failing), the figures of
+    // this process stand in.
+    if (ours < 0) {
+        ours = here;
+        oursHeld = double(host->held);
+    }
     st.counters["script_s"] = ours;
-    QString line = QStringLiteral("%1  CPU: script %2 s").arg(QLatin1String(v.what), -32).arg(ours, 0, 'f', 3);
-    if (host->held >= 0)
-        line += QStringLiteral(" %1 MB").arg(double(host->held) / 1e6, 0, 'f', 1);
+    st.counters["script_here_s"] = here;
+    QString line = QStringLiteral("%1  CPU: script %2 s (here %3 s)")
+                       .arg(QLatin1String(v.what), -32)
+                       .arg(ours, 0, 'f', 3)
+                       .arg(here, 0, 'f', 3);
+    if (oursHeld >= 0)
+        line += QStringLiteral(" %1 MB").arg(oursHeld / 1e6, 0, 'f', 1);
     for (const Side& side : sides) {
         const Theirs& t = side.best;
         if (t.seconds <= 0) {
@@ -299,12 +297,12 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
                     .arg(QLatin1String(side.exe))
                     .arg(t.seconds, 0, 'f', 3)
                     .arg(ours / t.seconds, 0, 'f', 2);
-        if (t.held > 0 && host->held >= 0)
-            st.counters[std::string(side.ext) + "_mem_ratio"] = double(host->held) / t.held;
-        if (t.held > 0 && host->held >= 0)
+        if (t.held > 0 && oursHeld >= 0)
+            st.counters[std::string(side.ext) + "_mem_ratio"] = oursHeld / t.held;
+        if (t.held > 0 && oursHeld >= 0)
             line += QStringLiteral(", %1 MB, ours/theirs %2")
                         .arg(t.held / 1e6, 0, 'f', 1)
-                        .arg(double(host->held) / t.held, 0, 'f', 2);
+                        .arg(oursHeld / t.held, 0, 'f', 2);
     }
     if (!pairRatio.empty()) {
         const double p = tavrobench::median(process), l = tavrobench::median(luaProcess);
