@@ -75,7 +75,8 @@ test-asan: deps
 # `make test`. All code is built with clang under ASan and UBSan in
 # $(FUZZ_BUILD); clang comes from Debian's clang package when missing. The
 # standard library's and Qt's template instances get no coverage
-# (fuzz/coverage-ignore.txt says why).
+# (fuzz/coverage-ignore.txt says why), and the rich-text engine no
+# comparison tracing (CMakeLists.txt says why).
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
   -fsanitize-coverage-ignorelist=$(CURDIR)/fuzz/coverage-ignore.txt
 fuzz: deps

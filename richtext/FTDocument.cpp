@@ -156,7 +156,9 @@ fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& aft
     const auto control = parentControl();
     fw::Ref<FTParagraph> p;
     if (!after) {
-        p = FTParagraph::make(control, getParagraphCount(), defaultParagraphStyle->getId());
+        // Made for this document, so that it is styled once, from this
+        // document's own style table, even while the control holds another.
+        p = FTParagraph::make(control, getParagraphCount(), defaultParagraphStyle->getId(), sharedAs<FTDocument>());
         bindParagraph(p, true);
         paragraphs_.push_back(p);
         paragraphsChangedFrom(getParagraphCount() - 1);
@@ -173,7 +175,7 @@ fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& aft
 
 fw::Ref<FTParagraph> FTDocument::insertNewParagraph() {
     const auto control = parentControl();
-    auto p = FTParagraph::make(control, 0, defaultParagraphStyle->getId());
+    auto p = FTParagraph::make(control, 0, defaultParagraphStyle->getId(), sharedAs<FTDocument>());
     bindParagraph(p, true);
     paragraphs_.insert(paragraphs_.begin(), p);
     renumberFrom(0);

@@ -31,24 +31,28 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
     return p;
 }
 
-void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index) {
+void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
+                           const fw::Ref<FTDocument>& document) {
     pa.alignment = std::int64_t(Alignment_Type::Left);
     pa.lineSpacing = 1.0;
     pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
     setParentControl(control);
-    setDoc(control->getDoc());
+    setDoc(document ? document : control->getDoc());
     tabStops_ = fw::Ref<FTTabStops>::make(control, doc());
     setAbsoluteIndex(index);
     id_ = FTUtilities::getNewID();
     // The empty run of a new paragraph; bound to it, so that its events and
     // style lookups find their paragraph like every other item.
-    appendItem(fw::Ref<FTStyleRun>::make(control, QString(), true));
+    auto run = fw::Ref<FTStyleRun>::make(control, QString(), true);
+    if (document)
+        run->setDoc(document);
+    appendItem(run);
 }
 
 fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                                       std::int64_t styleId) {
+                                       std::int64_t styleId, const fw::Ref<FTDocument>& document) {
     auto p = fw::Ref<FTParagraph>::make();
-    p->setupNew(control, index);
+    p->setupNew(control, index, document);
     p->setParagraphStyle(styleId, true);
     p->makeDirty();
     return p;
@@ -138,6 +142,10 @@ void FTParagraph::invalidateLength() {
 }
 
 void FTParagraph::makeDirty() {
+    if (dirtyBatch_ > 0) {
+        dirtyHeld_ = true;
+        return;
+    }
     ++dirtyCount_;
     if (composing_) {
         // The composition's own edits (the spelling check cutting runs) are

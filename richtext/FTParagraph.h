@@ -54,9 +54,10 @@ public:
     static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control,
                                      const fw::Ref<FTDocument>& document = {});
     // A new paragraph at the index in the paragraph style: one empty run
-    // restyled by the style, marked dirty.
+    // restyled by the style, marked dirty. Of the control's document unless
+    // one is given, whose style table the style is then looked up in.
     static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                                     std::int64_t styleId);
+                                     std::int64_t styleId, const fw::Ref<FTDocument>& document = {});
     // A new paragraph at the index styled like the source (its style, every
     // attribute and a copy of its tab stops), holding one empty run.
     static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
@@ -162,6 +163,25 @@ public:
     // Marks the paragraph for composition: its index joins the document's
     // dirty list and its caches are reset.
     void makeDirty();
+    // While one lives, the paragraph's makeDirty calls are held and made
+    // once as the last one ends: a style or a reader setting a dozen
+    // attributes of one paragraph resets its items once, not once for
+    // every attribute.
+    class DirtyBatch {
+    public:
+        explicit DirtyBatch(FTParagraph& p) : p_(p) { ++p_.dirtyBatch_; }
+        ~DirtyBatch() {
+            if (--p_.dirtyBatch_ == 0 && p_.dirtyHeld_) {
+                p_.dirtyHeld_ = false;
+                p_.makeDirty();
+            }
+        }
+        DirtyBatch(const DirtyBatch&) = delete;
+        DirtyBatch& operator=(const DirtyBatch&) = delete;
+
+    private:
+        FTParagraph& p_;
+    };
     bool isDirty() const { return dirty_; }
     // How often the paragraph was marked dirty: a reader that kept
     // something derived from it sees by this whether a change that marks
@@ -600,7 +620,8 @@ public:
     bool selectPilcrow = false;
 
 private:
-    void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index);
+    void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
+                  const fw::Ref<FTDocument>& document = {});
     // composeLine, a run far longer than the room left taken as overflowing
     // on an estimate (checked by the break search) when asked.
     fw::Ref<FTLine> composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,
@@ -643,6 +664,9 @@ private:
     std::int64_t composedView_ = -1;
     // Inside composeLines: makeDirty then only resets the caches.
     bool composing_ = false;
+    // Open DirtyBatch scopes, and whether a makeDirty came inside them.
+    int dirtyBatch_ = 0;
+    bool dirtyHeld_ = false;
     bool spellingDirty_ = false;
 };
 

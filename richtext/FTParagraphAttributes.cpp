@@ -120,6 +120,7 @@ void FTParagraph::setParagraphStyle(std::int64_t styleId, bool applyToItems) {
     pa.paragraphStyle = styleId;
     if (!style)
         return;
+    const DirtyBatch batch(*this);
     if (applyToItems)
         for (const auto& item : items_)
             item->updateWithStyle(style.get());

@@ -232,26 +232,31 @@ void FtcRtfReader::createNewParagraph(bool last) {
 void FtcRtfReader::updateParagraphAttributes() {
     const auto& a = getCurrentParagraphAttributes();
     auto& p = *currentParagraph;
-    p.setBeforeSpace(RTFUtilities::TWIPSToInches(fw::toInt64(a.beforeSpace)));
-    p.setAfterSpace(RTFUtilities::TWIPSToInches(fw::toInt64(a.afterspace)));
-    p.setLineSpacing(a.lineSpacing / 240);
-    p.setFirstIndent(a.firstIndent);
-    p.setLeftMargin(a.leftMargin);
-    p.setRightMargin(a.rightMargin);
-    p.setBackgroundColor(a.backgroundColor);
-    using A = FTParagraph::Alignment_Type;
-    p.setAlignment(a.alignment == RTFUtilities::Center  ? A::Center
-                   : a.alignment == RTFUtilities::Right ? A::Right
-                                                        : A::Left);
-    p.setPageBreak(a.pageBreak);
-    p.clearTabStops();
-    for (const auto& entry : a.tabStops) {
-        const fw::Fields fields(entry, QStringLiteral(";"));
-        p.addTabStop(fw::toInt64(fw::val(fields.view(1))),
-                     RTFUtilities::TWIPSToInches(fw::toInt64(fw::val(fields.view(3)))), fields.view(2).toString(), 0);
+    {
+        const FTParagraph::DirtyBatch batch(p);
+        p.setBeforeSpace(RTFUtilities::TWIPSToInches(fw::toInt64(a.beforeSpace)));
+        p.setAfterSpace(RTFUtilities::TWIPSToInches(fw::toInt64(a.afterspace)));
+        p.setLineSpacing(a.lineSpacing / 240);
+        p.setFirstIndent(a.firstIndent);
+        p.setLeftMargin(a.leftMargin);
+        p.setRightMargin(a.rightMargin);
+        p.setBackgroundColor(a.backgroundColor);
+        using A = FTParagraph::Alignment_Type;
+        p.setAlignment(a.alignment == RTFUtilities::Center  ? A::Center
+                       : a.alignment == RTFUtilities::Right ? A::Right
+                                                            : A::Left);
+        p.setPageBreak(a.pageBreak);
+        p.clearTabStops();
+        for (const auto& entry : a.tabStops) {
+            const fw::Fields fields(entry, QStringLiteral(";"));
+            p.addTabStop(fw::toInt64(fw::val(fields.view(1))),
+                         RTFUtilities::TWIPSToInches(fw::toInt64(fw::val(fields.view(3)))),
+                         fields.view(2).toString(), 0);
+        }
+        p.verifyAttibutes();
+        // What verifyAttibutes gives way on is marked with the rest.
+        p.makeDirty();
     }
-    p.verifyAttibutes();
-    p.reset();
     updateStyleAttributes();
 }
 

@@ -68,6 +68,58 @@ TEST(FTParagraphRecord, AParagraphInAStyleTakesWhatTheStyleDefines) {
     EXPECT_EQ(q->getTabStops()->count(), 1);
 }
 
+TEST(FTParagraphRecord, ANewParagraphOfADocumentBeingReadTakesOnlyThatDocumentsStyle) {
+    // The control holds a document whose style 0 indents; a document read
+    // for the same control (not held by it yet) has a style 0 that defines
+    // nothing, so its new paragraphs are not indented.
+    auto control = tv::HeadlessTextControl::make();
+    auto indented = addStyle(control, 0);
+    indented->setLeftMargin(1);
+    indented->setFirstIndent(0.5);
+    indented->setFontSize(18);
+    control->getDoc()->defaultParagraphStyle = indented;
+    auto read = tv::FTDocument::make(control);
+    read->defaultParagraphStyle = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Plain"));
+    read->defaultParagraphStyle->setId(0);
+    ASSERT_NE(control->getDoc(), read);
+    for (const auto& p : {read->addNewParagraph({}), read->insertNewParagraph()}) {
+        EXPECT_EQ(p->getLeftMargin(), 0);
+        EXPECT_EQ(p->getFirstIndent(), 0);
+        EXPECT_NE(p->getItem(0).as<tv::FTStyleRun>()->getFontSize(), 18);
+        EXPECT_EQ(p->doc(), read);
+        EXPECT_EQ(p->getItem(0)->doc(), read);
+    }
+}
+
+TEST(FTParagraphRecord, ABatchMarksTheParagraphOnceAsItsLastScopeEnds) {
+    auto control = tv::HeadlessTextControl::make();
+    auto style = addStyle(control, 7);
+    style->setLeftMargin(0.5);
+    style->setBeforeSpace(0.25);
+    style->setAlignment(2);
+    auto p = FTParagraph::make(control, 0, 0);
+    p->wordCountCache = 3;
+    const auto before = p->dirtyCount();
+    {
+        const FTParagraph::DirtyBatch outer(*p);
+        {
+            const FTParagraph::DirtyBatch inner(*p);
+            p->setParagraphStyle(7, true);
+            p->setAfterSpace(0.5);
+        }
+        EXPECT_EQ(p->dirtyCount(), before);
+        EXPECT_EQ(p->wordCountCache, 3);
+    }
+    EXPECT_EQ(p->dirtyCount(), before + 1);
+    EXPECT_EQ(p->wordCountCache, -1);
+    EXPECT_TRUE(p->isDirty());
+    EXPECT_EQ(p->getLeftMargin(), 0.5);
+    EXPECT_EQ(p->pa.afterSpace, 0.5);
+    // A batch in which nothing was marked marks nothing.
+    { const FTParagraph::DirtyBatch idle(*p); }
+    EXPECT_EQ(p->dirtyCount(), before + 1);
+}
+
 TEST(FTParagraphRecord, ApplyingAStyleWithoutItemsLeavesTheRunsAlone) {
     auto control = tv::HeadlessTextControl::make();
     auto style = addStyle(control, 3);
