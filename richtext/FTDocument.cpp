@@ -155,16 +155,16 @@ fw::Ref<FTParagraph> FTDocument::getParagraph(std::int64_t index) const {
 fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& after) {
     const auto control = parentControl();
     fw::Ref<FTParagraph> p;
+    // Made for this document, so that it is styled once, from this
+    // document's own style table, even while the control holds another.
     if (!after) {
-        // Made for this document, so that it is styled once, from this
-        // document's own style table, even while the control holds another.
         p = FTParagraph::make(control, getParagraphCount(), defaultParagraphStyle->getId(), sharedAs<FTDocument>());
         bindParagraph(p, true);
         paragraphs_.push_back(p);
         paragraphsChangedFrom(getParagraphCount() - 1);
     } else {
         const auto k = std::clamp<std::int64_t>(after->getAbsoluteIndex() + 1, 0, getParagraphCount());
-        p = FTParagraph::make(control, k, *after);
+        p = FTParagraph::make(control, k, *after, sharedAs<FTDocument>());
         bindParagraph(p, false);
         paragraphs_.insert(paragraphs_.begin() + k, p);
         renumberFrom(k);

@@ -59,9 +59,9 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
 }
 
 fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                                       const FTParagraph& source) {
+                                       const FTParagraph& source, const fw::Ref<FTDocument>& document) {
     auto p = fw::Ref<FTParagraph>::make();
-    p->setupNew(control, index);
+    p->setupNew(control, index, document);
     p->setParagraphStyle(source.getParagraphStyle(), true);
     p->copyParagraphStyle(source, true);
     p->makeDirty();

@@ -59,9 +59,10 @@ public:
     static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
                                      std::int64_t styleId, const fw::Ref<FTDocument>& document = {});
     // A new paragraph at the index styled like the source (its style, every
-    // attribute and a copy of its tab stops), holding one empty run.
+    // attribute and a copy of its tab stops), holding one empty run; of the
+    // given document as above.
     static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                                     const FTParagraph& source);
+                                     const FTParagraph& source, const fw::Ref<FTDocument>& document = {});
 
     QString className() const override { return QStringLiteral("FTParagraph"); }
 

@@ -82,7 +82,8 @@ TEST(FTParagraphRecord, ANewParagraphOfADocumentBeingReadTakesOnlyThatDocumentsS
     read->defaultParagraphStyle = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Plain"));
     read->defaultParagraphStyle->setId(0);
     ASSERT_NE(control->getDoc(), read);
-    for (const auto& p : {read->addNewParagraph({}), read->insertNewParagraph()}) {
+    const auto first = read->addNewParagraph({});
+    for (const auto& p : {first, read->insertNewParagraph(), read->addNewParagraph(first)}) {
         EXPECT_EQ(p->getLeftMargin(), 0);
         EXPECT_EQ(p->getFirstIndent(), 0);
         EXPECT_NE(p->getItem(0).as<tv::FTStyleRun>()->getFontSize(), 18);
