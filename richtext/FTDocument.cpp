@@ -60,8 +60,8 @@ void FTDocument::init() {
 }
 
 // Binds a paragraph made for the control to this document when the control
-// does not hold it (yet): the paragraph, its items, and its style taken again.
-void FTDocument::bindParagraph(const fw::Ref<FTParagraph>& p, bool restyle) {
+// does not hold it (yet): the paragraph and its items.
+void FTDocument::bindParagraph(const fw::Ref<FTParagraph>& p) {
     const fw::Ref<FTDocument> document = sharedAs<FTDocument>();
     const auto control = parentControl();
     if (p->doc() == document && p->parentControl() == control)
@@ -72,8 +72,6 @@ void FTDocument::bindParagraph(const fw::Ref<FTParagraph>& p, bool restyle) {
         item->setParentControl(control);
         item->setDoc(document);
     }
-    if (restyle)
-        p->setParagraphStyle(p->pa.paragraphStyle, true);
 }
 
 fw::Ref<FTDocument> FTDocument::clone(const fw::Ref<FormattedTextInterface>& control) const {
@@ -97,7 +95,7 @@ fw::Ref<FTDocument> FTDocument::clone(const fw::Ref<FormattedTextInterface>& con
     }
     for (const auto& p : paragraphs_) {
         auto c = p->cloneParagraph(false);
-        copy->bindParagraph(c, false);
+        copy->bindParagraph(c);
         copy->paragraphs_.push_back(c);
     }
     copy->renumberFrom(0);
@@ -159,13 +157,11 @@ fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& aft
     // document's own style table, even while the control holds another.
     if (!after) {
         p = FTParagraph::make(control, getParagraphCount(), defaultParagraphStyle->getId(), sharedAs<FTDocument>());
-        bindParagraph(p, true);
         paragraphs_.push_back(p);
         paragraphsChangedFrom(getParagraphCount() - 1);
     } else {
         const auto k = std::clamp<std::int64_t>(after->getAbsoluteIndex() + 1, 0, getParagraphCount());
         p = FTParagraph::make(control, k, *after, sharedAs<FTDocument>());
-        bindParagraph(p, false);
         paragraphs_.insert(paragraphs_.begin() + k, p);
         renumberFrom(k);
     }
@@ -176,7 +172,6 @@ fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& aft
 fw::Ref<FTParagraph> FTDocument::insertNewParagraph() {
     const auto control = parentControl();
     auto p = FTParagraph::make(control, 0, defaultParagraphStyle->getId(), sharedAs<FTDocument>());
-    bindParagraph(p, true);
     paragraphs_.insert(paragraphs_.begin(), p);
     renumberFrom(0);
     p->makeDirty();
@@ -208,7 +203,7 @@ fw::Ref<FTParagraph> FTDocument::insertParagraph(const fw::Ref<FTParagraph>& par
     if (!paragraph)
         throw fw::NilObjectException(QStringLiteral("No paragraph to insert"));
     auto copy = paragraph->cloneParagraph(false);
-    bindParagraph(copy, false);
+    bindParagraph(copy);
     copy->setAbsoluteIndex(getParagraphCount());
     paragraphs_.push_back(copy);
     paragraphsChangedFrom(getParagraphCount() - 1);

@@ -1018,9 +1018,8 @@ protected:
     // Takes over the paragraphs a reader built (bound to this document);
     // with whole also its styles, page, leaders, version texts and tag.
     void takeOverRead(FTDocument& read, bool whole);
-    // Binds a paragraph (and its items) to this document and the control;
-    // restyle takes its paragraph style again.
-    void bindParagraph(const fw::Ref<FTParagraph>& paragraph, bool restyle);
+    // Binds a paragraph (and its items) to this document and the control.
+    void bindParagraph(const fw::Ref<FTParagraph>& paragraph);
     // Parses document XML: a text not well-formed or with a DTD entity
     // raises UnsupportedFormatException with the reason.
     static void loadDocumentXml(fw::XmlDocument& xml, const QString& text);

@@ -108,7 +108,7 @@ void FTDocument::takeOverRead(FTDocument& read, bool whole) {
     paragraphs_ = std::move(read.paragraphs_);
     read.paragraphs_.clear();
     for (const auto& p : paragraphs_)
-        bindParagraph(p, false);
+        bindParagraph(p);
     renumberFrom(0);
     readProblems = read.readProblems;
     if (whole) {
