@@ -255,6 +255,8 @@ void FTDocument::xmlHandleAddParagraphs(const fw::XmlNode& element) {
         if (child.type() != fw::XmlElementNode)
             continue;
         const auto p = addNewParagraph({});
+        // Its attributes and items mark it once, as it is complete.
+        const FTParagraph::DirtyBatch batch(*p);
         // The element's items replace the new paragraph's empty run; one
         // whose items were all refused gets an empty run again.
         const auto placeholder = p->getItem(0);

@@ -621,6 +621,8 @@ public:
     bool selectPilcrow = false;
 
 private:
+    // Both attribute readers: `text` gives an attribute's value by its name.
+    template <class Lookup> void readParagraphAttributes(const Lookup& text);
     void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
                   const fw::Ref<FTDocument>& document = {});
     // composeLine, a run far longer than the room left taken as overflowing

@@ -109,20 +109,9 @@ void FTParagraph::writeJoinedXMLAround(fw::XmlWriter& writer, QStringView items)
     writer.endElement();
 }
 
-void FTParagraph::addXMLParagraphAttributes(const fw::XmlNode& element) {
-    // Names from static text: every paragraph of a document comes here.
-    static const QString names[] = {QStringLiteral("as"), QStringLiteral("bs"), QStringLiteral("ls"),
-                                    QStringLiteral("a"),  QStringLiteral("lm"), QStringLiteral("rm"),
-                                    QStringLiteral("fi"), QStringLiteral("ps"), QStringLiteral("bc"),
-                                    QStringLiteral("pb")};
-    fw::XmlAttributeList list;
-    for (const QString& name : names)
-        list.append(name, element.getAttribute(name));
-    addXMLAttributesParagraphAttributes(list);
-}
-
-void FTParagraph::addXMLAttributesParagraphAttributes(const fw::XmlAttributeList& attributes) {
-    const auto text = [&](const QString& name) { return attributes.value(name); };
+template <class Lookup> void FTParagraph::readParagraphAttributes(const Lookup& text) {
+    // The setters' marks are held, and one is made at the end.
+    const DirtyBatch batch(*this);
     const auto d = doc();
     // Spaces and margins beyond the page are held to it, so that no later
     // sum of them overflows.
@@ -152,7 +141,15 @@ void FTParagraph::addXMLAttributesParagraphAttributes(const fw::XmlAttributeList
         pa.firstIndent = 0;
     if (pa.leftMargin + pa.firstIndent < 0 && d && -(pa.leftMargin + pa.firstIndent) >= area)
         pa.firstIndent = -pa.leftMargin;
-    reset();
+    makeDirty();
+}
+
+void FTParagraph::addXMLParagraphAttributes(const fw::XmlNode& element) {
+    readParagraphAttributes([&](const QString& name) { return element.getAttribute(name); });
+}
+
+void FTParagraph::addXMLAttributesParagraphAttributes(const fw::XmlAttributeList& attributes) {
+    readParagraphAttributes([&](const QString& name) { return attributes.value(name); });
 }
 
 void FTParagraph::addXMLTabstops(const fw::XmlNode& element) {
