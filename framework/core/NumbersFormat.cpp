@@ -288,8 +288,13 @@ inline double nearestWhole(double x) {
 // binary place of |d|, less than half a unit in its fifteenth significant
 // digit, and is a multiple of that unit (N < 10^15 means 10^-p is one), so it
 // is the value taken to 15 digits that the general path starts from, and it
-// needs no rounding to p places. The end of the text, or nullptr (nothing
-// written) otherwise; `sign` writes a "-" before a negative number.
+// needs no rounding to p places. Also when N is below 10^13 and |d| * 10^p
+// lies within a quarter of N: the value taken to 15 digits is then within
+// 0.005 of it in units of 10^-p, so the general path's rounding to p places
+// gives N too. That is every value rounded to p places as a construct
+// rounds, by multiplying by 10^-p, which lands next to N / 10^p as often as
+// on it. The end of the text, or nullptr (nothing written) otherwise;
+// `sign` writes a "-" before a negative number.
 char16_t* writePlain(double d, int places, bool sign, char16_t* to) {
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const double a = std::fabs(d);
@@ -300,9 +305,13 @@ char16_t* writePlain(double d, int places, bool sign, char16_t* to) {
         *to++ = char16_t(u'0' + int(a));
         return to;
     }
-    const double scaled = nearestWhole(a * kTens[places]);
+    const double product = a * kTens[places];
+    const double scaled = nearestWhole(product);
+    if (!(scaled < 1e15))
+        return nullptr;
     // With no places the division by 1 would change nothing.
-    if (!(scaled < 1e15) || (places > 0 ? scaled / kTens[places] : scaled) != a)
+    const bool exact = (places > 0 ? scaled / kTens[places] : scaled) == a;
+    if (!exact && !(scaled < 1e13 && std::fabs(product - scaled) <= 0.25))
         return nullptr;
     const auto n = std::uint64_t(scaled);
     if (d < 0 && n != 0 && sign)

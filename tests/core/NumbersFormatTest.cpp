@@ -179,14 +179,19 @@ TEST(NumbersFormat, PlainMasksWriteWhatTheGeneralPathWrites) {
     for (const char* plain : {"0", "-0", "0.0", "-0.00", "-0.000000000"}) {
         const QString mask = QString::fromLatin1(plain);
         const QString general = mask + QLatin1Char(' ');
-        for (int i = 0; i < 20000; ++i) {
+        for (int i = 0; i < 32000; ++i) {
             double d = 0;
-            switch (i % 5) {
+            switch (i % 8) {
             case 0: d = double(std::int64_t(random() % 2000001) - 1000000) / 100.0; break;
             case 1: d = double(std::int64_t(random() % 20000001) - 10000000) / 1000.0 + 0.005; break;
             case 2: d = std::ldexp(double(random() >> 11), int(random() % 80) - 70); break;
             case 3: d = double(random() % 1000000000000000) / std::pow(10.0, double(random() % 16)); break;
-            default: d = -std::ldexp(double(random() >> 11), int(random() % 30) - 40); break;
+            case 4: d = -std::ldexp(double(random() >> 11), int(random() % 30) - 40); break;
+            // Rounded as a construct rounds: multiplied by 10^-p, often a
+            // binary place off the nearest double to the decimal.
+            case 5: d = double(std::int64_t(random() % 2000001) - 1000000) * 0.01; break;
+            case 6: d = double(random() % 100000000000000) * std::pow(10.0, -double(random() % 10)); break;
+            default: d = std::round(double(random() % 1000000000) / 997.0 * 1e3) * 1e-3; break;
             }
             EXPECT_EQ(fw::format(d, mask) + QLatin1Char(' '), fw::format(d, general)) << plain << " " << d;
         }
@@ -215,6 +220,8 @@ TEST(NumbersFormat, NumberWriterWritesWhatFormatWrites) {
         {"-0", 3, true},          {"-0", -3, true},        {"0", -3, true},          {"-0", -0.0, true},
         {"-0", 12345, true},      {"-0.00", 2.5, true},    {"-0.00", -0.25, true},   {"0.000", 0.125, true},
         {"-0.00", 2.675, false},  // 267.4999... hundredths: rounded the general way
+        {"-0.00", 57 * 0.01, true}, {"-0.00", -1.15 - 1e-9, true}, {"-0.00", 1.153, false},
+        {"0.00", 2e10 + 0.001, true}, {"0.00", 2e11 + 0.001, false},  // 2e13 hundredths: only exact ones
         {"-0", 1e15, false},      {"-0", std::nan(""), false}, {"-0.00", -INFINITY, false},
         {"0.00", 1e14 + 0.25, false}, {"0,", 1234567, false}, {"0 sec", 3, false},
     };
