@@ -180,11 +180,11 @@ void FTCharacterStyle::setShadow(bool has, fw::Color color, double offset, doubl
                                  double angle, double size) {
     shadowHas = has;
     shadowColor = color;
-    shadowOffset = offset;
-    shadowBlur = blur;
-    shadowTransparency = transparency;
-    shadowAngle = angle;
-    shadowSize = size;
+    shadowOffset = FTUtilities::storedShadowNumber(offset);
+    shadowBlur = FTUtilities::storedShadowNumber(blur);
+    shadowTransparency = FTUtilities::storedShadowNumber(transparency);
+    shadowAngle = FTUtilities::storedShadowNumber(angle);
+    shadowSize = FTUtilities::storedShadowNumber(size);
     shadowDefined = true;
 }
 

@@ -10,6 +10,7 @@
 //   FTUtilities::colorToString(fw::rgb(10, 20, 30, 1));      // "0A141E01"
 //   FTUtilities::stringToColor("255 0 0", none);              // opaque red
 //   FTUtilities::prepareText("a\nb\r\nc");                    // "a\rb\rc"
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -151,6 +152,10 @@ double storedLineSpacing(double spacing);
 // most the widest page; half an inch for what is no such number.
 inline constexpr double kMaxDefaultTabStop = 50;
 double storedDefaultTabStop(double inches);
+// A shadow's offset, blur, transparency, angle or size as stored: 0 for what
+// is no finite number (a text of four hundred digits reads as infinity), as
+// the document readers take it, so that what is saved reads back the same.
+inline double storedShadowNumber(double v) { return std::isfinite(v) ? v : 0.0; }
 
 // --- files ----------------------------------------------------------------------------
 // The extension without the dot; "" for a missing file or a name without one.

@@ -160,11 +160,11 @@ void FTObject::ChangeShadow(bool has, fw::Color c, double offset, double blur, d
                             double size) {
     hasShadow = has;
     shadowColor = c;
-    shadowOffset = offset;
-    shadowBlur = blur;
-    shadowTransparency = transparency;
-    shadowAngle = angle;
-    shadowSize = size;
+    shadowOffset = FTUtilities::storedShadowNumber(offset);
+    shadowBlur = FTUtilities::storedShadowNumber(blur);
+    shadowTransparency = FTUtilities::storedShadowNumber(transparency);
+    shadowAngle = FTUtilities::storedShadowNumber(angle);
+    shadowSize = FTUtilities::storedShadowNumber(size);
 }
 
 void FTObject::changeStyle(std::int64_t code, bool on) {

@@ -532,9 +532,13 @@ TEST(DocumentWriters, ANonFiniteNumberIsRefusedWithItsReason) {
         {"space before", [&](FTDocument& d, tv::FTParagraphStyle&) { spoil(d, [&](auto& pa) { pa.beforeSpace = inf; }); }, "length", "space before"},
         {"left margin", [&](FTDocument& d, tv::FTParagraphStyle&) { spoil(d, [&](auto& pa) { pa.leftMargin = nan; }); }, "length", "left margin"},
         {"style's indent", [&](FTDocument&, tv::FTParagraphStyle& s) { s.setFirstIndent(-inf); }, "length", ""},
-        {"style's shadow", [&](FTDocument&, tv::FTParagraphStyle& s) {
-             s.setShadow(true, fw::rgb(0, 0, 0), inf, 1, 1, 1, 1);
-         }, "shadow value", ""},
+        // Setting a shadow stores 0 for what is no number, so the run's
+        // value is spoiled in place.
+        {"run's shadow", [&](FTDocument& d, tv::FTParagraphStyle&) {
+             const auto run = d.getParagraph(0)->getItem(0);
+             run->hasShadow = true;
+             run->shadowOffset = inf;
+         }, "shadow value", "shadow offset"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

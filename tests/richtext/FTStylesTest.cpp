@@ -1,6 +1,8 @@
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTParagraphStyle.h"
 
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "RichTextFixture.h"
@@ -77,6 +79,22 @@ TEST_F(StylesTest, AShortShadowTextOpensWithDefaults) {
     EXPECT_FALSE(off.getShadow(c, offset, blur, transparency, angle, size));
     EXPECT_EQ(c, fw::rgb(255, 0, 0));
     EXPECT_EQ(angle, 45);
+}
+
+// A style's shadow set with what is no finite number keeps 0 in its place,
+// so that the style writes and reads back.
+TEST_F(StylesTest, AShadowOfNoFiniteNumbersKeepsNone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    FTCharacterStyle s(control, element(QStringLiteral("n=\"s\"")));
+    s.setShadow(true, fw::rgb(0, 0, 0), inf, -inf, std::nan(""), 45, inf);
+    fw::Color c;
+    double offset = -1, blur = -1, transparency = -1, angle = -1, size = -1;
+    EXPECT_TRUE(s.getShadow(c, offset, blur, transparency, angle, size));
+    EXPECT_EQ(offset, 0);
+    EXPECT_EQ(blur, 0);
+    EXPECT_EQ(transparency, 0);
+    EXPECT_EQ(angle, 45);
+    EXPECT_EQ(size, 0);
 }
 
 TEST_F(StylesTest, ShadowTextRoundTrip) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "framework/gui/ComboBox.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/TextField.h"
+#include "richtext/HeadlessTextControl.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "StylePanelFixture.h"
 #include "text/ui/Swatch.h"
@@ -205,6 +207,28 @@ TEST_F(ccStylesSettingsTest, AShadowPartChangesNothingWhileTheShadowIsOff) {
     panel->SetShadow(false);
     EXPECT_EQ(pane->undoNames().size(), before.size() + 1);
     EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Shadow"));
+}
+
+// A shadow number typed too long to be one (four hundred digits read as
+// infinity) is stored as none, as the document readers take it: the text
+// saves with no INF and reads back the same.
+TEST_F(ccStylesSettingsTest, AShadowNumberTooLongToBeOneIsStoredAsNone) {
+    pane->setItsText(QStringLiteral("Shade"));
+    pane->editSelectAllAction();
+    QCheckBox* has = panel->shadowHasCB->qt();
+    QTest::mouseClick(has, Qt::LeftButton, Qt::NoModifier, QPoint(8, has->height() / 2));
+    ASSERT_TRUE(panel->shadowHasCB->value());
+    QLineEdit* blur = panel->shadowBlurCMB->qt()->lineEdit();
+    blur->selectAll();
+    QTest::keyClicks(blur, QString(400, QLatin1Char('9')));
+    QTest::keyClick(blur, Qt::Key_Return);
+    EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Shadow"));
+    const QString xml = pane->getDoc()->getXML();
+    EXPECT_TRUE(xml.contains(QStringLiteral("sha=\"")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("INF"), Qt::CaseInsensitive));
+    auto again = HeadlessTextControl::make();
+    again->getDoc()->setXML(xml);
+    EXPECT_EQ(again->getDoc()->getXML(), xml);
 }
 
 TEST_F(ccStylesSettingsTest, InvertTwiceRestoresBothColours) {
