@@ -85,7 +85,12 @@ struct ListDriver {
         return list().activeCell();
     }
     bool editorOpens() const {
+        // The window's one-shot timer opens it a millisecond after the
+        // request; qWait can end without another look at the events when
+        // its last sleep runs past the wait (a loaded machine), so the
+        // events are looked at once more, with the timer surely due.
         QTest::qWait(30);
+        QCoreApplication::processEvents();
         return list().activeCell() != nullptr;
     }
     // The editor of (row, column), waited for.
