@@ -44,8 +44,7 @@ void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::
     // The empty run of a new paragraph; bound to it, so that its events and
     // style lookups find their paragraph like every other item.
     auto run = fw::Ref<FTStyleRun>::make(control, QString(), true);
-    if (document)
-        run->setDoc(document);
+    run->setDoc(doc());
     appendItem(run);
 }
 

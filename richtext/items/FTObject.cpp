@@ -1,8 +1,6 @@
 // The item base: identity, copies, positions and the attribute changes.
 #include "richtext/items/FTObject.h"
 
-#include <cmath>
-
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "richtext/FTCharacterStyle.h"
@@ -41,8 +39,7 @@ ShadowValues FTObject::decodeShadow(const QString& text) {
     auto number = [&](int i) {
         if (i >= fields.size())
             return 0.0;
-        const double v = fw::val(fields[i]);
-        return std::isfinite(v) ? v : 0.0;
+        return FTUtilities::storedShadowNumber(fw::val(fields[i]));
     };
     ShadowValues s;
     s.on = !fields.isEmpty() && fields[0].startsWith(QLatin1Char('t'));
