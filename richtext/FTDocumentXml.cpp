@@ -145,7 +145,11 @@ namespace {
 template <class Paragraphs>
 QString writeDocument(const fw::XmlNode& root, const fw::XmlNode& container, qsizetype characters,
                       const Paragraphs& paragraphs, qsizetype atLeast = 0) {
-    fw::XmlWriter w(std::max(characters * 2 + 64 * 1024, atLeast));
+    // The header grows as it is written; room for the paragraphs, most of a
+    // long document, is set aside where they begin. A short document's text
+    // (a copied word, the scratch text of an RTF read) then takes a few
+    // kilobytes, not 128 or more.
+    fw::XmlWriter w(atLeast);
     w.writeDeclaration();
     w.startElement(root.name());
     for (int i = 0; i < root.attributeCount(); ++i)
@@ -158,6 +162,7 @@ QString writeDocument(const fw::XmlNode& root, const fw::XmlNode& container, qsi
         w.startElement(c.name());
         for (int i = 0; i < c.attributeCount(); ++i)
             w.setAttribute(c.attributeName(i), c.attributeValue(i));
+        w.reserveMore(characters * 2 + 4 * 1024);
         paragraphs(w);
         for (auto e = c.firstChild(); e; e = e.nextSibling())
             w.writeNode(e);

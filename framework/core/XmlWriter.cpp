@@ -70,6 +70,11 @@ XmlWriter::XmlWriter(qsizetype reserve) {
         out_.reserve(reserve);
 }
 
+void XmlWriter::reserveMore(qsizetype characters) {
+    if (characters > 0 && out_.capacity() - out_.size() < characters)
+        out_.reserve(out_.size() + characters);
+}
+
 void XmlWriter::writeDeclaration() {
     out_.append(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 }

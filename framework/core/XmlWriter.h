@@ -17,6 +17,9 @@ public:
     // `reserve` characters are set aside at once, so a writer that is told
     // the size it will reach never copies its text while growing.
     explicit XmlWriter(qsizetype reserve = 0);
+    // Sets aside room for `characters` more than is written so far (none
+    // when that room is there already).
+    void reserveMore(qsizetype characters);
 
     // The XML declaration XmlDocument::toString() begins with.
     void writeDeclaration();
