@@ -56,7 +56,9 @@ bench: configure
 	@{ /usr/bin/python3 -c 'import numpy' 2>/dev/null && dpkg -s libopenblas0-pthread >/dev/null 2>&1; } || { s=""; [ "$$(id -u)" -eq 0 ] || s=sudo; \
 	  $$s apt-get install -y -qq --no-install-recommends python3-numpy libopenblas0-pthread >/dev/null; }
 	@cmake --build $(BUILD) -j $(JOBS) --target tavro_bench
+	@head -1 /proc/stat >$(BUILD)/bench/cpu-before
 	$(BUILD)/bench/tavro_bench --benchmark_out=$(BUILD)/bench/results.json --benchmark_out_format=json $(foreach a,$(BENCH_ARGS),'$(a)')
+	@head -1 /proc/stat >$(BUILD)/bench/cpu-after
 	@env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 bench/table.py $(BUILD)/bench/results.json
 
 test-asan: deps

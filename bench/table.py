@@ -47,6 +47,26 @@ def to_ms(run):
 
 runs = {}
 run_load = None   # the load average when the run began
+run_steal = None  # the share of the processors' time the host took for others
+
+
+def cpu_steal(folder):
+    """The share of the machine's processor time that the host of a virtual
+    machine gave to others between the two samples of /proc/stat that make
+    bench takes around tavro_bench (its "cpu" lines), or None."""
+    try:
+        with open(os.path.join(folder, "cpu-before")) as f:
+            before = [int(v) for v in f.read().split()[1:9]]
+        with open(os.path.join(folder, "cpu-after")) as f:
+            after = [int(v) for v in f.read().split()[1:9]]
+    except (OSError, ValueError):
+        return None
+    if len(before) < 8 or len(after) < 8:
+        return None
+    total = sum(after) - sum(before)
+    return (after[7] - before[7]) / total if total > 0 else None
+
+
 if len(sys.argv) > 1:
     with open(sys.argv[1]) as f:
         results = json.load(f)
@@ -55,6 +75,7 @@ if len(sys.argv) > 1:
             if run.get("run_type", "iteration") == "iteration" and not run.get("error_occurred"):
                 run["cpu_ms_per_iteration"], run["ms_per_iteration"] = to_ms(run)
                 runs[run["name"]] = run
+    run_steal = cpu_steal(os.path.dirname(os.path.abspath(sys.argv[1])))
 
 
 def find(prefix):
@@ -446,6 +467,8 @@ widths = [max(len(str(line[i])) for line in table) for i in range(len(header))]
 print()
 if run_load is not None:
     print("load average when the run began: %.1f" % run_load)
+if run_steal is not None:
+    print("processor time the host took for others (steal) during the run: %.1f%%" % (100 * run_steal))
 for i, line in enumerate(table):
     print(" | ".join(str(c).ljust(widths[k]) for k, c in enumerate(line)))
     if i == 0:
