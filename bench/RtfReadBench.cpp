@@ -15,6 +15,15 @@
 //                  first_MB_s and x_first_xml: the same for the first read
 //                  of each kind in the process (the benchmark runs first),
 //                  as the first open of a file after start finds it.
+// BM_RtfManyStyles a stylesheet of 20,000 paragraph and 20,000 character
+//                  styles (under 1 MB) read as a whole document, and that
+//                  document's XML read into another; ms and xml_ms, and
+//                  x_half, x_half_xml: their times over reading half as
+//                  many styles. Each style is looked up by name and id as
+//                  it joins the tables, so the times grow with the number
+//                  of styles, not with its square (the read took 30 s when
+//                  each lookup searched the table). Target: x_half and
+//                  x_half_xml at most 2.5.
 // The text is made in memory before anything is timed.
 #include <chrono>
 
@@ -152,8 +161,53 @@ void BM_RtfDeepGroups(benchmark::State& state) {
     state.counters["x_flat"] = plain > 0 ? nested / plain : 0;
 }
 
+// A stylesheet of `count` paragraph and as many character styles, and a
+// paragraph that uses one of each.
+QByteArray manyStyles(int count) {
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet ";
+    for (int i = 1; i <= count; ++i)
+        rtf += "{\\s" + QByteArray::number(i) + "\\fs" + QByteArray::number(20 + i % 10) + " Para " +
+               QByteArray::number(i) + ";}";
+    for (int i = 1; i <= count; ++i)
+        rtf += "{\\*\\cs" + QByteArray::number(i) + "\\b Char " + QByteArray::number(i) + ";}";
+    return rtf + "}\\pard\\s5 text in a style {\\cs7 and a run in another}\\par}";
+}
+
+void BM_RtfManyStyles(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    constexpr int kStyles = 20000;
+    const QByteArray texts[] = {manyStyles(kStyles / 2), manyStyles(kStyles)};
+    QString xmls[2];
+    double rtf[2] = {}, xml[2] = {};
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            auto a = tv::HeadlessTextControl::make();
+            rtf[k] += secondsOf([&] {
+                tv::FtcRtfReader builder(a->getDoc(), true, true);
+                builder.parse(texts[k]);
+            });
+            if (xmls[k].isEmpty())
+                xmls[k] = a->getDoc()->getXML();
+            auto b = tv::HeadlessTextControl::make();
+            xml[k] += secondsOf([&] { b->getDoc()->setXML(xmls[k]); });
+            if (b->getDoc()->characterStyles().size() != std::size_t(kStyles / 2 * (k + 1))) {
+                state.SkipWithError("the styles did not all arrive");
+                return;
+            }
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["styles"] = 2 * kStyles;
+    state.counters["MB"] = double(texts[1].size()) / 1e6;
+    state.counters["ms"] = 1000 * rtf[1] / n;
+    state.counters["xml_ms"] = 1000 * xml[1] / n;
+    state.counters["x_half"] = rtf[0] > 0 ? rtf[1] / rtf[0] : 0;
+    state.counters["x_half_xml"] = xml[0] > 0 ? xml[1] / xml[0] : 0;
+}
+
 } // namespace
 
+BENCHMARK(BM_RtfManyStyles)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RtfRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfDeepGroups)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfLexer)->Unit(benchmark::kMillisecond)->Iterations(5);

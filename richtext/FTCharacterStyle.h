@@ -7,6 +7,7 @@
 //   auto s = fw::Ref<FTCharacterStyle>::make(control, "Strong");   // new id
 //   s->setBold(true);
 //   s->getXML(element);   // n="Strong" sid="…" b="true"
+#include <atomic>
 #include <cstdint>
 
 #include <QString>
@@ -109,7 +110,14 @@ public:
                    double& size) const;
     QString getStyleName() const { return styleName; }
     std::int64_t getId() const { return id; }
-    void setId(std::int64_t v) { id = v; }
+    void setId(std::int64_t v) {
+        if (v != id && idIndexes_.count > 0)
+            idMoves_.fetch_add(1, std::memory_order_relaxed);
+        id = v;
+    }
+    // How often a style that some table's id index holds took another id
+    // (FTStyleTable makes such an index again when this moved).
+    static std::uint64_t idMoves() { return idMoves_.load(std::memory_order_relaxed); }
 
     // Defines plain text: no background, not bold, italic, struck or
     // underlined, spacing and script level 0, black.
@@ -128,6 +136,20 @@ public:
     void Include(const FTCharacterStyle& other);
     // The document's style of that name, when there is one.
     void Include(const QString& name);
+
+private:
+    template <class Style>
+    friend class FTStyleTable;
+    // The id indexes of style tables that hold this style; a copy of the
+    // style is in none.
+    struct IndexCount {
+        int count = 0;
+        IndexCount() = default;
+        IndexCount(const IndexCount&) {}
+        IndexCount& operator=(const IndexCount&) { return *this; }
+    };
+    mutable IndexCount idIndexes_;
+    static inline std::atomic<std::uint64_t> idMoves_{0};
 
 protected:
     // Reads the character attributes through a lookup of attribute texts.

@@ -267,31 +267,12 @@ void FTDocument::renumberFrom(std::int64_t index) {
 
 // --- style tables ----------------------------------------------------------------------------
 
-namespace {
-// The first style of a table with that id, or with that name (letter case ignored).
-template <class Style>
-fw::Ref<Style> styleById(const std::vector<fw::Ref<Style>>& table, std::int64_t id) {
-    for (const auto& s : table)
-        if (s->getId() == id)
-            return s;
-    return {};
-}
-
-template <class Style>
-fw::Ref<Style> styleByName(const std::vector<fw::Ref<Style>>& table, const QString& name) {
-    for (const auto& s : table)
-        if (fw::sameText(s->getStyleName(), name))
-            return s;
-    return {};
-}
-} // namespace
-
 fw::Ref<FTCharacterStyle> FTDocument::getCharacterStyle(std::int64_t id) const {
-    return styleById(characterStyles_, id);
+    return characterStyles_.withId(id);
 }
 
 fw::Ref<FTCharacterStyle> FTDocument::getCharacterStyleByName(const QString& name) const {
-    return styleByName(characterStyles_, name);
+    return characterStyles_.named(name);
 }
 
 std::int64_t FTDocument::getCharacterStyleNum(const QString& name) const {
@@ -309,12 +290,10 @@ bool FTDocument::hasCharacterStyle(const QString& name) const {
 void FTDocument::addCharacterStyle(const fw::Ref<FTCharacterStyle>& style) {
     if (!style)
         throw fw::NilObjectException(QStringLiteral("No character style to add"));
-    for (auto& s : characterStyles_)
-        if (s->getId() == style->getId()) {
-            s = style;
-            return;
-        }
-    characterStyles_.push_back(style);
+    if (const std::size_t i = characterStyles_.positionOfId(style->getId()); i < characterStyles_.size())
+        characterStyles_.replace(i, style);
+    else
+        characterStyles_.push_back(style);
 }
 
 void FTDocument::clearCharacterStyles() {
@@ -322,28 +301,26 @@ void FTDocument::clearCharacterStyles() {
 }
 
 fw::Ref<FTParagraphStyle> FTDocument::getParagraphStyle(std::int64_t id) const {
-    const auto style = styleById(paragraphStyles_, id);
+    const auto style = paragraphStyles_.withId(id);
     return style ? style : defaultParagraphStyle;
 }
 
 fw::Ref<FTParagraphStyle> FTDocument::getParagraphStyleByName(const QString& name) const {
-    const auto s = styleByName(paragraphStyles_, name);
+    const auto s = paragraphStyles_.named(name);
     return s ? s : defaultParagraphStyle;
 }
 
 bool FTDocument::hasParagraphStyle(const QString& name) const {
-    return bool(styleByName(paragraphStyles_, name));
+    return bool(paragraphStyles_.named(name));
 }
 
 void FTDocument::addParagraphStyle(const fw::Ref<FTParagraphStyle>& style) {
     if (!style)
         throw fw::NilObjectException(QStringLiteral("No paragraph style to add"));
-    for (auto& s : paragraphStyles_)
-        if (fw::sameText(s->getStyleName(), style->getStyleName())) {
-            s = style;
-            return;
-        }
-    paragraphStyles_.push_back(style);
+    if (const std::size_t i = paragraphStyles_.positionOf(style->getStyleName()); i < paragraphStyles_.size())
+        paragraphStyles_.replace(i, style);
+    else
+        paragraphStyles_.push_back(style);
 }
 
 void FTDocument::clearParagraphStyles() {

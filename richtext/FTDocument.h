@@ -38,6 +38,7 @@
 #include "richtext/FTBase.h"
 #include "richtext/FTLayoutTimers.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTStyleTable.h"
 #include "richtext/FTUtilities.h"
 
 namespace fw {
@@ -608,8 +609,8 @@ public:
     virtual void addParagraphStyle(const fw::Ref<FTParagraphStyle>& style);
     // The default paragraph style stays.
     virtual void clearParagraphStyles();
-    const std::vector<fw::Ref<FTCharacterStyle>>& characterStyles() const { return characterStyles_; }
-    const std::vector<fw::Ref<FTParagraphStyle>>& paragraphStyles() const { return paragraphStyles_; }
+    const std::vector<fw::Ref<FTCharacterStyle>>& characterStyles() const { return characterStyles_.all(); }
+    const std::vector<fw::Ref<FTParagraphStyle>>& paragraphStyles() const { return paragraphStyles_.all(); }
     // The host's default paragraph style, or one in the control's font, size
     // and colour with 0.15 inches after; its id is 0.
     virtual fw::Ref<FTParagraphStyle> createDefaultParagraphStyle();
@@ -1053,8 +1054,8 @@ private:
     mutable std::vector<std::int64_t> starts_;
     mutable std::size_t startsValid_ = 0;
     std::vector<fw::Ref<FTParagraph>> paragraphs_;
-    std::vector<fw::Ref<FTCharacterStyle>> characterStyles_;
-    std::vector<fw::Ref<FTParagraphStyle>> paragraphStyles_;
+    FTStyleTable<FTCharacterStyle> characterStyles_;
+    FTStyleTable<FTParagraphStyle> paragraphStyles_;
     std::vector<fw::Ref<FTPage>> pages_;
     fw::Ref<FTInsertionPoint> caret_;
     std::set<std::int64_t> dirtyIndexes_;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "framework/core/Exceptions.h"
@@ -117,6 +118,12 @@ void FtcRtfReader::addStylesTo(FTDocument& document) const {
     // name, or of the entry itself once it has joined the document (under
     // its own number while no style of the document holds that one).
     std::unordered_map<std::int64_t, std::int64_t> ids;
+    // The ids the document's character styles hold, kept as styles join it:
+    // a search of its table for each new entry's id took time by the square
+    // of their number.
+    std::unordered_set<std::int64_t> held;
+    for (const auto& s : document.characterStyles())
+        held.insert(s->getId());
     for (const auto& s : characterStylesRead_) {
         const std::int64_t read = s->getId();
         const auto own = document.hasCharacterStyle(s->getStyleName())
@@ -128,15 +135,17 @@ void FtcRtfReader::addStylesTo(FTDocument& document) const {
             if (bApplyStyles && own != s) {
                 s->setId(own->getId());
                 document.addCharacterStyle(s);
+                held.insert(s->getId());
             }
             ids.emplace(read, own->getId());
             continue;
         }
         std::int64_t id = read;
-        while (id <= 0 || document.getCharacterStyle(id))
+        while (id <= 0 || held.count(id))
             id = FTUtilities::getNewID();
         s->setId(id);
         document.addCharacterStyle(s);
+        held.insert(s->getId());
         ids.emplace(read, s->getId());
     }
     // A run of a number no entry defined has no style.

@@ -463,9 +463,11 @@ TEST_F(StyleRun, SplittingAtTabsAndLineBreaks) {
         const auto taken = FTStyleRun::takeSplitOnTabs(std::move(alone));
         EXPECT_EQ(kinds(taken), expected);
         EXPECT_EQ(taken.back().get(), itself);
-        for (const auto& i : taken)
-            if (const auto piece = i.as<FTStyleRun>())
+        for (const auto& i : taken) {
+            if (const auto piece = i.as<FTStyleRun>()) {
                 EXPECT_EQ(piece->getFontSize(), 17);
+            }
+        }
         auto held = run(text);   // in a paragraph
         const auto kept = held;
         EXPECT_EQ(kinds(FTStyleRun::takeSplitOnTabs(held)), expected);
