@@ -12,6 +12,7 @@
 
 #include "BenchChild.h"
 #include "ScriptBenchKit.h"
+#include "framework/core/Dictionary.h"
 #include "framework/script/TavroScript.h"
 
 namespace {
@@ -110,6 +111,35 @@ void BM_ArrayAppend1M(benchmark::State& st) {
 void BM_DistinctTexts1M(benchmark::State& st) {
     runOnce(st, QStringLiteral("Dim a(999999) As String\nFor i As Integer = 0 To 999999\na(i) = \"item \" + Str(i)\nNext"), nullptr,
             &textsInCpp);
+}
+
+// A dictionary of 100,000 text keys emptied key by key, in the order they
+// were added, against filling it (x_fill, CPU times). Target: 2 or less.
+// Each removal once moved every later entry up and renumbered the index, so
+// emptying took time by the square of the size: 10,000 keys 1.1 s, 40,000
+// 18 s; now emptying 100,000 takes about 0.6 of the time filling them does.
+void BM_DictionaryRemoveAll100K(benchmark::State& st) {
+    constexpr int kKeys = 100000;
+    std::vector<fw::Variant> keys;
+    keys.reserve(kKeys);
+    for (int i = 0; i < kKeys; ++i)
+        keys.emplace_back(QStringLiteral("key") + QString::number(i));
+    double fill = 0, removal = 0;
+    for (auto _ : st) {
+        auto d = fw::Dictionary::create();
+        double t = cpuSeconds();
+        for (int i = 0; i < kKeys; ++i)
+            d->setValue(keys[size_t(i)], i);
+        fill += cpuSeconds() - t;
+        t = cpuSeconds();
+        for (const auto& key : keys)
+            d->remove(key);
+        removal += cpuSeconds() - t;
+        if (d->count() != 0)
+            st.SkipWithError("keys were left");
+    }
+    if (fill > 0)
+        st.counters["x_fill"] = removal / fill;
 }
 
 // The same programs in other interpreters: bench/script/<name>.tvs is ours,
@@ -342,5 +372,6 @@ BENCHMARK(BM_CachedRunStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ObjectCycles100K)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrayAppend1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DistinctTexts1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DictionaryRemoveAll100K)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -45,17 +45,18 @@ std::uint32_t hashOf(const Variant& key) {
 
 Dictionary::~Dictionary() {
     slots_.clear();
-    for (auto& [key, value, hash] : entries_) {
-        dropReference(key);
-        dropReference(value);
+    for (auto& e : entries_) {
+        dropReference(e.key);
+        dropReference(e.value);
     }
 }
 
 Ref<Dictionary> Dictionary::clone() const {
+    closeUp();
     auto copy = create();
     std::int64_t bytes = 0;
-    for (const auto& [key, value, hash] : entries_)
-        bytes += entryBytes(key, value);
+    for (const auto& e : entries_)
+        bytes += entryBytes(e.key, e.value);
     copy->charge_.change(bytes);
     copy->entries_ = entries_;
     copy->slots_ = slots_;
@@ -94,6 +95,8 @@ void Dictionary::reserveSlot() {
     std::vector<std::uint32_t> grown(std::max<std::size_t>(8, 2 * slots_.size()));
     const std::size_t mask = grown.size() - 1;
     for (std::size_t k = 0; k < entries_.size(); ++k) {
+        if (entries_[k].removed)
+            continue;
         std::size_t s = entries_[k].hash & mask;
         while (grown[s] != 0)
             s = (s + 1) & mask;
@@ -150,17 +153,18 @@ void Dictionary::remove(const Variant& key) {
     if (slots_.empty() || slots_[s] == 0)
         keyNotFound(key);
     const std::size_t pos = slots_[s] - 1;
-    charge_.change(-entryBytes(entries_[pos].key, entries_[pos].value));
-    entries_.erase(entries_.begin() + std::ptrdiff_t(pos));
+    Entry& entry = entries_[pos];
+    charge_.change(-entryBytes(entry.key, entry.value));
+    dropReference(entry.key);
+    dropReference(entry.value);
+    entry.removed = true;
+    ++removed_;
     // The slot is emptied and the slots after it that could have been placed
     // there move back, so that every key stays reachable from its first slot.
     const std::size_t mask = slots_.size() - 1;
     slots_[s] = 0;
     for (std::size_t j = (s + 1) & mask; slots_[j] != 0; j = (j + 1) & mask) {
-        std::size_t at = slots_[j] - 1;
-        if (at > pos)  // the entries after the removed one have moved up
-            --at;
-        const std::size_t home = entries_[at].hash & mask;
+        const std::size_t home = entries_[slots_[j] - 1].hash & mask;
         const bool reachable = s <= j ? (s < home && home <= j) : (s < home || home <= j);
         if (reachable)
             continue;
@@ -168,22 +172,38 @@ void Dictionary::remove(const Variant& key) {
         slots_[j] = 0;
         s = j;
     }
-    // The entries after the removed one moved up by one.
-    for (std::uint32_t& slot : slots_)
-        if (slot > pos + 1)
-            --slot;
+    if (removed_ > entries_.size() / 2)
+        closeUp();
+}
+
+void Dictionary::closeUp() const {
+    if (removed_ == 0)
+        return;
+    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    removed_ = 0;
+    // Every entry's place moved: the index is filled again from the kept hashes.
+    std::fill(slots_.begin(), slots_.end(), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        std::size_t s = entries_[k].hash & mask;
+        while (slots_[s] != 0)
+            s = (s + 1) & mask;
+        slots_[s] = std::uint32_t(k + 1);
+    }
 }
 
 void Dictionary::clear() {
     charge_.release();
     entries_.clear();
     slots_.clear();
+    removed_ = 0;
 }
 
 void Dictionary::checkIndex(qsizetype i) const {
     if (i < 0 || i >= count())
         throw OutOfBoundsException(
             QStringLiteral("Index %1 is out of bounds (0 to %2)").arg(i).arg(count() - 1));
+    closeUp();
 }
 
 const Variant& Dictionary::key(qsizetype i) const {
@@ -200,7 +220,8 @@ QList<Variant> Dictionary::keys() const {
     QList<Variant> out;
     out.reserve(count());
     for (const auto& e : entries_)
-        out.append(e.key);
+        if (!e.removed)
+            out.append(e.key);
     return out;
 }
 
@@ -208,7 +229,8 @@ QList<Variant> Dictionary::values() const {
     QList<Variant> out;
     out.reserve(count());
     for (const auto& e : entries_)
-        out.append(e.value);
+        if (!e.removed)
+            out.append(e.value);
     return out;
 }
 

@@ -14,6 +14,9 @@
 // existing key keeps its place); removing an entry moves the later ones up by
 // one. Indexes count from 0.
 //
+// A dictionary is used by one thread at a time: reading an entry by its
+// place after a removal closes the entries up.
+//
 // While a memory budget is current (a script's run), growing a dictionary
 // charges its entries and their texts to it: OutOfMemoryException beyond the
 // budget, with the dictionary unchanged.
@@ -60,7 +63,7 @@ public:
 
     QString className() const override;
 
-    qsizetype count() const { return qsizetype(entries_.size()); }
+    qsizetype count() const { return qsizetype(entries_.size() - removed_); }
     bool hasKey(const Variant& key) const;
 
     // The value stored under the key; KeyNotFoundException when there is none.
@@ -87,20 +90,31 @@ private:
     // which place it, so that probing compares hashes before keys and
     // growing never hashes a key again. Four bytes a slot: a large
     // dictionary's index takes little of the cache.
+    //
+    // A removed entry stays in its place, emptied and marked, until an
+    // entry is asked for by its position or the removed ones outnumber the
+    // others: then the entries close up and the index is made again, once
+    // for any number of removals (moving the later entries and renumbering
+    // the index at each removal took a script that emptied a large
+    // dictionary key by key time by the square of its size).
     struct Entry {
         Variant key;
         Variant value;
         std::uint32_t hash = 0;
+        bool removed = false;
     };
     void checkIndex(qsizetype i) const;
+    // Closes up the removed entries, when there are any.
+    void closeUp() const;
     // The slot that holds the key, or the empty slot where it would go; the
     // index must have a slot.
     std::size_t slotOf(const Variant& key, std::uint32_t hash) const;
     // Makes room in the index for one more entry.
     void reserveSlot();
     MemoryCharge charge_;  // what the entries and their texts take
-    std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_;
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<std::uint32_t> slots_;
+    mutable std::size_t removed_ = 0;  // entries removed and not yet closed up
     bool exactText_ = false;
 };
 

@@ -115,6 +115,70 @@ TEST_F(DictionaryOrder, RemovingRenumbersLaterEntries) {
     EXPECT_EQ(d->value("C").toString(), QStringLiteral("C"));
 }
 
+// Removals leave the others in their order whichever is read next: by key,
+// by place, the lists, a copy, or more removals and additions between.
+TEST_F(DictionaryOrder, RemovedEntriesAreGoneForEveryWayOfReading) {
+    struct Step {
+        const char* removed;   // "" for none
+        const char* added;     // "" for none
+        const char* expected;  // the keys in order after the step
+    };
+    const Step steps[] = {
+        {"a", "", "b,c,d"},   {"c", "", "b,d"},       {"", "a", "b,d,a"}, {"d", "e", "b,a,e"},
+        {"b", "", "a,e"},     {"e", "c", "a,c"},      {"a", "", "c"},     {"c", "", ""},
+        {"", "b", "b"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.removed) + " " + step.added);
+        if (*step.removed)
+            d->remove(step.removed);
+        if (*step.added)
+            d->setValue(step.added, QString::fromLatin1(step.added).toUpper());
+        const QStringList expected = QString::fromLatin1(step.expected).split(u',', Qt::SkipEmptyParts);
+        ASSERT_EQ(d->count(), expected.size());
+        EXPECT_EQ(keyList(), expected.join(u','));
+        const auto copy = d->clone();
+        for (int i = 0; i < int(expected.size()); ++i) {
+            EXPECT_EQ(d->key(i).toString(), expected[i]);
+            EXPECT_EQ(d->valueAt(i).toString(), expected[i].toUpper());
+            EXPECT_EQ(d->value(expected[i]).toString(), expected[i].toUpper());
+            EXPECT_EQ(copy->key(i).toString(), expected[i]);
+        }
+        EXPECT_EQ(d->values().size(), expected.size());
+        EXPECT_THROW(d->key(qsizetype(expected.size())), fw::OutOfBoundsException);
+        if (*step.removed) {
+            EXPECT_FALSE(d->hasKey(step.removed));
+            EXPECT_THROW(d->remove(step.removed), fw::KeyNotFoundException);
+        }
+    }
+}
+
+// Half the keys of a large dictionary removed one by one, the others read by
+// place, then the rest removed: every lookup between finds what is left.
+TEST(Dictionary, RemovingManyKeysOneByOneKeepsTheRestInOrder) {
+    constexpr int kKeys = 5000;
+    auto d = Dictionary::create();
+    for (int i = 0; i < kKeys; ++i)
+        d->setValue(QStringLiteral("key %1").arg(i), i);
+    for (int i = 0; i < kKeys; i += 2)
+        d->remove(QStringLiteral("KEY %1").arg(i));
+    ASSERT_EQ(d->count(), kKeys / 2);
+    for (int i = 0; i < kKeys / 2; ++i) {
+        EXPECT_EQ(d->valueAt(i).toInt32(), 2 * i + 1);
+        EXPECT_FALSE(d->hasKey(QStringLiteral("key %1").arg(2 * i)));
+        EXPECT_EQ(d->value(QStringLiteral("key %1").arg(2 * i + 1)).toInt32(), 2 * i + 1);
+    }
+    for (int i = kKeys - 1; i > 0; i -= 2) {
+        d->remove(QStringLiteral("key %1").arg(i));
+        if (i % 1001 == 0)
+            ASSERT_EQ(d->valueAt(0).toInt32(), 1);
+    }
+    EXPECT_EQ(d->count(), 0);
+    EXPECT_TRUE(d->keys().isEmpty());
+    d->setValue("again", 1);
+    EXPECT_EQ(d->key(0).toString(), QStringLiteral("again"));
+}
+
 TEST_F(DictionaryOrder, ValuesFollowKeys) {
     QStringList vals;
     for (const auto& v : d->values())
