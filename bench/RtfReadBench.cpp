@@ -16,14 +16,18 @@
 //                  of each kind in the process (the benchmark runs first),
 //                  as the first open of a file after start finds it.
 // BM_RtfManyStyles a stylesheet of 20,000 paragraph and 20,000 character
-//                  styles (under 1 MB) read as a whole document, and that
-//                  document's XML read into another; ms and xml_ms, and
-//                  x_half, x_half_xml: their times over reading half as
-//                  many styles. Each style is looked up by name and id as
-//                  it joins the tables, so the times grow with the number
-//                  of styles, not with its square (the read took 30 s when
-//                  each lookup searched the table). Target: x_half and
-//                  x_half_xml at most 2.5.
+//                  styles, and a paragraph for each pair that uses them
+//                  (2.3 MB), read as a whole document, that document's
+//                  XML read into another, and its RTF written; ms, xml_ms
+//                  and write_ms, and x_half, x_half_xml, x_half_write: their
+//                  times over half as many styles. Each style is looked up
+//                  by name and id as it joins the tables, and by name for
+//                  each styled run written, so the times grow with the
+//                  number of styles, not with its square (the read took
+//                  30 s when each lookup searched the table; the RTF fuzz
+//                  target's three reads and one write of 10,000 styled
+//                  paragraphs took 9 s, most of it the write's lookups).
+//                  Target: each x_half at most 2.5.
 // The text is made in memory before anything is timed.
 #include <chrono>
 
@@ -162,7 +166,8 @@ void BM_RtfDeepGroups(benchmark::State& state) {
 }
 
 // A stylesheet of `count` paragraph and as many character styles, and a
-// paragraph that uses one of each.
+// paragraph for each pair, in that paragraph style with a run in that
+// character style.
 QByteArray manyStyles(int count) {
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet ";
     for (int i = 1; i <= count; ++i)
@@ -170,7 +175,11 @@ QByteArray manyStyles(int count) {
                QByteArray::number(i) + ";}";
     for (int i = 1; i <= count; ++i)
         rtf += "{\\*\\cs" + QByteArray::number(i) + "\\b Char " + QByteArray::number(i) + ";}";
-    return rtf + "}\\pard\\s5 text in a style {\\cs7 and a run in another}\\par}";
+    rtf += "}";
+    for (int i = 1; i <= count; ++i)
+        rtf += "\\pard\\s" + QByteArray::number(i) + " text in a style {\\cs" + QByteArray::number(i) +
+               " and a run in another}\\par\n";
+    return rtf + "}";
 }
 
 void BM_RtfManyStyles(benchmark::State& state) {
@@ -178,7 +187,7 @@ void BM_RtfManyStyles(benchmark::State& state) {
     constexpr int kStyles = 20000;
     const QByteArray texts[] = {manyStyles(kStyles / 2), manyStyles(kStyles)};
     QString xmls[2];
-    double rtf[2] = {}, xml[2] = {};
+    double rtf[2] = {}, xml[2] = {}, write[2] = {};
     for (auto _ : state) {
         for (int k = 0; k < 2; ++k) {
             auto a = tv::HeadlessTextControl::make();
@@ -190,7 +199,10 @@ void BM_RtfManyStyles(benchmark::State& state) {
                 xmls[k] = a->getDoc()->getXML();
             auto b = tv::HeadlessTextControl::make();
             xml[k] += secondsOf([&] { b->getDoc()->setXML(xmls[k]); });
-            if (b->getDoc()->characterStyles().size() != std::size_t(kStyles / 2 * (k + 1))) {
+            QString written;
+            write[k] += secondsOf([&] { written = b->getDoc()->getRTF(); });
+            if (b->getDoc()->characterStyles().size() != std::size_t(kStyles / 2 * (k + 1)) ||
+                !written.contains(QStringLiteral("Char %1;").arg(kStyles / 2 * (k + 1)))) {
                 state.SkipWithError("the styles did not all arrive");
                 return;
             }
@@ -201,8 +213,10 @@ void BM_RtfManyStyles(benchmark::State& state) {
     state.counters["MB"] = double(texts[1].size()) / 1e6;
     state.counters["ms"] = 1000 * rtf[1] / n;
     state.counters["xml_ms"] = 1000 * xml[1] / n;
+    state.counters["write_ms"] = 1000 * write[1] / n;
     state.counters["x_half"] = rtf[0] > 0 ? rtf[1] / rtf[0] : 0;
     state.counters["x_half_xml"] = xml[0] > 0 ? xml[1] / xml[0] : 0;
+    state.counters["x_half_write"] = write[0] > 0 ? write[1] / write[0] : 0;
 }
 
 } // namespace

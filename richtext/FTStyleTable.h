@@ -1,14 +1,11 @@
 #pragma once
 // A document's table of styles (character or paragraph) in the order they
 // joined it, with an index from each name, letter case ignored, to the first
-// style of that name: reading a document or an RTF text looks every style's
-// name up as it adds it, and a search of the whole table for each made a
-// text of many styles take time by the square of their number.
+// style of that name (FTStyleNames): reading a document or an RTF text looks
+// every style's name up as it adds it.
 //
-// A style's name is set when it is made and stays; the index is made on the
-// first lookup and kept up to date by the table's own changes. A found
-// entry is checked against the style's name as it stands, so an index that
-// missed a change is made again rather than believed.
+// A style's name is set when it is made and stays; the name index is kept up
+// to date by the table's own changes.
 //
 // Ids are looked up the same way, through a second index. A style's id can
 // change while a table holds it (setId): each style counts the id indexes
@@ -22,7 +19,7 @@
 #include <QString>
 
 #include "framework/core/Ref.h"
-#include "framework/core/Text.h"
+#include "richtext/FTStyleNames.h"
 
 namespace tv {
 
@@ -32,20 +29,19 @@ public:
     using List = std::vector<fw::Ref<Style>>;
 
     FTStyleTable() = default;
-    FTStyleTable(const FTStyleTable& other) : styles_(other.styles_), names_(other.names_), indexed_(other.indexed_) {}
+    FTStyleTable(const FTStyleTable& other) : styles_(other.styles_), names_(other.names_) {}
     FTStyleTable& operator=(const FTStyleTable& other) {
         if (this != &other) {
             forgetIds();
             styles_ = other.styles_;
             names_ = other.names_;
-            indexed_ = other.indexed_;
         }
         return *this;
     }
     FTStyleTable& operator=(const List& styles) {
         forgetIds();
         styles_ = styles;
-        forgetNames();
+        names_.forget();
         return *this;
     }
     ~FTStyleTable() { forgetIds(); }
@@ -60,8 +56,7 @@ public:
     void push_back(const fw::Ref<Style>& style) {
         styles_.push_back(style);
         // An earlier style of the name or id stays first.
-        if (indexed_)
-            names_.emplace(style->getStyleName(), styles_.size() - 1);
+        names_.appended(styles_);
         if (idsIndexed_) {
             ++style->idIndexes_.count;
             ids_.emplace(style->getId(), styles_.size() - 1);
@@ -79,12 +74,12 @@ public:
         }
         styles_[i] = style;
         if (!sameName)
-            forgetNames();
+            names_.forget();
     }
     void clear() {
         forgetIds();
         styles_.clear();
-        forgetNames();
+        names_.forget();
     }
 
     // The first style of that name, letter case ignored; null when none.
@@ -93,19 +88,7 @@ public:
         return i < styles_.size() ? styles_[i] : fw::Ref<Style>();
     }
     // Where the first style of that name stands; size() when none.
-    std::size_t positionOf(const QString& name) const {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!indexed_)
-                index();
-            const auto it = names_.find(name);
-            if (it == names_.end())
-                return styles_.size();
-            if (it->second < styles_.size() && fw::sameText(styles_[it->second]->getStyleName(), name))
-                return it->second;
-            forgetNames();
-        }
-        return styles_.size();
-    }
+    std::size_t positionOf(const QString& name) const { return names_.positionOf(styles_, name); }
 
     // The first style of that id; null when none.
     fw::Ref<Style> withId(std::int64_t id) const {
@@ -128,25 +111,6 @@ public:
     }
 
 private:
-    struct NameHash {
-        std::size_t operator()(const QString& name) const { return fw::hashText(name); }
-    };
-    struct SameName {
-        bool operator()(const QString& a, const QString& b) const { return fw::sameText(a, b); }
-    };
-
-    void forgetNames() const {
-        names_.clear();
-        indexed_ = false;
-    }
-    void index() const {
-        names_.clear();
-        names_.reserve(styles_.size());
-        for (std::size_t i = 0; i < styles_.size(); ++i)
-            names_.emplace(styles_[i]->getStyleName(), i);
-        indexed_ = true;
-    }
-
     void forgetIds() const {
         if (!idsIndexed_)
             return;
@@ -167,8 +131,7 @@ private:
     }
 
     List styles_;
-    mutable std::unordered_map<QString, std::size_t, NameHash, SameName> names_;
-    mutable bool indexed_ = false;
+    FTStyleNames<Style> names_;
     mutable std::unordered_map<std::int64_t, std::size_t> ids_;
     mutable bool idsIndexed_ = false;
     mutable std::uint64_t idsStamp_ = 0;

@@ -40,6 +40,7 @@
 
 #include "framework/core/Color.h"
 #include "framework/core/Variant.h"
+#include "richtext/FTStyleNames.h"
 #include "richtext/rtf/RTFContext.h"
 
 namespace tv {
@@ -57,8 +58,8 @@ public:
     // --- document settings ---
     // Stylesheet entries, in the order added; shared, so a style changed
     // later is written with its values at getRTF.
-    void addCharacterStyle(const fw::Ref<RTFCharacterStyle>& style) { characterStyles_.push_back(style); }
-    void addParagraphStyle(const fw::Ref<RTFParagraphStyle>& style) { paragraphStyles_.push_back(style); }
+    void addCharacterStyle(const fw::Ref<RTFCharacterStyle>& style);
+    void addParagraphStyle(const fw::Ref<RTFParagraphStyle>& style);
     // The company and version texts of the info group; written only when
     // either is not empty.
     void setInfoGroup(const QString& creator, const QString& version);
@@ -194,6 +195,9 @@ private:
 
     std::vector<fw::Ref<RTFCharacterStyle>> characterStyles_;
     std::vector<fw::Ref<RTFParagraphStyle>> paragraphStyles_;
+    // Every styled run written looks its style up by name.
+    FTStyleNames<RTFCharacterStyle> characterStyleNames_;
+    FTStyleNames<RTFParagraphStyle> paragraphStyleNames_;
     // The paragraphs by value. Growth moves them, so currentContext_ and
     // subcontext_ only ever point at the newest paragraph and group and are
     // set again by every newParagraph and startGroup.

@@ -117,33 +117,31 @@ void RTFWriter::writeCharacterStyle(const RTFCharacterStyle& style) {
     rtfData_.append(t);
 }
 
-namespace {
-
-// The first style of that name.
-template <class Style>
-const Style* styleNamed(const std::vector<fw::Ref<Style>>& styles, const QString& name) {
-    for (const auto& s : styles)
-        if (fw::sameText(s->getStyleName(), name))
-            return s.get();
-    return nullptr;
+void RTFWriter::addCharacterStyle(const fw::Ref<RTFCharacterStyle>& style) {
+    characterStyles_.push_back(style);
+    characterStyleNames_.appended(characterStyles_);
 }
 
-} // namespace
+void RTFWriter::addParagraphStyle(const fw::Ref<RTFParagraphStyle>& style) {
+    paragraphStyles_.push_back(style);
+    paragraphStyleNames_.appended(paragraphStyles_);
+}
 
 QString RTFWriter::getParagraphStyle(const QString& name) const {
-    const auto s = styleNamed(paragraphStyles_, name);
+    const auto s = paragraphStyleNames_.named(paragraphStyles_, name);
     return s ? QStringLiteral("\\s") + QString::number(s->getStyleNumber()) + QLatin1Char(' ') + getAttributes(*s)
              : QString();
 }
 
 QString RTFWriter::getCharacterStyle(const QString& name) const {
-    const auto s = styleNamed(characterStyles_, name);
+    const auto s = characterStyleNames_.named(characterStyles_, name);
     return s ? QStringLiteral("\\cs") + QString::number(s->getStyleNumber()) + QLatin1Char(' ') + getAttributes(*s)
              : QString();
 }
 
 RTFContext::Toggles RTFWriter::styleToggles(const QString& name, bool paragraphStyle) const {
-    const RTFCharacterStyle* s = paragraphStyle ? styleNamed(paragraphStyles_, name) : styleNamed(characterStyles_, name);
+    const RTFCharacterStyle* s = paragraphStyle ? paragraphStyleNames_.named(paragraphStyles_, name)
+                                                : characterStyleNames_.named(characterStyles_, name);
     if (!s)
         return {};
     return {s->getBold(), s->getItalic(), s->getUnderline(), s->getStrikeThrough()};

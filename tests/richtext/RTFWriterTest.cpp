@@ -497,6 +497,35 @@ TEST(RtfWriter, TheStylesheetAndTheStylesInTheContent) {
     EXPECT_FALSE(plain.getRTF().contains(QStringLiteral("stylesheet")));
 }
 
+// A run names its style by name: the first style of that name is written,
+// letter case ignored, whether the style joined the writer before or after
+// an earlier run's lookup.
+TEST(RtfWriter, ARunsStyleIsTheFirstOfItsNameWhenEverItJoined) {
+    RTFWriter w;
+    const auto style = [&](const char* name, double size) {
+        auto s = fw::Ref<tv::RTFCharacterStyle>::make(QString::fromLatin1(name));
+        s->setFontSize(size);
+        w.addCharacterStyle(s);
+    };
+    style("Strong", 10);
+    style("STRONG", 11);
+    w.newParagraph();
+    const auto run = [&](const char* name) {
+        w.startGroup();
+        w.setCharacterStyle(QString::fromLatin1(name));
+        w.setText(QStringLiteral("x"));
+        w.endGroup();
+    };
+    run("strong");
+    style("Late", 12);
+    style("late", 13);
+    run("LATE");
+    const QString rtf = w.getRTF();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\cs0 \\fs20 ")) && rtf.contains(QStringLiteral("{\\cs2 \\fs24 ")))
+        << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains(QStringLiteral("{\\cs1 ")) || rtf.contains(QStringLiteral("{\\cs3 "))) << rtf.toStdString();
+}
+
 // The clipboard's RTF of a document: each style's colours in the style
 // sheet are its own, and a style whose colours are "none" (transparent, as
 // a plain style has them) names no colour: written, it read as white text.
