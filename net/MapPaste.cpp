@@ -124,16 +124,25 @@ void Map::PasteMap(Map& pasted) {
 
     PasteFixNodes(pasted, styleMap, markMap);
     PasteFixLinks(pasted, linkMap);
-    std::int64_t k = 0;
+    // The pasted back nodes go before the net's own and the others after
+    // them, the list made once: putting each back node in at the front moved
+    // the whole list, and pasting many took time by the square of their number.
+    QList<fw::Ref<Node>> merged;
+    merged.reserve(Nodes.count() + pasted.Nodes.count());
+    for (const fw::Ref<Node>& n : pasted.Nodes)
+        if (n->back) {
+            n->temp = merged.size();
+            merged.append(n);
+        }
+    merged.append(Nodes.list());
+    for (const fw::Ref<Node>& n : pasted.Nodes)
+        if (!n->back) {
+            n->temp = merged.size();
+            merged.append(n);
+        }
+    Nodes.list() = std::move(merged);
     for (const fw::Ref<Node>& n : pasted.Nodes) {
         n->CalcRect();
-        if (n->back) {
-            Nodes.insert(k, n);
-            n->temp = k++;
-        } else {
-            Nodes.append(n);
-            n->temp = Nodes.ubound();
-        }
         n->Inval(3);
     }
     for (const fw::Ref<Link>& l : pasted.Links)

@@ -36,15 +36,30 @@ QString backslashLines(QString label) { return label.replace(QLatin1Char('\\'), 
 
 void Map::readCharts(QString& line, QString& text, const QString& delimiter, qsizetype at) {
     const fw::Ref<Map> net = self();
+    QList<fw::Ref<Node>> charts;
     while (line.startsWith(QLatin1Char('R'))) {
         // Every chart takes at least one line, or leaves none: the loop ends.
         const fw::Ref<Graph> chart = Graph::Constructor(net, line, text, delimiter, {});
-        const fw::Ref<NodeGraph> node = NodeGraph::New(net, chart, -1);
-        if (at < 0)
-            Nodes.append(node);
-        else
-            Nodes.insert(std::min<qsizetype>(at, Nodes.count()), node);
+        charts.append(NodeGraph::New(net, chart, -1));
     }
+    if (at < 0) {
+        Nodes.list().append(charts);
+        return;
+    }
+    // Each chart goes in at `at`, in front of the one before; while the list
+    // is shorter than that, at its end. The list is made once: moving the
+    // nodes after `at` for every chart took time by the square of the number.
+    const QList<fw::Ref<Node>>& nodes = Nodes.list();
+    const qsizetype split = std::min(at, nodes.size());
+    const qsizetype inOrder = std::clamp<qsizetype>(at - nodes.size(), 0, charts.size());
+    QList<fw::Ref<Node>> merged;
+    merged.reserve(nodes.size() + charts.size());
+    merged.append(nodes.mid(0, split));
+    merged.append(charts.mid(0, inOrder));
+    for (qsizetype i = charts.size() - 1; i >= inOrder; --i)
+        merged.append(charts[i]);
+    merged.append(nodes.mid(split));
+    Nodes.list() = std::move(merged);
 }
 
 bool Map::Decode8(QString& text, const QString& delimiter) {
