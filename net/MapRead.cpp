@@ -422,6 +422,8 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
                                      AddGroup(item, delimiter);
                                  } catch (const fw::OutOfBoundsException&) {
                                      fail(QStringLiteral("group %1 names a node or group the net does not have").arg(i));
+                                 } catch (const NetException& e) {
+                                     fail(QStringLiteral("group %1: %2").arg(i).arg(e.message()));
                                  }
                              });
         // An "X" line of attached blocks, or anything else, may follow: nothing reads it.

@@ -1,12 +1,14 @@
 // Node groups and the net's operations on them.
 #include "net/NodeGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "net/Map.h"
+#include "net/NetException.h"
 #include "net/Node.h"
 
 namespace tv {
@@ -15,8 +17,10 @@ fw::Ref<NodeGroup> NodeGroup::New(const fw::Array<fw::Ref<Node>>& nodes, const f
     auto g = fw::Ref<NodeGroup>::make();
     g->mNodes = nodes;
     g->mGroups = groups;
-    for (const fw::Ref<NodeGroup>& sub : g->mGroups)
+    for (const fw::Ref<NodeGroup>& sub : g->mGroups) {
         sub->setItsGroup(g);
+        g->nesting_ = std::max(g->nesting_, sub->nesting_ + 1);
+    }
     for (const fw::Ref<Node>& n : g->mNodes)
         n->setItsGroup(g);
     return g;
@@ -124,8 +128,17 @@ fw::Ref<NodeGroup> Map::AddGroup(const QString& line, const QString& delimiter) 
     for (const QStringView member : f.view(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         nodes.append(Nodes[fw::toInt64(fw::val(member))]);
     fw::Array<fw::Ref<NodeGroup>> groups;
-    for (const QStringView group : f.view(2).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        groups.append(Groups[fw::toInt64(fw::val(group))]);
+    for (const QStringView group : f.view(2).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const fw::Ref<NodeGroup>& sub = Groups[fw::toInt64(fw::val(group))];
+        // A group is in one group at most: named twice, it would be walked
+        // twice at each level above, and a file could make a walk of a few
+        // dozen levels take for ever.
+        if (sub->itsGroup() || groups.list().contains(sub))
+            throw NetException(QStringLiteral("a group is in more than one group"));
+        if (sub->nesting() >= NodeGroup::kMaxNesting)
+            throw NetException(QStringLiteral("groups nest deeper than %1 levels").arg(NodeGroup::kMaxNesting));
+        groups.append(sub);
+    }
     return AddGroup(nodes, groups);
 }
 

@@ -33,6 +33,13 @@ public:
     // The written position of the last encoding; -1 when left out.
     std::int64_t temp = 0;
     fw::Array<fw::Ref<NodeGroup>> mGroups;
+    // The levels of groups from this one down to its deepest sub-group (1
+    // for a group of nodes alone), as it was made.
+    std::int64_t nesting() const { return nesting_; }
+    // How deep a net read from a file may nest its groups: the walks down a
+    // group's tree (its box, selection, moves, its release) go a level a
+    // call.
+    static constexpr std::int64_t kMaxNesting = 10000;
 
     fw::Ref<NodeGroup> itsGroup() const { return wrGroup_.lock(); }
     void setItsGroup(const fw::Ref<NodeGroup>& group) { wrGroup_ = group; }
@@ -63,6 +70,7 @@ public:
     void DumpGroup(OStream& stream) const;
 
 private:
+    std::int64_t nesting_ = 1;
     fw::WeakRef<NodeGroup> wrGroup_;
 };
 

@@ -2,6 +2,8 @@
 // and grouping everything.
 #include "NetKit.h"
 
+#include "net/NetException.h"
+
 namespace {
 
 using namespace tv;
@@ -96,17 +98,55 @@ TEST_F(Groups, GroupAllGroupsTheOutermostUnits) {
 }
 
 TEST_F(Groups, GroupRecords) {
-    const auto g = net->AddGroup(QStringLiteral("\t0 1"), QStringLiteral("\t"));
+    const auto loose = net->AddGroup({n[3]});
+    const auto g = net->AddGroup(QStringLiteral("\t1 2"), QStringLiteral("\t"));
     EXPECT_TRUE(g->mNodes.isEmpty());
     ASSERT_EQ(g->mGroups.count(), 2);
-    EXPECT_TRUE(g->mGroups[1] == T);
+    EXPECT_TRUE(g->mGroups[0] == T);
+    EXPECT_TRUE(g->mGroups[1] == loose);
+    EXPECT_EQ(g->nesting(), 3);
     const auto h = net->AddGroup(QStringLiteral("3 0\t"), QStringLiteral(","));
     ASSERT_EQ(h->mNodes.count(), 2);
     EXPECT_TRUE(h->mNodes[0] == n[3]);
     EXPECT_TRUE(h->mGroups.isEmpty());
     const qsizetype before = net->Groups.count();
     EXPECT_THROW(net->AddGroup(QStringLiteral("9\t"), QStringLiteral("\t")), fw::OutOfBoundsException);
+    // G is in T already; a group named twice would be in its group twice.
+    for (const char* record : {"\t0", "\t3 3"})
+        EXPECT_THROW(net->AddGroup(QString::fromLatin1(record), QStringLiteral("\t")), NetException) << record;
     EXPECT_EQ(net->Groups.count(), before);
+    EXPECT_TRUE(G->itsGroup() == T);
+}
+
+// A net read from a file nests its groups at most kMaxNesting deep; that
+// deep, it reads, and it is let go without a call a level.
+TEST_F(Groups, ANetNestedToTheLimitReadsAndGoesAway) {
+    QString text = QStringLiteral("\tC\t9\tFFFFFF\t\t32\nT\t1\n0\t0\tGeneva\t9\t1\t0\t0\tFFFFFF\t0\t0\t4\t2\t0\t\tBox\n"
+                                  "A\t0\nM\t0\nN\t1\t0\t-1\n0\t0\t0\t0\t40\t20\tx\t\nL\t0\t0\n");
+    text += QStringLiteral("G\t%1\n0\t\n").arg(NodeGroup::kMaxNesting);
+    for (std::int64_t i = 1; i < NodeGroup::kMaxNesting; ++i)
+        text += QStringLiteral("\t%1\n").arg(i - 1);
+    auto read = Map::New();
+    ASSERT_TRUE(read->Decode(text)) << qPrintable(read->ReadError());
+    EXPECT_EQ(read->Groups.last()->nesting(), NodeGroup::kMaxNesting);
+    EXPECT_TRUE(read->Nodes[0]->itsGroup()->TopGroup() == read->Groups.last());
+}
+
+// Groups made in the program nest as deep as the user makes them; the net
+// lets them go from the outermost in, so a deep nesting is not freed by a
+// call a level (300,000 levels overran the stack).
+TEST_F(Groups, ADeepNestingMadeInTheProgramIsLetGo) {
+    auto deep = boxNet();
+    fw::Ref<NodeGroup> inner = deep->AddGroup({box(deep, 0, 0, 10, 10)});
+    for (int i = 0; i < 300000; ++i)
+        inner = deep->AddGroup({}, {inner});
+    inner = {};
+    deep->EmptyMap();
+    EXPECT_TRUE(deep->Groups.isEmpty());
+    for (int i = 0; i < 300000; ++i)
+        inner = deep->AddGroup({}, inner ? fw::Array<fw::Ref<NodeGroup>>{inner} : fw::Array<fw::Ref<NodeGroup>>{});
+    inner = {};
+    deep = {};
 }
 
 } // namespace

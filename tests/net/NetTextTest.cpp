@@ -474,6 +474,14 @@ TEST_F(NetText, TheFirstLineAndOptionalSections) {
     EXPECT_EQ(semi->Nodes[0]->label, QStringLiteral("x"));
 }
 
+// Groups, each inside the one after it, `levels` deep.
+QString groupChain(int levels) {
+    QString out = QStringLiteral("G\t%1\n0\t\n").arg(levels);
+    for (int i = 1; i < levels; ++i)
+        out += QStringLiteral("\t%1\n").arg(i - 1);
+    return out;
+}
+
 TEST_F(NetText, DamagedTextsAreRefusedInWords) {
     const QString node = QStringLiteral("0\t0\t0\t0\t40\t20\tx\t\n");
     struct Row {
@@ -490,6 +498,18 @@ TEST_F(NetText, DamagedTextsAreRefusedInWords) {
          typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t0\t0\nG\t1\n-1\t\n"), "group 0"},
         {"sub-group not yet read",
          typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t0\t0\nG\t1\n0\t0\n"), "group 0"},
+        // A group walked twice at each level above it: a few dozen levels of
+        // such records took for ever to select or draw.
+        {"a group in two groups",
+         typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t0\t0\nG\t3\n0\t\n\t0\n\t0\n"),
+         "group 2: a group is in more than one group"},
+        {"a sub-group named twice",
+         typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t0\t0\nG\t2\n0\t\n\t0 0\n"),
+         "group 1: a group is in more than one group"},
+        {"groups nested past the limit",
+         typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t0\t0\n") +
+             groupChain(int(NodeGroup::kMaxNesting) + 1),
+         "group 10000: groups nest deeper than 10000 levels"},
         {"cut-off past the nodes", typesHead() + QStringLiteral("N\t1\t0\t7\n") + node + QStringLiteral("L\t0\t0\n"),
          "cut-off"},
         {"node type past the list",
