@@ -93,6 +93,7 @@ const QRegularExpression& RegEx::expression() const {
                                  .arg(at));
     }
     compiled_ = re;
+    checkedFrom_ = -1;
     compiledPattern_ = searchPattern_;
     compiledFlags_ = int(flags);
     return compiled_;
@@ -100,6 +101,7 @@ const QRegularExpression& RegEx::expression() const {
 
 std::optional<RegExMatch> RegEx::search(const QString& target, qsizetype startPosition) {
     target_ = target;
+    checkedFrom_ = -1;
     searchStartPosition_ = std::max<qsizetype>(0, startPosition);
     lastWasEmpty_ = false;
     return searchNext();
@@ -112,9 +114,18 @@ std::optional<RegExMatch> RegEx::searchNext() {
         ++from;
     if (from > target_.size())
         return std::nullopt;
-    QRegularExpressionMatch m = re.match(target_, from);
+    // A match means the text was found valid UTF-16 from where that search
+    // began to its end; a later search from there on need not check it
+    // again, which took stepping through many matches of a long text time
+    // by the square of their number.
+    const bool checked = checkedFrom_ >= 0 && from >= checkedFrom_;
+    QRegularExpressionMatch m =
+        re.match(target_, from, QRegularExpression::NormalMatch,
+                 checked ? QRegularExpression::DontCheckSubjectStringMatchOption : QRegularExpression::NoMatchOption);
     if (!m.hasMatch())
         return std::nullopt;
+    if (!checked)
+        checkedFrom_ = from;
     searchStartPosition_ = m.capturedEnd(0);
     lastWasEmpty_ = m.capturedLength(0) == 0;
     return RegExMatch(m);

@@ -92,6 +92,9 @@ private:
     QString target_;
     qsizetype searchStartPosition_ = 0;
     bool lastWasEmpty_ = false;
+    // Where a search of target_ with the compiled expression began and
+    // matched: the text is valid from there on. -1 for none yet.
+    mutable qsizetype checkedFrom_ = -1;
     mutable QRegularExpression compiled_;
     mutable QString compiledPattern_;
     mutable int compiledFlags_ = -1;

@@ -117,3 +117,27 @@ TEST(RegEx, BadPatternRaisesWithTheReason) {
 }
 
 } // namespace
+
+// Stepping through the matches of a long text, and a text that is not valid
+// UTF-16, which is never searched as if it were.
+TEST(RegEx, SearchNextStepsThroughEveryMatchOfAText) {
+    fw::RegEx re(S("[0-9]+"));
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QString::number(i) + u'+';
+    int found = 0;
+    for (auto m = re.search(text); m; m = re.searchNext())
+        EXPECT_EQ(m->subExpressionString(0), QString::number(found++));
+    EXPECT_EQ(found, 20000);
+
+    // A text with a lone surrogate is searched only where it is valid from
+    // the start of the search on: from the start, nothing; past the unit, "56".
+    const QString broken = S("12 34") + QChar(0xD800) + S(" 56");
+    EXPECT_FALSE(re.search(broken).has_value());
+    re.setSearchStartPosition(6);
+    const auto after = re.searchNext();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->subExpressionString(0), S("56"));
+    re.setSearchStartPosition(0);
+    EXPECT_FALSE(re.searchNext().has_value());
+}
