@@ -3,6 +3,7 @@
 #include "util/ServerU.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <QFile>
@@ -136,10 +137,19 @@ fw::Ref<fw::Dictionary> PostMultipartToDict(const QByteArray& body, const QStrin
     const QByteArray marker = "--" + boundary.trimmed().toUtf8();
     if (marker.size() <= 2)
         return form.take();
-    qsizetype at = body.indexOf(marker);
+    // Searched for with a table made once: a plain search compares the
+    // marker at each place again, and a body of near-markers under a long
+    // boundary took time by its length times the boundary's (52 s for one
+    // request within the size limits).
+    const std::boyer_moore_searcher search(marker.begin(), marker.end());
+    const auto markerFrom = [&](qsizetype from) -> qsizetype {
+        const auto found = std::search(body.begin() + from, body.end(), search);
+        return found == body.end() ? -1 : qsizetype(found - body.begin());
+    };
+    qsizetype at = markerFrom(0);
     while (at >= 0) {
         const qsizetype start = at + marker.size();
-        const qsizetype next = body.indexOf(marker, start);
+        const qsizetype next = markerFrom(start);
         if (next < 0)
             break;   // the text after the last marker is no part
         at = next;

@@ -180,6 +180,20 @@ TEST(ServerUForms, MultipartPartsByTheirHeaders) {
     EXPECT_EQ(ServerU::PostMultipartToDict(body, QStringLiteral("\t"), QString())->count(), 0);
 }
 
+// A value made of near-markers (the boundary cut short, or one byte off) is
+// a value; the marker at the body's first byte starts the first part.
+TEST(ServerUForms, AValueOfNearMarkersIsKeptWhole) {
+    const QByteArray boundary(300, 'b');
+    const QByteArray marker = "--" + boundary;
+    const QByteArray nearly = marker.left(marker.size() - 1) + marker.left(marker.size() - 1) + "c" + "-" + boundary;
+    const QByteArray body = marker + "\r\nContent-Disposition: form-data; name=\"v\"\r\n\r\n" + nearly + "\r\n" + marker +
+                            "\r\nContent-Disposition: form-data; name=\"w\"\r\n\r\nlast\r\n" + marker + "--";
+    const auto form = ServerU::PostMultipartToDict(body, QStringLiteral("\t"), QString::fromLatin1(boundary));
+    EXPECT_EQ(form->count(), 2);
+    EXPECT_EQ(formText(form, "v"), QString::fromLatin1(nearly));
+    EXPECT_EQ(formText(form, "w"), QStringLiteral("last"));
+}
+
 TEST(ServerUForms, ANameSentAgainJoinsEveryValueInOrder) {
     // Multipart parts of one name (spelt differently), text and bytes mixed.
     const auto part = [](const QByteArray& name, const QByteArray& value) {
