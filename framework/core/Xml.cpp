@@ -4,6 +4,7 @@
 #include "framework/core/TextScan.h"
 #include "framework/core/XmlWriter.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -180,12 +181,21 @@ void detach(XmlNodeData* n) {
     n->index = -1;
 }
 
+// The walks down a tree keep their own stack: a document can nest deeper
+// than calls can (100,000 levels overran the stack).
 void collectText(const XmlNodeData* n, QString& out) {
-    for (const XmlNodeData* c : n->children) {
+    std::vector<std::pair<const XmlNodeData*, std::size_t>> path{{n, 0}};
+    while (!path.empty()) {
+        auto& [element, next] = path.back();
+        if (next == element->children.size()) {
+            path.pop_back();
+            continue;
+        }
+        const XmlNodeData* c = element->children[next++];
         if (c->type == XmlTextNode || c->type == XmlCDATANode)
             out += c->text();
         else if (c->type == XmlElementNode)
-            collectText(c, out);
+            path.emplace_back(c, 0);
     }
 }
 
@@ -213,33 +223,54 @@ class TreeWriter {
 public:
     explicit TreeWriter(QString& out) : out_(out) {}
 
-    void node(const XmlNodeData& n, int indent, int depth) {
-        switch (n.type) {
-        case XmlElementNode: {
+    void node(const XmlNodeData& top, int indent, int depth) {
+        struct Open {
+            const XmlNodeData* element;
+            int depth;
+            bool layout;
+            std::size_t next;
+        };
+        std::vector<Open> path;
+        const auto enter = [&](const XmlNodeData& n, int at) {
+            if (n.type != XmlElementNode) {
+                leaf(n);
+                return;
+            }
             closeTag();
             out_.append(u'<');
             out_.append(n.name);
             for (const XmlNodeData* a : n.attributes)
                 attribute(*a);
             open_ = true;
-            const bool layout = indent >= 0 && !n.children.empty() && !holdsText(n);
-            for (const XmlNodeData* c : n.children) {
-                if (layout)
-                    lineBreak(indent * (depth + 1));
-                node(*c, indent, depth + 1);
+            path.push_back({&n, at, indent >= 0 && !n.children.empty() && !holdsText(n), 0});
+        };
+        enter(top, depth);
+        while (!path.empty()) {
+            Open& e = path.back();
+            if (e.next < e.element->children.size()) {
+                const XmlNodeData& c = *e.element->children[e.next++];
+                if (e.layout)
+                    lineBreak(indent * (e.depth + 1));
+                enter(c, e.depth + 1);
+                continue;
             }
-            if (layout)
-                lineBreak(indent * depth);
+            if (e.layout)
+                lineBreak(indent * e.depth);
             if (open_) {
                 out_.append(QLatin1String("/>"));
                 open_ = false;
             } else {
                 out_.append(QLatin1String("</"));
-                out_.append(n.name);
+                out_.append(e.element->name);
                 out_.append(u'>');
             }
-            break;
+            path.pop_back();
         }
+    }
+
+    // Anything but an element.
+    void leaf(const XmlNodeData& n) {
+        switch (n.type) {
         case XmlTextNode:
             text(n.text());
             break;
@@ -524,6 +555,9 @@ private:
         if (!readName(name))
             return nullptr;
         XmlNodeData* e = store_.make(XmlElementNode, std::move(name));
+        // A repeated name is found by comparing with each earlier one, and
+        // past a few dozen attributes by a set of their names.
+        QSet<QStringView> names;
         for (;;) {
             const bool spaced = skipSpace();
             if (at(u'>')) {
@@ -538,16 +572,22 @@ private:
                 empty = true;
                 return e;
             }
-            // Past a bound on attributes the check for repeated names
-            // would cost too much: the stream reader takes those.
-            if (!spaced || e->attributes.size() >= 64)
+            if (!spaced)
                 return nullptr;
             QString attribute;
             if (!readName(attribute))
                 return nullptr;
-            for (const XmlNodeData* a : e->attributes)
-                if (a->name == attribute)
+            if (e->attributes.size() < kFewAttributes) {
+                for (const XmlNodeData* a : e->attributes)
+                    if (a->name == attribute)
+                        return nullptr;
+            } else {
+                if (names.isEmpty())
+                    for (const XmlNodeData* a : e->attributes)
+                        names.insert(a->name);
+                if (names.contains(attribute))
                     return nullptr;
+            }
             skipSpace();
             if (!at(u'='))
                 return nullptr;
@@ -570,6 +610,8 @@ private:
             }
             an->parent = e;
             an->index = qsizetype(e->attributes.size());
+            if (!names.isEmpty())
+                names.insert(an->name);
             // Our elements carry several attributes: room for a few at once.
             if (e->attributes.empty())
                 e->attributes.reserve(8);
@@ -771,6 +813,7 @@ private:
 
     // Values from this length on are kept as places in the text.
     static constexpr qsizetype kLongValue = 4096;
+    static constexpr std::size_t kFewAttributes = 64;
     static constexpr qsizetype kSharedValue = 32;
 
     const QString& text_;

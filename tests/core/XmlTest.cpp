@@ -380,3 +380,43 @@ TEST(Xml, EventReaderDeliversEventsInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// A document nested far deeper than calls can go is read, written and its
+// text collected, with and without indenting (200,000 levels overran the
+// stack in the writer).
+TEST(Xml, ADeeplyNestedDocumentIsWrittenAndItsTextCollected) {
+    constexpr int kLevels = 200000;
+    QString text;
+    for (int i = 0; i < kLevels; ++i)
+        text += S("<a>");
+    text += S("x<b/>y");
+    for (int i = 0; i < kLevels; ++i)
+        text += S("</a>");
+    const QString declaration = S("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const fw::XmlDocument doc(text);
+    EXPECT_TRUE(doc.toString() == declaration + text);  // not printed: 1.4 MB
+    EXPECT_EQ(doc.documentElement().textContent(), S("xy"));
+    const fw::XmlDocument shallow(S("<r><a k=\"1\"><b/>t</a><c><d/></c></r>"));
+    EXPECT_EQ(shallow.toString(1), declaration + S("\n<r>\n <a k=\"1\"><b/>t</a>\n <c>\n  <d/>\n </c>\n</r>"));
+}
+
+// Many attributes on one element: each name once reads in its order, a
+// name repeated anywhere is refused as it always was.
+TEST(Xml, AnElementOfManyAttributesKeepsThemAndRefusesARepeat) {
+    QString tag = S("<e");
+    for (int i = 0; i < 5000; ++i)
+        tag += QStringLiteral(" a%1=\"%1\"").arg(i);
+    const fw::XmlDocument doc(tag + S("/>"));
+    const fw::XmlNode e = doc.documentElement();
+    ASSERT_EQ(e.attributeCount(), 5000);
+    EXPECT_EQ(e.attributeName(4999), S("a4999"));
+    EXPECT_EQ(e.attributeValue(70), S("70"));
+    EXPECT_TRUE(doc.toString() == S("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + tag + S("/>"));
+    for (int repeated : {3, 64, 4000})
+        EXPECT_THROW(fw::XmlDocument(tag + QStringLiteral(" a%1=\"again\"/>").arg(repeated)), fw::XMLException)
+            << repeated;
+}
+
+} // namespace
