@@ -45,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tv::MailboxText m;
         m.SetText(input);
         while (!m.IsEmpty()) {
-            const qsizetype before = m.Rest().size();
+            const qsizetype before = m.RestSize();
             m.SplitMail();
             out.Write(m.LogText());
-            if (!m.IsEmpty() && m.Rest().size() >= before)
+            if (!m.IsEmpty() && m.RestSize() >= before)
                 std::abort();
             out.GetString(true);
         }

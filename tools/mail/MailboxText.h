@@ -28,6 +28,8 @@ public:
     bool IsEmpty() const { return pos_ >= text_.size(); }
     // The part not yet taken apart (a copy: for tests and the log).
     QString Rest() const { return text_.mid(pos_); }
+    // Its length, without the copy.
+    qsizetype RestSize() const { return text_.size() - pos_; }
 
     // Where the first message of the rest ends.
     struct Boundary {
