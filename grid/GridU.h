@@ -218,8 +218,10 @@ namespace tv::GridU {
 // Reads a tab-separated table of one or more rating grids, one block of rows
 // per grid, and appends one new grid per block to `grids` (not emptied
 // first). True when the table was read to its end; false when it holds no
-// "Grid" row or ends in rows that start no block (the grids read stay).
-bool DecodeSSGridData(const QString& text, QList<fw::Ref<Grid>>& grids);
+// "Grid" row or ends in rows that start no block (the grids read stay), or
+// when its blocks would make more cells than its length vouches for: then
+// no grid is appended and `reason`, when given, says why.
+bool DecodeSSGridData(const QString& text, QList<fw::Ref<Grid>>& grids, QString* reason = nullptr);
 
 } // namespace tv::GridU
 

@@ -47,7 +47,28 @@ struct Poles {
 
 } // namespace
 
-bool DecodeSSGridData(const QString& table, QList<fw::Ref<Grid>>& grids) {
+bool DecodeSSGridData(const QString& table, QList<fw::Ref<Grid>>& grids, QString* reason) {
+    // A "Grid" row without names makes its block's elements again from the
+    // names before it, and every construct row holds a value for every
+    // element however few cells it has: a few bytes a block or a row can
+    // claim thousands of cells. The cells of all blocks together must be
+    // vouched for by the table's length, as the native reader asks of its
+    // element records; a table beyond that is refused whole.
+    const std::int64_t cellsAllowed = GridU::gFreeCells + table.size();
+    std::int64_t cells = 0;
+    const qsizetype gridsBefore = grids.size();
+    auto tooManyCells = [&](std::int64_t more) {
+        cells += more;
+        if (cells <= cellsAllowed)
+            return false;
+        grids.resize(gridsBefore);
+        if (reason)
+            *reason = QStringLiteral("The table's rows are too short for the cells its blocks make: more than %1 "
+                                     "from %2 characters.")
+                          .arg(cellsAllowed)
+                          .arg(table.size());
+        return true;
+    };
     QString text = table;
     text.replace(QStringLiteral("\r\n"), kCR).replace(QLatin1Char('\n'), QLatin1Char('\r'));
     auto nextRow = [&text] { return GeneralU::NextLine(text, kCR); };
@@ -100,6 +121,8 @@ bool DecodeSSGridData(const QString& table, QList<fw::Ref<Grid>>& grids) {
                 names.append(cells[i - 1].trimmed());
         }
         const qsizetype n = names.size();
+        if (tooManyCells(n))
+            return false;
         for (const QString& elementName : names) {
             auto e = fw::Ref<Element>::make();
             e->Constructor(grid, elementName, QString(), 1);
@@ -110,6 +133,8 @@ bool DecodeSSGridData(const QString& table, QList<fw::Ref<Grid>>& grids) {
             const QString constructRow = nextRow();
             if (blankRow(constructRow))
                 break;
+            if (tooManyCells(n))
+                return false;
             const QStringList values = constructRow.split(QLatin1Char('\t'));
             if (k >= poles.size())
                 poles.append(Poles{});
@@ -138,8 +163,12 @@ namespace tv {
 
 bool Grid::DecodeOneSSGrid(const QString& text) {
     QList<fw::Ref<Grid>> grids;
-    if (!GridU::DecodeSSGridData(text, grids) || grids.isEmpty())
+    QString reason;
+    if (!GridU::DecodeSSGridData(text, grids, &reason) || grids.isEmpty()) {
+        if (!reason.isEmpty())
+            NotRead(reason);
         return false;
+    }
     return Decode(fw::Ref<cText>::make(grids.first()->Encode(QString()))) == 0;
 }
 

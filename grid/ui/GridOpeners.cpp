@@ -52,7 +52,11 @@ fw::Window* openGrid(cText& text, std::int64_t) {
 
 fw::Window* openGrids(cText& text, std::int64_t) {
     QList<fw::Ref<Grid>> grids;
-    GridU::DecodeSSGridData(text.GetData(), grids);
+    QString reason;
+    if (!GridU::DecodeSSGridData(text.GetData(), grids, &reason) && !reason.isEmpty()) {
+        sayNotAGrid(text, reason);
+        return nullptr;
+    }
     fw::Window* last = nullptr;
     for (const auto& grid : grids) {
         if (!grid->WindowSetup(grid->GetName(false)))

@@ -136,4 +136,61 @@ TEST(GridFormatSpreadsheet, DispatchReadsTheFirstGrid) {
     EXPECT_EQ(code, 1);
 }
 
+// A "Grid" row names `names` elements, then `blocks` blocks of `rowsPerBlock` construct
+// rows each of one cell; later blocks reuse the names.
+QString reusingTable(int names, int blocks, int rowsPerBlock) {
+    QStringList lines;
+    QStringList head{QStringLiteral("Grid")};
+    for (int i = 0; i < names; ++i)
+        head.append(QStringLiteral("E%1").arg(i));
+    for (int b = 0; b < blocks; ++b) {
+        lines.append(b == 0 ? head.join(QLatin1Char('\t')) : QStringLiteral("Grid"));
+        for (int k = 0; k < rowsPerBlock; ++k)
+            lines.append(QStringLiteral("x"));
+        lines.append(QString());
+    }
+    return rows(lines);
+}
+
+// Names carried into block after block and rows of one cell make cells the
+// table's bytes do not hold: beyond the free cells plus its length the
+// table is refused whole, whatever was read before, with the reason.
+TEST(GridFormatSpreadsheet, CellsBeyondTheTablesLengthAreRefused) {
+    struct Row {
+        const char* name;
+        int names, blocks, rows;
+        bool refused;
+    };
+    const Row table[] = {
+        {"names reused by many blocks", 1000, 1000, 1, true},
+        {"many rows of one cell", 1100, 1, 1000, true},
+        {"names reused by a few blocks", 100, 10, 3, false},
+        {"short rows within the free cells", 300, 1, 300, false},
+    };
+    const QString reason = QStringLiteral("The table's rows are too short for the cells its blocks make");
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        const QString text = reusingTable(row.names, row.blocks, row.rows);
+        gridformat::initTexts();
+        QList<fw::Ref<tv::Grid>> grids{tv::Grid::New()};
+        QString why;
+        const bool ok = tv::GridU::DecodeSSGridData(text, grids, &why);
+        EXPECT_EQ(ok, !row.refused);
+        if (row.refused) {
+            EXPECT_EQ(grids.size(), 1);   // the list as it was
+            EXPECT_TRUE(why.startsWith(reason)) << why.toStdString();
+        } else {
+            ASSERT_EQ(grids.size(), 1 + row.blocks);
+            EXPECT_TRUE(why.isEmpty());
+            EXPECT_EQ(grids.last()->Getne(), row.names);
+            EXPECT_EQ(grids.last()->Getnc(), row.rows);
+        }
+
+        std::int64_t code = -1;
+        auto g = readGrid(text, code);
+        EXPECT_EQ(code, row.refused ? 1 : 0);
+        EXPECT_EQ(g->mDecodeReason.startsWith(reason), row.refused) << g->mDecodeReason.toStdString();
+    }
+}
+
 } // namespace
