@@ -17,7 +17,9 @@
 #include "framework/core/Text.h"
 #include "framework/core/Xml.h"
 #include "grid/Grid.h"
+#include "grid/GridU.h"
 #include "grid/Ratings.h"
+#include "grid/formats/GridForeignKit.h"
 
 namespace tv {
 
@@ -66,6 +68,24 @@ struct Rating {
 bool readGridSuite(Grid& grid, const QString& text, bool byIdsOnly) {
     auto& Elements = grid.Elements;
     auto& Constructs = grid.Constructs;
+    // Each ratings section makes every construct listed so far again, and an
+    // element after them adds a value to every construct: a few bytes can
+    // claim many cells. Before either is made, the constructs stay within the
+    // grid's limits and their cells within the free cells plus the
+    // document's length, as the native reader asks of its element records.
+    // A construct itself, with its poles, note and value list, takes about
+    // the memory of this many values, and counts so: sections over few
+    // elements are then no cheap way to make constructs either.
+    constexpr std::int64_t kConstructCells = 64;
+    const std::int64_t cellsAllowed = GridU::gFreeCells + text.size();
+    auto roomFor = [&grid, cellsAllowed](std::int64_t nc, std::int64_t ne) {
+        if (!foreign::withinLimits(grid, ne, nc))
+            return false;
+        if (nc * (ne + kConstructCells) <= cellsAllowed)
+            return true;
+        grid.NotRead(QStringLiteral("the ratings sections and elements make more cells than the document holds"));
+        return false;
+    };
     try {
         fw::XmlDocument doc;
         doc.loadXml(text);
@@ -102,6 +122,8 @@ bool readGridSuite(Grid& grid, const QString& text, bool byIdsOnly) {
                         return false;
                     const QString id = child.getAttribute(QStringLiteral("id"));
                     if (nodeNamed(child, "element")) {
+                        if (!roomFor(Constructs->Count(), Elements->Count() + 1))
+                            return false;
                         grid.AddElement(value, QString(), 1, QStringLiteral("?"));
                         elementIds.insert(id, Elements->Count() - 1);
                     } else if (nodeNamed(child, "comment") && Elements->Count() > 0) {
@@ -140,6 +162,8 @@ bool readGridSuite(Grid& grid, const QString& text, bool byIdsOnly) {
                 grid.setData(QStringLiteral("MaxR"), maximum);
 
                 const std::int64_t ne = Elements->Count();
+                if (!roomFor(Constructs->Count() + pending.size(), ne))
+                    return false;
                 for (const PendingConstruct& p : pending) {
                     auto c = fw::Ref<Ratings>::make();
                     c->Constructor(grid.self(), ne, minimum, maximum, p.left, p.right, QString(), p.note);

@@ -97,6 +97,68 @@ TEST(GridFormatSuiteXml, SecondRatingsAndDuplicateIds) {
     EXPECT_EQ(cells(g, 3), QStringList({"?", "4"}));
 }
 
+// `ne` elements and `nc` constructs in the order `order` names them ('e'
+// elements, 'c' constructs, 'r' an empty ratings section).
+QString sized(int ne, int nc, const QString& order) {
+    QString body;
+    for (QChar part : order) {
+        if (part == QLatin1Char('e')) {
+            body += QStringLiteral("<elements>");
+            for (int i = 0; i < ne; ++i)
+                body += QStringLiteral("<element id=\"e%1\">E%1</element>").arg(i);
+            body += QStringLiteral("</elements>");
+        } else if (part == QLatin1Char('c')) {
+            body += QStringLiteral("<constructs>");
+            for (int k = 0; k < nc; ++k)
+                body += QStringLiteral("<construct id=\"c%1\"><pole>a</pole><pole>b</pole></construct>").arg(k);
+            body += QStringLiteral("</constructs>");
+        } else {
+            body += QStringLiteral("<ratings min=\"1\" max=\"5\"/>");
+        }
+    }
+    return doc(body);
+}
+
+// Every ratings section makes the constructs listed so far again, and an
+// element after the ratings adds a value to every construct: beyond the
+// free cells plus the document's length, or beyond the grid's limit of
+// constructs, the document is refused before the constructs or the element
+// are made.
+TEST(GridFormatSuiteXml, CellsTheDocumentDoesNotHoldAreRefused) {
+    const QString cellsReason = QStringLiteral("the ratings sections and elements make more cells than the document holds");
+    const struct {
+        const char* name;
+        QString text;
+        std::int64_t limitC;
+        bool ok;
+        std::int64_t over;   // mDecodeOver
+        QString reason;
+        std::int64_t ne, nc;   // read, when ok
+    } rows[] = {
+        {"ratings sections making the constructs again", sized(900, 500, "ecrrr"), 1000000, false, 0, cellsReason},
+        {"ratings sections over no elements", sized(0, 200, "c" + QString(100, QLatin1Char('r'))), 1000000, false, 0,
+         cellsReason},
+        {"elements after the ratings", sized(1100, 1000, "cre"), 1000000, false, 0, cellsReason},
+        {"one section over more cells than the text", sized(1100, 1000, "ecr"), 1000000, false, 0, cellsReason},
+        {"sections beyond the grid's limit of constructs", sized(2, 30, "ecrr"), 50, false, 3, {}},
+        {"two sections within both", sized(2, 30, "ecrr"), 60, true, 0, {}, 2, 60},
+        {"elements after the ratings within both", sized(3, 20, "cre"), 1000000, true, 0, {}, 3, 20},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = freshGrid();
+        g->mLimitC = row.limitC;
+        EXPECT_EQ(g->DecodeGridSuite(row.text), row.ok);
+        EXPECT_EQ(g->mDecodeOver, row.over);
+        EXPECT_EQ(g->mDecodeReason, row.reason);
+        if (row.ok) {
+            EXPECT_EQ(g->Elements->Count(), row.ne);
+            ASSERT_EQ(g->Constructs->Count(), row.nc);
+            EXPECT_EQ(cells(g, row.nc - 1), QStringList(row.ne, QStringLiteral("?")));
+        }
+    }
+}
+
 } // namespace
 
 namespace {
