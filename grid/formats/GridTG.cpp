@@ -9,6 +9,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
+#include "grid/GridU.h"
 #include "grid/formats/GridForeignKit.h"
 
 namespace tv {
@@ -69,6 +70,13 @@ bool Grid::DecodeTG(const QString& whole) {
     setData(QStringLiteral("Es"), field(eline, 7));
     if (!withinLimits(*this, ne, 0) || ne > linesLeft(text))
         return false;
+    // Every element line gives a value to every construct, however few
+    // fields it holds: as in the native reader, the lines left must vouch for
+    // the cells beyond the free ones.
+    if (nc * ne > GridU::gFreeCells + text.size()) {
+        NotRead(QStringLiteral("the element lines are too short for the counts of the head"));
+        return false;
+    }
     const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
     for (std::int64_t j = 0; j < ne; ++j) {
         const fw::Fields line(cutLine(text), d);

@@ -107,4 +107,37 @@ TEST(GridFormatTG, CountsBeyondTheLinesPresentBuildNothing) {
     }
 }
 
+// Element lines of one field still give every construct a value: cells
+// beyond the free ones need lines that hold them.
+TEST(GridFormatTG, ElementLinesTooShortForTheCellsAreRefused) {
+    const struct {
+        const char* name;
+        int nc, ne;
+        QString eline;   // "" for a line of nc ratings and a name
+        bool ok;
+    } rows[] = {
+        {"one-character lines", 1100, 1000, ",", false},
+        {"one-character lines within the free cells", 300, 300, ",", true},
+        {"lines holding their ratings", 40, 30, "", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList lines = {",1,2,4,3", ",", ",", ",", ",", QStringLiteral(",%1,,,,1,5").arg(row.nc)};
+        for (int k = 0; k < row.nc; ++k)
+            lines << ",,,,1,5" << ",,L" << "," << ",,R";
+        lines << QStringLiteral(",%1").arg(row.ne);
+        const QString full = QStringLiteral(",,,") + QStringList(row.nc, QStringLiteral("3")).join(QLatin1Char(',')) +
+                             QStringLiteral(",E");
+        for (int i = 0; i < row.ne; ++i)
+            lines << (row.eline.isEmpty() ? full : row.eline);
+        auto g = freshGrid();
+        EXPECT_EQ(g->DecodeTG(crLines(lines)), row.ok);
+        EXPECT_EQ(g->Elements->Count(), row.ok ? row.ne : 0);
+        EXPECT_EQ(g->mDecodeReason,
+                  row.ok ? QString() : QStringLiteral("the element lines are too short for the counts of the head"));
+        if (row.ok)
+            EXPECT_EQ(cells(g, row.nc - 1).value(row.ne - 1), row.eline.isEmpty() ? "2" : "-1");
+    }
+}
+
 } // namespace
