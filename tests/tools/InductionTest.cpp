@@ -88,6 +88,34 @@ TEST_F(InductFile, FieldsAndLinesAsTheFileGivesThem) {
     EXPECT_EQ(names, (QStringList{QStringLiteral("kept"), QStringLiteral("colour"), QStringLiteral("size")}));
 }
 
+// Cases past one word of the sets, missing ones among them: every value
+// holds each missing case in both sets, and the file encodes back as read.
+TEST_F(InductFile, ManyCasesWithMissingOnesEncodeBack) {
+    const std::int64_t n = 130;
+    QStringList lines{QStringLiteral("\tD\t1\t2\t%1").arg(n), QStringLiteral("c\tx\ty\tz"), QStringLiteral("d\tu")};
+    for (std::int64_t j = 0; j < n; ++j)
+        lines << (j % 5 == 0 ? QStringLiteral("?") : QString::number(1 + j % 3)) + (j % 64 == 63 ? "\t?" : "\t1");
+    auto data = read(lines.join(QLatin1Char('\r')) + QLatin1Char('\r'));
+    EXPECT_EQ(data->Encode(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    for (const std::int64_t j : {0, 65, 125}) {   // "?" for c
+        for (const auto& v : data->Att[0]->values) {
+            EXPECT_TRUE(v->mTrue->Bit(j));
+            EXPECT_TRUE(v->mFalse->Bit(j));
+        }
+    }
+    const cIValue& u = *data->Att[1]->values[0];
+    EXPECT_EQ(u.GetPos()->Count(), n - 2);   // cases 63 and 127 missing
+    EXPECT_EQ(u.mTrue->Count(), n);
+    EXPECT_FALSE(data->Att[0]->values[2]->GetPos()->Bit(64));   // case 64 is y
+    EXPECT_TRUE(data->Att[0]->values[1]->GetPos()->Bit(64));
+
+    // Sets made other than by reading may give a case to two values: the
+    // first of them is written.
+    data->Att[0]->values[2]->Set(64, true, false);
+    data->Att[0]->values[0]->Set(64, true, false);
+    EXPECT_EQ(data->Encode().split(QLatin1Char('\n')).value(3 + 64), QStringLiteral("1\t1"));
+}
+
 TEST_F(InductFile, ADamagedFileIsRefusedWithItsReason) {
     const struct {
         const char* text;

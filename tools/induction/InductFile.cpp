@@ -1,5 +1,7 @@
 // The induction data set, its case file reader and writer, and its dump.
+#include <bit>
 #include <cmath>
+#include <vector>
 
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
@@ -79,6 +81,13 @@ bool cIAttribute::Set(QStringView field, std::int64_t j, QString* why) {
 void cIAttribute::SetAll(std::int64_t j, bool mayHold, bool mayNotHold) {
     for (const auto& v : values)
         v->Set(j, mayHold, mayNotHold);
+}
+
+void cIAttribute::SetMissing(const fw::Ref<BitVector>& cases) {
+    for (const auto& v : values) {
+        v->mTrue->ORin(cases);
+        v->mFalse->ORin(cases);
+    }
 }
 
 void cIAttribute::Dump(OStream& out) const {
@@ -189,6 +198,10 @@ bool cInduct::DecodeInduct(cText& t) {
         Att.push_back(std::make_unique<cIAttribute>(names, ne));
     }
 
+    // The missing cases of each attribute are gathered and given to its
+    // values once at the end, a word at a time: set case by case, a file of
+    // many values and many "?" fields took time by their product.
+    std::vector<fw::Ref<BitVector>> missing(static_cast<std::size_t>(na));
     fw::Fields row;
     for (std::int64_t j = 0; j < ne; ++j) {
         row.assign(t.NextNonEmpty(), t.del);
@@ -199,10 +212,21 @@ bool cInduct::DecodeInduct(cText& t) {
                         .arg(na);
             return false;
         }
-        for (std::int64_t k = 0; k < na; ++k)
-            if (!Att[std::size_t(k)]->Set(row.view(k + 1), j, &error))
+        for (std::int64_t k = 0; k < na; ++k) {
+            const QStringView field = row.view(k + 1);
+            if (field == u"?") {
+                auto& cases = missing[std::size_t(k)];
+                if (!cases)
+                    cases = fw::Ref<BitVector>::make(ne, false);
+                cases->setBit(j, true);
+            } else if (!Att[std::size_t(k)]->Set(field, j, &error)) {
                 return false;
+            }
+        }
     }
+    for (std::size_t k = 0; k < missing.size(); ++k)
+        if (missing[k])
+            Att[k]->SetMissing(missing[k]);
     return true;
 }
 
@@ -218,25 +242,34 @@ QString cInduct::Encode() const {
                    + QString::number(ne) + eol;
     for (const auto& a : Att)
         text += a->EncodeNames() + eol;
-    // Each value's positive set once, not once per case.
-    std::vector<std::vector<fw::Ref<BitVector>>> positives;
+    // Each case's field is the number of the first value whose positive set
+    // holds it, "?" when none does. Asking every value about every case took
+    // time by values times cases; instead each attribute's choices are found
+    // once, a word of cases at a time, each value taking the cases that no
+    // value before it took.
+    std::vector<std::vector<std::uint32_t>> chosen;   // per attribute and case: value number, 0 for none
     for (const auto& a : Att) {
-        positives.emplace_back();
-        for (const auto& v : a->values)
-            positives.back().push_back(v->GetPos());
+        std::vector<std::uint32_t>& choice = chosen.emplace_back(static_cast<std::size_t>(ne), 0);
+        std::vector<std::uint64_t> taken(static_cast<std::size_t>((ne + 63) / 64), 0);
+        for (std::size_t v = 0; v < a->values.size(); ++v) {
+            const fw::Ref<BitVector> positive = a->values[v]->GetPos();
+            for (std::size_t w = 0; w < taken.size(); ++w) {
+                std::uint64_t bits = positive->Data[qsizetype(w)] & ~taken[w];
+                taken[w] |= bits;
+                for (; bits != 0; bits &= bits - 1) {
+                    const std::int64_t j = std::int64_t(w) * 64 + std::countr_zero(bits);
+                    if (j < ne)   // the spare bits of the last word are no case
+                        choice[std::size_t(j)] = std::uint32_t(v + 1);
+                }
+            }
+        }
     }
     for (std::int64_t j = 0; j < ne; ++j) {
         for (std::size_t k = 0; k < Att.size(); ++k) {
             if (k > 0)
                 text += tab;
-            QString field = QStringLiteral("?");
-            for (std::size_t v = 0; v < positives[k].size(); ++v) {
-                if (positives[k][v]->Bit(j)) {
-                    field = QString::number(v + 1);
-                    break;
-                }
-            }
-            text += field;
+            const std::uint32_t v = chosen[k][std::size_t(j)];
+            text += v == 0 ? QStringLiteral("?") : QString::number(v);
         }
         text += eol;
     }

@@ -39,6 +39,9 @@ public:
     bool Set(QStringView field, std::int64_t j, QString* why);
     // cIValue::Set with these flags on every value.
     void SetAll(std::int64_t j, bool mayHold, bool mayNotHold);
+    // Every case of `cases` missing for every value (in both of its sets), a
+    // word at a time; `cases` has the values' length.
+    void SetMissing(const fw::Ref<BitVector>& cases);
 
     // The name between "**", then each value's Dump.
     void Dump(OStream& out) const;
