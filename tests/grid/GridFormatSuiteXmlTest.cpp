@@ -135,12 +135,12 @@ TEST(GridFormatSuiteXml, CellsTheDocumentDoesNotHoldAreRefused) {
         QString reason;
         std::int64_t ne, nc;   // read, when ok
     } rows[] = {
-        {"ratings sections making the constructs again", sized(900, 500, "ecrrr"), 1000000, false, 0, cellsReason},
+        {"ratings sections making the constructs again", sized(900, 500, "ecrrr"), 1000000, false, 0, cellsReason, 0, 0},
         {"ratings sections over no elements", sized(0, 200, "c" + QString(100, QLatin1Char('r'))), 1000000, false, 0,
-         cellsReason},
-        {"elements after the ratings", sized(1100, 1000, "cre"), 1000000, false, 0, cellsReason},
-        {"one section over more cells than the text", sized(1100, 1000, "ecr"), 1000000, false, 0, cellsReason},
-        {"sections beyond the grid's limit of constructs", sized(2, 30, "ecrr"), 50, false, 3, {}},
+         cellsReason, 0, 0},
+        {"elements after the ratings", sized(1100, 1000, "cre"), 1000000, false, 0, cellsReason, 0, 0},
+        {"one section over more cells than the text", sized(1100, 1000, "ecr"), 1000000, false, 0, cellsReason, 0, 0},
+        {"sections beyond the grid's limit of constructs", sized(2, 30, "ecrr"), 50, false, 3, {}, 0, 0},
         {"two sections within both", sized(2, 30, "ecrr"), 60, true, 0, {}, 2, 60},
         {"elements after the ratings within both", sized(3, 20, "cre"), 1000000, true, 0, {}, 3, 20},
     };

@@ -135,8 +135,9 @@ TEST(GridFormatTG, ElementLinesTooShortForTheCellsAreRefused) {
         EXPECT_EQ(g->Elements->Count(), row.ok ? row.ne : 0);
         EXPECT_EQ(g->mDecodeReason,
                   row.ok ? QString() : QStringLiteral("the element lines are too short for the counts of the head"));
-        if (row.ok)
+        if (row.ok) {
             EXPECT_EQ(cells(g, row.nc - 1).value(row.ne - 1), row.eline.isEmpty() ? "2" : "-1");
+        }
     }
 }
 
