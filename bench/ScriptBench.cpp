@@ -1,6 +1,9 @@
 // Script engine speed: the loop, recursion, string building, command calls,
-// compilation, the start of a cached run, objects in cycles, arrays and texts
-// counted against the memory budget, and five programs beside Lua and CPython.
+// compilation, the compilation of many declarations (x_half: twice the
+// declarations against the time for half; target at most 2.5), the start of
+// a cached run, objects in cycles, arrays and texts counted against the
+// memory budget, and five programs beside Lua and CPython.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -79,6 +82,43 @@ void BM_Compile5000Lines(benchmark::State& st) {  // target ≤ 100 ms
         s->setSource(src);
         benchmark::DoNotOptimize(s->compile());
     }
+}
+// A script of n globals, each used, and one class of n fields and n
+// methods, each used, compiled against one of 2n (CPU times, the faster of
+// the iterations): x_half, the ratio, at most 2.5. Each declaration and use
+// once searched every name declared before it, and each field written as
+// "name As Type" moved every later token of the script: this script took
+// 4.7 s for 5,000 and 26 s for 10,000; now 0.16 s and 0.31 s.
+QString declarations(int n) {
+    QString src;
+    for (int i = 0; i < n; ++i)
+        src += QStringLiteral("Dim v%1 As Integer = %1\n").arg(i);
+    src += QStringLiteral("Class C\n");
+    for (int i = 0; i < n; ++i)
+        src += QStringLiteral("X%1 As Integer\nFunction M%1() As Integer\nReturn %1\nEnd Function\n").arg(i);
+    src += QStringLiteral("End Class\nDim c As New C\n");
+    for (int i = 0; i < n; ++i)
+        src += QStringLiteral("v%1 = v%1 + c.M%1()\nc.X%1 = v%1\n").arg(i);
+    return src;
+}
+void BM_CompileManyDeclarations(benchmark::State& st) {
+    constexpr int kHalf = 5000;
+    const QString sources[2] = {declarations(kHalf), declarations(2 * kHalf)};
+    double best[2] = {0, 0};
+    for (auto _ : st) {
+        for (int k = 0; k < 2; ++k) {
+            auto s = std::make_shared<TavroScript>();
+            s->setSource(sources[k]);
+            const double t = cpuSeconds();
+            if (!s->compile())
+                st.SkipWithError("the script did not compile");
+            const double took = cpuSeconds() - t;
+            best[k] = best[k] > 0 ? std::min(best[k], took) : took;
+        }
+    }
+    st.counters["half_ms"] = best[0] * 1000;
+    st.counters["whole_ms"] = best[1] * 1000;
+    st.counters["x_half"] = best[0] > 0 ? best[1] / best[0] : 0;
 }
 void BM_CachedRunStart(benchmark::State& st) {  // target ≤ 20 µs
     runOnce(st, QStringLiteral("Dim x As Integer = 1"));
@@ -368,6 +408,7 @@ BENCHMARK(BM_Fib25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringAppend1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandCalls1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile5000Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileManyDeclarations)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CachedRunStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ObjectCycles100K)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrayAppend1M)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,6 @@
 // Classes: their fields, methods, properties and events.
+#include <algorithm>
+
 #include "framework/script/Compiler.h"
 
 namespace fw::script::compiler {
@@ -13,7 +15,7 @@ void Compiler::declareClasses() {
         ci->ast = c.get();
         ci->name = c->name;
         ci->isInterface = c->isInterface;
-        classes_.push_back(std::move(ci));
+        classes_.add(std::move(ci), c->name);
     }
     for (const auto& ci : classes_) {
         for (const ast::NameRef& n : ci->ast->interfaces) {
@@ -38,11 +40,15 @@ void Compiler::declareClasses() {
         if (!ci->parent || ci->parent->isInterface)
             compileError(Err::InheritsNonClass, c.parentLine, c.parent);
     }
+    // A chain that reaches a class already seen to end, ends too; walking
+    // each class's chain whole took time by the square of a long chain.
     for (const auto& ci : classes_) {
         size_t n = 0;
-        for (const ClassInfo* p = ci->parent; p; p = p->parent)
+        for (const ClassInfo* p = ci->parent; p && !p->rooted; p = p->parent)
             if (++n > classes_.size())
                 compileError(Err::OwnSuperclass, ci->ast->parentLine);
+        for (ClassInfo* p = ci.get(); p && !p->rooted; p = p->parent)
+            p->rooted = true;
     }
     for (const auto& ci : classes_)
         declareClass(*ci);
@@ -93,13 +99,12 @@ void Compiler::declareClass(ClassInfo& ci) {
             continue;
         }
         if (m->isEvent) {
-            for (const MethodDef* o : ci.vtable)
-                if (o->isEvent && fw::sameText(o->eventName, m->name))
-                    compileError(Err::DuplicateIdentifier, m->line, m->name);
+            if (!ci.vtable.events(m->name).empty())
+                compileError(Err::DuplicateIdentifier, m->line, m->name);
             def->isEvent = true;
             def->eventName = m->name;
             def->vslot = int(ci.vtable.size());
-            ci.vtable.push_back(def);
+            ci.vtable.push(def);
             continue;
         }
         if (!m->handles.isEmpty()) {
@@ -107,9 +112,9 @@ void Compiler::declareClass(ClassInfo& ci) {
             continue;
         }
         int slot = -1;
-        for (size_t k = 0; k < ci.vtable.size() && slot < 0; ++k) {
+        for (size_t k : ci.vtable.named(def->name)) {
             const MethodDef* o = ci.vtable[k];
-            if (o->isEvent || !fw::sameText(o->name, def->name) || o->params.size() != def->params.size())
+            if (o->isEvent || o->params.size() != def->params.size())
                 continue;
             bool same = true;
             for (size_t j = 0; same && j < def->params.size(); ++j)
@@ -119,12 +124,13 @@ void Compiler::declareClass(ClassInfo& ci) {
             if (o->result != def->result)
                 compileError(Err::DuplicateMethod, m->line, m->name);
             slot = int(k);
+            break;
         }
         if (slot < 0) {
             slot = int(ci.vtable.size());
-            ci.vtable.push_back(def);
+            ci.vtable.push(def);
         } else {
-            ci.vtable[size_t(slot)] = def;
+            ci.vtable.set(size_t(slot), def);
         }
         def->vslot = slot;
     }
@@ -132,15 +138,17 @@ void Compiler::declareClass(ClassInfo& ci) {
         propertyDecl(ci, *pr);
     memberClashes(ci);
     implementInterfaces(ci);
-    rt->vtable = ci.vtable;
+    rt->vtable = ci.vtable.list();
     prog_->classes.push_back(std::move(rt));
 }
 
 // Sub X(…) Handles E: fills the slot of an event a parent class declared.
 void Compiler::handler(ClassInfo& ci, const ast::Method& m, MethodDef* def) {
-    for (size_t k = 0; k < ci.vtable.size(); ++k) {
+    // A copy: filling the slot changes the places of its name.
+    const std::vector<size_t> events = ci.vtable.events(m.handles);
+    for (size_t k : events) {
         const MethodDef* o = ci.vtable[k];
-        if (!o->isEvent || !fw::sameText(o->eventName, m.handles) || o->cls == ci.rt)
+        if (o->cls == ci.rt)
             continue;
         bool same = o->params.size() == def->params.size();
         for (size_t j = 0; same && j < def->params.size(); ++j)
@@ -152,7 +160,7 @@ void Compiler::handler(ClassInfo& ci, const ast::Method& m, MethodDef* def) {
         def->isEvent = true;
         def->eventName = o->eventName;
         def->vslot = int(k);
-        ci.vtable[k] = def;
+        ci.vtable.set(k, def);
         return;
     }
     compileError(Err::UndefinedIdentifier, m.handlesLine, m.handles);
@@ -187,16 +195,15 @@ void Compiler::propertyDecl(ClassInfo& ci, const ast::Property& p) {
             || pi.set->params[0].paramArray)
             compileError(Err::IncompatibleParameters, p.set->line, p.name);
     }
-    ci.props.push_back(pi);
+    ci.props.add(pi, pi.name);
 }
 
 // A field or property may not share its name with a method or an event.
 void Compiler::memberClashes(const ClassInfo& ci) {
     auto check = [&](const QString& name, int line) {
         for (const ClassInfo* c = &ci; c; c = c->parent) {
-            for (const MethodDef* d : c->vtable)
-                if (d->isEvent && fw::sameText(d->eventName, name))
-                    compileError(Err::PropertyNamedLikeEvent, line, name);
+            if (!c->vtable.events(name).empty())
+                compileError(Err::PropertyNamedLikeEvent, line, name);
             if (c->methods.contains(key(name)))
                 compileError(Err::PropertyNamedLikeMethod, line, name);
         }
@@ -256,14 +263,55 @@ void Compiler::fieldDecl(ClassInfo& ci, const Stmt& s) {
         f.access = s.access;
         if (s.shared) {
             f.slot = int(prog_->sharedInit.size());
-            ci.sharedFields.push_back(f);
+            ci.sharedFields.add(f, f.name);
             prog_->sharedInit.push_back(v);
             continue;
         }
         f.slot = int(ci.fields.size());
-        ci.fields.push_back(f);
+        ci.fields.add(f, f.name);
         ci.rt->fieldInit.push_back(v);
     }
+}
+
+void Compiler::VTable::push(const MethodDef* d) {
+    slots_.push_back(d);
+    place(byName_, d->name, slots_.size() - 1);
+    if (d->isEvent)
+        place(byEvent_, d->eventName, slots_.size() - 1);
+}
+
+// An override keeps its slot's name; a handler fills an event's slot
+// under a name of its own.
+void Compiler::VTable::set(std::size_t k, const MethodDef* d) {
+    const MethodDef* old = slots_[k];
+    slots_[k] = d;
+    unplace(byName_, old->name, k);
+    place(byName_, d->name, k);
+    if (old->isEvent)
+        unplace(byEvent_, old->eventName, k);
+    if (d->isEvent)
+        place(byEvent_, d->eventName, k);
+}
+
+const std::vector<std::size_t>& Compiler::VTable::placesOf(const Places& index, const QString& name) {
+    static const std::vector<std::size_t> none;
+    const auto it = index.find(name);
+    return it == index.end() ? none : it->second;
+}
+
+void Compiler::VTable::place(Places& index, const QString& name, std::size_t k) {
+    std::vector<std::size_t>& places = index[name];
+    places.insert(std::upper_bound(places.begin(), places.end(), k), k);
+}
+
+void Compiler::VTable::unplace(Places& index, const QString& name, std::size_t k) {
+    const auto it = index.find(name);
+    if (it == index.end())
+        return;
+    std::vector<std::size_t>& places = it->second;
+    places.erase(std::remove(places.begin(), places.end(), k), places.end());
+    if (places.empty())
+        index.erase(it);
 }
 
 } // namespace fw::script::compiler

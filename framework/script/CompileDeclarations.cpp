@@ -1,5 +1,6 @@
 // Declarations: enumerations, method signatures and interfaces.
 #include <algorithm>
+#include <unordered_set>
 
 #include "framework/script/Compiler.h"
 
@@ -7,12 +8,7 @@ namespace fw::script::compiler {
 
 using namespace nodes;
 
-const Compiler::EnumInfo* Compiler::findEnum(const QString& name) const {
-    for (const EnumInfo& e : enums_)
-        if (fw::sameText(e.name, name))
-            return &e;
-    return nullptr;
-}
+const Compiler::EnumInfo* Compiler::findEnum(const QString& name) const { return enums_.find(name); }
 
 // An enumeration is its whole-number type with named constants.
 void Compiler::declareEnum(const ast::Enum& e) {
@@ -32,9 +28,8 @@ void Compiler::declareEnum(const ast::Enum& e) {
     }
     std::int64_t next = 0;
     for (const ast::EnumMember& m : e.members) {
-        for (const auto& other : info.members)
-            if (fw::sameText(other.first, m.name))
-                compileError(Err::DuplicateIdentifier, m.line, m.name);
+        if (info.members.find(m.name))
+            compileError(Err::DuplicateIdentifier, m.line, m.name);
         std::int64_t v = next;
         if (m.value) {
             ENodeP x = expr(*m.value);
@@ -45,10 +40,11 @@ void Compiler::declareEnum(const ast::Enum& e) {
             v = static_cast<Const*>(x.get())->v.i;
         }
         v = wrapInt(v, info.base.k);
-        info.members.emplace_back(m.name, v);
+        info.members.add(v, m.name);
         next = std::int64_t(std::uint64_t(v) + 1);
     }
-    enums_.push_back(std::move(info));
+    const QString name = info.name;
+    enums_.add(std::move(info), name);
 }
 
 // --- methods --------------------------------------------------------------------
@@ -86,10 +82,8 @@ MethodDef* Compiler::declareMethod(const ast::Method& m, std::vector<MethodInfo>
 }
 
 Compiler::ClassInfo* Compiler::findClass(const QString& name) const {
-    for (const auto& c : classes_)
-        if (fw::sameText(c->name, name))
-            return c.get();
-    return nullptr;
+    const auto* c = classes_.find(name);
+    return c ? c->get() : nullptr;
 }
 
 Compiler::ClassInfo* Compiler::classOf(const Type& t) const {
@@ -124,18 +118,19 @@ void Compiler::aggregationCycle(ClassInfo& ci) {
 // each with a place (islot) in every implementing class's itable.
 void Compiler::declareInterface(ClassInfo& ci) {
     ci.rt->isInterface = true;
+    std::unordered_set<const MethodDef*> aggregated;
     for (const ClassInfo* i : ci.interfaces)
         for (const MethodDef* d : i->vtable)
-            if (std::find(ci.vtable.begin(), ci.vtable.end(), d) == ci.vtable.end())
-                ci.vtable.push_back(d);
+            if (aggregated.insert(d).second)
+                ci.vtable.push(d);
     for (const auto& m : ci.ast->methods) {
         MethodDef* def = declareMethod(*m, ci.methods[key(m->name)]);
         def->cls = ci.rt;
         def->islot = interfaceSlots_++;
         def->vslot = int(ci.vtable.size());
-        ci.vtable.push_back(def);
+        ci.vtable.push(def);
     }
-    ci.rt->vtable = ci.vtable;
+    ci.rt->vtable = ci.vtable.list();
 }
 
 bool Compiler::sameSignature(const MethodDef* a, const MethodDef* b) {
@@ -193,10 +188,11 @@ void Compiler::implementInterfaces(ClassInfo& ci) {
             if (named[size_t(d->islot)])
                 continue;
             int slot = -1;
-            for (size_t k = 0; k < ci.vtable.size() && slot < 0; ++k)
-                if (!ci.vtable[k]->isEvent && fw::sameText(ci.vtable[k]->name, d->name)
-                    && sameSignature(ci.vtable[k], d))
+            for (size_t k : ci.vtable.named(d->name))
+                if (!ci.vtable[k]->isEvent && sameSignature(ci.vtable[k], d)) {
                     slot = int(k);
+                    break;
+                }
             if (slot < 0)
                 slot = rt.itable[size_t(d->islot)];  // a parent's explicit implementation
             if (slot < 0)

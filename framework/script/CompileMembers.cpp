@@ -6,26 +6,20 @@ namespace fw::script::compiler {
 using namespace nodes;
 
 const Var* Compiler::findFieldIn(const ClassInfo* ci, const QString& name) {
-    if (ci)
-        for (const Var& f : ci->fields)
-            if (fw::sameText(f.name, name))
-                return &f;
-    return nullptr;
+    return ci ? ci->fields.find(name) : nullptr;
 }
 
 const Var* Compiler::findSharedIn(const ClassInfo* ci, const QString& name) {
     for (; ci; ci = ci->parent)
-        for (const Var& f : ci->sharedFields)
-            if (fw::sameText(f.name, name))
-                return &f;
+        if (const Var* f = ci->sharedFields.find(name))
+            return f;
     return nullptr;
 }
 
 const Compiler::ClassInfo::Prop* Compiler::findPropIn(const ClassInfo* ci, const QString& name) {
     for (; ci; ci = ci->parent)
-        for (const ClassInfo::Prop& p : ci->props)
-            if (fw::sameText(p.name, name))
-                return &p;
+        if (const ClassInfo::Prop* p = ci->props.find(name))
+            return p;
     return nullptr;
 }
 
@@ -45,8 +39,8 @@ std::vector<Compiler::Candidate> Compiler::sharedCands(const ClassInfo* ci, cons
 // The instance methods of a name that calls see (events are raised, not called).
 std::vector<Compiler::Candidate> Compiler::instanceCands(const ClassInfo& ci, const QString& name) {
     std::vector<Candidate> out;
-    for (const MethodDef* d : ci.vtable)
-        if (!d->isEvent && fw::sameText(d->name, name))
+    for (size_t k : ci.vtable.named(name))
+        if (const MethodDef* d = ci.vtable[k]; !d->isEvent)
             out.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
     return out;
 }
@@ -229,9 +223,10 @@ ENodeP Compiler::raiseEvent(const Expr& e, bool statement) {
     if (!inClass())
         compileError(Err::EventOutsideClass, e.line);
     std::vector<Candidate> cands;
-    for (const MethodDef* d : curClass_->vtable)
-        if (d->isEvent && fw::sameText(d->eventName, e.text))
-            cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
+    for (size_t k : curClass_->vtable.events(e.text)) {
+        const MethodDef* d = curClass_->vtable[k];
+        cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
+    }
     if (cands.empty())
         compileError(Err::UndefinedIdentifier, e.line, e.text);
     std::vector<const Expr*> args;
@@ -276,9 +271,10 @@ ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& ar
         n->cls = ci->rt;
         n->type = Type::object(ci->name);
         std::vector<Candidate> cands;
-        for (const MethodDef* d : ci->vtable)
-            if (fw::sameText(d->name, QStringLiteral("Constructor")))
-                cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
+        for (size_t k : ci->vtable.named(QStringLiteral("Constructor"))) {
+            const MethodDef* d = ci->vtable[k];
+            cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
+        }
         if (cands.empty()) {
             if (!args.empty())
                 compileError(Err::TooManyParameters, line);
@@ -322,9 +318,8 @@ ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& ar
 ENodeP Compiler::member(const Expr& e) {
     if (e.lhs->kind == Expr::Name && !lookupVar(e.lhs->text)) {
         if (const EnumInfo* en = findEnum(e.lhs->text)) {
-            for (const auto& m : en->members)
-                if (fw::sameText(m.first, e.text))
-                    return std::make_unique<Const>(Value::ofInt(m.second, en->base.k), en->base);
+            if (const std::int64_t* v = en->members.find(e.text))
+                return std::make_unique<Const>(Value::ofInt(*v, en->base.k), en->base);
             compileError(Err::UndefinedIdentifier, e.line, e.text);
         }
     }

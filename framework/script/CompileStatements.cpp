@@ -158,17 +158,16 @@ void Compiler::constant(const Stmt& s) {
     e = convert(std::move(e), t, s.line);
     if (!e->isConst())
         compileError(Err::ConstantValueExpected, s.line);
-    for (const Var& v : scopes_.back().vars)
-        if (v.name.compare(s.names[0].name, Qt::CaseInsensitive) == 0)
-            compileError(Err::DuplicateConstant, s.line);
+    if (scopes_.back().vars.find(s.names[0].name))
+        compileError(Err::DuplicateConstant, s.line);
     Var v;
     v.name = s.names[0].name;
     v.type = t;
     v.constant = true;
     v.constValue = static_cast<Const*>(e.get())->v;
-    scopes_.back().vars.push_back(v);
+    scopes_.back().vars.add(v, v.name);
     if (inMain_ && scopes_.size() == 1)
-        globalScope_.vars.push_back(v);
+        globalScope_.vars.add(v, v.name);
 }
 
 void Compiler::redim(const Stmt& s, std::vector<SNodeP>& out) {

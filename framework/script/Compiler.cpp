@@ -48,20 +48,16 @@ std::shared_ptr<Program> Compiler::run() {
 // --- scopes ---------------------------------------------------------------------
 const Var* Compiler::lookupVar(const QString& name) const {
     for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s)
-        for (const Var& v : s->vars)
-            if (v.name.compare(name, Qt::CaseInsensitive) == 0)
-                return &v;
+        if (const Var* v = s->vars.find(name))
+            return v;
     if (!inMain_)
-        for (const Var& v : globalScope_.vars)
-            if (v.name.compare(name, Qt::CaseInsensitive) == 0)
-                return &v;
+        return globalScope_.vars.find(name);
     return nullptr;
 }
 
 Var& Compiler::declare(const QString& name, const Type& t, int line) {
-    for (const Var& v : scopes_.back().vars)
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0)
-            compileError(Err::DuplicateIdentifier, line, name);
+    if (scopes_.back().vars.find(name))
+        compileError(Err::DuplicateIdentifier, line, name);
     if (scalarTypeName(name))
         compileError(Err::ReservedName, line, name);
     Var v;
@@ -70,8 +66,7 @@ Var& Compiler::declare(const QString& name, const Type& t, int line) {
     v.slot = int(slotTypes_.size());
     v.global = inMain_;
     slotTypes_.push_back(t);
-    scopes_.back().vars.push_back(v);
-    return scopes_.back().vars.back();
+    return scopes_.back().vars.add(v, name);
 }
 
 bool Compiler::scalarTypeName(const QString& n) {

@@ -10,8 +10,11 @@
 //   CompileExpressions.cpp   expressions and operators
 //   CompileMembers.cpp       members of classes, objects and exceptions
 //   CompileCalls.cpp         calls, overloads, built-ins, array methods
+#include <unordered_map>
+
 #include <QHash>
 
+#include "framework/core/Text.h"
 #include "framework/script/CompileError.h"
 #include "framework/script/Statements.h"
 
@@ -20,6 +23,41 @@ namespace fw::script::compiler {
 using Err = CompileErrorCode;
 using ast::Expr;
 using ast::Stmt;
+
+// Names compared as the language compares them: letter case ignored.
+struct NameHash {
+    std::size_t operator()(const QString& name) const { return fw::hashText(name); }
+};
+struct SameName {
+    bool operator()(const QString& a, const QString& b) const { return fw::sameText(a, b); }
+};
+template <class V>
+using ByName = std::unordered_map<QString, V, NameHash, SameName>;
+
+// A list in the order of its declarations whose first item of each name is
+// found by name. A script from outside may declare tens of thousands of
+// variables, constants, members or classes, and a search of the whole list
+// for each declaration and each use took time by the square of their number.
+template <class T>
+class NamedList {
+public:
+    T& add(T item, const QString& name) {
+        first_.emplace(name, items_.size());
+        items_.push_back(std::move(item));
+        return items_.back();
+    }
+    const T* find(const QString& name) const {
+        const auto it = first_.find(name);
+        return it == first_.end() ? nullptr : &items_[it->second];
+    }
+    std::size_t size() const { return items_.size(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<T> items_;
+    ByName<std::size_t> first_;
+};
 
 struct Var {
     QString name;
@@ -34,7 +72,7 @@ struct Var {
 };
 
 struct Scope {
-    std::vector<Var> vars;
+    NamedList<Var> vars;
 };
 
 struct MethodInfo {
@@ -67,9 +105,9 @@ private:
     struct EnumInfo {
         QString name;
         Type base;
-        std::vector<std::pair<QString, std::int64_t>> members;
+        NamedList<std::int64_t> members;  // their values
     };
-    std::vector<EnumInfo> enums_;
+    NamedList<EnumInfo> enums_;
 
     static QString key(const QString& s) { return s.toLower(); }
 
@@ -82,15 +120,39 @@ private:
         const Command* command = nullptr;
         bool builtin = false;
     };
+    // A class's methods and events by place (vslot), with the places of each
+    // name and of each event's name, in rising order, for the searches by
+    // name that a class of many methods made over the whole table.
+    class VTable {
+    public:
+        void push(const MethodDef* d);
+        void set(std::size_t k, const MethodDef* d);
+        const std::vector<std::size_t>& named(const QString& name) const { return placesOf(byName_, name); }
+        const std::vector<std::size_t>& events(const QString& eventName) const { return placesOf(byEvent_, eventName); }
+        const MethodDef* operator[](std::size_t k) const { return slots_[k]; }
+        std::size_t size() const { return slots_.size(); }
+        auto begin() const { return slots_.begin(); }
+        auto end() const { return slots_.end(); }
+        const std::vector<const MethodDef*>& list() const { return slots_; }
+
+    private:
+        using Places = ByName<std::vector<std::size_t>>;
+        static const std::vector<std::size_t>& placesOf(const Places& index, const QString& name);
+        static void place(Places& index, const QString& name, std::size_t k);
+        static void unplace(Places& index, const QString& name, std::size_t k);
+        std::vector<const MethodDef*> slots_;
+        Places byName_;   // every method and event by its name
+        Places byEvent_;  // the events by their event name
+    };
     struct ClassInfo {
         const ast::ClassDecl* ast = nullptr;
         QString name;
         ClassInfo* parent = nullptr;
         ClassRt* rt = nullptr;
-        std::vector<Var> fields;  // inherited ones first; slot = place in the object
-        std::vector<Var> sharedFields;  // its own; slot = place in the run's shared values
+        NamedList<Var> fields;  // inherited ones first; slot = place in the object
+        NamedList<Var> sharedFields;  // its own; slot = place in the run's shared values
         QHash<QString, std::vector<MethodInfo>> methods;  // its own, by lower-case name (shared ones too)
-        std::vector<const MethodDef*> vtable;
+        VTable vtable;
         struct Prop {
             QString name;
             int line = 0;
@@ -101,16 +163,17 @@ private:
             const MethodDef* get = nullptr;
             const MethodDef* set = nullptr;
         };
-        std::vector<Prop> props;           // its own computed properties
+        NamedList<Prop> props;             // its own computed properties
         std::vector<MethodInfo> accessors;  // their Get and Set, to compile
         bool declared = false;
         bool isInterface = false;
         std::vector<ClassInfo*> interfaces;  // it implements (an interface: aggregates)
         std::vector<int> interfaceLines;     // where each is named
         int visit = 0;                       // aggregation cycle search: 1 on the path, 2 done
+        bool rooted = false;                 // its chain of parents is known to end
     };
     int interfaceSlots_ = 0;  // interface methods declared so far
-    std::vector<std::unique_ptr<ClassInfo>> classes_;
+    NamedList<std::unique_ptr<ClassInfo>> classes_;
     ClassInfo* curClass_ = nullptr;
     int line_ = 0;  // the line of the expression being bound
     int exprDepth_ = 0;

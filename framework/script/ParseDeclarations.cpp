@@ -90,10 +90,9 @@ Param Parser::param(const Method& m) {
     }
     if (p.paramArray && p.byRef)
         fail(Err::IncompatibleParameterOptions);
-    for (const Param& q : m.params) {
-        if (q.paramArray)
-            fail(p.paramArray ? Err::SeveralParamArrays : Err::ParameterAfterParamArray);
-    }
+    // Nothing may follow a ParamArray, so only the last parameter can be one.
+    if (!m.params.empty() && m.params.back().paramArray)
+        fail(p.paramArray ? Err::SeveralParamArrays : Err::ParameterAfterParamArray);
     p.name = ident();
     int extraDims = 0;
     if (accept("(")) {
@@ -178,12 +177,9 @@ std::unique_ptr<ClassDecl> Parser::classDecl() {
             c->fields.push_back(dim());
             markField(*c->fields.back(), shared, access);
         } else if (peek().kind == Tok::Ident && peek(1).is("as")) {
-            // A property declared as "name As Type [= value]".
-            Token dimTok = peek();
-            dimTok.key = QStringLiteral("dim");
-            dimTok.text = QStringLiteral("Dim");
-            t_.insert(t_.begin() + std::ptrdiff_t(p_), dimTok);
-            c->fields.push_back(dim());
+            // A property declared as "name As Type [= value]": a Dim without
+            // its keyword.
+            c->fields.push_back(dimNames(line()));
             markField(*c->fields.back(), shared, access);
         } else {
             fail(Err::Syntax, QStringLiteral("a field, a method or End Class expected"));

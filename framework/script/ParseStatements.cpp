@@ -141,6 +141,11 @@ StmtP Parser::simpleStatement() {
 StmtP Parser::dim() {
     const int ln = line();
     take();
+    return dimNames(ln);
+}
+
+// The names and types after Dim (or Var), on a declaration that began on line `ln`.
+StmtP Parser::dimNames(int ln) {
     StmtP first;
     std::vector<StmtP> extra;
     std::vector<DimName> pending;

@@ -137,6 +137,7 @@ private:
     StmtP eventOutside() { fail(Err::EventOutsideClass); }
     StmtP simpleStatement();
     StmtP dim();
+    StmtP dimNames(int ln);
     StmtP constStmt();
     StmtP redim();
     StmtP exitStmt(bool toEnd = true);

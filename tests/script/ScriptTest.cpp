@@ -117,6 +117,57 @@ TEST(ScriptCompile, ErrorTable) {
     scripttest::expectErrors(cases);
 }
 
+// Names are found by an index beside each list of declarations: the
+// innermost scope's first, letter case ignored, a closed scope's gone, and a
+// class's members through its parents.
+TEST(ScriptCompile, NamesFoundAsDeclared) {
+    const OutputCase runs[] = {
+        {"inner block shadows", "Dim x As Integer = 1\nIf True Then\nDim X As Integer = 2\nPrint Str(x)\nEnd If\nPrint Str(x)", "2|1"},
+        {"local shadows global",
+         "Dim x As Integer = 1\nSub S()\nDim x As Integer = 3\nPrint Str(X)\nEnd Sub\nS\nPrint Str(x)", "3|1"},
+        {"method sees globals declared after it", "Sub S()\nPrint g\nEnd Sub\nDim G As String = \"g\"\nS", "g"},
+        {"name declared again after its block", "If True Then\nDim y As Integer = 5\nEnd If\nDim y As String = \"s\"\nPrint y", "s"},
+        {"loop variable declared again after the loop",
+         "For i As Integer = 1 To 2\nNext\nDim I As String = \"after\"\nPrint i", "after"},
+        {"catch variable in its own scope",
+         "Dim e As String = \"outer\"\nTry\nRaise New RuntimeException\nCatch e As RuntimeException\nPrint \"caught\"\nEnd Try\nPrint e",
+         "caught|outer"},
+        {"enum member in any case", "Enum Hue\nRed\nGreen\nEnd Enum\nPrint Str(hue.GREEN)", "1"},
+        {"members through the chain",
+         "Class A\nX As Integer\nShared N As Integer\nFunction F() As Integer\nReturn 7\nEnd Function\n"
+         "Property P As Integer\nGet\nReturn 9\nEnd Get\nEnd Property\nEnd Class\n"
+         "Class B\nInherits A\nEnd Class\nClass C\nInherits B\nEnd Class\n"
+         "Dim o As New c\no.x = 4\nC.n = 5\nPrint Str(o.X) + Str(o.f()) + Str(o.p) + Str(a.N)",
+         "4795"},
+        {"override in another case", "Class A\nFunction F() As Integer\nReturn 1\nEnd Function\nEnd Class\n"
+         "Class B\nInherits A\nFunction f() As Integer\nReturn 2\nEnd Function\nEnd Class\n"
+         "Dim o As A = New B\nPrint Str(o.F())", "2"},
+        {"handler fills the event's place",
+         "Class A\nEvent Ping()\nSub Go()\nRaiseEvent ping()\nEnd Sub\nEnd Class\n"
+         "Class B\nInherits A\nSub OnPing() Handles PING\nPrint \"pinged\"\nEnd Sub\nEnd Class\n"
+         "Dim o As New B\no.Go", "pinged"},
+    };
+    scripttest::expectOutputs(runs);
+    const ErrorCase errors[] = {
+        {"variable twice in another case", "Dim abc As Integer\nDim ABC As String", 22, 2},
+        {"parameter twice", "Sub S(p As Integer, P As String)\nEnd Sub", 22, 1},
+        {"constant twice", "Const K = 1\nConst k = 2", 135, 2},
+        {"enum member twice", "Enum E\nA\na\nEnd Enum", 22, 3},
+        {"class twice", "Class C\nEnd Class\nClass c\nEnd Class", 22, 3},
+        {"field twice", "Class C\nX As Integer\nx As String\nEnd Class", 128, 3},
+        {"inherited field again", "Class A\nX As Integer\nEnd Class\nClass B\nInherits A\nx As Integer\nEnd Class", 128, 6},
+        {"event twice", "Class A\nEvent Ping()\nEvent PING(n As Integer)\nEnd Class", 22, 3},
+        {"handler is not called by name",
+         "Class A\nEvent Ping()\nEnd Class\nClass B\nInherits A\nSub OnPing() Handles Ping\nEnd Sub\nEnd Class\n"
+         "Dim o As New B\no.OnPing", 11, 10},
+        {"name gone with its block", "If True Then\nDim y As Integer\nEnd If\ny = 1", 11, 4},
+        {"cycle after a chain that ends",
+         "Class A\nEnd Class\nClass B\nInherits A\nEnd Class\nClass C\nInherits D\nEnd Class\nClass D\nInherits C\nEnd Class",
+         69, 7},
+    };
+    scripttest::expectErrors(errors);
+}
+
 TEST(ScriptRun, ClassesFieldsMethodsAndInheritance) {
     const Outcome o = runScript(
         "Class Animal\n"
