@@ -28,11 +28,26 @@ GraphItems::GraphItems(const fw::Ref<Map>& net, std::int64_t type, std::int64_t 
 
 GraphItems::~GraphItems() = default;
 
+namespace {
+
+// What the items take of their group's context when they become shapes is
+// its state alone (colour, pen and text settings; widths come from the text
+// measurer, whatever the device): a context without a device serves, and
+// costs no picture and no painter. It draws nothing.
+class Measuring final : public fw::Graphics {
+public:
+    Measuring() = default;
+};
+
+} // namespace
+
 void GraphItems::makeGraphics() {
-    graphics_.reset();
-    pic_ = std::make_unique<fw::Picture>(1, 1, 32);
-    graphics_ = std::make_unique<fw::Graphics>(&pic_->graphics());
-    SetupGraphics(*graphics_);
+    // The look is taken now, from the node type as it is while the group is
+    // made or read, and kept: the shapes are made in it however the type
+    // changes after, as when each group held a context set up at this point.
+    Measuring g;
+    SetupGraphics(g);
+    look_ = Look{g.drawingColor(), g.penWidth(), g.penHeight(), g.textSettings()};
 }
 
 void GraphItems::AddItem(std::int64_t index, const fw::Ref<GraphItem>& item) {
@@ -201,10 +216,20 @@ QString GraphItems::GetHit(std::int64_t x, std::int64_t y) const {
 }
 
 void GraphItems::O2D(fw::Group2D& group) const {
-    // A root group has no context of its own; its items are groups.
-    fw::Picture blank(1, 1, 32);
-    fw::Graphics fallback(&blank.graphics());
-    fw::Graphics& g = graphics_ ? *graphics_ : fallback;
+    // A root group made without a record has no look of its own: its items
+    // are groups, in a context as it starts.
+    Measuring g;
+    if (look_) {
+        g.setDrawingColor(look_->colour);
+        g.setPenWidth(look_->penWidth);
+        g.setPenHeight(look_->penHeight);
+        g.setTextFont(look_->text.name);
+        g.setTextSize(look_->text.size);
+        g.setBold(look_->text.bold);
+        g.setItalic(look_->text.italic);
+        g.setUnderline(look_->text.underline);
+        g.setCharacterSpacing(look_->text.spacing);
+    }
     for (const auto& item : Items)
         item->O2D(group, g);
 }

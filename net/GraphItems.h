@@ -14,7 +14,7 @@
 //   fills->AddRectItem(3, 10, 20, 30, 40, "");
 //   root->AddItem(fills);
 //   root->Encode(0, 0);   // "G\t1\t-1\t0\nG\t1\t2\t1\nR\t3\t10\t20\t30\t40\n"
-#include <memory>
+#include <optional>
 
 #include "framework/core/Array.h"
 #include "framework/core/BandIndex.h"
@@ -31,9 +31,9 @@ class cRect;
 
 class GraphItems : public GraphItem {
 public:
-    // A group of type -1 without a measuring context (a chart's root).
+    // A group of type -1 without a look of its own (a chart's root).
     explicit GraphItems(const fw::Ref<Map>& net);
-    // A typed group with its measuring context set up for type and coltype.
+    // A typed group that takes the look of type and coltype as they are now.
     GraphItems(const fw::Ref<Map>& net, std::int64_t type, std::int64_t coltype);
     ~GraphItems() override;
     QString className() const override { return QStringLiteral("GraphItems"); }
@@ -49,9 +49,6 @@ public:
 
     fw::Ref<Map> itsMap() const { return wrMap_.lock(); }
     void setItsMap(const fw::Ref<Map>& net) { wrMap_ = net; }
-    // The measuring context (null for a root group).
-    fw::Graphics* itsGraphics() const { return graphics_.get(); }
-
     void AddItem(const fw::Ref<GraphItem>& item) { Items.append(item); }
     // -1 appends; any other index inserts before that item.
     void AddItem(std::int64_t index, const fw::Ref<GraphItem>& item);
@@ -82,7 +79,8 @@ public:
     void Decode(QString& text, const QString& delimiter, const fw::Ref<fw::Dictionary>& types);
     void ExportSVG(OStream& stream) const override;
     QString GetHit(std::int64_t x, std::int64_t y) const override;
-    // The items' shapes in each holding group's own measuring context.
+    // The items' shapes in each holding group's own look, as it was when the
+    // group was made or read.
     void O2D(fw::Group2D& group, fw::Graphics&) const override { O2D(group); }
     void O2D(fw::Group2D& group) const;
     // Node type n was deleted: a group of it falls to 0 (a change), later
@@ -101,9 +99,15 @@ private:
     void decode(QString& text, const QString& delimiter, const fw::Ref<fw::Dictionary>& types, int depth,
                 std::int64_t& items);
 
+    // The context SetupGraphics gives, as the shapes of O2D take it.
+    struct Look {
+        QColor colour;
+        int penWidth = 1, penHeight = 1;
+        fw::TextFont text;
+    };
+
     fw::WeakRef<Map> wrMap_;
-    std::unique_ptr<fw::Picture> pic_;
-    std::unique_ptr<fw::Graphics> graphics_;
+    std::optional<Look> look_;
 };
 
 } // namespace tv

@@ -250,6 +250,63 @@ TEST_F(Charts, PaintingHitsAndShapes) {
     EXPECT_EQ(n.calls[0], QStringLiteral("fillRect %1 %2 30 20 #00ff00").arg(110 + dx).arg(70 + dy));
 }
 
+// A group's shapes take the context its node type gave when the chart was
+// read, as a painter set up then would measure and colour them, however the
+// type changes before the picture is made.
+TEST_F(Charts, ShapesTakeTheLookTheirTypeHadWhenRead) {
+    struct Row {
+        const char* name;
+        std::int64_t coltype;
+    };
+    const Row rows[] = {{"fill: plain", 1}, {"text: the label's bold", 2}, {"head: the head's italic", 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::Ref<Style> type = net->GetStyle(2);
+        type->size = 14;
+        type->state = Style::Bold | Style::HeadItalic;
+        type->setText(fw::rgb(10, 20, 30));
+        type->setHead(fw::rgb(40, 50, 60));
+        const auto root = read(QStringLiteral("G\t1\t-1\t0\nG\t2\t2\t%1\nT\t5\t15\tWide words\nL\t0\t1\t2\t3\n")
+                                   .arg(row.coltype));
+        fw::Picture pic(1, 1, 32);
+        fw::Graphics then(&pic.graphics());
+        fw::Ref<GraphItem>(root->Items[0]).as<GraphItems>()->SetupGraphics(then);
+        type->size = 30;
+        type->state = 0;
+        type->setText(fw::rgb(200, 0, 0));
+        type->setHead(fw::rgb(0, 200, 0));
+        type->setFill(fw::rgb(0, 0, 200));
+
+        auto picture = std::make_shared<fw::Group2D>();
+        root->O2D(*picture);
+        ASSERT_EQ(picture->count(), 2);
+        const auto text = std::dynamic_pointer_cast<fw::StringShape>(picture->items[0]);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->x, 5 + then.stringWidth(QStringLiteral("Wide words")) / 2);
+        EXPECT_EQ(text->textFont, then.textFont());
+        EXPECT_EQ(text->textSize, 14);
+        EXPECT_EQ(text->fillColor, then.drawingColor());
+        EXPECT_NE(text->fillColor, type->GetCol(row.coltype).toQColor());
+        const auto line = std::dynamic_pointer_cast<fw::CurveShape>(picture->items[1]);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->borderColor, then.drawingColor());
+    }
+    // A root group takes a context as it starts, read or made.
+    fw::Picture pic(1, 1, 32);
+    fw::Graphics blank(&pic.graphics());
+    for (const auto& root : {read(QStringLiteral("G\t1\t-1\t2\nT\t0\t0\tx\n")), fw::Ref<GraphItems>::make(net)}) {
+        root->AddTextItem(0, 0, QStringLiteral("x"));
+        auto picture = std::make_shared<fw::Group2D>();
+        root->O2D(*picture);
+        const auto text = std::dynamic_pointer_cast<fw::StringShape>(picture->items.back());
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->x, blank.stringWidth(QStringLiteral("x")) / 2);
+        EXPECT_EQ(text->textFont, blank.textFont());
+        EXPECT_EQ(text->textSize, blank.textSize());
+        EXPECT_EQ(text->fillColor, blank.drawingColor());
+    }
+}
+
 TEST_F(Charts, NodeTypesDeletedAndPasted) {
     struct Row {
         const char* name;
