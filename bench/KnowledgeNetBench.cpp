@@ -6,7 +6,11 @@
 // net (target: at most 3 times); (3) the time one search budget takes to run out (target:
 // under 2 s); (4) the probe tables of 20 open, unlinked nodes (some 1.8
 // million rows of models unbounded), which the row budget stops (targets:
-// under 1 s, and the peak resident size grows by under 100 MB).
+// under 1 s, and the peak resident size grows by under 100 MB); (5) building
+// a knowledge net of 20,000 contexts side by side, each around one concept,
+// beside 10,000 (x_half, target at most 3: each context finds what is
+// inside it without looking at every node; about 2.4, for the contexts of a
+// column still share one span of left edges, and 5 when each looked at all).
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -169,6 +173,42 @@ void BM_KnowledgeCreate(benchmark::State& state) {
         });
 }
 
+// A net of `contexts` contexts in rows of 200, each around one concept.
+fw::Ref<tv::Map> sideBySide(int contexts) {
+    auto net = logicNet();
+    for (int i = 0; i < contexts; ++i) {
+        const int x = 200 * (i % 200), y = 200 * (i / 200);
+        net->AddNode(1, x, y, 150, 150, QStringLiteral("C%1").arg(i), QString(), 0, false);
+        net->AddNode(0, x + 20, y + 20, 60, 30, QStringLiteral("N%1").arg(i), QString(), 0, false);
+    }
+    return net;
+}
+
+void BM_KnowledgeManyContexts(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    tv::GeneralU::Init();
+    tv::GeneralU::SetLogDestination(tv::GeneralU::LogDestination::Memory);
+    constexpr int kContexts = 20000;
+    const fw::Ref<tv::Map> nets[] = {sideBySide(kContexts / 2), sideBySide(kContexts)};
+    double seconds[2] = {};
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const auto t0 = Clock::now();
+            auto kn = fw::Ref<tv::KNet>::make(nets[k], QString(), QStringLiteral("Concept;Context"), linkRoles(),
+                                              false);
+            seconds[k] += since(t0);
+            tv::GeneralU::CloseLog();
+            if (kn->mNodes->Bound() + 1 != 2 * kContexts / 2 * (k + 1)) {
+                state.SkipWithError("the nodes did not all arrive");
+                return;
+            }
+        }
+    }
+    state.counters["contexts"] = kContexts;
+    state.counters["ms"] = 1000 * seconds[1] / double(state.iterations());
+    state.counters["x_half"] = seconds[0] > 0 ? seconds[1] / seconds[0] : 0;
+}
+
 // A knowledge net over `count` open, unlinked nodes, its listing kept in memory.
 fw::Ref<tv::KNet> openNodes(int count) {
     tavrobench::ensureApplication();
@@ -231,4 +271,5 @@ void BM_KnowledgeProbeRows(benchmark::State& state) {
 BENCHMARK(BM_KnowledgeProbeRows)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KnowledgeModels)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KnowledgeCreate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KnowledgeManyContexts)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_KnowledgeBudget)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

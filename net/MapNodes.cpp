@@ -3,6 +3,7 @@
 #include "net/Map.h"
 #include "net/Node.h"
 #include "net/NodeGroup.h"
+#include "net/NodesWithin.h"
 
 namespace tv {
 
@@ -118,13 +119,10 @@ fw::Ref<Node> Map::FindHitNode(std::int64_t x, std::int64_t y, bool commandKey) 
 }
 
 fw::Array<std::int64_t> Map::GetNodesWithin(const Node& node) const {
-    const std::int64_t l = node.left, t = node.top, w = node.width, h = node.height;
     fw::Array<std::int64_t> inside;
-    for (qsizetype i = 0; i < Nodes.count(); ++i) {
-        const Node& q = *Nodes[i];
-        if (&q != &node && l < q.left && q.left + q.width < l + w && t < q.top && q.top + q.height < t + h)
+    for (qsizetype i = 0; i < Nodes.count(); ++i)
+        if (NodesWithin::Inside(*Nodes[i], node))
             inside.append(i);
-    }
     return inside;
 }
 

@@ -31,8 +31,6 @@ namespace {
 
 const QString kFolderText = QStringLiteral("  Group");
 
-QString field(const QString& text) { return cContent::ExportField(text); }
-
 // A text typed into a cell: a TAB would split its layout and export lines.
 QString typed(const QString& text) {
     QString s = text;
@@ -344,11 +342,11 @@ bool cContentGroupC::ExtraMatches(const ContentLine& line) const {
 }
 
 QString cContentGroupC::ExportTS(bool withName, bool withNote) const {
-    QString s = field(mLHP) + GeneralU::gDEL + field(mRHP);
+    QString s = cContent::ExportField(mLHP) + GeneralU::gDEL + cContent::ExportField(mRHP);
     if (withName)
-        s += GeneralU::gDEL + field(mName);
+        s += GeneralU::gDEL + cContent::ExportField(mName);
     if (withNote)
-        s += GeneralU::gDEL + field(mNote);
+        s += GeneralU::gDEL + cContent::ExportField(mNote);
     return s;
 }
 
@@ -457,9 +455,9 @@ void cContentGroupE::CellAction(ContentView& lb, int row, int column) {
 QString cContentGroupE::ExportTS(bool withName, bool withNote) const {
     QStringList parts;
     if (withName)
-        parts.append(field(mName));
+        parts.append(cContent::ExportField(mName));
     if (withNote)
-        parts.append(field(mNote));
+        parts.append(cContent::ExportField(mNote));
     return parts.join(GeneralU::gDEL);
 }
 

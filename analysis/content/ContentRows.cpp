@@ -25,12 +25,6 @@
 
 namespace tv {
 
-namespace {
-
-QString field(const QString& text) { return cContent::ExportField(text); }
-
-} // namespace
-
 // ----- cContent ---------------------------------------------------------------------------
 
 namespace {
@@ -177,7 +171,7 @@ void cContent::ExportTS(QString& out, int columnFlags, bool groupsOnly, bool, bo
     const auto gc = itsGC();
     if (!gc)
         return;
-    QString line = prefix + field(gc->GetID(mGN));
+    QString line = prefix + cContent::ExportField(gc->GetID(mGN));
     const QString own = ExportTS((columnFlags & 1) != 0, (columnFlags & 2) != 0);
     if (!own.isEmpty())
         line += GeneralU::gDEL + own;
@@ -304,11 +298,11 @@ QString cContentC::GetMatchPrefix(double& match, const cContent& target) const {
 }
 
 QString cContentC::ExportTS(bool withName, bool withNote) const {
-    QString s = field(ShownPole(false)) + GeneralU::gDEL + field(ShownPole(true));
+    QString s = cContent::ExportField(ShownPole(false)) + GeneralU::gDEL + cContent::ExportField(ShownPole(true));
     if (withName)
-        s += GeneralU::gDEL + field(mCO->GetNameStr());
+        s += GeneralU::gDEL + cContent::ExportField(mCO->GetNameStr());
     if (withNote)
-        s += GeneralU::gDEL + field(mCO->note);
+        s += GeneralU::gDEL + cContent::ExportField(mCO->note);
     return s;
 }
 
@@ -390,9 +384,9 @@ QStringList cContentE::GetNameData() const { return {mEL->name}; }
 QString cContentE::ExportTS(bool withName, bool withNote) const {
     QStringList parts;
     if (withName)
-        parts.append(field(mEL->name));
+        parts.append(cContent::ExportField(mEL->name));
     if (withNote)
-        parts.append(field(mEL->note));
+        parts.append(cContent::ExportField(mEL->note));
     return parts.join(GeneralU::gDEL);
 }
 

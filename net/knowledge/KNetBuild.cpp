@@ -5,6 +5,7 @@
 #include "net/Map.h"
 #include "net/NetException.h"
 #include "net/Node.h"
+#include "net/NodesWithin.h"
 #include "net/knowledge/KNode.h"
 #include "net/knowledge/KState.h"
 #include "net/knowledge/KU.h"
@@ -80,8 +81,9 @@ void KNet::InitNodes(bool) {
     std::vector<KU::Container> containers;
     if (context != -1) {
         const fw::Array<std::int64_t> byArea = net->GetNodesByType(context);
+        const NodesWithin within(*net);
         for (qsizetype k = 0; k < byArea.count(); ++k)
-            containers.emplace_back(*net, byArea[k], texts, KU::kContextSeparator, true);
+            containers.emplace_back(*net, within, byArea[k], texts, KU::kContextSeparator, true);
     }
     mNodeMap = fw::Array<std::int64_t>();
     for (qsizetype i = 0; i < count; ++i)

@@ -3,14 +3,15 @@
 
 #include "net/Map.h"
 #include "net/Node.h"
+#include "net/NodesWithin.h"
 #include "net/knowledge/KNet.h"
 #include "net/knowledge/KNode.h"
 
 namespace tv::KU {
 
-Container::Container(const Map& net, std::int64_t position, QStringList& names, const QString& separator,
-                     bool prefix)
-    : mIn(net.GetNodesWithin(*net.Nodes[position])), mN(position) {
+Container::Container(const Map& net, const NodesWithin& within, std::int64_t position, QStringList& names,
+                     const QString& separator, bool prefix)
+    : mIn(within.Of(*net.Nodes[position])), mN(position) {
     if (prefix)
         PrefixNames(names, separator);
 }

@@ -14,13 +14,17 @@ namespace tv {
 class KNet;
 class KNode;
 class Map;
+class NodesWithin;
 }
 
 namespace tv::KU {
 
 class Container {
 public:
-    Container(const Map& net, std::int64_t position, QStringList& names, const QString& separator, bool prefix);
+    // The nodes inside are asked of `within`, filed once for all the net's
+    // containers.
+    Container(const Map& net, const NodesWithin& within, std::int64_t position, QStringList& names,
+              const QString& separator, bool prefix);
     void PrefixNames(QStringList& names, const QString& separator) const;
     void LinkToContainer(KNet& net, QSet<const KNode*>& linked) const;
 

@@ -4,6 +4,7 @@
 #include "NetKit.h"
 
 #include "net/NodesDrag.h"
+#include "net/NodesWithin.h"
 
 namespace {
 
@@ -193,6 +194,40 @@ TEST_F(Nodes, NodesWithinAreStrictlyInside) {
     box(net, 0, 10, 50, 50);
     box(net, 10, 10, 90, 50);
     EXPECT_EQ(net->GetNodesWithin(*frame), fw::Array<std::int64_t>{1});
+}
+
+// Filed once for many questions, the nodes inside each node are those the
+// net finds by looking at every node, in the same order: nodes on a frame's
+// edge, of the same left or top, of no or of negative size, far apart and
+// nested.
+TEST_F(Nodes, NodesWithinFiledAnswerAsTheNetDoes) {
+    const auto net = boxNet();
+    const std::int64_t shapes[][4] = {
+        {0, 0, 100, 100}, {1, 1, 98, 98}, {0, 10, 50, 50},  {10, 10, 90, 50}, {10, 10, 20, 20}, {10, 40, 20, 20},
+        {50, 50, 0, 0},   {60, 60, -5, 8}, {70, 20, 8, -30}, {-50, -50, 300, 300}, {2, 2, 3, 3}, {99, 99, 0, 0},
+        {5, 5, 90, 90},   {400, 0, 30, 30}, {405, 5, 5, 5},  {10, 10, 20, 20},
+    };
+    // Placed after adding: a node added is made at least as large as its text.
+    const auto place = [&net](std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h) {
+        const auto n = box(net, 0, 0, 10, 10, 3);
+        n->left = l, n->top = t, n->width = w, n->height = h;
+    };
+    for (const auto& s : shapes)
+        place(s[0], s[1], s[2], s[3]);
+    // And a scatter of many, some inside others.
+    std::uint32_t seed = 17;
+    const auto next = [&seed](std::int64_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return std::int64_t((seed >> 8) % std::uint32_t(below));
+    };
+    for (int i = 0; i < 300; ++i)
+        place(next(400) - 50, next(400) - 50, next(120) - 10, next(120) - 10);
+    const NodesWithin within(*net);
+    for (qsizetype i = 0; i < net->Nodes.count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(within.Of(*net->Nodes[i]).list(), net->GetNodesWithin(*net->Nodes[i]).list());
+    }
+    EXPECT_EQ(within.Of(*net->Nodes[0]).list().mid(0, 8), (QList<std::int64_t>{1, 4, 5, 6, 7, 8, 10, 11}));
 }
 
 TEST_F(Nodes, SelectionQueries) {
