@@ -49,8 +49,9 @@ public:
     // An empty knowledge net over the net (no nodes, no type maps).
     explicit KNet(const fw::Ref<Map>& net);
     // Builds the knowledge net; the first text is not used, the flag has no
-    // effect. A type index outside the net's type lists raises NetException.
-    // The node listing goes to the log.
+    // effect. A type index outside the net's type lists, a node inside more
+    // than kMaxContextDepth contexts, or names within contexts beyond
+    // kMaxContextNameWork raise NetException. The node listing goes to the log.
     KNet(const fw::Ref<Map>& net, const QString& text, const QString& nodeTypes, const QString& linkTypes,
          bool flag);
     ~KNet() override;
@@ -121,6 +122,21 @@ public:
     // Sets the element's evidence of every construct but the target and
     // answers its literals on the target. The grid is only read.
     QStringList GridSet(Grid& grid, std::int64_t target, std::int64_t element, std::int64_t last);
+
+    // --- the limits of contexts --------------------------------------------------------------
+    // A node inside d contexts takes a name of d + 1 parts, is linked to as
+    // many namesakes further out, and the listing writes the names of its
+    // links: d times its name's length, and nested contexts of one label
+    // link every level to every one outside it. The work grows with the
+    // square of the depth and the cube with repeated labels, so the build
+    // refuses a net beyond two limits, far past what a person draws (a
+    // drawn net nests a handful deep, the bench's five, with names of tens of
+    // characters): a node inside more than 64 contexts, or a sum
+    // over the nodes of (contexts around it + 1) × its composed name's length
+    // above 2^26 (64 Mi) characters, which bounds the look-ups of namesakes
+    // and the listing (some 2 × that many characters, 256 MB) alike.
+    static constexpr std::int64_t kMaxContextDepth = 64;
+    static constexpr std::int64_t kMaxContextNameWork = std::int64_t(1) << 26;
 
     // --- the step budget -----------------------------------------------------------------------
     // Steps of a search; past the budget raises NetException.

@@ -82,8 +82,42 @@ void KNet::InitNodes(bool) {
     if (context != -1) {
         const fw::Array<std::int64_t> byArea = net->GetNodesByType(context);
         const NodesWithin within(*net);
-        for (qsizetype k = 0; k < byArea.count(); ++k)
-            containers.emplace_back(*net, within, byArea[k], texts, KU::kContextSeparator, true);
+        // Before any name is composed, the contexts around each node are
+        // counted and its name's length followed as the prefixes will make
+        // it, smallest context first, so that a net past the limits is
+        // refused before the names and lists grow.
+        std::vector<std::int64_t> depth(std::size_t(count), 0);
+        std::vector<std::int64_t> length;
+        for (const QString& text : texts)
+            length.push_back(text.size());
+        const auto tooMuch = [] {
+            return NetException(
+                QStringLiteral("The names of the nodes inside contexts, with their links to namesakes, would take "
+                               "more than %1 characters; a knowledge net takes fewer nested contexts or shorter "
+                               "names")
+                    .arg(KNet::kMaxContextNameWork));
+        };
+        for (qsizetype k = 0; k < byArea.count(); ++k) {
+            const KU::Container& c = containers.emplace_back(*net, within, byArea[k], texts, KU::kContextSeparator,
+                                                             false);
+            const std::int64_t prefix = length[std::size_t(c.mN)] + KU::kContextSeparator.size();
+            for (const std::int64_t n : c.mIn.list()) {
+                if (++depth[std::size_t(n)] > kMaxContextDepth)
+                    throw NetException(
+                        QStringLiteral("The node \"%1\" lies inside more than %2 contexts; a knowledge net takes "
+                                       "at most %2 contexts around a node")
+                            .arg(net->Nodes[n]->GetName(), QString::number(kMaxContextDepth)));
+                length[std::size_t(n)] += prefix;
+                if (length[std::size_t(n)] > kMaxContextNameWork)
+                    throw tooMuch();
+            }
+        }
+        std::int64_t work = 0;
+        for (qsizetype i = 0; i < count; ++i)
+            if ((work += (depth[std::size_t(i)] + 1) * length[std::size_t(i)]) > kMaxContextNameWork)
+                throw tooMuch();
+        for (const KU::Container& c : containers)
+            c.PrefixNames(texts, KU::kContextSeparator);
     }
     mNodeMap = fw::Array<std::int64_t>();
     for (qsizetype i = 0; i < count; ++i)

@@ -183,6 +183,53 @@ TEST_F(KnowledgeBuild, ATypeOutsideTheListsIsRefusedInWords) {
     EXPECT_EQ(tv::GeneralU::Log().Text().size(), before);
 }
 
+// Contexts nested as deep as the limit read as ever; one more, or names
+// within contexts past the budget, are refused in words before anything is
+// listed, as a type outside the lists is.
+TEST_F(KnowledgeBuild, ContextsPastTheLimitsAreRefusedInWords) {
+    struct Row {
+        const char* name;
+        std::int64_t depth;       // contexts one inside the other, each named "x"
+        qsizetype labelLength;    // of one more context around 100 concepts
+        const char* refusal;      // what the message holds, or none
+    };
+    const std::int64_t limit = tv::KNet::kMaxContextDepth;
+    const Row rows[] = {
+        {"as deep as the limit", limit, 0, nullptr},
+        {"one deeper", limit + 1, 0, "lies inside more than 64 contexts"},
+        {"a long name around many", 0, 400000, "more than 67108864 characters"},
+        {"a shorter name around as many", 0, 300000, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        freshNet();
+        for (std::int64_t d = 0; d < row.depth; ++d)
+            at("x", 1, 2 * d, 2 * d, 1000 - 4 * d, 1000 - 4 * d);
+        at("x", 0, 490, 490, 10, 10);
+        if (row.labelLength > 0) {
+            at(QString(row.labelLength, QLatin1Char('c')), 1, 2000, 0, 10000, 100);
+            for (int i = 0; i < 100; ++i)
+                at(QStringLiteral("n%1").arg(i), 0, 2010 + 90 * i, 10, 50, 30);
+        }
+        const qsizetype before = tv::GeneralU::Log().Text().size();
+        if (!row.refusal) {
+            const auto k = build();
+            const QStringList names = k->GetNodeNames().list();
+            const QString innermost = names[row.depth];
+            EXPECT_EQ(innermost.count(QChar(0x00B7)), row.depth);
+            EXPECT_EQ(innermost.size(), 2 * row.depth + 1);
+            continue;
+        }
+        try {
+            build();
+            ADD_FAILURE() << "no error";
+        } catch (const tv::NetException& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(row.refusal))) << qPrintable(e.message());
+        }
+        EXPECT_EQ(tv::GeneralU::Log().Text().size(), before);
+    }
+}
+
 TEST_F(KnowledgeBuild, TheNetIsHeldWeakly) {
     node("Rain");
     auto k = build();
