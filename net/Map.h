@@ -408,8 +408,6 @@ public:
     fw::Ref<NodeGroup> AddGroup(const QString& line, const QString& delimiter);
     // The group and every group above it leave the net, dissolved.
     void RemoveGroup(const fw::Ref<NodeGroup>& group);
-    // Empties the group list from its last group on (MapModel.cpp).
-    void releaseGroups();
     // One group of the net's outermost units; answers its position.
     std::int64_t GroupAll();
 

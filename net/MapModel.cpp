@@ -37,15 +37,6 @@ Map::Map() {
 Map::~Map() {
     if (VersionU::Trace(kTraceNets))
         GeneralU::Log().Writeln(QStringLiteral("Net destructor"));
-    releaseGroups();
-}
-
-void Map::releaseGroups() {
-    // The list holds a group after its sub-groups: let go from the last, each
-    // group's sub-groups are still held by the list when it goes, and a deep
-    // nesting is freed a group at a time instead of a level a call.
-    while (!Groups.isEmpty())
-        Groups.list().removeLast();
 }
 
 fw::Ref<Map> Map::New() { return fw::Ref<Map>::make(); }
@@ -87,7 +78,7 @@ void Map::EmptyMap() {
     Links.clear();
     for (const fw::Ref<NodeGroup>& g : Groups)
         g->Dissolve();
-    releaseGroups();
+    Groups.clear();
 }
 
 void Map::Empty() {

@@ -26,6 +26,17 @@ fw::Ref<NodeGroup> NodeGroup::New(const fw::Array<fw::Ref<Node>>& nodes, const f
     return g;
 }
 
+NodeGroup::~NodeGroup() {
+    // The groups inside are let go after this one, not from inside its
+    // release: a nesting made in the program can be deeper than calls can go
+    // (300,000 levels overran the stack).
+    for (fw::Ref<NodeGroup>& sub : mGroups.list()) {
+        std::shared_ptr<fw::Object> held = sub.ptr();
+        sub = {};
+        fw::dropReference(std::move(held));
+    }
+}
+
 void NodeGroup::SelDown(std::int64_t value, bool repaint) {
     for (const fw::Ref<NodeGroup>& sub : mGroups)
         sub->SelDown(value, repaint);

@@ -23,6 +23,7 @@ class Map;
 class NodeGroup : public fw::Object, public NodeInterface {
 public:
     NodeGroup() = default;
+    ~NodeGroup() override;
     QString className() const override { return QStringLiteral("NodeGroup"); }
 
     // Keeps the lists and makes itself the group of each sub-group and node.
@@ -37,9 +38,8 @@ public:
     // for a group of nodes alone), as it was made.
     std::int64_t nesting() const { return nesting_; }
     // How deep a net read from a file may nest its groups: the walks down a
-    // group's tree (its box, selection, moves, its release) go a level a
-    // call.
-    static constexpr std::int64_t kMaxNesting = 10000;
+    // group's tree (its box, selection, moves) go a level a call.
+    static constexpr std::int64_t kMaxNesting = 1000;
 
     fw::Ref<NodeGroup> itsGroup() const { return wrGroup_.lock(); }
     void setItsGroup(const fw::Ref<NodeGroup>& group) { wrGroup_ = group; }

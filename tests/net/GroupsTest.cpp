@@ -132,9 +132,10 @@ TEST_F(Groups, ANetNestedToTheLimitReadsAndGoesAway) {
     EXPECT_TRUE(read->Nodes[0]->itsGroup()->TopGroup() == read->Groups.last());
 }
 
-// Groups made in the program nest as deep as the user makes them; the net
-// lets them go from the outermost in, so a deep nesting is not freed by a
-// call a level (300,000 levels overran the stack).
+// Groups made in the program nest as deep as the user makes them; a group
+// lets the groups inside it go after itself, so a deep nesting is not freed
+// by a call a level (300,000 levels overran the stack), whoever lets go of
+// the outermost: the net, or a holder outliving it.
 TEST_F(Groups, ADeepNestingMadeInTheProgramIsLetGo) {
     auto deep = boxNet();
     fw::Ref<NodeGroup> inner = deep->AddGroup({box(deep, 0, 0, 10, 10)});
@@ -145,8 +146,9 @@ TEST_F(Groups, ADeepNestingMadeInTheProgramIsLetGo) {
     EXPECT_TRUE(deep->Groups.isEmpty());
     for (int i = 0; i < 300000; ++i)
         inner = deep->AddGroup({}, inner ? fw::Array<fw::Ref<NodeGroup>>{inner} : fw::Array<fw::Ref<NodeGroup>>{});
-    inner = {};
     deep = {};
+    EXPECT_EQ(inner->nesting(), 300000);
+    inner = {};
 }
 
 } // namespace

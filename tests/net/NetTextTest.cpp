@@ -509,7 +509,7 @@ TEST_F(NetText, DamagedTextsAreRefusedInWords) {
         {"groups nested past the limit",
          typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t0\t0\n") +
              groupChain(int(NodeGroup::kMaxNesting) + 1),
-         "group 10000: groups nest deeper than 10000 levels"},
+         "group 1000: groups nest deeper than 1000 levels"},
         {"cut-off past the nodes", typesHead() + QStringLiteral("N\t1\t0\t7\n") + node + QStringLiteral("L\t0\t0\n"),
          "cut-off"},
         {"node type past the list",
