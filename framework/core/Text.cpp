@@ -223,6 +223,14 @@ bool beginsWith(const QString& s, const QString& prefix) { return s.startsWith(p
 bool endsWith(const QString& s, const QString& suffix) { return s.endsWith(suffix, Qt::CaseInsensitive); }
 
 QString chr(char32_t codePoint) {
+    // Not QString::fromUcs4 for a valid one: it takes U+FEFF at the start
+    // for a byte order mark and drops it.
+    if (codePoint <= 0x10FFFF && !QChar::isSurrogate(codePoint)) {
+        if (!QChar::requiresSurrogates(codePoint))
+            return QString(QChar(char16_t(codePoint)));
+        const QChar pair[2] = {QChar(QChar::highSurrogate(codePoint)), QChar(QChar::lowSurrogate(codePoint))};
+        return QString(pair, 2);
+    }
     const char32_t cp[1] = {codePoint};
     return QString::fromUcs4(cp, 1);
 }

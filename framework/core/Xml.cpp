@@ -1,6 +1,7 @@
 #include "framework/core/Xml.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
 #include "framework/core/TextScan.h"
 #include "framework/core/XmlWriter.h"
 
@@ -728,8 +729,7 @@ private:
                         || (v >= 0x10000 && v <= 0x10FFFF);
         if (!ok)
             return false;
-        const char32_t one[1] = {v};
-        out.append(QString::fromUcs4(one, 1));
+        out.append(chr(v));
         return true;
     }
 

@@ -39,8 +39,7 @@ QString decodeEntities(const QString& text) {
                                       ? name.mid(2).toUInt(&ok, 16)
                                       : name.mid(1).toUInt(&ok, 10);
                 if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
-                    const char32_t c = char32_t(code);
-                    out += QString::fromUcs4(&c, 1);
+                    out += fw::chr(char32_t(code));
                     done = true;
                 }
             } else {

@@ -84,6 +84,11 @@ TEST(Text, ReplaceAndCompareIgnoreCase) {
     EXPECT_EQ(fw::trim(QStringLiteral(" \t x y \r")), QStringLiteral("x y"));
     EXPECT_EQ(fw::titlecase(QStringLiteral("hello wORLD")), QStringLiteral("Hello World"));
     EXPECT_EQ(fw::asc(fw::chr(0x1F600)), char32_t(0x1F600));
+    // The zero-width no-break space is a character like any other, not a
+    // byte order mark to drop.
+    EXPECT_EQ(fw::chr(0xFEFF), QString(QChar(0xFEFF)));
+    EXPECT_EQ(fw::chr(0x41), QStringLiteral("A"));
+    EXPECT_EQ(fw::chr(0x10FFFF).size(), 2);
 }
 
 // hashText agrees with sameText: every code unit against its upper, lower

@@ -419,4 +419,17 @@ TEST(Xml, AnElementOfManyAttributesKeepsThemAndRefusesARepeat) {
             << repeated;
 }
 
+// A character reference to the zero-width no-break space reads as that
+// character in text and in attributes, as Qt's stream reader reads it (the
+// quick reader dropped it, taking it for a byte order mark).
+TEST(Xml, AReferenceToTheZeroWidthNoBreakSpaceIsKept) {
+    const QString text = S("<r a=\"&#xfeff;b&#65279;\">&#xFEFF;t</r>");
+    const QString bom(QChar(0xFEFF));
+    for (const QString& form : {text, text + S("<!---->")}) {
+        const fw::XmlDocument doc(form);
+        EXPECT_EQ(doc.documentElement().attributeValue(0), bom + S("b") + bom);
+        EXPECT_EQ(doc.documentElement().textContent(), bom + S("t"));
+    }
+}
+
 } // namespace

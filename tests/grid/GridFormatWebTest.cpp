@@ -51,6 +51,8 @@ TEST(GridFormatWeb, WhichInputsAreRead) {
          "_A", QStringLiteral("a\"b\"\r\nc")},
         {"entities decoded", QStringLiteral("<input type=\"hidden\" name=\"_A\" value=\"R&amp;D &lt;x&gt; &quot;q&quot; &#233;&#x41;\">"),
          "_A", QStringLiteral("R&D <x> \"q\" \u00e9A")},
+        {"a zero-width no-break space kept", QStringLiteral("<input type=\"hidden\" name=\"_A\" value=\"&#xFEFF;x&#65279;\">"),
+         "_A", QString(QChar(0xFEFF)) + QStringLiteral("x") + QChar(0xFEFF)},
         {"unknown or bare ampersands stay", QStringLiteral("<input type=\"hidden\" name=\"_A\" value=\"a & b &bogus; &#xZZ; &amp\">"),
          "_A", QStringLiteral("a & b &bogus; &#xZZ; &amp")},
         {"a reference ends within ten characters", QStringLiteral("<input type=\"hidden\" name=\"_A\" value=\"&#00000065;&#000000065;&&&#66;\">"),
