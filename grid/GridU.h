@@ -31,6 +31,8 @@ namespace tv::GridU {
 // beyond this many cells, the element records must hold at least one
 // character per cell.
 inline constexpr std::int64_t gFreeCells = 1000000;
+// Whether a text of that many characters may make that many cells.
+inline bool CellsVouchedFor(std::int64_t cells, std::int64_t characters) { return cells <= gFreeCells + characters; }
 
 // A stored value's text; an object stored in its place has none.
 inline QString TextOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }

@@ -57,13 +57,6 @@ public:
     }
 
 private:
-    struct NameHash {
-        std::size_t operator()(const QString& name) const { return fw::hashText(name); }
-    };
-    struct SameName {
-        bool operator()(const QString& a, const QString& b) const { return fw::sameText(a, b); }
-    };
-
     void index(const List& styles) const {
         names_.clear();
         names_.reserve(styles.size());
@@ -72,7 +65,7 @@ private:
         indexed_ = true;
     }
 
-    mutable std::unordered_map<QString, std::size_t, NameHash, SameName> names_;
+    mutable std::unordered_map<QString, std::size_t, fw::TextHash, fw::SameTextKey> names_;
     mutable bool indexed_ = false;
 };
 

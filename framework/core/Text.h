@@ -53,6 +53,14 @@ bool sameText(const QString& a, const QString& b);
 // A hash that agrees with sameText (texts the same but for letter case hash
 // alike), made without a folded copy of the text.
 std::size_t hashText(QStringView s, std::size_t seed = 0);
+// The hash and the equality of texts as sameText compares them, for a
+// container whose keys are names.
+struct TextHash {
+    std::size_t operator()(const QString& s) const { return hashText(s); }
+};
+struct SameTextKey {
+    bool operator()(const QString& a, const QString& b) const { return sameText(a, b); }
+};
 // Exact, code unit by code unit.
 int compareExact(const QString& a, const QString& b);
 bool sameExact(const QString& a, const QString& b);

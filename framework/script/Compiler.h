@@ -25,14 +25,8 @@ using ast::Expr;
 using ast::Stmt;
 
 // Names compared as the language compares them: letter case ignored.
-struct NameHash {
-    std::size_t operator()(const QString& name) const { return fw::hashText(name); }
-};
-struct SameName {
-    bool operator()(const QString& a, const QString& b) const { return fw::sameText(a, b); }
-};
 template <class V>
-using ByName = std::unordered_map<QString, V, NameHash, SameName>;
+using ByName = std::unordered_map<QString, V, fw::TextHash, fw::SameTextKey>;
 
 // A list in the order of its declarations whose first item of each name is
 // found by name. A script from outside may declare tens of thousands of

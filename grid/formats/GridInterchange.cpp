@@ -201,7 +201,7 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
         NotRead(QStringLiteral("the head counts far more elements than there are element lines"));
         return false;
     }
-    if (nc * ne > GridU::gFreeCells + elementText) {
+    if (!GridU::CellsVouchedFor(nc * ne, elementText)) {
         NotRead(QStringLiteral("the element lines are too short for the counts of the head"));
         return false;
     }

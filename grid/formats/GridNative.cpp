@@ -142,7 +142,7 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         elementText += r.size();
         elementRecords.append(std::move(r));
     }
-    if (nc * ne > GridU::gFreeCells + elementText) {
+    if (!GridU::CellsVouchedFor(nc * ne, elementText)) {
         NotRead(QStringLiteral("the element records are too short for the counts of the head"));
         return false;
     }

@@ -54,18 +54,17 @@ bool DecodeSSGridData(const QString& table, QList<fw::Ref<Grid>>& grids, QString
     // claim thousands of cells. The cells of all blocks together must be
     // vouched for by the table's length, as the native reader asks of its
     // element records; a table beyond that is refused whole.
-    const std::int64_t cellsAllowed = GridU::gFreeCells + table.size();
     std::int64_t cells = 0;
     const qsizetype gridsBefore = grids.size();
     auto tooManyCells = [&](std::int64_t more) {
         cells += more;
-        if (cells <= cellsAllowed)
+        if (GridU::CellsVouchedFor(cells, table.size()))
             return false;
         grids.resize(gridsBefore);
         if (reason)
             *reason = QStringLiteral("The table's rows are too short for the cells its blocks make: more than %1 "
                                      "from %2 characters.")
-                          .arg(cellsAllowed)
+                          .arg(GridU::gFreeCells + table.size())
                           .arg(table.size());
         return true;
     };

@@ -77,11 +77,10 @@ bool readGridSuite(Grid& grid, const QString& text, bool byIdsOnly) {
     // the memory of this many values, and counts so: sections over few
     // elements are then no cheap way to make constructs either.
     constexpr std::int64_t kConstructCells = 64;
-    const std::int64_t cellsAllowed = GridU::gFreeCells + text.size();
-    auto roomFor = [&grid, cellsAllowed](std::int64_t nc, std::int64_t ne) {
+    auto roomFor = [&grid, &text](std::int64_t nc, std::int64_t ne) {
         if (!foreign::withinLimits(grid, ne, nc))
             return false;
-        if (nc * (ne + kConstructCells) <= cellsAllowed)
+        if (GridU::CellsVouchedFor(nc * (ne + kConstructCells), text.size()))
             return true;
         grid.NotRead(QStringLiteral("the ratings sections and elements make more cells than the document holds"));
         return false;

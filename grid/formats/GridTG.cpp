@@ -73,7 +73,7 @@ bool Grid::DecodeTG(const QString& whole) {
     // Every element line gives a value to every construct, however few
     // fields it holds: as in the native reader, the lines left must vouch for
     // the cells beyond the free ones.
-    if (nc * ne > GridU::gFreeCells + text.size()) {
+    if (!GridU::CellsVouchedFor(nc * ne, text.size())) {
         NotRead(QStringLiteral("the element lines are too short for the counts of the head"));
         return false;
     }
