@@ -26,6 +26,7 @@ void cScriptContext::AddXmlCommands(fw::script::CommandTable& t) {
 }
 
 fw::Variant cScriptContext::xmlv(const std::vector<fw::Variant>& values) {
+    xmlUsed_ = true;
     try {
         return xmlStep(values);
     } catch (const fw::RuntimeException& e) {

@@ -155,8 +155,11 @@ void cScriptContext::EmptyObjects() {
     interacts_.clear();
     // The XML cursor and its document go with the objects: a web visitor
     // finds none of the last one's.
-    xmlN = fw::XmlNode();
-    xmlDoc_ = fw::XmlDocument();
+    if (xmlUsed_) {
+        xmlN = fw::XmlNode();
+        xmlDoc_ = fw::XmlDocument();
+        xmlUsed_ = false;
+    }
 }
 
 void cScriptContext::ClearScripts() {

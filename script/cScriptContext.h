@@ -776,6 +776,11 @@ private:
     // The XML cursor and the document it moves in.
     fw::XmlNode xmlN;
     fw::XmlDocument xmlDoc_;
+    // Set by the xml commands, the only way to the cursor and its document:
+    // until one runs, the document is the empty one EmptyObjects made (the
+    // web server empties the objects twice a request, and making a document
+    // took a tenth of a request's time).
+    bool xmlUsed_ = false;
     // The last text the field commands split, and its fields.
     QString fieldsText_;
     QString fieldsDelimiter_;

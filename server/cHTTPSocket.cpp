@@ -201,7 +201,7 @@ void cHTTPSocket::write(const QByteArray& reply) {
     sent_ = reply.size();
     // Every answered request has its line, whatever the switches say; a
     // connection refused before its request line was read has its own.
-    if (!request_.Method().isEmpty())
+    if (!request_.Method().isEmpty() && itsServer->Logs())
         ServerLog(QStringLiteral("Socket %1 ").arg(itsID) +
                       ServerU::RequestLogLine(request_.Method(), request_.Target(), reply),
                   true);

@@ -93,6 +93,8 @@ QString cServerSocket::GetEmail() const {
 // --- the log ----------------------------------------------------------------------------------------
 
 void cServerSocket::Log(const QString& text, bool stamp) {
+    if (!Logs())
+        return;
     if (!stamp) {
         ServerSend(text);
         return;

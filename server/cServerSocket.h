@@ -157,6 +157,9 @@ public:
     QString GetEmail() const;
     // One log entry, with the elapsed-time stamp when `stamp`.
     void Log(const QString& text, bool stamp);
+    // Whether log entries go anywhere: a server made without a log stream
+    // drops them, so a caller need not compose one.
+    bool Logs() const { return bool(itsLog); }
     // The connection has closed; it goes from the open ones.
     void SocketClosed(cHTTPSocket* connection);
 

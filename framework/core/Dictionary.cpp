@@ -37,6 +37,13 @@ std::uint32_t hashOf(const Variant& key) {
     return std::uint32_t(key.hash());
 }
 
+// A slot of the index, for an index of mask + 1 slots: the hash's bits
+// above the mask (those that do not place the key) and, below them, the
+// entry's position plus one, which is at most half the slots.
+std::uint32_t slotFor(std::uint32_t hash, std::size_t position, std::uint32_t mask) {
+    return (hash & ~mask) | std::uint32_t(position + 1);
+}
+
 [[noreturn]] void keyNotFound(const Variant& key) {
     throw KeyNotFoundException(QStringLiteral("The key \"%1\" is not in the dictionary").arg(keyText(key)));
 }
@@ -67,15 +74,18 @@ Ref<Dictionary> Dictionary::clone() const {
 QString Dictionary::className() const { return QStringLiteral("Dictionary"); }
 
 std::size_t Dictionary::slotOf(const Variant& key, std::uint32_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
+    const std::uint32_t mask = std::uint32_t(slots_.size() - 1);
+    const std::uint32_t tag = hash & ~mask;
     // A text key, the usual kind, is compared as text directly: it can
     // equal only another text.
     const QString* text = key.textIf();
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
-        const std::uint32_t entry = slots_[s];
-        if (entry == 0)
+        const std::uint32_t slot = slots_[s];
+        if (slot == 0)
             return s;
-        const Entry& e = entries_[entry - 1];
+        if ((slot & ~mask) != tag)
+            continue;
+        const Entry& e = entries_[(slot & mask) - 1];
         if (e.hash != hash)
             continue;
         if (text ? (e.key.textIf() && (exactText_ ? sameExact(*text, *e.key.textIf()) : sameText(*text, *e.key.textIf())))
@@ -93,39 +103,41 @@ void Dictionary::reserveSlot() {
     // A new index is filled first and only then replaces the old one, so a
     // failed allocation leaves the dictionary as it was.
     std::vector<std::uint32_t> grown(std::max<std::size_t>(8, 2 * slots_.size()));
-    const std::size_t mask = grown.size() - 1;
+    const std::uint32_t mask = std::uint32_t(grown.size() - 1);
     for (std::size_t k = 0; k < entries_.size(); ++k) {
         if (entries_[k].removed)
             continue;
         std::size_t s = entries_[k].hash & mask;
         while (grown[s] != 0)
             s = (s + 1) & mask;
-        grown[s] = std::uint32_t(k + 1);
+        grown[s] = slotFor(entries_[k].hash, k, mask);
     }
     slots_.swap(grown);
 }
+
+std::size_t Dictionary::entryAt(std::size_t s) const { return slots_[s] & (slots_.size() - 1); }
 
 bool Dictionary::hasKey(const Variant& key) const {
     return !slots_.empty() && slots_[slotOf(key, hashOf(key))] != 0;
 }
 
 const Variant& Dictionary::value(const Variant& key) const {
-    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, hashOf(key))];
+    const std::size_t entry = slots_.empty() ? 0 : entryAt(slotOf(key, hashOf(key)));
     if (entry == 0)
         keyNotFound(key);
     return entries_[entry - 1].value;
 }
 
 Variant Dictionary::lookup(const Variant& key, const Variant& fallback) const {
-    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, hashOf(key))];
+    const std::size_t entry = slots_.empty() ? 0 : entryAt(slotOf(key, hashOf(key)));
     return entry == 0 ? fallback : entries_[entry - 1].value;
 }
 
 void Dictionary::setValue(const Variant& key, const Variant& value) {
     reserveSlot();
     const std::uint32_t hash = hashOf(key);
-    std::uint32_t& slot = slots_[slotOf(key, hash)];
-    if (slot == 0) {
+    const std::size_t s = slotOf(key, hash);
+    if (slots_[s] == 0) {
         // A new key that does not fit (or cannot be stored) leaves no trace.
         const std::int64_t bytes = entryBytes(key, value);
         bool charged = false;
@@ -140,9 +152,9 @@ void Dictionary::setValue(const Variant& key, const Variant& value) {
                 charge_.change(-bytes);
             throw;
         }
-        slot = std::uint32_t(entries_.size());
+        slots_[s] = slotFor(hash, entries_.size() - 1, std::uint32_t(slots_.size() - 1));
     } else {
-        Variant& old = entries_[slot - 1].value;
+        Variant& old = entries_[entryAt(s) - 1].value;
         charge_.change(heldBytes(value) - heldBytes(old));
         old = value;
     }
@@ -152,7 +164,7 @@ void Dictionary::remove(const Variant& key) {
     std::size_t s = slots_.empty() ? 0 : slotOf(key, hashOf(key));
     if (slots_.empty() || slots_[s] == 0)
         keyNotFound(key);
-    const std::size_t pos = slots_[s] - 1;
+    const std::size_t pos = entryAt(s) - 1;
     Entry& entry = entries_[pos];
     charge_.change(-entryBytes(entry.key, entry.value));
     dropReference(entry.key);
@@ -164,7 +176,7 @@ void Dictionary::remove(const Variant& key) {
     const std::size_t mask = slots_.size() - 1;
     slots_[s] = 0;
     for (std::size_t j = (s + 1) & mask; slots_[j] != 0; j = (j + 1) & mask) {
-        const std::size_t home = entries_[slots_[j] - 1].hash & mask;
+        const std::size_t home = entries_[entryAt(j) - 1].hash & mask;
         const bool reachable = s <= j ? (s < home && home <= j) : (s < home || home <= j);
         if (reachable)
             continue;
@@ -183,12 +195,12 @@ void Dictionary::closeUp() const {
     removed_ = 0;
     // Every entry's place moved: the index is filled again from the kept hashes.
     std::fill(slots_.begin(), slots_.end(), 0);
-    const std::size_t mask = slots_.size() - 1;
+    const std::uint32_t mask = std::uint32_t(slots_.size() - 1);
     for (std::size_t k = 0; k < entries_.size(); ++k) {
         std::size_t s = entries_[k].hash & mask;
         while (slots_[s] != 0)
             s = (s + 1) & mask;
-        slots_[s] = std::uint32_t(k + 1);
+        slots_[s] = slotFor(entries_[k].hash, k, mask);
     }
 }
 

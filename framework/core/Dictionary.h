@@ -86,10 +86,13 @@ public:
 private:
     // The index over entries_: open addressing with linear probing, a power
     // of two of slots at most half full. A slot holds the entry's position
-    // plus one (0: empty); the entry keeps the low 32 bits of its key's hash,
-    // which place it, so that probing compares hashes before keys and
-    // growing never hashes a key again. Four bytes a slot: a large
-    // dictionary's index takes little of the cache.
+    // plus one (0: empty) in the bits that the mask of the index covers, and
+    // above them the bits of its key's hash that do not place it: probing
+    // passes the slots of other keys without reading their entries (in a
+    // large dictionary each entry read is a miss of the cache, and those
+    // reads took most of a lookup's time). The entry keeps the whole low 32
+    // bits of the hash, so that growing never hashes a key again. Four
+    // bytes a slot: a large dictionary's index takes little of the cache.
     //
     // A removed entry stays in its place, emptied and marked, until an
     // entry is asked for by its position or the removed ones outnumber the
@@ -109,6 +112,8 @@ private:
     // The slot that holds the key, or the empty slot where it would go; the
     // index must have a slot.
     std::size_t slotOf(const Variant& key, std::uint32_t hash) const;
+    // The position plus one of the entry in slot s; 0 for an empty slot.
+    std::size_t entryAt(std::size_t s) const;
     // Makes room in the index for one more entry.
     void reserveSlot();
     MemoryCharge charge_;  // what the entries and their texts take

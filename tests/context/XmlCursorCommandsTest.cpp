@@ -54,6 +54,33 @@ TEST_F(XmlCursor, BuildsADocumentWithTagsOnLinesOfTheirOwn) {
     }
 }
 
+// Emptying the objects (as the web server does after each request) drops
+// the cursor and its document, as often as it runs; an empty context's
+// cursor is none, and a new document starts from nothing.
+TEST(XmlCursorEmptied, EmptyingTheObjectsDropsTheCursorAndItsDocument) {
+    struct Context : tv::cScriptContext {
+        using cScriptContext::EmptyObjects;
+    } c;
+    const auto s = [&c](const Names& t) { return c.xml(t); };
+    const auto i = [&c](const Names& t) { return c.xmlI(t); };
+    c.EmptyObjects();
+    EXPECT_TRUE(c.XmlCursor().isNull());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        c.xmlX({QStringLiteral("NewDocument")});
+        c.xmlX({QStringLiteral("NewElement"), QStringLiteral("visitor"), QStringLiteral("kept?")});
+        EXPECT_FALSE(c.XmlCursor().isNull());
+        c.EmptyObjects();
+        EXPECT_TRUE(c.XmlCursor().isNull());
+        c.EmptyObjects();
+        EXPECT_TRUE(c.XmlCursor().isNull());
+        EXPECT_EQ(i({QStringLiteral("Down")}), -1);
+        c.xmlX({QStringLiteral("NewDocument")});
+        EXPECT_EQ(i({QStringLiteral("Down")}), 0);
+        EXPECT_FALSE(s({QStringLiteral("String")}).contains(QStringLiteral("visitor")));
+    }
+}
+
 TEST_F(XmlCursor, WalksChildrenAndComesBackToTheParent) {
     c.xmlX({QStringLiteral("NewDocument")});
     c.xmlX({QStringLiteral("NewElement"), QStringLiteral("r"), QString()});
