@@ -19,6 +19,14 @@ void appendReal(QString& out, double value) {
         out += QLatin1Char('0');
         return;
     }
+    // A whole number is its digits: no point to cut, nothing to round
+    // (coordinates, widths and scales mostly are).
+    if (std::fabs(value) < 1e18 && value == std::trunc(value)) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
+        out += QLatin1StringView(digits, written.ptr - digits);
+        return;
+    }
     // As many places after the point as leave 15 significant digits.
     const int magnitude = int(std::floor(std::log10(std::fabs(value))));
     const int places = std::clamp(14 - magnitude, 0, 340);

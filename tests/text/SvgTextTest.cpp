@@ -33,6 +33,8 @@ TEST(SvgText, RealTextKeepsFifteenDigitsWithoutExponent) {
         {0.1 + 0.2, "0.3"},
         {2.675, "2.675"},
         {-4e-341, "0"},
+        {-123456789012345678.0, "-123456789012345680"},
+        {1e18, "1000000000000000000"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(SvgText::real(r.value), QLatin1String(r.text)) << r.value;
