@@ -1,4 +1,6 @@
 // The link-type and mark-type records of the net text.
+#include <initializer_list>
+
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "net/LinkStyle.h"
@@ -12,13 +14,43 @@ namespace tv {
 
 QString LinkStyle::Encode1() const { return QString(); }
 
+namespace {
+
+// GeneralU::encol(c) appended: the colour's text without its "&c".
+void appendColour(QString& out, fw::Color c) {
+    const qsizetype at = out.size();
+    c.appendText(out);
+    out.remove(at, 2);
+}
+
+// The net is written again at every undo step and check: a record is one
+// text, not one for each field and delimiter.
+QString record(qsizetype fields, const QString& name) {
+    QString out;
+    out.reserve(fields * (fw::kMaxDecimal + 1) + name.size() + GeneralU::gEOL.size());
+    return out;
+}
+
+void finish(QString& out, const QString& name) {
+    out += StringU::EOLTABSubstitute(name);
+    out += GeneralU::gEOL;
+}
+
+} // namespace
+
 QString LinkStyle::Encode() const {
-    const QString d = GeneralU::gDEL;
-    const auto n = [](std::int64_t v) { return fw::str(v); };
-    const auto c = [](fw::Color v) { return GeneralU::encol(v); };
-    return n(headtyp) + d + n(headdec) + d + n(tailtyp) + d + n(taildec) + d + n(linetyp) + d + n(linedec) + d +
-           c(headc) + d + c(tailc) + d + c(linec) + d + c(centerc) + d + StringU::EOLTABSubstitute(name) +
-           GeneralU::gEOL;
+    const QString& d = GeneralU::gDEL;
+    QString out = record(10, name);
+    for (const std::int64_t v : {headtyp, headdec, tailtyp, taildec, linetyp, linedec}) {
+        out += fw::str(v);
+        out += d;
+    }
+    for (const fw::Color c : {headc, tailc, linec, centerc}) {
+        appendColour(out, c);
+        out += d;
+    }
+    finish(out, name);
+    return out;
 }
 
 fw::Ref<LinkStyle> LinkStyle::FromRecord(const QString& delimiter, const QString& line) {
@@ -32,8 +64,14 @@ fw::Ref<LinkStyle> LinkStyle::FromRecord(const QString& delimiter, const QString
 }
 
 QString MarkStyle::Encode() const {
-    const QString d = GeneralU::gDEL;
-    return GeneralU::encol(colc) + d + GeneralU::encol(fillc) + d + StringU::EOLTABSubstitute(name) + GeneralU::gEOL;
+    const QString& d = GeneralU::gDEL;
+    QString out = record(2, name);
+    for (const fw::Color c : {colc, fillc}) {
+        appendColour(out, c);
+        out += d;
+    }
+    finish(out, name);
+    return out;
 }
 
 fw::Ref<MarkStyle> MarkStyle::FromRecord(const QString& delimiter, const QString& line) {

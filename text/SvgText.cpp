@@ -1,8 +1,10 @@
 // Numbers, colours and escapes of the SVG writers.
 #include "text/SvgText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 #include "framework/core/Numbers.h"
 #include "framework/core/XmlWriter.h"
@@ -10,23 +12,47 @@
 
 namespace tv::SvgText {
 
-QString real(double value) {
-    if (!std::isfinite(value) || value == 0)
-        return QStringLiteral("0");
+// std::to_chars in fixed form with a precision writes the digits printf's
+// "%.*f" writes (both round the exact binary value), without its cost.
+void appendReal(QString& out, double value) {
+    if (!std::isfinite(value) || value == 0) {
+        out += QLatin1Char('0');
+        return;
+    }
+    // A whole number is its digits: no point to cut, nothing to round
+    // (coordinates, widths and scales mostly are).
+    if (std::fabs(value) < 1e18 && value == std::trunc(value)) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
+        out += QLatin1StringView(digits, written.ptr - digits);
+        return;
+    }
     // As many places after the point as leave 15 significant digits.
     const int magnitude = int(std::floor(std::log10(std::fabs(value))));
     const int places = std::clamp(14 - magnitude, 0, 340);
     char buffer[400];
-    const int n = std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
-    QString text = QString::fromLatin1(buffer, n > 0 && n < int(sizeof buffer) ? n : 0);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
+    if (written.ec != std::errc()) {
+        out += QLatin1Char('0');
+        return;
     }
-    if (text == QLatin1String("-0") || text.isEmpty())
-        return QStringLiteral("0");
+    const char* end = written.ptr;
+    if (std::memchr(buffer, '.', std::size_t(end - buffer)) != nullptr) {
+        while (end[-1] == '0')
+            --end;
+        if (end[-1] == '.')
+            --end;
+    }
+    const QLatin1StringView text(buffer, end - buffer);
+    if (text == QLatin1StringView("-0"))
+        out += QLatin1Char('0');
+    else
+        out += text;
+}
+
+QString real(double value) {
+    QString text;
+    appendReal(text, value);
     return text;
 }
 

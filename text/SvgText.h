@@ -20,6 +20,9 @@ namespace tv::SvgText {
 // A value that is not finite gives "0": writers that can meet one leave the
 // element out before they get here.
 QString real(double value);
+// real(value) appended to the text, without a text of its own: the writers
+// of pictures format hundreds of thousands of numbers.
+void appendReal(QString& out, double value);
 // The real rounded to tenths (halves away from zero), then as real text.
 QString tenth(double value);
 // Plain decimal digits, "-" before a negative value.

@@ -32,11 +32,26 @@ inline bool holdsBreak(std::uint64_t w) {
     return false;
 }
 
-// EOLTABSubstitute(text) written at `at`, for the rare text that holds a
-// break; where it ends. Out of line, so that the plain path stays small.
+// EOLTABSubstitute(text) written at `at`, for the text that holds a break;
+// where it ends. A CR LF, a lone CR and a lone LF each become one mark, a
+// TAB a blank, as EOLTABSubstitute makes them, without its two texts (pasted
+// lines bring many). Out of line, so that the plain path stays small.
 [[gnu::noinline]] inline char16_t* writeSubstituted(const QString& text, char16_t* at) {
-    const QString substituted = EOLTABSubstitute(text);
-    return std::copy_n(reinterpret_cast<const char16_t*>(substituted.constData()), substituted.size(), at);
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = c + text.size();
+    while (c != end) {
+        const char16_t u = *c++;
+        if (u == u'\r') {
+            if (c != end && *c == u'\n')
+                ++c;
+            *at++ = kEOLMark;
+        } else if (u == u'\n') {
+            *at++ = kEOLMark;
+        } else {
+            *at++ = u == u'\t' ? u' ' : u;
+        }
+    }
+    return at;
 }
 
 } // namespace detail

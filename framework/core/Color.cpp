@@ -71,35 +71,50 @@ double Color::hsvValue() const {
     return double(float(toHsv16(*this).value) / kFull);
 }
 
-QString Color::toText(bool withAlpha) const {
-    // Written digit by digit: a net's text holds four colours for each of its
-    // node types, and its undo steps write that text again at every edit.
-    char16_t text[10] = {u'&', u'c'};
+// Written digit by digit: a net's text holds four colours for each of its
+// node types, and its undo steps write that text again at every edit.
+int Color::writeText(char16_t* text, bool withAlpha) const {
+    text[0] = u'&', text[1] = u'c';
     int size = 2;
     for (int v : {red(), green(), blue()})
         size += writeHex(v, 2, text + size);
     if (withAlpha || alpha() != 0)
         size += writeHex(alpha(), 2, text + size);
+    return size;
+}
+
+QString Color::toText(bool withAlpha) const {
+    char16_t text[10];
+    const int size = writeText(text, withAlpha);
     return QString(reinterpret_cast<const QChar*>(text), size);
 }
 
+void Color::appendText(QString& out, bool withAlpha) const {
+    char16_t text[10];
+    const int size = writeText(text, withAlpha);
+    out += QStringView(text, size);
+}
+
 std::optional<Color> Color::tryParse(const QString& text) {
-    if (text.size() != 8 && text.size() != 10)
+    if (text.size() < 2 || text[0] != QLatin1Char('&') || (text[1] != QLatin1Char('c') && text[1] != QLatin1Char('C')))
         return std::nullopt;
-    if (text[0] != QLatin1Char('&') || (text[1] != QLatin1Char('c') && text[1] != QLatin1Char('C')))
+    return tryParseDigits(QStringView(text).mid(2));
+}
+
+std::optional<Color> Color::tryParseDigits(QStringView digits) {
+    if (digits.size() != 6 && digits.size() != 8)
         return std::nullopt;
-    std::uint32_t digits = 0;
-    for (qsizetype i = 2; i < text.size(); ++i) {
-        const char16_t ch = text[i].unicode();
-        const int d = hexDigitValue(ch);
+    std::uint32_t value = 0;
+    for (const QChar c : digits) {
+        const int d = hexDigitValue(c.unicode());
         if (d < 0)
             return std::nullopt;
-        digits = digits << 4 | std::uint32_t(d);
+        value = value << 4 | std::uint32_t(d);
     }
-    if (text.size() == 8)
-        return fromValue(digits);
+    if (digits.size() == 6)
+        return fromValue(value);
     // RRGGBBAA: the transparency byte moves from last to top.
-    return fromValue((digits & 0xFF) << 24 | digits >> 8);
+    return fromValue((value & 0xFF) << 24 | value >> 8);
 }
 
 Color Color::parse(const QString& text) {

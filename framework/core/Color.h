@@ -45,16 +45,23 @@ struct Color {
     // "&cRRGGBB" for an opaque colour (unless withAlpha), else "&cRRGGBBAA";
     // upper-case digits.
     QString toText(bool withAlpha = false) const;
+    // toText appended to the text, without a text of its own.
+    void appendText(QString& out, bool withAlpha = false) const;
     // Reads "&c" (either case) followed by exactly six digits RRGGBB (opaque)
     // or eight digits RRGGBBAA, in either case. tryParse gives nothing for
     // anything else; parse raises TypeMismatchException.
     static std::optional<Color> tryParse(const QString& text);
     static Color parse(const QString& text);
+    // The digits alone, without "&c": tryParse("&c" + digits) without
+    // making that text (readers that meet many fields a line).
+    static std::optional<Color> tryParseDigits(QStringView digits);
 
     friend constexpr bool operator==(Color a, Color b) = default;
     friend constexpr std::strong_ordering operator<=>(Color a, Color b) { return a.value_ <=> b.value_; }
 
 private:
+    // toText's characters into text (room for ten); gives their count.
+    int writeText(char16_t* text, bool withAlpha) const;
     static constexpr int clamp(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
     std::uint32_t value_ = 0;
 };

@@ -441,7 +441,7 @@ void buildTree(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& to
 // Qt's stream reader copies every character of an attribute value or a text
 // one at a time, which is most of the cost of reading a document that keeps
 // pictures or long texts in its attributes. The form our writers produce (an
-// optional plain declaration, ASCII names without prefixes, double-quoted
+// optional plain declaration, ASCII names with at most one prefix, double-quoted
 // values, the five named references and character references, no comments,
 // CDATA, processing instructions or DOCTYPE, no raw control characters but
 // tab and line feed in text) is read here in one pass instead, building the
@@ -663,7 +663,7 @@ private:
     // After "</": the name, white space and '>'.
     bool endTag(const QString& name) {
         const QChar* start = p_;
-        while (p_ < end_ && nameChar(p_->unicode()))
+        while (p_ < end_ && (nameChar(p_->unicode()) || *p_ == u':'))
             ++p_;
         if (QStringView(start, p_ - start) != name)
             return false;
@@ -759,15 +759,21 @@ private:
         return nameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
     }
 
-    // A name of ASCII letters, digits, '_', '-' and '.'; names repeat, so
-    // the text of each is shared with its last use.
+    // A name of ASCII letters, digits, '_', '-' and '.', with at most one
+    // prefix of the same characters before a colon (SVG's "xmlns:xlink"): the
+    // tree keeps the name whole, as the stream reader without namespace
+    // processing does. Names repeat, so the text of each is shared with its
+    // last use.
     bool readName(QString& name) {
         const QChar* start = p_;
-        if (p_ == end_ || !nameStart(p_->unicode()))
+        if (!namePart())
             return false;
-        while (p_ < end_ && nameChar(p_->unicode()))
+        if (at(u':')) {
             ++p_;
-        // A prefix, or a name character beyond ASCII: the stream reader's.
+            if (!namePart())
+                return false;
+        }
+        // A second colon, or a name character beyond ASCII: the stream reader's.
         if (p_ < end_ && (*p_ == u':' || p_->unicode() >= 0x80))
             return false;
         const QStringView seen(start, p_ - start);
@@ -779,6 +785,15 @@ private:
         name = seen.toString();
         if (names_.size() < 64)
             names_.push_back(name);
+        return true;
+    }
+
+    // Past a name start and the name characters after it, or false.
+    bool namePart() {
+        if (p_ == end_ || !nameStart(p_->unicode()))
+            return false;
+        while (p_ < end_ && nameChar(p_->unicode()))
+            ++p_;
         return true;
     }
 

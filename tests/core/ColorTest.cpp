@@ -68,6 +68,9 @@ TEST(ColorTest, LiteralsReadAndWrite) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(fw::Color::tryParse(row.text), row.color);
+        // The digits after "&c" read alone as the whole literal does.
+        if (row.text.startsWith(QLatin1String("&c"), Qt::CaseInsensitive))
+            EXPECT_EQ(fw::Color::tryParseDigits(QStringView(row.text).mid(2)), row.color);
         if (!row.color) {
             EXPECT_THROW(fw::Color::parse(row.text), fw::TypeMismatchException);
         }
@@ -79,6 +82,10 @@ TEST(ColorTest, LiteralsReadAndWrite) {
     EXPECT_EQ(fw::rgb(0x0F, 0xF0, 0x09).toText(), "&c0FF009");
     EXPECT_EQ(fw::rgb(0xAB, 0xCD, 0xEF, 0x12).toText(), "&cABCDEF12");
     EXPECT_EQ(fw::rgb(0xAB, 0xCD, 0xEF).toText(true), "&cABCDEF00");
+    QString line = QStringLiteral("FillColor=");
+    fw::rgb(0xAB, 0xCD, 0xEF, 0x12).appendText(line);
+    fw::rgb(1, 2, 3).appendText(line, true);
+    EXPECT_EQ(line, "FillColor=&cABCDEF12&c01020300");
     for (const fw::Color c : {fw::rgb(1, 2, 3), fw::rgb(0xAB, 0xCD, 0xEF, 0x12), fw::rgb(0, 0, 0, 255)})
         EXPECT_EQ(fw::Color::parse(c.toText()), c);
 }

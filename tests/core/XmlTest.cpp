@@ -265,6 +265,20 @@ TEST(Xml, TextReadsAsTheStreamReaderReadsItsBytes) {
         "<r>cr\r\nlf</r>",
         "<r><!--c--><?pi d?><![CDATA[x]]></r>",
         "<x:r xmlns:x=\"urn:x\"><x:a/></x:r>",
+        // One prefix is read quickly, kept in the name; anything more is the
+        // stream reader's to take or refuse.
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+        "<use xlink:href=\"#a\"/></svg>",
+        "<r x:a=\"1\" y:a=\"2\"/>",
+        "<r x:a=\"1\" x:a=\"2\"/>",
+        "<a:b:c/>",
+        "<r a:=\"1\"/>",
+        "<r :a=\"1\"/>",
+        "<:r/>",
+        "<x:r></y:r>",
+        "<x:r></x:r:s>",
+        "<x:r></x:r >",
+        "<x:r\xc3\xa9/>",
         "<r\xc3\xa9/>",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>",
         "<?xml version=\"1.1\"?><r/>",

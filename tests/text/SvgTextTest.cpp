@@ -25,9 +25,23 @@ TEST(SvgText, RealTextKeepsFifteenDigitsWithoutExponent) {
         {-7.25, "-7.25"},
         {std::numeric_limits<double>::quiet_NaN(), "0"},
         {std::numeric_limits<double>::infinity(), "0"},
+        // The last place rounds the binary value exactly, a tie to even, as
+        // printf's "%.*f" did when these texts were first written.
+        {100000000000000.5, "100000000000000"},
+        {100000000000001.5, "100000000000002"},
+        {-100000000000002.5, "-100000000000002"},
+        {0.1 + 0.2, "0.3"},
+        {2.675, "2.675"},
+        {-4e-341, "0"},
+        {-123456789012345678.0, "-123456789012345680"},
+        {1e18, "1000000000000000000"},
     };
-    for (const auto& r : rows)
+    for (const auto& r : rows) {
         EXPECT_EQ(SvgText::real(r.value), QLatin1String(r.text)) << r.value;
+        QString line = QStringLiteral("x=");
+        SvgText::appendReal(line, r.value);
+        EXPECT_EQ(line, QStringLiteral("x=") + QLatin1String(r.text)) << r.value;
+    }
 }
 
 TEST(SvgText, TenthTextRoundsHalvesAwayFromZero) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "util/StringUWrite.h"
+
 #include "support/TestSupport.h"
 #include "text/cText.h"
 
@@ -40,6 +42,23 @@ TEST(StringUEscapes, SubstitutionsAndReinstatement) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.fn(row.in), row.out);
+    }
+}
+
+// The record writers write a field straight into their room: whatever its
+// breaks and wherever they stand among the four units it copies at a time,
+// the same text as EOLTABSubstitute makes.
+TEST(StringUEscapes, WrittenInPlaceAsSubstituted) {
+    const char* rows[] = {
+        "", "plain", "abcd", "abcdefgh", "a\tb", "abcd\t", "abc\r\nd", "abcd\r\n", "\r", "\n", "\r\r\n\n",
+        "\n\r", "abcdefg\r", "\tabcdefgh\r\n", "abcdefgh\nij\rkl\tmn\r\n",
+    };
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        const QString text = QString::fromLatin1(row);
+        std::vector<char16_t> room(std::size_t(text.size()) + 1, u'#');
+        char16_t* const end = StringU::WriteEOLTABSubstitute(text, room.data());
+        EXPECT_EQ(QStringView(room.data(), end - room.data()).toString(), StringU::EOLTABSubstitute(text));
     }
 }
 

@@ -1,4 +1,7 @@
-// The text dump of a vector picture.
+// The text dump of a vector picture. Every line is appended straight to the
+// dump: a picture holds a shape or more for each node and link, each line
+// nine numbers and two colours or more, and a text of its own for each
+// piece would cost more than writing it.
 #include "tools/vector/O2DRaw.h"
 
 #include "framework/core/Color.h"
@@ -8,81 +11,139 @@ namespace tv {
 
 namespace {
 
-QString svgNumber(double v) { return SvgText::real(v); }
-QString svgColour(const QColor& c) { return fw::rgb(c.red(), c.green(), c.blue(), 255 - c.alpha()).toText(); }
+void appendNumber(QString& out, QLatin1StringView name, double v) {
+    out += name;
+    SvgText::appendReal(out, v);
+}
+
+void appendColour(QString& out, QLatin1StringView name, const QColor& c) {
+    out += name;
+    fw::rgb(c.red(), c.green(), c.blue(), 255 - c.alpha()).appendText(out);
+}
+
+void appendInteger(QString& out, QLatin1StringView name, qint64 v) {
+    out += name;
+    out += QString::number(v);
+}
 
 } // namespace
 
 QString O2DRaw::Str() {
     mStr.clear();
+    lines_ = 0;
     O2D::Convert();
-    return mStr.join(QLatin1Char('\n'));
+    return mStr;
 }
 
-QString O2DRaw::StrO2D(const fw::Object2D& s) {
-    return QStringLiteral(" Border=") + svgNumber(s.border) + QStringLiteral(" BorderColor=") + svgColour(s.borderColor) +
-           QStringLiteral(" BorderWidth=") + svgNumber(s.borderWidth) + QStringLiteral(" Fill=") + svgNumber(s.fill) +
-           QStringLiteral(" FillColor=") + svgColour(s.fillColor) + QStringLiteral(" Rotation=") + svgNumber(s.rotation) +
-           QStringLiteral(" Scale=") + svgNumber(s.scale) + QStringLiteral(" X=") + svgNumber(s.x) + QStringLiteral(" Y=") + svgNumber(s.y);
+QString& O2DRaw::Line(QLatin1StringView kind) {
+    if (lines_++ > 0)
+        mStr += QLatin1Char('\n');
+    mStr += kind;
+    return mStr;
 }
 
-QString O2DRaw::StrRS(const fw::RectShape& s) {
-    return QStringLiteral(" Height=") + svgNumber(s.height) + QStringLiteral(" Width=") + svgNumber(s.width);
+void O2DRaw::AppendO2D(QString& out, const fw::Object2D& s) {
+    appendNumber(out, QLatin1StringView(" Border="), s.border);
+    appendColour(out, QLatin1StringView(" BorderColor="), s.borderColor);
+    appendNumber(out, QLatin1StringView(" BorderWidth="), s.borderWidth);
+    appendNumber(out, QLatin1StringView(" Fill="), s.fill);
+    appendColour(out, QLatin1StringView(" FillColor="), s.fillColor);
+    appendNumber(out, QLatin1StringView(" Rotation="), s.rotation);
+    appendNumber(out, QLatin1StringView(" Scale="), s.scale);
+    appendNumber(out, QLatin1StringView(" X="), s.x);
+    appendNumber(out, QLatin1StringView(" Y="), s.y);
 }
 
-QString O2DRaw::StrOS(const fw::OvalShape& s) {
-    return StrRS(s) + QStringLiteral(" Segments=") + QString::number(s.segments);
+void O2DRaw::AppendRS(QString& out, const fw::RectShape& s) {
+    appendNumber(out, QLatin1StringView(" Height="), s.height);
+    appendNumber(out, QLatin1StringView(" Width="), s.width);
 }
 
-QString O2DRaw::StrCS(const fw::CurveShape& s) {
-    QString out = QStringLiteral("CurveShape ") + StrO2D(s) + QStringLiteral(" X2=") + svgNumber(s.x2) +
-                  QStringLiteral(" Y2=") + svgNumber(s.y2) + QStringLiteral(" Order=") + QString::number(s.order);
+void O2DRaw::AppendCS(QString& out, const fw::CurveShape& s) {
+    out += QLatin1StringView("CurveShape ");
+    AppendO2D(out, s);
+    appendNumber(out, QLatin1StringView(" X2="), s.x2);
+    appendNumber(out, QLatin1StringView(" Y2="), s.y2);
+    appendInteger(out, QLatin1StringView(" Order="), s.order);
     if (s.order > 0) {
-        out += QStringLiteral(" Control Pts=") + svgNumber(s.controlX[0]) + QLatin1Char(',') + svgNumber(s.controlY[0]);
-        if (s.order == 2)
-            out += QLatin1Char(' ') + svgNumber(s.controlX[1]) + QLatin1Char(',') + svgNumber(s.controlY[1]);
+        appendNumber(out, QLatin1StringView(" Control Pts="), s.controlX[0]);
+        appendNumber(out, QLatin1StringView(","), s.controlY[0]);
+        if (s.order == 2) {
+            appendNumber(out, QLatin1StringView(" "), s.controlX[1]);
+            appendNumber(out, QLatin1StringView(","), s.controlY[1]);
+        }
     }
-    return out + QStringLiteral(" Segments=") + QString::number(s.segments);
+    appendInteger(out, QLatin1StringView(" Segments="), s.segments);
 }
 
-void O2DRaw::Convert(const fw::RectShape& s) { mStr << QStringLiteral("RectShape ") + StrO2D(s) + StrRS(s); }
+void O2DRaw::Convert(const fw::CurveShape& s) { AppendCS(Line(QLatin1StringView()), s); }
+
+void O2DRaw::Convert(const fw::RectShape& s) {
+    QString& out = Line(QLatin1StringView("RectShape "));
+    AppendO2D(out, s);
+    AppendRS(out, s);
+}
 
 void O2DRaw::Convert(const fw::RoundRectShape& s) {
-    mStr << QStringLiteral("RoundRectShape ") + StrO2D(s) + QStringLiteral(" CornerHeight=") + svgNumber(s.cornerHeight) +
-                QStringLiteral(" CornerWidth=") + svgNumber(s.cornerWidth) + QStringLiteral(" Segments=") +
-                QString::number(s.segments);
+    QString& out = Line(QLatin1StringView("RoundRectShape "));
+    AppendO2D(out, s);
+    appendNumber(out, QLatin1StringView(" CornerHeight="), s.cornerHeight);
+    appendNumber(out, QLatin1StringView(" CornerWidth="), s.cornerWidth);
+    appendInteger(out, QLatin1StringView(" Segments="), s.segments);
 }
 
-void O2DRaw::Convert(const fw::OvalShape& s) { mStr << QStringLiteral("OvalShape ") + StrO2D(s); }
+void O2DRaw::Convert(const fw::OvalShape& s) { AppendO2D(Line(QLatin1StringView("OvalShape ")), s); }
 
 void O2DRaw::Convert(const fw::ArcShape& s) {
-    mStr << QStringLiteral("ArcShape") + StrO2D(s) + StrOS(s) + QStringLiteral(" ArcAngle=") + svgNumber(s.arcAngle) +
-                QStringLiteral(" StartAngle=") + svgNumber(s.startAngle);
+    QString& out = Line(QLatin1StringView("ArcShape"));
+    AppendO2D(out, s);
+    AppendRS(out, s);
+    appendInteger(out, QLatin1StringView(" Segments="), s.segments);
+    appendNumber(out, QLatin1StringView(" ArcAngle="), s.arcAngle);
+    appendNumber(out, QLatin1StringView(" StartAngle="), s.startAngle);
 }
 
 void O2DRaw::Convert(const fw::PixmapShape& s) {
-    mStr << QStringLiteral("PixMapShape ") + StrO2D(s) + QStringLiteral(" PicL=") + svgNumber(s.sourceLeft) +
-                QStringLiteral(" PicT=") + svgNumber(s.sourceTop) + QStringLiteral(" PicW=") + QString::number(s.sourceWidth) +
-                QStringLiteral(" PicH=") + QString::number(s.sourceHeight);
+    QString& out = Line(QLatin1StringView("PixMapShape "));
+    AppendO2D(out, s);
+    appendNumber(out, QLatin1StringView(" PicL="), s.sourceLeft);
+    appendNumber(out, QLatin1StringView(" PicT="), s.sourceTop);
+    appendInteger(out, QLatin1StringView(" PicW="), s.sourceWidth);
+    appendInteger(out, QLatin1StringView(" PicH="), s.sourceHeight);
 }
 
 void O2DRaw::Convert(const fw::StringShape& s) {
-    QString style;
+    QString& out = Line(QLatin1StringView("StringShape "));
+    AppendO2D(out, s);
+    out += QLatin1StringView(" Font=\"");
+    out += s.textFont;
+    appendNumber(out, QLatin1StringView("\" Size="), s.textSize);
     if (s.bold)
-        style += QStringLiteral(" Bold");
+        out += QLatin1StringView(" Bold");
     if (s.italic)
-        style += QStringLiteral(" Italic");
+        out += QLatin1StringView(" Italic");
     if (s.underline)
-        style += QStringLiteral(" Underline");
-    mStr << QStringLiteral("StringShape ") + StrO2D(s) + QStringLiteral(" Font=\"") + s.textFont +
-                QStringLiteral("\" Size=") + svgNumber(s.textSize) + style + QStringLiteral(" \"") + s.text + QLatin1Char('"');
+        out += QLatin1StringView(" Underline");
+    out += QLatin1StringView(" \"");
+    out += s.text;
+    out += QLatin1Char('"');
 }
 
 void O2DRaw::Convert(const fw::FigureShape& s) {
-    mStr << QStringLiteral("FigureShape ") + StrO2D(s);
+    AppendO2D(Line(QLatin1StringView("FigureShape ")), s);
     for (int i = 0; i < s.count(); ++i)
-        if (const fw::CurveShape* c = s.items[size_t(i)].get())
-            mStr << QStringLiteral("  ") + QString::number(i + 1) + QLatin1Char(' ') + StrCS(*c);
+        if (const fw::CurveShape* c = s.items[size_t(i)].get()) {
+            QString& out = Line(QLatin1StringView("  "));
+            out += QString::number(i + 1);
+            out += QLatin1Char(' ');
+            AppendCS(out, *c);
+        }
 }
+
+void O2DRaw::UnknownType() { Line(QLatin1StringView("Unknown Type")); }
+
+void O2DRaw::G2DBegin(const fw::Group2D& g) { AppendO2D(Line(QLatin1StringView("Group2D Begin ")), g); }
+
+void O2DRaw::G2DEnd(const fw::Group2D&) { Line(QLatin1StringView("Group2D End")); }
 
 } // namespace tv

@@ -7,7 +7,6 @@
 //   tv::O2DRaw dump(picture);
 //   QString text = dump.Str();   // no line end after the last line
 #include <QString>
-#include <QStringList>
 
 #include "tools/vector/O2D.h"
 
@@ -19,26 +18,31 @@ public:
     explicit O2DRaw(std::shared_ptr<const fw::Object2D> picture) : O2D(std::move(picture)) {}
 
     QString Str();
-    // " Border=… BorderColor=… BorderWidth=… Fill=… FillColor=… Rotation=… Scale=… X=… Y=…".
-    static QString StrO2D(const fw::Object2D& shape);
-    static QString StrRS(const fw::RectShape& shape);
-    static QString StrOS(const fw::OvalShape& shape);
-    static QString StrCS(const fw::CurveShape& shape);
-
-    QStringList mStr;
 
 protected:
     void Convert(const fw::PixmapShape& s) override;
     void Convert(const fw::OvalShape& s) override;
     void Convert(const fw::RoundRectShape& s) override;
     void Convert(const fw::FigureShape& s) override;
-    void UnknownType() override { mStr << QStringLiteral("Unknown Type"); }
-    void Convert(const fw::CurveShape& s) override { mStr << StrCS(s); }
+    void UnknownType() override;
+    void Convert(const fw::CurveShape& s) override;
     void Convert(const fw::RectShape& s) override;
     void Convert(const fw::ArcShape& s) override;
     void Convert(const fw::StringShape& s) override;
-    void G2DBegin(const fw::Group2D& g) override { mStr << QStringLiteral("Group2D Begin ") + StrO2D(g); }
-    void G2DEnd(const fw::Group2D&) override { mStr << QStringLiteral("Group2D End"); }
+    void G2DBegin(const fw::Group2D& g) override;
+    void G2DEnd(const fw::Group2D& g) override;
+
+private:
+    // Starts a line of the dump (a line end before all but the first) with
+    // `kind`; the line's properties are appended to what it gives.
+    QString& Line(QLatin1StringView kind);
+    // " Border=… BorderColor=… BorderWidth=… Fill=… FillColor=… Rotation=… Scale=… X=… Y=…".
+    static void AppendO2D(QString& out, const fw::Object2D& shape);
+    static void AppendRS(QString& out, const fw::RectShape& shape);
+    static void AppendCS(QString& out, const fw::CurveShape& shape);
+
+    QString mStr;
+    qsizetype lines_ = 0;
 };
 
 } // namespace tv
