@@ -94,7 +94,12 @@ void RTFReader::openGroup() {
         savedStates_.emplace_back();
         savedLevels_.push_back(0);
     }
-    savedStates_[savedDepth_].assign(oStyleAttributes);
+    // As RTFStyleAttributes::assign copies a state.
+    auto& saved = savedStates_[savedDepth_];
+    saved.values = oStyleAttributes;
+    const auto& font = oStyleAttributes.font;
+    saved.fontName = font ? font->font : QString();
+    saved.characterSet = font ? font->characterSet : -1;
     savedLevels_[savedDepth_] = iGroupLevel;
     ++savedDepth_;
 }
@@ -102,7 +107,13 @@ void RTFReader::openGroup() {
 void RTFReader::restoreClosedGroups() {
     while (savedDepth_ > 0 && savedLevels_[savedDepth_ - 1] > iGroupLevel) {
         --savedDepth_;
-        oStyleAttributes.assign(savedStates_[savedDepth_]);
+        const auto& saved = savedStates_[savedDepth_];
+        static_cast<RTFCharacterValues&>(oStyleAttributes) = saved.values;
+        auto& font = oStyleAttributes.font;
+        if (!font)
+            font = fw::Ref<RTFFont>::make();
+        font->font = saved.fontName;
+        font->characterSet = saved.characterSet;
     }
 }
 

@@ -28,6 +28,14 @@ void closeLevel(std::int64_t& level, std::int64_t groupLevel) {
         level = 0;
 }
 
+// The word that makes a field a link, matched ignoring case.
+constexpr QLatin1String kHyperlinkWord("HYPERLINK");
+
+// A token's bytes seen as text, each byte one character, without a copy.
+QLatin1String latin1(QByteArrayView bytes) {
+    return QLatin1String(bytes.data(), bytes.size());
+}
+
 } // namespace
 
 void RTFReader::ParseField(RTFLexer& lexer, const RTFLexer::Token& token) {
@@ -66,7 +74,7 @@ bool RTFReader::FieldIsHyperLink(RTFLexer& lexer) {
             if (w == "\\pict" || w == "\\shppict" || w == "\\nonshppict" || w == "\\fldrslt")
                 pastInstruction = true;
         } else if (t.kind == RTFLexer::Text && !pastInstruction) {
-            if (lexer.GetText(t.param()).contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+            if (latin1(lexer.view(t.param())).contains(kHyperlinkWord, Qt::CaseInsensitive))
                 return true;
         }
     }
@@ -147,17 +155,19 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             closeLevel(resultLevel, iGroupLevel);
             break;
         case RTFLexer::Text: {
-            const QString text = lexer.GetText(t.param());
+            // Each byte one character, as GetText gives them; a text is made
+            // only for a piece of the address.
+            const QLatin1String text = latin1(lexer.view(t.param()));
             // Inside a quoted address the field's word is part of it (after
             // an escaped character it comes in a piece of its own): taken as
             // the word again, it began a new address and lost the one read.
             if (targetOpen && resultLevel == 0) {
-                joinTarget(text);
-            } else if (resultLevel == 0 && text.contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
-                const auto at = text.indexOf(QLatin1String("HYPERLINK"), 0, Qt::CaseInsensitive);
+                joinTarget(QString(text));
+            } else if (resultLevel == 0 && text.contains(kHyperlinkWord, Qt::CaseInsensitive)) {
+                const auto at = text.indexOf(kHyperlinkWord, 0, Qt::CaseInsensitive);
                 target.clear();
                 targetOpen = false;
-                joinTarget(text.left(at) + text.mid(at + 9));
+                joinTarget(QString(text.left(at)) + text.mid(at + 9));
             } else if (dataField) {
                 dataField = false;
             } else if (inResult()) {
