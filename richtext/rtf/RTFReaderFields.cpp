@@ -112,13 +112,20 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
     // address shared with the run was copied whole at each next piece (an
     // address of escaped bytes comes a byte at a time).
     bool joined = false;
-    const auto joinTarget = [&](const QString& piece) {
-        const auto quotes = piece.count(QLatin1Char('"'));
+    // A piece is a view (of a text, or of the token's bytes as Latin-1): the
+    // stretches between its quotes go onto the target, with no copy of it.
+    const auto joinTarget = [&](auto piece) {
+        qsizetype quotes = 0;
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            if (QChar(piece.at(i)) != u'"')
+                continue;
+            ++quotes;
+            target += piece.sliced(from, i - from);
+            from = i + 1;
+        }
+        target += piece.sliced(from);
         targetOpen = (quotes % 2 == 0) == targetOpen;
-        if (quotes == 0)
-            target += piece;
-        else
-            target += QString(piece).remove(QLatin1Char('"'));
         joined = true;
     };
     std::int64_t resultLevel = 0;     // level of the "\fldrslt" group, 0 before it
@@ -137,7 +144,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             if (s == '*' && resultLevel > 0 && hiddenLevel == 0)
                 hiddenLevel = iGroupLevel;
             else if (targetOpen && (s == '\\' || s == '{' || s == '}'))
-                joinTarget(QString(QLatin1Char(s)));
+                joinTarget(QLatin1String(&s, 1));
             else if (inResult() && (s == '\\' || s == '{' || s == '}'))
                 pending.append(s);
             else if (inResult() && s == '~')
@@ -162,12 +169,15 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             // an escaped character it comes in a piece of its own): taken as
             // the word again, it began a new address and lost the one read.
             if (targetOpen && resultLevel == 0) {
-                joinTarget(QString(text));
+                joinTarget(text);
             } else if (resultLevel == 0 && text.contains(kHyperlinkWord, Qt::CaseInsensitive)) {
                 const auto at = text.indexOf(kHyperlinkWord, 0, Qt::CaseInsensitive);
                 target.clear();
                 targetOpen = false;
-                joinTarget(QString(text.left(at)) + text.mid(at + 9));
+                // The text around the word, its two parts in turn (the
+                // quotes of both decide whether the address is open).
+                joinTarget(text.left(at));
+                joinTarget(text.sliced(at + 9));
             } else if (dataField) {
                 dataField = false;
             } else if (inResult()) {
@@ -179,7 +189,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             if (inResult())
                 RTFUtilities::appendHexToBinary(pending, lexer.view(t.param()));
             else if (targetOpen && resultLevel == 0)
-                joinTarget(DecodeTextData(RTFUtilities::hexToBinary(lexer.view(t.param()))));
+                joinTarget(QStringView(DecodeTextData(RTFUtilities::hexToBinary(lexer.view(t.param())))));
             break;
         case RTFLexer::ControlWord: {
             const auto w = lexer.view(t.name());
@@ -197,7 +207,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
                     flush();
                     visible += unicode;
                 } else if (targetOpen && resultLevel == 0) {
-                    joinTarget(unicode);
+                    joinTarget(QStringView(unicode));
                 }
             } else if (w == "\\datafield") {
                 dataField = true;
