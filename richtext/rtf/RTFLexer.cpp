@@ -45,7 +45,11 @@ std::int64_t spanOf(const char* p, Test test) {
 // which all stop at that zero at the latest. A zero byte inside the text is
 // text.
 RTFLexer::RTFLexer(const QByteArray& text) : mBufferObject(text) {
-    mBufferObject.detach();
+    // A text of its own memory is shared, not copied: no one can change it
+    // in place while the lexer holds it, and its zero byte is there. Bytes
+    // it only points to (raw data) are copied, for that zero.
+    if (!mBufferObject.data_ptr().isMutable())
+        mBufferObject.detach();
     mBuffer = mBufferObject.constData();
     mSize = mBufferObject.size();
 }

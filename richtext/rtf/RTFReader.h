@@ -250,16 +250,16 @@ private:
     bool styleWord(RTFLexer& lexer, const RTFLexer::Token& token, RTFCharacterStyle& style, bool paragraphWords,
                    RTFParagraphStyle* paragraph);
 
-    // The saved character states of the open groups: savedLevels_[i] is the
-    // level its "{" opened. Values, the font's by name and character set: a
-    // state of its own with a font object would be two allocations a level.
+    // The saved character states of the open groups, each with the level
+    // its "{" opened. Values, the font's by name and character set: a state
+    // of its own with a font object would be two allocations a level.
     struct SavedState {
         RTFCharacterValues values;
         QString fontName;
         std::int64_t characterSet = -1;
+        std::int64_t level = 0;
     };
     std::vector<SavedState> savedStates_;
-    std::vector<std::int64_t> savedLevels_;
     std::size_t savedDepth_ = 0;
 };
 

@@ -126,7 +126,7 @@ void RTFWriter::appendEscaped(QString& out, QStringView text, TextKind kind) {
             // Each UTF-16 unit as a signed number, so a surrogate pair is
             // two escapes, each with its one fallback character.
             out += QLatin1StringView("\\u");
-            out += QString::number(std::int16_t(c));
+            appendNumber(out, std::int16_t(c));
             if (const auto b = table.byteOf[c])
                 appendHexByte(out, b);
             else
