@@ -203,11 +203,15 @@ fw::Ref<FTParagraph> FTDocument::insertParagraph(const fw::Ref<FTParagraph>& par
     if (!paragraph)
         throw fw::NilObjectException(QStringLiteral("No paragraph to insert"));
     auto copy = paragraph->cloneParagraph(false);
-    bindParagraph(copy);
-    copy->setAbsoluteIndex(getParagraphCount());
-    paragraphs_.push_back(copy);
-    paragraphsChangedFrom(getParagraphCount() - 1);
+    appendBoundParagraph(copy);
     return copy;
+}
+
+void FTDocument::appendBoundParagraph(const fw::Ref<FTParagraph>& paragraph) {
+    bindParagraph(paragraph);
+    paragraph->setAbsoluteIndex(getParagraphCount());
+    paragraphs_.push_back(paragraph);
+    paragraphsChangedFrom(getParagraphCount() - 1);
 }
 
 void FTDocument::insertParagraph(std::int64_t index, const fw::Ref<FTParagraph>& paragraph) {

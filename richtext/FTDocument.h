@@ -579,7 +579,9 @@ public:
     // The other control's whole document at the end.
     virtual void appendFTC(const fw::Ref<FormattedTextInterface>& other);
     // The segment's paragraphs at the caret, by way of their document XML.
-    virtual void insertSegment(const fw::Ref<FTSegment>& segment);
+    // With takeParagraphs the segment's own paragraphs, held by no one else,
+    // are written (bound to a scratch document) instead of copies of them.
+    virtual void insertSegment(const fw::Ref<FTSegment>& segment, bool takeParagraphs = false);
     // Hooks of a subclass; nothing here.
     virtual void SaveXML(fw::XmlDocument&, fw::XmlNode&) const {}
     virtual void LoadXMLItem(const fw::XmlNode&) {}
@@ -1021,6 +1023,8 @@ protected:
     void takeOverRead(FTDocument& read, bool whole);
     // Binds a paragraph (and its items) to this document and the control.
     void bindParagraph(const fw::Ref<FTParagraph>& paragraph);
+    // The paragraph itself appended, bound to this document and numbered.
+    void appendBoundParagraph(const fw::Ref<FTParagraph>& paragraph);
     // Parses document XML: a text not well-formed or with a DTD entity
     // raises UnsupportedFormatException with the reason.
     static void loadDocumentXml(fw::XmlDocument& xml, const QString& text);

@@ -141,12 +141,13 @@ bool FTDocument::insertRtfBytes(const QByteArray& rtf) {
 
 void FTDocument::placeRtfParagraphs(const std::vector<fw::Ref<FTParagraph>>& paragraphs) {
     auto segment = fw::Ref<FTSegment>::make();
-    // The reader's paragraphs are dropped with it: the segment takes them.
+    // The reader's paragraphs are dropped with it: the segment takes them,
+    // and they are written as they are, not copied first.
     for (const auto& p : paragraphs)
         segment->adoptParagraph(p);
     // A text that holds nothing leaves the selection as it was.
     if (segment->getNumberOfParagraphs() > 0)
-        insertSegment(segment);
+        insertSegment(segment, true);
 }
 
 } // namespace tv

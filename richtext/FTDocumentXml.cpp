@@ -428,7 +428,7 @@ void FTDocument::appendFTC(const fw::Ref<FormattedTextInterface>& other) {
     appendXML(other->getDoc()->getXML());
 }
 
-void FTDocument::insertSegment(const fw::Ref<FTSegment>& segment) {
+void FTDocument::insertSegment(const fw::Ref<FTSegment>& segment, bool takeParagraphs) {
     // One scratch document bound to this document's control, never shown.
     auto scratch = fw::Ref<FTDocument>::make();
     scratch->Constructor(parentControl());
@@ -437,8 +437,14 @@ void FTDocument::insertSegment(const fw::Ref<FTSegment>& segment) {
     scratch->paragraphStyles_ = paragraphStyles_;
     scratch->characterStyles_ = characterStyles_;
     if (segment && segment->getNumberOfParagraphs() > 0) {
-        for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
-            scratch->insertParagraph(segment->getParagraph(i), 0);
+        for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i) {
+            // A paragraph taken is only written: a copy of it, item by item,
+            // would be made to be written and dropped.
+            if (takeParagraphs)
+                scratch->appendBoundParagraph(segment->getParagraph(i));
+            else
+                scratch->insertParagraph(segment->getParagraph(i), 0);
+        }
     } else {
         scratch->addNewParagraph({});
     }

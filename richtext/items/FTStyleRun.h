@@ -113,6 +113,9 @@ public:
     // As splitOnTabs, for a run no one else holds: without TAB or VT it is
     // its own only piece, with no copy made.
     static std::vector<fw::Ref<FTObject>> takeSplitOnTabs(fw::Ref<FTStyleRun> run);
+    // The same pieces added to the end of out, with no list of their own (a
+    // reader adds a run for every piece of text it reads).
+    static void appendSplitOnTabs(fw::Ref<FTStyleRun> run, std::vector<fw::Ref<FTObject>>& out);
 
     // --- painting -----------------------------------------------------------------------
     void drawMispelledIndicator(fw::Graphics& g, std::int64_t x, std::int64_t y, bool printing, double scale);
@@ -143,6 +146,7 @@ private:
     // The pieces splitOnTabs makes, the last being `last` with its text cut
     // when one is given (else a copy too).
     std::vector<fw::Ref<FTObject>> piecesAtTabs(fw::Ref<FTStyleRun> last) const;
+    void appendPiecesAtTabs(fw::Ref<FTStyleRun> last, std::vector<fw::Ref<FTObject>>& out) const;
     // The run's attributes onto a tree element or into a writer.
     template <class Out> void writeRunXML(Out& element) const;
     // The text a painting shows: the paint range's characters, else all. A

@@ -8,17 +8,22 @@ namespace tv {
 std::vector<fw::Ref<FTObject>> FTStyleRun::splitOnTabs() const { return piecesAtTabs(nullptr); }
 
 std::vector<fw::Ref<FTObject>> FTStyleRun::piecesAtTabs(fw::Ref<FTStyleRun> last) const {
+    std::vector<fw::Ref<FTObject>> out;
+    out.reserve(size_t(2 * (text_.count(QChar(u'\t')) + text_.count(QChar(u'\v'))) + 1));
+    appendPiecesAtTabs(std::move(last), out);
+    return out;
+}
+
+void FTStyleRun::appendPiecesAtTabs(fw::Ref<FTStyleRun> last, std::vector<fw::Ref<FTObject>>& out) const {
     // Shared, not copied: `last` may be this run, whose text changes below.
     const QString text = text_;
-    std::vector<fw::Ref<FTObject>> out;
-    const auto cuts = text.count(QChar(u'\t')) + text.count(QChar(u'\v'));
-    out.reserve(size_t(2 * cuts + 1));
     const auto control = parentControl();
     auto piece = [&](const QString& t) {
         auto c = clone().as<FTStyleRun>();
         c->setText(t);
         out.push_back(c);
     };
+    bool cut = false;
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
@@ -30,10 +35,11 @@ std::vector<fw::Ref<FTObject>> FTStyleRun::piecesAtTabs(fw::Ref<FTStyleRun> last
         else
             out.push_back(fw::Ref<FTSoftReturn>::make(control, true));
         from = i + 1;
+        cut = true;
     }
-    if (out.empty()) {
+    if (!cut) {
         out.push_back(last ? fw::Ref<FTObject>(std::move(last)) : clone().as<FTObject>());
-        return out;
+        return;
     }
     if (last) {
         last->setText(text.mid(from));
@@ -41,13 +47,20 @@ std::vector<fw::Ref<FTObject>> FTStyleRun::piecesAtTabs(fw::Ref<FTStyleRun> last
     } else {
         piece(text.mid(from));
     }
-    return out;
 }
+
+namespace {
+
+bool holdsCut(const QString& text) {
+    return text.contains(QChar(u'\t')) || text.contains(QChar(u'\v'));
+}
+
+} // namespace
 
 std::vector<fw::Ref<FTObject>> FTStyleRun::takeSplitOnTabs(fw::Ref<FTStyleRun> run) {
     if (!run)
         return {};
-    if (!run->text_.contains(QChar(u'\t')) && !run->text_.contains(QChar(u'\v')))
+    if (!holdsCut(run->text_))
         return {std::move(run)};
     // The run no one else holds is its own last piece: one copy fewer,
     // and a copy copies every character attribute.
@@ -55,6 +68,21 @@ std::vector<fw::Ref<FTObject>> FTStyleRun::takeSplitOnTabs(fw::Ref<FTStyleRun> r
         return run->splitOnTabs();
     const FTStyleRun& self = *run;
     return self.piecesAtTabs(std::move(run));
+}
+
+void FTStyleRun::appendSplitOnTabs(fw::Ref<FTStyleRun> run, std::vector<fw::Ref<FTObject>>& out) {
+    if (!run)
+        return;
+    if (!holdsCut(run->text_)) {
+        out.push_back(std::move(run));
+        return;
+    }
+    if (run.ptr().use_count() != 1) {
+        run->appendPiecesAtTabs(nullptr, out);
+        return;
+    }
+    const FTStyleRun& self = *run;
+    self.appendPiecesAtTabs(std::move(run), out);
 }
 
 } // namespace tv

@@ -151,7 +151,9 @@ void FTTab::writeXML(fw::XmlWriter& writer) const {
 
 void FTTab::getRTF(RTFWriter& writer) const {
     // A tab carries no link into RTF.
-    writeRTFGroup(writer, QString(QChar(u'\t')), false);
+    // One text for every tab written, shared rather than made for each.
+    static const QString tab(QChar(u'\t'));
+    writeRTFGroup(writer, tab, false);
 }
 
 } // namespace tv

@@ -201,10 +201,13 @@ void FtcRtfReader::addString(const QString& input) {
         return;
     auto run = fw::Ref<FTStyleRun>::make(control(), text, true, -1);
     run->copyStyleData(getCurrentStyle());
-    for (auto& item : FTStyleRun::takeSplitOnTabs(std::move(run))) {
-        if (const auto styled = kindRef<FTStyled>(item); styled && styled->characterStyle != 0)
-            styled_.push_back(styled);
-        items.push_back(std::move(item));
+    // The pieces go straight into the paragraph's list, which keeps its
+    // room from one paragraph to the next.
+    const size_t first = items.size();
+    FTStyleRun::appendSplitOnTabs(std::move(run), items);
+    for (size_t i = first; i < items.size(); ++i) {
+        if (const auto* styled = kindCast<FTStyled>(items[i].get()); styled && styled->characterStyle != 0)
+            styled_.push_back(kindRef<FTStyled>(items[i]));
         ++itemsMade_;
     }
 }
@@ -220,11 +223,14 @@ void FtcRtfReader::createNewParagraph(bool last) {
     if (!currentParagraph)
         throw fw::NilObjectException(QStringLiteral("The caret of the document RTF is read into has no paragraph"));
     auto* caret = doc->getInsertionPoint();
-    const auto position = caret->getOffset();
+    // The caret's place as it was, as a value (a copy as an object of its
+    // own for every paragraph read is an allocation each).
+    const FTInsertionOffset& at = caret->position();
+    const FTInsertionOffset position(at.doc(), at.paragraph, at.offset, at.bias);
     const std::int64_t oldLength = currentParagraph->getLength();
-    const std::int64_t oldOffset = position->offset;
+    const std::int64_t oldOffset = position.offset;
     currentParagraph->insertObjects(oldOffset, items);
-    const auto after = position->operator_add(getInsertionLength());
+    const auto after = position.operator_add(getInsertionLength());
     caret->setInsertionPoint(after.get(), false);
     items.clear();
     if (firstParagraph) {
@@ -235,7 +241,7 @@ void FtcRtfReader::createNewParagraph(bool last) {
         updateParagraphAttributes();
     }
     if (!last)
-        currentParagraph = doc->insertNewParagraph(currentParagraph, caret->getOffset()->offset);
+        currentParagraph = doc->insertNewParagraph(currentParagraph, caret->position().offset);
 }
 
 void FtcRtfReader::updateParagraphAttributes() {
@@ -256,8 +262,10 @@ void FtcRtfReader::updateParagraphAttributes() {
                                                             : A::Left);
         p.setPageBreak(a.pageBreak);
         p.clearTabStops();
+        // One splitter for every entry of the read: it keeps its room.
+        auto& fields = tabFields_;
         for (const auto& entry : a.tabStops) {
-            const fw::Fields fields(entry, QStringLiteral(";"));
+            fields.assign(entry, QStringLiteral(";"));
             p.addTabStop(fw::toInt64(fw::val(fields.view(1))),
                          RTFUtilities::TWIPSToInches(fw::toInt64(fw::val(fields.view(3)))),
                          fields.view(2).toString(), 0);

@@ -35,6 +35,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "framework/core/Fields.h"
 #include "framework/core/Ref.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/rtf/RTFReader.h"
@@ -143,6 +144,8 @@ private:
     std::vector<fw::Ref<FTCharacterStyle>> characterStylesRead_;
     // The items read with a character style number.
     std::vector<fw::Ref<FTStyled>> styled_;
+    // Splits the tab stop entries of each paragraph read.
+    fw::Fields tabFields_;
 };
 
 } // namespace tv

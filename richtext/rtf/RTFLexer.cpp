@@ -9,8 +9,6 @@ namespace tv {
 
 namespace {
 
-constexpr const char* kLetters = "abcdefghijklmnopqrstuvwxyz";
-constexpr const char* kDigits = "0123456789";
 // What ends a run of text.
 constexpr const char* kTextEnds = "\r\n\\{}";
 
@@ -23,15 +21,35 @@ bool isDigit(char c) {
 bool isHex(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// The length of the run at p of characters that pass the test; the zero
+// byte after the buffer passes none, so the run ends there at the latest.
+// A name or a number is a few bytes long: a loop of plain tests is cheaper
+// than a C library span, which builds its table of the set at every call.
+template <typename Test>
+std::int64_t spanOf(const char* p, Test test) {
+    const char* q = p;
+    while (test(*q))
+        ++q;
+    return std::int64_t(q - p);
+}
 
 } // namespace
 
 // The buffer is a QByteArray's, which always ends in a zero byte: the runs of
-// letters, digits, line ends and text are measured by the C library's span
-// functions (a long text is scanned many bytes at a time), which stop at
-// that zero at the latest. A zero byte inside the text is text.
+// letters, digits and line ends are measured by plain loops and text by the
+// C library's span function (a long text is scanned many bytes at a time),
+// which all stop at that zero at the latest. A zero byte inside the text is
+// text.
 RTFLexer::RTFLexer(const QByteArray& text) : mBufferObject(text) {
-    mBufferObject.detach();
+    // A text of its own memory is shared, not copied: no one can change it
+    // in place while the lexer holds it, and its zero byte is there. Bytes
+    // it only points to (raw data) are copied, for that zero.
+    if (!mBufferObject.data_ptr().isMutable())
+        mBufferObject.detach();
     mBuffer = mBufferObject.constData();
     mSize = mBufferObject.size();
 }
@@ -49,7 +67,7 @@ bool RTFLexer::NextToken(Token& token) {
     if (mOffset >= mSize)
         return false;
     token.offset = mOffset;
-    mOffset += std::int64_t(std::strspn(mBuffer + mOffset, "\r\n"));
+    mOffset += spanOf(mBuffer + mOffset, isLineEnd);
     if (mOffset >= mSize) {
         // Line ends after the last token: the end.
         token.length = mOffset - token.offset;
@@ -92,14 +110,14 @@ void RTFLexer::ProcessControlWord(Token& token) {
     token.kind = ControlWord;
     token.nameOffset = mOffset;
     ++mOffset;
-    mOffset += std::min(std::int64_t(std::strspn(mBuffer + mOffset, kLetters)), kMaxNameLetters);
+    mOffset += std::min(spanOf(mBuffer + mOffset, isLower), kMaxNameLetters);
     token.nameLength = mOffset - token.nameOffset;
     if (mOffset >= mSize)
         return;
     token.paramOffset = mOffset;
     if (mBuffer[mOffset] == '-')
         ++mOffset;
-    mOffset += std::int64_t(std::strspn(mBuffer + mOffset, kDigits));
+    mOffset += spanOf(mBuffer + mOffset, isDigit);
     token.paramLength = mOffset - token.paramOffset;
     if (token.paramLength == 0)
         token.paramOffset = 0;

@@ -1,9 +1,9 @@
 #pragma once
-// Cuts RTF text into tokens. The lexer works on bytes: it keeps its own copy
-// of the text, and a token names stretches of that copy by offset and length
-// (seven integers, no bytes copied), which a reader turns into bytes
-// (GetData) or ASCII text (GetText) only when it needs them. The only control
-// word it interprets is "\bin", whose data it steps over.
+// Cuts RTF text into tokens. The lexer works on bytes: it holds the text (a
+// share of it, or a copy of raw data), and a token names stretches of it by
+// offset and length (seven integers, no bytes copied), which a reader turns
+// into bytes (GetData) or ASCII text (GetText) only when it needs them. The
+// only control word it interprets is "\bin", whose data it steps over.
 //
 // Every parser of one parse pulls tokens from the same lexer; a parser that
 // reads one token too far puts it back with Rewind.

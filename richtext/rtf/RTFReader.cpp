@@ -91,18 +91,31 @@ void RTFReader::openGroup() {
     if (savedDepth_ >= size_t(kMaxSavedGroups))
         return;
     if (savedDepth_ == savedStates_.size()) {
+        // Room for the few levels most texts open, taken at once.
+        if (savedStates_.empty())
+            savedStates_.reserve(16);
         savedStates_.emplace_back();
-        savedLevels_.push_back(0);
     }
-    savedStates_[savedDepth_].assign(oStyleAttributes);
-    savedLevels_[savedDepth_] = iGroupLevel;
+    // As RTFStyleAttributes::assign copies a state.
+    auto& saved = savedStates_[savedDepth_];
+    saved.values = oStyleAttributes;
+    const auto& font = oStyleAttributes.font;
+    saved.fontName = font ? font->font : QString();
+    saved.characterSet = font ? font->characterSet : -1;
+    saved.level = iGroupLevel;
     ++savedDepth_;
 }
 
 void RTFReader::restoreClosedGroups() {
-    while (savedDepth_ > 0 && savedLevels_[savedDepth_ - 1] > iGroupLevel) {
+    while (savedDepth_ > 0 && savedStates_[savedDepth_ - 1].level > iGroupLevel) {
         --savedDepth_;
-        oStyleAttributes.assign(savedStates_[savedDepth_]);
+        const auto& saved = savedStates_[savedDepth_];
+        static_cast<RTFCharacterValues&>(oStyleAttributes) = saved.values;
+        auto& font = oStyleAttributes.font;
+        if (!font)
+            font = fw::Ref<RTFFont>::make();
+        font->font = saved.fontName;
+        font->characterSet = saved.characterSet;
     }
 }
 

@@ -213,6 +213,9 @@ protected:
     // A character-formatting word applied to the character state; false
     // for any other word.
     bool characterWord(const RTFLexer& lexer, const RTFLexer::Token& token);
+    // The same for a word already looked up in the table of words (its
+    // entry's kind) with its parameter.
+    bool characterWord(const RTFLexer& lexer, const RTFLexer::Token& token, int word, const Parameter& p);
     // A "\u" run in a font or style table, read with the table's own
     // fallback count.
     QString tableUnicode(const RTFLexer::Token& token, RTFLexer& lexer, std::int64_t skipCount);
@@ -247,10 +250,16 @@ private:
     bool styleWord(RTFLexer& lexer, const RTFLexer::Token& token, RTFCharacterStyle& style, bool paragraphWords,
                    RTFParagraphStyle* paragraph);
 
-    // The saved character states of the open groups: savedLevels_[i] is the
-    // level its "{" opened.
-    std::vector<RTFStyleAttributes> savedStates_;
-    std::vector<std::int64_t> savedLevels_;
+    // The saved character states of the open groups, each with the level
+    // its "{" opened. Values, the font's by name and character set: a state
+    // of its own with a font object would be two allocations a level.
+    struct SavedState {
+        RTFCharacterValues values;
+        QString fontName;
+        std::int64_t characterSet = -1;
+        std::int64_t level = 0;
+    };
+    std::vector<SavedState> savedStates_;
     std::size_t savedDepth_ = 0;
 };
 

@@ -10,6 +10,7 @@
 // from the text are held to ±200 inches and a paragraph to 100 tab stops,
 // so that a hostile number cannot reach layout.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -85,6 +86,23 @@ QString codePageEncoding(std::int64_t page) {
     return fw::isKnownEncoding(name) ? name : QString();
 }
 
+// A tab stop entry, "kind;leader;twips", made in one text (a chain of
+// arguments makes a text for each).
+QString tabEntry(std::int64_t kind, QStringView leader, std::int64_t twips) {
+    char head[24];
+    const auto h = std::to_chars(head, head + sizeof head, kind);
+    char tail[24];
+    tail[0] = ';';
+    const auto t = std::to_chars(tail + 1, tail + sizeof tail, twips);
+    QString entry;
+    entry.reserve(qsizetype(h.ptr - head) + 1 + leader.size() + qsizetype(t.ptr - tail));
+    entry.append(QLatin1String(head, qsizetype(h.ptr - head)));
+    entry.append(QLatin1Char(';'));
+    entry.append(leader);
+    entry.append(QLatin1String(tail, qsizetype(t.ptr - tail)));
+    return entry;
+}
+
 } // namespace
 
 void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) {
@@ -94,17 +112,18 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         noteUnknown(lexer, token, "RTFReader.ParseControlWord");
         return;
     }
-    if (characterWord(lexer, token))
-        return;
+    // The word is looked up once: the character words take it from here.
     const Parameter p = parameterOf(lexer, token);
+    if (characterWord(lexer, token, int(it->second.word), p))
+        return;
     const std::int64_t N = p.number;
     auto& c = oStyleAttributes;
     auto& pa = oParagraphAttributes;
     auto& page = oDocumentAttributes;
     const auto inches = [](std::int64_t twips) { return RTFUtilities::TWIPSToInches(clampLength(twips)); };
-    const auto appendTab = [&](const QString& entry) {
+    const auto appendTab = [&](std::int64_t kind, QStringView leader, std::int64_t twips) {
         if (pa.tabStops.size() < kMaxTabStops)
-            pa.tabStops << entry;
+            pa.tabStops.append(tabEntry(kind, leader, twips));
     };
     switch (it->second.word) {
     case Word::Ansi:
@@ -168,7 +187,7 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         EmitTextSegment(QString(QChar(it->second.character)));
         break;
     case Word::Tx:
-        appendTab(QStringLiteral("%1;%2;%3").arg(iTabType).arg(sTabSubType).arg(clampLength(N)));
+        appendTab(iTabType, sTabSubType, clampLength(N));
         iTabType = 1;
         sTabSubType.clear();
         break;
@@ -182,7 +201,7 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         iTabType = 4;
         break;
     case Word::Tb:
-        appendTab(QStringLiteral("5;0;%1").arg(clampLength(N)));
+        appendTab(5, u"0", clampLength(N));
         break;
     case Word::Tldot:
         sTabSubType = QStringLiteral(".");
@@ -263,11 +282,14 @@ bool RTFReader::characterWord(const RTFLexer& lexer, const RTFLexer::Token& toke
     const auto it = words().find(std::string_view(name.data(), size_t(name.size())));
     if (it == words().end())
         return false;
-    const Parameter p = parameterOf(lexer, token);
+    return characterWord(lexer, token, int(it->second.word), parameterOf(lexer, token));
+}
+
+bool RTFReader::characterWord(const RTFLexer& lexer, const RTFLexer::Token& token, int word, const Parameter& p) {
     const double V = p.value;
     const std::int64_t N = p.number;
     auto& c = oStyleAttributes;
-    switch (it->second.word) {
+    switch (Word(word)) {
     case Word::Uc:
         c.unicodeSkipCount = std::max<std::int64_t>(N, 0);
         break;

@@ -28,6 +28,14 @@ void closeLevel(std::int64_t& level, std::int64_t groupLevel) {
         level = 0;
 }
 
+// The word that makes a field a link, matched ignoring case.
+constexpr QLatin1String kHyperlinkWord("HYPERLINK");
+
+// A token's bytes seen as text, each byte one character, without a copy.
+QLatin1String latin1(QByteArrayView bytes) {
+    return QLatin1String(bytes.data(), bytes.size());
+}
+
 } // namespace
 
 void RTFReader::ParseField(RTFLexer& lexer, const RTFLexer::Token& token) {
@@ -66,7 +74,7 @@ bool RTFReader::FieldIsHyperLink(RTFLexer& lexer) {
             if (w == "\\pict" || w == "\\shppict" || w == "\\nonshppict" || w == "\\fldrslt")
                 pastInstruction = true;
         } else if (t.kind == RTFLexer::Text && !pastInstruction) {
-            if (lexer.GetText(t.param()).contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+            if (latin1(lexer.view(t.param())).contains(kHyperlinkWord, Qt::CaseInsensitive))
                 return true;
         }
     }
@@ -104,13 +112,20 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
     // address shared with the run was copied whole at each next piece (an
     // address of escaped bytes comes a byte at a time).
     bool joined = false;
-    const auto joinTarget = [&](const QString& piece) {
-        const auto quotes = piece.count(QLatin1Char('"'));
+    // A piece is a view (of a text, or of the token's bytes as Latin-1): the
+    // stretches between its quotes go onto the target, with no copy of it.
+    const auto joinTarget = [&](auto piece) {
+        qsizetype quotes = 0;
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            if (QChar(piece.at(i)) != u'"')
+                continue;
+            ++quotes;
+            target += piece.sliced(from, i - from);
+            from = i + 1;
+        }
+        target += piece.sliced(from);
         targetOpen = (quotes % 2 == 0) == targetOpen;
-        if (quotes == 0)
-            target += piece;
-        else
-            target += QString(piece).remove(QLatin1Char('"'));
         joined = true;
     };
     std::int64_t resultLevel = 0;     // level of the "\fldrslt" group, 0 before it
@@ -129,7 +144,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             if (s == '*' && resultLevel > 0 && hiddenLevel == 0)
                 hiddenLevel = iGroupLevel;
             else if (targetOpen && (s == '\\' || s == '{' || s == '}'))
-                joinTarget(QString(QLatin1Char(s)));
+                joinTarget(QLatin1String(&s, 1));
             else if (inResult() && (s == '\\' || s == '{' || s == '}'))
                 pending.append(s);
             else if (inResult() && s == '~')
@@ -147,17 +162,22 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             closeLevel(resultLevel, iGroupLevel);
             break;
         case RTFLexer::Text: {
-            const QString text = lexer.GetText(t.param());
+            // Each byte one character, as GetText gives them; a text is made
+            // only for a piece of the address.
+            const QLatin1String text = latin1(lexer.view(t.param()));
             // Inside a quoted address the field's word is part of it (after
             // an escaped character it comes in a piece of its own): taken as
             // the word again, it began a new address and lost the one read.
             if (targetOpen && resultLevel == 0) {
                 joinTarget(text);
-            } else if (resultLevel == 0 && text.contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
-                const auto at = text.indexOf(QLatin1String("HYPERLINK"), 0, Qt::CaseInsensitive);
+            } else if (resultLevel == 0 && text.contains(kHyperlinkWord, Qt::CaseInsensitive)) {
+                const auto at = text.indexOf(kHyperlinkWord, 0, Qt::CaseInsensitive);
                 target.clear();
                 targetOpen = false;
-                joinTarget(text.left(at) + text.mid(at + 9));
+                // The text around the word, its two parts in turn (the
+                // quotes of both decide whether the address is open).
+                joinTarget(text.left(at));
+                joinTarget(text.sliced(at + 9));
             } else if (dataField) {
                 dataField = false;
             } else if (inResult()) {
@@ -169,7 +189,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             if (inResult())
                 RTFUtilities::appendHexToBinary(pending, lexer.view(t.param()));
             else if (targetOpen && resultLevel == 0)
-                joinTarget(DecodeTextData(RTFUtilities::hexToBinary(lexer.view(t.param()))));
+                joinTarget(QStringView(DecodeTextData(RTFUtilities::hexToBinary(lexer.view(t.param())))));
             break;
         case RTFLexer::ControlWord: {
             const auto w = lexer.view(t.name());
@@ -187,7 +207,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
                     flush();
                     visible += unicode;
                 } else if (targetOpen && resultLevel == 0) {
-                    joinTarget(unicode);
+                    joinTarget(QStringView(unicode));
                 }
             } else if (w == "\\datafield") {
                 dataField = true;

@@ -42,30 +42,11 @@ void RTFStyleAttributes::setStyle(const RTFStyleAttributes& other) {
 void RTFStyleAttributes::assign(const RTFStyleAttributes& other) {
     if (this == &other)
         return;
-    backgroundColor = other.backgroundColor;
-    bold = other.bold;
-    characterSpacing = other.characterSpacing;
-    characterStyle = other.characterStyle;
+    RTFCharacterValues::operator=(other);
     if (!font)
         font = fw::Ref<RTFFont>::make();
     font->font = other.font ? other.font->font : QString();
     font->characterSet = other.font ? other.font->characterSet : -1;
-    fontSize = other.fontSize;
-    hyperlink = other.hyperlink;
-    italic = other.italic;
-    scriptLevel = other.scriptLevel;
-    shadow = other.shadow;
-    shadowBlur = other.shadowBlur;
-    shadowColor = other.shadowColor;
-    shadowX = other.shadowX;
-    shadowOpacity = other.shadowOpacity;
-    strikeThrough = other.strikeThrough;
-    textColor = other.textColor;
-    underline = other.underline;
-    unicodeSkipCount = other.unicodeSkipCount;
-    useBackgroundColor = other.useBackgroundColor;
-    useForegroundColor = other.useForegroundColor;
-    shadowY = other.shadowY;
 }
 
 } // namespace tv

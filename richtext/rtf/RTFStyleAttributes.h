@@ -18,33 +18,14 @@
 
 namespace tv {
 
-class RTFStyleAttributes : public fw::Object {
-public:
-    RTFStyleAttributes() : font(fw::Ref<RTFFont>::make()) {}
-    // A new state (with a font of its own) holding the other's values but
-    // its script level, as setStyle copies them.
-    static RTFStyleAttributes from(const RTFStyleAttributes& other);
-    RTFStyleAttributes(const RTFStyleAttributes& other) : fw::Object(other), font(fw::Ref<RTFFont>::make()) {
-        assign(other);
-    }
-    // Moved when the reader's saved states grow (one for each level of
-    // groups): the font goes along, no new one is made. The state moved
-    // from keeps no font and is only destroyed.
-    RTFStyleAttributes(RTFStyleAttributes&& other) noexcept : fw::Object(other), font(other.font) {
-        assign(other);   // the font is that same font: its fields stay
-        other.font = nullptr;
-    }
-    RTFStyleAttributes& operator=(const RTFStyleAttributes& other) {
-        assign(other);
-        return *this;
-    }
-    QString className() const override { return QStringLiteral("RTFStyleAttributes"); }
-
+// The character state's values but its font: what a group's "{" saves and
+// its "}" gives back, copied as plain values (the reader's saved states are
+// these, not states with a font object each).
+struct RTFCharacterValues {
     fw::Color backgroundColor;
     bool bold = false;
     std::int64_t characterSpacing = 0;
     std::int64_t characterStyle = 0;
-    fw::Ref<RTFFont> font;
     std::int64_t fontSize = 0;   // points; 0: none given (see fontSizeInForce)
     QString hyperlink;
     bool italic = false;
@@ -61,6 +42,30 @@ public:
     bool useBackgroundColor = false;
     bool useForegroundColor = false;
     double shadowY = 0;
+};
+
+class RTFStyleAttributes : public fw::Object, public RTFCharacterValues {
+public:
+    RTFStyleAttributes() : font(fw::Ref<RTFFont>::make()) {}
+    // A new state (with a font of its own) holding the other's values but
+    // its script level, as setStyle copies them.
+    static RTFStyleAttributes from(const RTFStyleAttributes& other);
+    RTFStyleAttributes(const RTFStyleAttributes& other) : fw::Object(other), font(fw::Ref<RTFFont>::make()) {
+        assign(other);
+    }
+    // Moved: the font goes along, no new one is made. The state moved from
+    // keeps no font and is only destroyed.
+    RTFStyleAttributes(RTFStyleAttributes&& other) noexcept : fw::Object(other), font(other.font) {
+        assign(other);   // the font is that same font: its fields stay
+        other.font = nullptr;
+    }
+    RTFStyleAttributes& operator=(const RTFStyleAttributes& other) {
+        assign(other);
+        return *this;
+    }
+    QString className() const override { return QStringLiteral("RTFStyleAttributes"); }
+
+    fw::Ref<RTFFont> font;
 
     // RTF's size where no "\fs" is in force (or "\fs0"): "\fs24", 12 points,
     // as word processors read it, not the size a control gives its own text.
@@ -74,8 +79,7 @@ public:
     // Copies every field of the other state but the script level; the font
     // is copied into this state's own font object.
     void setStyle(const RTFStyleAttributes& other);
-    // Copies every field, the script level included (a C++ copy; the group
-    // stack saves and restores states with it).
+    // Copies every field, the script level included (a C++ copy).
     void assign(const RTFStyleAttributes& other);
 };
 

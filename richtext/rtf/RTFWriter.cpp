@@ -5,6 +5,7 @@
 #include "richtext/rtf/RTFWriter.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "framework/core/Dictionary.h"
@@ -19,6 +20,13 @@
 namespace tv {
 
 namespace {
+
+// A whole number's digits added to the text, with no text of their own.
+void appendNumber(QString& t, std::int64_t n) {
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, n);
+    t.append(QLatin1StringView(digits, qsizetype(r.ptr - digits)));
+}
 
 constexpr std::uint32_t rgbOf(fw::Color c) {
     return c.value() & 0xFFFFFF;
@@ -118,7 +126,7 @@ void RTFWriter::appendEscaped(QString& out, QStringView text, TextKind kind) {
             // Each UTF-16 unit as a signed number, so a surrogate pair is
             // two escapes, each with its one fallback character.
             out += QLatin1StringView("\\u");
-            out += QString::number(std::int16_t(c));
+            appendNumber(out, std::int16_t(c));
             if (const auto b = table.byteOf[c])
                 appendHexByte(out, b);
             else
@@ -568,10 +576,17 @@ void RTFWriter::writeFontTable() {
 
 void RTFWriter::writeColorTable() {
     QString t = QStringLiteral("\n{\\colortbl ;");
+    t.reserve(t.size() + 32 * qsizetype(colors_.size() + 1));
     std::int64_t n = 0;
     for (const auto rgb : colors_) {
         ++n;
-        t += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(rgb >> 16).arg(rgb >> 8 & 0xFF).arg(rgb & 0xFF);
+        t += QLatin1StringView("\\red");
+        appendNumber(t, rgb >> 16);
+        t += QLatin1StringView("\\green");
+        appendNumber(t, rgb >> 8 & 0xFF);
+        t += QLatin1StringView("\\blue");
+        appendNumber(t, rgb & 0xFF);
+        t += QLatin1Char(';');
         colorNumbers_[rgb] = n;
         if (rgb == 0x0000FF)
             iHyperlinkColor_ = n;
@@ -597,13 +612,21 @@ void RTFWriter::writeInfoGroup() {
 }
 
 void RTFWriter::writePreliminaries() {
-    rtfData_.append(QStringLiteral("\n\\margl%1 \\margr%2 \\margt%3 \\margb%4 \\paperw%5 \\paperh%6 ")
-                        .arg(leftMargin_)
-                        .arg(rightMargin_)
-                        .arg(topMargin_)
-                        .arg(bottomMargin_)
-                        .arg(pageWidth_)
-                        .arg(pageHeight_));
+    QString t;
+    t.reserve(128);
+    const auto word = [&t](QLatin1StringView name, std::int64_t value) {
+        t += name;
+        appendNumber(t, value);
+        t += QLatin1Char(' ');
+    };
+    t += QLatin1Char('\n');
+    word(QLatin1StringView("\\margl"), leftMargin_);
+    word(QLatin1StringView("\\margr"), rightMargin_);
+    word(QLatin1StringView("\\margt"), topMargin_);
+    word(QLatin1StringView("\\margb"), bottomMargin_);
+    word(QLatin1StringView("\\paperw"), pageWidth_);
+    word(QLatin1StringView("\\paperh"), pageHeight_);
+    rtfData_.append(t);
 }
 
 void RTFWriter::writeContent(QString& t) const {

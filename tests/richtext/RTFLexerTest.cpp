@@ -67,6 +67,11 @@ TEST(RtfLexer, CutsTextIntoTokens) {
         {"zero bytes", QByteArray("a\0b\\par\0\r\n\0x\\fs1\0", 17),
          {QStringLiteral("Text |a\u0000b @0+3"), "Word \\par| @3+4", QStringLiteral("Text |\u0000 @7+1"),
           QStringLiteral("Text |\u0000x @8+4"), "Word \\fs|1 @12+4", QStringLiteral("Text |\u0000 @16+1")}},
+        // Raw data ends at its size, not at the bytes after it: the lexer
+        // copies it, for the zero byte its runs stop at.
+        {"raw data, word", QByteArray::fromRawData("\\fs24\\b1", 4), {"Word \\fs|2 @0+4"}},
+        {"raw data, text", QByteArray::fromRawData("abc", 2), {"Text |ab @0+2"}},
+        {"raw data, line ends", QByteArray::fromRawData("}\r\nx", 3), {"} | @0+1"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
