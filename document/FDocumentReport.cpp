@@ -91,12 +91,22 @@ namespace {
 // The text's lines, whatever their line-end convention; a text that ends
 // with a line end gives a last, empty line.
 QStringList linesOf(const QString& text) {
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+    // One pass: CR LF, CR and LF each end a line.
+    QStringList lines;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(from, i - from));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        from = i + 1;
+    }
+    if (from == 0)
         return {text};
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    return t.split(QLatin1Char('\r'));
+    lines.append(text.mid(from));
+    return lines;
 }
 
 // The size a character-style form's letters lead with ("14BC"); 0 for none.
@@ -144,6 +154,10 @@ void FDocumentReport::appendCells(FTParagraph& p, const QString& text, const std
     FDocument& doc = reportDocument();
     const auto control = doc.requireControl();
     const auto paragraphStyle = doc.getParagraphStyle(p.getParagraphStyle());
+    // Every run placed marks the paragraph dirty, and each mark resets all
+    // of its items: held to the one mark at the end, a line of n cells
+    // resets its items once, not n times.
+    const FTParagraph::DirtyBatch batch(p);
     qsizetype from = 0;
     for (;;) {
         const qsizetype tab = text.indexOf(QLatin1Char('\t'), from);
@@ -166,14 +180,16 @@ void FDocumentReport::appendCells(FTParagraph& p, const QString& text, const std
 
 void FDocumentReport::AppendTextWithTabs(const fw::Ref<FTParagraph>& p, const QString& text, const QString& font,
                                          double size, const QString& letters, fw::Color color) {
+    const bool switches = !letters.isEmpty();
+    const bool bold = hasLetter(letters, 'B'), italic = hasLetter(letters, 'I'), underline = hasLetter(letters, 'U');
     appendCells(*p, text, [&](FTStyled& item) {
         item.setFont(font);
         item.setFontSize(std::int64_t(size));
         item.textColor = color;
-        if (!letters.isEmpty()) {
-            item.bold = hasLetter(letters, 'B');
-            item.italic = hasLetter(letters, 'I');
-            item.underline = hasLetter(letters, 'U');
+        if (switches) {
+            item.bold = bold;
+            item.italic = italic;
+            item.underline = underline;
         }
         item.reset();
     });
@@ -183,16 +199,17 @@ void FDocumentReport::AppendTextWithTabs(const fw::Ref<FTParagraph>& p, const QS
 void FDocumentReport::AppendTextWithTabs(const fw::Ref<FTParagraph>& p, const QString& text,
                                          std::int64_t characterStyle, const QString& letters) {
     const std::int64_t size = leadingSize(letters);
+    const bool bold = hasLetter(letters, 'B'), italic = hasLetter(letters, 'I'), underline = hasLetter(letters, 'U');
     appendCells(*p, text, [&](FTStyled& item) {
         if (characterStyle != 0)
             item.changeCharacterStyle(characterStyle);
         if (size > 0)
             item.setFontSize(size);
-        if (hasLetter(letters, 'B'))
+        if (bold)
             item.bold = true;
-        if (hasLetter(letters, 'I'))
+        if (italic)
             item.italic = true;
-        if (hasLetter(letters, 'U'))
+        if (underline)
             item.underline = true;
         item.reset();
     });

@@ -71,6 +71,11 @@ TEST(FDocumentReport, LineEndsOfEveryConventionStartParagraphs) {
         explicitText(r, QStringLiteral("c"));
         EXPECT_EQ(texts(r).last(), QStringLiteral("c"));
     }
+    // Mixed: LF CR is two line ends, CR CR LF two as well (the LF goes with the CR before it).
+    HeadlessReport mixed;
+    explicitText(mixed, QStringLiteral("a\n\rb\r\r\nc"));
+    EXPECT_EQ(texts(mixed), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b"), QString(),
+                                         QStringLiteral("c")}));
 }
 
 TEST(FDocumentReport, TabsSeparateCellsAndVerticalTabsAreSoftReturns) {
