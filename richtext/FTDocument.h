@@ -36,6 +36,7 @@
 
 #include "framework/core/PrinterGeometry.h"
 #include "richtext/FTBase.h"
+#include "richtext/FTDirtyIndexes.h"
 #include "richtext/FTLayoutTimers.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTStyleTable.h"
@@ -654,7 +655,7 @@ public:
     void setCleanParagraph(std::int64_t index) { dirtyIndexes_.erase(index); }
     void clearDirtyParagraphs() { dirtyIndexes_.clear(); }
     std::vector<std::int64_t> getDirtyIndexes() const;
-    const std::set<std::int64_t>& dirtyIndexes() const { return dirtyIndexes_; }
+    std::set<std::int64_t> dirtyIndexes() const { return dirtyIndexes_.toSet(); }
     bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
     // Every later page to be laid out again (read by the page view's composition).
     void markAllPagesDirty() { allPagesDirty_ = true; }
@@ -1062,7 +1063,7 @@ private:
     FTStyleTable<FTParagraphStyle> paragraphStyles_;
     std::vector<fw::Ref<FTPage>> pages_;
     fw::Ref<FTInsertionPoint> caret_;
-    std::set<std::int64_t> dirtyIndexes_;
+    FTDirtyIndexes dirtyIndexes_;
     bool allPagesDirty_ = false;
     bool composing_ = false;
     std::unique_ptr<FTTabLeaders> tabLeaders_;

@@ -25,27 +25,51 @@ QStringList FTDocument::splitString(const QString& text, const QString& delimite
 }
 
 QStringList FTDocument::segmentString(const QString& text) {
-    const QString tab(QChar(9));
+    // What splitting at CR and then at tabs gives, in one pass: every
+    // stretch between two separators that is not empty, and each separator
+    // alone (one shared text for all CRs, one for all tabs). A text without
+    // either is the one piece, as it is.
+    static const QString cr(QChar(13));
+    static const QString tab(QChar(9));
+    const auto separator = [](QChar c) { return c == QChar(13) || c == QChar(9); };
+    const qsizetype n = text.size();
+    qsizetype count = 0;
+    for (const QChar c : text)
+        if (separator(c))
+            ++count;
+    if (count == 0)
+        return {text};
     QStringList pieces;
-    for (const auto& part : splitString(text, QString(QChar(13))))
-        if (part.contains(tab))
-            pieces << splitString(part, tab);
-        else
-            pieces << part;
+    pieces.reserve(2 * count + 1);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (!separator(c))
+            continue;
+        if (i > from)
+            pieces << text.mid(from, i - from);
+        pieces << (c == QChar(13) ? cr : tab);
+        from = i + 1;
+    }
+    if (n > from)
+        pieces << text.mid(from);
     return pieces;
 }
 
 void FTDocument::adjustSoftReturnInsertion() {
-    const auto caret = getInsertionOffset();
-    if (!caret || caret->paragraph < 0)
+    // The caret's place is read from it, not from a copy of it: composing
+    // asks this after every paragraph.
+    const FTInsertionOffset& caret = caret_->position();
+    const std::int64_t offset = caret.offset;
+    if (caret.paragraph < 0)
         return;
     // The item at the caret is looked at where it stands: composing asks
     // this after every paragraph, and getObjectAtOffset would copy it.
-    const auto p = getParagraph(caret->paragraph);
+    const auto p = getParagraph(caret.paragraph);
     if (!p)
         return;
     p->updatePositions(false);
-    if (isKindOf<FTSoftReturn>(p->getItem(p->findItem(caret->offset, false))))
+    if (isKindOf<FTSoftReturn>(p->getItem(p->findItem(offset, false))))
         getInsertionPoint()->setBias(true);
 }
 

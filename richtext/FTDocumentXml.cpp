@@ -462,7 +462,7 @@ fw::Ref<FTParagraph> FTDocument::caretParagraph() {
     const auto p = caret_->getCurrentParagraph();
     if (!p)
         return {};
-    if (const auto at = caret_->getOffset(); at->offset > p->getLength())
+    if (caret_->position().offset > p->getLength())
         caret_->setInsertionPoint(p.get(), p->getLength(), false, false);
     return p;
 }

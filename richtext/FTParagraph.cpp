@@ -32,13 +32,14 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
 }
 
 void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                           const fw::Ref<FTDocument>& document) {
+                           const fw::Ref<FTDocument>& document, bool tabStops) {
     pa.alignment = std::int64_t(Alignment_Type::Left);
     pa.lineSpacing = 1.0;
     pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
     setParentControl(control);
     setDoc(document ? document : control->getDoc());
-    tabStops_ = fw::Ref<FTTabStops>::make(control, doc());
+    if (tabStops)
+        tabStops_ = fw::Ref<FTTabStops>::make(control, doc());
     setAbsoluteIndex(index);
     id_ = FTUtilities::getNewID();
     // The empty run of a new paragraph; bound to it, so that its events and
@@ -60,7 +61,10 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
 fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
                                        const FTParagraph& source, const fw::Ref<FTDocument>& document) {
     auto p = fw::Ref<FTParagraph>::make();
-    p->setupNew(control, index, document);
+    // The source's list is copied below: a list made for the new paragraph
+    // first would be thrown away (a split makes a paragraph so, at every
+    // return typed or pasted). Nothing before the copy asks for the list.
+    p->setupNew(control, index, document, !source.tabStops_);
     p->setParagraphStyle(source.getParagraphStyle(), true);
     p->copyParagraphStyle(source, true);
     p->makeDirty();

@@ -623,8 +623,10 @@ public:
 private:
     // Both attribute readers: `text` gives an attribute's value by its name.
     template <class Lookup> void readParagraphAttributes(const Lookup& text);
+    // Without `tabStops` the paragraph is left without a list, for a maker
+    // that gives it one of its own at once.
     void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                  const fw::Ref<FTDocument>& document = {});
+                  const fw::Ref<FTDocument>& document = {}, bool tabStops = true);
     // composeLine, a run far longer than the room left taken as overflowing
     // on an estimate (checked by the break search) when asked.
     fw::Ref<FTLine> composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,

@@ -42,6 +42,10 @@ bool FTParagraph::appendObjects(const std::vector<fw::Ref<FTObject>>& items) {
     // Marked once for the whole list: marking drops every item's measures,
     // so marking at each item made a paragraph of n items cost n² drops.
     bool placed = false;
+    // Room for the list at once (an item split at its tabs takes more, as it
+    // comes), still growing by doubling when lists come one after another.
+    if (const std::size_t need = items_.size() + items.size(); items_.capacity() < need)
+        items_.reserve(std::max(need, 2 * items_.capacity()));
     for (const auto& item : items)
         placed = appendObject(item) || placed;
     if (placed)

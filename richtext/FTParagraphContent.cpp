@@ -112,6 +112,8 @@ std::vector<fw::Ref<FTObject>> FTParagraph::readXmlItems(const fw::XmlNode& elem
     if (!c)
         throw fw::NilObjectException(QStringLiteral("The paragraph has no control"));
     std::vector<fw::Ref<FTObject>> items;
+    // At most one item a child: room for all of them at once.
+    items.reserve(std::size_t(element.childCount()));
     for (fw::XmlNode child = element.firstChild(); child; child = child.nextSibling()) {
         // Text and comments between the items are no items: skipped, so that
         // the items after them still read.

@@ -106,6 +106,8 @@ std::vector<fw::Ref<FTObject>> FTParagraph::getLeftOvers(std::int64_t position) 
         result.push_back(lastRun ? emptyCopy(*lastRun) : fw::Ref<FTObject>(fw::Ref<FTStyleRun>::make(parentControl(), QString(), true)));
         return result;
     }
+    // The items from i on, and an empty run before them.
+    result.reserve(items_.size() - std::size_t(i) + 1);
     if (const auto run = items_[size_t(i)].as<FTStyleRun>()) {
         if (i > 0 && p == 1)
             if (const auto before = items_[size_t(i - 1)].as<FTStyleRun>())

@@ -6,7 +6,9 @@
 // and margins and indents are held so that the text keeps a positive width.
 // The stored alignment is kept as read (None too) and written back so.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -38,23 +40,37 @@ namespace {
 template <class Out>
 void writeParagraphAttributes(const FTUtilities::ParagraphAttributes& pa, const FTTabStops* tabStops, const fw::Ref<FTDocument>& d,
                               Out& element) {
-    using FTUtilities::lengthToString;
     // The names are literals, so that no text is made for a name.
     const auto set = [&](const QString& name, const QString& value) { element.setAttribute(name, value); };
+    // A writer takes numbers from a buffer here: a text made for each would
+    // be copied and thrown away at once, for every paragraph saved.
+    FTUtilities::LengthBuffer buffer;
+    const auto setLength = [&](const QString& name, double inches) {
+        if constexpr (std::is_same_v<Out, fw::XmlWriter>)
+            element.setAttribute(name, FTUtilities::lengthText(inches, buffer));
+        else
+            set(name, FTUtilities::lengthToString(inches));
+    };
     if (pa.afterSpace != 0)
-        set(QStringLiteral("as"), lengthToString(pa.afterSpace));
+        setLength(QStringLiteral("as"), pa.afterSpace);
     if (pa.beforeSpace != 0)
-        set(QStringLiteral("bs"), lengthToString(pa.beforeSpace));
-    set(QStringLiteral("ls"), lengthToString(pa.lineSpacing));
-    set(QStringLiteral("a"), QString::number(pa.alignment));
+        setLength(QStringLiteral("bs"), pa.beforeSpace);
+    setLength(QStringLiteral("ls"), pa.lineSpacing);
+    if constexpr (std::is_same_v<Out, fw::XmlWriter>) {
+        // As QString::number writes it: decimal digits after a minus sign.
+        const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), pa.alignment);
+        element.setAttribute(QStringLiteral("a"), QLatin1StringView(buffer.data(), r.ptr - buffer.data()));
+    } else {
+        set(QStringLiteral("a"), QString::number(pa.alignment));
+    }
     if (pa.leftMargin != 0)
-        set(QStringLiteral("lm"), lengthToString(pa.leftMargin));
+        setLength(QStringLiteral("lm"), pa.leftMargin);
     if (pa.rightMargin != 0)
-        set(QStringLiteral("rm"), lengthToString(pa.rightMargin));
+        setLength(QStringLiteral("rm"), pa.rightMargin);
     if (pa.backgroundColor.value() != 0xFFFFFFFF)
         set(QStringLiteral("bc"), FTUtilities::colorToString(pa.backgroundColor));
     if (pa.firstIndent != 0)
-        set(QStringLiteral("fi"), lengthToString(pa.firstIndent));
+        setLength(QStringLiteral("fi"), pa.firstIndent);
     if (pa.pageBreak)
         set(QStringLiteral("pb"), QStringLiteral("True"));
     if (d)

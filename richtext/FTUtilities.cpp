@@ -111,11 +111,15 @@ double requireFinite(double value, const char* what) {
 }
 
 void appendLength(QString& out, double inches) {
+    LengthBuffer buffer;
+    out += lengthText(inches, buffer);
+}
+
+QLatin1StringView lengthText(double inches, LengthBuffer& buffer) {
     requireFinite(inches, "length");
-    char buffer[400];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, inches, std::chars_format::fixed);
-    const QLatin1StringView text(buffer, r.ptr - buffer);
-    out += text == QLatin1StringView("-0") ? QLatin1StringView("0") : text;
+    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), inches, std::chars_format::fixed);
+    const QLatin1StringView text(buffer.data(), r.ptr - buffer.data());
+    return text == QLatin1StringView("-0") ? QLatin1StringView("0") : text;
 }
 
 double readNumber(QStringView text) {

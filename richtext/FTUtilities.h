@@ -10,6 +10,7 @@
 //   FTUtilities::colorToString(fw::rgb(10, 20, 30, 1));      // "0A141E01"
 //   FTUtilities::stringToColor("255 0 0", none);              // opaque red
 //   FTUtilities::prepareText("a\nb\r\nc");                    // "a\rb\rc"
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -121,6 +122,11 @@ fw::Color stringToColor(const QString& text, fw::Color defaultColor);
 QString lengthToString(double inches);
 // The same text appended to `out`, making no text of its own.
 void appendLength(QString& out, double inches);
+// Room for the longest such text (to_chars' fixed notation of a double).
+using LengthBuffer = std::array<char, 400>;
+// The same text in `buffer`, for a writer that copies it at once: the
+// document XML writes several lengths for every paragraph it saves.
+QLatin1StringView lengthText(double inches, LengthBuffer& buffer);
 // The value itself when it is a finite number; otherwise the writers'
 // refusal, fw::InvalidArgumentException naming `what` and the value, so
 // that a save stops before anything is written and says why.

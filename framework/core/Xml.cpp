@@ -777,14 +777,14 @@ private:
         if (p_ < end_ && (*p_ == u':' || p_->unicode() >= 0x80))
             return false;
         const QStringView seen(start, p_ - start);
-        for (const QString& known : names_)
-            if (known.size() == seen.size() && known.front() == seen.front() && known == seen) {
-                name = known;
-                return true;
-            }
-        name = seen.toString();
-        if (names_.size() < 64)
-            names_.push_back(name);
+        if (seen.size() > kSharedName) {
+            name = seen.toString();
+            return true;
+        }
+        QString& slot = recurring().names[qHash(seen) & (kSlots - 1)];
+        if (slot.size() != seen.size() || slot != seen)
+            slot = seen.toString();
+        name = slot;
         return true;
     }
 
@@ -820,7 +820,7 @@ private:
     // colour, "True"): the last one seen in each slot is shared, not made
     // again.
     QString sharedValue(QStringView seen) {
-        QString& slot = values_[qHash(seen) & (values_.size() - 1)];
+        QString& slot = recurring().values[qHash(seen) & (kSlots - 1)];
         if (slot.size() != seen.size() || slot != seen)
             slot = seen.toString();
         return slot;
@@ -830,14 +830,28 @@ private:
     static constexpr qsizetype kLongValue = 4096;
     static constexpr std::size_t kFewAttributes = 64;
     static constexpr qsizetype kSharedValue = 32;
+    static constexpr qsizetype kSharedName = 64;
+    static constexpr std::size_t kSlots = 128;
+
+    // Names and short values recur from document to document as well (the
+    // same kinds of document are read again and again): each thread keeps
+    // the last of each slot, so that a read makes a text only for what the
+    // reads before it did not meet. Slots, not a list: names that no read
+    // meets again give their place up to those that come back.
+    struct Recurring {
+        std::array<QString, kSlots> names;
+        std::array<QString, kSlots> values;
+    };
+    static Recurring& recurring() {
+        thread_local Recurring kept;
+        return kept;
+    }
 
     const QString& text_;
     const QChar* p_;
     const QChar* const end_;
     XmlStore& store_;
     std::vector<XmlNodeData*>& top_;
-    std::vector<QString> names_;
-    std::array<QString, 64> values_;
 };
 
 } // namespace

@@ -95,6 +95,28 @@ void XmlWriter::startElement(const QString& name) {
 }
 
 void XmlWriter::setAttribute(const QString& name, const QString& value) {
+    writeAttributeName(name);
+    appendXmlAttributeValue(out_, value);
+    out_.append(u'"');
+}
+
+void XmlWriter::setAttribute(const QString& name, QLatin1StringView value) {
+    // Latin-1 asks for escapes only below a blank and at & < > ": a value
+    // with one of those takes the general path.
+    const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == '<' || u == '>' || u == '&' || u == '"';
+    });
+    if (!plain) {
+        setAttribute(name, QString(value));
+        return;
+    }
+    writeAttributeName(name);
+    out_.append(value);
+    out_.append(u'"');
+}
+
+void XmlWriter::writeAttributeName(const QString& name) {
     if (!inStartTag_)
         throw XMLException(QStringLiteral("the attribute \"%1\" comes after the start tag").arg(name));
     // ` name="` goes in as one piece: the writer is called for every
@@ -111,8 +133,6 @@ void XmlWriter::setAttribute(const QString& name, const QString& value) {
         out_.append(name);
         out_.append(QLatin1String("=\""));
     }
-    appendXmlAttributeValue(out_, value);
-    out_.append(u'"');
 }
 
 void XmlWriter::endElement() {

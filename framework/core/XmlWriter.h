@@ -28,6 +28,9 @@ public:
     // An attribute of the element just opened (before any content of it);
     // a call anywhere else is a fault of the caller and raises XMLException.
     void setAttribute(const QString& name, const QString& value);
+    // The same for a value in Latin-1 (a number the caller formatted in a
+    // buffer of its own): written as the text would be, with no text made.
+    void setAttribute(const QString& name, QLatin1StringView value);
     // Closes the innermost open element ("/>" when it holds nothing).
     void endElement();
     // A node of a tree and everything below it, as toString() writes it.
@@ -45,6 +48,8 @@ public:
 
 private:
     void closeStartTag();
+    // ` name="`, after the checks every attribute passes.
+    void writeAttributeName(const QString& name);
 
     QString out_;
     std::vector<QString> open_;

@@ -45,7 +45,9 @@ void FTStyleRun::insertText(std::int64_t pos, const QString& s) {
     // The tail is cut again at every key: a cached tail keyed on the paragraph
     // position went stale when the run's positions moved without new text.
     const std::int64_t k = std::clamp<std::int64_t>(pos - startPosition() + 1, 0, text_.size());
-    text_ = text_.left(qsizetype(k)) + s + text_.mid(qsizetype(k));
+    // In place: typing adds to the same text again and again, and the
+    // pieces cut out and joined were three texts made for each key.
+    text_.insert(qsizetype(k), s);
     length_ += s.size();
     shapes_.clear();
     shadows_.clear();

@@ -1,5 +1,6 @@
 // A text run's widths: the width cache and the search for the last
 // character that fits on a line.
+#include <algorithm>
 #include <cmath>
 
 #include "richtext/FTUtilities.h"
@@ -18,9 +19,20 @@ double FTStyleRun::lookupWidth(std::int64_t start, std::int64_t end, double scal
     for (const auto& [k, w] : widthCache_)
         if (k == key)
             return w;
-    const double w = end < start ? 0.0 : FTUtilities::getStringWidth(*this, getText(start, end), scale);
-    if (int(widthCache_.size()) < kWidthCacheSize)
+    double w = 0.0;
+    if (end >= start && end >= 1 && start <= text_.size()) {
+        // The run's own characters, not a copy: the measurer keeps no text
+        // it is handed (a width it keeps, it keeps with a copy of its own).
+        const qsizetype from = qsizetype(std::max<std::int64_t>(start, 1) - 1);
+        const qsizetype length = std::min(qsizetype(end) - from, text_.size() - from);
+        w = FTUtilities::getStringWidth(*this, QString::fromRawData(text_.constData() + from, length), scale);
+    }
+    if (int(widthCache_.size()) < kWidthCacheSize) {
+        // Room for the few widths most runs are asked for, at once.
+        if (widthCache_.empty())
+            widthCache_.reserve(8);
         widthCache_.emplace_back(key, w);
+    }
     return w;
 }
 

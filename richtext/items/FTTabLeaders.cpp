@@ -8,13 +8,29 @@
 
 namespace tv {
 
-void FTTabLeaders::setupLeaders(const QString& text) {
-    leaders_.clear();
-    const QString t = text.isEmpty() ? defaultLeaders() : text;
+namespace {
+
+// The leaders of a list (its first character divides them), each once.
+std::vector<std::pair<QString, QString>> readLeaders(const QString& t) {
+    std::vector<std::pair<QString, QString>> out;
     const QStringList pieces = t.split(t.at(0));
+    out.reserve(std::size_t(pieces.size()));
     for (qsizetype i = 1; i < pieces.size(); ++i)
-        if (indexOf(pieces[i]) < 0)
-            leaders_.emplace_back(pieces[i], pieces[i]);
+        if (std::none_of(out.begin(), out.end(), [&](const auto& l) { return l.first == pieces[i]; }))
+            out.emplace_back(pieces[i], pieces[i]);
+    return out;
+}
+
+} // namespace
+
+void FTTabLeaders::setupLeaders(const QString& text) {
+    // Every document starts from the default list, and most read it back
+    // from their files: it is split once, and copied (its texts shared).
+    static const auto defaults = readLeaders(defaultLeaders());
+    if (text.isEmpty() || text == defaultLeaders())
+        leaders_ = defaults;
+    else
+        leaders_ = readLeaders(text);
 }
 
 QString FTTabLeaders::encodeLeaders() const {

@@ -446,4 +446,26 @@ TEST(Xml, AReferenceToTheZeroWidthNoBreakSpaceIsKept) {
     }
 }
 
+// Names and short values are shared from read to read: documents of
+// different names one after the other, and names too long to be shared,
+// read as written.
+TEST(Xml, NamesAndValuesReadTheSameDocumentAfterDocument) {
+    const QString longName = QStringLiteral("n") + QString(70, QLatin1Char('x'));
+    for (int k = 0; k < 300; ++k) {
+        SCOPED_TRACE(k);
+        const QString element = QStringLiteral("e%1").arg(k % 97);
+        const QString attribute = QStringLiteral("a%1").arg(k % 89);
+        const QString value = QStringLiteral("v%1").arg(k % 83);
+        const QString text = QStringLiteral("<%1 %2=\"%3\" %4=\"%3\"><%4/></%1>").arg(element, attribute, value, longName);
+        const fw::XmlDocument doc(text);
+        const fw::XmlNode root = doc.documentElement();
+        EXPECT_EQ(root.name(), element);
+        EXPECT_EQ(root.attributeName(0), attribute);
+        EXPECT_EQ(root.getAttribute(attribute), value);
+        EXPECT_EQ(root.attributeName(1), longName);
+        EXPECT_EQ(root.firstChild().name(), longName);
+        EXPECT_EQ(doc.toString(), fw::XmlDocument(doc.toString()).toString());
+    }
+}
+
 } // namespace

@@ -75,4 +75,24 @@ TEST(XmlWriter, AttributesOnlyInTheStartTag) {
     EXPECT_EQ(w.text(), QStringLiteral("<a><b/></a>"));
 }
 
+// A value the caller formatted in Latin-1 is written as the same value
+// given as a text: escapes and all.
+TEST(XmlWriter, ALatin1ValueIsWrittenAsTheSameText) {
+    const QByteArray values[] = {"0.25", "-3", "", "a<b>c", "say \"so\"", "x&y", "tab\there", "line\nend", "\xe9t\xe9"};
+    for (const QByteArray& value : values) {
+        SCOPED_TRACE(value.constData());
+        const QLatin1StringView latin1(value.constData(), value.size());
+        fw::XmlWriter fromText, fromLatin1;
+        fromText.startElement(QStringLiteral("e"));
+        fromText.setAttribute(QStringLiteral("v"), QString(latin1));
+        fromText.endElement();
+        fromLatin1.startElement(QStringLiteral("e"));
+        fromLatin1.setAttribute(QStringLiteral("v"), latin1);
+        fromLatin1.endElement();
+        EXPECT_EQ(fromLatin1.text(), fromText.text());
+    }
+    fw::XmlWriter outside;
+    EXPECT_THROW(outside.setAttribute(QStringLiteral("v"), QLatin1StringView("1")), fw::XMLException);
+}
+
 } // namespace

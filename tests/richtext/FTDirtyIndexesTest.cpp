@@ -1,0 +1,68 @@
+// The list of paragraphs to compose again answers as an ordered set would,
+// however its indexes come: in order, out of order, again and again.
+#include "richtext/FTDirtyIndexes.h"
+
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Step {
+    enum Kind { Insert, Erase, Clear } kind;
+    std::int64_t index = 0;
+};
+
+TEST(DirtyIndexes, AnswersAsAnOrderedSet) {
+    struct Row {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    std::vector<Step> repeated;
+    // Far past the point where the list is put in order while it grows.
+    for (int k = 0; k < 500; ++k)
+        repeated.push_back({Step::Insert, (k * 37) % 11});
+    std::vector<Step> falling;
+    for (int k = 300; k > 0; --k)
+        falling.push_back({Step::Insert, k});
+    falling.push_back({Step::Erase, 150});
+    falling.push_back({Step::Insert, 1});
+    const std::vector<Row> rows = {
+        {"rising", {{Step::Insert, 0}, {Step::Insert, 1}, {Step::Insert, 5}}},
+        {"the same twice", {{Step::Insert, 3}, {Step::Insert, 3}}},
+        {"falling then rising", {{Step::Insert, 4}, {Step::Insert, 2}, {Step::Insert, 9}, {Step::Insert, 2}}},
+        {"erased out of order", {{Step::Insert, 7}, {Step::Insert, 1}, {Step::Erase, 7}, {Step::Erase, 8}}},
+        {"cleared then out of order",
+         {{Step::Insert, 8}, {Step::Insert, 2}, {Step::Clear}, {Step::Insert, 6}, {Step::Insert, 6}, {Step::Insert, 0}}},
+        {"one index again and again among others", repeated},
+        {"falling for long", falling},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tv::FTDirtyIndexes list;
+        std::set<std::int64_t> model;
+        for (const Step& step : row.steps) {
+            switch (step.kind) {
+            case Step::Insert:
+                list.insert(step.index);
+                model.insert(step.index);
+                break;
+            case Step::Erase:
+                list.erase(step.index);
+                model.erase(step.index);
+                break;
+            case Step::Clear:
+                list.clear();
+                model.clear();
+                break;
+            }
+            ASSERT_EQ(list.toSet(), model);
+            ASSERT_EQ(list.empty(), model.empty());
+        }
+        EXPECT_EQ(std::vector<std::int64_t>(list.begin(), list.end()),
+                  std::vector<std::int64_t>(model.begin(), model.end()));
+    }
+}
+
+} // namespace
