@@ -42,7 +42,7 @@ QString LinkStyle::Encode() const {
     const QString& d = GeneralU::gDEL;
     QString out = record(10, name);
     for (const std::int64_t v : {headtyp, headdec, tailtyp, taildec, linetyp, linedec}) {
-        out += fw::str(v);
+        fw::appendDecimal(out, v);
         out += d;
     }
     for (const fw::Color c : {headc, tailc, linec, centerc}) {

@@ -22,9 +22,7 @@ void appendReal(QString& out, double value) {
     // A whole number is its digits: no point to cut, nothing to round
     // (coordinates, widths and scales mostly are).
     if (std::fabs(value) < 1e18 && value == std::trunc(value)) {
-        char digits[24];
-        const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
-        out += QLatin1StringView(digits, written.ptr - digits);
+        fw::appendDecimal(out, static_cast<std::int64_t>(value));
         return;
     }
     // As many places after the point as leave 15 significant digits.

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "framework/core/DecimalDigits.h"
+#include "framework/core/Numbers.h"
 #include "util/StringU.h"
 
 namespace tv {
@@ -50,9 +51,9 @@ struct ContentLine {
             s.reserve(4 + numberLength(grid) + numberLength(item) + index.size() + (rev ? 2 : 0));
             s += QLatin1Char('I');
             s += tab;
-            appendNumber(s, grid);
+            fw::appendDecimal(s, grid);
             s += tab;
-            appendNumber(s, item);
+            fw::appendDecimal(s, item);
             s += tab;
             s += index;
             if (rev)
@@ -70,15 +71,6 @@ struct ContentLine {
 private:
     static std::uint64_t magnitude(std::int64_t n) { return n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n); }
     static qsizetype numberLength(std::int64_t n) { return fw::digits::count(magnitude(n)) + (n < 0 ? 1 : 0); }
-    // The decimal digits of n, as QString::number writes them.
-    static void appendNumber(QString& s, std::int64_t n) {
-        char16_t digits[20];
-        char16_t* const end = digits + 20;
-        const char16_t* const from = fw::digits::writeBack(magnitude(n), end);
-        if (n < 0)
-            s += QLatin1Char('-');
-        s += QStringView(from, end - from);
-    }
     static const QString& none() {
         static const QString empty;
         return empty;

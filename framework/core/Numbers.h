@@ -32,6 +32,9 @@ QString str(int n);
 // writes them, into `out` (room for kMaxDecimal units); returns how many.
 constexpr int kMaxDecimal = 20;
 int writeDecimal(std::int64_t n, char16_t* out);
+// The same digits appended to `out`, with no text of their own (writers of
+// many numbers into one text).
+void appendDecimal(QString& out, std::int64_t n);
 
 // Formats with a number mask:
 //   "0"  a digit place always written ("00" writes 5 as "05");

@@ -155,6 +155,11 @@ const QString* smallTexts() {
 // rather than through QString::number's locale machinery.
 int writeDecimal(std::int64_t n, char16_t* out) { return digits::writeDecimal(n, out); }
 
+void appendDecimal(QString& out, std::int64_t n) {
+    char16_t buf[kMaxDecimal];
+    out.append(reinterpret_cast<const QChar*>(buf), writeDecimal(n, buf));
+}
+
 QString str(std::int64_t n) {
     if (n >= 0 && n < kSmallTexts)
         return smallTexts()[n];

@@ -58,16 +58,9 @@ bool holdsCut(const QString& text) {
 } // namespace
 
 std::vector<fw::Ref<FTObject>> FTStyleRun::takeSplitOnTabs(fw::Ref<FTStyleRun> run) {
-    if (!run)
-        return {};
-    if (!holdsCut(run->text_))
-        return {std::move(run)};
-    // The run no one else holds is its own last piece: one copy fewer,
-    // and a copy copies every character attribute.
-    if (run.ptr().use_count() != 1)
-        return run->splitOnTabs();
-    const FTStyleRun& self = *run;
-    return self.piecesAtTabs(std::move(run));
+    std::vector<fw::Ref<FTObject>> out;
+    appendSplitOnTabs(std::move(run), out);
+    return out;
 }
 
 void FTStyleRun::appendSplitOnTabs(fw::Ref<FTStyleRun> run, std::vector<fw::Ref<FTObject>>& out) {
@@ -77,6 +70,8 @@ void FTStyleRun::appendSplitOnTabs(fw::Ref<FTStyleRun> run, std::vector<fw::Ref<
         out.push_back(std::move(run));
         return;
     }
+    // The run no one else holds is its own last piece: one copy fewer,
+    // and a copy copies every character attribute.
     if (run.ptr().use_count() != 1) {
         run->appendPiecesAtTabs(nullptr, out);
         return;

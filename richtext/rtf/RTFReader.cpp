@@ -99,9 +99,8 @@ void RTFReader::openGroup() {
     // As RTFStyleAttributes::assign copies a state.
     auto& saved = savedStates_[savedDepth_];
     saved.values = oStyleAttributes;
-    const auto& font = oStyleAttributes.font;
-    saved.fontName = font ? font->font : QString();
-    saved.characterSet = font ? font->characterSet : -1;
+    saved.fontName = oStyleAttributes.fontName();
+    saved.characterSet = oStyleAttributes.fontCharacterSet();
     saved.level = iGroupLevel;
     ++savedDepth_;
 }
@@ -111,11 +110,7 @@ void RTFReader::restoreClosedGroups() {
         --savedDepth_;
         const auto& saved = savedStates_[savedDepth_];
         static_cast<RTFCharacterValues&>(oStyleAttributes) = saved.values;
-        auto& font = oStyleAttributes.font;
-        if (!font)
-            font = fw::Ref<RTFFont>::make();
-        font->font = saved.fontName;
-        font->characterSet = saved.characterSet;
+        oStyleAttributes.setFont(saved.fontName, saved.characterSet);
     }
 }
 

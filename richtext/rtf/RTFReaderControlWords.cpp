@@ -10,7 +10,6 @@
 // from the text are held to ±200 inches and a paragraph to 100 tab stops,
 // so that a hostile number cannot reach layout.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -89,17 +88,13 @@ QString codePageEncoding(std::int64_t page) {
 // A tab stop entry, "kind;leader;twips", made in one text (a chain of
 // arguments makes a text for each).
 QString tabEntry(std::int64_t kind, QStringView leader, std::int64_t twips) {
-    char head[24];
-    const auto h = std::to_chars(head, head + sizeof head, kind);
-    char tail[24];
-    tail[0] = ';';
-    const auto t = std::to_chars(tail + 1, tail + sizeof tail, twips);
     QString entry;
-    entry.reserve(qsizetype(h.ptr - head) + 1 + leader.size() + qsizetype(t.ptr - tail));
-    entry.append(QLatin1String(head, qsizetype(h.ptr - head)));
+    entry.reserve(2 * fw::kMaxDecimal + 2 + leader.size());
+    fw::appendDecimal(entry, kind);
     entry.append(QLatin1Char(';'));
     entry.append(leader);
-    entry.append(QLatin1String(tail, qsizetype(t.ptr - tail)));
+    entry.append(QLatin1Char(';'));
+    fw::appendDecimal(entry, twips);
     return entry;
 }
 

@@ -43,10 +43,14 @@ void RTFStyleAttributes::assign(const RTFStyleAttributes& other) {
     if (this == &other)
         return;
     RTFCharacterValues::operator=(other);
+    setFont(other.fontName(), other.fontCharacterSet());
+}
+
+void RTFStyleAttributes::setFont(const QString& name, std::int64_t characterSet) {
     if (!font)
         font = fw::Ref<RTFFont>::make();
-    font->font = other.font ? other.font->font : QString();
-    font->characterSet = other.font ? other.font->characterSet : -1;
+    font->font = name;
+    font->characterSet = characterSet;
 }
 
 } // namespace tv

@@ -81,6 +81,12 @@ public:
     void setStyle(const RTFStyleAttributes& other);
     // Copies every field, the script level included (a C++ copy).
     void assign(const RTFStyleAttributes& other);
+    // The font's name and character set ("" and -1 without a font), and
+    // both set into this state's own font object (made when it has none):
+    // a copy of the state is its values and these two.
+    QString fontName() const { return font ? font->font : QString(); }
+    std::int64_t fontCharacterSet() const { return font ? font->characterSet : -1; }
+    void setFont(const QString& name, std::int64_t characterSet);
 };
 
 } // namespace tv

@@ -5,7 +5,6 @@
 #include "richtext/rtf/RTFWriter.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "framework/core/Dictionary.h"
@@ -20,13 +19,6 @@
 namespace tv {
 
 namespace {
-
-// A whole number's digits added to the text, with no text of their own.
-void appendNumber(QString& t, std::int64_t n) {
-    char digits[24];
-    const auto r = std::to_chars(digits, digits + sizeof digits, n);
-    t.append(QLatin1StringView(digits, qsizetype(r.ptr - digits)));
-}
 
 constexpr std::uint32_t rgbOf(fw::Color c) {
     return c.value() & 0xFFFFFF;
@@ -126,7 +118,7 @@ void RTFWriter::appendEscaped(QString& out, QStringView text, TextKind kind) {
             // Each UTF-16 unit as a signed number, so a surrogate pair is
             // two escapes, each with its one fallback character.
             out += QLatin1StringView("\\u");
-            appendNumber(out, std::int16_t(c));
+            fw::appendDecimal(out, std::int16_t(c));
             if (const auto b = table.byteOf[c])
                 appendHexByte(out, b);
             else
@@ -581,11 +573,11 @@ void RTFWriter::writeColorTable() {
     for (const auto rgb : colors_) {
         ++n;
         t += QLatin1StringView("\\red");
-        appendNumber(t, rgb >> 16);
+        fw::appendDecimal(t, rgb >> 16);
         t += QLatin1StringView("\\green");
-        appendNumber(t, rgb >> 8 & 0xFF);
+        fw::appendDecimal(t, rgb >> 8 & 0xFF);
         t += QLatin1StringView("\\blue");
-        appendNumber(t, rgb & 0xFF);
+        fw::appendDecimal(t, rgb & 0xFF);
         t += QLatin1Char(';');
         colorNumbers_[rgb] = n;
         if (rgb == 0x0000FF)
@@ -616,7 +608,7 @@ void RTFWriter::writePreliminaries() {
     t.reserve(128);
     const auto word = [&t](QLatin1StringView name, std::int64_t value) {
         t += name;
-        appendNumber(t, value);
+        fw::appendDecimal(t, value);
         t += QLatin1Char(' ');
     };
     t += QLatin1Char('\n');

@@ -5,6 +5,7 @@
 #include "tools/vector/O2DRaw.h"
 
 #include "framework/core/Color.h"
+#include "framework/core/Numbers.h"
 #include "text/SvgText.h"
 
 namespace tv {
@@ -23,7 +24,7 @@ void appendColour(QString& out, QLatin1StringView name, const QColor& c) {
 
 void appendInteger(QString& out, QLatin1StringView name, qint64 v) {
     out += name;
-    out += QString::number(v);
+    fw::appendDecimal(out, v);
 }
 
 } // namespace
@@ -134,7 +135,7 @@ void O2DRaw::Convert(const fw::FigureShape& s) {
     for (int i = 0; i < s.count(); ++i)
         if (const fw::CurveShape* c = s.items[size_t(i)].get()) {
             QString& out = Line(QLatin1StringView("  "));
-            out += QString::number(i + 1);
+            fw::appendDecimal(out, i + 1);
             out += QLatin1Char(' ');
             AppendCS(out, *c);
         }
