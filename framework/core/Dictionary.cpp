@@ -1,6 +1,10 @@
 #include "framework/core/Dictionary.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
@@ -28,13 +32,15 @@ std::int64_t heldBytes(const Variant& v) {
 constexpr std::int64_t kEntryBytes = 3 * std::int64_t(sizeof(Variant)) + 4 * std::int64_t(sizeof(void*));
 std::int64_t entryBytes(const Variant& key, const Variant& value) { return kEntryBytes + heldBytes(key) + heldBytes(value); }
 
-// The part of a key's hash that the index keeps and places it by. The index
-// only needs a hash that agrees with the keys' equality, so a text, the
-// usual key, is hashed in place without the Variant's kind mixed in.
+// The part of a key's hash that the index keeps and places it by: 31 bits,
+// the top one of the kept hash marking a removed entry. The index only
+// needs a hash that agrees with the keys' equality, so a text, the usual
+// key, is hashed in place without the Variant's kind mixed in.
+constexpr std::uint32_t kRemoved = 0x80000000u;
 std::uint32_t hashOf(const Variant& key) {
     if (const QString* text = key.textIf())
-        return std::uint32_t(hashText(*text));
-    return std::uint32_t(key.hash());
+        return std::uint32_t(hashText(*text)) & ~kRemoved;
+    return std::uint32_t(key.hash()) & ~kRemoved;
 }
 
 // A slot of the index, for an index of mask + 1 slots: the hash's bits
@@ -50,12 +56,80 @@ std::uint32_t slotFor(std::uint32_t hash, std::size_t position, std::uint32_t ma
 
 } // namespace
 
+Dictionary::Entries::~Entries() {
+    clear();
+    std::free(block_);
+}
+
+void Dictionary::Entries::reserve(std::size_t capacity) {
+    constexpr std::size_t kSlack = alignof(Entry) > alignof(std::max_align_t) ? alignof(Entry) - alignof(std::max_align_t) : 0;
+    if (capacity > (std::size_t(-1) - kSlack) / sizeof(Entry))
+        throw std::bad_alloc();
+    const std::size_t offset = block_ ? std::size_t(reinterpret_cast<char*>(data_) - static_cast<char*>(block_)) : 0;
+    void* block = std::realloc(block_, capacity * sizeof(Entry) + kSlack);
+    if (!block)
+        throw std::bad_alloc();  // the old block is as it was
+    char* base = static_cast<char*>(block);
+    char* aligned = base + (alignof(Entry) - reinterpret_cast<std::uintptr_t>(base) % alignof(Entry)) % alignof(Entry);
+    // A block that moved to another offset from a line of the cache has the
+    // entries at their old offset: they move to the first aligned byte.
+    if (size_ != 0 && aligned != base + offset)
+        std::memmove(static_cast<void*>(aligned), base + offset, size_ * sizeof(Entry));
+    block_ = block;
+    data_ = reinterpret_cast<Entry*>(aligned);
+    capacity_ = capacity;
+}
+
+template <class K, class V>
+void Dictionary::Entries::emplace_back(K&& key, V&& value) {
+    if (size_ == capacity_)
+        reserve(std::max<std::size_t>(8, 2 * capacity_));
+    new (data_ + size_) Entry{std::forward<K>(key), std::forward<V>(value)};
+    ++size_;
+}
+
+void Dictionary::Entries::append(const Entries& other) {
+    if (size_ + other.size_ > capacity_)
+        reserve(size_ + other.size_);
+    for (const Entry& e : other) {
+        new (data_ + size_) Entry(e);
+        ++size_;
+    }
+}
+
+template <class Keep>
+void Dictionary::Entries::keepIf(Keep keep) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < size_; ++k) {
+        if (!keep(k)) {
+            data_[k].~Entry();
+            continue;
+        }
+        if (kept != k)
+            std::memcpy(static_cast<void*>(data_ + kept), data_ + k, sizeof(Entry));
+        ++kept;
+    }
+    size_ = kept;
+}
+
+void Dictionary::Entries::dropAll() {
+    for (std::size_t k = 0; k < size_; ++k) {
+        dropReference(data_[k].key);
+        dropReference(data_[k].value);
+        data_[k].~Entry();
+    }
+    size_ = 0;
+}
+
+void Dictionary::Entries::clear() {
+    for (std::size_t k = 0; k < size_; ++k)
+        data_[k].~Entry();
+    size_ = 0;
+}
+
 Dictionary::~Dictionary() {
     slots_.clear();
-    for (auto& e : entries_) {
-        dropReference(e.key);
-        dropReference(e.value);
-    }
+    entries_.dropAll();
 }
 
 Ref<Dictionary> Dictionary::clone() const {
@@ -65,7 +139,8 @@ Ref<Dictionary> Dictionary::clone() const {
     for (const auto& e : entries_)
         bytes += entryBytes(e.key, e.value);
     copy->charge_.change(bytes);
-    copy->entries_ = entries_;
+    copy->entries_.append(entries_);
+    copy->hashes_ = hashes_;
     copy->slots_ = slots_;
     copy->exactText_ = exactText_;
     return copy;
@@ -86,8 +161,6 @@ std::size_t Dictionary::slotOf(const Variant& key, std::uint32_t hash) const {
         if ((slot & ~mask) != tag)
             continue;
         const Entry& e = entries_[(slot & mask) - 1];
-        if (e.hash != hash)
-            continue;
         if (text ? (e.key.textIf() && (exactText_ ? sameExact(*text, *e.key.textIf()) : sameText(*text, *e.key.textIf())))
                  : e.key == key)
             return s;
@@ -104,13 +177,14 @@ void Dictionary::reserveSlot() {
     // failed allocation leaves the dictionary as it was.
     std::vector<std::uint32_t> grown(std::max<std::size_t>(8, 2 * slots_.size()));
     const std::uint32_t mask = std::uint32_t(grown.size() - 1);
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
-        if (entries_[k].removed)
+    for (std::size_t k = 0; k < hashes_.size(); ++k) {
+        const std::uint32_t hash = hashes_[k];
+        if (hash & kRemoved)
             continue;
-        std::size_t s = entries_[k].hash & mask;
+        std::size_t s = hash & mask;
         while (grown[s] != 0)
             s = (s + 1) & mask;
-        grown[s] = slotFor(entries_[k].hash, k, mask);
+        grown[s] = slotFor(hash, k, mask);
     }
     slots_.swap(grown);
 }
@@ -133,21 +207,35 @@ Variant Dictionary::lookup(const Variant& key, const Variant& fallback) const {
     return entry == 0 ? fallback : entries_[entry - 1].value;
 }
 
-void Dictionary::setValue(const Variant& key, const Variant& value) {
+void Dictionary::setValue(const Variant& key, const Variant& value) { store(key, value); }
+
+void Dictionary::setValue(Variant&& key, Variant&& value) { store(std::move(key), std::move(value)); }
+
+template <class K, class V>
+void Dictionary::store(K&& key, V&& value) {
     reserveSlot();
     const std::uint32_t hash = hashOf(key);
     const std::size_t s = slotOf(key, hash);
     if (slots_[s] == 0) {
         // A new key that does not fit (or cannot be stored) leaves no trace.
         const std::int64_t bytes = entryBytes(key, value);
-        bool charged = false;
+        bool charged = false, hashed = false;
         try {
             charge_.change(bytes);
             charged = true;
-            // Braces: the fuzzing build's clang takes no parenthesised
-            // aggregate initialisation (emplace_back(key, value, hash)).
-            entries_.push_back(Entry{key, value, hash});
+            hashes_.push_back(hash);
+            hashed = true;
+            if constexpr (std::is_rvalue_reference_v<K&&> && std::is_rvalue_reference_v<V&&>) {
+                entries_.emplace_back(std::move(key), std::move(value));
+            } else {
+                // Copied before the entries grow: the value may be one of
+                // this dictionary's own.
+                Entry copy{key, value};
+                entries_.emplace_back(std::move(copy.key), std::move(copy.value));
+            }
         } catch (...) {
+            if (hashed)
+                hashes_.pop_back();
             if (charged)
                 charge_.change(-bytes);
             throw;
@@ -156,7 +244,7 @@ void Dictionary::setValue(const Variant& key, const Variant& value) {
     } else {
         Variant& old = entries_[entryAt(s) - 1].value;
         charge_.change(heldBytes(value) - heldBytes(old));
-        old = value;
+        old = std::forward<V>(value);
     }
 }
 
@@ -169,14 +257,14 @@ void Dictionary::remove(const Variant& key) {
     charge_.change(-entryBytes(entry.key, entry.value));
     dropReference(entry.key);
     dropReference(entry.value);
-    entry.removed = true;
+    hashes_[pos] |= kRemoved;
     ++removed_;
     // The slot is emptied and the slots after it that could have been placed
     // there move back, so that every key stays reachable from its first slot.
     const std::size_t mask = slots_.size() - 1;
     slots_[s] = 0;
     for (std::size_t j = (s + 1) & mask; slots_[j] != 0; j = (j + 1) & mask) {
-        const std::size_t home = entries_[entryAt(j) - 1].hash & mask;
+        const std::size_t home = hashes_[entryAt(j) - 1] & mask;
         const bool reachable = s <= j ? (s < home && home <= j) : (s < home || home <= j);
         if (reachable)
             continue;
@@ -191,22 +279,24 @@ void Dictionary::remove(const Variant& key) {
 void Dictionary::closeUp() const {
     if (removed_ == 0)
         return;
-    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    entries_.keepIf([this](std::size_t k) { return !(hashes_[k] & kRemoved); });
+    std::erase_if(hashes_, [](std::uint32_t hash) { return hash & kRemoved; });
     removed_ = 0;
     // Every entry's place moved: the index is filled again from the kept hashes.
     std::fill(slots_.begin(), slots_.end(), 0);
     const std::uint32_t mask = std::uint32_t(slots_.size() - 1);
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
-        std::size_t s = entries_[k].hash & mask;
+    for (std::size_t k = 0; k < hashes_.size(); ++k) {
+        std::size_t s = hashes_[k] & mask;
         while (slots_[s] != 0)
             s = (s + 1) & mask;
-        slots_[s] = slotFor(entries_[k].hash, k, mask);
+        slots_[s] = slotFor(hashes_[k], k, mask);
     }
 }
 
 void Dictionary::clear() {
     charge_.release();
     entries_.clear();
+    hashes_.clear();
     slots_.clear();
     removed_ = 0;
 }
@@ -231,18 +321,18 @@ const Variant& Dictionary::valueAt(qsizetype i) const {
 QList<Variant> Dictionary::keys() const {
     QList<Variant> out;
     out.reserve(count());
-    for (const auto& e : entries_)
-        if (!e.removed)
-            out.append(e.key);
+    for (std::size_t k = 0; k < entries_.size(); ++k)
+        if (!(hashes_[k] & kRemoved))
+            out.append(entries_[k].key);
     return out;
 }
 
 QList<Variant> Dictionary::values() const {
     QList<Variant> out;
     out.reserve(count());
-    for (const auto& e : entries_)
-        if (!e.removed)
-            out.append(e.value);
+    for (std::size_t k = 0; k < entries_.size(); ++k)
+        if (!(hashes_[k] & kRemoved))
+            out.append(entries_[k].value);
     return out;
 }
 

@@ -165,6 +165,14 @@ bool sameText(const QString& a, const QString& b) {
 namespace {
 // Four code units in the lanes of one word, low unit first.
 inline std::uint64_t lane(std::uint64_t unit, int k) { return (unit & 0xFFFF) << (16 * k); }
+// Four ASCII units (no lane's top nine bits set) lower-cased at once: a lane
+// at or above 'A' and one above 'Z' are found by what an addition carries
+// into the lane's top bit (no lane overflows); a zero lane stays zero.
+inline bool asciiWord(std::uint64_t w) { return (w & 0xFF80FF80FF80FF80ULL) == 0; }
+inline std::uint64_t foldAsciiWord(std::uint64_t w) {
+    const std::uint64_t atLeastA = w + 0x003F003F003F003FULL, aboveZ = w + 0x0025002500250025ULL;
+    return w | (((atLeastA & ~aboveZ) & 0x0080008000800080ULL) >> 2);
+}
 inline std::uint64_t mixWord(std::uint64_t h, std::uint64_t w) {
     h ^= w;
     h *= 0x9E3779B97F4A7C15ULL;
@@ -195,11 +203,8 @@ std::size_t hashText(QStringView s, std::size_t seed) {
     for (; i + 4 <= n; i += 4) {
         std::uint64_t w;
         std::memcpy(&w, p + i, sizeof w);
-        if ((w & 0xFF80FF80FF80FF80ULL) == 0) {
-            // A lane at or above 'A' and one above 'Z' are found by what an
-            // addition carries into the lane's top bit (no lane overflows).
-            const std::uint64_t atLeastA = w + 0x003F003F003F003FULL, aboveZ = w + 0x0025002500250025ULL;
-            w |= ((atLeastA & ~aboveZ) & 0x0080008000800080ULL) >> 2;
+        if (asciiWord(w)) {
+            w = foldAsciiWord(w);
             last = p[i + 3];
         } else {
             w = lane(fold(p[i]), 0) | lane(fold(p[i + 1]), 1) | lane(fold(p[i + 2]), 2) | lane(fold(p[i + 3]), 3);
@@ -207,9 +212,16 @@ std::size_t hashText(QStringView s, std::size_t seed) {
         h = mixWord(h, w);
     }
     if (i < n) {
+        // The last one to three units, the empty lanes zero.
         std::uint64_t w = 0;
-        for (int k = 0; i < n; ++i, ++k)
-            w |= lane(fold(p[i]), k);
+        std::memcpy(&w, p + i, size_t(n - i) * sizeof(char16_t));
+        if (asciiWord(w)) {
+            w = foldAsciiWord(w);
+        } else {
+            w = 0;
+            for (int k = 0; i < n; ++i, ++k)
+                w |= lane(fold(p[i]), k);
+        }
         h = mixWord(h, w);
     }
     h ^= h >> 33;

@@ -295,6 +295,45 @@ TEST(Dictionary, IsSharedByReferenceAndClonedOnRequest) {
     EXPECT_EQ(outer->value("inner").toObject()->className(), QStringLiteral("Dictionary"));
 }
 
+// Entries move in memory as the dictionary grows: their texts and objects
+// come through every move, whether stored from the caller's own values,
+// from temporaries, or from one of the dictionary's own values (which the
+// growth moves while it is being stored).
+TEST(Dictionary, EntriesKeepTheirTextsAndObjectsAsTheDictionaryGrows) {
+    auto d = Dictionary::create();
+    auto thing = fw::Ref<Thing>::make();
+    d->setValue("first", QStringLiteral("the first value"));
+    constexpr int kKeys = 5000;
+    for (int i = 0; i < kKeys; ++i) {
+        switch (i % 3) {
+        case 0: d->setValue(Variant(QStringLiteral("key %1").arg(i)), Variant(thing)); break;
+        case 1: {
+            const Variant key(QStringLiteral("key %1").arg(i)), value(QStringLiteral("text %1").arg(i));
+            d->setValue(key, value);
+            break;
+        }
+        default: d->setValue(QStringLiteral("key %1").arg(i), d->value("first")); break;
+        }
+    }
+    ASSERT_EQ(d->count(), kKeys + 1);
+    int holding = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const Variant& value = d->value(QStringLiteral("KEY %1").arg(i));
+        EXPECT_EQ(d->key(i + 1).toString(), QStringLiteral("key %1").arg(i));
+        switch (i % 3) {
+        case 0:
+            EXPECT_TRUE(value.toRef<Thing>() == thing);
+            ++holding;
+            break;
+        case 1: EXPECT_EQ(value.toString(), QStringLiteral("text %1").arg(i)); break;
+        default: EXPECT_EQ(value.toString(), QStringLiteral("the first value")); break;
+        }
+    }
+    EXPECT_EQ(thing->referenceCount(), holding + 1);
+    d.reset();
+    EXPECT_EQ(thing->referenceCount(), 1);
+}
+
 // Each dictionary holding the next, far deeper than the stack: letting go of
 // the first frees them one after another.
 TEST(Dictionary, LongChainsAreFreedOneLinkAtATime) {
