@@ -15,7 +15,6 @@
 #include <utility>
 
 #include "framework/core/Exceptions.h"
-#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
@@ -279,16 +278,12 @@ void FtcRtfReader::updateParagraphAttributes() {
                        : a.alignment == RTFUtilities::Right ? A::Right
                                                             : A::Left);
         p.setPageBreak(a.pageBreak);
-        // One splitter for every entry of the read: it keeps its room.
-        auto& fields = tabFields_;
         const qsizetype held = heldTabStops(p, a.tabStops);
         if (held < 0)
             p.clearTabStops();
-        for (qsizetype i = std::max<qsizetype>(held, 0); i < a.tabStops.size(); ++i) {
-            fields.assign(a.tabStops[i], QStringLiteral(";"));
-            p.addTabStop(fw::toInt64(fw::val(fields.view(1))),
-                         RTFUtilities::TWIPSToInches(fw::toInt64(fw::val(fields.view(3)))),
-                         fields.view(2).toString(), 0);
+        for (size_t i = size_t(std::max<qsizetype>(held, 0)); i < a.tabStops.size(); ++i) {
+            const auto& entry = a.tabStops[i];
+            p.addTabStop(entry.kind, RTFUtilities::TWIPSToInches(entry.twips), entry.leader, 0);
         }
         p.verifyAttibutes();
         // What verifyAttibutes gives way on is marked with the rest.
@@ -297,7 +292,7 @@ void FtcRtfReader::updateParagraphAttributes() {
     updateStyleAttributes();
 }
 
-qsizetype FtcRtfReader::heldTabStops(const FTParagraph& paragraph, const QStringList& entries) {
+qsizetype FtcRtfReader::heldTabStops(const FTParagraph& paragraph, const std::vector<RTFTabEntry>& entries) {
     // A paragraph split off at a paragraph end takes copies of the stops of
     // the one before, and the paragraphs of a text mostly carry the same
     // stops, or those and some more: clearing them to make the same again
@@ -307,20 +302,15 @@ qsizetype FtcRtfReader::heldTabStops(const FTParagraph& paragraph, const QString
     // stop, what that gave becomes what adding all of them gives once the
     // rest are added to it. Only stops adding would not refuse count.
     const auto stops = paragraph.getTabStops();
-    if (!stops || stops->count() > entries.size())
+    if (!stops || stops->count() > std::int64_t(entries.size()))
         return -1;
     const qsizetype count = qsizetype(stops->count());
     if (count == 0)
         return 0;
-    auto& fields = tabFields_;
-    const auto positionOf = [&fields] {
-        return RTFUtilities::TWIPSToInches(fw::toInt64(fw::val(fields.view(3))));
-    };
     auto& order = tabOrder_;
     order.clear();
     for (qsizetype i = 0; i < count; ++i) {
-        fields.assign(entries[i], QStringLiteral(";"));
-        const double position = positionOf();
+        const double position = RTFUtilities::TWIPSToInches(entries[size_t(i)].twips);
         if (!std::isfinite(position))
             return -1;
         order.emplace_back(position, i);
@@ -329,15 +319,14 @@ qsizetype FtcRtfReader::heldTabStops(const FTParagraph& paragraph, const QString
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto document = stops->doc();
     for (qsizetype j = 0; j < count; ++j) {
-        fields.assign(entries[order[size_t(j)].second], QStringLiteral(";"));
-        const std::int64_t kind = fw::toInt64(fw::val(fields.view(1)));
+        const auto& entry = entries[size_t(order[size_t(j)].second)];
         const auto kept = (*stops)[j];
         const FTTabStop& stop = *kept;
-        if (stop.getType() != kind || stop.getPosition() != order[size_t(j)].first || stop.getStyle() != 0
+        if (stop.getType() != entry.kind || stop.getPosition() != order[size_t(j)].first || stop.getStyle() != 0
             || !stop.tag.isNil() || stop.doc() != document)
             return -1;
         const QString leader = stop.getSubType();
-        if (leader != fields.view(2) || (kind != 5 && !FTTabStop::isLeaderAllowed(leader)))
+        if (leader != entry.leader || (entry.kind != 5 && !FTTabStop::isLeaderAllowed(leader)))
             return -1;
     }
     return count;

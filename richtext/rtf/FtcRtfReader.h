@@ -35,9 +35,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
-#include "framework/core/Fields.h"
 #include "framework/core/Ref.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/rtf/RTFReader.h"
@@ -123,7 +121,7 @@ private:
     void updateParagraphAttributes();
     // How many of the entries the paragraph's stops already are (all of
     // its stops), or -1 when they are not what the entries make.
-    qsizetype heldTabStops(const FTParagraph& paragraph, const QStringList& entries);
+    qsizetype heldTabStops(const FTParagraph& paragraph, const std::vector<RTFTabEntry>& entries);
     void updateStyleAttributes();
     fw::Ref<FormattedTextInterface> control() const;
 
@@ -149,8 +147,6 @@ private:
     std::vector<fw::Ref<FTCharacterStyle>> characterStylesRead_;
     // The items read with a character style number.
     std::vector<fw::Ref<FTStyled>> styled_;
-    // Splits the tab stop entries of each paragraph read.
-    fw::Fields tabFields_;
     // The positions of the entries a paragraph's stops are held against,
     // with their places in the list.
     std::vector<std::pair<double, qsizetype>> tabOrder_;

@@ -85,19 +85,6 @@ QString codePageEncoding(std::int64_t page) {
     return fw::isKnownEncoding(name) ? name : QString();
 }
 
-// A tab stop entry, "kind;leader;twips", made in one text (a chain of
-// arguments makes a text for each).
-QString tabEntry(std::int64_t kind, QStringView leader, std::int64_t twips) {
-    QString entry;
-    entry.reserve(2 * fw::kMaxDecimal + 2 + leader.size());
-    fw::appendDecimal(entry, kind);
-    entry.append(QLatin1Char(';'));
-    entry.append(leader);
-    entry.append(QLatin1Char(';'));
-    fw::appendDecimal(entry, twips);
-    return entry;
-}
-
 } // namespace
 
 void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) {
@@ -116,9 +103,9 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
     auto& pa = oParagraphAttributes;
     auto& page = oDocumentAttributes;
     const auto inches = [](std::int64_t twips) { return RTFUtilities::TWIPSToInches(clampLength(twips)); };
-    const auto appendTab = [&](std::int64_t kind, QStringView leader, std::int64_t twips) {
-        if (pa.tabStops.size() < kMaxTabStops)
-            pa.tabStops.append(tabEntry(kind, leader, twips));
+    const auto appendTab = [&](std::int64_t kind, const QString& leader, std::int64_t twips) {
+        if (qsizetype(pa.tabStops.size()) < kMaxTabStops)
+            pa.tabStops.push_back({kind, leader, twips});
     };
     switch (it->second.word) {
     case Word::Ansi:
@@ -196,7 +183,7 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         iTabType = 4;
         break;
     case Word::Tb:
-        appendTab(5, u"0", clampLength(N));
+        appendTab(5, QStringLiteral("0"), clampLength(N));
         break;
     case Word::Tldot:
         sTabSubType = QStringLiteral(".");
