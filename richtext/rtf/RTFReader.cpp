@@ -214,9 +214,12 @@ void RTFReader::ParseControlSymbol(const RTFLexer::Token& token, RTFLexer& lexer
         break;
     case '\\':
     case '{':
-    case '}':
-        EmitEscapedCharacter(QString(QLatin1Char(symbol)));
+    case '}': {
+        // Each a text made once and shared by every escape of it.
+        static const QString backslash(QLatin1Char('\\')), openBrace(QLatin1Char('{')), closeBrace(QLatin1Char('}'));
+        EmitEscapedCharacter(symbol == '\\' ? backslash : symbol == '{' ? openBrace : closeBrace);
         break;
+    }
     case '\n':
         Event_NewParagraph();
         oParagraphAttributes.pageBreak = false;
