@@ -90,8 +90,8 @@ void FtcRtfReader::read(const QByteArray& rtf) {
     hasPage_ = useDocumentAttributes_;
     page_ = scratch->docMargins;
     margins_ = scratch->margins;
-    paragraphStylesRead_ = builder.paragraphStylesRead_;
-    characterStylesRead_ = builder.characterStylesRead_;
+    paragraphStylesRead_ = std::move(builder.paragraphStylesRead_);
+    characterStylesRead_ = std::move(builder.characterStylesRead_);
     styled_ = std::move(builder.styled_);
     openAtEnd_ = openGroupsAtEnd(rtf);
 }
@@ -356,9 +356,12 @@ void FtcRtfReader::Event_EndOfParsing(const RTFDocumentAttributes& a) {
         doc->docMargins.pageHeight = RTFUtilities::TWIPSToInches(a.pageHeight);
     }
     const auto c = control();
-    for (const auto& s : getParagraphStyles())
+    // The stylesheet's own lists, not copies of them, each made room for once.
+    paragraphStylesRead_.reserve(paragraphStylesRead_.size() + paragraphStyles_.size());
+    for (const auto& s : paragraphStyles_)
         paragraphStylesRead_.push_back(fw::Ref<FTParagraphStyle>::make(c, *s));
-    for (const auto& s : getCharacterStyles())
+    characterStylesRead_.reserve(characterStylesRead_.size() + characterStyles_.size());
+    for (const auto& s : characterStyles_)
         characterStylesRead_.push_back(fw::Ref<FTCharacterStyle>::make(c, *s));
     addStylesTo(*doc);
     c->update(true, true);
