@@ -8,12 +8,12 @@
 #include "richtext/rtf/FtcRtfReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "framework/core/Exceptions.h"
-#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
@@ -21,6 +21,8 @@
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
+#include "richtext/FTTabStop.h"
+#include "richtext/FTTabStops.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
@@ -87,8 +89,8 @@ void FtcRtfReader::read(const QByteArray& rtf) {
     hasPage_ = useDocumentAttributes_;
     page_ = scratch->docMargins;
     margins_ = scratch->margins;
-    paragraphStylesRead_ = builder.paragraphStylesRead_;
-    characterStylesRead_ = builder.characterStylesRead_;
+    paragraphStylesRead_ = std::move(builder.paragraphStylesRead_);
+    characterStylesRead_ = std::move(builder.characterStylesRead_);
     styled_ = std::move(builder.styled_);
     openAtEnd_ = openGroupsAtEnd(rtf);
 }
@@ -199,6 +201,9 @@ void FtcRtfReader::addString(const QString& input) {
     produced_ = true;
     if (itemsMade_ >= maxItems_)
         return;
+    // Room for the items of a usual paragraph at once, not grown from one.
+    if (items.capacity() == 0)
+        items.reserve(16);
     auto run = fw::Ref<FTStyleRun>::make(control(), text, true, -1);
     run->copyStyleData(getCurrentStyle());
     // The pieces go straight into the paragraph's list, which keeps its
@@ -230,8 +235,19 @@ void FtcRtfReader::createNewParagraph(bool last) {
     const std::int64_t oldLength = currentParagraph->getLength();
     const std::int64_t oldOffset = position.offset;
     currentParagraph->insertObjects(oldOffset, items);
-    const auto after = position.operator_add(getInsertionLength());
-    caret->setInsertionPoint(after.get(), false);
+    // The caret after what went in. Within its paragraph, where it always
+    // is unless the document's paragraphs moved under it, it is placed as
+    // the sum would place it, without the sum as an object of its own.
+    const std::int64_t length = getInsertionLength();
+    const auto d = position.doc();
+    const auto inParagraph = d ? d->getParagraph(position.paragraph) : fw::Ref<FTParagraph>();
+    if (length >= 0 && inParagraph && position.offset + length <= inParagraph->getLength()) {
+        FTInsertionOffset after(d, 0, 0, true);
+        after.set(position.paragraph, position.offset + length);
+        caret->setInsertionPoint(&after, false);
+    } else {
+        caret->setInsertionPoint(position.operator_add(length).get(), false);
+    }
     items.clear();
     if (firstParagraph) {
         if (oldLength == 0 || oldOffset == 0)
@@ -261,20 +277,58 @@ void FtcRtfReader::updateParagraphAttributes() {
                        : a.alignment == RTFUtilities::Right ? A::Right
                                                             : A::Left);
         p.setPageBreak(a.pageBreak);
-        p.clearTabStops();
-        // One splitter for every entry of the read: it keeps its room.
-        auto& fields = tabFields_;
-        for (const auto& entry : a.tabStops) {
-            fields.assign(entry, QStringLiteral(";"));
-            p.addTabStop(fw::toInt64(fw::val(fields.view(1))),
-                         RTFUtilities::TWIPSToInches(fw::toInt64(fw::val(fields.view(3)))),
-                         fields.view(2).toString(), 0);
+        const qsizetype held = heldTabStops(p, a.tabStops);
+        if (held < 0)
+            p.clearTabStops();
+        for (size_t i = size_t(std::max<qsizetype>(held, 0)); i < a.tabStops.size(); ++i) {
+            const auto& entry = a.tabStops[i];
+            p.addTabStop(entry.kind, RTFUtilities::TWIPSToInches(entry.twips), entry.leader, 0);
         }
         p.verifyAttibutes();
         // What verifyAttibutes gives way on is marked with the rest.
         p.makeDirty();
     }
     updateStyleAttributes();
+}
+
+qsizetype FtcRtfReader::heldTabStops(const FTParagraph& paragraph, const std::vector<RTFTabEntry>& entries) {
+    // A paragraph split off at a paragraph end takes copies of the stops of
+    // the one before, and the paragraphs of a text mostly carry the same
+    // stops, or those and some more: clearing them to make the same again
+    // cost a stop and its leader's text each. Adding places each stop after
+    // those at or before its position, so adding the first entries gives
+    // them ordered by position, ties as they came; a list that is, stop for
+    // stop, what that gave becomes what adding all of them gives once the
+    // rest are added to it. Only stops adding would not refuse count.
+    const auto stops = paragraph.getTabStops();
+    if (!stops || stops->count() > std::int64_t(entries.size()))
+        return -1;
+    const qsizetype count = qsizetype(stops->count());
+    if (count == 0)
+        return 0;
+    auto& order = tabOrder_;
+    order.clear();
+    for (qsizetype i = 0; i < count; ++i) {
+        const double position = RTFUtilities::TWIPSToInches(entries[size_t(i)].twips);
+        if (!std::isfinite(position))
+            return -1;
+        order.emplace_back(position, i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto document = stops->doc();
+    for (qsizetype j = 0; j < count; ++j) {
+        const auto& entry = entries[size_t(order[size_t(j)].second)];
+        const auto kept = (*stops)[j];
+        const FTTabStop& stop = *kept;
+        if (stop.getType() != entry.kind || stop.getPosition() != order[size_t(j)].first || stop.getStyle() != 0
+            || !stop.tag.isNil() || stop.doc() != document)
+            return -1;
+        const QString leader = stop.getSubType();
+        if (leader != entry.leader || (entry.kind != 5 && !FTTabStop::isLeaderAllowed(leader)))
+            return -1;
+    }
+    return count;
 }
 
 void FtcRtfReader::updateStyleAttributes() {
@@ -301,9 +355,12 @@ void FtcRtfReader::Event_EndOfParsing(const RTFDocumentAttributes& a) {
         doc->docMargins.pageHeight = RTFUtilities::TWIPSToInches(a.pageHeight);
     }
     const auto c = control();
-    for (const auto& s : getParagraphStyles())
+    // The stylesheet's own lists, not copies of them, each made room for once.
+    paragraphStylesRead_.reserve(paragraphStylesRead_.size() + paragraphStyles_.size());
+    for (const auto& s : paragraphStyles_)
         paragraphStylesRead_.push_back(fw::Ref<FTParagraphStyle>::make(c, *s));
-    for (const auto& s : getCharacterStyles())
+    characterStylesRead_.reserve(characterStylesRead_.size() + characterStyles_.size());
+    for (const auto& s : characterStyles_)
         characterStylesRead_.push_back(fw::Ref<FTCharacterStyle>::make(c, *s));
     addStylesTo(*doc);
     c->update(true, true);

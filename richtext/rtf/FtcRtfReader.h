@@ -30,12 +30,12 @@
 // its own as they are. The runs read with a character style ("\csN") then
 // carry the id of the document's style of that entry's name.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
 #include <QString>
 
-#include "framework/core/Fields.h"
 #include "framework/core/Ref.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/rtf/RTFReader.h"
@@ -119,6 +119,9 @@ private:
     void createNewParagraph(bool last);
     std::int64_t getInsertionLength() const;
     void updateParagraphAttributes();
+    // How many of the entries the paragraph's stops already are (all of
+    // its stops), or -1 when they are not what the entries make.
+    qsizetype heldTabStops(const FTParagraph& paragraph, const std::vector<RTFTabEntry>& entries);
     void updateStyleAttributes();
     fw::Ref<FormattedTextInterface> control() const;
 
@@ -144,8 +147,9 @@ private:
     std::vector<fw::Ref<FTCharacterStyle>> characterStylesRead_;
     // The items read with a character style number.
     std::vector<fw::Ref<FTStyled>> styled_;
-    // Splits the tab stop entries of each paragraph read.
-    fw::Fields tabFields_;
+    // The positions of the entries a paragraph's stops are held against,
+    // with their places in the list.
+    std::vector<std::pair<double, qsizetype>> tabOrder_;
 };
 
 } // namespace tv

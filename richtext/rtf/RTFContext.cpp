@@ -2,6 +2,9 @@
 // to the writer's tables, and its copy, comparison and dump.
 #include "richtext/rtf/RTFContext.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "richtext/rtf/RTFWriter.h"
@@ -13,13 +16,22 @@ RTFContext& RTFContext::newSubcontext() {
 }
 
 void RTFContext::addTabStop(std::int64_t kind, const QString& subType, double position) {
-    // One text, appended in place.
-    QString stop = fw::str(kind);
-    stop.reserve(stop.size() + subType.size() + 24);
+    // One text, appended in place: room for both numbers is taken at once,
+    // and a position with a fraction is written into it as fw::str writes
+    // it, not made a text of its own first.
+    QString stop;
+    stop.reserve(2 * fw::kMaxDecimal + subType.size() + 34);
+    stop += fw::str(kind);
     stop += QLatin1Char(';');
     stop += subType;
     stop += QLatin1Char(';');
-    stop += fw::str(position);
+    if (!std::isfinite(position) || (position == std::trunc(position) && std::fabs(position) < 1e15)) {
+        stop += fw::str(position);
+    } else {
+        char digits[64];
+        const auto written = std::to_chars(digits, digits + sizeof digits, position);
+        stop += QLatin1StringView(digits, written.ptr - digits);
+    }
     tabstops.append(std::move(stop));
 }
 

@@ -1,17 +1,26 @@
 #pragma once
 // The RTF reader's paragraph state in force: alignment, spacing and indents,
 // background, page break and tab stops. Spaces and line spacing are twips,
-// indents inches; each tab stop is "kind;leader;position in twips".
+// indents inches; each tab stop is its kind, leader and position in twips.
 //
 // A paragraph before the first "\pard" is left-aligned (0); one after a
 // "\pard" without an alignment word has alignment None (4).
+#include <cstdint>
+#include <vector>
+
 #include <QString>
-#include <QStringList>
 
 #include "framework/core/Color.h"
 #include "framework/core/Variant.h"
 
 namespace tv {
+
+// One "\\tx" or "\\tb" of the paragraph state, as read.
+struct RTFTabEntry {
+    std::int64_t kind = 1;
+    QString leader;
+    std::int64_t twips = 0;
+};
 
 class RTFParagraphAttributes : public fw::Object {
 public:
@@ -26,7 +35,8 @@ public:
     double lineSpacing = 0;
     bool pageBreak = false;
     double rightMargin = 0;
-    QStringList tabStops;
+    // In the order read; cleared, the list keeps its room.
+    std::vector<RTFTabEntry> tabStops;
 
     void reset() {
         afterspace = 0;

@@ -66,7 +66,10 @@ void RTFReader::parse(const QByteArray& rtf) {
         case RTFLexer::HexValue:
             if (!bInCommentGroup) {
                 lexer.Rewind(token);
-                QByteArray bytes;
+                // The reader's own bytes, which keep their room from one
+                // run of escapes to the next.
+                QByteArray& bytes = hexBytes_;
+                bytes.resize(0);
                 while (lexer.NextToken(token)) {
                     if (token.kind != RTFLexer::HexValue) {
                         lexer.Rewind(token);
@@ -211,9 +214,12 @@ void RTFReader::ParseControlSymbol(const RTFLexer::Token& token, RTFLexer& lexer
         break;
     case '\\':
     case '{':
-    case '}':
-        EmitEscapedCharacter(QString(QLatin1Char(symbol)));
+    case '}': {
+        // Each a text made once and shared by every escape of it.
+        static const QString backslash(QLatin1Char('\\')), openBrace(QLatin1Char('{')), closeBrace(QLatin1Char('}'));
+        EmitEscapedCharacter(symbol == '\\' ? backslash : symbol == '{' ? openBrace : closeBrace);
         break;
+    }
     case '\n':
         Event_NewParagraph();
         oParagraphAttributes.pageBreak = false;
@@ -226,7 +232,9 @@ void RTFReader::ParseControlSymbol(const RTFLexer::Token& token, RTFLexer& lexer
 
 QString RTFReader::ParseUnicodeString(const RTFLexer::Token& first, RTFLexer& lexer) {
     lexer.Rewind(first);
-    std::vector<std::int64_t> codes;
+    // The reader's own list, which keeps its room from one run to the next.
+    auto& codes = unicodeCodes_;
+    codes.clear();
     QString rest;
     RTFLexer::Token token;
     while (lexer.NextToken(token)) {

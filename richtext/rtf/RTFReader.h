@@ -260,6 +260,10 @@ private:
         std::int64_t level = 0;
     };
     std::vector<SavedState> savedStates_;
+    // The numbers of the "\\u" words of the run being read.
+    std::vector<std::int64_t> unicodeCodes_;
+    // The bytes of the run of "\\'" escapes being read.
+    QByteArray hexBytes_;
     std::size_t savedDepth_ = 0;
 };
 

@@ -37,41 +37,49 @@ enum class Word {
 struct Entry {
     Word word;
     char16_t character = 0;   // for Special
+    // The character as a text, made once: every special word read shares it.
+    QString text;
 };
 
 const std::unordered_map<std::string_view, Entry>& words() {
-    static const std::unordered_map<std::string_view, Entry> table = {
-        {"\\ansi", {Word::Ansi}}, {"\\mac", {Word::Mac}}, {"\\pc", {Word::Pc}}, {"\\pca", {Word::Pca}},
-        {"\\ansicpg", {Word::Ansicpg}}, {"\\colortbl", {Word::Colortbl}}, {"\\uc", {Word::Uc}},
-        {"\\u", {Word::U}}, {"\\fonttbl", {Word::Fonttbl}}, {"\\stylesheet", {Word::Stylesheet}},
-        {"\\mmath", {Word::Math}}, {"\\mbrk", {Word::Math}}, {"\\msmall", {Word::Math}},
-        {"\\mdisp", {Word::Math}}, {"\\ml", {Word::Math}}, {"\\mr", {Word::Math}}, {"\\mdef", {Word::Math}},
-        {"\\mwrap", {Word::Math}}, {"\\mint", {Word::Math}}, {"\\mnary", {Word::Math}},
-        {"\\info", {Word::Info}}, {"\\paperw", {Word::Paperw}}, {"\\paperh", {Word::Paperh}},
-        {"\\margl", {Word::Margl}}, {"\\margr", {Word::Margr}}, {"\\margt", {Word::Margt}},
-        {"\\margb", {Word::Margb}},
-        {"\\f", {Word::F}}, {"\\fs", {Word::Fs}}, {"\\b", {Word::B}}, {"\\expndtw", {Word::Expndtw}},
-        {"\\i", {Word::I}}, {"\\ul", {Word::Ul}}, {"\\ulnone", {Word::Ulnone}}, {"\\strike", {Word::Strike}},
-        {"\\super", {Word::Super}}, {"\\sub", {Word::Sub}}, {"\\nosupersub", {Word::Nosupersub}},
-        {"\\cs", {Word::Cs}}, {"\\cf", {Word::Cf}}, {"\\cb", {Word::Cb}}, {"\\chcbpat", {Word::Cb}},
-        {"\\plain", {Word::Plain}}, {"\\shad", {Word::Shad}}, {"\\shadc", {Word::Shadc}},
-        {"\\shado", {Word::Shado}}, {"\\shadr", {Word::Shadr}}, {"\\shadx", {Word::Shadx}},
-        {"\\shady", {Word::Shady}},
-        {"\\tab", {Word::Special, u'\t'}}, {"\\lquote", {Word::Special, u'\''}},
-        {"\\rquote", {Word::Special, u'\''}}, {"\\ldblquote", {Word::Special, u'"'}},
-        {"\\rdblquote", {Word::Special, u'"'}}, {"\\bullet", {Word::Special, u'\u2022'}},
-        {"\\endash", {Word::Special, u'\u2013'}}, {"\\emdash", {Word::Special, u'\u2014'}},
-        {"\\emspace", {Word::Special, u'\u2003'}}, {"\\enspace", {Word::Special, u'\u2002'}},
-        {"\\qmspace", {Word::Special, u'\u2001'}}, {"\\line", {Word::Special, u'\u000B'}},
-        {"\\tx", {Word::Tx}}, {"\\tqr", {Word::Tqr}}, {"\\tqc", {Word::Tqc}}, {"\\tqdec", {Word::Tqdec}},
-        {"\\tb", {Word::Tb}}, {"\\tldot", {Word::Tldot}}, {"\\tlhyph", {Word::Tlhyph}},
-        {"\\tlmdot", {Word::Tlmdot}}, {"\\tlul", {Word::Tlul}},
-        {"\\par", {Word::Par}}, {"\\page", {Word::Page}}, {"\\pagebb", {Word::Page}}, {"\\pard", {Word::Pard}},
-        {"\\s", {Word::S}}, {"\\ql", {Word::Ql}}, {"\\qc", {Word::Qc}}, {"\\qr", {Word::Qr}},
-        {"\\sa", {Word::Sa}}, {"\\sb", {Word::Sb}}, {"\\sl", {Word::Sl}}, {"\\slmult", {Word::Slmult}},
-        {"\\cbpat", {Word::Cbpat}}, {"\\li", {Word::Li}}, {"\\ri", {Word::Ri}}, {"\\fi", {Word::Fi}},
-        {"\\pict", {Word::Pict}}, {"\\field", {Word::Field}}, {"\\nonshppict", {Word::Nonshppict}},
-    };
+    static const std::unordered_map<std::string_view, Entry> table = [] {
+        std::unordered_map<std::string_view, Entry> t = {
+            {"\\ansi", {Word::Ansi}}, {"\\mac", {Word::Mac}}, {"\\pc", {Word::Pc}}, {"\\pca", {Word::Pca}},
+            {"\\ansicpg", {Word::Ansicpg}}, {"\\colortbl", {Word::Colortbl}}, {"\\uc", {Word::Uc}},
+            {"\\u", {Word::U}}, {"\\fonttbl", {Word::Fonttbl}}, {"\\stylesheet", {Word::Stylesheet}},
+            {"\\mmath", {Word::Math}}, {"\\mbrk", {Word::Math}}, {"\\msmall", {Word::Math}},
+            {"\\mdisp", {Word::Math}}, {"\\ml", {Word::Math}}, {"\\mr", {Word::Math}}, {"\\mdef", {Word::Math}},
+            {"\\mwrap", {Word::Math}}, {"\\mint", {Word::Math}}, {"\\mnary", {Word::Math}},
+            {"\\info", {Word::Info}}, {"\\paperw", {Word::Paperw}}, {"\\paperh", {Word::Paperh}},
+            {"\\margl", {Word::Margl}}, {"\\margr", {Word::Margr}}, {"\\margt", {Word::Margt}},
+            {"\\margb", {Word::Margb}},
+            {"\\f", {Word::F}}, {"\\fs", {Word::Fs}}, {"\\b", {Word::B}}, {"\\expndtw", {Word::Expndtw}},
+            {"\\i", {Word::I}}, {"\\ul", {Word::Ul}}, {"\\ulnone", {Word::Ulnone}}, {"\\strike", {Word::Strike}},
+            {"\\super", {Word::Super}}, {"\\sub", {Word::Sub}}, {"\\nosupersub", {Word::Nosupersub}},
+            {"\\cs", {Word::Cs}}, {"\\cf", {Word::Cf}}, {"\\cb", {Word::Cb}}, {"\\chcbpat", {Word::Cb}},
+            {"\\plain", {Word::Plain}}, {"\\shad", {Word::Shad}}, {"\\shadc", {Word::Shadc}},
+            {"\\shado", {Word::Shado}}, {"\\shadr", {Word::Shadr}}, {"\\shadx", {Word::Shadx}},
+            {"\\shady", {Word::Shady}},
+            {"\\tab", {Word::Special, u'\t'}}, {"\\lquote", {Word::Special, u'\''}},
+            {"\\rquote", {Word::Special, u'\''}}, {"\\ldblquote", {Word::Special, u'"'}},
+            {"\\rdblquote", {Word::Special, u'"'}}, {"\\bullet", {Word::Special, u'\u2022'}},
+            {"\\endash", {Word::Special, u'\u2013'}}, {"\\emdash", {Word::Special, u'\u2014'}},
+            {"\\emspace", {Word::Special, u'\u2003'}}, {"\\enspace", {Word::Special, u'\u2002'}},
+            {"\\qmspace", {Word::Special, u'\u2001'}}, {"\\line", {Word::Special, u'\u000B'}},
+            {"\\tx", {Word::Tx}}, {"\\tqr", {Word::Tqr}}, {"\\tqc", {Word::Tqc}}, {"\\tqdec", {Word::Tqdec}},
+            {"\\tb", {Word::Tb}}, {"\\tldot", {Word::Tldot}}, {"\\tlhyph", {Word::Tlhyph}},
+            {"\\tlmdot", {Word::Tlmdot}}, {"\\tlul", {Word::Tlul}},
+            {"\\par", {Word::Par}}, {"\\page", {Word::Page}}, {"\\pagebb", {Word::Page}}, {"\\pard", {Word::Pard}},
+            {"\\s", {Word::S}}, {"\\ql", {Word::Ql}}, {"\\qc", {Word::Qc}}, {"\\qr", {Word::Qr}},
+            {"\\sa", {Word::Sa}}, {"\\sb", {Word::Sb}}, {"\\sl", {Word::Sl}}, {"\\slmult", {Word::Slmult}},
+            {"\\cbpat", {Word::Cbpat}}, {"\\li", {Word::Li}}, {"\\ri", {Word::Ri}}, {"\\fi", {Word::Fi}},
+            {"\\pict", {Word::Pict}}, {"\\field", {Word::Field}}, {"\\nonshppict", {Word::Nonshppict}},
+        };
+        for (auto& [name, entry] : t)
+            if (entry.word == Word::Special)
+                entry.text = QString(QChar(entry.character));
+        return t;
+    }();
     return table;
 }
 
@@ -83,19 +91,6 @@ QString codePageEncoding(std::int64_t page) {
                          : page == 10000            ? QStringLiteral("macintosh")
                                                     : QStringLiteral("windows-%1").arg(page);
     return fw::isKnownEncoding(name) ? name : QString();
-}
-
-// A tab stop entry, "kind;leader;twips", made in one text (a chain of
-// arguments makes a text for each).
-QString tabEntry(std::int64_t kind, QStringView leader, std::int64_t twips) {
-    QString entry;
-    entry.reserve(2 * fw::kMaxDecimal + 2 + leader.size());
-    fw::appendDecimal(entry, kind);
-    entry.append(QLatin1Char(';'));
-    entry.append(leader);
-    entry.append(QLatin1Char(';'));
-    fw::appendDecimal(entry, twips);
-    return entry;
 }
 
 } // namespace
@@ -116,9 +111,9 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
     auto& pa = oParagraphAttributes;
     auto& page = oDocumentAttributes;
     const auto inches = [](std::int64_t twips) { return RTFUtilities::TWIPSToInches(clampLength(twips)); };
-    const auto appendTab = [&](std::int64_t kind, QStringView leader, std::int64_t twips) {
-        if (pa.tabStops.size() < kMaxTabStops)
-            pa.tabStops.append(tabEntry(kind, leader, twips));
+    const auto appendTab = [&](std::int64_t kind, const QString& leader, std::int64_t twips) {
+        if (qsizetype(pa.tabStops.size()) < kMaxTabStops)
+            pa.tabStops.push_back({kind, leader, twips});
     };
     switch (it->second.word) {
     case Word::Ansi:
@@ -179,7 +174,7 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         page.bottomMargin = N;
         break;
     case Word::Special:
-        EmitTextSegment(QString(QChar(it->second.character)));
+        EmitTextSegment(it->second.text);
         break;
     case Word::Tx:
         appendTab(iTabType, sTabSubType, clampLength(N));
@@ -196,7 +191,7 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         iTabType = 4;
         break;
     case Word::Tb:
-        appendTab(5, u"0", clampLength(N));
+        appendTab(5, QStringLiteral("0"), clampLength(N));
         break;
     case Word::Tldot:
         sTabSubType = QStringLiteral(".");

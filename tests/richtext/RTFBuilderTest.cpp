@@ -148,6 +148,47 @@ TEST(RtfBuilder, ParagraphFormatting) {
     EXPECT_FALSE(doc->getParagraph(1)->getPageBreak());
 }
 
+// A paragraph split off at a paragraph end starts with copies of the stops
+// before it, and keeps those the state still holds: whatever the entries
+// do from paragraph to paragraph, each paragraph holds the stops of its own
+// entries, ordered by position, and objects of its own.
+TEST(RtfBuilder, EachParagraphHoldsTheStopsOfItsEntries) {
+    struct Row {
+        const char* name;
+        QByteArray body;
+        QStringList stops;   // each paragraph's, as its XML text
+    };
+    const Row rows[] = {
+        {"the same stops", "\\tx720\\tqr\\tx1440 a\\par b\\par c\\par",
+         {"1:0.5 3:1", "1:0.5 3:1", "1:0.5 3:1", "1:0.5 3:1"}},
+        {"more stops each paragraph", "\\tx1440 a\\par\\tx720 b\\par\\tldot\\tx2880 c\\par",
+         {"1:1", "1:0.5 1:1", "1:0.5 1:1 1:2:.", "1:0.5 1:1 1:2:."}},
+        {"entries out of order, ties as they came", "\\tx1440\\tqc\\tx720 a\\par\\tqr\\tx720 b\\par",
+         {"2:0.5 1:1", "2:0.5 3:0.5 1:1", "2:0.5 3:0.5 1:1"}},
+        {"other stops", "\\tx720 a\\par\\pard\\tqc\\tx720 b\\par\\pard c\\par",
+         {"1:0.5", "2:0.5", "", ""}},
+        {"a leader changed", "\\tldot\\tx720 a\\par\\pard\\tlhyph\\tx720 b\\par", {"1:0.5:.", "1:0.5:-", "1:0.5:-"}},
+        {"a bar and a stop", "\\tb720\\tx1440 a\\par b\\par", {"5:0.5:0 1:1", "5:0.5:0 1:1", "5:0.5:0 1:1"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto control = documentWith({QString()});
+        auto doc = control->getDoc();
+        buildAt(doc, 0, 0, "{\\rtf1 " + row.body + "}");
+        QStringList stops;
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
+            stops << doc->getParagraph(i)->getTabStops()->encodeXML();
+        EXPECT_EQ(stops, row.stops);
+        // No stop is another paragraph's: moving one moves it alone.
+        for (std::int64_t i = 1; i < doc->getParagraphCount(); ++i) {
+            const auto mine = doc->getParagraph(i)->getTabStops();
+            const auto before = doc->getParagraph(i - 1)->getTabStops();
+            for (std::int64_t k = 0; k < std::min(mine->count(), before->count()); ++k)
+                EXPECT_NE((*mine)[k].get(), (*before)[k].get());
+        }
+    }
+}
+
 TEST(RtfBuilder, EmptyParagraphsCarryTheCharacterState) {
     auto control = documentWith({QString()});
     auto doc = control->getDoc();

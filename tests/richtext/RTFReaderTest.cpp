@@ -150,18 +150,25 @@ TEST(RtfReader, ParagraphWordsAndTabStops) {
          {QStringLiteral("1;\u00B7;1"), "1;_;2", "4;-;3"}},
         {"held to 200 inches", "\\tx999999999", {"1;;288000"}},
     };
+    // The entries read, as "kind;leader;twips".
+    const auto texts = [](const std::vector<tv::RTFTabEntry>& entries) {
+        QStringList out;
+        for (const auto& e : entries)
+            out << QStringLiteral("%1;%2;%3").arg(e.kind).arg(e.leader).arg(e.twips);
+        return out;
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ReaderProbe r;
         r.parse(row.rtf);
-        EXPECT_EQ(r.oParagraphAttributes.tabStops, row.tabs);
+        EXPECT_EQ(texts(r.oParagraphAttributes.tabStops), row.tabs);
     }
     ReaderProbe many;
     QByteArray rtf;
     for (int i = 0; i < 300; ++i)
         rtf += "\\tx" + QByteArray::number(i);
     many.parse(rtf);
-    EXPECT_EQ(many.oParagraphAttributes.tabStops.size(), 100);
+    EXPECT_EQ(many.oParagraphAttributes.tabStops.size(), 100u);
 
     ReaderProbe p;
     p.parse("\\sa240\\sb120\\li720\\ri1440\\fi-360\\sl-360\\slmult1\\qc\\qj");
@@ -172,7 +179,7 @@ TEST(RtfReader, ParagraphWordsAndTabStops) {
     EXPECT_EQ(p.oParagraphAttributes.firstIndent, -0.25);
     EXPECT_EQ(p.oParagraphAttributes.lineSpacing, 360);
     EXPECT_EQ(p.oParagraphAttributes.alignment, tv::RTFUtilities::Center);   // \qj is not read
-    EXPECT_EQ(p.oParagraphAttributes.tabStops.size(), 0);
+    EXPECT_TRUE(p.oParagraphAttributes.tabStops.empty());
     ReaderProbe q;
     q.parse("\\qr\\pard");
     EXPECT_EQ(q.oParagraphAttributes.alignment, tv::RTFUtilities::None);

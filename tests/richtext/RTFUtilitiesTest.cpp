@@ -107,10 +107,10 @@ TEST(RtfStateRecords, StartResetAndCopy) {
 
     tv::RTFParagraphAttributes p;
     EXPECT_EQ(p.alignment, 0);
-    p.tabStops << QStringLiteral("1;;720");
+    p.tabStops.push_back({1, QString(), 720});
     p.reset();
     EXPECT_EQ(p.alignment, 4);
-    EXPECT_TRUE(p.tabStops.isEmpty());
+    EXPECT_TRUE(p.tabStops.empty());
 
     tv::RTFFont f;
     EXPECT_FALSE(f.hasCharSet());
