@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/OverAlignedAllocator.h"
 
 namespace fw {
 
@@ -50,9 +51,15 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(std::shared_ptr<U> p) : p_(std::move(p)) {}
 
+    // A type aligned beyond a plain allocation's 16 bytes is made through
+    // OverAlignedAllocator, not the aligned operator new make_shared would
+    // call, whose memalign costs several plain allocations.
     template <class... Args>
     static Ref make(Args&&... args) {
-        return Ref(std::make_shared<T>(std::forward<Args>(args)...));
+        if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+            return Ref(std::allocate_shared<T>(OverAlignedAllocator<T>(), std::forward<Args>(args)...));
+        else
+            return Ref(std::make_shared<T>(std::forward<Args>(args)...));
     }
 
     bool isNil() const { return !p_; }

@@ -406,7 +406,9 @@ private:
     // for a text run, its characters and their count (the other kinds leave
     // them empty). They start a cache line of their own, so the walk reads
     // one line of an item besides the characters, not one for the kind and
-    // another, far into the run, for the text.
+    // another, far into the run, for the text. (Ref<T>::make gives such a
+    // type its alignment without the costly aligned allocation: see
+    // OverAlignedAllocator.h.)
     alignas(64) unsigned kinds_ = 0;
 
 protected:

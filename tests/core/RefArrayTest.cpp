@@ -2,6 +2,10 @@
 #include "framework/core/Array3D.h"
 #include "framework/core/Ref.h"
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "framework/core/Exceptions.h"
@@ -102,6 +106,48 @@ TEST(WeakRef, DoesNotKeepItsObjectAlive) {
     EXPECT_TRUE(weak.expired());
     EXPECT_TRUE(weak.lock().isNil());
     EXPECT_THROW((void)weak.lock()->n, fw::NilObjectException);
+}
+
+// An object aligned beyond a plain allocation's 16 bytes is made at its
+// alignment, every time (the plain block's place varies), its whole width
+// usable, and torn down once, with its weak references outliving it.
+// (The blocks themselves are the leak checker's to follow.)
+template <std::size_t Align>
+struct alignas(Align) OverAligned : fw::Object {
+    explicit OverAligned(int* destroyed) : destroyed(destroyed) {}
+    ~OverAligned() override { ++*destroyed; }
+    int* destroyed;
+    unsigned char bytes[Align + 8] = {};
+};
+
+template <std::size_t Align>
+void makeOverAligned() {
+    SCOPED_TRACE(Align);
+    int destroyed = 0;
+    std::vector<fw::Ref<OverAligned<Align>>> made;
+    std::vector<fw::WeakRef<OverAligned<Align>>> weak;
+    for (int i = 0; i < 16; ++i) {
+        made.push_back(fw::Ref<OverAligned<Align>>::make(&destroyed));
+        weak.push_back(made.back());
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made.back().get()) % Align, 0u);
+        std::memset(made.back()->bytes, 0xA5, sizeof made.back()->bytes);
+        // Its Object part knows the reference that owns it.
+        EXPECT_TRUE(fw::Ref<fw::Object>(made.back()->shared_from_this()) == made.back());
+#ifdef FW_OVER_ALIGNED_POISON
+        // A write just past it is still caught.
+        EXPECT_TRUE(__asan_address_is_poisoned(reinterpret_cast<const char*>(made.back().get() + 1)));
+#endif
+    }
+    made.clear();
+    EXPECT_EQ(destroyed, 16);
+    for (const auto& w : weak)
+        EXPECT_TRUE(w.expired());
+}
+
+TEST(Ref, MakesOverAlignedObjectsAtTheirAlignment) {
+    makeOverAligned<32>();
+    makeOverAligned<64>();
+    makeOverAligned<256>();
 }
 
 // ---- Array ----------------------------------------------------------------------
