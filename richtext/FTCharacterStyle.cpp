@@ -82,29 +82,29 @@ void FTCharacterStyle::readAttributes(const Lookup& value) {
     // A stored id moves the id counter past it, so that a style made later
     // never takes the number of one read here.
     FTUtilities::noteLoadedID(id);
-    auto apply = [&](const char* key, auto&& set) {
-        const QString text = value(QString::fromLatin1(key));
+    auto apply = [&](const QString& key, auto&& set) {
+        const QString text = value(key);
         if (!text.isEmpty())
             set(text);
     };
-    apply("bc", [&](const QString& t) { setBackgroundColor(FTUtilities::stringToColor(t, kWhite)); });
-    apply("b", [&](const QString& t) { setBold(FTUtilities::stringToBoolean(t)); });
-    apply("f", [&](const QString& t) { setFontName(t); });
-    apply("s", [&](const QString& t) { setFontSize(readInteger(t)); });
-    apply("sv", [&](const QString& t) { setCharacterSpacing(readInteger(t)); });
-    apply("i", [&](const QString& t) { setItalic(FTUtilities::stringToBoolean(t)); });
-    apply("mc", [&](const QString& t) {
+    apply(QStringLiteral("bc"), [&](const QString& t) { setBackgroundColor(FTUtilities::stringToColor(t, kWhite)); });
+    apply(QStringLiteral("b"), [&](const QString& t) { setBold(FTUtilities::stringToBoolean(t)); });
+    apply(QStringLiteral("f"), [&](const QString& t) { setFontName(t); });
+    apply(QStringLiteral("s"), [&](const QString& t) { setFontSize(readInteger(t)); });
+    apply(QStringLiteral("sv"), [&](const QString& t) { setCharacterSpacing(readInteger(t)); });
+    apply(QStringLiteral("i"), [&](const QString& t) { setItalic(FTUtilities::stringToBoolean(t)); });
+    apply(QStringLiteral("mc"), [&](const QString& t) {
         setMarkColor(FTUtilities::stringToColor(t, kWhite));
         // "mo"="false" keeps a mark that is defined but off.
         const QString on = value(QStringLiteral("mo"));
         if (!on.isEmpty() && !FTUtilities::stringToBoolean(on))
             markOn = false;
     });
-    apply("st", [&](const QString& t) { setStrikeThrough(FTUtilities::stringToBoolean(t)); });
-    apply("sl", [&](const QString& t) { setScriptLevel(readInteger(t)); });
-    apply("tc", [&](const QString& t) { setTextColor(FTUtilities::stringToColor(t, kWhite)); });
-    apply("u", [&](const QString& t) { setUnderline(FTUtilities::stringToBoolean(t)); });
-    apply("sha", [&](const QString& t) {
+    apply(QStringLiteral("st"), [&](const QString& t) { setStrikeThrough(FTUtilities::stringToBoolean(t)); });
+    apply(QStringLiteral("sl"), [&](const QString& t) { setScriptLevel(readInteger(t)); });
+    apply(QStringLiteral("tc"), [&](const QString& t) { setTextColor(FTUtilities::stringToColor(t, kWhite)); });
+    apply(QStringLiteral("u"), [&](const QString& t) { setUnderline(FTUtilities::stringToBoolean(t)); });
+    apply(QStringLiteral("sha"), [&](const QString& t) {
         const ShadowValues s = FTObject::decodeShadow(t);
         setShadow(s.on, s.color, s.offset, s.blur, s.transparency, s.angle, s.size);
     });
@@ -216,36 +216,36 @@ void FTCharacterStyle::setPlain() {
 }
 
 void FTCharacterStyle::getXML(fw::XmlNode& e) const {
-    auto set = [&](const char* key, const QString& value) { e.setAttribute(QString::fromLatin1(key), value); };
-    set("n", styleName);
-    set("sid", fw::str(id));
+    auto set = [&](const QString& key, const QString& value) { e.setAttribute(key, value); };
+    set(QStringLiteral("n"), styleName);
+    set(QStringLiteral("sid"), fw::str(id));
     if (backgroundColorDefined)
-        set("bc", FTUtilities::colorToString(backgroundColor));
+        set(QStringLiteral("bc"), FTUtilities::colorToString(backgroundColor));
     if (boldDefined)
-        set("b", FTUtilities::booleanToString(bold));
+        set(QStringLiteral("b"), FTUtilities::booleanToString(bold));
     if (characterSpacingDefined)
-        set("sv", fw::str(characterSpacing));
+        set(QStringLiteral("sv"), fw::str(characterSpacing));
     if (fontNameDefined)
-        set("f", fontName);
+        set(QStringLiteral("f"), fontName);
     if (fontSizeDefined)
-        set("s", fw::str(fontSize));
+        set(QStringLiteral("s"), fw::str(fontSize));
     if (italicDefined)
-        set("i", FTUtilities::booleanToString(italic));
+        set(QStringLiteral("i"), FTUtilities::booleanToString(italic));
     if (markColorDefined) {
-        set("mc", FTUtilities::colorToString(markColor));
+        set(QStringLiteral("mc"), FTUtilities::colorToString(markColor));
         if (!markOn)
-            set("mo", FTUtilities::booleanToString(false));
+            set(QStringLiteral("mo"), FTUtilities::booleanToString(false));
     }
     if (scriptLevelDefined)
-        set("sl", fw::str(scriptLevel));
+        set(QStringLiteral("sl"), fw::str(scriptLevel));
     if (strikeThroughDefined)
-        set("st", FTUtilities::booleanToString(strikeThrough));
+        set(QStringLiteral("st"), FTUtilities::booleanToString(strikeThrough));
     if (textColorDefined)
-        set("tc", FTUtilities::colorToString(textColor));
+        set(QStringLiteral("tc"), FTUtilities::colorToString(textColor));
     if (underlineDefined)
-        set("u", FTUtilities::booleanToString(underline));
+        set(QStringLiteral("u"), FTUtilities::booleanToString(underline));
     if (shadowDefined)
-        set("sha", FTObject::encodeShadow(shadowHas, shadowColor, shadowOffset, shadowBlur, shadowTransparency,
+        set(QStringLiteral("sha"), FTObject::encodeShadow(shadowHas, shadowColor, shadowOffset, shadowBlur, shadowTransparency,
                                           shadowAngle, shadowSize));
 }
 

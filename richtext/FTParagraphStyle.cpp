@@ -63,59 +63,59 @@ FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& contro
                                    const fw::XmlAttributeList& a)
     : FTCharacterStyle(control, a) {
     makeTabStops(control);
-    auto number = [&](const char* key, double fallback) {
-        return finiteLength(a.value(QString::fromLatin1(key))).value_or(fallback);
+    auto number = [&](const QString& key, double fallback) {
+        return finiteLength(a.value(key)).value_or(fallback);
     };
-    auto flag = [&](const char* key) { return FTUtilities::stringToBoolean(a.value(QString::fromLatin1(key))); };
-    afterSpace = number("as", afterSpace);
+    auto flag = [&](const QString& key) { return FTUtilities::stringToBoolean(a.value(key)); };
+    afterSpace = number(QStringLiteral("as"), afterSpace);
     alignment = alignmentFrom(a.value(QStringLiteral("a")));
-    beforeSpace = number("bs", beforeSpace);
-    firstIndent = number("fi", firstIndent);
-    firstIndentDefined = flag("fid");
-    leftMargin = number("lm", leftMargin);
-    leftMarginDefined = flag("lmd");
-    rightMargin = number("rm", rightMargin);
-    rightMarginDefined = flag("rmd");
+    beforeSpace = number(QStringLiteral("bs"), beforeSpace);
+    firstIndent = number(QStringLiteral("fi"), firstIndent);
+    firstIndentDefined = flag(QStringLiteral("fid"));
+    leftMargin = number(QStringLiteral("lm"), leftMargin);
+    leftMarginDefined = flag(QStringLiteral("lmd"));
+    rightMargin = number(QStringLiteral("rm"), rightMargin);
+    rightMarginDefined = flag(QStringLiteral("rmd"));
     // An absent spacing reads as 0 (no spacing of the style's own); one
     // given is held to what the style editor offers.
-    const double spacing = number("ls", lineSpacing);
+    const double spacing = number(QStringLiteral("ls"), lineSpacing);
     lineSpacing = a.value(QStringLiteral("ls")).isEmpty() ? spacing : FTUtilities::storedLineSpacing(spacing);
 }
 
 FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& e)
     : FTCharacterStyle(control, e) {
     makeTabStops(control);
-    auto apply = [&](const char* key, auto&& set) {
-        const QString text = e.getAttribute(QString::fromLatin1(key));
+    auto apply = [&](const QString& key, auto&& set) {
+        const QString text = e.getAttribute(key);
         if (!text.isEmpty())
             set(text);
     };
-    apply("as", [&](const QString& t) {
+    apply(QStringLiteral("as"), [&](const QString& t) {
         if (const auto v = finiteLength(t))
             setAfterSpace(*v);
     });
-    apply("a", [&](const QString& t) { setAlignment(alignmentFrom(t)); });
-    apply("bs", [&](const QString& t) {
+    apply(QStringLiteral("a"), [&](const QString& t) { setAlignment(alignmentFrom(t)); });
+    apply(QStringLiteral("bs"), [&](const QString& t) {
         if (const auto v = finiteLength(t))
             setBeforeSpace(*v);
     });
-    apply("fi", [&](const QString& t) {
+    apply(QStringLiteral("fi"), [&](const QString& t) {
         if (const auto v = finiteLength(t))
             setFirstIndent(*v);
     });
-    apply("lm", [&](const QString& t) {
+    apply(QStringLiteral("lm"), [&](const QString& t) {
         if (const auto v = finiteLength(t))
             setLeftMargin(*v);
     });
-    apply("rm", [&](const QString& t) {
+    apply(QStringLiteral("rm"), [&](const QString& t) {
         if (const auto v = finiteLength(t))
             setRightMargin(*v);
     });
-    apply("ls", [&](const QString& t) {
+    apply(QStringLiteral("ls"), [&](const QString& t) {
         if (const auto v = finiteLength(t))
             setLineSpacing(FTUtilities::storedLineSpacing(*v));
     });
-    apply("pbc", [&](const QString& t) {
+    apply(QStringLiteral("pbc"), [&](const QString& t) {
         setParaBackgroundColor(FTUtilities::stringToColor(t, fw::Color::fromValue(0x00FFFFFF)));
     });
     // A list defined empty is written as an empty "ts": it reads back defined.
@@ -162,25 +162,25 @@ void FTParagraphStyle::setTabStops(const QString& script) {
 
 void FTParagraphStyle::getXML(fw::XmlNode& e) const {
     FTCharacterStyle::getXML(e);
-    auto set = [&](const char* key, const QString& value) { e.setAttribute(QString::fromLatin1(key), value); };
+    auto set = [&](const QString& key, const QString& value) { e.setAttribute(key, value); };
     if (afterSpaceDefined)
-        set("as", FTUtilities::lengthToString(afterSpace));
+        set(QStringLiteral("as"), FTUtilities::lengthToString(afterSpace));
     if (alignmentDefined)
-        set("a", fw::str(alignment));
+        set(QStringLiteral("a"), fw::str(alignment));
     if (beforeSpaceDefined)
-        set("bs", FTUtilities::lengthToString(beforeSpace));
+        set(QStringLiteral("bs"), FTUtilities::lengthToString(beforeSpace));
     if (firstIndentDefined)
-        set("fi", FTUtilities::lengthToString(firstIndent));
+        set(QStringLiteral("fi"), FTUtilities::lengthToString(firstIndent));
     if (leftMarginDefined)
-        set("lm", FTUtilities::lengthToString(leftMargin));
+        set(QStringLiteral("lm"), FTUtilities::lengthToString(leftMargin));
     if (rightMarginDefined)
-        set("rm", FTUtilities::lengthToString(rightMargin));
+        set(QStringLiteral("rm"), FTUtilities::lengthToString(rightMargin));
     if (lineSpacingDefined)
-        set("ls", FTUtilities::lengthToString(lineSpacing));
+        set(QStringLiteral("ls"), FTUtilities::lengthToString(lineSpacing));
     if (paraBackgroundColorDefined)
-        set("pbc", FTUtilities::colorToString(paraBackgroundColor));
+        set(QStringLiteral("pbc"), FTUtilities::colorToString(paraBackgroundColor));
     if (tabStopsDefined)
-        set("ts", tabStops->encodeXML());
+        set(QStringLiteral("ts"), tabStops->encodeXML());
 }
 
 void FTParagraphStyle::getRTF(RTFWriter& writer) const {

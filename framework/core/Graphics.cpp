@@ -139,6 +139,24 @@ const QPen& Graphics::pen() const {
     return kept.pen;
 }
 
+const QPen& Graphics::textPen() const {
+    // Each text a document draws set a pen of its colour, two allocations
+    // for the pen and its brush, to find the painter holding that pen.
+    struct Kept {
+        QColor colour;
+        QPen pen;
+        bool made = false;
+    };
+    thread_local Kept kept;
+    const QColor c = paintColor();
+    if (!kept.made || kept.colour != c) {
+        kept.colour = c;
+        kept.pen = QPen(c.isValid() ? c : QColor(Qt::black));
+        kept.made = true;
+    }
+    return kept.pen;
+}
+
 void Graphics::setPenWidthF(double w) {
     const double width = std::isfinite(w) ? std::clamp(w, 0.0, 1e4) : 0;
     penWidth_ = penHeight_ = int(std::ceil(width));
@@ -398,7 +416,7 @@ bool Graphics::drawShaped(const QString& text, double x, double baseline) {
         glyphs = ShapedTexts::shape(text, painter_->font(), context.direction);
         shapes_->keep(settings, text, context, glyphs);
     }
-    painter_->setPen(paintColor());
+    painter_->setPen(textPen());
     const QPointF at(x, baseline);
     // Read only: a loop over the list as it stands would copy every run.
     for (const QGlyphRun& run : std::as_const(glyphs))
@@ -426,7 +444,7 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
         return;
     const QFont f = font();
     painter_->setFont(f);
-    painter_->setPen(paintColor());
+    painter_->setPen(textPen());
     // One line without a wrap, what runs draw: drawn as it stands.
     if (oneLine()) {
         painter_->drawText(QPointF(x, baseline), text);

@@ -190,6 +190,9 @@ private:
     QColor paintColor() const;
     // The pen of the colour and width, kept by the thread until the next call.
     const QPen& pen() const;
+    // The pen text is drawn with: the painter's pen of the colour alone, as
+    // QPainter::setPen(QColor) makes it, kept by the thread until the next call.
+    const QPen& textPen() const;
     void applyHints();
     // Fills a rectangle in the colour, as painter_->fillRect would.
     void fill(const QRectF& r, const QColor& c);

@@ -109,16 +109,21 @@ bool ShapedTexts::find(const TextFont& font, QStringView text, const Context& co
     auto& r = ShapedTextsRegistry::instance();
     const std::lock_guard guard(r.lock);
     QThread* const thread = QThread::currentThread();
-    const auto [from, to] = index_.equal_range(textHash(text));
-    for (auto i = from; i != to; ++i) {
-        const Entry& e = entries_[i->second];
+    const auto found = [&](const Entry& e) {
         if (e.text.size() == text.size() && e.thread == thread && e.font.sameAs(font) &&
             QStringView(e.text) == text && e.context == context) {
             glyphs = e.glyphs;
             r.toFront(*this);
             return true;
         }
-    }
+        return false;
+    };
+    if (entries_.size() <= kUnindexed)
+        return std::any_of(entries_.begin(), entries_.end(), found);
+    const auto [from, to] = index_.equal_range(textHash(text));
+    for (auto i = from; i != to; ++i)
+        if (found(entries_[i->second]))
+            return true;
     return false;
 }
 
@@ -138,8 +143,13 @@ void ShapedTexts::keep(const TextFont& font, QStringView text, const Context& co
         r.empty(*this);
     bytes_ += e.bytes;
     r.bytes += e.bytes;
-    index_.emplace(textHash(e.text), entries_.size());
     entries_.push_back(std::move(e));
+    if (entries_.size() > kUnindexed) {
+        if (index_.empty())
+            for (std::size_t i = 0; i + 1 < entries_.size(); ++i)
+                index_.emplace(textHash(entries_[i].text), i);
+        index_.emplace(textHash(entries_.back().text), entries_.size() - 1);
+    }
     r.toFront(*this);
     r.trim(this);
 }

@@ -117,7 +117,10 @@ private:
     // the registry's lock.
     std::vector<Entry> entries_;
     // The entries by their text's hash, so that a store of a net's labels
-    // finds one without looking at the others.
+    // finds one without looking at the others; only once it holds more than
+    // a few (a run's), which are looked through faster than an index is
+    // made for them.
+    static constexpr std::size_t kUnindexed = 8;
     std::unordered_multimap<std::size_t, std::size_t> index_;
     std::size_t maxTexts_ = kDefaultTexts;
     ShapedTexts* newer_ = nullptr;

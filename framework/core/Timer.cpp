@@ -2,16 +2,14 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimerEvent>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Unhandled.h"
 
 namespace fw {
 
-Timer::Timer(QObject* parent) : QObject(parent) {
-    timer_.setInterval(period_);
-    connect(&timer_, &QTimer::timeout, this, &Timer::fire);
-}
+Timer::Timer(QObject* parent) : QObject(parent) {}
 
 Timer::Timer(int periodMs, Mode mode, std::function<void()> action, QObject* parent) : Timer(parent) {
     setPeriod(periodMs);
@@ -25,7 +23,8 @@ void Timer::setPeriod(int ms) {
     if (ms < 0)
         throw InvalidArgumentException(QStringLiteral("A timer's period cannot be negative (%1 ms).").arg(ms));
     period_ = ms;
-    timer_.setInterval(ms); // restarts a running QTimer with the new period
+    if (timer_.isActive())
+        timer_.start(ms, this); // a running timer counts the new period from now
 }
 
 void Timer::setMode(Mode mode) {
@@ -36,20 +35,29 @@ void Timer::setMode(Mode mode) {
         break;
     case Mode::Single:
     case Mode::Multiple:
-        timer_.setSingleShot(mode == Mode::Single);
-        timer_.start(period_);
+        timer_.start(period_, this);
         break;
     }
 }
 
 void Timer::reset() {
     if (mode_ != Mode::Off)
-        timer_.start(period_);
+        timer_.start(period_, this);
+}
+
+void Timer::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != timer_.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    fire();
 }
 
 void Timer::fire() {
-    if (mode_ == Mode::Single)
+    if (mode_ == Mode::Single) {
+        timer_.stop();
         mode_ = Mode::Off; // before the action, which may arm it again
+    }
     // A copy: the action may replace itself or delete this timer.
     const std::function<void()> action = action_;
     runGuarded(action);

@@ -4,6 +4,7 @@
 // goes to the application-wide handler (Unhandled.h).
 #include <functional>
 
+#include <QBasicTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -42,10 +43,16 @@ public:
     // stopped or deleted from inside its own action.
     void setAction(std::function<void()> action) { action_ = std::move(action); }
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
     void fire();
 
-    QTimer timer_;
+    // The timer is this object's own timer event rather than a QTimer of its
+    // own: one object, no connection to make. Documents and controls make
+    // several timers each and most never run.
+    QBasicTimer timer_;
     int period_ = 1000;
     Mode mode_ = Mode::Off;
     std::function<void()> action_;

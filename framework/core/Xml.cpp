@@ -16,6 +16,50 @@
 namespace fw::detail {
 
 struct XmlStore;
+struct XmlNodeData;
+
+// The children or the attributes of a node, in order. The pointers live in
+// memory of the node's store, handed out from blocks that serve many lists
+// (see XmlStore::room): a read or a writer's tree gives almost every element
+// a list of each kind, and one allocation of its own for each would be most
+// of what making the tree allocates. A list that outgrows its room moves to
+// a larger one; the room it leaves is not used again until the store goes.
+class NodeList {
+public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    XmlNodeData* operator[](std::size_t i) const { return items_[i]; }
+    XmlNodeData* front() const { return items_[0]; }
+    XmlNodeData* back() const { return items_[size_ - 1]; }
+    XmlNodeData* const* begin() const { return items_; }
+    XmlNodeData* const* end() const { return items_ + size_; }
+
+    // Room for at least n, taken from the store.
+    void reserve(XmlStore& store, std::size_t n);
+    void push_back(XmlStore& store, XmlNodeData* n) { insert(store, size_, n); }
+    void insert(XmlStore& store, std::size_t at, XmlNodeData* n) {
+        if (size_ == capacity_)
+            reserve(store, capacity_ < 4 ? 4 : capacity_ * 2);
+        std::copy_backward(items_ + at, items_ + size_, items_ + size_ + 1);
+        items_[at] = n;
+        ++size_;
+    }
+    void erase(std::size_t at) {
+        std::copy(items_ + at + 1, items_ + size_, items_ + at);
+        --size_;
+    }
+    void assign(XmlStore& store, const std::vector<XmlNodeData*>& from) {
+        size_ = 0;
+        reserve(store, from.size());
+        std::copy(from.begin(), from.end(), items_);
+        size_ = from.size();
+    }
+
+private:
+    XmlNodeData** items_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
 
 struct XmlNodeData {
     int type = 0;
@@ -25,8 +69,8 @@ struct XmlNodeData {
     // Position in the parent's children (or, for an attribute, its element's
     // attributes), kept current so that sibling steps cost nothing.
     qsizetype index = -1;
-    std::vector<XmlNodeData*> children;
-    std::vector<XmlNodeData*> attributes;
+    NodeList children;
+    NodeList attributes;
     XmlStore* store = nullptr;
     // A long attribute value read from a text is kept as its place in that
     // text, which `value` then holds (shared, not copied): a document's
@@ -62,6 +106,22 @@ struct XmlStore : std::enable_shared_from_this<XmlStore> {
         n.store = this;
         return &n;
     }
+    // Room for n pointers of a node list, never moved nor freed before the
+    // store: small lists share blocks, a long one has room of its own.
+    XmlNodeData** room(std::size_t n) {
+        if (n > kRoomBlock / 4) {
+            rooms_.push_back(std::make_unique_for_overwrite<XmlNodeData*[]>(n));
+            return rooms_.back().get();
+        }
+        if (!roomBlock_ || roomUsed_ + n > kRoomBlock) {
+            rooms_.push_back(std::make_unique_for_overwrite<XmlNodeData*[]>(kRoomBlock));
+            roomBlock_ = rooms_.back().get();
+            roomUsed_ = 0;
+        }
+        XmlNodeData** at = roomBlock_ + roomUsed_;
+        roomUsed_ += n;
+        return at;
+    }
     // How many nodes were made; forget puts every node made since `made`
     // back as it was before it was made.
     std::size_t size() const { return count_; }
@@ -75,7 +135,21 @@ private:
     static constexpr std::size_t kBlock = 32;
     std::vector<std::unique_ptr<XmlNodeData[]>> blocks_;
     std::size_t count_ = 0;
+    // The rooms of node lists (room), and the block small ones come from.
+    static constexpr std::size_t kRoomBlock = 512;
+    std::vector<std::unique_ptr<XmlNodeData*[]>> rooms_;
+    XmlNodeData** roomBlock_ = nullptr;
+    std::size_t roomUsed_ = 0;
 };
+
+void NodeList::reserve(XmlStore& store, std::size_t n) {
+    if (n <= capacity_)
+        return;
+    XmlNodeData** grown = store.room(n);
+    std::copy(items_, items_ + size_, grown);
+    items_ = grown;
+    capacity_ = n;
+}
 
 struct XmlAccess {
     static XmlNode node(XmlNodeData* n) {
@@ -93,6 +167,7 @@ struct XmlAccess {
 
 namespace fw {
 
+using detail::NodeList;
 using detail::XmlAccess;
 using detail::XmlNodeData;
 using detail::XmlStore;
@@ -167,7 +242,7 @@ XmlNodeData& need(const std::shared_ptr<XmlNodeData>& d) {
     return *d;
 }
 
-void renumber(std::vector<XmlNodeData*>& list, qsizetype from) {
+void renumber(NodeList& list, qsizetype from) {
     for (qsizetype i = from; i < qsizetype(list.size()); ++i)
         list[size_t(i)]->index = i;
 }
@@ -176,7 +251,7 @@ void detach(XmlNodeData* n) {
     if (!n->parent)
         return;
     auto& list = n->parent->children;
-    list.erase(list.begin() + n->index);
+    list.erase(std::size_t(n->index));
     renumber(list, n->index);
     n->parent = nullptr;
     n->index = -1;
@@ -374,7 +449,7 @@ void buildTree(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& to
             XmlNodeData* p = open.back();
             n->parent = p;
             n->index = qsizetype(p->children.size());
-            p->children.push_back(n);
+            p->children.push_back(store, n);
         }
     };
     auto flushText = [&] {
@@ -402,7 +477,7 @@ void buildTree(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& to
                                              a.value().toString());
                 an->parent = e;
                 an->index = qsizetype(e->attributes.size());
-                e->attributes.push_back(an);
+                e->attributes.push_back(store, an);
             }
             append(e);
             open.push_back(e);
@@ -491,7 +566,7 @@ private:
                 if (parent) {
                     e->parent = parent;
                     e->index = qsizetype(parent->children.size());
-                    parent->children.push_back(e);
+                    parent->children.push_back(store_, e);
                 } else {
                     e->index = qsizetype(top_.size());
                     top_.push_back(e);
@@ -545,7 +620,7 @@ private:
             XmlNodeData* n = store_.make(XmlTextNode, QStringLiteral("#text"), text);
             n->parent = parent;
             n->index = qsizetype(parent->children.size());
-            parent->children.push_back(n);
+            parent->children.push_back(store_, n);
         }
         text.clear();
     }
@@ -615,8 +690,8 @@ private:
                 names.insert(an->name);
             // Our elements carry several attributes: room for a few at once.
             if (e->attributes.empty())
-                e->attributes.reserve(8);
-            e->attributes.push_back(an);
+                e->attributes.reserve(store_, 8);
+            e->attributes.push_back(store_, an);
         }
     }
 
@@ -1019,7 +1094,7 @@ XmlNode XmlNode::insertBefore(const XmlNode& child, const XmlNode& reference) {
     detach(&c);
     auto& list = p.children;
     const qsizetype at = ref ? ref->index : qsizetype(list.size());
-    list.insert(list.begin() + at, &c);
+    list.insert(*p.store, std::size_t(at), &c);
     c.parent = &p;
     renumber(list, at);
     return child;
@@ -1062,7 +1137,7 @@ void XmlNode::setAttribute(const QString& name, const QString& value) {
     XmlNodeData* a = n.store->make(XmlAttributeNode, name, value);
     a->parent = &n;
     a->index = qsizetype(n.attributes.size());
-    n.attributes.push_back(a);
+    n.attributes.push_back(*n.store, a);
 }
 
 void XmlNode::removeAttribute(const QString& name) {
@@ -1072,7 +1147,7 @@ void XmlNode::removeAttribute(const QString& name) {
         if (list[i]->name == name) {
             list[i]->parent = nullptr;
             list[i]->index = -1;
-            list.erase(list.begin() + qsizetype(i));
+            list.erase(i);
             renumber(list, qsizetype(i));
             return;
         }
@@ -1157,7 +1232,7 @@ template <typename Source> void load(XmlNodeData& doc, const Source& xml) {
         c->parent = nullptr;
         c->index = -1;
     }
-    doc.children = std::move(top);
+    doc.children.assign(store, top);
     for (XmlNodeData* c : doc.children)
         c->parent = &doc;
 }

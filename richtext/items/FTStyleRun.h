@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QVarLengthArray>
 
 #include "framework/core/ShapedTexts.h"
 #include "richtext/items/FTStyled.h"
@@ -158,8 +159,11 @@ private:
     // The text and its length are the item's text_ and length_, kept
     // beside its kind.
     bool saveRun_ = false;
-    // Widths by (start << 32) + end, measured at widthCacheScale_.
-    std::vector<std::pair<quint64, double>> widthCache_;
+    // Widths by (start << 32) + end, measured at widthCacheScale_. The
+    // first few in the run itself: most runs, a line's piece above all, are
+    // asked for no more, and a list of their own for each was most of what
+    // laying out a fresh text allocated.
+    QVarLengthArray<std::pair<quint64, double>, 4> widthCache_;
     double widthCacheScale_ = 0;
     // The shadow pictures of the pieces this run painted (one per line it
     // spans) and what each was made from; a run that would keep more than

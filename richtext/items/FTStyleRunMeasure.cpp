@@ -28,9 +28,9 @@ double FTStyleRun::lookupWidth(std::int64_t start, std::int64_t end, double scal
         w = FTUtilities::getStringWidth(*this, QString::fromRawData(text_.constData() + from, length), scale);
     }
     if (int(widthCache_.size()) < kWidthCacheSize) {
-        // Room for the few widths most runs are asked for, at once.
-        if (widthCache_.empty())
-            widthCache_.reserve(8);
+        // Past the few kept in the run, room for every width it keeps, at once.
+        if (widthCache_.size() == widthCache_.capacity())
+            widthCache_.reserve(kWidthCacheSize);
         widthCache_.emplace_back(key, w);
     }
     return w;

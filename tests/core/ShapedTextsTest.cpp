@@ -167,6 +167,17 @@ TEST_F(ShapedTextsStores, AStoreOfManyTextsStartsAfresh) {
         EXPECT_EQ(s.size(), 1u);
         EXPECT_TRUE(has(s, room));
         EXPECT_FALSE(has(s, 0));
+        // Started afresh, it finds each of its texts again as it grows past
+        // a few of them, and none of those it gave up.
+        if (room < 20)
+            continue;
+        for (int k = room + 1; k <= room + 19; ++k) {
+            keep(s, k);
+            for (int j = room; j <= k; ++j)
+                EXPECT_TRUE(has(s, j)) << k << " " << j;
+            EXPECT_FALSE(has(s, k + 1)) << k;
+            EXPECT_FALSE(has(s, 1)) << k;
+        }
     }
     // Made for fewer than it holds, a store starts afresh at once; a copy
     // is made for as many.

@@ -97,6 +97,28 @@ TEST_F(TimerTest, ResetLeavesAnOffTimerOff) {
     EXPECT_EQ(timer.mode(), fw::Timer::Mode::Off);
 }
 
+// A new period restarts the countdown of a running timer only: one that is
+// off, or a single one that has fired, is not armed by it.
+TEST_F(TimerTest, ANewPeriodRestartsOnlyARunningTimer) {
+    int fired = 0;
+    fw::Timer running(60000, fw::Timer::Mode::Multiple, [&] { ++fired; });
+    running.setPeriod(2);
+    EXPECT_EQ(running.period(), 2);
+    ASSERT_TRUE(waitFor([&] { return fired >= 2; }));
+    running.setMode(fw::Timer::Mode::Off);
+
+    int quiet = 0;
+    fw::Timer off(60000, fw::Timer::Mode::Off, [&] { ++quiet; });
+    off.setPeriod(1);
+    fw::Timer spent(1, fw::Timer::Mode::Single, [&] { ++quiet; });
+    ASSERT_TRUE(waitFor([&] { return quiet == 1; }));
+    spent.setPeriod(1);
+    QTest::qWait(30);
+    EXPECT_EQ(quiet, 1);
+    EXPECT_EQ(off.mode(), fw::Timer::Mode::Off);
+    EXPECT_EQ(spent.mode(), fw::Timer::Mode::Off);
+}
+
 TEST_F(TimerTest, NegativePeriodIsRefused) {
     fw::Timer timer;
     EXPECT_THROW(timer.setPeriod(-1), fw::InvalidArgumentException);

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
@@ -113,6 +115,47 @@ TEST(Xml, BuildingKeepsAttributePlacesAndChecksTheTree) {
     EXPECT_THROW(doc.createElement(S("a b")), fw::XMLException);
     EXPECT_THROW(doc.createComment(S("a--b")), fw::XMLException);
     EXPECT_THROW(item.firstChild().setAttribute(S("k"), S("v")), fw::XMLException);
+}
+
+// Many lists growing in turns (children of several elements, attributes of
+// each, long and short) keep their own members in order, and so do lists
+// that move, take members out or put them in front.
+TEST(Xml, ListsGrowingInTurnsKeepTheirMembers) {
+    fw::XmlDocument doc;
+    fw::XmlNode root = doc.appendChild(doc.createElement(S("root")));
+    std::vector<fw::XmlNode> groups;
+    for (int g = 0; g < 3; ++g)
+        groups.push_back(root.appendChild(doc.createElement(QStringLiteral("g%1").arg(g))));
+    for (int i = 0; i < 300; ++i)
+        for (int g = 0; g < 3; ++g) {
+            fw::XmlNode item = groups[size_t(g)].appendChild(doc.createElement(S("i")));
+            item.setAttribute(S("n"), QString::number(i));
+            root.setAttribute(QStringLiteral("a%1_%2").arg(g).arg(i), QString::number(i));
+        }
+    groups[1].insertBefore(doc.createElement(S("front")), groups[1].firstChild());
+    groups[2].removeChild(groups[2].child(150));
+    root.removeAttribute(S("a0_0"));
+
+    ASSERT_EQ(root.attributeCount(), 899);
+    EXPECT_EQ(root.attributeName(0), S("a1_0"));
+    EXPECT_EQ(root.attributeName(898), S("a2_299"));
+    for (int g = 0; g < 3; ++g) {
+        const fw::XmlNode group = groups[size_t(g)];
+        ASSERT_EQ(group.childCount(), g == 0 ? 300 : g == 1 ? 301 : 299) << g;
+        QStringList seen;
+        for (fw::XmlNode c = group.firstChild(); c; c = c.nextSibling())
+            seen << (c.name() == S("front") ? S("front") : c.getAttribute(S("n")));
+        QStringList expected;
+        if (g == 1)
+            expected << S("front");
+        for (int i = 0; i < 300; ++i)
+            if (g != 2 || i != 150)
+                expected << QString::number(i);
+        EXPECT_EQ(seen, expected) << g;
+        EXPECT_EQ(group.lastChild().previousSibling(), group.child(group.childCount() - 2)) << g;
+    }
+    const fw::XmlDocument again(doc.toString());
+    EXPECT_EQ(again.toString(), doc.toString());
 }
 
 TEST(Xml, NodesKeepTheirDocumentAlive) {
