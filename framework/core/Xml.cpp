@@ -122,13 +122,21 @@ struct XmlStore : std::enable_shared_from_this<XmlStore> {
         roomUsed_ += n;
         return at;
     }
-    // How many nodes were made; forget puts every node made since `made`
-    // back as it was before it was made.
-    std::size_t size() const { return count_; }
-    void forget(std::size_t made) {
-        for (; count_ > made; --count_)
+    // What the store held at a moment; forget puts every node made since
+    // back as it was before it was made, and lets go of the lists' room
+    // taken since, so that a read that fails leaves the store as it was.
+    struct Mark {
+        std::size_t nodes = 0, rooms = 0, roomUsed = 0;
+        XmlNodeData** roomBlock = nullptr;
+    };
+    Mark mark() const { return {count_, rooms_.size(), roomUsed_, roomBlock_}; }
+    void forget(const Mark& made) {
+        for (; count_ > made.nodes; --count_)
             blocks_[(count_ - 1) / kBlock][(count_ - 1) % kBlock] = XmlNodeData{};
         blocks_.resize((count_ + kBlock - 1) / kBlock);
+        rooms_.resize(made.rooms);
+        roomBlock_ = made.roomBlock;
+        roomUsed_ = made.roomUsed;
     }
 
 private:
@@ -1212,7 +1220,7 @@ namespace {
 
 template <typename Source> void load(XmlNodeData& doc, const Source& xml) {
     XmlStore& store = *doc.store;
-    const size_t made = store.size();
+    const XmlStore::Mark made = store.mark();
     std::vector<XmlNodeData*> top;
     try {
         if constexpr (std::is_same_v<Source, QString>) {
