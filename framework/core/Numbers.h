@@ -35,6 +35,8 @@ int writeDecimal(std::int64_t n, char16_t* out);
 // The same digits appended to `out`, with no text of their own (writers of
 // many numbers into one text).
 void appendDecimal(QString& out, std::int64_t n);
+// d appended to `out` as str(d) writes it, with no text of its own.
+void appendNumber(QString& out, double d);
 
 // Formats with a number mask:
 //   "0"  a digit place always written ("00" writes 5 as "05");

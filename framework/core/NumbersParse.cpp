@@ -122,16 +122,35 @@ double val(QStringView s) {
     return v;
 }
 
+namespace {
+bool writtenWhole(double d) { return d == std::trunc(d) && std::fabs(d) < 1e15; }
+// The shortest digits that read back to d (finite, not written whole).
+QLatin1StringView shortestDigits(double d, char (&buf)[64]) {
+    const auto res = std::to_chars(buf, buf + sizeof buf, d);
+    return QLatin1StringView(buf, res.ptr - buf);
+}
+} // namespace
+
 QString str(double d) {
     if (std::isnan(d))
         return QStringLiteral("NaN");
     if (std::isinf(d))
         return d < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (d == std::trunc(d) && std::fabs(d) < 1e15)
+    if (writtenWhole(d))
         return str(static_cast<std::int64_t>(d));
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return QString::fromLatin1(buf, res.ptr - buf);
+    return QString(shortestDigits(d, buf));
+}
+
+void appendNumber(QString& out, double d) {
+    if (!std::isfinite(d)) {
+        out += str(d);
+    } else if (writtenWhole(d)) {
+        appendDecimal(out, static_cast<std::int64_t>(d));
+    } else {
+        char buf[64];
+        out += shortestDigits(d, buf);
+    }
 }
 
 namespace {

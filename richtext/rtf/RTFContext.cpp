@@ -2,9 +2,6 @@
 // to the writer's tables, and its copy, comparison and dump.
 #include "richtext/rtf/RTFContext.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "richtext/rtf/RTFWriter.h"
@@ -16,22 +13,14 @@ RTFContext& RTFContext::newSubcontext() {
 }
 
 void RTFContext::addTabStop(std::int64_t kind, const QString& subType, double position) {
-    // One text, appended in place: room for both numbers is taken at once,
-    // and a position with a fraction is written into it as fw::str writes
-    // it, not made a text of its own first.
+    // One text, appended in place, room for both numbers taken at once.
     QString stop;
     stop.reserve(2 * fw::kMaxDecimal + subType.size() + 34);
-    stop += fw::str(kind);
+    fw::appendDecimal(stop, kind);
     stop += QLatin1Char(';');
     stop += subType;
     stop += QLatin1Char(';');
-    if (!std::isfinite(position) || (position == std::trunc(position) && std::fabs(position) < 1e15)) {
-        stop += fw::str(position);
-    } else {
-        char digits[64];
-        const auto written = std::to_chars(digits, digits + sizeof digits, position);
-        stop += QLatin1StringView(digits, written.ptr - digits);
-    }
+    fw::appendNumber(stop, position);
     tabstops.append(std::move(stop));
 }
 

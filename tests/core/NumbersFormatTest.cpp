@@ -335,6 +335,18 @@ TEST(NumbersFormat, WholeNumbersAreTheirPlainDigits) {
     EXPECT_EQ(fw::str(-5000.0), QStringLiteral("-5000"));
 }
 
+TEST(NumbersFormat, AppendingANumberWritesWhatStrWrites) {
+    const double cases[] = {0.0, -0.0, 3.0, -42.0, 0.1, -2.5, 1.0 / 3.0, 1e-300, 123456789012345.0,
+                            1e15, -1e15, 1e20, std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::max(), std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const double d : cases) {
+        QString out = QStringLiteral("x;");
+        fw::appendNumber(out, d);
+        EXPECT_EQ(out, QStringLiteral("x;") + fw::str(d)) << d;
+    }
+}
+
 TEST(NumbersFormat, RoundingToWholeNumbersTakesHalvesAwayAndSaturates) {
     constexpr double kMax = 9223372036854775808.0; // 2^63
     const double belowHalf = std::nextafter(0.5, 0.0);
