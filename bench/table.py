@@ -328,13 +328,16 @@ def start_row(label, name, ours, ref_key, ref_name, figure_key, figure, goal_tex
     shown = lambda key, form: (form % value(key)) + (" (wall " + form % r[key] + ")" if cpu else " (wall)")
     row(label, shown(ours, "%.1f ms"), ref_name + ": " + shown(ref_key, "%.1f ms"),
         at_load(r, shown(figure_key, figure) + halves(r, figure_key + ("_cpu" if cpu else ""), figure)),
-        goal_text, value(figure_key) <= goal)
+        goal_text, None if goal is None else value(figure_key) <= goal)
 
 
 start_row("script start, empty program, whole process", "BM_ScriptStart", "ms", "lua_ms", "Lua 5.4", "over_lua_ms",
           "Lua + %.1f ms", "<= Lua + 10 ms", 10)
+# Against a bare window that draws nothing the figure shows what the
+# program's own window costs at all (its text, fonts and menus); the start is
+# judged against a bare window that shows a line of text, the next row.
 start_row("program start to first painted window", "BM_WindowStart", "ms", "bare_ms", "bare Qt window", "x_bare",
-          "%.2fx", "<= 1.1x", 1.1)
+          "%.2fx", "- (judged on the next row)", None)
 r = find("BM_WindowStart")
 if r and "x_text_cpu" in r:
     row("program start, against a bare window showing one line of text", "%.1f ms" % r["ms_cpu"],
