@@ -325,6 +325,36 @@
 // settled copy of the text 0.76, each node's font set for its type 0.47
 // (the font list's kept answer 0.37 of it) and the 5,000 objects' adds to
 // the live-object registry 0.45.
+//
+// The first read looked at again, function by function (callgrind of
+// tavro_bench_once net-read FILE prepared, the first read and the same read
+// again in the child dumped apart; millions of instructions, first / again):
+// 30.64 / 17.62. Of the 13.0 the first spends beyond the second none is the
+// program's own work: every function of ours costs the same in both, but
+// for what they ask of Qt, the types' ascents (4.26, the engines they make)
+// and the learning layouts (8.5 more, Qt's first shaping in each font). The
+// allocator's extra 1.9 (its first splitting of fresh heap, consolidation,
+// clearing) is for fontconfig's patterns and Qt's engines and glyph caches;
+// of ours only the measurer's four new font entries (28,000 instructions)
+// and the font list's first listing of the installed fonts (56,000) cost
+// more the first time. No lazily built table of ours is left in the read.
+// So the cuts are of the work both reads do. The sums of a label's advances
+// stored five numbers a character, each read back from the list the step
+// before had written; the counts are now kept two to a 64-bit word in
+// locals, and a pair's two unknown counts come from a table of its bits:
+// 30.23 / 17.22. A label or note field's characters are passed eight at a
+// step (fw::findNotPlain) up to the first control or line-end mark, which
+// alone needs a look: to 30.09 / 17.09. A node read from its record is laid
+// out in the type listed in the net the reader holds, not one found through
+// the node's weak reference to its net (a lock and two reference counts a
+// node): to 29.95 / 16.94 (-3.8% of the read again). Faults of the first
+// read 265 to 257 (medians). Wall times, old and new children alternated
+// from one folder, 50 each, twice, at load 3 to 5: the first read's median
+// 5.57 to 5.32 ms and 5.53 to 5.17 (23.9 to 25.0 MB/s and 24.1 to 25.7),
+// the same read again 2.36 to 2.23 and 2.29 to 2.17. Left: the font list's
+// kept answer compares each type's font name by its characters (2,012
+// compares, 0.09 million), as each type holds its own copy of the name and
+// the net's types alternate; the live-object registry's lock (0.45).
 #include <algorithm>
 #include <chrono>
 #include <vector>

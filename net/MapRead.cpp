@@ -11,6 +11,7 @@
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/ObjectRoom.h"
+#include "framework/core/TextScan.h"
 #include "framework/core/TextMetrics.h"
 #include "net/Link.h"
 #include "net/Map.h"
@@ -42,8 +43,10 @@ namespace {
 // the characters, one copy. The line ends are put back in that copy, which
 // is the field's own (StringU::EOLReinstateCR with no second copy).
 QString textField(QStringView field) {
+    // The characters that need no look of their own, passed eight at a step.
+    static constexpr fw::PlainCharacters kPlain{0x20, 0xFFFF, {StringU::kEOLMark, 0, 0, 0}};
     bool marks = false, clean = true;
-    for (const QChar c : field) {
+    for (const QChar c : field.sliced(fw::findNotPlain(field.utf16(), 0, field.size(), kPlain))) {
         // A TAB and a line feed are controls: most characters pass one test.
         if (c.unicode() >= 0x20 && c.unicode() != StringU::kEOLMark)
             continue;
@@ -58,7 +61,7 @@ QString textField(QStringView field) {
 
 } // namespace
 
-void Node::ReadFields(const QString& line, const QString& delimiter) {
+void Node::ReadFields(const QString& line, const QString& delimiter, const Map* net) {
     // One splitter for every record, keeping its room.
     thread_local fw::Fields f;
     f.assign(line, delimiter);
@@ -73,13 +76,16 @@ void Node::ReadFields(const QString& line, const QString& delimiter) {
     note = textField(f.view(8));
     sel = 0;
     temp = -1;
-    CalcRect();
+    if (net)
+        CalcRect(*net);
+    else
+        CalcRect();
 }
 
 fw::Ref<Node> Node::FromLine(const fw::Ref<Map>& net, const QString& line, const QString& delimiter,
                              fw::ObjectRoom* room) {
     auto n = room ? room->make<Node>(net, 0) : fw::Ref<Node>::make(net, 0);
-    n->ReadFields(line, delimiter);
+    n->ReadFields(line, delimiter, net.get());
     return n;
 }
 

@@ -160,6 +160,10 @@ public:
 
     // --- layout ---------------------------------------------------------------
     void CalcRect();
+    // The same for a node of the given net, its own, which the caller holds
+    // (a reader laying out each node it makes): the type is looked up there
+    // rather than through the node's reference to its net.
+    void CalcRect(const Map& net);
     // True when CalcRect would leave the node exactly as it is: its last
     // layout found the box at the size it gave, and the label and the layout
     // fields of its type (font, size, style bits, shape, frame, margins and
@@ -294,8 +298,9 @@ public:
     // made in the reader's room when it gives one.
     static fw::Ref<Node> FromLine(const fw::Ref<Map>& net, const QString& line, const QString& delimiter,
                                   fw::ObjectRoom* room = nullptr);
-    // Sets type, mark, box, label and note from the record's fields, then CalcRect.
-    void ReadFields(const QString& line, const QString& delimiter);
+    // Sets type, mark, box, label and note from the record's fields, then
+    // CalcRect (in `net`, the node's own, when the caller gives it).
+    void ReadFields(const QString& line, const QString& delimiter, const Map* net = nullptr);
     // The node's entries "Label", "Type" (name), "Code", "Note", "Mark",
     // "Select", "Left", "Width", "Top", "Height", each key followed by the suffix.
     void GetDictionary(const fw::Ref<fw::Dictionary>& into, const QString& suffix) const;
@@ -325,6 +330,8 @@ private:
     };
     // Keeps the inputs; false when a number does not fit.
     bool keepLayoutInputs(const Style& style);
+    // CalcRect in the node's type, once found.
+    void layOut(const Style& style);
     LayoutInputs laidOutFrom_;
 };
 

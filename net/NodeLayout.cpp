@@ -159,10 +159,22 @@ bool Node::LayoutSettled(const Map& net) const {
 void Node::CalcRect() {
     if (IsSpecial())
         return;
+    layOut(*GetStyle());
+}
+
+void Node::CalcRect(const Map& net) {
+    if (IsSpecial())
+        return;
+    // The listed type is held by the net for the whole layout.
+    if (const Style* listed = net.ListedStyle(type))
+        layOut(*listed);
+    else
+        layOut(*net.GetStyle(type));
+}
+
+void Node::layOut(const Style& st) {
     num.clear();
     wid.clear();
-    const fw::Ref<Style> style = GetStyle();
-    const Style& st = *style;
     // The layout is a function of these inputs and the box it starts from;
     // when it ends on the box it started from, doing it again would change
     // nothing, which a transfer of types asks before laying a node out.

@@ -79,6 +79,17 @@ constexpr std::array<std::uint8_t, 256> kindBits() {
     return bits;
 }
 constexpr std::array<std::uint8_t, 256> kKindBits = kindBits();
+// For a pair's bits as the table of pairs keeps them, what it adds to
+// StretchWidths::unknownPairs: one in the low half where it is not known to
+// add up in lines without letters, one in the high half where not in lines
+// with them.
+constexpr std::array<std::uint64_t, 256> unknownPairCounts() {
+    std::array<std::uint64_t, 256> counts{};
+    for (unsigned bits = 0; bits < 256; ++bits)
+        counts[bits] = ((bits & 3) != 1 ? 1 : 0) | std::uint64_t(((bits >> 2) & 3) != 1 ? 1 : 0) << 32;
+    return counts;
+}
+constexpr std::array<std::uint64_t, 256> kUnknownPairCounts = unknownPairCounts();
 
 // What is known of the pairs of characters below 256 (see additivePair), in
 // a row for each first character of a pair. The rows are one block, made when
@@ -329,26 +340,35 @@ public:
                 return false;
             const char16_t* c = text.utf16();
             out.sums.resize(n + 1);
-            out.letters.resize(n + 1);
-            out.others.resize(n + 1);
-            out.unknownPairs[0].resize(n + 1);
-            out.unknownPairs[1].resize(n + 1);
-            out.sums[0] = 0;
-            out.letters[0] = out.others[0] = out.unknownPairs[0][0] = out.unknownPairs[1][0] = 0;
+            out.counts.resize(n + 1);
+            out.unknownPairs.resize(n + 1);
+            // Each count is kept in a local and stored, two to a word: the
+            // look at a character is what a label's layout spends most on.
+            double* sums = out.sums.data();
+            std::uint64_t* counts = out.counts.data();
+            std::uint64_t* unknown = out.unknownPairs.data();
+            double sum = 0;
+            std::uint64_t count = 0, pairsUnknown = 0;
+            sums[0] = 0;
+            counts[0] = unknown[0] = 0;
+            // The first character has no pair before it.
             bool otherBefore = true;
+            char16_t before = 0;
             for (qsizetype i = 0; i < n; ++i) {
-                const unsigned k = c[i] < 256 ? kKindBits[c[i]] : 0;
-                const double a = k != 0 ? latin[c[i]] : 0;
+                const char16_t ch = c[i];
+                const unsigned k = ch < 256 ? kKindBits[ch] : 0;
+                const double a = k != 0 ? latin[ch] : 0;
                 // A character not yet measured is added up in no stretch.
                 const bool other = k == 0 || a != a;
-                out.sums[i + 1] = out.sums[i] + (other ? 0 : a);
-                out.letters[i + 1] = out.letters[i] + ((k & kLatinBit) != 0 ? 1 : 0);
-                out.others[i + 1] = out.others[i] + (other ? 1 : 0);
-                const std::uint8_t bits = other || otherBefore ? 0 : pairs.get(c[i - 1], c[i]);
-                const int pair = i > 0 ? 1 : 0;
-                out.unknownPairs[0][i + 1] = out.unknownPairs[0][i] + ((bits & 3) != 1 ? pair : 0);
-                out.unknownPairs[1][i + 1] = out.unknownPairs[1][i] + (((bits >> 2) & 3) != 1 ? pair : 0);
+                sum += other ? 0 : a;
+                count += ((k & kLatinBit) != 0 ? 1 : 0) | std::uint64_t(other ? 1 : 0) << 32;
+                if (i > 0)
+                    pairsUnknown += kUnknownPairCounts[other || otherBefore ? 0 : pairs.get(before, ch)];
+                sums[i + 1] = sum;
+                counts[i + 1] = count;
+                unknown[i + 1] = pairsUnknown;
                 otherBefore = other;
+                before = ch;
             }
             return true;
         }
@@ -695,10 +715,12 @@ std::optional<double> StretchWidths::of(qsizetype from, qsizetype to) const {
     const qsizetype n = to - from;
     if (n < 2 || n > kAddedLength || from < 0 || to >= sums.size())
         return std::nullopt;
-    if (others[to] != others[from])
+    // The bits in which the counts at the two ends differ.
+    const std::uint64_t counted = counts[from] ^ counts[to];
+    if ((counted >> 32) != 0)
         return std::nullopt;
-    const std::size_t kind = letters[to] != letters[from] ? 1 : 0;
-    if (unknownPairs[kind][to] != unknownPairs[kind][from + 1])
+    const std::uint64_t ofKind = std::uint32_t(counted) != 0 ? ~std::uint64_t(0) << 32 : ~std::uint32_t(0);
+    if (((unknownPairs[to] ^ unknownPairs[from + 1]) & ofKind) != 0)
         return std::nullopt;
     return sums[to] - sums[from];
 }

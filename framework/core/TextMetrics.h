@@ -64,11 +64,12 @@ struct StretchWidths {
 
     // Made by the measurer, at each place of the text (0 to its size), over
     // the characters before it: their advances added up (of those that can
-    // be), the letters, the characters never added up, and the pairs of
-    // neighbours not known to add up, in lines without letters and with them.
+    // be); the letters (the low 32 bits) and the characters never added up
+    // (the high 32); and the pairs of neighbours not known to add up, in
+    // lines without letters (low) and with them (high). A text is far
+    // shorter than 2^32 characters.
     QVarLengthArray<double, 64> sums;
-    QVarLengthArray<std::int32_t, 64> letters, others;
-    std::array<QVarLengthArray<std::int32_t, 64>, 2> unknownPairs;
+    QVarLengthArray<std::uint64_t, 64> counts, unknownPairs;
 };
 
 class TextMetrics {
