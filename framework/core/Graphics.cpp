@@ -413,6 +413,9 @@ bool Graphics::drawShaped(const QString& text, double x, double baseline) {
                                        painter_->font()};
     QList<QGlyphRun> glyphs;
     if (!shapes_->find(settings, text, context, glyphs)) {
+        // Not yet: drawn as Qt draws it, from the font just set.
+        if (!shapes_->keepsNow(text))
+            return false;
         glyphs = ShapedTexts::shape(text, painter_->font(), context.direction);
         shapes_->keep(settings, text, context, glyphs);
     }
