@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include <QScopeGuard>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
@@ -16,6 +19,7 @@
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
 #include "richtext/items/FTPicture.h"
+#include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTStyled.h"
 #include "richtext/items/FTTabLeaders.h"
 
@@ -161,7 +165,7 @@ fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& aft
         paragraphsChangedFrom(getParagraphCount() - 1);
     } else {
         const auto k = std::clamp<std::int64_t>(after->getAbsoluteIndex() + 1, 0, getParagraphCount());
-        p = FTParagraph::make(control, k, *after, sharedAs<FTDocument>());
+        p = FTParagraph::make(control, k, *after, sharedAs<FTDocument>(), !splitting_);
         paragraphs_.insert(paragraphs_.begin() + k, p);
         renumberFrom(k);
     }
@@ -189,12 +193,22 @@ fw::Ref<FTParagraph> FTDocument::insertNewParagraph(const fw::Ref<FTParagraph>& 
     if (!paragraph)
         throw fw::NilObjectException(QStringLiteral("No paragraph to split"));
     paragraph->updatePositions(true);
-    auto added = addNewParagraph(paragraph);
-    auto left = paragraph->getLeftOvers(offset + 1);
-    if (!left.empty()) {
-        added->clearItems(-1);
-        added->addObjects(left);
+    fw::Ref<FTParagraph> added;
+    {
+        const bool was = std::exchange(splitting_, true);
+        const auto restore = qScopeGuard([&] { splitting_ = was; });
+        added = addNewParagraph(paragraph);
     }
+    auto left = paragraph->getLeftOvers(offset + 1);
+    // The leftovers hold an item at least (an empty run where nothing is
+    // left); a paragraph is never left without one.
+    if (left.empty()) {
+        auto run = fw::Ref<FTStyleRun>::make(parentControl(), QString(), true);
+        run->setDoc(sharedAs<FTDocument>());
+        left.push_back(run);
+    }
+    added->clearItems(-1);
+    added->addObjects(left);
     caret_->setInsertionPoint(added.get(), 0, true, false);
     return added;
 }

@@ -1058,6 +1058,12 @@ private:
     void paragraphsChangedFrom(std::int64_t index) const;
     mutable std::vector<std::int64_t> starts_;
     mutable std::size_t startsValid_ = 0;
+    // While a paragraph is split (insertNewParagraph at an offset): the
+    // paragraph added after it takes the items after the offset, so it is
+    // made without the empty run a new paragraph holds, which would be
+    // thrown away at once. addNewParagraph still makes it, so that an
+    // override takes part as it always did.
+    bool splitting_ = false;
     std::vector<fw::Ref<FTParagraph>> paragraphs_;
     FTStyleTable<FTCharacterStyle> characterStyles_;
     FTStyleTable<FTParagraphStyle> paragraphStyles_;

@@ -32,7 +32,7 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
 }
 
 void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                           const fw::Ref<FTDocument>& document, bool tabStops) {
+                           const fw::Ref<FTDocument>& document, bool tabStops, bool emptyRun) {
     pa.alignment = std::int64_t(Alignment_Type::Left);
     pa.lineSpacing = 1.0;
     pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
@@ -42,6 +42,14 @@ void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::
         tabStops_ = fw::Ref<FTTabStops>::make(control, doc());
     setAbsoluteIndex(index);
     id_ = FTUtilities::getNewID();
+    if (!emptyRun) {
+        // The number the run would have taken is taken all the same: one
+        // counter numbers items, paragraphs and styles, and a style's
+        // number is written into the document's XML, which must not change
+        // with how a paragraph was made.
+        (void)FTUtilities::getNewID();
+        return;
+    }
     // The empty run of a new paragraph; bound to it, so that its events and
     // style lookups find their paragraph like every other item.
     auto run = fw::Ref<FTStyleRun>::make(control, QString(), true);
@@ -59,13 +67,17 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
 }
 
 fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                                       const FTParagraph& source, const fw::Ref<FTDocument>& document) {
+                                       const FTParagraph& source, const fw::Ref<FTDocument>& document,
+                                       bool emptyRun) {
     auto p = fw::Ref<FTParagraph>::make();
     // The source's list is copied below: a list made for the new paragraph
     // first would be thrown away (a split makes a paragraph so, at every
     // return typed or pasted). Nothing before the copy asks for the list.
-    p->setupNew(control, index, document, !source.tabStops_);
-    p->setParagraphStyle(source.getParagraphStyle(), true);
+    p->setupNew(control, index, document, !source.tabStops_, emptyRun);
+    // The style restyles the empty run; the copy below sets the style again
+    // (all the rest is the same), so without a run it is set once.
+    if (emptyRun)
+        p->setParagraphStyle(source.getParagraphStyle(), true);
     p->copyParagraphStyle(source, true);
     p->makeDirty();
     return p;

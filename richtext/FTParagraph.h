@@ -60,9 +60,11 @@ public:
                                      std::int64_t styleId, const fw::Ref<FTDocument>& document = {});
     // A new paragraph at the index styled like the source (its style, every
     // attribute and a copy of its tab stops), holding one empty run; of the
-    // given document as above.
+    // given document as above. Without `emptyRun` it holds no item, for a
+    // maker that gives it its items at once.
     static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                                     const FTParagraph& source, const fw::Ref<FTDocument>& document = {});
+                                     const FTParagraph& source, const fw::Ref<FTDocument>& document = {},
+                                     bool emptyRun = true);
 
     QString className() const override { return QStringLiteral("FTParagraph"); }
 
@@ -626,7 +628,7 @@ private:
     // Without `tabStops` the paragraph is left without a list, for a maker
     // that gives it one of its own at once.
     void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                  const fw::Ref<FTDocument>& document = {}, bool tabStops = true);
+                  const fw::Ref<FTDocument>& document = {}, bool tabStops = true, bool emptyRun = true);
     // composeLine, a run far longer than the room left taken as overflowing
     // on an estimate (checked by the break search) when asked.
     fw::Ref<FTLine> composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,

@@ -393,7 +393,7 @@ void Graphics::drawObject(const Object2D& picture, double x, double y) {
     painter_->restore();
 }
 
-bool Graphics::drawShaped(const QString& text, double x, double baseline) {
+bool Graphics::drawShaped(const QString& text, double x, double baseline, bool& fontSet) {
     // Pictures and windows drawn by the raster engine: a window's painter
     // draws into the raster picture behind it the same way, a glyph run as
     // the text it was shaped from.
@@ -409,10 +409,14 @@ bool Graphics::drawShaped(const QString& text, double x, double baseline) {
     // The font as drawText gives it to the painter, which fits it to the
     // device and fills what it leaves open from the device's own font.
     painter_->setFont(font());
+    fontSet = true;
     const ShapedTexts::Context context{device->logicalDpiX(), device->logicalDpiY(), painter_->layoutDirection(),
                                        painter_->font()};
     QList<QGlyphRun> glyphs;
     if (!shapes_->find(settings, text, context, glyphs)) {
+        // Not yet: drawn as Qt draws it, from the font just set.
+        if (!shapes_->keepsNow(text))
+            return false;
         glyphs = ShapedTexts::shape(text, painter_->font(), context.direction);
         shapes_->keep(settings, text, context, glyphs);
     }
@@ -440,10 +444,14 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     // The clip asked first: most drawing has none, and then the text is not looked at here.
     if (textClippedAway(baseline) && oneLine())
         return;
-    if (shapes_ && wrapWidth <= 0 && ShapedTexts::enabled() && drawShaped(text, x, baseline))
+    bool fontSet = false;
+    if (shapes_ && wrapWidth <= 0 && ShapedTexts::enabled() && drawShaped(text, x, baseline, fontSet))
         return;
     const QFont f = font();
-    painter_->setFont(f);
+    // Set again, the painter would make and resolve its font anew, and find
+    // its font engine again, for a text it is about to draw with the same.
+    if (!fontSet)
+        painter_->setFont(f);
     painter_->setPen(textPen());
     // One line without a wrap, what runs draw: drawn as it stands.
     if (oneLine()) {

@@ -207,7 +207,9 @@ private:
     // would not come out as drawText's: neither a picture nor a window drawn
     // by the raster engine, turned, underlined by the font, or text shapes
     // cannot carry.
-    bool drawShaped(const QString& text, double x, double baseline);
+    // `fontSet` comes back true when the painter was given the text's font
+    // (a text not drawn here is then drawn with the font as it stands).
+    bool drawShaped(const QString& text, double x, double baseline, bool& fontSet);
     // Whether nothing of one line of text on the baseline can show: the
     // painter clips, and the rows its glyphs can reach (marks and tall
     // glyphs reach past the font's ascent and descent, so three of its sizes

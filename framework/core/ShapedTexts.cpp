@@ -1,5 +1,7 @@
 #include "framework/core/ShapedTexts.h"
 
+#include <cstdint>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -24,6 +26,11 @@ std::size_t bytesOf(const QString& text, const QList<QGlyphRun>& glyphs) {
 }
 
 std::size_t textHash(QStringView text) { return std::size_t(qHash(text)); }
+
+// The first drawings noted for the stores that keep from the second: one
+// note a slot, by the store and the text, a later note taking the slot of
+// an earlier one. Made once, so that noting allocates nothing.
+constexpr std::size_t kFirstDrawings = 4096;
 
 // Drops every shape when the application's font changes: the painter fills
 // what a run's font leaves open from it.
@@ -51,6 +58,8 @@ struct ShapedTextsRegistry {
     std::size_t budget = kDefaultBudget;
     // The application whose font changes are watched.
     QPointer<QGuiApplication> watched;
+    // The notes of first drawings (see kFirstDrawings); 0 is none.
+    std::vector<std::size_t> firstDrawings;
 
     static ShapedTextsRegistry& instance() {
         // Never destroyed: stores that outlive static destruction still unlink.
@@ -152,6 +161,27 @@ void ShapedTexts::keep(const TextFont& font, QStringView text, const Context& co
     }
     r.toFront(*this);
     r.trim(this);
+}
+
+bool ShapedTexts::keepsNow(QStringView text) {
+    if (keeping_ == Keeping::FromFirstDrawing)
+        return true;
+    // The store's address spread over the bits, so that the same text of
+    // two stores takes two slots.
+    const std::size_t key =
+        textHash(text) ^ (std::size_t(reinterpret_cast<std::uintptr_t>(this)) * std::size_t(0x9E3779B97F4A7C15ull));
+    auto& r = ShapedTextsRegistry::instance();
+    const std::lock_guard guard(r.lock);
+    if (r.firstDrawings.empty())
+        r.firstDrawings.assign(kFirstDrawings, 0);
+    std::size_t& slot = r.firstDrawings[key % kFirstDrawings];
+    if (slot == key) {
+        // Kept from now on: the note has done its part.
+        slot = 0;
+        return true;
+    }
+    slot = key;
+    return false;
 }
 
 void ShapedTexts::setMaxTexts(std::size_t texts) {

@@ -13,12 +13,17 @@
 // the settings leave open), and the thread that made it (Qt's font engines
 // belong to their thread). A store holding more texts than it was made for
 // starts afresh: a text run keeps a few, a net one for each label it shows.
+// A store may be made to keep a text only from its second drawing on: the
+// first is drawn as Qt draws it, which costs less than shaping it for a
+// keep that no later drawing may use (a page shown once, a run typed into,
+// whose store starts afresh at every key).
 // Stores that were not drawn from for the longest time give their shapes up
 // when all stores together would hold more than the budget; installing or
 // removing fonts, or a new application font, drops every shape.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -51,15 +56,22 @@ public:
     // The texts a store holds before it starts afresh, unless it is made for more.
     static constexpr std::size_t kDefaultTexts = 64;
 
-    explicit ShapedTexts(std::size_t maxTexts = kDefaultTexts) : maxTexts_(std::max<std::size_t>(1, maxTexts)) {}
+    // When a text drawn without a kept shape is shaped and kept.
+    enum class Keeping : std::uint8_t { FromFirstDrawing, FromSecondDrawing };
+
+    explicit ShapedTexts(std::size_t maxTexts = kDefaultTexts, Keeping keeping = Keeping::FromFirstDrawing)
+        : maxTexts_(std::max<std::size_t>(1, maxTexts)), keeping_(keeping) {}
     ~ShapedTexts();
     // A copy starts empty: shapes are kept by the one that drew them.
-    ShapedTexts(const ShapedTexts& other) : maxTexts_(other.maxTexts_) {}
+    ShapedTexts(const ShapedTexts& other) : maxTexts_(other.maxTexts_), keeping_(other.keeping_) {}
     ShapedTexts& operator=(const ShapedTexts& other) {
         clear();
         maxTexts_ = other.maxTexts_;
+        keeping_ = other.keeping_;
         return *this;
     }
+
+    Keeping keeping() const { return keeping_; }
 
     // How many texts the store holds before it starts afresh (at least one);
     // a store holding more already starts afresh at once.
@@ -73,6 +85,12 @@ public:
     // gives up the shapes of the stores drawn from least recently while all
     // hold more than the budget.
     void keep(const TextFont& font, QStringView text, const Context& context, const QList<QGlyphRun>& glyphs);
+    // Whether a text that was not found is to be shaped and kept now. A
+    // store keeping from the second drawing answers no the first time it is
+    // asked for a text, and notes it; the notes of all stores together are
+    // a few thousand, the oldest given up first, so a text asked for again
+    // much later may be drawn once more as Qt draws it before it is kept.
+    bool keepsNow(QStringView text);
     void clear();
     // The texts kept here.
     std::size_t size() const;
@@ -126,6 +144,7 @@ private:
     ShapedTexts* newer_ = nullptr;
     ShapedTexts* older_ = nullptr;
     bool listed_ = false;
+    Keeping keeping_ = Keeping::FromFirstDrawing;
     std::size_t bytes_ = 0;
 };
 

@@ -1204,6 +1204,17 @@ QString XmlNode::toString(int indent) const {
     return out;
 }
 
+void XmlNode::appendTo(QString& out) const {
+    const XmlNodeData& n = data();
+    // An attribute and a document are written as pieces of their own.
+    if (n.type == XmlAttributeNode || n.type == XmlDocumentNode) {
+        out.append(toString());
+        return;
+    }
+    TreeWriter w(out);
+    w.node(n, -1, 0);
+}
+
 // --- XmlDocument -----------------------------------------------------------------------
 
 XmlDocument::XmlDocument() {

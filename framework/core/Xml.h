@@ -133,6 +133,9 @@ public:
     // by `indent` blanks per level (elements that hold text are written as they
     // stand, so no text changes). A document begins with the XML declaration.
     QString toString(int indent = -1) const;
+    // toString() on one line appended to `out`, with no text of its own (a
+    // writer putting the nodes of a tree into the text it is writing).
+    void appendTo(QString& out) const;
 
 protected:
     explicit XmlNode(std::shared_ptr<detail::XmlNodeData> d) : d_(std::move(d)) {}

@@ -151,7 +151,7 @@ void XmlWriter::endElement() {
 
 void XmlWriter::writeNode(const XmlNode& node) {
     closeStartTag();
-    out_.append(node.toString());
+    node.appendTo(out_);
 }
 
 qsizetype XmlWriter::mark() {

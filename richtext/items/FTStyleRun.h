@@ -176,8 +176,10 @@ private:
     std::vector<ShadowPicture> shadows_;
     int shadowPicturesMade_ = 0;
     // The glyphs of the texts this run drew (one per line it spans), so that
-    // drawing it again shapes nothing.
-    fw::ShapedTexts shapes_;
+    // drawing it again shapes nothing. Kept from a text's second drawing:
+    // most of what a page shows once, a fresh paste or drop, a run typed
+    // into (which starts afresh at every key), is drawn once.
+    fw::ShapedTexts shapes_{fw::ShapedTexts::kDefaultTexts, fw::ShapedTexts::Keeping::FromSecondDrawing};
 };
 
 } // namespace tv

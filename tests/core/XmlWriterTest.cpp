@@ -63,6 +63,49 @@ TEST(XmlWriter, WritesWhatTheTreeWriterWrites) {
     EXPECT_EQ(fw::XmlDocument(written).toString(), written);
 }
 
+// A node of a tree goes into the text being written as toString writes it,
+// whatever it is and whatever the text already holds; the writer writes it
+// so inside an open start tag too, which it closes first.
+TEST(XmlWriter, ANodeOfATreeIsAppendedAsToStringWritesIt) {
+    fw::XmlDocument tree;
+    auto root = tree.appendChild(tree.createElement(QStringLiteral("root")));
+    auto full = root.appendChild(tree.createElement(QStringLiteral("full")));
+    full.setAttribute(QStringLiteral("a"), QStringLiteral("1 < 2 & \"3\"\t"));
+    full.appendChild(tree.createElement(QStringLiteral("empty")));
+    full.appendChild(tree.createTextNode(QStringLiteral("text & more\r")));
+    auto unwritable = root.appendChild(tree.createElement(QStringLiteral("unwritable")));
+    unwritable.appendChild(tree.createTextNode(QString(QChar(char16_t(1)))));
+    root.setAttribute(QStringLiteral("r"), QStringLiteral("v"));
+    struct Row {
+        const char* name;
+        fw::XmlNode node;
+    };
+    const Row rows[] = {
+        {"an element with attributes, children and text", full},
+        {"an empty element", full.firstChild()},
+        {"an element holding only text XML cannot carry", unwritable},
+        {"a text", tree.createTextNode(QStringLiteral("a <b>"))},
+        {"a CDATA section", tree.createCDATASection(QStringLiteral("x ]]> y"))},
+        {"a comment", tree.createComment(QStringLiteral(" c "))},
+        {"a processing instruction", tree.createProcessingInstruction(QStringLiteral("pi"), QStringLiteral("d"))},
+        {"an attribute", root.attributeNode(0)},
+        {"the document", tree},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString expected = row.node.toString();
+        QString out = QStringLiteral("before");
+        row.node.appendTo(out);
+        EXPECT_EQ(out, QStringLiteral("before") + expected);
+
+        fw::XmlWriter w;
+        w.startElement(QStringLiteral("w"));
+        w.writeNode(row.node);
+        w.endElement();
+        EXPECT_EQ(w.take(), QStringLiteral("<w>") + expected + QStringLiteral("</w>"));
+    }
+}
+
 TEST(XmlWriter, AttributesOnlyInTheStartTag) {
     fw::XmlWriter w;
     EXPECT_THROW(w.setAttribute(QStringLiteral("a"), QStringLiteral("1")), fw::XMLException);

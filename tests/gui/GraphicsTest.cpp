@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -722,5 +723,53 @@ TEST(Graphics, TextWhollyOutsideTheClipIsNeitherShapedNorDrawn) {
             for (int x = 0; x < 200; ++x)
                 ink += img.pixelColor(x, y).lightness() < 128;
         EXPECT_EQ(ink > 0, row.inkInClip) << ink;
+    }
+}
+
+// A store that keeps from the second drawing draws a text the first time as
+// Qt draws it and keeps nothing; the second drawing keeps it, the third
+// draws from what was kept: the same pixels each time. The first drawings
+// it notes are its own: the same text drawn from another store is new to it.
+TEST(Graphics, AStoreKeepingFromTheSecondDrawingKeepsATextDrawnTwice) {
+    using Keeping = fw::ShapedTexts::Keeping;
+    struct Row {
+        const char* name;
+        Keeping keeping;
+        bool drawnBeforeFromAnotherStore;
+        std::size_t keptAfter[3];
+    };
+    const Row rows[] = {
+        {"from the first drawing", Keeping::FromFirstDrawing, false, {1, 1, 1}},
+        {"from the second drawing", Keeping::FromSecondDrawing, false, {0, 1, 1}},
+        {"from the second, the text drawn from another store before", Keeping::FromSecondDrawing, true, {0, 1, 1}},
+    };
+    const QString text = QStringLiteral("Kept glyphs: naïve café ﬁne");
+    const auto draw = [&](fw::ShapedTexts* store) {
+        QImage img = canvas(300, 40);
+        {
+            fw::Graphics g(&img);
+            std::optional<fw::Graphics::ShapedTextsLent> lent;
+            if (store)
+                lent.emplace(g, *store);
+            g.setTextFont(QStringLiteral("Helvetica"));
+            g.setTextSize(18);
+            g.setDrawingColor(Qt::black);
+            g.drawText(text, 4, 28);
+        }
+        return img;
+    };
+    const QImage asQtDrawsIt = draw(nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::ShapedTexts other(fw::ShapedTexts::kDefaultTexts, row.keeping);
+        if (row.drawnBeforeFromAnotherStore)
+            draw(&other);
+        fw::ShapedTexts store(fw::ShapedTexts::kDefaultTexts, row.keeping);
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k + 1);
+            EXPECT_EQ(draw(&store), asQtDrawsIt);
+            EXPECT_EQ(store.size(), row.keptAfter[k]);
+        }
+        EXPECT_EQ(fw::ShapedTexts(store).keeping(), row.keeping);
     }
 }

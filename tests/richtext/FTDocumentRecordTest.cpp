@@ -156,6 +156,42 @@ TEST(DocumentParagraphs, AddingSplittingJoiningAndRemoving) {
     EXPECT_THROW(doc->combineParagraphs(-1), fw::OutOfBoundsException);
 }
 
+// A split's new paragraph holds exactly what followed the offset (an empty
+// run of the same formatting when nothing did) and the first one's
+// attributes; a paragraph added afterwards still starts with its empty run.
+TEST(DocumentParagraphs, ASplitsNewParagraphHoldsWhatFollowedTheOffset) {
+    struct Row {
+        const char* name;
+        std::int64_t offset;
+        QStringList texts;
+    };
+    const Row rows[] = {
+        {"at the start", 0, {"", "abcde"}},
+        {"inside the run", 2, {"ab", "cde"}},
+        {"at the end", 5, {"abcde", ""}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto control = documentWith({QStringLiteral("abcde")});
+        auto doc = control->getDoc();
+        const auto first = doc->getParagraph(0);
+        first->setAlignment(tv::FTParagraph::Alignment_Type::Right);
+        first->getItem(0).as<tv::FTStyleRun>()->bold = true;
+        const auto split = doc->insertNewParagraph(first, row.offset);
+        EXPECT_EQ(texts(*doc), row.texts);
+        ASSERT_EQ(split->getItemCount(), 1);
+        const auto run = split->getItem(0).as<tv::FTStyleRun>();
+        ASSERT_TRUE(run);
+        EXPECT_TRUE(run->bold);
+        EXPECT_EQ(run->paragraph(), split);
+        EXPECT_EQ(split->getAlignment(), tv::FTParagraph::Alignment_Type::Right);
+        const auto added = doc->addNewParagraph(split);
+        ASSERT_EQ(added->getItemCount(), 1);
+        EXPECT_EQ(added->getLength(), 0);
+        EXPECT_TRUE(added->getItem(0).as<tv::FTStyleRun>());
+    }
+}
+
 TEST(DocumentParagraphs, AFirstParagraphNeverStartsAPage) {
     auto control = documentWith({QStringLiteral("a")});
     auto doc = control->getDoc();

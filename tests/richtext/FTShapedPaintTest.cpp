@@ -1,9 +1,9 @@
-// A run draws the texts it drew before from the glyphs it kept the first
-// time. These tests paint a page of real fonts, styles, tabs with leaders and
-// a picture into pictures three ways (every text shaped as it is drawn, the
-// first drawing that keeps the glyphs, a drawing from the kept glyphs) and
-// compare every pixel; at pixel ratio 1, on a dense picture and with the
-// control's doubled sizes.
+// A run draws the texts it drew before from the glyphs it kept the second
+// time it drew them. These tests paint a page of real fonts, styles, tabs
+// with leaders and a picture into pictures four ways (every text shaped as
+// it is drawn, the first drawing that keeps nothing, the second that keeps
+// the glyphs, a drawing from the kept glyphs) and compare every pixel; at
+// pixel ratio 1, on a dense picture and with the control's doubled sizes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -185,13 +185,17 @@ TEST_F(ShapedPaint, KeptGlyphsPaintTheSamePixelsAsShapingEachText) {
         EXPECT_EQ(fw::ShapedTexts::totalBytes(), 0u);
         fw::ShapedTexts::setEnabled(true);
         const QImage first = paint(row.ratio);
+        // A run keeps a text the second time it draws it.
+        EXPECT_EQ(fw::ShapedTexts::totalBytes(), 0u);
+        const QImage second = paint(row.ratio);
         const auto kept = fw::ShapedTexts::totalBytes();
         EXPECT_GT(kept, 0u);
         const QImage again = paint(row.ratio);
-        // The second drawing found every text it drew.
+        // The third drawing found every text it drew.
         EXPECT_EQ(fw::ShapedTexts::totalBytes(), kept);
         EXPECT_GT(inkedPixels(shapedEachTime), 20000);
         EXPECT_EQ(differences(first, shapedEachTime), 0);
+        EXPECT_EQ(differences(second, shapedEachTime), 0);
         EXPECT_EQ(differences(again, shapedEachTime), 0);
     }
 }
@@ -221,17 +225,23 @@ TEST_F(ShapedPaint, AChangedRunDrawsWhatItNowHolds) {
         SCOPED_TRACE(row.name);
         doc->deleteAll();
         fill();
+        // Drawn twice, so that the runs hold the shapes of what they drew.
+        paint(1);
         paint(1);
         const auto changed = doc->getParagraph(row.paragraph)->getItem(0).as<tv::FTStyleRun>();
         ASSERT_TRUE(changed);
         row.change(*doc, *changed);
         doc->markAllParagraphsDirty();
         doc->compose();
+        // The first drawing after the change, and the second, which keeps
+        // what the first drew anew.
         const QImage kept = paint(1);
+        const QImage keptAgain = paint(1);
         fw::ShapedTexts::setEnabled(false);
         const QImage shapedEachTime = paint(1);
         fw::ShapedTexts::setEnabled(true);
         EXPECT_EQ(differences(kept, shapedEachTime), 0);
+        EXPECT_EQ(differences(keptAgain, shapedEachTime), 0);
         EXPECT_GT(inkedPixels(kept), 20000);
     }
 }
