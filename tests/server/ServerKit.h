@@ -106,7 +106,9 @@ protected:
         result.reply += client.readAll();
         return result;
     }
-    Exchange get(const QByteArray& target) { return exchange({"GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"}); }
+    Exchange get(const QByteArray& target) {
+        return exchange({"GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"});
+    }
     static int status(const QByteArray& reply) { return reply.mid(9, 3).toInt(); }
     static QByteArray body(const QByteArray& reply) { return reply.mid(reply.indexOf("\r\n\r\n") + 4); }
 
