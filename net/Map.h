@@ -816,6 +816,8 @@ private:
     const std::vector<qsizetype>& linksAt_(const Node& node) const;
     // After a link was appended: the index takes it in, if it was current.
     void linkAppended_(bool indexWasCurrent);
+    // Link i joins the index, which then stands for the list as it is.
+    void indexLink_(qsizetype i) const;
     void linksChanged_() { linkIndex_.count = -1; }
 };
 

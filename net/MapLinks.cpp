@@ -159,6 +159,24 @@ void Map::LinkRemovex(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool repai
             removeLinkAt(i, repaint);
 }
 
+namespace {
+
+// Calls f once for each key of the notes, in ascending order, with whether
+// any of its notes said true.
+template <class Key, class F>
+void eachOnceOrdered(std::vector<std::pair<Key, bool>>& notes, F f) {
+    std::sort(notes.begin(), notes.end());
+    for (std::size_t k = 0; k < notes.size();) {
+        const Key key = notes[k].first;
+        bool any = false;
+        for (; k < notes.size() && notes[k].first == key; ++k)
+            any = any || notes[k].second;
+        f(key, any);
+    }
+}
+
+} // namespace
+
 bool Map::linkIndexCurrent_() const {
     return linkIndex_.count == Links.count() && linkIndex_.storage == Links.list().constData();
 }
@@ -167,13 +185,8 @@ const std::vector<qsizetype>& Map::linksAt_(const Node& node) const {
     LinkIndex& x = linkIndex_;
     if (!linkIndexCurrent_()) {
         x.at.clear();
-        for (qsizetype i = 0; i < Links.count(); ++i) {
-            const Link& l = *Links[i];
-            if (l.startNode)
-                x.at[l.startNode.get()].push_back(i);
-            if (l.endNode && l.endNode != l.startNode)
-                x.at[l.endNode.get()].push_back(i);
-        }
+        for (qsizetype i = 0; i < Links.count(); ++i)
+            indexLink_(i);
         x.count = Links.count();
         x.storage = Links.list().constData();
     }
@@ -185,8 +198,11 @@ const std::vector<qsizetype>& Map::linksAt_(const Node& node) const {
 void Map::linkAppended_(bool indexWasCurrent) {
     if (!indexWasCurrent)
         return;
+    indexLink_(Links.ubound());
+}
+
+void Map::indexLink_(qsizetype i) const {
     LinkIndex& x = linkIndex_;
-    const qsizetype i = Links.ubound();
     const Link& l = *Links[i];
     if (l.startNode)
         x.at[l.startNode.get()].push_back(i);
@@ -219,19 +235,14 @@ Map::LinkUpdates::~LinkUpdates() {
     if (noted_.empty())
         return;
     // Each link that meets a noted node once, in the net's order, repainted
-    // when a note of either of its ends asked for it.
+    // when a note of either of its ends asked for it; a node noted many
+    // times is looked up once.
     std::vector<std::pair<qsizetype, bool>> links;
-    for (const auto& [node, repaint] : noted_)
+    eachOnceOrdered(noted_, [&](const Node* node, bool repaint) {
         for (const qsizetype i : net_->linksAt_(*node))
             links.emplace_back(i, repaint);
-    std::sort(links.begin(), links.end());
-    for (std::size_t k = 0; k < links.size();) {
-        const qsizetype i = links[k].first;
-        bool repaint = false;
-        for (; k < links.size() && links[k].first == i; ++k)
-            repaint = repaint || links[k].second;
-        net_->Links[i]->CalcLink(repaint, -1);
-    }
+    });
+    eachOnceOrdered(links, [&](qsizetype i, bool repaint) { net_->Links[i]->CalcLink(repaint, -1); });
 }
 
 void Map::LinksInval(std::int64_t a, std::int64_t b) {
