@@ -316,6 +316,9 @@ else:
 versus("script 100k-key dictionary", "BM_Versus/dict", "lua_ratio", 1.0)
 versus("script 100k-key dictionary", "BM_Versus/dict", "py_ratio", 1.0)
 versus("script 1M strings + Join, memory", "BM_Versus/strings", "lua_mem_ratio", 1.1)
+versus("script 40,000 appends s = s + Str(i) + \",\"", "BM_Versus/concat", "py_ratio", 1.5)
+ratio_row("script appends s = s + Str(i) + \",\", 4x the appends", "BM_AppendChainGrowth", "large_ms", "small_ms",
+          "10,000 appends", "x_growth", 5)
 def start_row(label, name, ours, ref_key, ref_name, figure_key, figure, goal_text, goal):
     """A start-up row: processor times with the wall times beside them, or
     the wall times alone from results that have no processor times."""
@@ -394,6 +397,14 @@ r = find("BM_GridPCAAndFocus200x100")
 if r:
     row("grid PCA and both FOCUS chains, 200x100", "%.1f ms (wall %.1f ms)" % (r["cpu_ms_per_iteration"], r["ms_per_iteration"]),
         "", "%.1f ms" % r["cpu_ms_per_iteration"], "< 200 ms", r["cpu_ms_per_iteration"] < 200)
+
+ratio_row("class dependency sort, 16,000 classes (4x)", "BM_ClassDependencyGrowth", "large_ms", "small_ms",
+          "4,000 classes", "x_growth", 5)
+ratio_row("class net export, 6,400 classes (4x)", "BM_ClassNetGrowth", "large_ms", "small_ms", "1,600 classes",
+          "x_growth", 5)
+for size in (500, 1000):
+    ratio_row("FOCUS chains of a %d x %d grid" % (size, size // 4), "BM_FocusChains/%d" % size, "chains_ms", "sort_ms",
+              "std::stable_sort of its pairs as (value, i, j)", "x_sort", 3)
 
 r, plain = find("BM_RunPaint/1/iterations:5/manual_time"), find("BM_RunPaint/0/iterations:5/manual_time")
 if r and plain and "x_plain" in r:
