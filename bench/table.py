@@ -297,8 +297,9 @@ def versus(label, name, key, goal):
     r = find(name)
     ref = {"lua_ratio": "Lua 5.4", "py_ratio": "CPython", "lua_mem_ratio": "Lua 5.4 (memory)"}[key]
     if r and key in r:
-        row(label, "%.3f s" % r["script_s"] if "mem" not in key else "", ref, "%.2fx" % r[key], "<= %gx" % goal,
-            r[key] <= goal)
+        # A ratio far below 1 keeps its digits (0.004x, not 0.00x).
+        figure = "%.2fx" % r[key] if r[key] >= 0.01 else "%.2gx" % r[key]
+        row(label, "%.3f s" % r["script_s"] if "mem" not in key else "", ref, figure, "<= %gx" % goal, r[key] <= goal)
     else:
         missing(label + " vs " + ref, "<= %gx" % goal)
 
