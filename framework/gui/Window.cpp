@@ -396,11 +396,60 @@ void Window::applyPendingPosition() {
     moveContentTo(*this, content_, p);
 }
 
+QRect Window::fitFrame(const QRect& frame, const QRect& area, const QSize& smallest) {
+    QRect f = frame;
+    if (f.width() > area.width())
+        f.setWidth(std::max(area.width(), smallest.width()));
+    if (f.height() > area.height())
+        f.setHeight(std::max(area.height(), smallest.height()));
+    if (f.right() > area.right())
+        f.moveRight(area.right());
+    if (f.bottom() > area.bottom())
+        f.moveBottom(area.bottom());
+    if (f.left() < area.left())
+        f.moveLeft(area.left());
+    if (f.top() < area.top())
+        f.moveTop(area.top());
+    return f;
+}
+
+void Window::fitFrameOnceFramed(int triesLeft) {
+    if (!isVisible() || isMaximized() || isFullScreen())
+        return;
+    const QMargins frame = decorationOf(*this);
+    if (frame.isNull()) {
+        // Not framed yet (or never: a platform without a window manager).
+        if (triesLeft > 0)
+            QTimer::singleShot(50, this, [this, triesLeft] { fitFrameOnceFramed(triesLeft - 1); });
+        return;
+    }
+    QScreen* on = QGuiApplication::screenAt(frameGeometry().center());
+    if (!on)
+        on = screen();
+    if (!on)
+        return;
+    const QRect before = geometry().marginsAdded(frame);
+    const QSize smallest = minimumSize().grownBy(frame);
+    const QRect after = fitFrame(before, on->availableGeometry(), smallest);
+    if (after == before)
+        return;
+    const QRect inner = after.marginsRemoved(frame);
+    {
+        QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
+        setGeometry(inner);
+        placeContent();
+    }
+    reportSizeFromCode();
+}
+
 void Window::showWindow() {
+    const bool shown = isVisible();
     open();
     placeOnScreen();
     show();
     applyPendingPosition();
+    if (!shown)
+        fitFrameOnceFramed(40);
     if (kind_ != WindowKind::Floating) {
         raise();
         activateWindow();
@@ -430,6 +479,7 @@ void Window::showModal() {
     placeOnScreen();
     show();
     applyPendingPosition();
+    fitFrameOnceFramed(40);
     raise();
     activateWindow();
     QEventLoop loop;

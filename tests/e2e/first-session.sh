@@ -1063,6 +1063,11 @@ stored_rows "$files/fresh1.sqlite" "select group_concat(subject, ',') from mailb
 analyse_mailbox second.mbox fresh2.sqlite
 stored_rows "$files/fresh2.sqlite" "select group_concat(subject, ',') from mailbox" "three"
 stored_rows "$files/fresh1.sqlite" "select count(*) from mailbox" "2"
+# An existing database chosen again is added to without a question of
+# replacing it (a question would stay in front and the store dialog would
+# not go).
+analyse_mailbox second.mbox fresh1.sqlite
+stored_rows "$files/fresh1.sqlite" "select group_concat(subject, ',') from mailbox" "one,two,three"
 analyse_mailbox first.mbox ""
 [[ ! -e "$files/cancelled.sqlite" ]] || fail "a cancelled store left cancelled.sqlite"
 [[ "$(cd "$files" && ls -- *.sqlite* | tr '\n' ' ')" == "fresh1.sqlite fresh2.sqlite " ]] ||

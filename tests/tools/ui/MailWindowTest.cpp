@@ -106,6 +106,33 @@ TEST_F(MailWindowTest, EachAnalyzeStoresWhereTheUserChoseForIt) {
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
+// Choosing a mail database that exists adds the messages to it, keeping its
+// records: the chooser says so and does not ask whether to replace it.
+TEST_F(MailWindowTest, AnExistingDatabaseChosenIsAddedToWithoutAQuestionOfReplacing) {
+    auto* w = new MailWindow;
+    const QString db = dir.filePath(QStringLiteral("fresh1.sqlite"));
+    fw::TestHooks::answerFileDialog(mailbox());
+    click(w->OpenButton);
+    fw::TestHooks::answerFileDialog(db);
+    click(w->AnalyzeButton);
+    ASSERT_EQ(mailtest::sqlite(db, QStringLiteral("select count(*) from mailbox")), QStringLiteral("3"));
+
+    const QByteArray one("From dee@example.org Thu Jan  4 12:00:00 2024\n"
+                         "From: Dee <dee@example.org>\nSubject: four\nMessage-Id: <4@example.org>\n\nonly one\n");
+    fw::TestHooks::answerFileDialog(tvtest::writeFile(dir.path(), QStringLiteral("second.mbox"), one));
+    click(w->OpenButton);
+    fw::FileDialogRequest asked;
+    fw::TestHooks::answerFileDialog([&](const fw::FileDialogRequest& r) {
+        asked = r;
+        return db;
+    });
+    click(w->AnalyzeButton);
+    EXPECT_FALSE(asked.asksToReplace);
+    EXPECT_TRUE(asked.title.contains(QStringLiteral("added"))) << asked.title.toStdString();
+    EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select group_concat(subject) from mailbox")),
+              QStringLiteral("one,two,three,four"));
+}
+
 TEST_F(MailWindowTest, CancellingKeepsTheText) {
     MailWindow* w = opened(mailbox());
     const QString rest = w->itsText.Rest();
