@@ -76,5 +76,22 @@ front() {
 click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.05; }
 typeit() { xdotool type --delay 2 "$1"; sleep 0.05; }
 keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
+# Fails unless the frame of the window $1 (an id), the window manager's title
+# bar and borders included, lies inside the screen; $2 names it.
+frame_inside() {
+  local x y w h l r t b sw sh extents
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=/x=/p; s/^Y=/y=/p; s/^WIDTH=/w=/p; s/^HEIGHT=/h=/p')"
+  extents=""
+  for _ in $(seq 40); do
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+    [[ -n "$extents" ]] && break
+    sleep 0.05
+  done
+  [[ -n "$extents" ]] || fail "the window manager gave $2 no frame"
+  read -r l r t b <<<"$extents"
+  read -r sw sh < <(xdotool getdisplaygeometry)
+  (( x - l >= 0 && y - t >= 0 && x + w + r <= sw && y + h + b <= sh )) ||
+    fail "the frame of $2 ($((w + l + r))x$((h + t + b)) at $((x - l)),$((y - t))) is not inside the ${sw}x${sh} screen"
+}
 # The window's height from xdotool.
 height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }

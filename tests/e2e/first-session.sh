@@ -979,6 +979,10 @@ read -r lw _ < <(xdotool getwindowgeometry "$log" | sed -n 's/.*Geometry: \([0-9
 read -r sx _ < <(xdotool getwindowgeometry "$second" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
 read -r sw _ < <(xdotool getwindowgeometry "$second" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 (( sx >= lx + lw || sx + sw <= lx )) || fail "the new script window opened over the Log (Log at $lx+$lw, script at $sx+$sw)"
+sleep 0.5
+frame_inside "$log" "the Log"
+frame_inside "$faulty" "the script window"
+frame_inside "$second" "the second script window"
 front "$second"
 quit_without_saving "quitting after the script error"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
@@ -1006,6 +1010,20 @@ guide=$(printf '%b' "${guide//%/\\x}")
 [[ "$guide" == */Manuals/"Tavrola User Guide.pdf" ]] || fail "Help opened $guide, not the guide"
 title=$(pdftotext -l 1 "$guide" - 2>/dev/null | head -n1 || true)
 [[ "$title" == "Tavrola User Guide" ]] || fail "$guide is not the user's guide"
+# With no program for PDF files the desktop's opener gives up at once (as
+# xdg-open does, with its status 3): the program says so.
+cat >"$work/opener/xdg-open" <<'OPENER'
+#!/bin/sh
+echo "xdg-open: no method available for opening '$1'" >&2
+exit 3
+OPENER
+front "$manager"
+keys alt+h u
+a=$(window "Alert" 10)
+frame_inside "$a" "the alert"
+front "$a"
+keys Return
+gone "Alert"
 front "$manager"
 keys ctrl+q
 ended "quitting after the guide was opened"
@@ -1035,11 +1053,11 @@ analyse_mailbox() {
   mail_reader=$(window "$1")
   front "$mail_reader"
   click "$mail_reader" 356 $((bar + 15))               # Analyze
-  d=$(window "Store the messages in")
+  d=$(window "Store the messages in a new file, or add them to an existing one")
   front "$d"
   keys ctrl+a
   if [[ -n "$2" ]]; then typeit "$files/$2"; keys Return; else typeit "$files/cancelled.sqlite"; keys Escape; fi
-  gone "Store the messages in"
+  gone "Store the messages in a new file, or add them to an existing one"
 }
 # Waits up to 5 seconds for the query $2 on the database $1 to answer $3.
 stored_rows() {

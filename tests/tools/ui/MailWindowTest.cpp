@@ -9,6 +9,7 @@
 #include "framework/gui/TextArea.h"
 #include "support/DialogAnswers.h"
 #include "support/OneScreenTest.h"
+#include "support/TimeZoneScope.h"
 #include "tools/mail/ui/MailWindow.h"
 
 namespace {
@@ -36,6 +37,8 @@ protected:
 };
 
 TEST_F(MailWindowTest, OpenAndAnalyzeStoreEveryMessageInTheChosenFile) {
+    // The short dates below are those of UTC.
+    const tvtest::TimeZoneScope utc("UTC");
     auto* w = new MailWindow;
     EXPECT_EQ(w->Filename->text(), QStringLiteral("Label:"));
     // Analyze before any Open asks nothing and stores nothing.
@@ -128,7 +131,7 @@ TEST_F(MailWindowTest, AnExistingDatabaseChosenIsAddedToWithoutAQuestionOfReplac
     });
     click(w->AnalyzeButton);
     EXPECT_FALSE(asked.asksToReplace);
-    EXPECT_TRUE(asked.title.contains(QStringLiteral("added"))) << asked.title.toStdString();
+    EXPECT_TRUE(asked.title.contains(QStringLiteral("add them to an existing one"))) << asked.title.toStdString();
     EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select group_concat(subject) from mailbox")),
               QStringLiteral("one,two,three,four"));
 }

@@ -72,7 +72,7 @@ std::unique_ptr<MailSink> MailWindow::MakeSink() {
     // (its earlier records are kept), so the chooser says so instead of
     // asking whether to replace it.
     const QString path = fw::Dialogs::saveFile({{QStringLiteral("Tavro mailbox records"), {QStringLiteral("sqlite")}}},
-                                               proposed, QStringLiteral("Store the messages in (added to a file that exists)"),
+                                               proposed, QStringLiteral("Store the messages in a new file, or add them to an existing one"),
                                                this, {}, fw::Dialogs::ExistingFile::AddedTo);
     if (path.isEmpty())
         return nullptr;
