@@ -155,6 +155,8 @@ void Window::setBounds(int x, int y, int w, int h) {
     moveContentTo(*this, content_, QPoint(x, y));
     if (!isVisible())
         pendingContentPos_ = QPoint(x, y);
+    else
+        fitFrameOnceFramed(40);
 }
 
 namespace {
@@ -416,13 +418,15 @@ QRect Window::fitFrame(const QRect& frame, const QRect& area, const QSize& small
 void Window::fitFrameOnceFramed(int triesLeft) {
     if (!isVisible() || isMaximized() || isFullScreen())
         return;
+    // The window manager frames a new window some time after the show and
+    // may then move it once more by its frame (the first place asked for is
+    // taken as the frame's): the frame is looked at until the window has
+    // settled, for a short while, and fitted whenever it sticks out.
+    if (triesLeft > 0)
+        QTimer::singleShot(50, this, [this, triesLeft] { fitFrameOnceFramed(triesLeft - 1); });
     const QMargins frame = decorationOf(*this);
-    if (frame.isNull()) {
-        // Not framed yet (or never: a platform without a window manager).
-        if (triesLeft > 0)
-            QTimer::singleShot(50, this, [this, triesLeft] { fitFrameOnceFramed(triesLeft - 1); });
-        return;
-    }
+    if (frame.isNull())
+        return;   // not framed yet, or never: a platform without a window manager
     QScreen* on = QGuiApplication::screenAt(frameGeometry().center());
     if (!on)
         on = screen();

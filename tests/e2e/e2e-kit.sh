@@ -80,7 +80,10 @@ keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
 # bar and borders included, lies inside the screen; $2 names it.
 frame_inside() {
   local x y w h l r t b sw sh extents
-  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=/x=/p; s/^Y=/y=/p; s/^WIDTH=/w=/p; s/^HEIGHT=/h=/p')"
+  # xwininfo's absolute corner is the client area's (xdotool's position adds
+  # the client's offset inside the frame once more).
+  eval "$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *\(-*[0-9]*\)$/x=\1/p; s/^ *Absolute upper-left Y: *\(-*[0-9]*\)$/y=\1/p;
+    s/^ *Width: *\([0-9]*\)$/w=\1/p; s/^ *Height: *\([0-9]*\)$/h=\1/p')"
   extents=""
   for _ in $(seq 40); do
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')

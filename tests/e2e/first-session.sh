@@ -938,6 +938,27 @@ for kind in walk.tgrids family.tgrid; do
   keys ctrl+w
   gone "$name"
 done
+# A place saved with the title bar above the screen and a size taller than
+# it (as on a larger screen) reopens with the whole frame on the screen.
+poke "Tavrola Manager" 100 60 ""
+open_file "walk/family.tgrid"
+w=$(window "family" 10)
+xdotool windowsize --sync "$w" 700 1000
+xdotool windowmove --sync "$w" 210 0
+sleep 0.3
+front "$w"
+keys ctrl+s
+sleep 0.5
+keys ctrl+w
+gone "family"
+poke "Tavrola Manager" 100 60 ""
+open_file "walk/family.tgrid"
+w=$(window "family" 10)
+sleep 0.5
+frame_inside "$w" "the grid window reopened at a place above the screen"
+front "$w"
+keys ctrl+w
+gone "family"
 
 # An RTF file cut mid-text: the alert first, no document window behind it,
 # then the part that was read.
