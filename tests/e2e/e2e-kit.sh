@@ -43,7 +43,9 @@ start_display() {
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
   [[ -s "$work/display" ]] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
-  openbox --sm-disable --startup "touch $work/wm-ready" >/dev/null 2>&1 &
+  # The start-up command is split as a shell would split it: the folder is
+  # quoted, since it may hold spaces.
+  openbox --sm-disable --startup "touch '$work/wm-ready'" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [[ -e "$work/wm-ready" ]] && break; sleep 0.05; done
   [[ -e "$work/wm-ready" ]] || fail "openbox did not start"

@@ -387,7 +387,9 @@ TEST_F(ExperimentTest, AMailboxIsListedAndOtherAddressesAreRefused) {
     EXPECT_EQ(w->URLField->text(), QStringLiteral("ftp://example.org/x"));
 
     const QString html = tvtest::writeFile(dir.path(), QStringLiteral("p.html"), "<html><body>hello page</body></html>");
-    typeInto(w->URLField->qt(), QUrl::fromLocalFile(html).toString());
+    // Typed as an address is, percent-encoded: QTest types ASCII only, and a
+    // temporary folder may hold spaces and other letters.
+    typeInto(w->URLField->qt(), QUrl::fromLocalFile(html).toString(QUrl::FullyEncoded));
     QTest::keyClick(w->URLField->qt(), Qt::Key_Return);
     EXPECT_TRUE(w->WebViewer->qt()->toPlainText().contains(QStringLiteral("hello page")));
 
@@ -395,7 +397,7 @@ TEST_F(ExperimentTest, AMailboxIsListedAndOtherAddressesAreRefused) {
     tvtest::writeFile(dir.path(), QStringLiteral("second.html"), "<html><body>second page</body></html>");
     const QString first = tvtest::writeFile(dir.path(), QStringLiteral("first.html"),
                                             "<html><body><a href=\"second.html\" target=\"_blank\">go</a></body></html>");
-    const QString typed = QUrl::fromLocalFile(first).toString();
+    const QString typed = QUrl::fromLocalFile(first).toString(QUrl::FullyEncoded);
     typeInto(w->URLField->qt(), typed);
     QTest::keyClick(w->URLField->qt(), Qt::Key_Return);
     QTextBrowser* viewer = w->WebViewer->qt();
