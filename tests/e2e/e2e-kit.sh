@@ -76,7 +76,19 @@ front() {
 }
 # A click at x, y inside the window $1 (with button $4, 1 when not given).
 click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.05; }
-typeit() { xdotool type --delay 2 "$1"; sleep 0.05; }
+# Text beyond ASCII (a folder named with another letter) is pasted through the
+# clipboard: xdotool types it by remapping a key for the moment, which the
+# program may read before the new map has reached it.
+typeit() {
+  if LC_ALL=C grep -q '[^ -~]' <<<"$1"; then
+    printf '%s' "$1" | xclip -selection clipboard -i
+    sleep 0.1
+    xdotool key --delay 20 ctrl+v
+  else
+    xdotool type --delay 2 "$1"
+  fi
+  sleep 0.05
+}
 keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
 # Fails unless the frame of the window $1 (an id), the window manager's title
 # bar and borders included, lies inside the screen; $2 names it.

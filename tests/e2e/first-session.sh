@@ -876,7 +876,21 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # sight.
 mkdir -p "$files/walk"
 cp "$files/family.tgrid" "$files/walk/family.tgrid"
-printf '\xEF\xBB\xBF\tS\t0\tWalk\t2\t1.0\t\nG\t1\nfile://%s/walk/family.tgrid  0 0 0\n' "$files" >"$files/walk/walk.tgrids"
+# The file URL of the path $1: every byte but the unreserved ones and "/"
+# percent-encoded, as the program writes its links (a space or another letter
+# in the folder would otherwise end or break the URL).
+file_url() {
+  local LC_ALL=C s=$1 out="" c i
+  for ((i = 0; i < ${#s}; i++)); do
+    c=${s:i:1}
+    case "$c" in
+      [a-zA-Z0-9/._~-]) out+=$c ;;
+      *) printf -v c '%%%02X' "'$c"; out+=$c ;;
+    esac
+  done
+  printf 'file://%s' "$out"
+}
+printf '\xEF\xBB\xBF\tS\t0\tWalk\t2\t1.0\t\nG\t1\n%s  0 0 0\n' "$(file_url "$files/walk/family.tgrid")" >"$files/walk/walk.tgrids"
 # The position of the window $1 (an id) as "x,y".
 place_of_window() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
 # Waits up to 2 seconds for a visible window titled $1; true when one came.
