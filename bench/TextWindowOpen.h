@@ -5,19 +5,15 @@
 // plaintext-open) time.
 #include <memory>
 
-#include <QFile>
 #include <QPlainTextEdit>
+
+#include "bench/RichTextOpen.h"
 
 #include "framework/core/FolderItem.h"
 #include "text/cText.h"
 #include "text/ui/TextWindow.h"
 
 namespace tavrobench {
-
-inline QByteArray textFileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The file read into a text source, shown in a text window and painted.
 struct OpenTextWindow {
@@ -38,7 +34,7 @@ struct OpenPlainTextEdit {
     explicit OpenPlainTextEdit(const QString& path) {
         edit->resize(500, 400);
         edit->show();
-        edit->setPlainText(QString::fromUtf8(textFileBytes(path)));
+        edit->setPlainText(QString::fromUtf8(readFileBytes(path)));
         edit->viewport()->repaint();
     }
 };

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "bench/BenchApplication.h"
@@ -50,7 +51,7 @@ void BM_TextWindowOpen(benchmark::State& state) {
         firstPairs.push_back(first.back() / firstQt.back());
     }
     std::vector<double> open, qtOpen;
-    constexpr int kRounds = 3;
+    constexpr int kRounds = 5;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             int length = 0;

@@ -114,8 +114,11 @@ constexpr int kTextAreaSpanByCharacter = 4096;
 
 // The document's characters [pos, pos + n), its final paragraph end included.
 QString documentChars(const QTextDocument& doc, int pos, int n) {
-    if (n > kTextAreaSpanByCharacter)
-        return (doc.toRawText() + QChar(QChar::ParagraphSeparator)).mid(pos, n);
+    if (n > kTextAreaSpanByCharacter) {
+        QString all = doc.toRawText();
+        all.append(QChar(QChar::ParagraphSeparator));
+        return pos == 0 && n == all.size() ? all : all.mid(pos, n);
+    }
     QString span;
     span.reserve(n);
     for (int i = pos; i < pos + n; ++i)
@@ -273,20 +276,27 @@ void TextArea::fillText(const QString& t, bool caretAtEnd) {
         const bool undo = doc->isUndoRedoEnabled();
         QTextCursor edit(doc);
         edit.beginEditBlock();
-        // Qt gives the whole new text the format of the insertion point,
-        // which may be a stand-in's.
-        QTextCharFormat format = qt()->textCursor().charFormat();
+        // The new text takes the format of the insertion point, but for a
+        // stand-in's mark: QTextEdit's filling gives it that format whole,
+        // the document's own none.
+        const QTextCharFormat caret = qt()->textCursor().charFormat();
+        QTextCharFormat format = caret;
         format.clearProperty(kTextAreaStandsFor);
+        bool formatLeft = false;
         if (caretAtEnd) {
             // Filled from its start, where the insertion point stands after
             // the emptying, the document takes it on to its end.
             doc->setPlainText(plain);
+            formatLeft = format.propertyCount() > 0;
         } else {
             qt()->setPlainText(plain);
+            formatLeft = caret.hasProperty(kTextAreaStandsFor);
         }
         doc->setUndoRedoEnabled(false);
-        edit.select(QTextCursor::Document);
-        edit.setCharFormat(format);
+        if (formatLeft) {
+            edit.select(QTextCursor::Document);
+            edit.setCharFormat(format);
+        }
         for (qsizetype at : held) {
             QTextCursor c(doc);
             c.setPosition(int(at));
