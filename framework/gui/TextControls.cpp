@@ -1,5 +1,4 @@
 // Text fields, text areas and scroll bars.
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -113,7 +112,7 @@ namespace {
 constexpr int kTextAreaSpanByCharacter = 4096;
 
 // The document's characters [pos, pos + n), its final paragraph end included.
-QString documentChars(const QTextDocument& doc, int pos, int n) {
+QString textAreaChars(const QTextDocument& doc, int pos, int n) {
     if (n > kTextAreaSpanByCharacter) {
         QString all = doc.toRawText();
         all.append(QChar(QChar::ParagraphSeparator));
@@ -134,12 +133,12 @@ bool TextArea::noteChange(int pos, int removed, int added) {
     if (pos < 0 || removed < 0 || added < 0 || pos + removed > mirror_.size() || pos + added > total
         || mirror_.size() - removed + added != total) {
         // The span does not fit the mirror: compare everything once.
-        QString now = documentChars(*doc, 0, total);
+        QString now = textAreaChars(*doc, 0, total);
         const bool changed = now != mirror_;
         mirror_ = std::move(now);
         return changed;
     }
-    const QString span = documentChars(*doc, pos, added);
+    const QString span = textAreaChars(*doc, pos, added);
     if (removed == added && QStringView(mirror_).mid(pos, removed) == span)
         return false;   // the format changed, not the text
     mirror_.replace(pos, removed, span);
@@ -153,14 +152,17 @@ bool TextArea::print(bool showDialog, PrinterSetup* setup) {
 namespace {
 
 // Qt's document ends a paragraph at U+2029 and at its frame marks (U+FDD0,
-// U+FDD1): such a character of the text would come back as a line end. It is
-// held as a line separator (U+2028, drawn as a line break all the same)
-// whose format names the character it stands for, so that the text reads
-// back as it was given (TextAreaTest.KeepsEveryCharacterItWasGiven).
+// U+FDD1), and breaks a line at U+2028, which is also what Shift+Return
+// types, a line end of the text. A text's own such character is held as a
+// line separator (drawn as a line break) whose format names the character it
+// stands for, so that the text reads back as it was given
+// (TextAreaTest.KeepsEveryCharacterItWasGiven); a line separator without
+// the mark reads as a line end.
 constexpr int kTextAreaStandsFor = QTextFormat::UserProperty + 0x2029;
 
 bool endsQtParagraph(QChar c) {
-    return c == QChar(QChar::ParagraphSeparator) || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+    return c == QChar(QChar::ParagraphSeparator) || c == QChar(QChar::LineSeparator) || c == QChar(0xFDD0)
+           || c == QChar(0xFDD1);
 }
 
 qsizetype nextQtParagraphEnd(const QString& text, qsizetype from) {
@@ -218,7 +220,8 @@ QString TextArea::textIn(int from, int to) const {
     from = std::clamp(from, 0, textLength());
     to = std::clamp(to, from, textLength());
     if (!standIns_) {
-        // Between paragraphs the raw text holds U+2029, every other character as given.
+        // Between paragraphs the raw text holds U+2029, at a typed line break
+        // U+2028, every other character as given.
         QString s;
         if (from == 0 && to == textLength()) {
             s = doc->toRawText();
@@ -229,6 +232,7 @@ QString TextArea::textIn(int from, int to) const {
             s = c.selectedText();
         }
         s.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\r'));
+        s.replace(QChar(QChar::LineSeparator), QLatin1Char('\r'));
         return s;
     }
     QString out;
@@ -244,8 +248,9 @@ QString TextArea::textIn(int from, int to) const {
                 continue;
             QString piece = f.text().mid(start - f.position(), end - start);
             const QTextCharFormat format = f.charFormat();
-            if (format.hasProperty(kTextAreaStandsFor))
-                piece.replace(QChar(QChar::LineSeparator), QChar(char16_t(format.intProperty(kTextAreaStandsFor))));
+            piece.replace(QChar(QChar::LineSeparator), format.hasProperty(kTextAreaStandsFor)
+                                                           ? QChar(char16_t(format.intProperty(kTextAreaStandsFor)))
+                                                           : QChar(u'\r'));
             out.append(piece);
         }
     }
@@ -478,15 +483,15 @@ void TextArea::setScrollPosition(int line) {
 }
 
 bool TextArea::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == qt() && e->type() == QEvent::KeyPress) {
-        // Shift+Return breaks the line with U+2028 in Qt, which the text
-        // keeps as a character: what the user typed is a line end.
-        const auto* key = static_cast<QKeyEvent*>(e);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ShiftModifier)) {
-            QKeyEvent lineEnd(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ShiftModifier, key->text(),
-                              key->isAutoRepeat(), key->count());
-            QCoreApplication::sendEvent(qt(), &lineEnd);
-            return true;
+    if (watched == qt() && e->type() == QEvent::KeyPress && standIns_) {
+        // What is typed takes the format of the character before it: after
+        // a stand-in, a line break typed would read as the character it
+        // stands for.
+        const QTextCursor c = qt()->textCursor();
+        QTextCharFormat typed = c.charFormat();
+        if (!c.hasSelection() && typed.hasProperty(kTextAreaStandsFor)) {
+            typed.clearProperty(kTextAreaStandsFor);
+            qt()->setCurrentCharFormat(typed);
         }
     }
     if (watched == qt() && offerKeyDown(*this, KeyDown, e))

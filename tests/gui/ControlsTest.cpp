@@ -435,7 +435,8 @@ TEST(TextAreaTest, KeepsEveryCharacterItWasGiven) {
         area->setSelStart(int(text.size()) + 1);
         area->setSelLength(int(text.size()));
         EXPECT_EQ(area->selText(), text);
-        // A line break typed after them (Shift+Return, which Qt makes U+2028) is a line end.
+        // A line break typed after them (Shift+Return, which Qt makes U+2028
+        // too) is a line end.
         area->setSelStart(area->textLength());
         area->qt()->setFocus();
         QTest::keyClick(area->qt(), Qt::Key_Return, Qt::ShiftModifier);
