@@ -80,6 +80,23 @@ fw::Window* openOrSay(const cText& text, const QString& kind, const std::functio
     return opened;
 }
 
+// The kind an empty file promised by its name ("grid", "grid collection",
+// "net"); "" for a file that is not empty or promised none of these.
+QString kindPromisedByEmptyFile(const cText& text) {
+    if (text.file.isNull() || !text.RawBytes().isEmpty() || !text.GetData().isEmpty())
+        return {};
+    const QString name = text.file.name();
+    const struct {
+        const FileType& type;
+        const char* kind;
+    } kinds[] = {{FileTypes::TavroGrid(), "grid"}, {FileTypes::TavroGrids(), "grid collection"},
+                 {FileTypes::TavroNet(), "net"}};
+    for (const auto& k : kinds)
+        if (name.endsWith(k.type.Extension, Qt::CaseInsensitive))
+            return QString::fromLatin1(k.kind);
+    return {};
+}
+
 // Bytes that no text holds: a NUL among the first 8000, as in pictures,
 // archives and programs. An RTF file is text whatever bytes its binary
 // picture data ("\bin") carries.
@@ -208,6 +225,13 @@ fw::Window* TavroApp::OpenDirectory(const fw::FolderItem& folder) {
 
 fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
     if (byKind) {
+        // An empty file named as a kind says so before it opens as text, as
+        // an empty RTF file does.
+        const QString promised = kindPromisedByEmptyFile(text);
+        if (!promised.isEmpty()) {
+            Openers::SayOpensAsText(text, promised, QStringLiteral("The file is empty."));
+            return OpenText(text);
+        }
         fw::Window* opened = nullptr;
         switch (text.GetType()) {
         case cText::kOldGrid:
@@ -358,6 +382,18 @@ fw::Window* TavroApp::OpenText(cText& text) {
     if (!opener)
         throw fw::UnsupportedFormatException(
             QStringLiteral("No plain text window is available to show \"%1\"").arg(text.GetFileName(false)));
+    // A text the window cannot show at once is refused, unless the alert
+    // that said why it is no grid or net has said this too.
+    const QString tooLarge = Openers::WhyNotPlainText(text);
+    if (!tooLarge.isEmpty()) {
+        if (!Openers::TakeRefusalSaid(text)) {
+            const QString name = text.GetFileName(false);
+            GeneralU::ShowAlert(name.isEmpty() ? QStringLiteral("The text cannot be opened")
+                                               : QStringLiteral("\"%1\" cannot be opened").arg(name),
+                                tooLarge, nullptr);
+        }
+        return nullptr;
+    }
     return opener(text, 1);
 }
 

@@ -475,6 +475,13 @@ rich_row("first open of a 200-page document in a new process", "BM_RichTextContr
              r["x_first_open_fast"], r["x_first_open_slow"]) if "x_first_open_slow" in r else "")
 rich_row("open of a 200-page document, warm", "BM_RichTextControl", "open_ms", "qt_open_ms", "QTextEdit", 2,
          "x_open")
+# A plain text file opened in a text window (where a file refused as its own
+# kind falls back) against QPlainTextEdit taking the same text.
+for mb in (4, 16):
+    rich_row("%d MB plain text opened in a text window, first in a new process" % mb, "BM_TextWindowOpen/%d" % mb,
+             "first_open_ms", "first_qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_first_open")
+    rich_row("%d MB plain text opened in a text window, warm" % mb, "BM_TextWindowOpen/%d" % mb, "open_ms",
+             "qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_open")
 
 header = ("work", "ours", "reference (same run)", "figure", "goal", "met")
 table = [header] + [(w, o, ref, fig, g, "-" if m is None else ("met" if m else "NOT MET")) for w, o, ref, fig, g, m in rows]
