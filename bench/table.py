@@ -469,6 +469,8 @@ p99_row("keystroke to the repainted line, 99th percentile", "BM_RichTextControl"
 rich_row("typing at the end of 10,000 paragraphs", "BM_RichTextTyping", "key_ms", "qt_key_ms", "QPlainTextEdit",
          1.5, "x_key")
 p99_row("typing at the end of 10,000 paragraphs, 99th percentile", "BM_RichTextTyping", "QPlainTextEdit")
+rich_row("keystroke and redraw at the end of 200,000 paragraphs, 99th percentile", "BM_RichTextTypingLength",
+         "long_key_p99_ms", "short_key_p99_ms", "the same at 5,000 paragraphs", 1.3, "x_long_key_p99")
 rich_row("first open of a 200-page document in a new process", "BM_RichTextControl", "first_open_ms",
          "first_qt_open_ms", "QTextEdit", 1.2, "x_first_open",
          extra=lambda r: " (the turns' ratios: fast half %.2fx, slow half %.2fx)" % (
@@ -482,6 +484,9 @@ for mb in (4, 16):
              "first_open_ms", "first_qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_first_open")
     rich_row("%d MB plain text opened in a text window, warm" % mb, "BM_TextWindowOpen/%d" % mb, "open_ms",
              "qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_open")
+rich_row("first open of an 8,000-page document of short paragraphs in a new process", "BM_RichTextLongOpen",
+         "first_open_ms", "first_qt_open_ms", "QTextEdit", 1.2, "x_first_open",
+         extra=lambda r: " (%.0f pages)" % r["pages"] if "pages" in r else "")
 
 header = ("work", "ours", "reference (same run)", "figure", "goal", "met")
 table = [header] + [(w, o, ref, fig, g, "-" if m is None else ("met" if m else "NOT MET")) for w, o, ref, fig, g, m in rows]

@@ -92,6 +92,7 @@ void FTDocument::releaseParagraphsLater() {
             p->clear();
     });
     paragraphs_.clear();
+    listChangedFrom(0);
 }
 
 fw::Ref<FTDocument> FTDocument::makeReadDocument() const {
