@@ -44,6 +44,7 @@ set(layer_rows
   "^tests/support/PaintKit\\.h$"                    core
   "^tests/support/GeneratedLabels\\.h$"             core
   "^tests/support/FileSizeLimit\\.h$"               core
+  "^tests/support/RefusedWrites\\.h$"               core
   "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/ControlPlaces\\.h$"               gui
   "^tests/support/"                                 windows
