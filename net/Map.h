@@ -563,6 +563,11 @@ public:
     // kReadErrorTitle.
     QString ReadError() const { return readError_; }
     static inline const QString kReadErrorTitle = QStringLiteral("Error in net data");
+    // The largest net text read, in bytes of its file (characters of a text
+    // from elsewhere): far above any real net, pictures embedded and all,
+    // below one whose read would take gigabytes. A larger one is refused
+    // unread with its size in words.
+    static constexpr qint64 kMaxFileBytes = qint64(128) << 20;
     // The farthest a node's position or size read from a net text may reach,
     // in net units, so that no sum of coordinates overflows.
     static constexpr std::int64_t kMaxExtent = 1000000000;
@@ -603,8 +608,9 @@ public:
     void ScriptRunLast();
     // Writes the whole net into the file atomically (byte-order mark, net
     // text); a master copy has the example bit in the written text only.
-    // False, writing nothing, for a net that would not open again.
-    bool SaveTo(const fw::FolderItem& file, bool master);
+    // False, writing nothing, for a net that would not open again; false
+    // with the reason in `why` (when given) for a write that failed.
+    bool SaveTo(const fw::FolderItem& file, bool master, QString* why = nullptr);
     // Why the net's text as it stands would be refused when read again (a
     // node moved or grown past kMaxExtent), in words; empty when it reads.
     QString WhyNotReadable() const;

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "framework/core/Encoding.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/Text.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Variant.h"
@@ -299,14 +300,9 @@ namespace {
 std::optional<QByteArray> readPageFile(const fw::FolderItem& item) {
     if (item.isNull())
         return std::nullopt;
-    const QFileInfo info(item.nativePath());
-    if (!info.isFile() || info.size() > kMaxPageFile)
-        return std::nullopt;
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(kMaxPageFile + 1);
-    if (bytes.size() > kMaxPageFile)
+    QByteArray bytes;
+    QString why;
+    if (!fw::readRegularFile(item.nativePath(), kMaxPageFile, bytes, why))
         return std::nullopt;
     return bytes;
 }
