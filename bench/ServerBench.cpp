@@ -72,7 +72,10 @@
 #include "BenchClock.h"
 #include "BenchFolders.h"
 #include "BenchRatio.h"
+#include "app/ManagerWindow.h"
 #include "server/cServerSocket.h"
+#include "tests/support/ReconnectingClients.h"
+#include "text/ui/EditPane.h"
 #include "util/ServerU.h"
 #include "util/Settings.h"
 
@@ -397,5 +400,87 @@ void BM_ServerBytesAfterRequest(benchmark::State& state) {
     state.counters["x_sent"] = (during - before) / double(kSent >> 20);
 }
 BENCHMARK(BM_ServerBytesAfterRequest)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+
+namespace {
+
+// The server as the program has it: made by the start window, writing every
+// request's line into the window's log pane, which shows its last 20,000
+// characters. Resident memory after 20,000 requests and after 200,000
+// (target: at most 8 MB more: the pane holds what it shows, no history of
+// every line written and cut).
+void BM_ServerLogPaneMemory200000(benchmark::State& state) {
+    Bench& b = bench();
+    (void)b;   // the folders and the server script
+    auto* manager = new tv::ManagerWindow;
+    manager->server();
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    manager->itsServerSocket->OnOff(port);
+    double after20 = 0, after200 = 0;
+    for (auto _ : state) {
+        drive(4, 5000, [port](int) { oneRequest(port, kGet); });
+        after20 = residentMB();
+        drive(4, 45000, [port](int) { oneRequest(port, kGet); });
+        after200 = residentMB();
+    }
+    state.counters["log_chars"] = manager->server().HTTPLog->textLength();
+    manager->itsServerSocket->OnOff(-1);
+    manager->deleteLater();
+    state.counters["rss_20k_MB"] = after20;
+    state.counters["rss_200k_MB"] = after200;
+    state.counters["growth_MB"] = after200 - after20;
+}
+BENCHMARK(BM_ServerLogPaneMemory200000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Twenty clients that keep their connections alive and reconnect the moment
+// the reply is whole, as a load tool does (each dropping a spare connection
+// unused on the way, as wrk does after a reply read to the close), against
+// the bare QTcpServer answering the same bytes, in turns (target: at least
+// 0.8 of its requests a second, under 1 % refused).
+void BM_Server20Reconnecting(benchmark::State& state) {
+    Bench& b = bench();
+    BareServer bare;
+    constexpr int kTurns = 6;
+    constexpr int kPerTurn = 2000;
+    std::atomic<bool> never{false};
+    const auto run = [&](quint16 port) {
+        tvtest::ReconnectTally t;
+        drive(1, 1, [&](int) {
+            t = tvtest::reconnecting({.port = port, .clients = 20, .replies = kPerTurn, .ceilingMs = 60000,
+                                      .spares = true, .stop = &never});
+        });
+        return t;
+    };
+    tvtest::ReconnectTally ours, reference;
+    for (auto _ : state) {
+        for (int turn = 0; turn < kTurns; ++turn) {
+            const auto add = [](tvtest::ReconnectTally& sum, const tvtest::ReconnectTally& t) {
+                sum.ok += t.ok;
+                sum.refused += t.refused;
+                sum.other += t.other;
+                sum.failed += t.failed;
+                sum.seconds += t.seconds;
+            };
+            if (turn % 2) {
+                add(ours, run(b.port));
+                add(reference, run(bare.port));
+            } else {
+                add(reference, run(bare.port));
+                add(ours, run(b.port));
+            }
+        }
+    }
+    state.counters["requests_per_s"] = double(ours.replies()) / ours.seconds;
+    state.counters["bare_requests_per_s"] = double(reference.replies()) / reference.seconds;
+    state.counters["x_bare"] = state.counters["requests_per_s"] / state.counters["bare_requests_per_s"];
+    state.counters["refused_pct"] = 100.0 * double(ours.refused + ours.failed) / double(std::max<std::int64_t>(1, ours.replies() + ours.failed));
+    state.counters["load"] = tavrobench::loadAverage();
+}
+BENCHMARK(BM_Server20Reconnecting)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
