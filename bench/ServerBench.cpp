@@ -53,6 +53,8 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -292,16 +294,21 @@ void BM_Server20ClientsMixed(benchmark::State& state) {
 }
 BENCHMARK(BM_Server20ClientsMixed)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The resident memory after `first` sequential GETs on each of four clients
+// and after `more` further ones each.
+std::pair<double, double> residentAfter(quint16 port, int first, int more) {
+    drive(4, first, [port](int) { oneRequest(port, kGet); });
+    const double before = residentMB();
+    drive(4, more, [port](int) { oneRequest(port, kGet); });
+    return {before, residentMB()};
+}
+
 void BM_ServerMemory50000(benchmark::State& state) {
     Bench& b = bench();
     const quint16 port = b.port;
     double after10 = 0, after50 = 0;
-    for (auto _ : state) {
-        drive(4, 2500, [port](int) { oneRequest(port, kGet); });
-        after10 = residentMB();
-        drive(4, 10000, [port](int) { oneRequest(port, kGet); });
-        after50 = residentMB();
-    }
+    for (auto _ : state)
+        std::tie(after10, after50) = residentAfter(port, 2500, 10000);
     state.counters["rss_10k_MB"] = after10;
     state.counters["rss_50k_MB"] = after50;
     state.counters["growth_MB"] = after50 - after10;
@@ -422,12 +429,8 @@ void BM_ServerLogPaneMemory200000(benchmark::State& state) {
     probe.close();
     manager->itsServerSocket->OnOff(port);
     double after20 = 0, after200 = 0;
-    for (auto _ : state) {
-        drive(4, 5000, [port](int) { oneRequest(port, kGet); });
-        after20 = residentMB();
-        drive(4, 45000, [port](int) { oneRequest(port, kGet); });
-        after200 = residentMB();
-    }
+    for (auto _ : state)
+        std::tie(after20, after200) = residentAfter(port, 5000, 45000);
     state.counters["log_chars"] = manager->server().HTTPLog->textLength();
     manager->itsServerSocket->OnOff(-1);
     manager->deleteLater();
