@@ -21,7 +21,15 @@
 // - a client that asks for an 8 MB page, reads none of it and sends 256 MB
 //   more while the reply waits: the resident memory it adds (target:
 //   x_sent, the growth over the bytes sent, near 0: bytes after the request
-//   are not kept).
+//   are not kept);
+// - the server as the start window makes it, its log pane written at every
+//   request: the resident memory after 20,000 requests and after 200,000
+//   (target: at most 8 MB more; with the pane's undo history on it was
+//   +94 MB);
+// - twenty clients that reconnect the moment they are answered, against
+//   the bare server in turns (target: x_bare at least 0.8, under 1 %
+//   refused; before the listener's turns were bounded and a client's close
+//   was seen before a newcomer was refused, most of them were refused).
 // Loopback only, bounded counts.
 //
 // Where a sequential request goes, ours and the bare server's alike (perf,

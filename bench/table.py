@@ -358,7 +358,7 @@ r = find("BM_ServerLogPaneMemory200000")
 if r and "growth_MB" in r:
     row("web server with the start window's log pane, resident after 200,000 requests",
         "%.1f MB" % r["rss_200k_MB"], "after 20,000: %.1f MB" % r["rss_20k_MB"],
-        "+%.1f MB" % r["growth_MB"], "<= +8 MB", r["growth_MB"] <= 8)
+        "%+.1f MB" % r["growth_MB"], "<= +8 MB", r["growth_MB"] <= 8)
 else:
     missing("web server with the start window's log pane, resident after 200,000 requests", "<= +8 MB")
 r = find("BM_Server20Reconnecting")
