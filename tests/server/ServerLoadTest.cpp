@@ -101,6 +101,60 @@ TEST_F(ServerLoad, WhileRefusalsGoOnTheOpenConnectionsAreServed) {
     EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
 }
 
+// Twenty connections that have all sent their requests (one held in its
+// script, the others waiting for their turn): none can make room, and the
+// next is refused; each of the twenty is answered after.
+TEST_F(ServerLoad, AServerFullOfRequestsRefusesTheNext) {
+    script(tvtest::kHoldingScript);
+    start(tv::cServerSocket::kLogBasic);
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    for (int i = 0; i < tv::cServerSocket::kMaxConnections; ++i)
+        clients.push_back(hold());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == tv::cServerSocket::kMaxConnections; }, 3000));
+    QTcpSocket late;
+    QByteArray lateReply;
+    int step = 0;
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (step == 0 && server->Cache()->hasKey(QStringLiteral("held"))) {
+            for (std::size_t i = 1; i < clients.size(); ++i)
+                clients[i]->write("GET /queued HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            step = 1;
+        } else if (step == 1 && receivedFrom() == tv::cServerSocket::kMaxConnections) {
+            late.connectToHost(QHostAddress::LocalHost, quint16(port));
+            late.write("GET /late HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            step = 2;
+        } else if (step == 2 && (lateReply += late.readAll()).size() > 12) {
+            server->Cache()->setValue(QStringLiteral("go"), QStringLiteral("1"));
+            step = 3;
+        }
+    });
+    driver.start();
+    clients.front()->write("GET /hold HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray replies;
+    const bool closed = QTest::qWaitFor(
+        [&] {
+            bool all = true;
+            for (auto& c : clients) {
+                replies += c->readAll();
+                all = all && c->state() == QAbstractSocket::UnconnectedState;
+            }
+            return all;
+        },
+        8000);
+    driver.stop();
+    for (auto& c : clients)
+        replies += c->readAll();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(status(lateReply), 503);
+    EXPECT_TRUE(log->text.contains(QStringLiteral("Socket 21 Refused: 20 connections are open"))) << log->text.toStdString();
+    EXPECT_FALSE(log->text.contains(QStringLiteral("Dropped")));
+    EXPECT_EQ(replies.count("T=/hold"), 1);
+    EXPECT_EQ(replies.count("T=/queued"), tv::cServerSocket::kMaxConnections - 1);
+}
+
 // Twenty sockets that send a header byte now and then and reconnect when
 // dropped, and a good client beside them: a full server lets the oldest of
 // those still without a request go for it.
