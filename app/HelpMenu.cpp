@@ -2,7 +2,10 @@
 // separator and "About Tavrola".
 #include "app/App.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "app/AboutDlg.h"
@@ -10,6 +13,7 @@
 #include "app/MenuBarNormal.h"
 #include "framework/core/Text.h"
 #include "util/FileU.h"
+#include "util/GeneralUAlerts.h"
 
 namespace tv {
 
@@ -27,6 +31,51 @@ QString manualCaption(const QString& fileName) {
     if (fw::beginsWith(caption, product))
         caption = caption.mid(product.size());
     return caption;
+}
+
+void sayTheManualCouldNotBeOpened(const QString& path) {
+    GeneralU::ShowAlert(QStringLiteral("The guide could not be opened."),
+                        QStringLiteral("No program to show PDF files was found on this computer. The guide is the file ")
+                            + path + QStringLiteral("; open it with a PDF viewer of your choice."),
+                        nullptr);
+}
+
+// The desktop's opener is waited for in the background: it exits at once with
+// an error when no program takes PDF files (and then nothing shows at all), or
+// stays while the viewer it started runs. Handing the file over blindly, as
+// QDesktopServices does, would leave a click that does nothing without a word.
+void openManual(const QString& path) {
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (FileU::gDesktopOpener) {
+        if (!FileU::gDesktopOpener(url))
+            sayTheManualCouldNotBeOpened(path);
+        return;
+    }
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            sayTheManualCouldNotBeOpened(path);
+        return;
+    }
+    auto* process = new QProcess(qApp);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, [process, path](int code, QProcess::ExitStatus status) {
+        // A viewer still open at Quit is ended with the program's own
+        // children; that is no failure to report.
+        if (!QCoreApplication::closingDown() && (status != QProcess::NormalExit || code != 0))
+            sayTheManualCouldNotBeOpened(path);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, path](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        sayTheManualCouldNotBeOpened(path);
+        process->deleteLater();
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, process, [process] { process->disconnect(); });
+    process->start(opener, {path});
 }
 
 } // namespace
@@ -76,11 +125,7 @@ bool TavroApp::_HelpItem_Action(std::int64_t index) {
     if (tag == aboutTag()) {
         new AboutDlg;
     } else if (!tag.isEmpty() && !FManual.isNull()) {
-        const QUrl url = QUrl::fromLocalFile(FManual.child(tag).nativePath());
-        if (FileU::gDesktopOpener)
-            FileU::gDesktopOpener(url);
-        else
-            QDesktopServices::openUrl(url);
+        openManual(FManual.child(tag).nativePath());
     }
     return true;
 }

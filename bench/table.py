@@ -297,8 +297,9 @@ def versus(label, name, key, goal):
     r = find(name)
     ref = {"lua_ratio": "Lua 5.4", "py_ratio": "CPython", "lua_mem_ratio": "Lua 5.4 (memory)"}[key]
     if r and key in r:
-        row(label, "%.3f s" % r["script_s"] if "mem" not in key else "", ref, "%.2fx" % r[key], "<= %gx" % goal,
-            r[key] <= goal)
+        # A ratio far below 1 keeps its digits (0.004x, not 0.00x).
+        figure = "%.2fx" % r[key] if r[key] >= 0.01 else "%.2gx" % r[key]
+        row(label, "%.3f s" % r["script_s"] if "mem" not in key else "", ref, figure, "<= %gx" % goal, r[key] <= goal)
     else:
         missing(label + " vs " + ref, "<= %gx" % goal)
 
@@ -316,6 +317,9 @@ else:
 versus("script 100k-key dictionary", "BM_Versus/dict", "lua_ratio", 1.0)
 versus("script 100k-key dictionary", "BM_Versus/dict", "py_ratio", 1.0)
 versus("script 1M strings + Join, memory", "BM_Versus/strings", "lua_mem_ratio", 1.1)
+versus("script 40,000 appends s = s + Str(i) + \",\"", "BM_Versus/concat", "py_ratio", 1.5)
+ratio_row("script appends s = s + Str(i) + \",\", 4x the appends", "BM_AppendChainGrowth", "large_ms", "small_ms",
+          "10,000 appends", "x_growth", 5)
 def start_row(label, name, ours, ref_key, ref_name, figure_key, figure, goal_text, goal):
     """A start-up row: processor times with the wall times beside them, or
     the wall times alone from results that have no processor times."""
@@ -409,6 +413,14 @@ r = find("BM_GridPCAAndFocus200x100")
 if r:
     row("grid PCA and both FOCUS chains, 200x100", "%.1f ms (wall %.1f ms)" % (r["cpu_ms_per_iteration"], r["ms_per_iteration"]),
         "", "%.1f ms" % r["cpu_ms_per_iteration"], "< 200 ms", r["cpu_ms_per_iteration"] < 200)
+
+ratio_row("class dependency sort, 16,000 classes (4x)", "BM_ClassDependencyGrowth", "large_ms", "small_ms",
+          "4,000 classes", "x_growth", 5)
+ratio_row("class net export, 6,400 classes (4x)", "BM_ClassNetGrowth", "large_ms", "small_ms", "1,600 classes",
+          "x_growth", 5)
+for size in (500, 1000):
+    ratio_row("FOCUS chains of a %d x %d grid" % (size, size // 4), "BM_FocusChains/%d" % size, "chains_ms", "sort_ms",
+              "std::stable_sort of its pairs as (value, i, j)", "x_sort", 3)
 
 r, plain = find("BM_RunPaint/1/iterations:5/manual_time"), find("BM_RunPaint/0/iterations:5/manual_time")
 if r and plain and "x_plain" in r:

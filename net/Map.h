@@ -792,6 +792,33 @@ private:
     fw::WeakRef<Node> wrCutoffNode_;
     // The outermost LinkUpdates open on the net, if any.
     LinkUpdates* linkUpdates_ = nullptr;
+    // Where the links that meet each node stand in Links, so that laying out
+    // a node's links takes as many steps as it has links, not a pass over
+    // every link of the net. Built when first asked; a link appended through
+    // AddLink joins it; any other change of Links (a removal, a new list, a
+    // list grown behind the net's back) shows in its count or storage, or
+    // calls linksChanged_, and the index is built afresh when next asked.
+    // A copied net builds its own.
+    struct LinkIndex {
+        QHash<const Node*, std::vector<qsizetype>> at;
+        qsizetype count = -1;  // Links.count() it was last brought up to; -1: none
+        const void* storage = nullptr;
+        LinkIndex() = default;
+        LinkIndex(const LinkIndex&) {}
+        LinkIndex& operator=(const LinkIndex&) {
+            count = -1;
+            return *this;
+        }
+    };
+    mutable LinkIndex linkIndex_;
+    bool linkIndexCurrent_() const;
+    // The positions in Links of the links with node as an end, ascending.
+    const std::vector<qsizetype>& linksAt_(const Node& node) const;
+    // After a link was appended: the index takes it in, if it was current.
+    void linkAppended_(bool indexWasCurrent);
+    // Link i joins the index, which then stands for the list as it is.
+    void indexLink_(qsizetype i) const;
+    void linksChanged_() { linkIndex_.count = -1; }
 };
 
 } // namespace tv

@@ -37,10 +37,21 @@ QString proposedName(const QString& head) {
 // folder: an entry whose tag is empty, so choosing it runs nothing. The
 // path's "#" and "@" would make it a submenu or a tagged entry; they show
 // as their full-width forms.
+const QString& besideHeadingStart() {
+    static const QString start = QStringLiteral("Beside the collection: ");
+    return start;
+}
+
 QString besideHeading(const QString& path) {
     QString shown = path;
     shown.replace(QLatin1Char('#'), QChar(0xFF03)).replace(QLatin1Char('@'), QChar(0xFF20));
-    return QStringLiteral("Beside the collection: ") + shown + QLatin1Char('@');
+    return besideHeadingStart() + shown + QLatin1Char('@');
+}
+
+// The heading is a caption of the menu, never a script: the button neither
+// shows it as its current entry nor runs it.
+bool isBesideHeading(const QString& entry) {
+    return entry.startsWith(besideHeadingStart()) && entry.endsWith(QLatin1Char('@'));
 }
 
 } // namespace
@@ -100,9 +111,16 @@ void GridsWindow::InitScripts() {
         }
     }
     auto list = std::make_shared<QStringList>(itsScripts->GetScriptFilenames(QString(), ending));
-    if (!besidePath.isEmpty() && list->size() > own.size())
-        list->insert(own.size() + (own.isEmpty() ? 0 : 1), besideHeading(besidePath));
-    ScriptsKC->SetCM(list, 0);
+    int current = 0;
+    if (!besidePath.isEmpty() && list->size() > own.size()) {
+        const qsizetype at = own.size() + (own.isEmpty() ? 0 : 1);
+        list->insert(at, besideHeading(besidePath));
+        // With none of the user's own, the first script beside the collection
+        // is the current one, not the heading above it.
+        if (at == 0)
+            current = 1;
+    }
+    ScriptsKC->SetCM(list, current);
     ScriptsKC->Set(QString(), GridsKit::fore(), GridsKit::back(), 1, 11, AppSettings().Font, 1, 4, 1);
     GridsKit::SetButton(SaveQBut, QStringLiteral("Save"));
     GridsKit::SetButton(SaveRBut, QStringLiteral("Save"));
@@ -111,7 +129,7 @@ void GridsWindow::InitScripts() {
 }
 
 void GridsWindow::DoRunScript(const QString& name) {
-    if (name.isEmpty())
+    if (name.isEmpty() || isBesideHeading(name))
         return;
     ClearScripts();
     itsScripts->SetStreams();

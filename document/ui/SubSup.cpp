@@ -87,7 +87,8 @@ void SubSup::DoPaint(fw::Graphics& g) {
     if (!chosen)
         g.drawRoundRect(0, 0, w, h, 6, 6);
     g.setForeColor(active ? QColor(255, 255, 255) : QColor(0, 0, 0));
-    // The shaft and the mixed bar with a pen of one and a half pixels, the arrow heads with one.
+    // The shafts with a pen of one and a half pixels, the arrow heads with one,
+    // the mixed bar with two.
     switch (mState) {
     case FTUtilities::FScriptType::Superscript:
         g.setPenWidthF(1.5);
@@ -104,7 +105,7 @@ void SubSup::DoPaint(fw::Graphics& g) {
         g.drawLine(cx, bottom, cx + 3, bottom - 3);
         break;
     case FTUtilities::FScriptType::Mixed:
-        g.setPenWidthF(1.5);
+        g.setPenSize(2);
         g.drawLine(3, cy, right, cy);
         break;
     default:

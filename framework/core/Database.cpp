@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -71,6 +72,44 @@ struct ReadsSeen {
     }
 };
 
+// The tables of the main database that the statement opens more than one
+// read cursor on, from its program as SQLite lists it (EXPLAIN): each
+// OpenRead names the root page of what it reads, a table's or an index's.
+QStringList tablesOpenedMoreThanOnce(sqlite3* handle, const QString& sql) {
+    QStringList twice;
+    if (!handle)
+        return twice;
+    QHash<int, QString> tableOfRootPage;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle, "select rootpage, name from main.sqlite_master where type = 'table'", -1, &st, nullptr)
+            == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                tableOfRootPage.insert(sqlite3_column_int(st, 0),
+                                       textOf(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+        }
+        sqlite3_finalize(st);
+    }
+    const QByteArray explain = QByteArrayLiteral("explain ") + sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, explain.constData(), int(explain.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return twice;
+    }
+    QHash<int, int> cursorsOn;
+    // Columns of EXPLAIN: addr, opcode, p1, p2, p3, p4, p5, comment.
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const char* op = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (!op || qstrcmp(op, "OpenRead") != 0 || sqlite3_column_int(st, 4) != 0)
+            continue;
+        const int root = sqlite3_column_int(st, 3);
+        if (tableOfRootPage.contains(root) && ++cursorsOn[root] == 2)
+            twice << tableOfRootPage.value(root);
+    }
+    sqlite3_finalize(st);
+    return twice;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -83,6 +122,7 @@ struct RecordSet::Impl {
     QList<RecordSet::Origin> origins;
     QStringList tablesRead;
     QStringList viewsRead;
+    QStringList tablesReadMoreThanOnce;
 };
 
 RecordSet::RecordSet(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
@@ -126,6 +166,8 @@ QStringList RecordSet::tablesRead() const {
 }
 
 QStringList RecordSet::viewsRead() const { return d_->viewsRead; }
+
+QStringList RecordSet::tablesReadMoreThanOnce() const { return d_->tablesReadMoreThanOnce; }
 
 // ---------------------------------------------------------------------------
 // Database
@@ -208,6 +250,7 @@ std::unique_ptr<RecordSet> Database::select(const QString& sql) {
     }
     impl->tablesRead = seen.tables;
     impl->viewsRead = seen.views;
+    impl->tablesReadMoreThanOnce = tablesOpenedMoreThanOnce(handle, sql);
     if (impl->query.isSelect()) {
         impl->record = impl->query.record();
         if (sqlite3_stmt* st = statementHandle(impl->query)) {

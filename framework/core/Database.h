@@ -44,6 +44,11 @@ public:
     // subquery, a view's own query), each once, in the order first read.
     QStringList tablesRead() const;
     QStringList viewsRead() const;
+    // The tables of the main database that the query reads through more than
+    // one cursor (a table joined to itself, a subquery over the table it
+    // selects from, a union): a row id it returns then need not be the row
+    // of the other values beside it.
+    QStringList tablesReadMoreThanOnce() const;
 
 private:
     friend class Database;

@@ -146,6 +146,11 @@ QString DataControl::whyReadOnlyOf(const RecordSet& rs, const QStringList& colum
     if (!views.isEmpty())
         return QStringLiteral("The rows come from the view %1; edits are stored only into a table.").arg(views.first());
     const QStringList tables = rs.tablesRead();
+    const QStringList twice = rs.tablesReadMoreThanOnce();
+    if (!twice.isEmpty())
+        return QStringLiteral("The query reads the table %1 more than once, so a value shown need not come from the "
+                              "record its rowid names; edits are stored only where they would land in that record.")
+            .arg(twice.first());
     if (tables.size() > 1)
         return QStringLiteral("The rows are read from more than one table (%1); edits are stored only into the one "
                               "table a record comes from.")

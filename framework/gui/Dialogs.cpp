@@ -136,15 +136,17 @@ QString Dialogs::openFile(const QList<FileType>& types, const QString& title, co
 }
 
 QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title, QWidget* parent,
-                          const QString& folder) {
+                          const QString& folder, ExistingFile existing) {
     const QString proposed = suggestedPath(suggestedName, folder);
     const QString start = proposed.isEmpty() ? startFolder(folder) : QFileInfo(proposed).absolutePath();
     const QString filters = nameFilters(types);
+    const bool replaces = existing == ExistingFile::Replaced;
     FileDialogRequest request{QStringLiteral("save-file"), title, {}, start, suggestedName, typeNames(types),
-                              filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts)};
+                              filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts), replaces};
     if (auto p = scriptedPath("save-file dialog", request))
         return chosen(*p);
-    return chosen(QFileDialog::getSaveFileName(parent, title, proposed.isEmpty() ? start : proposed, filters));
+    return chosen(QFileDialog::getSaveFileName(parent, title, proposed.isEmpty() ? start : proposed, filters, nullptr,
+                                               replaces ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite));
 }
 
 QString Dialogs::selectFolder(const QString& title, const QString& folder, QWidget* parent) {

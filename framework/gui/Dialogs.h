@@ -29,8 +29,12 @@ public:
     // dialog in that folder.
     static QString openFile(const QList<FileType>& types, const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr,
                             const QString& prompt = {});
+    // What choosing an existing file in a save dialog does to it: the usual
+    // save replaces it (and the dialog asks first); a store that adds its
+    // records to the file must not ask "replace?".
+    enum class ExistingFile { Replaced, AddedTo };
     static QString saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title = {}, QWidget* parent = nullptr,
-                            const QString& folder = {});
+                            const QString& folder = {}, ExistingFile existing = ExistingFile::Replaced);
     static QString selectFolder(const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr);
 
     // Where a dialog starts when neither its caller nor an earlier choice

@@ -28,6 +28,7 @@ struct FileDialogRequest {
     QString suggestedName;   // save-file dialogs
     QStringList typeNames;   // the names of the file types offered
     QStringList filters;     // the name filters of those types ("Tavro Net (*.tnet)")
+    bool asksToReplace = true;   // save-file dialogs: whether choosing an existing file asks to replace it
 };
 
 class TestHooks {

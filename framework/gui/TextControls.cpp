@@ -315,8 +315,38 @@ void TextArea::setScrollPosition(int line) {
     qt()->verticalScrollBar()->setValue(qt()->verticalScrollBar()->maximum());
 }
 
+namespace {
+
+// Ctrl+Tab (Ctrl+Shift+Tab backwards) leaves a multi-line field, which takes
+// a plain Tab as text: the focus goes to the next (previous) widget of the
+// window that Tab would reach.
+bool leaveTextAreaByCtrlTab(QWidget* area, QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+        return false;
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    QWidget* const top = area->window();
+    QWidget* w = area;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == area)
+            return true;
+        if (w->window() == top && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+            && !w->focusProxy() && !area->isAncestorOf(w)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
+} // namespace
+
 bool TextArea::eventFilter(QObject* watched, QEvent* e) {
     if (watched == qt() && offerKeyDown(*this, KeyDown, e))
+        return true;
+    if (watched == qt() && leaveTextAreaByCtrlTab(qt(), e))
         return true;
     return Control::eventFilter(watched, e);
 }

@@ -155,6 +155,8 @@ void Window::setBounds(int x, int y, int w, int h) {
     moveContentTo(*this, content_, QPoint(x, y));
     if (!isVisible())
         pendingContentPos_ = QPoint(x, y);
+    else
+        fitFrameOnceFramed(40);
 }
 
 namespace {
@@ -396,11 +398,62 @@ void Window::applyPendingPosition() {
     moveContentTo(*this, content_, p);
 }
 
+QRect Window::fitFrame(const QRect& frame, const QRect& area, const QSize& smallest) {
+    QRect f = frame;
+    if (f.width() > area.width())
+        f.setWidth(std::max(area.width(), smallest.width()));
+    if (f.height() > area.height())
+        f.setHeight(std::max(area.height(), smallest.height()));
+    if (f.right() > area.right())
+        f.moveRight(area.right());
+    if (f.bottom() > area.bottom())
+        f.moveBottom(area.bottom());
+    if (f.left() < area.left())
+        f.moveLeft(area.left());
+    if (f.top() < area.top())
+        f.moveTop(area.top());
+    return f;
+}
+
+void Window::fitFrameOnceFramed(int triesLeft) {
+    if (!isVisible() || isMaximized() || isFullScreen())
+        return;
+    // The window manager frames a new window some time after the show and
+    // may then move it once more by its frame (the first place asked for is
+    // taken as the frame's): the frame is looked at until the window has
+    // settled, for a short while, and fitted whenever it sticks out.
+    if (triesLeft > 0)
+        QTimer::singleShot(50, this, [this, triesLeft] { fitFrameOnceFramed(triesLeft - 1); });
+    const QMargins frame = decorationOf(*this);
+    if (frame.isNull())
+        return;   // not framed yet, or never: a platform without a window manager
+    QScreen* on = QGuiApplication::screenAt(frameGeometry().center());
+    if (!on)
+        on = screen();
+    if (!on)
+        return;
+    const QRect before = geometry().marginsAdded(frame);
+    const QSize smallest = minimumSize().grownBy(frame);
+    const QRect after = fitFrame(before, on->availableGeometry(), smallest);
+    if (after == before)
+        return;
+    const QRect inner = after.marginsRemoved(frame);
+    {
+        QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
+        setGeometry(inner);
+        placeContent();
+    }
+    reportSizeFromCode();
+}
+
 void Window::showWindow() {
+    const bool shown = isVisible();
     open();
     placeOnScreen();
     show();
     applyPendingPosition();
+    if (!shown)
+        fitFrameOnceFramed(40);
     if (kind_ != WindowKind::Floating) {
         raise();
         activateWindow();
@@ -430,6 +483,7 @@ void Window::showModal() {
     placeOnScreen();
     show();
     applyPendingPosition();
+    fitFrameOnceFramed(40);
     raise();
     activateWindow();
     QEventLoop loop;

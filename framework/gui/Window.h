@@ -76,6 +76,10 @@ public:
     // its kind (or of any kind) stands for it, since one window manager
     // frames them alike.
     QMargins outerMargins() const;
+    // The window manager's frame moved into the area (and cut to it where it
+    // is larger, down to the smallest frame the window allows), its top-left
+    // corner, with the title bar, kept inside first.
+    static QRect fitFrame(const QRect& frame, const QRect& area, const QSize& smallest);
     void setContentSize(int w, int h);
     void setMinSize(int w, int h);
     void setMaxSize(int w, int h);
@@ -252,6 +256,12 @@ private:
     bool closing_ = false;
     bool quitting_ = false;
     bool placed_ = false;
+    // Once the window manager has framed a window just shown (some time
+    // after the show), the frame, title bar included, is fitted into the
+    // screen's available area: a place given by content coordinates (a
+    // restored place, a window set at the top) would otherwise leave the
+    // title bar above the screen, out of reach.
+    void fitFrameOnceFramed(int triesLeft);
     // Where setBounds put the content before the frame was known.
     std::optional<QPoint> pendingContentPos_;
     MenuHandlers menuHandlers_;

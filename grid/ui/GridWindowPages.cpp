@@ -78,11 +78,6 @@ void GridWindow::createOptionsPage() {
     ImageWell1 = w->add<fw::ImageWell>(page, QStringLiteral("ImageWell1"), 14, 153, 76, 76);
     if (const PictureRef logo = Tavrola())
         ImageWell1->setImage(*logo);
-    GBAnnotation = group(QStringLiteral("GBAnnotation"), {2, 292, 595, 90}, fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight | fw::AnchorBottom,
-                         QStringLiteral("Grid annotation"));
-    SAnnotation = w->add<fw::TextArea>(GBAnnotation, QStringLiteral("SAnnotation"), 2, 311, 596, 66);
-    SAnnotation->setAnchors(fw::AnchorAll);
-    SAnnotation->setHelpTag(QStringLiteral("Any annotation required for the grid itself"));
     GBTerminology = group(QStringLiteral("GBTerminology"), {2, 134, 596, 154}, fw::AnchorTop | fw::AnchorRight,
                           QStringLiteral("Grid terminology and defaults"));
     QWidget* t = GBTerminology;
@@ -129,6 +124,14 @@ void GridWindow::createOptionsPage() {
                                                              {&GridWindow::SMAny, 287}};
     for (const auto& [row, left] : rows)
         this->*row = w->add<cMetavalue>(t, QString(), left, 262, 100, 20);
+    // The annotation is made last, so that Tab walks the page as it reads,
+    // down to the annotation at its foot: the annotation takes Tab as text,
+    // and a field made after it could be reached by Ctrl+Tab only.
+    GBAnnotation = group(QStringLiteral("GBAnnotation"), {2, 292, 595, 90}, fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight | fw::AnchorBottom,
+                         QStringLiteral("Grid annotation"));
+    SAnnotation = w->add<fw::TextArea>(GBAnnotation, QStringLiteral("SAnnotation"), 2, 311, 596, 66);
+    SAnnotation->setAnchors(fw::AnchorAll);
+    SAnnotation->setHelpTag(QStringLiteral("Any annotation required for the grid itself"));
 }
 
 void GridWindow::createListPages() {

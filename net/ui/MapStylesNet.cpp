@@ -37,7 +37,7 @@ void MapStylesDialog::CreateNetPage(QWidget* page) {
     // "&&" shows one "&": a single one would be taken as a mnemonic and eaten.
     GroupBox1->setCaption(QStringLiteral("Net background && link joins"));
     ChkBW = add<fw::CheckBox>(GroupBox1->qt(), QStringLiteral("ChkBW"), 37, 106, 95, 20);
-    ChkBW->setCaption(QStringLiteral("Monochome"));
+    ChkBW->setCaption(QStringLiteral("Monochrome"));
     ChkBW->setHelpTag(QStringLiteral("Convert colours to shades of gray"));
     ChkBack = add<fw::CheckBox>(GroupBox1->qt(), QStringLiteral("ChkBack"), 138, 106, 94, 20);
     ChkBack->setCaption(QStringLiteral("Background"));

@@ -18,6 +18,7 @@
 #include "grid/Grid.h"
 #include "support/FileSizeLimit.h"
 #include "text/cText.h"
+#include "text/ui/EditPane.h"
 #include "text/ui/KClick.h"
 #include "util/FileU.h"
 #include "util/Settings.h"
@@ -431,6 +432,33 @@ TEST_F(GridsWindowFileTest, TheScriptsBesideTheCollectionAreOfferedOnceAgreedTo)
         EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);
         EXPECT_FALSE(w.XChanged);
     }
+}
+
+// With none of the user's own scripts, the button's entry is the first script
+// beside the collection, which a click runs; the heading above it never is.
+TEST_F(GridsWindowFileTest, TheHeadingOfTheScriptsBesideTheCollectionIsNeverCurrentNorRun) {
+    write(study, QStringLiteral("GridsScripts/Beside.tavroscript"), "wFlushln(\"Beside ran\", \"r\")\n");
+    write(study, file.name(), "\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nD\t1\nWindow\t1,2,3,4\n");
+    FolderConsent::Forget();
+    dialogs.clear();
+    answer.code = 1;
+    cText text(file);
+    GridsWindow w;
+    ASSERT_EQ(w.Decode(text), QString());
+    ASSERT_TRUE(w.ScriptsKC->cmlist->first().startsWith(QStringLiteral("Beside the collection: ")))
+        << w.ScriptsKC->cmlist->join(',').toStdString();
+    EXPECT_EQ(w.ScriptsKC->GetLabel(), QStringLiteral("Beside"));
+    dialogs.clear();
+    w.Update(5);
+    w.show();
+    QTest::mouseClick(w.ScriptsKC, Qt::LeftButton, {}, QPoint(20, 9));
+    QTRY_VERIFY_WITH_TIMEOUT(w.ScriptRText->text().startsWith(QStringLiteral("Beside ran")), 10000);
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.first().message.toStdString();
+    // The heading itself, were it made current, runs nothing and says nothing.
+    w.ScriptRText->setText(QString());
+    w.DoRunScript(w.ScriptsKC->cmlist->first());
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_EQ(w.ScriptRText->text(), QString());
 }
 
 TEST_F(GridsWindowFileTest, TheScriptsQuestionComesOnceAndNeverForTheProgramsOwnFolder) {

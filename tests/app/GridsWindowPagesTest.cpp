@@ -453,8 +453,7 @@ TEST_F(GridsWindowPagesTest, ScriptsReachThePageByKeys) {
     w->ScriptRHead->setText(QStringLiteral("before"));
     w->Update(5);
     QTest::mouseClick(w->ScriptsKC, Qt::LeftButton, {}, QPoint(20, 9));
-    QTest::qWait(250);
-    EXPECT_EQ(w->ScriptQHead->text(), QStringLiteral("Asked"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->ScriptQHead->text(), QStringLiteral("Asked"), 10000);
     EXPECT_EQ(w->ScriptMessage->text(), QStringLiteral("Note"));
     EXPECT_EQ(w->ScriptRHead->text(), QString());   // emptied by the run
     EXPECT_TRUE(w->ScriptRText->text().startsWith(QStringLiteral("Asked!"))) << qPrintable(w->ScriptRText->text());

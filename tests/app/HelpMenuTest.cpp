@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
@@ -67,6 +69,34 @@ TEST_F(HelpMenuTest, TheShippedGuideIsListed) {
     EXPECT_EQ(captions(HelpMenu()), QStringList({"User Guide", "-", "About Tavrola"}));
     const fw::FolderItem guide = App().FManual.child(HelpMenu().item(0)->tag().toString());
     EXPECT_TRUE(guide.readAll().startsWith("%PDF-"));
+}
+
+// Where the desktop has no program for PDF files the click says so and names
+// the guide's file, whether the desktop's opener refuses at once or exits with
+// an error after it started.
+TEST_F(HelpMenuTest, AGuideThatNoProgramOpensIsSaidAndItsFileNamed) {
+    fill({"Tavrola User Guide.pdf"});
+    const QString guide = App().FManual.child(QStringLiteral("Tavrola User Guide.pdf")).nativePath();
+
+    FileU::gDesktopOpener = [](const QUrl&) { return false; };
+    EXPECT_TRUE(App()._HelpItem_Action(0));
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
+    EXPECT_EQ(dialogs[0].message, QStringLiteral("The guide could not be opened."));
+    EXPECT_TRUE(dialogs[0].explanation.contains(guide)) << dialogs[0].explanation.toStdString();
+
+    // The desktop's own opener, as xdg-open answers with no viewer installed.
+    FileU::gDesktopOpener = nullptr;
+    const fw::FolderItem bin = write(root, QStringLiteral("bin/xdg-open"),
+                                     QByteArrayLiteral("#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n"));
+    QFile::setPermissions(bin.nativePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFileInfo(bin.nativePath()).absolutePath().toLocal8Bit() + ':' + path);
+    EXPECT_TRUE(App()._HelpItem_Action(0));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.size(), 2, 20000);
+    qputenv("PATH", path);
+    EXPECT_EQ(dialogs[1].message, QStringLiteral("The guide could not be opened."));
+    EXPECT_TRUE(dialogs[1].explanation.contains(guide));
 }
 
 TEST_F(HelpMenuTest, NoManualsLeaveTheSeparatorAndAbout) {

@@ -1,5 +1,6 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/NumberWriter.h"
+#include "support/CLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,7 @@ TEST(NumbersFormat, NotANumberAndInfinity) {
 // digits C's "%.14E" writes, whether the value has a short decimal form (read
 // from one) or not (any bits), small and subnormal values included.
 TEST(NumbersFormat, FifteenDigitsAreThoseOfPrintf) {
+    const tvtest::CLocaleScope cLocale;
     const QString mask = QStringLiteral("0.00000000000000E+00");
     std::mt19937_64 random(20260517);
     for (int i = 0; i < 30000; ++i) {

@@ -1,5 +1,6 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "support/CLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,7 @@ TEST(Numbers, ValTable) {
 // Short numbers, the most common fields of a grid file, are read without
 // from_chars; the value must be the one from_chars (strtod) gives.
 TEST(Numbers, ValReadsShortNumbersAsStrtodDoes) {
+    const tvtest::CLocaleScope cLocale;
     const ValCase cases[] = {
         {"123456789012345", 123456789012345.0}, {"1234567890123456789", 1234567890123456789.0},
         {"-12.", -12},  {"7,5", 7},  {"3 ", 3},  {"0012", 12},  {"417.25", 417.25},  {"-0.1", -0.1},

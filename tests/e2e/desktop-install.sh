@@ -77,7 +77,17 @@ home="$work/home"
 mkdir -p "$home/.config" "$home/.local/share" "$home/run" "$work/xdg"
 chmod 700 "$home/run"
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run"
-export XDG_CONFIG_DIRS="$work/xdg" XDG_DATA_DIRS="$root/share:/usr/share" XDG_CURRENT_DESKTOP=GNOME
+# xdg-mime reads the data folders' cached defaults through a list split at
+# spaces, so a staged folder whose path holds one (a temporary folder with a
+# space) is named through a link without one.
+shared="$root/share"
+if [[ "$shared" == *[[:space:]]* ]]; then
+  shared=$(mktemp -d /tmp/tavro-share.XXXXXX)/share
+  ln -s "$root/share" "$shared"
+  # The script's own status is kept for the kit's cleanup.
+  trap 'status=$?; rm -rf "$(dirname "$shared")"; (exit $status); cleanup' EXIT
+fi
+export XDG_CONFIG_DIRS="$work/xdg" XDG_DATA_DIRS="$shared:/usr/share" XDG_CURRENT_DESKTOP=GNOME
 export PATH="$root/bin:$PATH"
 unset DBUS_SESSION_BUS_ADDRESS
 update-mime-database "$root/share/mime" || fail "update-mime-database failed"

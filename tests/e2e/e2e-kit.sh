@@ -43,7 +43,9 @@ start_display() {
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
   [[ -s "$work/display" ]] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
-  openbox --sm-disable --startup "touch $work/wm-ready" >/dev/null 2>&1 &
+  # The start-up command is split as a shell would split it: the folder is
+  # quoted, since it may hold spaces.
+  openbox --sm-disable --startup "touch '$work/wm-ready'" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [[ -e "$work/wm-ready" ]] && break; sleep 0.05; done
   [[ -e "$work/wm-ready" ]] || fail "openbox did not start"
@@ -74,7 +76,39 @@ front() {
 }
 # A click at x, y inside the window $1 (with button $4, 1 when not given).
 click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.05; }
-typeit() { xdotool type --delay 2 "$1"; sleep 0.05; }
+# Text beyond ASCII (a folder named with another letter) is pasted through the
+# clipboard: xdotool types it by remapping a key for the moment, which the
+# program may read before the new map has reached it.
+typeit() {
+  if LC_ALL=C grep -q '[^ -~]' <<<"$1"; then
+    printf '%s' "$1" | xclip -selection clipboard -i
+    sleep 0.1
+    xdotool key --delay 20 ctrl+v
+  else
+    xdotool type --delay 2 "$1"
+  fi
+  sleep 0.05
+}
 keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
+# Fails unless the frame of the window $1 (an id), the window manager's title
+# bar and borders included, lies inside the screen; $2 names it.
+frame_inside() {
+  local x y w h l r t b sw sh extents
+  # xwininfo's absolute corner is the client area's (xdotool's position adds
+  # the client's offset inside the frame once more).
+  eval "$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *\(-*[0-9]*\)$/x=\1/p; s/^ *Absolute upper-left Y: *\(-*[0-9]*\)$/y=\1/p;
+    s/^ *Width: *\([0-9]*\)$/w=\1/p; s/^ *Height: *\([0-9]*\)$/h=\1/p')"
+  extents=""
+  for _ in $(seq 40); do
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+    [[ -n "$extents" ]] && break
+    sleep 0.05
+  done
+  [[ -n "$extents" ]] || fail "the window manager gave $2 no frame"
+  read -r l r t b <<<"$extents"
+  read -r sw sh < <(xdotool getdisplaygeometry)
+  (( x - l >= 0 && y - t >= 0 && x + w + r <= sw && y + h + b <= sh )) ||
+    fail "the frame of $2 ($((w + l + r))x$((h + t + b)) at $((x - l)),$((y - t))) is not inside the ${sw}x${sh} screen"
+}
 # The window's height from xdotool.
 height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }

@@ -876,7 +876,21 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # sight.
 mkdir -p "$files/walk"
 cp "$files/family.tgrid" "$files/walk/family.tgrid"
-printf '\xEF\xBB\xBF\tS\t0\tWalk\t2\t1.0\t\nG\t1\nfile://%s/walk/family.tgrid  0 0 0\n' "$files" >"$files/walk/walk.tgrids"
+# The file URL of the path $1: every byte but the unreserved ones and "/"
+# percent-encoded, as the program writes its links (a space or another letter
+# in the folder would otherwise end or break the URL).
+file_url() {
+  local LC_ALL=C s=$1 out="" c i
+  for ((i = 0; i < ${#s}; i++)); do
+    c=${s:i:1}
+    case "$c" in
+      [a-zA-Z0-9/._~-]) out+=$c ;;
+      *) printf -v c '%%%02X' "'$c"; out+=$c ;;
+    esac
+  done
+  printf 'file://%s' "$out"
+}
+printf '\xEF\xBB\xBF\tS\t0\tWalk\t2\t1.0\t\nG\t1\n%s  0 0 0\n' "$(file_url "$files/walk/family.tgrid")" >"$files/walk/walk.tgrids"
 # The position of the window $1 (an id) as "x,y".
 place_of_window() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
 # Waits up to 2 seconds for a visible window titled $1; true when one came.
@@ -938,6 +952,27 @@ for kind in walk.tgrids family.tgrid; do
   keys ctrl+w
   gone "$name"
 done
+# A place saved with the title bar above the screen and a size taller than
+# it (as on a larger screen) reopens with the whole frame on the screen.
+poke "Tavrola Manager" 100 60 ""
+open_file "walk/family.tgrid"
+w=$(window "family" 10)
+xdotool windowsize --sync "$w" 700 1000
+xdotool windowmove --sync "$w" 210 0
+sleep 0.3
+front "$w"
+keys ctrl+s
+sleep 0.5
+keys ctrl+w
+gone "family"
+poke "Tavrola Manager" 100 60 ""
+open_file "walk/family.tgrid"
+w=$(window "family" 10)
+sleep 0.5
+frame_inside "$w" "the grid window reopened at a place above the screen"
+front "$w"
+keys ctrl+w
+gone "family"
 
 # An RTF file cut mid-text: the alert first, no document window behind it,
 # then the part that was read.
@@ -979,6 +1014,10 @@ read -r lw _ < <(xdotool getwindowgeometry "$log" | sed -n 's/.*Geometry: \([0-9
 read -r sx _ < <(xdotool getwindowgeometry "$second" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
 read -r sw _ < <(xdotool getwindowgeometry "$second" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 (( sx >= lx + lw || sx + sw <= lx )) || fail "the new script window opened over the Log (Log at $lx+$lw, script at $sx+$sw)"
+sleep 0.5
+frame_inside "$log" "the Log"
+frame_inside "$faulty" "the script window"
+frame_inside "$second" "the second script window"
 front "$second"
 quit_without_saving "quitting after the script error"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
@@ -1006,6 +1045,20 @@ guide=$(printf '%b' "${guide//%/\\x}")
 [[ "$guide" == */Manuals/"Tavrola User Guide.pdf" ]] || fail "Help opened $guide, not the guide"
 title=$(pdftotext -l 1 "$guide" - 2>/dev/null | head -n1 || true)
 [[ "$title" == "Tavrola User Guide" ]] || fail "$guide is not the user's guide"
+# With no program for PDF files the desktop's opener gives up at once (as
+# xdg-open does, with its status 3): the program says so.
+cat >"$work/opener/xdg-open" <<'OPENER'
+#!/bin/sh
+echo "xdg-open: no method available for opening '$1'" >&2
+exit 3
+OPENER
+front "$manager"
+keys alt+h u
+a=$(window "Alert" 10)
+frame_inside "$a" "the alert"
+front "$a"
+keys Return
+gone "Alert"
 front "$manager"
 keys ctrl+q
 ended "quitting after the guide was opened"
@@ -1035,11 +1088,11 @@ analyse_mailbox() {
   mail_reader=$(window "$1")
   front "$mail_reader"
   click "$mail_reader" 356 $((bar + 15))               # Analyze
-  d=$(window "Store the messages in")
+  d=$(window "Store the messages in a new file, or add them to an existing one")
   front "$d"
   keys ctrl+a
   if [[ -n "$2" ]]; then typeit "$files/$2"; keys Return; else typeit "$files/cancelled.sqlite"; keys Escape; fi
-  gone "Store the messages in"
+  gone "Store the messages in a new file, or add them to an existing one"
 }
 # Waits up to 5 seconds for the query $2 on the database $1 to answer $3.
 stored_rows() {
@@ -1063,6 +1116,11 @@ stored_rows "$files/fresh1.sqlite" "select group_concat(subject, ',') from mailb
 analyse_mailbox second.mbox fresh2.sqlite
 stored_rows "$files/fresh2.sqlite" "select group_concat(subject, ',') from mailbox" "three"
 stored_rows "$files/fresh1.sqlite" "select count(*) from mailbox" "2"
+# An existing database chosen again is added to without a question of
+# replacing it (a question would stay in front and the store dialog would
+# not go).
+analyse_mailbox second.mbox fresh1.sqlite
+stored_rows "$files/fresh1.sqlite" "select group_concat(subject, ',') from mailbox" "one,two,three"
 analyse_mailbox first.mbox ""
 [[ ! -e "$files/cancelled.sqlite" ]] || fail "a cancelled store left cancelled.sqlite"
 [[ "$(cd "$files" && ls -- *.sqlite* | tr '\n' ' ')" == "fresh1.sqlite fresh2.sqlite " ]] ||

@@ -113,7 +113,15 @@ TEST(DataControlTest, RowsNotFromOneRowidTableGiveAReadOnlyFormThatSaysWhy) {
         {"a table without row ids", "select Name as rowid, Name from keyed", "not the row id of keyed"},
         {"a column named rowid", "select rowid, Name from named", "not the row id of named"},
         {"another table than TableName", "select rowid, Name from pets", "only into people"},
+        {"the table joined to itself", "select a.rowid, b.Name from people a join people b on b.rowid = a.rowid + 1",
+         "reads the table people more than once"},
+        {"a subquery over the table itself",
+         "select rowid, (select Name from people p2 where p2.rowid = people.rowid + 1) as Name from people",
+         "reads the table people more than once"},
+        {"a union of the table with itself", "select rowid, Name from people union all select rowid, Name from people",
+         "reads the table people more than once"},
         {"the table itself", "select rowid, Name from people", ""},
+        {"the table itself, filtered", "select rowid, Name from people where Name like 'A%'", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

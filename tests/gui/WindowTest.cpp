@@ -79,6 +79,33 @@ TEST(ModalTest, NoAnswerOrAnAnswerThatLeavesItOpenRaisesInsteadOfBlocking) {
     delete dialog;
 }
 
+// A frame is moved into the screen's available area, its top-left corner
+// (the title bar) first; one larger than the area is cut to it, but never
+// below the window's smallest frame.
+TEST(WindowTest, AFrameIsFittedIntoTheAvailableAreaTitleBarFirst) {
+    const QRect area(0, 24, 1280, 976);   // a panel of 24 at the top
+    const struct Row {
+        const char* name;
+        QRect frame;
+        QSize smallest;
+        QRect fitted;
+    } rows[] = {
+        {"inside stays", {100, 100, 400, 300}, {0, 0}, {100, 100, 400, 300}},
+        {"title bar above the area", {100, -20, 400, 300}, {0, 0}, {100, 24, 400, 300}},
+        {"under the panel", {100, 10, 400, 300}, {0, 0}, {100, 24, 400, 300}},
+        {"below the area", {100, 900, 400, 300}, {0, 0}, {100, 700, 400, 300}},
+        {"right of the area", {1100, 100, 400, 300}, {0, 0}, {880, 100, 400, 300}},
+        {"left of the area", {-50, 100, 400, 300}, {0, 0}, {0, 100, 400, 300}},
+        {"taller than the area", {50, 0, 220, 1030}, {0, 0}, {50, 24, 220, 976}},
+        {"wider and taller", {-10, -10, 2000, 2000}, {0, 0}, {0, 24, 1280, 976}},
+        {"its smallest frame is taller: the title bar stays in", {50, 0, 220, 1030}, {100, 1010}, {50, 24, 220, 1010}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(fw::Window::fitFrame(row.frame, area, row.smallest), row.fitted);
+    }
+}
+
 TEST(WindowTest, TheRegistryFollowsActivationAndFrontWindowSkipsDialogs) {
     auto* a = new Doc(QStringLiteral("A"));
     auto* b = new Doc(QStringLiteral("B"));

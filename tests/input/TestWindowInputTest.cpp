@@ -327,24 +327,24 @@ TEST_F(TestWindowInput, KeysAreSampledUntilTheNextPressOrEscape) {
     QTest::mouseClick(w->PushButton1->qt(), Qt::LeftButton);
     const int start = int(log().size());
     fw::Keyboard::setFakeModifiers(Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::qWait(250);
+    QTRY_VERIFY_WITH_TIMEOUT(log().mid(start).startsWith(QStringLiteral("CMD SFT ")), 10000);
     fw::Keyboard::setFakeModifiers(Qt::NoModifier);
-    EXPECT_TRUE(log().mid(start).startsWith(QStringLiteral("CMD SFT "))) << log().mid(start).toStdString();
     // The second press ends it: held keys write nothing more.
     QTest::mouseClick(w->PushButton1->qt(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->keysRunning(), 10000);
     const QString stopped = log();
     fw::Keyboard::setFakeModifiers(Qt::AltModifier);
-    QTest::qWait(250);
+    QCoreApplication::processEvents();
     EXPECT_EQ(log(), stopped);
     // Escape ends a new run.
-    QTest::mouseClick(w->PushButton1->qt(), Qt::LeftButton);
     fw::Keyboard::setFakeModifiers(Qt::NoModifier);
+    QTest::mouseClick(w->PushButton1->qt(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->keysRunning(), 10000);
     fw::Keyboard::setFakeKeyDown(fw::Keyboard::virtualKeyCode(Qt::Key_Escape), true);
-    QTest::qWait(250);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->keysRunning(), 10000);
     fw::Keyboard::resetFake();
-    EXPECT_FALSE(w->keysRunning());
     fw::Keyboard::setFakeModifiers(Qt::AltModifier);
-    QTest::qWait(250);
+    QCoreApplication::processEvents();
     fw::Keyboard::resetFake();
     EXPECT_FALSE(log().contains(QStringLiteral("OPT ")));
 }

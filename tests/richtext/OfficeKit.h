@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QUrl>
 
 namespace tvtest {
 
@@ -28,6 +29,13 @@ inline QString runProgram(const QString& program, const QStringList& args, int s
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// LibreOffice's option for a private profile in `folder`: a file URL, whose
+// spaces and other letters are encoded as URLs need them (a space taken as it
+// stands ends the URL, and the office waits for a profile it cannot make).
+inline QString officeProfileOption(const QString& folder) {
+    return QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
+}
+
 // `file` converted by LibreOffice to `filter` ("txt:Text (encoded):UTF8",
 // "html") in the file's folder; the converted file's text, without a
 // byte-order mark and with LF line ends; empty when the conversion failed.
@@ -44,7 +52,7 @@ inline QString officeConverted(const QString& soffice, const QString& file, cons
     // once more before the conversion counts as failed.
     for (int attempt = 0; attempt < 2 && !out.exists(); ++attempt)
         runProgram(soffice,
-                   {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/office-profile"),
+                   {officeProfileOption(folder + QStringLiteral("/office-profile")),
                     QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
                     folder, file},
                    180, folder);

@@ -38,7 +38,7 @@ QByteArray libreOfficeRtf(const QByteArray& page, const std::vector<std::pair<QS
     html.close();
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+    p.start(soffice, {tvtest::officeProfileOption(dir.filePath(QStringLiteral("profile"))),
                       QStringLiteral("--headless"), QStringLiteral("--infilter=HTML (StarWriter)"),
                       QStringLiteral("--convert-to"), QStringLiteral("rtf:Rich Text Format"), QStringLiteral("--outdir"),
                       dir.path(), html.fileName()});

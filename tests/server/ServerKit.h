@@ -108,7 +108,9 @@ protected:
         result.reply += client.readAll();
         return result;
     }
-    Exchange get(const QByteArray& target) { return exchange({"GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"}); }
+    Exchange get(const QByteArray& target) {
+        return exchange({"GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"});
+    }
     // The sockets that logged bytes received so far (with kLogBasic).
     int receivedFrom() const {
         QSet<QString> sockets;

@@ -28,10 +28,10 @@ TEST_F(ServerQueue, RequestsThatCompleteMeanwhileAreServedOldestFirst) {
     driver.setInterval(5);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (step == 0 && server->Cache()->hasKey(QStringLiteral("held"))) {
-            second.write("GET /second HTTP/1.1\r\nHost: x\r\n\r\n");
+            second.write("GET /second HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
             step = 1;
         } else if (step == 1 && receivedFrom() == 2) {
-            third.write("GET /third HTTP/1.1\r\nHost: x\r\n\r\n");
+            third.write("GET /third HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
             step = 2;
         } else if (step == 2 && receivedFrom() == 3) {
             server->Cache()->setValue(QStringLiteral("go"), QStringLiteral("1"));
@@ -39,7 +39,7 @@ TEST_F(ServerQueue, RequestsThatCompleteMeanwhileAreServedOldestFirst) {
         }
     });
     driver.start();
-    held.write("GET /hold HTTP/1.1\r\nHost: x\r\n\r\n");
+    held.write("GET /hold HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     QByteArray replies[3];
     QTcpSocket* clients[3] = {&held, &second, &third};
     const bool closed = QTest::qWaitFor(

@@ -1,5 +1,6 @@
 #include "MailKit.h"
 #include "tools/mail/MailboxText.h"
+#include "support/TimeZoneScope.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ std::vector<tv::MailRecord> readAll(const QByteArray& bytes) {
 }
 
 TEST(MailboxTextTest, MessagesSplitAtQualifyingFromLines) {
+    // The short dates below are those of UTC.
+    const tvtest::TimeZoneScope utc("UTC");
     const std::vector<tv::MailRecord> r = readAll(mailtest::threeMessages());
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].subject, QStringLiteral("one"));

@@ -138,7 +138,7 @@ TEST_F(DrawnSwitchesTest, ThePickerDrawsArrowsAndTheMixedBar) {
     EXPECT_EQ(marks(1), (QStringList{"line 6 2 6 10 p1.5 #ffffff", "line 6 2 3 5 p1 #ffffff", "line 6 2 9 5 p1 #ffffff"}));
     EXPECT_EQ(marks(-1),
               (QStringList{"line 6 2 6 10 p1.5 #ffffff", "line 6 10 3 7 p1 #ffffff", "line 6 10 9 7 p1 #ffffff"}));
-    EXPECT_EQ(marks(-2), (QStringList{"line 3 6 9 6 p1.5 #ffffff"}));
+    EXPECT_EQ(marks(-2), (QStringList{"line 3 6 9 6 p2 #ffffff"}));
     EXPECT_TRUE(marks(0).isEmpty());
     pick->SetScript(1);
     tvtest::RecordingGraphics g;
@@ -150,7 +150,7 @@ TEST_F(DrawnSwitchesTest, ThePickerDrawsArrowsAndTheMixedBar) {
 // The shaft's pen is one and a half pixels: across a row of the shaft the
 // mark's colour adds up to one and a half pixels of it, shared by three
 // pixels (a whole one and a quarter either side).
-TEST_F(DrawnSwitchesTest, TheShaftIsStrokedOneAndAHalfPixelsWide) {
+TEST_F(DrawnSwitchesTest, TheShaftIsStrokedOneAndAHalfPixelsWideAndTheBarTwo) {
     for (int level : {1, -1}) {
         SCOPED_TRACE(level);
         pick->SetScript(level);
@@ -172,7 +172,7 @@ TEST_F(DrawnSwitchesTest, TheShaftIsStrokedOneAndAHalfPixelsWide) {
         EXPECT_NEAR(covered, 1.5, 0.1);
         EXPECT_EQ(touched, 3);
     }
-    // The mixed bar too, across a column.
+    // The mixed bar is two pixels across a column.
     pick->SetScript(-2);
     QImage image(14, 14, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -183,7 +183,7 @@ TEST_F(DrawnSwitchesTest, TheShaftIsStrokedOneAndAHalfPixelsWide) {
     double covered = 0;
     for (int y = 2; y < 12; ++y)
         covered += 1 - qRed(image.pixel(6, y)) / 255.0;
-    EXPECT_NEAR(covered, 1.5, 0.1);
+    EXPECT_NEAR(covered, 2.0, 0.1);
 }
 
 TEST_F(DrawnSwitchesTest, AnInactivePickerIsWhiteOutlinedWithABlackMark) {

@@ -190,8 +190,7 @@ TEST_F(ccStylesTest, TheSizeBoxShowsNothingForASelectionOfMixedSizes) {
         QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(pane, r.select.key(), r.select.keyboardModifiers());
         // The panel follows the selection on its timer.
-        QTest::qWait(150);
-        EXPECT_EQ(panel->FontSizeCMB->text(), QString::fromLatin1(r.shown));
+        QTRY_COMPARE_WITH_TIMEOUT(panel->FontSizeCMB->text(), QString::fromLatin1(r.shown), 10000);
     }
 }
 

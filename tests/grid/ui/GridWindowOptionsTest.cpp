@@ -183,6 +183,54 @@ TEST(GridWindowOptions, ReturnCommitsAtOnceAndTheTermsRelabelThePages) {
     EXPECT_EQ(o.w->NamCConstructs->text(), QStringLiteral("Constructs"));
 }
 
+// Tab from Name walks the page as it reads, the terminology and the rating
+// scale before the annotation at its foot; there a Tab is typed, and Ctrl+Tab
+// (Ctrl+Shift+Tab back) leaves it.
+TEST(GridWindowOptions, TabWalksThePageInReadingOrderAndCtrlTabLeavesTheAnnotation) {
+    OptionsWindow o(gridWith({}));
+    tv::GridWindow& w = *o.w;
+    const std::vector<std::pair<const char*, fw::Control*>> order = {
+        {"Name", w.SName},           {"Note", w.SNote},           {"Purpose", w.SContext},
+        {"Element", w.SElement},     {"Elements", w.SElements},   {"Construct", w.SConstruct},
+        {"Constructs", w.SConstructs}, {"scale from", w.SRMin},   {"scale to", w.SRMax},
+        {"Ratings", w.STypes[0]},    {"Categories", w.STypes[1]}, {"Integers", w.STypes[2]},
+        {"Numbers", w.STypes[3]},    {"Annotation", w.SAnnotation}};
+    const auto nameOf = [&](QWidget* focus) -> QString {
+        for (const auto& [name, control] : order)
+            if (focus && (focus == control->focusTarget() || control->isAncestorOf(focus)))
+                return QString::fromLatin1(name);
+        return QStringLiteral("other");
+    };
+    QWidget* start = w.SName->focusTarget();
+    start->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), start, 5000);
+    QStringList walked{nameOf(QApplication::focusWidget())};
+    for (int i = 0; i < 40 && walked.last() != QStringLiteral("Annotation"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString name = nameOf(QApplication::focusWidget());
+        if (name != QStringLiteral("other") && name != walked.last())
+            walked << name;
+    }
+    QStringList expected;
+    for (const auto& entry : order)
+        expected << QString::fromLatin1(entry.first);
+    EXPECT_EQ(walked, expected);
+
+    QWidget* area = w.SAnnotation->focusTarget();
+    ASSERT_EQ(QApplication::focusWidget(), area);
+    QTest::keyClick(area, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), area);
+    EXPECT_EQ(w.SAnnotation->text(), QStringLiteral("\t"));
+    QTest::keyClick(area, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), area);
+    EXPECT_EQ(w.SAnnotation->text(), QStringLiteral("\t"));
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(QApplication::focusWidget(), area);
+    EXPECT_FALSE(area->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w.SAnnotation->text(), QStringLiteral("\t"));
+}
+
 TEST(GridWindowOptions, TheAnnotationIsStoredAsTypedWhenLeft) {
     OptionsWindow o(gridWith({}));
     const QString before = o.text();

@@ -172,7 +172,7 @@ TEST_F(NetCanvasTest, EmbeddingLinkedPicturesAsksForThoseOutsideTheNetsFolder) {
     ASSERT_TRUE(picture.save(elsewhere.path() + QStringLiteral("/out.png")));
     net->itsFile = fw::FolderItem::fromNativePath(home.path() + QStringLiteral("/plan.tnet"));
     const auto linked = [&](const QString& path) {
-        return net->AddPicture(picture, QUrl::fromLocalFile(path).toString(), 0, false);
+        return net->AddPicture(picture, fw::FolderItem::fromNativePath(path).urlPath(), 0, false);
     };
     const auto inside = linked(home.path() + QStringLiteral("/in.png"));
     const auto outside = linked(elsewhere.path() + QStringLiteral("/out.png"));

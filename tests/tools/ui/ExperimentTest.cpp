@@ -300,6 +300,49 @@ TEST_F(ExperimentTest, AnEditChangesOnlyTheRowOfTheTableItWasReadFrom) {
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
+// A query that reads its table twice showed one row's value beside another
+// row's id, and an edit went into the row of the id. Such a form is read-only,
+// its Update button off; reading the table once keeps it editable.
+TEST_F(ExperimentTest, AQueryThatReadsItsTableTwiceGivesAFormThatCannotUpdate) {
+    Experiment* w = openWith(mailtest::kItemsTable +
+                             QStringLiteral("; insert into items (author) values ('Ann'), ('Abe'), ('Bob');"));
+    const QString authors = QStringLiteral("select group_concat(author) from items");
+    page(w, 2);
+    const char* const twice[] = {
+        "select a.rowid, b.author from items a join items b on b.rowid = a.rowid + 1",
+        "select rowid, (select author from items i2 where i2.rowid = items.rowid + 1) as author from items",
+    };
+    for (const char* query : twice) {
+        SCOPED_TRACE(query);
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(0, &seen);
+        typeInto(w->EditQueryField->qt(), QString::fromLatin1(query));
+        click(w->EditQueryBut);
+        EXPECT_EQ(seen.heading, QStringLiteral("These records can be read but not edited."));
+        EXPECT_TRUE(seen.description.contains(QStringLiteral("more than once"))) << seen.description.toStdString();
+        EXPECT_EQ(w->NameField->text(), QStringLiteral("Abe"));
+        EXPECT_TRUE(w->NameField->readOnly());
+        EXPECT_FALSE(w->EditUpdateBut->isEnabled());
+        click(w->EditUpdateBut);
+        EXPECT_EQ(mailtest::sqlite(dbPath, authors), QStringLiteral("Ann,Abe,Bob"));
+    }
+    typeInto(w->EditQueryField->qt(), QStringLiteral("select rowid, author from items where author like 'A%'"));
+    click(w->EditQueryBut);
+    EXPECT_FALSE(w->NameField->readOnly());
+    EXPECT_TRUE(w->EditUpdateBut->isEnabled());
+    QTest::mouseClick(w->EditDataControl->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(w->NameField->text(), QStringLiteral("Abe"));
+    typeInto(w->NameField->qt(), QStringLiteral("Ada"));
+    click(w->EditUpdateBut);
+    EXPECT_EQ(mailtest::sqlite(dbPath, authors), QStringLiteral("Ann,Ada,Bob"));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+
+    // Every field of the Edit page stands below the tabs.
+    const int tabsBottom = w->MailPanel->tabBar()->geometry().bottom();
+    for (fw::Control* field : std::initializer_list<fw::Control*>{w->SentField3, w->SentField, w->IDText1, w->EditNumText})
+        EXPECT_GT(field->mapTo(w->MailPanel, QPoint(0, 0)).y(), tabsBottom) << field->objectName().toStdString();
+}
+
 // An edit of a record that Empty Database had deleted was taken as stored.
 TEST_F(ExperimentTest, AnEditAfterEmptyAlertsAndKeepsTheTypedText) {
     Experiment* w = openWith(mailtest::kItemsTable + QStringLiteral("; insert into items (author) values ('Ann');"));
@@ -344,7 +387,9 @@ TEST_F(ExperimentTest, AMailboxIsListedAndOtherAddressesAreRefused) {
     EXPECT_EQ(w->URLField->text(), QStringLiteral("ftp://example.org/x"));
 
     const QString html = tvtest::writeFile(dir.path(), QStringLiteral("p.html"), "<html><body>hello page</body></html>");
-    typeInto(w->URLField->qt(), QUrl::fromLocalFile(html).toString());
+    // Typed as an address is, percent-encoded: QTest types ASCII only, and a
+    // temporary folder may hold spaces and other letters.
+    typeInto(w->URLField->qt(), QUrl::fromLocalFile(html).toString(QUrl::FullyEncoded));
     QTest::keyClick(w->URLField->qt(), Qt::Key_Return);
     EXPECT_TRUE(w->WebViewer->qt()->toPlainText().contains(QStringLiteral("hello page")));
 
@@ -352,7 +397,7 @@ TEST_F(ExperimentTest, AMailboxIsListedAndOtherAddressesAreRefused) {
     tvtest::writeFile(dir.path(), QStringLiteral("second.html"), "<html><body>second page</body></html>");
     const QString first = tvtest::writeFile(dir.path(), QStringLiteral("first.html"),
                                             "<html><body><a href=\"second.html\" target=\"_blank\">go</a></body></html>");
-    const QString typed = QUrl::fromLocalFile(first).toString();
+    const QString typed = QUrl::fromLocalFile(first).toString(QUrl::FullyEncoded);
     typeInto(w->URLField->qt(), typed);
     QTest::keyClick(w->URLField->qt(), Qt::Key_Return);
     QTextBrowser* viewer = w->WebViewer->qt();

@@ -9,6 +9,7 @@
 #include "framework/gui/TextArea.h"
 #include "support/DialogAnswers.h"
 #include "support/OneScreenTest.h"
+#include "support/TimeZoneScope.h"
 #include "tools/mail/ui/MailWindow.h"
 
 namespace {
@@ -36,6 +37,8 @@ protected:
 };
 
 TEST_F(MailWindowTest, OpenAndAnalyzeStoreEveryMessageInTheChosenFile) {
+    // The short dates below are those of UTC.
+    const tvtest::TimeZoneScope utc("UTC");
     auto* w = new MailWindow;
     EXPECT_EQ(w->Filename->text(), QStringLiteral("Label:"));
     // Analyze before any Open asks nothing and stores nothing.
@@ -104,6 +107,33 @@ TEST_F(MailWindowTest, EachAnalyzeStoresWhereTheUserChoseForIt) {
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.sqlite")}, QDir::Files),
               (QStringList{QStringLiteral("fresh1.sqlite"), QStringLiteral("fresh2.sqlite")}));
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
+// Choosing a mail database that exists adds the messages to it, keeping its
+// records: the chooser says so and does not ask whether to replace it.
+TEST_F(MailWindowTest, AnExistingDatabaseChosenIsAddedToWithoutAQuestionOfReplacing) {
+    auto* w = new MailWindow;
+    const QString db = dir.filePath(QStringLiteral("fresh1.sqlite"));
+    fw::TestHooks::answerFileDialog(mailbox());
+    click(w->OpenButton);
+    fw::TestHooks::answerFileDialog(db);
+    click(w->AnalyzeButton);
+    ASSERT_EQ(mailtest::sqlite(db, QStringLiteral("select count(*) from mailbox")), QStringLiteral("3"));
+
+    const QByteArray one("From dee@example.org Thu Jan  4 12:00:00 2024\n"
+                         "From: Dee <dee@example.org>\nSubject: four\nMessage-Id: <4@example.org>\n\nonly one\n");
+    fw::TestHooks::answerFileDialog(tvtest::writeFile(dir.path(), QStringLiteral("second.mbox"), one));
+    click(w->OpenButton);
+    fw::FileDialogRequest asked;
+    fw::TestHooks::answerFileDialog([&](const fw::FileDialogRequest& r) {
+        asked = r;
+        return db;
+    });
+    click(w->AnalyzeButton);
+    EXPECT_FALSE(asked.asksToReplace);
+    EXPECT_TRUE(asked.title.contains(QStringLiteral("add them to an existing one"))) << asked.title.toStdString();
+    EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select group_concat(subject) from mailbox")),
+              QStringLiteral("one,two,three,four"));
 }
 
 TEST_F(MailWindowTest, CancellingKeepsTheText) {

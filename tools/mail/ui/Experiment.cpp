@@ -33,8 +33,24 @@ constexpr int kOutOfSight = 10000;
 
 } // namespace
 
+namespace {
+
+// The pages start below the tab bar, whose height is the style's: a control
+// placed higher than that would stand under the tabs, out of reach. It is
+// moved down to the page's top.
+void keepBelowTheTabs(QWidget* page) {
+    for (QObject* child : page->children()) {
+        auto* c = dynamic_cast<fw::Control*>(child);
+        if (c && c->y() < 0)
+            c->move(c->x(), 0);
+    }
+}
+
+} // namespace
+
 Experiment::Experiment() : DeveloperWindow(QStringLiteral("Mail Analysis"), 700, 700) {
     CreateControls();
+    keepBelowTheTabs(MailPanel->page(kEdit));
     BindFields();
     bind(MailPanel->Change, &Experiment::MailPanel_Change);
     bind(MailPanel->Open, &Experiment::MailPanel_Open);

@@ -116,6 +116,8 @@ void Experiment::DoEditQuery() {
         GeneralU::ShowAlert(QStringLiteral("The query was refused."), EditDataControl->errorMessage(), this);
         return;
     }
+    // A form that cannot store its edits offers no Update.
+    EditUpdateBut->setEnabled(!EditDataControl->readOnlyForm());
     ShowLocation();
     refresh();
     repaint();

@@ -68,8 +68,12 @@ void MailWindow::OpenFile(const fw::FolderItem& file) {
 std::unique_ptr<MailSink> MailWindow::MakeSink() {
     const QString proposed =
         itsFile.isNull() ? QStringLiteral("mailbox.sqlite") : itsFile.nativePath() + QStringLiteral(".sqlite");
+    // The messages are added to a mail database chosen that already exists
+    // (its earlier records are kept), so the chooser says so instead of
+    // asking whether to replace it.
     const QString path = fw::Dialogs::saveFile({{QStringLiteral("Tavro mailbox records"), {QStringLiteral("sqlite")}}},
-                                               proposed, QStringLiteral("Store the messages in"), this);
+                                               proposed, QStringLiteral("Store the messages in a new file, or add them to an existing one"),
+                                               this, {}, fw::Dialogs::ExistingFile::AddedTo);
     if (path.isEmpty())
         return nullptr;
     auto sink = std::make_unique<SQLiteMailSink>();
