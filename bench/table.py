@@ -358,6 +358,21 @@ if r and bare and "x_bare" in r:
         r["x_bare"] >= 0.8)
 else:
     missing("web server, 10,000 sequential GETs", ">= 0.8x")
+r = find("BM_ServerLogPaneMemory200000")
+if r and "growth_MB" in r:
+    row("web server with the start window's log pane, resident after 200,000 requests",
+        "%.1f MB" % r["rss_200k_MB"], "after 20,000: %.1f MB" % r["rss_20k_MB"],
+        "%+.1f MB" % r["growth_MB"], "<= +8 MB", r["growth_MB"] <= 8)
+else:
+    missing("web server with the start window's log pane, resident after 200,000 requests", "<= +8 MB")
+r = find("BM_Server20Reconnecting")
+if r and "x_bare" in r:
+    row("web server, 20 reconnecting keep-alive clients", "%.0f requests/s (wall), %.2f %% refused" % (
+            r["requests_per_s"], r["refused_pct"]),
+        "bare QTcpServer: %.0f requests/s" % r["bare_requests_per_s"], at_load(r, "%.2fx" % r["x_bare"]),
+        ">= 0.8x, < 1 % refused", r["x_bare"] >= 0.8 and r["refused_pct"] < 1)
+else:
+    missing("web server, 20 reconnecting keep-alive clients", ">= 0.8x, < 1 % refused")
 # The Jacobi eigen keeps its order of rotations, under which both sets of
 # rows it rotates already run at the processor's multiply limit (the notes in
 # bench/AnalysisBench.cpp): its row says so beside its ratio.

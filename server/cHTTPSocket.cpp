@@ -53,6 +53,10 @@ QByteArray ownReply(int status, const QByteArray& page, const QByteArray& type =
 cHTTPSocket::cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 number)
     : itsServer(server), socket_(socket), itsID(number) {
     socket->setParent(this);
+    peer_ = socket->peerAddress();
+    if (cServerSocket::gPeerAddress)
+        peer_ = cServerSocket::gPeerAddress(peer_);
+    peer_ = ServerU::Unmapped(peer_);
     QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { ProcessData(); });
     QObject::connect(socket, &QTcpSocket::bytesWritten, this, [this] {
         if (socket_ && socket_->bytesToWrite() == 0 && phase_ == Phase::Replying)
@@ -79,13 +83,6 @@ cHTTPSocket::~cHTTPSocket() {
         GeneralU::Log().Flushln(QStringLiteral("Socket destructor -- ") + QString::number(itsID), true);
 }
 
-QHostAddress cHTTPSocket::PeerAddress() const {
-    QHostAddress peer = socket_ ? socket_->peerAddress() : QHostAddress();
-    if (cServerSocket::gPeerAddress)
-        peer = cServerSocket::gPeerAddress(peer);
-    return ServerU::Unmapped(peer);
-}
-
 QHostAddress cHTTPSocket::LocalAddress() const {
     return ServerU::Unmapped(socket_ ? socket_->localAddress() : QHostAddress());
 }
@@ -107,6 +104,13 @@ void cHTTPSocket::Event_Connected() {
     itsServer->SocketConnected(itsID, peer);
     if (socket_ && socket_->bytesAvailable() > 0)
         ProcessData();
+}
+
+void cHTTPSocket::CatchUp() {
+    // No wait: the socket reads what the system holds for it and signals as
+    // it would in the loop.
+    if (socket_ && phase_ == Phase::Reading)
+        socket_->waitForReadyRead(0);
 }
 
 void cHTTPSocket::armTimer(int milliseconds) { timer_.start(std::max(1, milliseconds), this); }
@@ -300,6 +304,10 @@ void cHTTPSocket::Event_SendComplete() {
 
 void cHTTPSocket::Event_Error() {
     if (!socket_ || phase_ == Phase::Closed)
+        return;
+    // Only a wait raises a timeout (CatchUp's, which does not wait): nothing
+    // came, and nothing is wrong with the connection.
+    if (socket_->error() == QAbstractSocket::SocketTimeoutError)
         return;
     // The client closing is how connections end: after its reply, or
     // before it asked anything (a browser opens spare connections and drops

@@ -78,11 +78,18 @@ public:
     void SetupSend(const QByteArray& text) { mSend = text; }
     const QByteArray& Reply() const { return mSend; }
     qint64 ID() const { return itsID; }
-    // The client's address (an IPv4 address mapped into IPv6 given as IPv4).
-    QHostAddress PeerAddress() const;
+    // The client's address (an IPv4 address mapped into IPv6 given as IPv4),
+    // as it was when the connection was taken.
+    const QHostAddress& PeerAddress() const { return peer_; }
     QHostAddress LocalAddress() const;
     // Whether the request has been answered (or the connection is closed).
     bool Replied() const { return replied_; }
+    // Whether it is open and still reading its request (head or body).
+    bool AwaitsRequest() const { return phase_ == Phase::Reading; }
+    // Takes in at once what the client has done since the event loop last
+    // looked: bytes that wait are read (and a request they complete is
+    // served), a close closes this connection too.
+    void CatchUp();
 
 private:
     enum class Phase { Waiting, Reading, Serving, Replying, Lingering, Closed };
@@ -111,6 +118,7 @@ private:
     Phase phase_ = Phase::Waiting;
     bool replied_ = false;
     qint64 sent_ = 0;
+    QHostAddress peer_;
     // The deadline of the phase (head, body, reply), one at a time.
     QBasicTimer timer_;
 };

@@ -296,7 +296,7 @@ TEST_F(ServerTest, AReplyTheClientDoesNotTakeIsClosedAtTheReplyTime) {
     EXPECT_EQ(server->InUse(), 0);
 }
 
-TEST_F(ServerTest, TheConnectionAfterTheTwentiethIsAnswered503) {
+TEST_F(ServerTest, TheConnectionAfterTheTwentiethTakesTheOldestIdleOnesPlace) {
     script(tvtest::kEchoScript);
     start();
     std::vector<std::unique_ptr<QTcpSocket>> idle;
@@ -315,10 +315,17 @@ TEST_F(ServerTest, TheConnectionAfterTheTwentiethIsAnswered503) {
     ASSERT_TRUE(stranger.closed);
     EXPECT_TRUE(stranger.reply.isEmpty());
     EXPECT_FALSE(log->text.contains(QStringLiteral("Refused")));
+    EXPECT_FALSE(log->text.contains(QStringLiteral("Dropped")));
     tv::cServerSocket::gPeerAddress = nullptr;
+    // Full of connections that have sent nothing: the oldest makes room.
     const Exchange late = get("/late");
     ASSERT_TRUE(late.closed);
-    EXPECT_EQ(status(late.reply), 503);
+    EXPECT_EQ(body(late.reply), QByteArray("T=/late v="));
+    EXPECT_TRUE(log->text.contains(QStringLiteral("Socket 1 Dropped for socket 22: 20 connections are open")))
+        << log->text.toStdString();
+    QByteArray dropped;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (dropped += idle.front()->readAll()).size() > 12; }, 3000));
+    EXPECT_EQ(status(dropped), 503);
     idle.clear();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == 0; }, 3000));
     EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
