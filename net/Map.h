@@ -98,6 +98,13 @@ public:
     fw::Array<fw::Ref<Style>> Styles;
     fw::Array<fw::Ref<Link>> Links;
     bool XChanged = false;
+    // The state the net was last saved in (opened in, or made in): a mark no
+    // other state of any net shares, new at every save. An undo step taken
+    // while the net was unchanged keeps it, so that stepping back to that
+    // state tells the net is as saved again.
+    std::uint64_t SavedState() const { return savedState_; }
+    // XChanged false, and the net as it stands is the saved state.
+    void MarkSaved();
     fw::Color mBackColor;
     fw::FolderItem itsFile;
     // Index of the first link painted; the links before it are hidden by the level.
@@ -792,6 +799,8 @@ private:
     fw::WeakRef<Node> wrCutoffNode_;
     // The outermost LinkUpdates open on the net, if any.
     LinkUpdates* linkUpdates_ = nullptr;
+    std::uint64_t savedState_ = NewSavedState();
+    static std::uint64_t NewSavedState();
 };
 
 } // namespace tv
