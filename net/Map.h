@@ -794,13 +794,13 @@ private:
     // changed label or font is shaped anew, and the store starts afresh when
     // it holds far more texts than the net shows.
     fw::ShapedTexts shapes_;
+    std::uint64_t savedState_ = NewSavedState();
+    static std::uint64_t NewSavedState();
 
     fw::WeakRef<MapView> wrMapCanvas_;
     fw::WeakRef<Node> wrCutoffNode_;
     // The outermost LinkUpdates open on the net, if any.
     LinkUpdates* linkUpdates_ = nullptr;
-    std::uint64_t savedState_ = NewSavedState();
-    static std::uint64_t NewSavedState();
 };
 
 } // namespace tv
