@@ -164,6 +164,13 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
     std::array<std::uint8_t, 10> digitIs;
     const auto takeDigits = [&] { std::copy_n(firstIs.begin() + u'0', digitIs.size(), digitIs.begin()); };
     takeDigits();
+    // A number read from a text is finite or the text is refused: "1e999"
+    // would be kept as infinity and written as "INF", which reopens as 0.
+    const auto finite = [out, &texts](std::size_t j) {
+        if (out[j].isNumeric() && !std::isfinite(out[j].toDouble()))
+            throw fw::InvalidArgumentException(
+                QStringLiteral("The value \"%1\" is not a finite number").arg(texts[j].trimmed().toString()));
+    };
     for (std::size_t j = 0; j < texts.size(); ++j) {
         const QStringView text = texts[j];
         // Most values are a few plain digits, perhaps with a point: their
@@ -206,16 +213,19 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
             std::uint8_t& kind = firstIs[text.front().unicode()];
             if (kind == Number) {
                 put(j, [&] { return GridDecoding::decodedNumber(text, round); });
+                finite(j);
                 continue;
             }
             if (kind == Unasked) {
                 put(j, [&] { return grid.DecodeVal(text, round); });
+                finite(j);
                 kind = out[j].isString() ? Code : Number;
                 takeDigits();
                 continue;
             }
         }
         put(j, [&] { return grid.DecodeVal(text, round); });
+        finite(j);
     }
 }
 

@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/MemoryBudget.h"
+#include "framework/core/Numbers.h"
 
 namespace tv {
 
@@ -134,6 +137,11 @@ fw::Variant Construct::Value(std::int64_t i) const {
 }
 
 void Construct::SetValue(std::int64_t i, const fw::Variant& v) {
+    // A value is a finite number or a text: a file holds "INF" or "NaN" as a
+    // text that reopens as 0.
+    if (v.isNumeric() && !std::isfinite(v.toDouble()))
+        throw fw::InvalidArgumentException(QStringLiteral("A value of construct \"%1\" must be a finite number, not %2")
+                                .arg(GetName(), fw::str(v.toDouble())));
     if (!data) {
         checkIndex(i);
         if (const auto code = ValueCode::of(v)) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
@@ -106,6 +107,10 @@ void Floats::SetValStr(std::int64_t i, const QString& text) {
         SetValue(i, d);
         return;
     }
+    // A number past what a double holds is refused, not stored as open:
+    // typed, pasted or read from a file, it says why.
+    if (!std::isfinite(d.toDouble()))
+        throw fw::InvalidArgumentException(QStringLiteral("\"%1\" is not a finite number").arg(text.trimmed()));
     const double y = RoundF(d.toDouble());
     if (scale().Min <= y && y <= scale().Max) {
         const fw::Variant offset(y - scale().Min);
@@ -139,6 +144,8 @@ QString Floats::GetRawValStrxx(std::int64_t i) {
 QString Floats::GetEndValueStr(bool right) { return fmt(right == rev ? scale().Min : scale().Max); }
 
 void Floats::SetValToEnd(std::int64_t i, bool right) {
+    if (const QString why = ScaleRefusal(scale().Min, scale().Max); !why.isEmpty() && right != rev)
+        throw fw::InvalidArgumentException(QStringLiteral("Construct \"%1\": %2").arg(GetName(), why));
     SetValue(i, fw::Variant(right == rev ? 0.0 : scale().Max - scale().Min));
 }
 

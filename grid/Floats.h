@@ -67,6 +67,11 @@ public:
 
     // --- scale and bins ---------------------------------------------------------------------------
     void SetRange(const QString& low, const QString& high) override;
+    // Why the ends would not make a scale, in words ("" when they do): an
+    // end that is no finite number, or ends so far apart that the distance
+    // between them (every value is stored as its distance from the low end)
+    // is none either. SetRange refuses such ends (GridException).
+    static QString ScaleRefusal(double low, double high);
     // Ranges with PlotCat, else RangesN (built when empty): the construct's own.
     // Building more than MaxBins bins raises InvalidArgumentException with
     // RangesN unchanged.

@@ -9,11 +9,25 @@
 
 namespace tv {
 
+QString Floats::ScaleRefusal(double low, double high) {
+    if (!std::isfinite(low) || !std::isfinite(high))
+        return QStringLiteral("The ends of a scale must be finite numbers, not %1 and %2").arg(fw::str(low), fw::str(high));
+    if (!std::isfinite(high - low))
+        return QStringLiteral("A scale from %1 to %2 is too wide: its values could not be stored")
+            .arg(fw::str(low), fw::str(high));
+    return {};
+}
+
 void Floats::SetRange(const QString& low, const QString& high) {
+    const double lowEnd = fw::val(low), highEnd = fw::val(high);
+    if (const QString why = ScaleRefusal(lowEnd, highEnd); !why.isEmpty())
+        throw fw::InvalidArgumentException(why);
     SetDP(low, high);
-    const double a = RoundF(fw::val(low));
-    const double b = RoundF(fw::val(high));
-    if (a >= b || (a == scale().Min && b == scale().Max))
+    const double a = RoundF(lowEnd);
+    const double b = RoundF(highEnd);
+    // Ends that rounding to the decimal places took past what a double
+    // holds change nothing, as ends in the wrong order do.
+    if (!ScaleRefusal(a, b).isEmpty() || a >= b || (a == scale().Min && b == scale().Max))
         return;
     const double oldMin = scale().Min;
     for (std::int64_t i = 0; i < Count(); ++i) {

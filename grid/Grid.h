@@ -540,6 +540,15 @@ public:
     QString mSaveFailure;
     // Why it could not, in the system's words ("No space left on device").
     QString mSaveFailureReason;
+    // Why the last save wrote nothing, in words, when the grid holds what its
+    // file could not give back (WhyNotSaved); "" otherwise.
+    QString mSaveRefused;
+    // What in the grid its file could not give back as it is, in words; ""
+    // when nothing: a number that is not finite (a value, a scale's end, an
+    // element's weight or a keyed value, which would reopen as another
+    // value), or a keyed value's key with a line end or a TAB (which would
+    // end the key, and the record, in the file).
+    QString WhyNotSaved();
     static inline std::function<void(const fw::FolderItem&)> RecentUpdate;
 
     // The class records of the native text, in record order, kept as read and

@@ -9,6 +9,9 @@
 // takes its contents only when it was read: a text that is no grid leaves the
 // grid as it was. Every change counts in mKeyedEdits, by which a run of
 // scripts knows that the window must be filled again (RunSortsGuard).
+#include <cmath>
+
+#include "framework/core/Numbers.h"
 #include "grid/Construct.h"
 #include "grid/Element.h"
 #include "grid/Grid.h"
@@ -27,6 +30,13 @@ using KeyedCall::Is;
 using Args = fw::Array<fw::Variant>;
 
 [[noreturn]] void refuseUpdate() { throw GridException(); }
+
+// A save the grid refused (it holds what its file could not give back) is
+// told to the script, in words.
+void saved(const Grid& g) {
+    if (!g.mSaveRefused.isEmpty())
+        throw fw::InvalidArgumentException(QStringLiteral("The grid was not saved: in it ") + g.mSaveRefused);
+}
 
 // The dictionary stored under the name; the store is never extended (an
 // absent name raises KeyNotFoundException, another kind of value
@@ -55,8 +65,10 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
         if (Is(key, "Empty"))
             g.Empty();
         else if (Is(key, "Save")) {
-            if (!g.mFile.isNull())
+            if (!g.mFile.isNull()) {
                 g.Save(g.mFile);
+                saved(g);
+            }
         } else
             refuseUpdate();
         return;
@@ -83,8 +95,13 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
             g.SetLimitE(a[1].toInt64());
         else if (Is(key, "LimitC"))
             g.SetLimitC(a[1].toInt64());
-        else if (Is(key, "Save"))
+        else if (Is(key, "Save")) {
             g.SaveInFolder(a[1].toString(), QStringLiteral("Tavro"));
+            saved(g);
+        } else if (a[1].isNumeric() && !std::isfinite(a[1].toDouble()))
+            // The file keeps the value's text: "INF" or "NaN" would reopen as no number.
+            throw fw::InvalidArgumentException(QStringLiteral("The keyed value \"%1\" must be a finite number, not %2")
+                                                   .arg(key.toString(), fw::str(a[1].toDouble())));
         else
             g.setData(key.toString(), a[1]);
         return;
@@ -112,6 +129,7 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
             c->setSelected(a[2].toBool());
         } else if (Is(key, "Save")) {
             g.SaveInFolder(a[1].toString(), a[2].toString());
+            saved(g);
         } else {
             refuseUpdate();
         }
@@ -126,6 +144,13 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
         const fw::Ref<Construct> c = g.Constructs->GetConstruct(a[1].toInt64());
         const std::int64_t i = a[2].toInt64();
         (void)c->Value(i);   // an element outside the construct fails before anything is stored
+        // A number that is no finite one is refused in words, not stored as
+        // an open value (or as infinity, which a file cannot keep).
+        if (value || raw) {
+            const QString text = a[3].toString();
+            if (const fw::Variant d = g.DecodeVal(text, false); d.isNumeric() && !std::isfinite(d.toDouble()))
+                throw fw::InvalidArgumentException(QStringLiteral("\"%1\" is not a finite number").arg(text.trimmed()));
+        }
         if (value)
             c->SetValStr(i, a[3].toString());
         else if (raw)

@@ -98,6 +98,13 @@ public:
     fw::Array<fw::Ref<Style>> Styles;
     fw::Array<fw::Ref<Link>> Links;
     bool XChanged = false;
+    // The state the net was last saved in (opened in, or made in): a mark no
+    // other state of any net shares, new at every save. An undo step taken
+    // while the net was unchanged keeps it, so that stepping back to that
+    // state tells the net is as saved again.
+    std::uint64_t SavedState() const { return savedState_; }
+    // XChanged false, and the net as it stands is the saved state.
+    void MarkSaved();
     fw::Color mBackColor;
     fw::FolderItem itsFile;
     // Index of the first link painted; the links before it are hidden by the level.
@@ -793,6 +800,8 @@ private:
     // changed label or font is shaped anew, and the store starts afresh when
     // it holds far more texts than the net shows.
     fw::ShapedTexts shapes_;
+    std::uint64_t savedState_ = NewSavedState();
+    static std::uint64_t NewSavedState();
 
     fw::WeakRef<MapView> wrMapCanvas_;
     fw::WeakRef<Node> wrCutoffNode_;

@@ -1,5 +1,9 @@
 // Net files: saving atomically, Save As and master copies, the maker and
 // source files of a net, and file identifiers kept valid when a net moves.
+#include <atomic>
+#include <cmath>
+
+#include "framework/core/Numbers.h"
 #include "net/Map.h"
 #include "net/MapView.h"
 #include "net/NetException.h"
@@ -24,6 +28,12 @@ QString Map::WhyNotReadable() const {
     } catch (const NetException& e) {
         return e.message();
     }
+    // The file keeps a data value's text, and "INF" or "NaN" reads back as
+    // no number.
+    for (qsizetype i = 0; i < mData->count(); ++i)
+        if (const fw::Variant v = mData->valueAt(i); v.isNumeric() && !std::isfinite(v.toDouble()))
+            return QStringLiteral("the data value \"%1\" is not a finite number (%2)")
+                .arg(mData->key(i).toString(), fw::str(v.toDouble()));
     return QString();
 }
 
@@ -40,6 +50,16 @@ bool Map::refusesUnreadableSave() const {
                             .arg(why),
                         nullptr);
     return true;
+}
+
+std::uint64_t Map::NewSavedState() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void Map::MarkSaved() {
+    XChanged = false;
+    savedState_ = NewSavedState();
 }
 
 bool Map::SaveTo(const fw::FolderItem& file, bool master, QString* why) {
@@ -81,7 +101,7 @@ bool Map::Save(QString* title) {
                             nullptr);
         return false;
     }
-    XChanged = false;
+    MarkSaved();
     return true;
 }
 
@@ -114,7 +134,7 @@ bool Map::SaveAs(QString* title, bool master) {
     if (!master) {
         setExample(false);
         itsFile = chosen;
-        XChanged = false;
+        MarkSaved();
         if (title)
             *title = FileU::StripExtension(chosen.name());
     }

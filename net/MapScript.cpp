@@ -2,8 +2,11 @@
 // nGetAI and nGetA2I, the setter behind nSet, and nodes as dictionaries.
 // Arguments arrive as texts; the first is the key word, compared ignoring
 // case, and the number of arguments chooses the table of key words.
+#include <cmath>
+
 #include <QHash>
 
+#include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "net/Link.h"
 #include "net/Map.h"
@@ -311,6 +314,10 @@ void Map::nSet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>
                 return SetBackColor(colour(1));
             if (is(key, "SemNetTrace"))
                 return;
+            if (args[1].isNumeric() && !std::isfinite(args[1].toDouble()))
+                // The file keeps the value's text: "INF" or "NaN" would reopen as no number.
+                throw fw::InvalidArgumentException(QStringLiteral("The net's data value \"%1\" must be a finite number, not %2")
+                                       .arg(key.toString(), fw::str(args[1].toDouble())));
             return setData(key.toString(), args[1]);
         case 3:
             if (is(key, "State"))

@@ -34,6 +34,11 @@ public:
 
     std::int64_t oriX;
     std::int64_t oriY;
+    // The net's saved state (Map::SavedState) when the step was taken from a
+    // net without unsaved changes, 0 otherwise: stepping back to this
+    // snapshot then makes the net as saved again, as long as it was not
+    // saved since.
+    std::uint64_t savedState = 0;
 };
 
 } // namespace tv

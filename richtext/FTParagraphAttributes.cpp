@@ -1,10 +1,12 @@
 // The paragraph's attributes, its paragraph style and its tab stops.
+#include <algorithm>
 #include <cmath>
 
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTTabStops.h"
+#include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
 
@@ -25,6 +27,18 @@ bool pageOrNormalView(const FTParagraph& p) {
     return mode == FormattedTextInterface::ViewMode::Page || mode == FormattedTextInterface::ViewMode::Normal;
 }
 
+// The page's height and the width between its margins, as the reader
+// holds spaces and margins to them; 0 (nothing held) without a document.
+double pageHeightOf(const FTParagraph& p) {
+    const auto d = p.doc();
+    return d ? std::max(d->docMargins.pageHeight, 0.0) : 0;
+}
+
+double marginAreaOf(const FTParagraph& p) {
+    const auto d = p.doc();
+    return d ? std::max(d->getMarginWidth(), 0.0) : 0;
+}
+
 } // namespace
 
 void FTParagraph::setAlignment(Alignment_Type alignment) {
@@ -35,14 +49,15 @@ void FTParagraph::setAlignment(Alignment_Type alignment) {
 void FTParagraph::setLineSpacing(double spacing) {
     if (!std::isfinite(spacing))
         return;
-    pa.lineSpacing = spacing <= 0 ? 1.0 : spacing;
+    // Held as the reader holds it: a spacing past ten lines reopens as ten.
+    pa.lineSpacing = spacing <= 0 ? 1.0 : FTUtilities::storedLineSpacing(spacing);
     makeDirty();
 }
 
 void FTParagraph::setAfterSpace(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.afterSpace = inches;
+    pa.afterSpace = FTUtilities::heldToPage(inches, pageHeightOf(*this));
     afterParagraphSpaceCache = -1;
     makeDirty();
 }
@@ -50,14 +65,14 @@ void FTParagraph::setAfterSpace(double inches) {
 void FTParagraph::setBeforeSpace(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.beforeSpace = inches;
+    pa.beforeSpace = FTUtilities::heldToPage(inches, pageHeightOf(*this));
     makeDirty();
 }
 
 void FTParagraph::setFirstIndent(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.firstIndent = inches;
+    pa.firstIndent = FTUtilities::heldToPage(inches, marginAreaOf(*this));
     wrapWidthCache = -1;
     makeDirty();
 }
@@ -65,7 +80,7 @@ void FTParagraph::setFirstIndent(double inches) {
 void FTParagraph::setLeftMargin(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.leftMargin = inches;
+    pa.leftMargin = FTUtilities::heldToPage(inches, marginAreaOf(*this));
     wrapWidthCache = -1;
     if (!singleView(*this))
         makeDirty();
@@ -74,7 +89,7 @@ void FTParagraph::setLeftMargin(double inches) {
 void FTParagraph::setRightMargin(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.rightMargin = inches;
+    pa.rightMargin = FTUtilities::heldToPage(inches, marginAreaOf(*this));
     wrapWidthCache = -1;
     if (!singleView(*this))
         makeDirty();

@@ -133,7 +133,7 @@ template <class Lookup> void FTParagraph::readParagraphAttributes(const Lookup& 
     // sum of them overflows.
     const double pageHeight = d ? std::max(d->docMargins.pageHeight, 0.0) : 0;
     const double area = d ? std::max(d->getMarginWidth(), 0.0) : 0;
-    const auto held = [](double v, double limit) { return limit > 0 ? std::clamp(v, -limit, limit) : v; };
+    const auto held = FTUtilities::heldToPage;
     pa.afterSpace = held(fileNumber(text(QStringLiteral("as"))), pageHeight);
     pa.beforeSpace = held(fileNumber(text(QStringLiteral("bs"))), pageHeight);
     // Held to what the style editor offers: a spacing of 10^300 gave one

@@ -10,6 +10,7 @@
 //   FTUtilities::colorToString(fw::rgb(10, 20, 30, 1));      // "0A141E01"
 //   FTUtilities::stringToColor("255 0 0", none);              // opaque red
 //   FTUtilities::prepareText("a\nb\r\nc");                    // "a\rb\rc"
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -154,6 +155,11 @@ inline constexpr double kMinLineSpacing = 1;
 inline constexpr double kMaxLineSpacing = 10;
 // A stored line spacing held to that range; single for what is no number.
 double storedLineSpacing(double spacing);
+// A paragraph's space held to ±the page's height, or a margin or indent to
+// ±the width between the page margins (`limit`; none when it is 0): the
+// reader holds what it reads so, and the setters what they are given, so
+// that what is saved reopens the same.
+inline double heldToPage(double v, double limit) { return limit > 0 ? std::clamp(v, -limit, limit) : v; }
 // The default tab interval, in inches, that a control keeps: above 0 and at
 // most the widest page; half an inch for what is no such number.
 inline constexpr double kMaxDefaultTabStop = 50;

@@ -235,8 +235,10 @@ void NimbrelContext::SaveGridx(const QString& path, const QString& folder) {
     if (file.isNull())
         throw fw::IOException(QStringLiteral("There is no place for \"%1\"").arg(path));
     if (!mGrid->Save(file))
-        throw fw::IOException(
-            QStringLiteral("The grid could not be saved to \"%1\": %2").arg(path, mGrid->mSaveFailureReason));
+        throw fw::IOException(mGrid->mSaveRefused.isEmpty()
+                                  ? QStringLiteral("The grid could not be saved to \"%1\": %2").arg(path, mGrid->mSaveFailureReason)
+                                  : QStringLiteral("The grid was not saved to \"%1\": in it %2")
+                                        .arg(path, mGrid->mSaveRefused));
 }
 
 QString NimbrelContext::GetNextGridHeader(const QString& path, const QString& folder, qint64& index) {

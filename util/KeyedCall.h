@@ -32,11 +32,17 @@ inline QString Message(const char* name, const fw::Array<fw::Variant>& args) {
 
 // Runs the access. A system exception is raised again, of its own kind, with
 // the call as its message; a failure of any other kind (memory, the standard
-// library) becomes a `Fallback` with that message.
+// library) becomes a `Fallback` with that message. A value refused for what
+// it is (InvalidArgumentException: a number that is not finite) keeps its
+// reason after the call: "gSet(RawV, 3, 1, 1e999): ...".
 template <class Fallback, class F>
 auto Run(const char* name, const fw::Array<fw::Variant>& args, F&& access) -> decltype(access()) {
     try {
         return access();
+    } catch (fw::InvalidArgumentException& e) {
+        e.setMessage(e.message().isEmpty() ? Message(name, args)
+                                           : Message(name, args) + QStringLiteral(": ") + e.message());
+        throw;
     } catch (fw::RuntimeException& e) {
         e.setMessage(Message(name, args));
         throw;

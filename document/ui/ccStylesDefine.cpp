@@ -107,13 +107,13 @@ void ccStyles::defineParagraphStyle(FTParagraphStyle& style) {
         if (RightDefCB->value())
             style.setRightMargin(right);
     }
-    const double before = inches(BeforeDefCB, beforeTxt), after = inches(AfterDefCB, afterTxt);
-    if (page ? pane->isValidParagraphSpaces(before, after) : std::isfinite(before) && std::isfinite(after)) {
-        if (BeforeDefCB->value())
-            style.setBeforeSpace(before);
-        if (AfterDefCB->value())
-            style.setAfterSpace(after);
-    }
+    // The two spaces do not depend on each other: each is taken or refused
+    // on its own, so a refused space before leaves the space after defined.
+    const auto spaceFits = [&](double v) { return page ? pane->isValidParagraphSpaces(v, 0) : std::isfinite(v); };
+    if (const double before = inches(BeforeDefCB, beforeTxt); BeforeDefCB->value() && spaceFits(before))
+        style.setBeforeSpace(before);
+    if (const double after = inches(AfterDefCB, afterTxt); AfterDefCB->value() && spaceFits(after))
+        style.setAfterSpace(after);
     if (ParaBackDefCB->value())
         style.setParaBackgroundColor(paragraphbackcol->GetColor());
     if (TSDefCB->value())

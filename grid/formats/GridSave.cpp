@@ -1,17 +1,81 @@
 // Saving a grid as a one-grid document file: the byte-order mark and the
-// native text, written atomically.
+// native text, written atomically; a grid its file could not give back as
+// it is (WhyNotSaved) is not written, and the old file stays.
+#include <cmath>
+#include <vector>
+
+#include "framework/core/Numbers.h"
+#include "grid/Construct.h"
+#include "grid/ConstructVector.h"
+#include "grid/Element.h"
+#include "grid/ElementVector.h"
 #include "grid/Grid.h"
+#include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
 
 namespace tv {
 
+namespace {
+
+// A key as the user can read it in a message: its line ends and TABs shown.
+QString shownKey(const QString& key) {
+    QString shown = key;
+    return shown.replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+        .replace(QLatin1Char('\t'), QLatin1String("\\t"));
+}
+
+bool notFinite(double v) { return !std::isfinite(v); }
+
+} // namespace
+
+QString Grid::WhyNotSaved() {
+    for (qsizetype i = 0; i < mData->count(); ++i) {
+        const QString key = GridU::TextOf(mData->key(i));
+        if (key.contains(QLatin1Char('\r')) || key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\t')))
+            return QStringLiteral("the key of the keyed value \"%1\" holds a line end or a TAB, which would end "
+                                  "its record in the file")
+                .arg(shownKey(key));
+        if (const fw::Variant v = mData->valueAt(i); v.isNumeric() && notFinite(v.toDouble()))
+            return QStringLiteral("the keyed value \"%1\" is not a finite number (%2)").arg(key, fw::str(v.toDouble()));
+    }
+    const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
+    for (std::size_t k = 0; k < constructs.size(); ++k) {
+        Construct& c = *constructs[k];
+        for (const fw::Ref<cRange>& r : c.Ranges)
+            if (notFinite(r->Min) || notFinite(r->Max))
+                return QStringLiteral("a range of construct %1 (\"%2\") has an end that is not a finite number")
+                    .arg(k + 1)
+                    .arg(c.GetName());
+        // A store of codes holds small whole numbers only.
+        if (const fw::Variant* values = c.GeneralValues())
+            for (std::int64_t i = 0; i < c.Count(); ++i)
+                if (values[i].isNumeric() && notFinite(values[i].toDouble()))
+                    return QStringLiteral("the value of element %1 on construct %2 (\"%3\") is not a finite number (%4)")
+                        .arg(i + 1)
+                        .arg(k + 1)
+                        .arg(c.GetName(), fw::str(values[i].toDouble()));
+    }
+    for (std::int64_t i = 0; i < Elements->Count(); ++i)
+        if (const fw::Ref<Element> e = Elements->GetElement(i); notFinite(e->Weight))
+            return QStringLiteral("the weight of element %1 (\"%2\") is not a finite number (%3)")
+                .arg(i + 1)
+                .arg(e->name, fw::str(e->Weight));
+    return {};
+}
+
 bool Grid::Save(const fw::FolderItem& file) {
     mSaveFailure.clear();
     mSaveFailureReason.clear();
+    mSaveRefused.clear();
     if (file.isNull())
         return false;
+    if (const QString why = WhyNotSaved(); !why.isEmpty()) {
+        mSaveRefused = why;
+        return false;
+    }
     if (!FileU::SaveData(Encode(QStringLiteral("TavroGrid")), QStringLiteral("Tavro Grid"), file, true,
                          &mSaveFailureReason)) {
         mSaveFailure = file.nativePath();
@@ -24,6 +88,7 @@ bool Grid::Save(const fw::FolderItem& file) {
 
 bool Grid::Save(const fw::Ref<GridWindowInterface>& window) {
     mSaveFailure.clear();
+    mSaveRefused.clear();
     if (mFile.isNull())
         return SaveAs(window);
     if (!Save(mFile))
@@ -38,6 +103,7 @@ bool Grid::Save(const fw::Ref<GridWindowInterface>& window) {
 bool Grid::SaveAs(const fw::Ref<GridWindowInterface>& window) {
     // The dialog's proposal and the new title come from the window.
     mSaveFailure.clear();
+    mSaveRefused.clear();
     if (!window)
         return false;
     const QString path = ChooseSaveFile(QStringLiteral("Tavro Grid"), window->Title() + QStringLiteral(".tgrid"));

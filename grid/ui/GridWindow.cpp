@@ -185,7 +185,13 @@ bool GridWindow::DoSave(bool saveAs) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()), e.message(), window_.data());
         return false;
     }
-    if (!grid_->mSaveFailure.isEmpty())
+    if (!grid_->mSaveRefused.isEmpty())
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()),
+                            QStringLiteral("In this grid %1, so it would not open again as it is. Nothing was "
+                                           "written; the grid is still marked as changed.")
+                                .arg(grid_->mSaveRefused),
+                            window_.data());
+    else if (!grid_->mSaveFailure.isEmpty())
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()),
                             QStringLiteral("The file \"%1\" could not be written: %2. The grid is still marked as "
                                            "changed.")

@@ -233,11 +233,19 @@ void GridWindow::CDialogBack(const QString& note, const QString& categories, con
                                 .arg(bins.trimmed())
                                 .arg(Floats::MaxBins),
                             window_.data());
+    // Ends that are no finite numbers, or too far apart to store the values
+    // between them, leave the scale as it was.
+    const QString scaleRefused =
+        c.as<Floats>() ? Floats::ScaleRefusal(fw::val(minimum), fw::val(maximum)) : QString();
+    if (!scaleRefused.isEmpty())
+        GeneralU::ShowAlert(QStringLiteral("The scale was not changed"), scaleRefused + QLatin1Char('.'),
+                            window_.data());
     RecordEdit(QStringLiteral("Change Construct Data"), [&] {
         const QString before = constructText(*c);
         c->note = StringU::CleanGridStr(note);
         const double low = c->Ranges[0]->Min, high = c->Ranges[0]->Max;
-        c->SetRange(minimum, maximum);
+        if (scaleRefused.isEmpty())
+            c->SetRange(minimum, maximum);
         // The labels are spread over the scale again only when they or the
         // scale changed: labels read back as the editor shows them would
         // move the computed spans of the poles.

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Construct.h"
@@ -27,9 +28,18 @@ struct RatingNote {
 // no change and so no undo step). The construct stores what its kind makes
 // of the text (a number off the scale or no value at all becomes open, a
 // rating between two points the nearer one); `note`, when given, says so.
+// A number that is no finite one is refused: nothing changes, and the note
+// says why.
 inline bool setRatingText(Construct& construct, std::int64_t e, const QString& text, RatingNote* note = nullptr) {
     const QString before = construct.GetRawValStr(e);
-    construct.SetValStr(e, text);
+    try {
+        construct.SetValStr(e, text);
+    } catch (const fw::InvalidArgumentException& refused) {
+        // A number that is no finite one changes nothing.
+        if (note)
+            *note = {refused.message(), QStringLiteral("The rating was not changed (%1).").arg(construct.GetValStr(e, true))};
+        return false;
+    }
     const bool changed = !fw::sameExact(construct.GetRawValStr(e), before);
     if (!note)
         return changed;

@@ -8,6 +8,10 @@
 // An edit that leaves the net as it was keeps no step and leaves the
 // changed mark alone (RecordEdit); a gesture's step is taken at its first
 // move and kept at the release only when the net changed.
+//
+// A snapshot of a net without unsaved changes keeps the net's saved state:
+// an Undo or Redo that lands on such a snapshot, with no save in between,
+// clears the changed mark, and every other one sets it.
 #include "framework/gui/MenuBar.h"
 #include "net/MapView.h"
 #include "net/ui/MapCanvas.h"
@@ -23,7 +27,10 @@ namespace tv {
 // The net's text is kept as it is written (MapUndo): settling its line ends
 // or a mark in front would cost a pass over the whole net at every edit.
 fw::Ref<MapUndo> MapCanvas::Snapshot(const QString& stepName) {
-    return fw::Ref<MapUndo>::make(itsMap->Encode(false, false), stepName, oriX, oriY);
+    auto step = fw::Ref<MapUndo>::make(itsMap->Encode(false, false), stepName, oriX, oriY);
+    if (!itsMap->XChanged)
+        step->savedState = itsMap->SavedState();
+    return step;
 }
 
 void MapCanvas::KeepStep(const fw::Ref<MapUndo>& step) {
@@ -110,14 +117,17 @@ void MapCanvas::StepBack(QList<fw::Ref<MapUndo>>& from, QList<fw::Ref<MapUndo>>&
     NodesD.reset();
     pendingStep_ = nullptr;
     setOpennode(nullptr);
-    const bool changed = itsMap->XChanged;
     itsMap->Empty();
     itsMap->mData = fw::Dictionary::create();
+    itsMap->XChanged = false;
     // The text as the trial read it, line ends already settled.
     cText text(trial.GetData());
     itsMap->Decode(text);
-    // A step done again changes the net from what may have been saved since.
-    itsMap->XChanged = changed || &to == &UndoData;
+    // Undone or done again, the net is as saved only when the snapshot was
+    // taken of the net as it was last saved (and the read itself changed
+    // nothing, such as a picture's file identifier); else it holds changes.
+    const bool asSaved = top->savedState != 0 && top->savedState == itsMap->SavedState();
+    itsMap->XChanged = itsMap->XChanged || !asSaved;
     oriX = top->oriX;
     oriY = top->oriY;
     if (MapWindow* window = GetWindow()) {

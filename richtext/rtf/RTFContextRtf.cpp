@@ -37,7 +37,8 @@ void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLi
     else if (on.bold)
         out += QLatin1StringView("\\b0 ");
     if (characterSpacing != 0)
-        RTFWriter::appendWord(out, QLatin1StringView("\\expndtw"), RTFWriter::whole(double(characterSpacing) / 100 * 240));
+        RTFWriter::appendWhole(out, QLatin1StringView("\\expndtw"), double(characterSpacing) / 100 * 240,
+                               "character spacing");
     else
         out += QLatin1StringView("\\kerning0 ");
     if (italic)
@@ -58,11 +59,11 @@ void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLi
     }
     if (shadow) {
         out += QLatin1StringView("\\shad ");
-        RTFWriter::appendWord(out, QLatin1StringView("\\shadx"), RTFWriter::whole(20 * shadowX));
-        RTFWriter::appendWord(out, QLatin1StringView("\\shady"), RTFWriter::whole(20 * shadowY));
-        RTFWriter::appendWord(out, QLatin1StringView("\\shadr"), RTFWriter::whole(20 * shadowBlur));
+        RTFWriter::appendWhole(out, QLatin1StringView("\\shadx"), 20 * shadowX, "shadow offset");
+        RTFWriter::appendWhole(out, QLatin1StringView("\\shady"), 20 * shadowY, "shadow offset");
+        RTFWriter::appendWhole(out, QLatin1StringView("\\shadr"), 20 * shadowBlur, "shadow blur");
         w.appendColorWord(out, QLatin1StringView("\\shadc"), shadowColor);
-        RTFWriter::appendWord(out, QLatin1StringView("\\shado"), RTFWriter::whole(2.55 * double(100 - shadowOpacity)));
+        RTFWriter::appendWhole(out, QLatin1StringView("\\shado"), 2.55 * double(100 - shadowOpacity), "shadow opacity");
     }
 }
 
@@ -100,7 +101,7 @@ void RTFContext::writeTabStop(const QString& entry, QString& out) const {
     default:
         break;
     }
-    RTFWriter::appendWord(out, leader, RTFUtilities::inchesToTWIPS(position));
+    RTFWriter::appendTwips(out, leader, position, "tab stop position");
 }
 
 void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclosing) const {
@@ -134,19 +135,19 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclo
         break;
     }
     if (beforeSpace > 0)
-        RTFWriter::appendWord(out, QLatin1StringView("\\sb"), RTFUtilities::inchesToTWIPS(beforeSpace));
+        RTFWriter::appendTwips(out, QLatin1StringView("\\sb"), beforeSpace, "space before");
     if (afterSpace > 0)
-        RTFWriter::appendWord(out, QLatin1StringView("\\sa"), RTFUtilities::inchesToTWIPS(afterSpace));
+        RTFWriter::appendTwips(out, QLatin1StringView("\\sa"), afterSpace, "space after");
     if (lineSpacing > 0) {
-        RTFWriter::appendWord(out, QLatin1StringView("\\sl"), RTFWriter::whole(240 * lineSpacing));
+        RTFWriter::appendWhole(out, QLatin1StringView("\\sl"), 240 * lineSpacing, "line spacing");
         out += QLatin1StringView("\\slmult1 ");
     }
     if (leftMargin != 0)
-        RTFWriter::appendWord(out, QLatin1StringView("\\li"), RTFUtilities::inchesToTWIPS(leftMargin));
+        RTFWriter::appendTwips(out, QLatin1StringView("\\li"), leftMargin, "left margin");
     if (rightMargin != 0)
-        RTFWriter::appendWord(out, QLatin1StringView("\\ri"), RTFUtilities::inchesToTWIPS(rightMargin));
+        RTFWriter::appendTwips(out, QLatin1StringView("\\ri"), rightMargin, "right margin");
     if (firstIndent != 0)
-        RTFWriter::appendWord(out, QLatin1StringView("\\fi"), RTFUtilities::inchesToTWIPS(firstIndent));
+        RTFWriter::appendTwips(out, QLatin1StringView("\\fi"), firstIndent, "first-line indent");
     if (useParagraphBackgroundColor) {
         w.appendColorWord(out, QLatin1StringView("\\cbpat"), paragraphBackgroundColor);
     }

@@ -127,8 +127,12 @@ void RTFWriter::appendEscaped(QString& out, QStringView text, TextKind kind) {
     }
 }
 
-std::int64_t RTFWriter::whole(double value) {
-    return std::isfinite(value) ? fw::toInt64(std::round(value)) : 0;
+void RTFWriter::appendTwips(QString& out, QLatin1StringView word, double inches, const char* what) {
+    appendWord(out, word, RTFUtilities::inchesToTWIPS(FTUtilities::requireFinite(inches, what)));
+}
+
+void RTFWriter::appendWhole(QString& out, QLatin1StringView word, double value, const char* what) {
+    appendWord(out, word, fw::toInt64(std::round(FTUtilities::requireFinite(value, what))));
 }
 
 void RTFWriter::appendWord(QString& out, QLatin1StringView word, std::int64_t n) {

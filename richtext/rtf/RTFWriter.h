@@ -16,7 +16,10 @@
 //
 // A length, spacing or shadow value that is no finite number is refused
 // where it is given (fw::InvalidArgumentException with the reason, as
-// FTUtilities::requireFinite says), so that no RTF is made from it.
+// FTUtilities::requireFinite says), so that no RTF is made from it; and
+// every number is checked again where it is written (appendTwips,
+// appendWhole), so that one reaching the writer another way (a style of
+// the stylesheet) is refused the same.
 //
 //   RTFWriter w;
 //   w.newParagraph();
@@ -157,11 +160,16 @@ public:
     enum class TextKind { Text, LinkTarget, Name };
     static QString escapeText(const QString& text, TextKind kind = TextKind::Text);
     static void appendEscaped(QString& out, QStringView text, TextKind kind = TextKind::Text);
-    // Computed numbers as the text writes them: the nearest whole number
-    // (halves away from zero), NaN as 0 (lengths are whole twips,
-    // RTFUtilities::inchesToTWIPS); a word is its name, the number and a blank.
-    static std::int64_t whole(double value);
+    // A word is its name, the number and a blank. A number the writer makes
+    // from a double is written only through appendTwips (a length in inches
+    // as whole twips, truncated, RTFUtilities::inchesToTWIPS) or appendWhole
+    // (a computed value as the nearest whole number, halves away from zero),
+    // which refuse one that is not finite (fw::InvalidArgumentException
+    // naming `what`, as FTUtilities::requireFinite says): whatever holds it,
+    // a run, a paragraph or a style of the stylesheet, no RTF is made.
     static void appendWord(QString& out, QLatin1StringView word, std::int64_t n);
+    static void appendTwips(QString& out, QLatin1StringView word, double inches, const char* what);
+    static void appendWhole(QString& out, QLatin1StringView word, double value, const char* what);
 
     // --- for tests and diagnostics ---
     const QStringList& calls() const { return calls_; }

@@ -22,7 +22,7 @@ void RTFWriter::appendCharacterWords(const RTFCharacterStyle& s, QString& out) c
     if (s.getBold())
         out += QLatin1StringView("\\b ");
     if (s.getCharacterSpacing() != 0)
-        appendWord(out, QLatin1StringView("\\expndtw"), whole(double(s.getCharacterSpacing()) / 100 * 240));
+        appendWhole(out, QLatin1StringView("\\expndtw"), double(s.getCharacterSpacing()) / 100 * 240, "character spacing");
     else
         out += QLatin1StringView("\\kerning0 ");
     if (s.getItalic())
@@ -39,7 +39,7 @@ void RTFWriter::appendCharacterWords(const RTFCharacterStyle& s, QString& out) c
     // have no words here.
     if (s.isShadowDefined()) {
         out += QLatin1StringView("\\shad ");
-        appendWord(out, QLatin1StringView("\\shadx"), whole(s.getShadowOffset() * 20));
+        appendWhole(out, QLatin1StringView("\\shadx"), s.getShadowOffset() * 20, "shadow offset");
         appendColorWord(out, QLatin1StringView("\\shadc"), s.getShadowColor());
     }
 }
@@ -66,19 +66,18 @@ QString RTFWriter::getAttributes(const RTFParagraphStyle& s) const {
         }
     }
     if (s.isFirstIndentDefined())
-        appendWord(out, QLatin1StringView("\\fi"), RTFUtilities::inchesToTWIPS(s.getFirstIndent()));
+        appendTwips(out, QLatin1StringView("\\fi"), s.getFirstIndent(), "first-line indent");
     if (s.getBeforeSpace() != 0)
-        appendWord(out, QLatin1StringView("\\sb"), RTFUtilities::inchesToTWIPS(s.getBeforeSpace()));
+        appendTwips(out, QLatin1StringView("\\sb"), s.getBeforeSpace(), "space before");
     if (s.getAfterSpace() != 0)
-        appendWord(out, QLatin1StringView("\\sa"), RTFUtilities::inchesToTWIPS(s.getAfterSpace()));
+        appendTwips(out, QLatin1StringView("\\sa"), s.getAfterSpace(), "space after");
     if (s.isLeftMarginDefined())
-        appendWord(out, QLatin1StringView("\\li"), RTFUtilities::inchesToTWIPS(s.getLeftMargin()));
+        appendTwips(out, QLatin1StringView("\\li"), s.getLeftMargin(), "left margin");
     if (s.isRightMarginDefined())
-        appendWord(out, QLatin1StringView("\\ri"), RTFUtilities::inchesToTWIPS(s.getRightMargin()));
+        appendTwips(out, QLatin1StringView("\\ri"), s.getRightMargin(), "right margin");
     if (s.getLineSpacing() != 0) {
-        out += QLatin1StringView("\\sl");
-        out += QString::number(whole(s.getLineSpacing() * 240));
-        out += QLatin1StringView(" \\slmult1 ");
+        appendWhole(out, QLatin1StringView("\\sl"), s.getLineSpacing() * 240, "line spacing");
+        out += QLatin1StringView("\\slmult1 ");
     }
     appendCharacterWords(s, out);
     return out;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "framework/core/FolderItem.h"
@@ -196,6 +197,40 @@ TEST_F(NetFiles, ANetThatWouldNotOpenAgainIsNotSaved) {
         EXPECT_FALSE(net->XChanged);
         EXPECT_EQ(reopen(net->itsFile)->Nodes.count(), 1);
     }
+}
+
+// A data value that is no finite number is refused when a script sets it,
+// in words; one put there past the script is named by the save, which
+// writes nothing, so that no file holds "INF" or "NaN".
+TEST_F(NetFiles, NetDataThatIsNotFiniteIsRefusedByTheScriptAndTheSave) {
+    auto net = smallNet();
+    net->itsFile = root.child(QStringLiteral("kept.tnet"));
+    ASSERT_TRUE(net->Save(nullptr));
+    const QByteArray saved = net->itsFile.readAll();
+    for (const double v : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(v);
+        auto dictionaries = fw::Dictionary::create();
+        QString said;
+        try {
+            net->nSet({fw::Variant(QStringLiteral("Score")), fw::Variant(v)}, dictionaries, dictionaries);
+        } catch (const fw::RuntimeException& e) {
+            said = e.message();
+        }
+        EXPECT_TRUE(said.contains(QStringLiteral("\"Score\" must be a finite number"))) << qPrintable(said);
+        EXPECT_FALSE(net->mData->hasKey(QStringLiteral("Score")));
+
+        net->setData(QStringLiteral("Score"), fw::Variant(v));
+        net->XChanged = true;
+        dialogs->alerts = 0;
+        EXPECT_FALSE(net->Save(nullptr));
+        EXPECT_EQ(dialogs->alerts, 1);
+        EXPECT_TRUE(dialogs->lastAlert.contains(QStringLiteral("the data value \"Score\" is not a finite number")))
+            << qPrintable(dialogs->lastAlert);
+        EXPECT_EQ(net->itsFile.readAll(), saved);
+        net->setData(QStringLiteral("Score"), fw::Variant(QString()));
+    }
+    EXPECT_TRUE(net->Save(nullptr));
 }
 
 TEST_F(NetFiles, AFirstSaveHasTheCanvasLookBesideTheFile) {

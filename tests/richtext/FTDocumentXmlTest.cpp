@@ -160,6 +160,39 @@ TEST(DocumentXml, ACopyOfTheWholeDocumentReadsBackTheSame) {
     EXPECT_TRUE(reversed.contains(QStringLiteral("<Paragraphs/>")));
 }
 
+// A space or spacing beyond the page given to a paragraph is held where it
+// is set, as the reader holds what it reads: the largest double saved
+// reopens as the number that was saved, not as the page's height.
+TEST(DocumentXml, ANumberBeyondThePageIsHeldWhereItIsSetAndReopensTheSame) {
+    const double big = std::numeric_limits<double>::max();
+    using Set = std::function<void(tv::FTParagraph&, double)>;
+    const struct {
+        const char* name;
+        Set set;
+        std::function<double(const tv::FTParagraph&)> get;
+    } rows[] = {
+        {"space after", [](tv::FTParagraph& p, double v) { p.setAfterSpace(v); },
+         [](const tv::FTParagraph& p) { return p.getParagraphAttributes().afterSpace; }},
+        {"space before", [](tv::FTParagraph& p, double v) { p.setBeforeSpace(v); },
+         [](const tv::FTParagraph& p) { return p.getParagraphAttributes().beforeSpace; }},
+        {"line spacing", [](tv::FTParagraph& p, double v) { p.setLineSpacing(v); },
+         [](const tv::FTParagraph& p) { return p.getParagraphAttributes().lineSpacing; }},
+    };
+    for (const auto& row : rows)
+        for (const double v : {big, -big}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(row.name)).arg(v).toStdString());
+            auto control = documentWith({QStringLiteral("one"), QStringLiteral("two")});
+            const auto doc = control->getDoc();
+            auto p = doc->getParagraph(0);
+            row.set(*p, v);
+            const double held = row.get(*p);
+            EXPECT_LE(std::fabs(held), doc->docMargins.pageHeight);
+            auto other = tv::HeadlessTextControl::make();
+            other->getDoc()->insertXml(doc->getXML(), true, true);
+            EXPECT_EQ(row.get(*other->getDoc()->getParagraph(0)), held);
+        }
+}
+
 // A range written again after a change is what getXML writes then: the
 // paragraphs the change marked, and those it moved, are written anew, the
 // others copied from the first writing.
@@ -531,7 +564,13 @@ TEST(DocumentWriters, ANonFiniteNumberIsRefusedWithItsReason) {
     } rows[] = {
         {"space before", [&](FTDocument& d, tv::FTParagraphStyle&) { spoil(d, [&](auto& pa) { pa.beforeSpace = inf; }); }, "length", "space before"},
         {"left margin", [&](FTDocument& d, tv::FTParagraphStyle&) { spoil(d, [&](auto& pa) { pa.leftMargin = nan; }); }, "length", "left margin"},
-        {"style's indent", [&](FTDocument&, tv::FTParagraphStyle& s) { s.setFirstIndent(-inf); }, "length", ""},
+        // A style's numbers reach the RTF's stylesheet past the writer's
+        // setters: they are checked where they are written.
+        {"style's indent", [&](FTDocument&, tv::FTParagraphStyle& s) { s.setFirstIndent(-inf); }, "length", "first-line indent"},
+        {"style's space after", [&](FTDocument&, tv::FTParagraphStyle& s) { s.setAfterSpace(inf); }, "length", "space after"},
+        {"style's space before", [&](FTDocument&, tv::FTParagraphStyle& s) { s.setBeforeSpace(nan); }, "length", "space before"},
+        {"style's line spacing", [&](FTDocument&, tv::FTParagraphStyle& s) { s.setLineSpacing(inf); }, "length", "line spacing"},
+        {"style's right margin", [&](FTDocument&, tv::FTParagraphStyle& s) { s.setRightMargin(-inf); }, "length", "right margin"},
         // Setting a shadow stores 0 for what is no number, so the run's
         // value is spoiled in place.
         {"run's shadow", [&](FTDocument& d, tv::FTParagraphStyle&) {
@@ -560,10 +599,8 @@ TEST(DocumentWriters, ANonFiniteNumberIsRefusedWithItsReason) {
             return false;
         };
         EXPECT_TRUE(refused([&] { doc->getXML(); }, r.what));
-        const bool paragraphOnly = !QLatin1String(r.name).startsWith(QLatin1String("style"));
-        if (paragraphOnly) {
-            EXPECT_TRUE(refused([&] { doc->getRTF(); }, r.rtfWhat));
-        } else {
+        EXPECT_TRUE(refused([&] { doc->getRTF(); }, r.rtfWhat));
+        if (QLatin1String(r.name).startsWith(QLatin1String("style"))) {
             fw::XmlDocument xml;
             auto e = xml.createElement(QStringLiteral("FTParagraphStyle"));
             xml.appendChild(e);

@@ -3,11 +3,14 @@
 // contexts, the font and colour tables, links and the stylesheet.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <optional>
 
 #include <QHash>
 #include <QStringList>
 
+#include "framework/core/Exceptions.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
@@ -495,6 +498,78 @@ TEST(RtfWriter, TheStylesheetAndTheStylesInTheContent) {
     RTFWriter plain;
     plain.newParagraph();
     EXPECT_FALSE(plain.getRTF().contains(QStringLiteral("stylesheet")));
+}
+
+// Every number the writer makes from a double is checked where it is
+// written: one that is not finite, in a style of the stylesheet or in a
+// context that got it past the setters, refuses the whole RTF with its
+// reason instead of writing the largest whole number or 0.
+TEST(RtfWriter, ANumberThatIsNotFiniteRefusesTheRtfWhereverItIs) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::function<void(RTFWriter&)> spoil;
+        const char* what;
+    } rows[] = {
+        {"style's space after", [&](RTFWriter& w) {
+             auto s = fw::Ref<tv::RTFParagraphStyle>::make(QStringLiteral("Body"));
+             s->setAfterSpace(inf);
+             w.addParagraphStyle(s);
+         }, "space after"},
+        {"style's space before", [&](RTFWriter& w) {
+             auto s = fw::Ref<tv::RTFParagraphStyle>::make(QStringLiteral("Body"));
+             s->setBeforeSpace(-inf);
+             w.addParagraphStyle(s);
+         }, "space before"},
+        {"style's line spacing", [&](RTFWriter& w) {
+             auto s = fw::Ref<tv::RTFParagraphStyle>::make(QStringLiteral("Body"));
+             s->setLineSpacing(nan);
+             w.addParagraphStyle(s);
+         }, "line spacing"},
+        {"style's left margin", [&](RTFWriter& w) {
+             auto s = fw::Ref<tv::RTFParagraphStyle>::make(QStringLiteral("Body"));
+             s->setLeftMargin(inf);
+             w.addParagraphStyle(s);
+         }, "left margin"},
+        {"character style's shadow", [&](RTFWriter& w) {
+             auto s = fw::Ref<tv::RTFCharacterStyle>::make(QStringLiteral("Shade"));
+             s->setShadow(true);
+             s->setShadowOffset(nan);
+             w.addCharacterStyle(s);
+         }, "shadow offset"},
+        {"paragraph's space after", [&](RTFWriter& w) {
+             w.newParagraph();
+             w.getContext().afterSpace = inf;
+         }, "space after"},
+        {"run's shadow blur", [&](RTFWriter& w) {
+             w.newParagraph();
+             w.startGroup();
+             w.getContext().shadow = true;
+             w.getContext().shadowBlur = -inf;
+         }, "shadow blur"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RTFWriter w;
+        w.newParagraph();
+        w.setText(QStringLiteral("text"));
+        row.spoil(w);
+        try {
+            const QString rtf = w.getRTF();
+            ADD_FAILURE() << "written: " << rtf.toStdString();
+        } catch (const fw::InvalidArgumentException& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("The %1 is not a finite number").arg(QLatin1String(row.what))))
+                << e.message().toStdString();
+        }
+    }
+    // A finite number is written as before.
+    RTFWriter fine;
+    auto s = fw::Ref<tv::RTFParagraphStyle>::make(QStringLiteral("Body"));
+    s->setAfterSpace(0.25);
+    fine.addParagraphStyle(s);
+    const QString rtf = fine.getRTF();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\s0 \\sa360 \\kerning0 Body;}"))) << rtf.toStdString();
 }
 
 // A run names its style by name: the first style of that name is written,

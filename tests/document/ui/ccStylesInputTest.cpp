@@ -269,6 +269,39 @@ TEST_F(ccStylesInputTest, APastedNumberBeyondThePageIsRefusedAndTheFileReopensTh
     EXPECT_EQ(featuresOf(*again->ftc()->getDoc()->getParagraph(0)), kept);
 }
 
+// A paragraph style with Space before 2 pt and Space after 0 pt; "1e400"
+// pasted into Space before, Return, Update: only the refused space is
+// dropped, and the style keeps its space after.
+TEST_F(ccStylesInputTest, ARefusedSpaceBeforeLeavesTheSpaceAfterOfTheUpdatedStyle) {
+    paragraphSwitch();
+    ASSERT_TRUE(panel->bEditing);
+    ASSERT_TRUE(panel->bPara);
+    typeInto(panel->beforeTxt->qt(), QStringLiteral("2"));
+    if (!panel->BeforeDefCB->value())
+        tick(panel->BeforeDefCB);
+    typeInto(panel->afterTxt->qt(), QStringLiteral("0"));
+    if (!panel->AfterDefCB->value())
+        tick(panel->AfterDefCB);
+    typeInto(panel->NameTxt->qt(), QStringLiteral("Spaced"));
+    click(panel->NewPB->qt());
+    const auto made = pane->getDoc()->getParagraphStyleByName(QStringLiteral("Spaced"));
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(made->isBeforeSpaceDefined());
+    EXPECT_EQ(made->getBeforeSpace(), NumU::PtToInch(2.0, 2));
+    ASSERT_TRUE(made->isAfterSpaceDefined());
+    EXPECT_EQ(made->getAfterSpace(), 0);
+
+    pasteInto(panel->beforeTxt->qt(), QStringLiteral("1e400"));
+    QTRY_VERIFY_WITH_TIMEOUT(panel->UpdatePB->isEnabled(), 10000);
+    click(panel->UpdatePB->qt());
+    const auto updated = pane->getDoc()->getParagraphStyleByName(QStringLiteral("Spaced"));
+    ASSERT_TRUE(updated);
+    EXPECT_FALSE(updated->isBeforeSpaceDefined());
+    EXPECT_TRUE(updated->isAfterSpaceDefined());
+    EXPECT_EQ(updated->getAfterSpace(), 0);
+    EXPECT_TRUE(std::isfinite(updated->getBeforeSpace()));
+}
+
 // A number that is no finite number in the document (however it came
 // there) stops the save before anything is written, with the reason.
 TEST_F(ccStylesInputTest, ASaveOfANonFiniteNumberSaysWhyAndWritesNothing) {

@@ -31,6 +31,7 @@
 #include "framework/gui/TestHooks.h"
 #include "grid/Categories.h"
 #include "grid/Element.h"
+#include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
@@ -242,6 +243,36 @@ TEST(GridWindowElementRows, ARatingNotStoredAsTypedIsToldInWords) {
         if (!seen.heading.isEmpty()) {
             EXPECT_FALSE(seen.description.isEmpty());
         }
+    }
+}
+
+// A number past what a double holds, typed or pasted into a cell of a
+// real-number construct, is refused in words: the value stays, no step.
+TEST(GridWindowElementRows, ANumberBeyondADoubleIsRefusedInWordsAndChangesNothing) {
+    for (const char* typed : {"1e999", "-1e400"}) {
+        SCOPED_TRACE(typed);
+        auto g = tvtest::smallGrid({"Ann", "Ben", "Cara"});
+        auto f = fw::Ref<tv::Floats>::make();
+        f->Constructor(g, g->Elements->Count(), 2, 0.0, 100.0, QStringLiteral("Length"), QString());
+        for (std::int64_t i = 0; i < f->Count(); ++i)
+            f->SetValue(i, fw::Variant(10.0 * double(i)));
+        g->Constructs->Push(f);
+        g->ResetSorts(true, true);
+        ElementsWindow u(g);
+        fw::TestHooks::Scope hooks;
+        tvtest::SeenDialog seen;
+        fw::ListBoxCellEditor* e = u.open(1, 4);
+        ASSERT_NE(e, nullptr);
+        // As the click that opened the editor left it (the row selected).
+        const QString before = u.text();
+        tvtest::answerMessage(0, &seen);
+        QTest::keyClicks(e, QLatin1String(typed));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(seen.heading, QStringLiteral("\"%1\" is not a finite number").arg(QLatin1String(typed)));
+        EXPECT_EQ(u.text(), before);
+        EXPECT_EQ(f->GetRawValStr(1), QStringLiteral("10.00"));
+        EXPECT_TRUE(u.w->UndoData.isEmpty());
+        EXPECT_FALSE(u.w->Changed);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "app/App.h"
+#include "support/DialogAnswers.h"
 #include "util/FileU.h"
 #include "util/VersionU.h"
 
@@ -114,7 +116,8 @@ TEST_F(NetCanvasTest, UndoRestoresTheNetTheOriginAndKeepsTheChangedMark) {
     canvas->FixChangedMap();
     canvas->setOrigin(-12, 7);
     const QString before = text();
-    net->XChanged = false;
+    // The net held unsaved changes before the step.
+    net->XChanged = true;
     canvas->RecordEdit(QStringLiteral("Paste Net"), [&] {
         add(QStringLiteral("B"), 100, 100);
         net->AddLinkStyle(QStringLiteral("Only here"), 2, fw::Color(), fw::Color());
@@ -229,6 +232,86 @@ TEST_F(NetCanvasTest, StepsAndSavesGiveBackANetWithLevelsExactly) {
     auto reopened = Map::New();
     ASSERT_TRUE(reopened->Decode(FileU::GetFileData(file))) << qPrintable(reopened->ReadError());
     EXPECT_EQ(reopened->Encode(false, false), start);
+}
+
+// A saved net opened from its file: a drag, Ctrl+S, then Ctrl+Z takes the
+// net away from what the file holds, so the title shows the mark and Close
+// asks; Ctrl+Shift+Z back to the saved state clears the mark, and so does
+// stepping back over a later save again.
+TEST_F(NetCanvasTest, UndoAfterASaveMarksTheNetChangedAndRedoToTheSaveClearsIt) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(folder.filePath(QStringLiteral("saved plan.tnet")));
+    {
+        auto written = Map::New();
+        written->AddDefaults();
+        written->AddNode(1, 40, 40, 0, 0, QStringLiteral("Idea"), QString(), 0, false);
+        written->AddNode(1, 40, 120, 0, 0, QStringLiteral("Stays"), QString(), 0, false);
+        ASSERT_TRUE(written->SaveTo(file, false));
+    }
+    App().OpenFile(file);
+    MapWindow* opened = nullptr;
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* m = dynamic_cast<MapWindow*>(w); m && m->itsMapCanvas().itsMap->itsFile == file)
+            opened = m;
+    ASSERT_NE(opened, nullptr);
+    window = opened;
+    canvas = &window->itsMapCanvas();
+    net = canvas->itsMap;
+    ASSERT_FALSE(net->XChanged);
+    window->showWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    canvas->setFocus();
+    const auto shownChanged = [this] {
+        window->showChanged();
+        return window->isWindowModified();
+    };
+    const auto closeAsks = [this] {
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(0, &seen);   // Cancel: the window stays
+        EXPECT_FALSE(window->closeWindow());
+        fw::TestHooks::reset();
+        return seen.kind == QStringLiteral("Save");
+    };
+    const fw::Ref<Node> idea = net->Nodes[0];
+    const QString opening = text();
+    // The click that opened the window is not taken as one on the net.
+    click(middle(idea));
+    drag(middle(idea), middle(idea) + QPoint(60, 30));
+    ASSERT_NE(text(), opening);
+    EXPECT_TRUE(shownChanged());
+    key(Qt::Key_S, Qt::ControlModifier);
+    const QString saved = text();
+    ASSERT_EQ(FileU::GetFileData(file), saved);
+    EXPECT_FALSE(shownChanged());
+
+    click(empty());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(text(), saved);
+    EXPECT_TRUE(net->XChanged);
+    EXPECT_TRUE(shownChanged());
+    EXPECT_TRUE(closeAsks());
+
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(text(), saved);
+    EXPECT_FALSE(net->XChanged);
+    EXPECT_FALSE(shownChanged());
+
+    // Saved again where the drag is undone: the drag done again is a change
+    // from that save, and undoing it once more is the file's state.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(shownChanged());
+    key(Qt::Key_S, Qt::ControlModifier);
+    const QString savedAgain = text();
+    ASSERT_EQ(FileU::GetFileData(file), savedAgain);
+    EXPECT_FALSE(shownChanged());
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(shownChanged());
+    EXPECT_TRUE(closeAsks());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), savedAgain);
+    EXPECT_FALSE(shownChanged());
 }
 
 } // namespace
