@@ -10,6 +10,7 @@
 //
 //   tv::FTProgress::Listening listen([](tv::FTProgress::Stage s, double f) { ... });
 //   doc->setXML(xml);   // reports Stage::Reading, then compose() Stage::Composing
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -34,13 +35,16 @@ public:
 
     private:
         Listener* before_;
+        const void* beforeThread_;
         Listener listener_;
     };
 
     // Step `done` of `total` of a stage; only every kEvery-th step (and the
-    // last) reaches the listener, so a caller reports every step.
+    // last) reaches the listener, so a caller reports every step. Work on
+    // another thread than the listener's (a report composed in the
+    // background) is not reported.
     static void report(Stage stage, std::int64_t done, std::int64_t total) {
-        if (current_ && (done % kEvery == 0 || done + 1 >= total))
+        if (current_.load(std::memory_order_relaxed) && (done % kEvery == 0 || done + 1 >= total))
             deliver(stage, done, total);
     }
 
@@ -48,7 +52,8 @@ public:
 
 private:
     static void deliver(Stage stage, std::int64_t done, std::int64_t total);
-    static inline Listener* current_ = nullptr;
+    static inline std::atomic<Listener*> current_{nullptr};
+    static inline std::atomic<const void*> thread_{nullptr};
 };
 
 } // namespace tv
