@@ -160,7 +160,12 @@ public:
     // refuses; no window is left behind then. A refused document says why in
     // an alert, or, with whyNot given, puts the reason there for the
     // caller's message.
+    // An open that lasts a second shows its progress with Stop; a stopped
+    // open leaves no window, raises no alert and says nothing in whyNot.
     fw::Window* OpenDoc(cText& text, std::int64_t mode, QString* whyNot = nullptr);
+    // Whether the last OpenDoc was stopped by the user (nothing else is
+    // then opened in its place).
+    bool LastDocumentOpenWasStopped() const { return lastDocumentOpenStopped_; }
     // A script in a new script window, titled with the file's name, bound to
     // the file and counted as unchanged; through the Script opener when one
     // is registered.
@@ -193,6 +198,9 @@ public:
     void InitHelp();
     bool _HelpItem_Action(std::int64_t index);
     // ===== end of start-up, menus, opening… =====
+
+private:
+    bool lastDocumentOpenStopped_ = false;
 };
 
 // The one application object.

@@ -10,6 +10,7 @@
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
+#include "document/ui/DocumentOpenProgress.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
@@ -322,6 +323,9 @@ fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
         case cText::kRTF:
             opened = openOrSay(text, QStringLiteral("document"),
                                [&](QString* whyNot) { return OpenDoc(text, 1, whyNot); });
+            // The user stopped the open: nothing opens in its place.
+            if (!opened && LastDocumentOpenWasStopped())
+                return nullptr;
             break;
         case cText::kScript:
             opened = OpenScript(text);
@@ -340,6 +344,7 @@ fw::Window* TavroApp::OpenGrids(cText& text) { return callOpener(OpenerKind::Gri
 fw::Window* TavroApp::OpenSocio(cText& text) { return callOpener(OpenerKind::Socio, text, 1); }
 fw::Window* TavroApp::OpenIData(cText& text) { return callOpener(OpenerKind::IData, text, 1); }
 fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
+    lastDocumentOpenStopped_ = false;
     if (const Opener& opener = Openers::Get(OpenerKind::Doc))
         return opener(text, mode);
     const std::int64_t kind = text.GetType();
@@ -359,6 +364,7 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
             pane->itsFile = text.file;
     }
     try {
+        const DocumentOpenProgress progress(text.GetFileName(false));
         if (kind == cText::kDocument) {
             // A document under another name was read whole all the same: it
             // is held to the same size before it is parsed.
@@ -381,6 +387,12 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
             pane->XMLMargins(doc->getLeftMargin(), doc->getRightMargin(), doc->getTopMargin(),
                              doc->getBottomMargin());
         }
+    } catch (const FTWorkStopped&) {
+        // Stopped by the user: the half-built document goes whole, and
+        // nothing is said, the stop being the user's own.
+        delete window;
+        lastDocumentOpenStopped_ = true;
+        return nullptr;
     } catch (const fw::RuntimeException& e) {
         // A damaged document is not shown as a document, and no hidden
         // window is left behind. Damaged XML also says where the reader

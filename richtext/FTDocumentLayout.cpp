@@ -20,6 +20,7 @@
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphProxy.h"
+#include "richtext/FTProgress.h"
 #include "richtext/FTZoomOne.h"
 #include "richtext/FormattedTextInterface.h"
 
@@ -100,7 +101,10 @@ void FTDocument::composeParagraphs(std::int64_t& first, std::int64_t& last, bool
     const auto lastIndex = getParagraphCount() - 1;
     first = std::numeric_limits<std::int32_t>::max();
     last = -1;
-    for (const auto key : keys) {
+    const auto keyCount = std::int64_t(keys.size());
+    for (std::int64_t step = 0; step < keyCount; ++step) {
+        FTProgress::report(FTProgress::Stage::Composing, step, keyCount);
+        const auto key = keys[size_t(step)];
         if (key < 0 || key > lastIndex)
             continue;
         auto& p = *paragraphs_[size_t(key)];

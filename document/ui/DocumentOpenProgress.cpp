@@ -1,0 +1,193 @@
+#include "document/ui/DocumentOpenProgress.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include "framework/core/Clock.h"
+
+namespace tv {
+
+namespace {
+
+int gOpenBoxAfterMs = 1000;
+
+// The events are looked at (the box drawn, Stop read) at each new stage and
+// otherwise at most this often.
+constexpr double kOpenBoxEventsMicroseconds = 40e3;
+
+// The share of the bar that reading the paragraphs fills; composing them
+// into lines, the longer part, fills the rest.
+constexpr double kOpenReadingShare = 0.25;
+
+// The box: Escape and its close button stop as Stop does.
+class OpenProgressBox : public QWidget {
+public:
+    explicit OpenProgressBox(std::function<void()> stop)
+        : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+          stop_(std::move(stop)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) {
+            stop_();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        // The box goes with the open; closing it asks for the stop.
+        event->ignore();
+        stop_();
+    }
+
+private:
+    std::function<void()> stop_;
+};
+
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+    case QEvent::FileOpen:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Holds back, while the box shows, every timer and every input that is not
+// the box's: the timers of other windows and of the document being built
+// (its caret, its updates, calls made for later) fire once the open is
+// over, as a held timer fires again at its next period.
+class DocumentOpenProgress::Gate : public QObject {
+public:
+    explicit Gate(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
+    ~Gate() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if (type != QEvent::Timer && !isUserInput(type))
+            return false;
+        return !ofTheBox(watched);
+    }
+
+private:
+    bool ofTheBox(QObject* o) const {
+        if (!box_)
+            return false;
+        for (; o; o = o->parent()) {
+            if (o == box_)
+                return true;
+            if (o->isWidgetType())
+                return static_cast<QWidget*>(o)->window() == box_;
+            if (o->isWindowType())
+                return o == box_->windowHandle();
+        }
+        return false;
+    }
+
+    QPointer<QWidget> box_;
+};
+
+DocumentOpenProgress::DocumentOpenProgress(const QString& name)
+    : name_(name), started_(fw::Clock::microseconds()),
+      listening_([this](FTProgress::Stage stage, double share) { step(stage, share); }) {}
+
+DocumentOpenProgress::~DocumentOpenProgress() {
+    gate_.reset();
+    delete box_.data();
+}
+
+void DocumentOpenProgress::setShowAfterMs(int ms) { gOpenBoxAfterMs = std::max(ms, 0); }
+
+int DocumentOpenProgress::showAfterMs() { return gOpenBoxAfterMs; }
+
+void DocumentOpenProgress::step(FTProgress::Stage stage, double share) {
+    const double now = fw::Clock::microseconds();
+    if (!shown_) {
+        // Without a running application there is nothing to show a box in.
+        if (now - started_ < gOpenBoxAfterMs * 1e3 || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        show();
+    } else if (stage == lastStage_ && now - lastEvents_ < kOpenBoxEventsMicroseconds) {
+        return;
+    }
+    lastStage_ = stage;
+    if (bar_) {
+        const double whole = stage == FTProgress::Stage::Reading ? share * kOpenReadingShare
+                                                                  : kOpenReadingShare + share * (1 - kOpenReadingShare);
+        bar_->setValue(int(std::lround(100 * std::clamp(whole, 0.0, 1.0))));
+    }
+    if (onEventsForTests && box_)
+        onEventsForTests(*box_, stage);
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    lastEvents_ = fw::Clock::microseconds();
+    if (stopped_)
+        throw FTWorkStopped{};
+}
+
+void DocumentOpenProgress::show() {
+    shown_ = true;
+    auto* box = new OpenProgressBox([this] { stopped_ = true; });
+    box->setObjectName(QStringLiteral("DocumentOpenProgress"));
+    box->setWindowTitle(QStringLiteral("Tavro"));
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(box);
+    auto* label = new QLabel(name_.isEmpty() ? QStringLiteral("Opening the document\u2026")
+                                             : QStringLiteral("Opening \u201C%1\u201D\u2026").arg(name_),
+                             box);
+    layout->addWidget(label);
+    auto* bar = new QProgressBar(box);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setMinimumWidth(280);
+    layout->addWidget(bar);
+    auto* stop = new QPushButton(QStringLiteral("Stop"), box);
+    stop->setObjectName(QStringLiteral("Stop"));
+    stop->setDefault(true);
+    QObject::connect(stop, &QPushButton::clicked, box, [this] { stopped_ = true; });
+    layout->addWidget(stop, 0, Qt::AlignRight);
+    box_ = box;
+    bar_ = bar;
+    gate_ = std::make_unique<Gate>(box);
+    box->show();
+    box->raise();
+    box->activateWindow();
+    stop->setFocus();
+}
+
+} // namespace tv

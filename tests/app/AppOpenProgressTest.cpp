@@ -1,0 +1,141 @@
+#include "AppTestSupport.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "document/ui/DocumentOpenProgress.h"
+#include "document/ui/FWindow.h"
+#include "framework/core/Timer.h"
+#include "richtext/FTDocument.h"
+
+namespace {
+
+using namespace tv;
+using tvtest::AppFixture;
+
+// The box of a long open, in the application's own document windows.
+class AppOpenProgressTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Openers::Register(OpenerKind::Doc, nullptr);
+        showAfter = DocumentOpenProgress::showAfterMs();
+    }
+    void TearDown() override {
+        DocumentOpenProgress::setShowAfterMs(showAfter);
+        DocumentOpenProgress::onEventsForTests = nullptr;
+        AppFixture::TearDown();
+    }
+
+    // A document of `count` one-line paragraphs: enough that its reading
+    // and composition report many times.
+    static QByteArray longDocument(int count) {
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TavroDocument><version c=\"Tavro\"/>"
+                         "<FTDocument pw=\"8.5\" ph=\"11\" lm=\"1\" rm=\"1\" tm=\"1\" bm=\"1\"/><Paragraphs>";
+        for (int i = 0; i < count; ++i)
+            xml += "<FTParagraph><FTStyleRun t=\"Entry " + QByteArray::number(i) + " of the list.\"/></FTParagraph>";
+        return xml + "</Paragraphs></TavroDocument>";
+    }
+
+    static QWidget* openBox() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("DocumentOpenProgress") && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    int showAfter = 1000;
+};
+
+TEST_F(AppOpenProgressTest, StopLeavesNothingAndTouchesNoOtherWindow) {
+    const struct {
+        const char* name;
+        FTProgress::Stage stage;   // when the user stops
+        bool escape;               // Escape on the box; otherwise a click on Stop
+    } rows[] = {
+        {"Stop clicked while the paragraphs are read", FTProgress::Stage::Reading, false},
+        {"Escape pressed while the paragraphs are read", FTProgress::Stage::Reading, true},
+        {"Stop clicked while the lines are composed", FTProgress::Stage::Composing, false},
+        {"Escape pressed while the lines are composed", FTProgress::Stage::Composing, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        closeAll();
+        opened.clear();
+        dialogs.clear();
+        // The user's other window: a small document, open and shown.
+        App().OpenFile(write(root, QStringLiteral("other note.tavrodoc"),
+                             "<TavroDocument><Paragraphs><FTParagraph><FTStyleRun t=\"Kept\"/></FTParagraph>"
+                             "</Paragraphs></TavroDocument>"));
+        ASSERT_EQ(windowsOf<FWindow>().size(), 1);
+        FWindow* other = windowsOf<FWindow>()[0];
+        const QString otherText = other->ftc()->itsText();
+        const fw::FolderItem file = write(root, QStringLiteral("long list.tavrodoc"), longDocument(3000));
+        DocumentOpenProgress::setShowAfterMs(0);
+        bool shown = false, laterRan = false;
+        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, FTProgress::Stage stage) {
+            shown = true;
+            if (stage != r.stage)
+                return;
+            // While the box shows, a key typed into the other window and a
+            // call made for later wait: nothing runs beside the open.
+            QTest::keyClick(other->ftc(), Qt::Key_X);
+            fw::callLater(0, [&laterRan] { laterRan = true; });
+            if (r.escape) {
+                QTest::keyClick(&box, Qt::Key_Escape);
+            } else {
+                auto* stop = box.findChild<QPushButton*>(QStringLiteral("Stop"));
+                ASSERT_NE(stop, nullptr);
+                QTest::mouseClick(stop, Qt::LeftButton);
+            }
+        };
+        App().OpenFile(file);
+        DocumentOpenProgress::onEventsForTests = nullptr;
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(laterRan);
+        // No half-built window, no box, no plain text in its place, no alert.
+        EXPECT_EQ(windowsOf<FWindow>(), QList<FWindow*>{other});
+        EXPECT_EQ(openBox(), nullptr);
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(dialogs.isEmpty());
+        EXPECT_TRUE(App().LastDocumentOpenWasStopped());
+        EXPECT_EQ(other->ftc()->itsText(), otherText);
+        EXPECT_FALSE(other->ftc()->XChanged);
+        // Once the open is over, what waited runs.
+        QTRY_VERIFY_WITH_TIMEOUT(laterRan, 10000);
+    }
+}
+
+TEST_F(AppOpenProgressTest, AnOpenNotStoppedIsWholeAndItsBoxGone) {
+    const fw::FolderItem file = write(root, QStringLiteral("long list.tavrodoc"), longDocument(2000));
+    DocumentOpenProgress::setShowAfterMs(0);
+    bool read = false, composed = false;
+    DocumentOpenProgress::onEventsForTests = [&](QWidget& box, FTProgress::Stage stage) {
+        EXPECT_TRUE(box.isVisible());
+        (stage == FTProgress::Stage::Reading ? read : composed) = true;
+    };
+    App().OpenFile(file);
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(composed);
+    EXPECT_EQ(openBox(), nullptr);
+    const QList<FWindow*> docs = windowsOf<FWindow>();
+    ASSERT_EQ(docs.size(), 1);
+    EXPECT_EQ(docs[0]->ftc()->getDoc()->getParagraphCount(), 2000);
+    EXPECT_FALSE(docs[0]->ftc()->XChanged);
+    EXPECT_FALSE(App().LastDocumentOpenWasStopped());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(AppOpenProgressTest, AShortOpenShowsNoBox) {
+    const fw::FolderItem file = write(root, QStringLiteral("short.tavrodoc"), longDocument(200));
+    bool shown = false;
+    DocumentOpenProgress::onEventsForTests = [&](QWidget&, FTProgress::Stage) { shown = true; };
+    App().OpenFile(file);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(openBox(), nullptr);
+    ASSERT_EQ(windowsOf<FWindow>().size(), 1);
+    EXPECT_EQ(windowsOf<FWindow>()[0]->ftc()->getDoc()->getParagraphCount(), 200);
+}
+
+} // namespace
