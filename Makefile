@@ -4,6 +4,7 @@
 # make uninstall [DESTDIR=…]                      removes what make install put there
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
@@ -12,7 +13,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all deps configure build run test bench test-asan fuzz clean install uninstall
+.PHONY: all deps configure build run test bench test-asan test-tsan fuzz clean install uninstall
 
 all: build
 
@@ -71,6 +72,20 @@ test-asan: deps
 # pointers: that can only add reports, never hide a leak.
 	@ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp:print_suppressions=0 dev/run-tests $(ASAN_BUILD) $(JOBS)
 
+# Every test under ThreadSanitizer, built apart in $(TSAN_BUILD) (the matrix
+# kernels without it: CMakeLists.txt says why). The sanitizer's reports go to
+# files in $(TSAN_BUILD)/tsan-reports, one a process, summed up at the end;
+# any report fails the run. Qt itself is not instrumented: what its own code
+# touches is not reported, and its hand-offs that its headers compile into
+# ours are suppressed by name (dev/run-tests-tsan and dev/tsan.supp give the
+# reasons). TSAN_TESTS, a ctest pattern (TSAN_TESTS='Socio|Server'), runs
+# only the tests it matches.
+TSAN_TESTS ?=
+test-tsan: deps
+	@dev/configure $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE_THREAD=ON $(CMAKE_ARGS)
+	@cmake --build $(TSAN_BUILD) -j $(JOBS)
+	@dev/run-tests-tsan $(TSAN_BUILD) $(JOBS) $(if $(TSAN_TESTS),-R '$(TSAN_TESTS)')
+
 # A bounded libFuzzer run of every reader of outside input (fuzz/CMakeLists.txt
 # lists them), or only of the FUZZ_TARGETS named (FUZZ_TARGETS="grid_decode
 # xml"), each for FUZZ_SECONDS, at most JOBS at a time; not part of
@@ -89,4 +104,4 @@ fuzz: deps
 	@dev/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -20,7 +20,7 @@ namespace {
 OStream& openReport(const QString& title, const QString& format, std::int64_t capacity) {
     if (gReportOpener)
         return gReportOpener(title, format, capacity);
-    gReports.push_back(std::make_shared<LogStream>(format, capacity));
+    gReports.push_back(fw::makeShared<LogStream>(format, capacity));
     return *gReports.back();
 }
 

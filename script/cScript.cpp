@@ -58,7 +58,7 @@ std::shared_ptr<cScript> cScript::Make(const QString& name, const QStringList& p
     s->engine_ = std::make_shared<fw::script::TavroScript>();
     s->engine_->setSource(joined);
     if (!context) {
-        s->ownContext_ = std::make_shared<cScriptContext>();
+        s->ownContext_ = fw::makeShared<cScriptContext>();
         context = s->ownContext_.get();
     }
     s->context_ = context;

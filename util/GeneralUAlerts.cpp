@@ -1,4 +1,6 @@
 // Alerts, confirmations and error texts.
+#include <mutex>
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -20,9 +22,16 @@ void onMainThread(const std::function<void()>& f) {
         return;
     }
     std::exception_ptr failure;
+    // Qt hands the call over and back through its event queue and a
+    // semaphore of its own, which the thread sanitizer cannot see: this lock,
+    // passed before the call is posted, held while it runs and passed again
+    // after it, shows the sanitizer the same order.
+    std::mutex called;
+    { const std::lock_guard<std::mutex> posting(called); }
     QMetaObject::invokeMethod(
         app,
-        [&f, &failure] {
+        [&f, &failure, &called] {
+            const std::lock_guard<std::mutex> running(called);
             try {
                 f();
             } catch (...) {
@@ -30,6 +39,7 @@ void onMainThread(const std::function<void()>& f) {
             }
         },
         Qt::BlockingQueuedConnection);
+    { const std::lock_guard<std::mutex> returned(called); }
     if (failure)
         std::rethrow_exception(failure);
 }

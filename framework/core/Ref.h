@@ -21,6 +21,8 @@
 
 namespace fw {
 
+class Object;
+
 namespace detail {
 [[noreturn]] void throwNilObject();
 [[noreturn]] void throwIllegalCast(const char* from, const char* to);
@@ -34,7 +36,55 @@ const void* identity(X* p) {
     else
         return static_cast<const void*>(p);
 }
+
+// The live-object registry's doors (LiveObjects, Variant.h): an object enters
+// once it is built and held, and leaves before its destruction begins, so that
+// a listing on another thread never meets one half made or half unmade.
+void listObject(Object* o) noexcept;
+void unlistObject(Object* o) noexcept;
+
+// The allocator behind makeShared: it takes an object out of the registry
+// before the shared pointer's last owner destroys it.
+template <class T>
+struct ListedAllocator : OverAlignedAllocator<T> {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = ListedAllocator<U>;
+    };
+    ListedAllocator() = default;
+    template <class U>
+    ListedAllocator(const ListedAllocator<U>&) noexcept {}
+    template <class U>
+    void destroy(U* p) noexcept {
+        unlistObject(p);
+        p->~U();
+    }
+    template <class U>
+    bool operator==(const ListedAllocator<U>&) const noexcept {
+        return true;
+    }
+};
 } // namespace detail
+
+// std::make_shared for the system's objects. An fw::Object made so is in the
+// live-object registry from the end of its construction to the start of its
+// destruction; one made any other way (on the stack, as a member, by
+// std::make_shared) is not listed. A type aligned beyond a plain allocation's
+// 16 bytes is made through OverAlignedAllocator, not the aligned operator new
+// make_shared would call, whose memalign costs several plain allocations.
+template <class T, class... Args>
+std::shared_ptr<T> makeShared(Args&&... args) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+        std::shared_ptr<T> p = std::allocate_shared<T>(detail::ListedAllocator<T>(), std::forward<Args>(args)...);
+        detail::listObject(p.get());
+        return p;
+    } else if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+        return std::allocate_shared<T>(OverAlignedAllocator<T>(), std::forward<Args>(args)...);
+    } else {
+        return std::make_shared<T>(std::forward<Args>(args)...);
+    }
+}
 
 template <class T>
 class Ref {
@@ -51,15 +101,10 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(std::shared_ptr<U> p) : p_(std::move(p)) {}
 
-    // A type aligned beyond a plain allocation's 16 bytes is made through
-    // OverAlignedAllocator, not the aligned operator new make_shared would
-    // call, whose memalign costs several plain allocations.
+    // Made through makeShared, so an fw::Object is listed.
     template <class... Args>
     static Ref make(Args&&... args) {
-        if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-            return Ref(std::allocate_shared<T>(OverAlignedAllocator<T>(), std::forward<Args>(args)...));
-        else
-            return Ref(std::make_shared<T>(std::forward<Args>(args)...));
+        return Ref(makeShared<T>(std::forward<Args>(args)...));
     }
 
     bool isNil() const { return !p_; }

@@ -44,12 +44,19 @@ void Thread::addUserInterfaceUpdate(std::function<void()> update) {
 }
 
 void Thread::work() {
+    // The exception is posted after its handler has ended, so that this
+    // thread is done with the exception object before the main thread reads
+    // it: its reference count is kept inside the C++ runtime, where the
+    // thread sanitizer does not see the hand-off.
+    std::exception_ptr error;
     try {
         if (run_)
             run_(*this);
     } catch (...) {
-        post(Entry{Entry::Kind::Error, {}, {}, std::current_exception()});
+        error = std::current_exception();
     }
+    if (error)
+        post(Entry{Entry::Kind::Error, {}, {}, std::move(error)});
     // Finished before the last entry, so the finished() handler sees it.
     state_.store(State::Finished);
     post(Entry{Entry::Kind::Finished, {}, {}, {}});

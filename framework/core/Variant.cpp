@@ -34,12 +34,6 @@ Registry& registry() {
 
 } // namespace
 
-Object::Object() { LiveObjects::add(this); }
-
-Object::Object(const Object& other) : std::enable_shared_from_this<Object>(other) { LiveObjects::add(this); }
-
-Object::~Object() { LiveObjects::remove(this); }
-
 void dropReference(std::shared_ptr<Object>&& object) {
     thread_local std::vector<std::shared_ptr<Object>> pending;
     thread_local bool dropping = false;
@@ -67,9 +61,13 @@ void dropReference(Variant& value) {
 
 QString Object::className() const { return QStringLiteral("Object"); }
 
-std::int64_t Object::referenceCount() const { return weak_from_this().use_count(); }
+// Through the weak reference as it is stored: the const overload converts it
+// to a weak_ptr<const Object>, which takes a strong reference for a moment,
+// and a listing that held the last one would destroy the object itself
+// (and wait forever on the registry's lock to take it out).
+std::int64_t Object::referenceCount() const { return const_cast<Object*>(this)->weak_from_this().use_count(); }
 
-void LiveObjects::add(Object* o) {
+void detail::listObject(Object* o) noexcept {
     Registry& r = registry();
     const std::lock_guard<std::mutex> guard(r.lock);
     o->id_ = ++r.nextId;
@@ -83,9 +81,11 @@ void LiveObjects::add(Object* o) {
     ++r.count;
 }
 
-void LiveObjects::remove(Object* o) {
+void detail::unlistObject(Object* o) noexcept {
     Registry& r = registry();
     const std::lock_guard<std::mutex> guard(r.lock);
+    if (!o->prev_ && r.first != o)
+        return;   // never listed
     (o->prev_ ? o->prev_->next_ : r.first) = o->next_;
     (o->next_ ? o->next_->prev_ : r.last) = o->prev_;
     o->prev_ = o->next_ = nullptr;
@@ -103,6 +103,8 @@ QList<LiveObjects::Entry> LiveObjects::list() {
     const std::lock_guard<std::mutex> guard(r.lock);
     QList<Entry> entries;
     entries.reserve(r.count);
+    // Each object here is whole and stays so while the lock is held: its
+    // last owner takes it out (under this lock) before destroying it.
     for (const Object* o = r.first; o; o = o->next_)
         entries.append({o->className(), o->id_, o->referenceCount(), detail::demangle(typeid(*o).name())});
     return entries;

@@ -39,18 +39,21 @@
 namespace fw {
 
 // The base of every object a Variant, a Dictionary or a script can hold.
-// Every object is in the live-object registry (LiveObjects, below) from its
-// construction to its destruction, under an ID of its own: a copy is a new
-// object with a new ID.
+// An object made by Ref::make or fw::makeShared is in the live-object
+// registry (LiveObjects, below) from the end of its construction to the start
+// of its destruction, under an ID of its own: a copy is a new object with a
+// new ID. Objects on the stack or inside others are parts, not listed.
 class Object : public std::enable_shared_from_this<Object> {
 public:
-    Object();
-    Object(const Object& other);
+    Object() = default;
+    // A copy is not in the registry until it is listed in its own right.
+    Object(const Object& other) : std::enable_shared_from_this<Object>(other) {}
     Object& operator=(const Object&) { return *this; }
-    virtual ~Object();
+    virtual ~Object() = default;
     // The class's name as scripts and listings show it.
     virtual QString className() const;
-    // The object's ID in the live-object registry: 1, 2, … in creation order.
+    // The object's ID in the live-object registry: 1, 2, … in the order the
+    // objects were listed; 0 for one never listed.
     std::int64_t objectID() const { return id_; }
     // The references (Ref) that hold the object now; 0 for one that no Ref owns.
     std::int64_t referenceCount() const;
@@ -64,12 +67,18 @@ public:
 
 private:
     friend class LiveObjects;
+    friend void detail::listObject(Object*) noexcept;
+    friend void detail::unlistObject(Object*) noexcept;
+    // Written only under the registry's lock.
     std::int64_t id_ = 0;
     Object* prev_ = nullptr;
     Object* next_ = nullptr;
 };
 
-// The registry of live objects, for developer diagnostics. Safe from any thread.
+// The registry of live objects, for developer diagnostics. Safe from any
+// thread: it holds only whole objects (made by Ref::make or fw::makeShared),
+// so a listing on one thread reads no object that another is still building
+// or already destroying.
 class LiveObjects {
 public:
     struct Entry {
@@ -84,10 +93,6 @@ public:
     // Bytes of memory in use by the program's allocations.
     static std::int64_t memoryInUse();
 
-private:
-    friend class Object;
-    static void add(Object* o);
-    static void remove(Object* o);
 };
 
 class Variant {

@@ -157,8 +157,11 @@ struct ClassRt {
 // outlive the run that made it (held by a host's dictionary, say).
 class ScriptObject : public fw::Object {
 public:
+    // The class is given at construction, before the object is listed: the
+    // registry's listing reads its name from any thread.
+    explicit ScriptObject(const ClassRt* of) : cls(of) {}
     std::shared_ptr<const Program> program;
-    const ClassRt* cls = nullptr;
+    const ClassRt* const cls;
     std::vector<Value> fields;
     fw::MemoryCharge charge;  // the object and its fields, in the run's memory budget
     ~ScriptObject() override { dropValues(fields); }

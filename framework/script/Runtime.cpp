@@ -17,7 +17,7 @@ thread_local ObjectTracker* tTracker = nullptr;
 
 std::shared_ptr<ArrayObj> newArray(Type element, int dims) {
     const bool holdsObjects = element.k == TK::Object || element.k == TK::Variant || element.k == TK::Array;
-    auto a = std::make_shared<ArrayObj>(std::move(element), dims);
+    auto a = fw::makeShared<ArrayObj>(std::move(element), dims);
     if (holdsObjects && tTracker)
         tTracker->track(a);
     return a;

@@ -662,12 +662,11 @@ struct NewObject : ENode {
     int slot = -1;                     // where the new object waits for its constructor
     std::unique_ptr<CallMethod> ctor;  // null when the class has none
     Value eval(Frame& f) override {
-        auto o = std::make_shared<ScriptObject>();
+        auto o = fw::makeShared<ScriptObject>(cls);
         if (tTracker)
             tTracker->track(o);
         o->charge.change(std::int64_t(sizeof(ScriptObject) + cls->fieldInit.size() * sizeof(Value)));
         o->program = f.ex->progHold;
-        o->cls = cls;
         o->fields = cls->fieldInit;
         for (const ClassRt::ArrayField& a : cls->arrays)
             o->fields[size_t(a.slot)] = a.make();

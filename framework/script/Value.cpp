@@ -226,7 +226,7 @@ void ArrayObj::outOfBounds(std::int64_t index, std::int64_t bound) {
 }
 
 std::shared_ptr<ExceptionObj> ExceptionObj::from(std::exception_ptr p) {
-    auto e = std::make_shared<ExceptionObj>();
+    auto e = fw::makeShared<ExceptionObj>();
     try {
         std::rethrow_exception(p);
     } catch (fw::RuntimeException& r) {

@@ -108,7 +108,7 @@ bool GridWindow::_DebugExecute_Action() {
         return true;
     }
     GridScript->setSource(source);
-    GridScript->setContext(std::make_shared<fw::script::ContextObject>());
+    GridScript->setContext(fw::makeShared<fw::script::ContextObject>());
     GridScript->run();
     mScriptHasRun = true;
     return true;

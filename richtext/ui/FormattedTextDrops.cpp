@@ -111,7 +111,7 @@ void FormattedText::callDropObject(fw::DragItem& item, fw::DragAction action) {
     fw::Ref<FTPicture> hitPicture;
     if (d->isPointInPicture(x, y, vScrollValue, getDisplayHeight(), hitParagraph, hitPicture)) {
         if (const auto custom = hitPicture.as<FTCustom>())
-            custom->callDropObject(fw::Variant(std::make_shared<FormattedTextDropItem>(item)), std::int64_t(action));
+            custom->callDropObject(fw::Variant(fw::makeShared<FormattedTextDropItem>(item)), std::int64_t(action));
         return;
     }
     const bool wasSelected = d->isSelected();

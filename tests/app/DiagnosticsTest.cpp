@@ -78,23 +78,20 @@ TEST_F(DiagnosticsTest, CaptureAppendsAndPositionsKeepAllTheirDigits) {
 TEST_F(DiagnosticsTest, ReferenceCountsAreThoseOfTheRefs) {
     auto one = fw::Ref<OStyle>::make();
     auto two = one;
-    const OStyle onStack;
+    const OStyle onStack;   // a part, which no Ref owns, is not listed
     MemDump d;
     d.Capture();
     bool sawShared = false;
-    bool sawStack = false;
     for (std::int64_t i = 0; i <= d.Bound(); ++i) {
+        EXPECT_NE(d.objID[i], 0);
         if (d.objID[i] == one->objectID()) {
             EXPECT_EQ(d.objRefs[i], 2);
             EXPECT_EQ(d.GetStr(i), QStringLiteral("2 ") + QString::number(one->objectID()) + QStringLiteral(" OStyle"));
             sawShared = true;
         }
-        if (d.objID[i] == onStack.objectID()) {
-            EXPECT_EQ(d.objRefs[i], 0);
-            sawStack = true;
-        }
     }
-    EXPECT_TRUE(sawShared && sawStack);
+    EXPECT_TRUE(sawShared);
+    EXPECT_EQ(onStack.objectID(), 0);
 }
 
 TEST_F(DiagnosticsTest, FolderReport) {
@@ -131,6 +128,7 @@ TEST_F(DiagnosticsTest, CommandsWriteWhereTheyShould) {
         {"DebugD", "&h00224488"},
         {"debugscreens", "Screen 1 "},
     };
+    const auto listed = fw::Ref<OStyle>::make();   // an object of ours for the type listing
     for (const Row& r : rows) {
         SCOPED_TRACE(r.command);
         GeneralU::CloseLog();

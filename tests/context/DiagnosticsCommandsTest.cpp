@@ -11,7 +11,9 @@
 namespace {
 
 struct DiagnosticsCommands : tvtest::ProgramFolders {
-    tv::cScriptContext c;
+    // Made as the program makes it, so that it is in the registry it lists.
+    const fw::Ref<tv::cScriptContext> made = fw::Ref<tv::cScriptContext>::make();
+    tv::cScriptContext& c = *made;
 };
 
 TEST_F(DiagnosticsCommands, KeywordsIgnoreCaseAndUnknownOnesGiveNothing) {
