@@ -44,6 +44,9 @@ set(layer_rows
   "^tests/support/PaintKit\\.h$"                    core
   "^tests/support/GeneratedLabels\\.h$"             core
   "^tests/support/FileSizeLimit\\.h$"               core
+  "^tests/support/CLocale\\.h$"                     core
+  "^tests/support/TimeZoneScope\\.h$"               core
+  "^tests/support/Soon\\.h$"                        core
   "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/ControlPlaces\\.h$"               gui
   "^tests/support/"                                 windows

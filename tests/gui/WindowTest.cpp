@@ -11,6 +11,7 @@
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextField.h"
 #include "framework/gui/Window.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(WindowTest, TheRegistryFollowsActivationAndFrontWindowSkipsDialogs) {
     floating->showWindow();
     EXPECT_EQ(fw::Window::frontWindow(), b);
     QApplication::setActiveWindow(a);
-    QTRY_COMPARE(fw::Window::frontWindow(), a);
+    EXPECT_SOON_EQ(fw::Window::frontWindow(), a);
     const QList<fw::Window*> order = fw::Window::windows();
     EXPECT_LT(order.indexOf(a), order.indexOf(b));
     b->hideWindow();
