@@ -230,12 +230,10 @@ public:
     QStringList log;
 };
 
-// Lets events run until the window's content is w wide or a second passed.
+// Lets events run until the window's content is w wide (or the ceiling of
+// a loaded machine passed).
 void waitForWidth(const fw::Window& window, int w) {
-    QElapsedTimer clock;
-    clock.start();
-    while (window.contentWidth() != w && clock.elapsed() < 1000)
-        QTest::qWait(1);
+    (void)QTest::qWaitFor([&] { return window.contentWidth() == w; }, tvtest::kSoonCeiling);
 }
 
 TEST(WindowResizeTest, ASizeFromCodeRaisesResizedAtOnceAndOnlyOnAChange) {
@@ -264,10 +262,7 @@ TEST(WindowResizeTest, ALiveResizeRaisesResizingAtEachStepAndOneResizedAtTheEnd)
         waitForWidth(*w, width);
     }
     EXPECT_EQ(w->log, (QStringList{"resizing 220", "resizing 240", "resizing 260"}));
-    QElapsedTimer clock;
-    clock.start();
-    while (w->log.size() < 4 && clock.elapsed() < 2000)
-        QTest::qWait(5);
+    EXPECT_SOON(w->log.size() >= 4);
     EXPECT_EQ(w->log.value(3), "resized 260");
     QTest::qWait(fw::Window::kResizeSettle * 2);
     EXPECT_EQ(w->log.size(), 4);
