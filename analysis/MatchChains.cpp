@@ -3,10 +3,11 @@
 // moves joins to the better chain end.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "analysis/MatchMatrix.h"
-#include "analysis/MatchPairVector.h"
 #include "analysis/MatchVector.h"
+#include "util/SignedQuickSort.h"
 
 namespace tv {
 
@@ -197,16 +198,52 @@ void MatchMatrix::CalcFOCUSOriginal() {
     UnmarkAll();
 }
 
+namespace {
+
+// One cell of a match matrix as the chains take it: its match and its row
+// and column.
+struct MatchCell {
+    float m;
+    std::int32_t row, col;
+};
+
+} // namespace
+
+// Every cell at or above 0 in the order MatchPairVector::Populate appends
+// them, sorted best match first by the vector's own quicksort, so that cells
+// of equal match come in the order that sort leaves them (the chains depend
+// on it); as plain values, not one pair object a cell compared through its
+// Variant.
+static std::vector<MatchCell> sortedMatchCells(const MatchMatrix& matrix) {
+    const auto& d = matrix.Data;
+    const std::int64_t n = matrix.RowBound() + 1;
+    std::vector<MatchCell> cells;
+    cells.reserve(std::size_t(matrix.Upper ? n * (n - 1) / 2 : n * (n - 1)));
+    for (std::int64_t i = 0; i < n; ++i) {
+        for (std::int64_t j = i + 1; j < n; ++j)
+            if (d(i, j) >= 0.0f)
+                cells.push_back({d(i, j), std::int32_t(i), std::int32_t(j)});
+        if (!matrix.Upper)
+            for (std::int64_t k = 0; k < i; ++k)
+                if (d(i, k) >= 0.0f)
+                    cells.push_back({d(i, k), std::int32_t(i), std::int32_t(k)});
+    }
+    // MatchPairVector::Compare: -1 when the first match is the greater.
+    signedQuickSort<MatchCell>(
+        0, std::int64_t(cells.size()) - 1, -1, [&cells](std::int64_t i) -> const MatchCell& { return cells[size_t(i)]; },
+        [](const MatchCell& p, const MatchCell& q) { return p.m > q.m ? -1 : q.m > p.m ? 1 : 0; },
+        [&cells](std::int64_t i, std::int64_t j) { std::swap(cells[size_t(i)], cells[size_t(j)]); });
+    return cells;
+}
+
 void MatchMatrix::CalcFOCUSInterior() {
     clampMatches_();
-    MatchPairVector pairs(*this);
-    pairs.Populate(0.0f);
-    pairs.Sort(false);
+    const std::vector<MatchCell> pairs = sortedMatchCells(*this);
     MatchVector& links = *Links;
     std::int64_t remaining = RowBound(), chains = 0;
-    for (std::int64_t k = 0; k <= pairs.Bound() && remaining > 0; ++k) {
-        std::int64_t row = 0, col = 0;
-        const float m = float(pairs.GetMatchRaw(k, row, col));
+    for (std::size_t k = 0; k < pairs.size() && remaining > 0; ++k) {
+        std::int64_t row = pairs[k].row, col = pairs[k].col;
+        const float m = pairs[k].m;
         std::int64_t a = links.FindItem(row), b = links.FindItem(col);
         bool rev = col < row;
         std::int64_t chain = 0;

@@ -12,6 +12,8 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Text.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Window.h"
@@ -80,6 +82,23 @@ fw::Window* openOrSay(const cText& text, const QString& kind, const std::functio
     return opened;
 }
 
+// The kind an empty file promised by its name ("grid", "grid collection",
+// "net"); "" for a file that is not empty or promised none of these.
+QString kindPromisedByEmptyFile(const cText& text) {
+    if (text.file.isNull() || !text.RawBytes().isEmpty() || !text.GetData().isEmpty())
+        return {};
+    const QString name = text.file.name();
+    const struct {
+        const FileType& type;
+        const char* kind;
+    } kinds[] = {{FileTypes::TavroGrid(), "grid"}, {FileTypes::TavroGrids(), "grid collection"},
+                 {FileTypes::TavroNet(), "net"}};
+    for (const auto& k : kinds)
+        if (name.endsWith(k.type.Extension, Qt::CaseInsensitive))
+            return QString::fromLatin1(k.kind);
+    return {};
+}
+
 // Bytes that no text holds: a NUL among the first 8000, as in pictures,
 // archives and programs. An RTF file is text whatever bytes its binary
 // picture data ("\bin") carries.
@@ -88,6 +107,41 @@ bool isBinary(cText& text) {
     if (text.GetType() == cText::kRTF && FtcRtfReader::isRTF(bytes))
         return false;
     return bytes.left(8000).contains('\0');
+}
+
+// Whether the file's name gives it the kind of the extension (without its
+// dot), as the sniffing of kinds reads it.
+bool namedAs(const fw::FolderItem& item, const char* extension) {
+    return fw::sameText(FileU::Extension(item), QLatin1String(extension));
+}
+
+// The most that is read of a file by the kind its name gives.
+qint64 readCapOf(const fw::FolderItem& item) {
+    if (namedAs(item, "tavrodoc"))
+        return FWindow::maxDocumentFileBytes();
+    if (namedAs(item, "tavroscript"))
+        return FSWindow::kMaxScriptFileBytes;
+    if (namedAs(item, "tnet"))
+        return Map::kMaxFileBytes;
+    if (namedAs(item, "rtf"))
+        return FtcRtfReader::kMaxFileBytes;
+    return fw::FolderItem::kReadLimit;
+}
+
+// Why a text read is too large for the reader of its kind, or "".
+QString tooLargeForItsKind(cText& text) {
+    const qint64 size = text.RawBytes().size();
+    const auto refused = [size](const QString& what, qint64 cap) {
+        return size <= cap ? QString()
+                           : QStringLiteral("The %1 is too large to read (%2 bytes; at most %3).").arg(what).arg(size).arg(cap);
+    };
+    switch (text.GetType()) {
+    case cText::kNet: return refused(QStringLiteral("net"), Map::kMaxFileBytes);
+    case cText::kRTF: return refused(QStringLiteral("RTF file"), FtcRtfReader::kMaxFileBytes);
+    case cText::kDocument: return refused(QStringLiteral("document"), FWindow::maxDocumentFileBytes());
+    case cText::kScript: return refused(QStringLiteral("script"), FSWindow::kMaxScriptFileBytes);
+    default: return QString();
+    }
 }
 
 } // namespace
@@ -165,8 +219,7 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
     }
     // A document file too large for the reader is refused unread: reading it
     // whole first would hold it all in memory for nothing.
-    if (item.name().endsWith(FileTypes::TavroDoc().Extension, Qt::CaseInsensitive)
-        && !FWindow::fitsDocumentReader(item.length())) {
+    if (namedAs(item, "tavrodoc") && !FWindow::fitsDocumentReader(item.length())) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
                             QStringLiteral("The document is too large to read (%1 bytes; at most %2).")
                                 .arg(item.length())
@@ -174,8 +227,7 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
                             nullptr);
         return;
     }
-    if (item.name().endsWith(FileTypes::TavroScript().Extension, Qt::CaseInsensitive)
-        && item.length() > FSWindow::kMaxScriptFileBytes) {
+    if (namedAs(item, "tavroscript") && item.length() > FSWindow::kMaxScriptFileBytes) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
                             QStringLiteral("The script is too large to read (%1 bytes; at most %2).")
                                 .arg(item.length())
@@ -183,7 +235,27 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
                             nullptr);
         return;
     }
-    cText text(item);
+    // Only a regular file is read (a named pipe, a device or a socket under
+    // any name is refused unread: the first would hold the program, the
+    // others never end), and never past the cap its name's kind has.
+    cText text;
+    if (item.exists()) {
+        QByteArray bytes;
+        QString why;
+        if (!fw::readRegularFile(item.nativePath(), readCapOf(item), bytes, why)) {
+            GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
+                                QStringLiteral("It cannot be read: %1.").arg(why), nullptr);
+            return;
+        }
+        text.Constructor(bytes);
+        text.file = item;
+    }
+    // A kind its text shows under another name is held to that kind's cap;
+    // the text is refused, not shown as plain text in its place.
+    if (const QString why = tooLargeForItsKind(text); !why.isEmpty()) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()), why, nullptr);
+        return;
+    }
     if (isBinary(text)) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
                             QStringLiteral("It is not a text file. Tavro opens grids, collections, nets, "
@@ -208,6 +280,13 @@ fw::Window* TavroApp::OpenDirectory(const fw::FolderItem& folder) {
 
 fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
     if (byKind) {
+        // An empty file named as a kind says so before it opens as text, as
+        // an empty RTF file does.
+        const QString promised = kindPromisedByEmptyFile(text);
+        if (!promised.isEmpty()) {
+            Openers::SayOpensAsText(text, promised, QStringLiteral("The file is empty."));
+            return OpenText(text);
+        }
         fw::Window* opened = nullptr;
         switch (text.GetType()) {
         case cText::kOldGrid:
@@ -358,6 +437,18 @@ fw::Window* TavroApp::OpenText(cText& text) {
     if (!opener)
         throw fw::UnsupportedFormatException(
             QStringLiteral("No plain text window is available to show \"%1\"").arg(text.GetFileName(false)));
+    // A text the window cannot show at once is refused, unless the alert
+    // that said why it is no grid or net has said this too.
+    const QString tooLarge = Openers::WhyNotPlainText(text);
+    if (!tooLarge.isEmpty()) {
+        if (!Openers::TakeRefusalSaid(text)) {
+            const QString name = text.GetFileName(false);
+            GeneralU::ShowAlert(name.isEmpty() ? QStringLiteral("The text cannot be opened")
+                                               : QStringLiteral("\"%1\" cannot be opened").arg(name),
+                                tooLarge, nullptr);
+        }
+        return nullptr;
+    }
     return opener(text, 1);
 }
 

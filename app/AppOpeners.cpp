@@ -28,21 +28,8 @@ void TavroApp::RegisterOpeners() {
 #ifdef TAVRO_HAS_TEXT_WINDOW
     // The style dialog that a plain text pane opens and keeps up to date.
     TextDialog::InstallForEditPanes();
-    // Plain text: the pane takes the whole text and is bound to its file, so
-    // that saving writes back to the file that was opened; not changed, and
-    // shown from its top.
-    Openers::Register(OpenerKind::Text, [](cText& text, std::int64_t) -> fw::Window* {
-        auto* window = new TextWindow;
-        window->txt()->Init(text);
-        // A file is read from its beginning: the insertion point and the view at the top.
-        window->txt()->setSelStart(0);
-        window->txt()->setScrollPosition(0);
-        window->txt()->itsFile = text.file;
-        const QString name = text.GetFileName(true);
-        if (!name.isEmpty())
-            window->setTitle(name);
-        return window;
-    });
+    // Plain text, in a window bound to its file.
+    Openers::Register(OpenerKind::Text, [](cText& text, std::int64_t) -> fw::Window* { return TextWindow::Show(text); });
 #endif
 }
 

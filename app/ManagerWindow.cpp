@@ -358,6 +358,10 @@ void ManagerWindow::createServerControls() {
     s.HTTPLog->setTextSize(9);
     s.HTTPLog->setAnchors(fw::AnchorAll);
     s.HTTPLog->qt()->setTabChangesFocus(true);
+    // A log has nothing to undo, and a history would keep every line ever
+    // written (and every cut of the oldest ones) for as long as the server
+    // runs; without one the pane holds only the text it shows.
+    s.HTTPLog->qt()->setUndoRedoEnabled(false);
 
     // The server page's keyboard order runs band by band, top to bottom,
     // then into the log; the launch pad takes no focus.

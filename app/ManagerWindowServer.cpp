@@ -226,7 +226,7 @@ namespace {
 
 // The saved settings' record, "" when there is none.
 QString savedRecord() {
-    return FileU::GetFileData(QStringLiteral("server"), FileU::GetFolder(QStringLiteral("Pref")));
+    return FileU::GetSettingsData(QStringLiteral("server"), FileU::GetFolder(QStringLiteral("Pref")));
 }
 
 } // namespace

@@ -74,7 +74,7 @@ void TavroApp::RecentMenuSave() {
 }
 
 void TavroApp::RecentMenuRestore() {
-    const cText text(FileU::GetFileData(recentFileName(), FPref));
+    const cText text(FileU::GetSettingsData(recentFileName(), FPref));
     const QString data = text.GetData();
     bool dropped = false;
     if (!data.isEmpty())

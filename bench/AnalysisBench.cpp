@@ -1,7 +1,9 @@
 // Analysis speed: CalcEigen on random symmetric matrices of 50, 100 and 200
 // rows (bench/eigen-numpy.py times numpy's eigh on the same sizes in the same
 // run and prints the ratios), and the principal components plus both FOCUS
-// chains of a 200-element x 100-construct grid (target: under 200 ms).
+// chains of a 200-element x 100-construct grid (target: under 200 ms), and
+// the FOCUS chains of grids of 500 and 1,000 elements against a plain sort
+// of their pairs.
 //
 // Where CalcEigen/200 spends its time (perf record, AVX2 build, AMD EPYC):
 // one decomposition makes about 118,000 rotations in 23 sweeps, about 180 ns
@@ -54,10 +56,13 @@
 // loops already store a 256-bit vector every cycle, which is this
 // processor's store rate. A gain needs column stores that touch fewer lines
 // of memory a pass.
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchClock.h"
 #include "BenchGrids.h"
 #include "analysis/MatchMatrix.h"
 #include "grid/Grid.h"
@@ -103,5 +108,57 @@ void BM_GridPCAAndFocus200x100(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridPCAAndFocus200x100)->Unit(benchmark::kMillisecond);
+
+// The FOCUS chains (the interior variant) of a grid of n elements and n / 4
+// constructs, both matrices, against std::stable_sort of the same matrices'
+// pairs as plain (value, i, j) values, best first, timed in the same
+// iteration: x_sort, at most 3 for 1,000 x 250. The chains once sorted every
+// pair as an object in a Variant, compared through two casts and reference
+// counts: 3.8 s for 1,000 x 250, 32 to 66 times the plain sort and growing
+// with the grid. matrices_ms: making the two matrices, apart.
+struct FocusPair {
+    float value;
+    std::int32_t i, j;
+};
+std::vector<FocusPair> focusPairs(const tv::MatchMatrix& m) {
+    std::vector<FocusPair> pairs;
+    const std::int64_t n = m.RowBound() + 1;
+    for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t j = 0; j < n; ++j)
+            if (i != j && (!m.Upper || i < j))
+                pairs.push_back({m.Data(i, j), std::int32_t(i), std::int32_t(j)});
+    return pairs;
+}
+void BM_FocusChains(benchmark::State& state) {
+    const int ne = int(state.range(0));
+    auto g = tvbench::randomGrid(ne, ne / 4);
+    double chains = 0, sorts = 0, matrices = 0;
+    for (auto _ : state) {
+        double t = tavrobench::threadCpuSeconds();
+        auto e = g->MakeEMatchMatrix(1.0, false);
+        auto c = g->MakeCMatchMatrix(1.0, false);
+        matrices += tavrobench::threadCpuSeconds() - t;
+        auto pe = focusPairs(*e), pc = focusPairs(*c);
+        t = tavrobench::threadCpuSeconds();
+        c->CalcFOCUSInterior();
+        e->CalcFOCUSInterior();
+        chains += tavrobench::threadCpuSeconds() - t;
+        benchmark::DoNotOptimize(e->Links->Bound() + c->Links->Bound());
+        t = tavrobench::threadCpuSeconds();
+        for (auto* pairs : {&pc, &pe})
+            std::stable_sort(pairs->begin(), pairs->end(),
+                             [](const FocusPair& a, const FocusPair& b) { return a.value > b.value; });
+        sorts += tavrobench::threadCpuSeconds() - t;
+        benchmark::DoNotOptimize(pe.data());
+        g->ResetSorts(true, true);
+    }
+    const double k = 1e3 / double(state.iterations());
+    state.counters["chains_ms"] = chains * k;
+    state.counters["sort_ms"] = sorts * k;
+    state.counters["matrices_ms"] = matrices * k;
+    if (sorts > 0)
+        state.counters["x_sort"] = chains / sorts;
+}
+BENCHMARK(BM_FocusChains)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 // 100 grids × 30 constructs × 20 elements (compare with its report: target
 // under 200 ms; the map: under 1 s). Each reports x_plain, its time over a
 // plain loop reading the same ratings once, timed in the same iteration.
+// Beside them, the dependency sort and the class net at two sizes.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include "bench/BenchApplication.h"
 #include "analysis/GridClassCompare.h"
 #include "analysis/cClasses.h"
+#include "analysis/cDepSort.h"
 #include "grid/ConstructVector.h"
 #include "net/Map.h"
 #include "net/MapU.h"
@@ -80,6 +82,67 @@ void BM_ClassNet100x30(benchmark::State& state) {
     state.counters["x_plain"] = work / plain;
 }
 BENCHMARK(BM_ClassNet100x30)->Unit(benchmark::kMillisecond);
+
+// Growth with the classes: the dependency sort of 4,000 and of 16,000
+// classes in chains of 20, and the class net of a grid of 1,600 and of
+// 6,400 classes, each pair in one iteration: x_growth, the larger's time
+// over the smaller's, 4 when the work grows as the classes do (target at
+// most 5). Every placed class once scanned every waiting record (1.6 s for
+// 16,000, 30 times 4,000), and every node the net's layout moved scanned
+// every link (2.9 s for 6,400, 31 times 1,600).
+tv::cDepSort chainRecords(int classes) {
+    tv::cDepSort s;
+    for (int i = 0; i < classes; ++i) {
+        tv::cDep d(i);
+        if (i % 20 != 0)
+            d.AddDep(i - 1);
+        s.Add(d);
+    }
+    return s;
+}
+
+void BM_ClassDependencyGrowth(benchmark::State& state) {
+    const tv::cDepSort small = chainRecords(4000), large = chainRecords(16000);
+    double a = 0, b = 0;
+    for (auto _ : state) {
+        tv::cDepSort s = small, l = large;
+        auto start = Clock::now();
+        s.Sort();
+        a += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        l.Sort();
+        b += std::chrono::duration<double>(Clock::now() - start).count();
+        if (s.err || l.err || s.GetSort().size() != 4000 || l.GetSort().size() != 16000)
+            state.SkipWithError("the classes were not all placed");
+    }
+    state.counters["small_ms"] = a * 1e3 / double(state.iterations());
+    state.counters["large_ms"] = b * 1e3 / double(state.iterations());
+    if (a > 0)
+        state.counters["x_growth"] = b / a;
+}
+BENCHMARK(BM_ClassDependencyGrowth)->Unit(benchmark::kMillisecond);
+
+void BM_ClassNetGrowth(benchmark::State& state) {
+    tavrobench::ensureApplication();   // nodes measure their labels
+    auto small = classGrid(20, 30, 1600), large = classGrid(20, 30, 6400);
+    double a = 0, b = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        auto net = tv::MapU::MakeLogicMap();
+        small->Classes->ExportNet(*net, false, true, true, true);
+        a += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        auto bigNet = tv::MapU::MakeLogicMap();
+        large->Classes->ExportNet(*bigNet, false, true, true, true);
+        b += std::chrono::duration<double>(Clock::now() - start).count();
+        benchmark::DoNotOptimize(net->Nodes.count() + bigNet->Nodes.count());
+    }
+    state.counters["small_ms"] = a * 1e3 / double(state.iterations());
+    state.counters["large_ms"] = b * 1e3 / double(state.iterations());
+    if (a > 0)
+        state.counters["x_growth"] = b / a;
+}
+BENCHMARK(BM_ClassNetGrowth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 200 grids × 30 constructs × 20 elements; the groups are the two halves.
 fw::Ref<tv::GridVector> compareSet() {

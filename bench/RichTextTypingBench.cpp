@@ -12,6 +12,17 @@
 //   redraw_ms   that redraw (the timer's tick) after a key, median
 //   qt_key_ms / qt_key_p99_ms   QPlainTextEdit: the same key and questions
 //   x_key   key_ms / qt_key_ms; targets: key_ms under 1, x_key under 3
+//
+// And the same typing at two lengths, to show that a key costs what it
+// changes and not what the document holds: two controls, one of 5,000
+// paragraphs and one of 200,000, each key at the end of its last paragraph
+// followed by the redraw (the update tick and the repaint), the two taking
+// turns a hundred keys at a time so that both meet the machine at one speed.
+//
+//   long_key_p99_ms / short_key_p99_ms   the 99th percentile of a key and
+//       its redraw at 200,000 and at 5,000 paragraphs; long_key_ms and
+//       short_key_ms their medians
+//   x_long_key_p99   long_key_p99_ms / short_key_p99_ms; target ≤ 1.3
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -51,9 +62,9 @@ void typeAndAsk(QWidget* target, int n) {
         benchmark::DoNotOptimize(target->inputMethodQuery(q));
 }
 
-QString longText() {
+QString longText(int paragraphs = kParagraphs) {
     QString text;
-    for (int i = 0; i < kParagraphs; ++i) {
+    for (int i = 0; i < paragraphs; ++i) {
         if (i > 0)
             text += QLatin1Char('\n');
         text += QStringLiteral("Paragraph %1 of the long document, with a few words to make a line.").arg(i);
@@ -119,6 +130,71 @@ void BM_RichTextTyping(benchmark::State& state) {
     state.counters["x_key"] = median(qtKey) > 0 ? median(key) / median(qtKey) : 0;
 }
 
+// A control of `paragraphs` lines in a window of its own, the caret at the
+// end of the last, the display drawn.
+struct TypingAtTheEnd {
+    fw::Window window{fw::WindowKind::Document, tavrobench::kControlWidth, tavrobench::kControlHeight};
+    tv::FormattedText* control = nullptr;
+    fw::Ref<tv::FTParagraph> last;
+    std::int64_t lengthBefore = 0;
+
+    explicit TypingAtTheEnd(int paragraphs) {
+        control = window.add<tv::FormattedText>(QStringLiteral("Text"), 0, 0, tavrobench::kControlWidth,
+                                                tavrobench::kControlHeight);
+        window.showWindow();
+        control->open();
+        control->getDoc()->setText(longText(paragraphs));
+        const auto doc = control->getDoc();
+        last = doc->getParagraph(doc->getParagraphCount() - 1);
+        lengthBefore = last->getLength();
+        doc->setInsertionPoint(last, lengthBefore, true);
+        control->scrollToCaret();
+        control->updateDisplay(true, true);
+    }
+    ~TypingAtTheEnd() { control->closeControl(); }
+    TypingAtTheEnd(const TypingAtTheEnd&) = delete;
+    TypingAtTheEnd& operator=(const TypingAtTheEnd&) = delete;
+
+    // Keys `from` to `to`, each with its redraw, timed.
+    void type(int from, int to, std::vector<double>& times) {
+        control->setFocus();
+        for (int k = from; k < to; ++k)
+            times.push_back(millis([&] {
+                typeAndAsk(control, k);
+                control->updateDraw();
+                control->repaint();
+            }));
+    }
+};
+
+void BM_RichTextTypingLength(benchmark::State& state) {
+    if (!tavrobench::readyToMeasureText(state))
+        return;
+    const fw::QtTextMetrics qt;
+    const fw::ScopedTextMetrics use(qt);
+    constexpr int kShort = 5000, kLong = 200000, kTurn = 100, kTurns = 10;
+    std::vector<double> shortKeys, longKeys;
+    for (auto _ : state) {
+        TypingAtTheEnd small(kShort), large(kLong);
+        for (int turn = 0; turn < kTurns; ++turn) {
+            small.type(turn * kTurn, (turn + 1) * kTurn, shortKeys);
+            large.type(turn * kTurn, (turn + 1) * kTurn, longKeys);
+        }
+        if (small.last->getLength() != small.lengthBefore + kTurn * kTurns
+            || large.last->getLength() != large.lengthBefore + kTurn * kTurns) {
+            state.SkipWithError("a control did not take every key");
+            return;
+        }
+    }
+    const double s = percentile(shortKeys, 0.99), l = percentile(longKeys, 0.99);
+    state.counters["short_key_ms"] = median(shortKeys);
+    state.counters["long_key_ms"] = median(longKeys);
+    state.counters["short_key_p99_ms"] = s;
+    state.counters["long_key_p99_ms"] = l;
+    state.counters["x_long_key_p99"] = s > 0 ? l / s : 0;
+}
+
 } // namespace
 
 BENCHMARK(BM_RichTextTyping)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RichTextTypingLength)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,7 +2,8 @@
 // compilation, the compilation of many declarations (x_half: twice the
 // declarations against the time for half; target at most 2.5), the start of
 // a cached run, objects in cycles, arrays and texts counted against the
-// memory budget, and five programs beside Lua and CPython.
+// memory budget, a text built by a chain of appends at two sizes, and six
+// programs beside Lua and CPython.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -68,6 +69,35 @@ void BM_Fib25(benchmark::State& st) {  // target ≤ 0.5 s
 }
 void BM_StringAppend1M(benchmark::State& st) {  // target ≤ 0.3 s
     runOnce(st, QStringLiteral("Dim s As String\nFor i As Integer = 1 To 1000000\ns = s + \"x\"\nNext"));
+}
+// A text built by a chain that starts with the variable (s = s + Str(i) +
+// ","), at 10,000 and at 40,000 appends in one iteration: x_growth, the
+// second's CPU time over the first's, 4 when the work grows as the text
+// does (it was 83 when every statement copied the whole text).
+QString appendChain(int n) {
+    return QStringLiteral("Dim s As String\nFor i As Integer = 1 To %1\ns = s + Str(i) + \",\"\nNext").arg(n);
+}
+void BM_AppendChainGrowth(benchmark::State& st) {
+    auto small = std::make_shared<TavroScript>(), large = std::make_shared<TavroScript>();
+    small->setSource(appendChain(10000));
+    large->setSource(appendChain(40000));
+    if (!small->compile() || !large->compile()) {
+        st.SkipWithError("the script does not compile");
+        return;
+    }
+    double a = 0, b = 0;
+    for (auto _ : st) {
+        double t = cpuSeconds();
+        small->run();
+        a += cpuSeconds() - t;
+        t = cpuSeconds();
+        large->run();
+        b += cpuSeconds() - t;
+    }
+    st.counters["small_ms"] = a * 1e3 / double(st.iterations());
+    st.counters["large_ms"] = b * 1e3 / double(st.iterations());
+    if (a > 0)
+        st.counters["x_growth"] = b / a;
 }
 void BM_CommandCalls1M(benchmark::State& st) {  // target ≤ 0.2 s
     runOnce(st, QStringLiteral("Dim x As Integer\nFor i As Integer = 1 To 1000000\nx = hAdd(x, 1)\nNext"),
@@ -225,6 +255,7 @@ const Versus kVersus[] = {
     {"matrix", "300x300 Double matrix product"},
     {"strings", "1M string array with Join"},
     {"dict", "dictionary of 100k string keys"},
+    {"concat", "40k appends s = s + Str(i) + \",\""},
 };
 
 struct Theirs {
@@ -406,6 +437,7 @@ const bool kVersusRegistered = [] {
 BENCHMARK(BM_ForLoop10M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fib25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringAppend1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendChainGrowth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandCalls1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile5000Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileManyDeclarations)->Unit(benchmark::kMillisecond)->Iterations(3);

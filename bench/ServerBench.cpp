@@ -21,7 +21,15 @@
 // - a client that asks for an 8 MB page, reads none of it and sends 256 MB
 //   more while the reply waits: the resident memory it adds (target:
 //   x_sent, the growth over the bytes sent, near 0: bytes after the request
-//   are not kept).
+//   are not kept);
+// - the server as the start window makes it, its log pane written at every
+//   request: the resident memory after 20,000 requests and after 200,000
+//   (target: at most 8 MB more; with the pane's undo history on it was
+//   +94 MB);
+// - twenty clients that reconnect the moment they are answered, against
+//   the bare server in turns (target: x_bare at least 0.8, under 1 %
+//   refused; before the listener's turns were bounded and a client's close
+//   was seen before a newcomer was refused, most of them were refused).
 // Loopback only, bounded counts.
 //
 // Where a sequential request goes, ours and the bare server's alike (perf,
@@ -53,6 +61,8 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -72,7 +82,10 @@
 #include "BenchClock.h"
 #include "BenchFolders.h"
 #include "BenchRatio.h"
+#include "app/ManagerWindow.h"
 #include "server/cServerSocket.h"
+#include "tests/support/ReconnectingClients.h"
+#include "text/ui/EditPane.h"
 #include "util/ServerU.h"
 #include "util/Settings.h"
 
@@ -289,16 +302,21 @@ void BM_Server20ClientsMixed(benchmark::State& state) {
 }
 BENCHMARK(BM_Server20ClientsMixed)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The resident memory after `first` sequential GETs on each of four clients
+// and after `more` further ones each.
+std::pair<double, double> residentAfter(quint16 port, int first, int more) {
+    drive(4, first, [port](int) { oneRequest(port, kGet); });
+    const double before = residentMB();
+    drive(4, more, [port](int) { oneRequest(port, kGet); });
+    return {before, residentMB()};
+}
+
 void BM_ServerMemory50000(benchmark::State& state) {
     Bench& b = bench();
     const quint16 port = b.port;
     double after10 = 0, after50 = 0;
-    for (auto _ : state) {
-        drive(4, 2500, [port](int) { oneRequest(port, kGet); });
-        after10 = residentMB();
-        drive(4, 10000, [port](int) { oneRequest(port, kGet); });
-        after50 = residentMB();
-    }
+    for (auto _ : state)
+        std::tie(after10, after50) = residentAfter(port, 2500, 10000);
     state.counters["rss_10k_MB"] = after10;
     state.counters["rss_50k_MB"] = after50;
     state.counters["growth_MB"] = after50 - after10;
@@ -397,5 +415,83 @@ void BM_ServerBytesAfterRequest(benchmark::State& state) {
     state.counters["x_sent"] = (during - before) / double(kSent >> 20);
 }
 BENCHMARK(BM_ServerBytesAfterRequest)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+
+namespace {
+
+// The server as the program has it: made by the start window, writing every
+// request's line into the window's log pane, which shows its last 20,000
+// characters. Resident memory after 20,000 requests and after 200,000
+// (target: at most 8 MB more: the pane holds what it shows, no history of
+// every line written and cut).
+void BM_ServerLogPaneMemory200000(benchmark::State& state) {
+    Bench& b = bench();
+    (void)b;   // the folders and the server script
+    auto* manager = new tv::ManagerWindow;
+    manager->server();
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    manager->itsServerSocket->OnOff(port);
+    double after20 = 0, after200 = 0;
+    for (auto _ : state)
+        std::tie(after20, after200) = residentAfter(port, 5000, 45000);
+    state.counters["log_chars"] = manager->server().HTTPLog->textLength();
+    manager->itsServerSocket->OnOff(-1);
+    manager->deleteLater();
+    state.counters["rss_20k_MB"] = after20;
+    state.counters["rss_200k_MB"] = after200;
+    state.counters["growth_MB"] = after200 - after20;
+}
+BENCHMARK(BM_ServerLogPaneMemory200000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Twenty clients that keep their connections alive and reconnect the moment
+// the reply is whole, as a load tool does (each dropping a spare connection
+// unused on the way, as wrk does after a reply read to the close), against
+// the bare QTcpServer answering the same bytes, in turns (target: at least
+// 0.8 of its requests a second, under 1 % refused).
+void BM_Server20Reconnecting(benchmark::State& state) {
+    Bench& b = bench();
+    BareServer bare;
+    constexpr int kTurns = 6;
+    constexpr int kPerTurn = 2000;
+    std::atomic<bool> never{false};
+    const auto run = [&](quint16 port) {
+        tvtest::ReconnectTally t;
+        drive(1, 1, [&](int) {
+            t = tvtest::reconnecting({.port = port, .clients = 20, .replies = kPerTurn, .ceilingMs = 60000,
+                                      .spares = true, .stop = &never});
+        });
+        return t;
+    };
+    tvtest::ReconnectTally ours, reference;
+    for (auto _ : state) {
+        for (int turn = 0; turn < kTurns; ++turn) {
+            const auto add = [](tvtest::ReconnectTally& sum, const tvtest::ReconnectTally& t) {
+                sum.ok += t.ok;
+                sum.refused += t.refused;
+                sum.other += t.other;
+                sum.failed += t.failed;
+                sum.seconds += t.seconds;
+            };
+            if (turn % 2) {
+                add(ours, run(b.port));
+                add(reference, run(bare.port));
+            } else {
+                add(reference, run(bare.port));
+                add(ours, run(b.port));
+            }
+        }
+    }
+    state.counters["requests_per_s"] = double(ours.replies()) / ours.seconds;
+    state.counters["bare_requests_per_s"] = double(reference.replies()) / reference.seconds;
+    state.counters["x_bare"] = state.counters["requests_per_s"] / state.counters["bare_requests_per_s"];
+    state.counters["refused_pct"] = 100.0 * double(ours.refused + ours.failed) / double(std::max<std::int64_t>(1, ours.replies() + ours.failed));
+    state.counters["load"] = tavrobench::loadAverage();
+}
+BENCHMARK(BM_Server20Reconnecting)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -297,8 +297,9 @@ def versus(label, name, key, goal):
     r = find(name)
     ref = {"lua_ratio": "Lua 5.4", "py_ratio": "CPython", "lua_mem_ratio": "Lua 5.4 (memory)"}[key]
     if r and key in r:
-        row(label, "%.3f s" % r["script_s"] if "mem" not in key else "", ref, "%.2fx" % r[key], "<= %gx" % goal,
-            r[key] <= goal)
+        # A ratio far below 1 keeps its digits (0.004x, not 0.00x).
+        figure = "%.2fx" % r[key] if r[key] >= 0.01 else "%.2gx" % r[key]
+        row(label, "%.3f s" % r["script_s"] if "mem" not in key else "", ref, figure, "<= %gx" % goal, r[key] <= goal)
     else:
         missing(label + " vs " + ref, "<= %gx" % goal)
 
@@ -316,6 +317,9 @@ else:
 versus("script 100k-key dictionary", "BM_Versus/dict", "lua_ratio", 1.0)
 versus("script 100k-key dictionary", "BM_Versus/dict", "py_ratio", 1.0)
 versus("script 1M strings + Join, memory", "BM_Versus/strings", "lua_mem_ratio", 1.1)
+versus("script 40,000 appends s = s + Str(i) + \",\"", "BM_Versus/concat", "py_ratio", 1.5)
+ratio_row("script appends s = s + Str(i) + \",\", 4x the appends", "BM_AppendChainGrowth", "large_ms", "small_ms",
+          "10,000 appends", "x_growth", 5)
 def start_row(label, name, ours, ref_key, ref_name, figure_key, figure, goal_text, goal):
     """A start-up row: processor times with the wall times beside them, or
     the wall times alone from results that have no processor times."""
@@ -354,6 +358,21 @@ if r and bare and "x_bare" in r:
         r["x_bare"] >= 0.8)
 else:
     missing("web server, 10,000 sequential GETs", ">= 0.8x")
+r = find("BM_ServerLogPaneMemory200000")
+if r and "growth_MB" in r:
+    row("web server with the start window's log pane, resident after 200,000 requests",
+        "%.1f MB" % r["rss_200k_MB"], "after 20,000: %.1f MB" % r["rss_20k_MB"],
+        "%+.1f MB" % r["growth_MB"], "<= +8 MB", r["growth_MB"] <= 8)
+else:
+    missing("web server with the start window's log pane, resident after 200,000 requests", "<= +8 MB")
+r = find("BM_Server20Reconnecting")
+if r and "x_bare" in r:
+    row("web server, 20 reconnecting keep-alive clients", "%.0f requests/s (wall), %.2f %% refused" % (
+            r["requests_per_s"], r["refused_pct"]),
+        "bare QTcpServer: %.0f requests/s" % r["bare_requests_per_s"], at_load(r, "%.2fx" % r["x_bare"]),
+        ">= 0.8x, < 1 % refused", r["x_bare"] >= 0.8 and r["refused_pct"] < 1)
+else:
+    missing("web server, 20 reconnecting keep-alive clients", ">= 0.8x, < 1 % refused")
 # The Jacobi eigen keeps its order of rotations, under which both sets of
 # rows it rotates already run at the processor's multiply limit (the notes in
 # bench/AnalysisBench.cpp): its row says so beside its ratio.
@@ -394,6 +413,14 @@ r = find("BM_GridPCAAndFocus200x100")
 if r:
     row("grid PCA and both FOCUS chains, 200x100", "%.1f ms (wall %.1f ms)" % (r["cpu_ms_per_iteration"], r["ms_per_iteration"]),
         "", "%.1f ms" % r["cpu_ms_per_iteration"], "< 200 ms", r["cpu_ms_per_iteration"] < 200)
+
+ratio_row("class dependency sort, 16,000 classes (4x)", "BM_ClassDependencyGrowth", "large_ms", "small_ms",
+          "4,000 classes", "x_growth", 5)
+ratio_row("class net export, 6,400 classes (4x)", "BM_ClassNetGrowth", "large_ms", "small_ms", "1,600 classes",
+          "x_growth", 5)
+for size in (500, 1000):
+    ratio_row("FOCUS chains of a %d x %d grid" % (size, size // 4), "BM_FocusChains/%d" % size, "chains_ms", "sort_ms",
+              "std::stable_sort of its pairs as (value, i, j)", "x_sort", 3)
 
 r, plain = find("BM_RunPaint/1/iterations:5/manual_time"), find("BM_RunPaint/0/iterations:5/manual_time")
 if r and plain and "x_plain" in r:
@@ -457,12 +484,24 @@ p99_row("keystroke to the repainted line, 99th percentile", "BM_RichTextControl"
 rich_row("typing at the end of 10,000 paragraphs", "BM_RichTextTyping", "key_ms", "qt_key_ms", "QPlainTextEdit",
          1.5, "x_key")
 p99_row("typing at the end of 10,000 paragraphs, 99th percentile", "BM_RichTextTyping", "QPlainTextEdit")
+rich_row("keystroke and redraw at the end of 200,000 paragraphs, 99th percentile", "BM_RichTextTypingLength",
+         "long_key_p99_ms", "short_key_p99_ms", "the same at 5,000 paragraphs", 1.3, "x_long_key_p99")
 rich_row("first open of a 200-page document in a new process", "BM_RichTextControl", "first_open_ms",
          "first_qt_open_ms", "QTextEdit", 1.2, "x_first_open",
          extra=lambda r: " (the turns' ratios: fast half %.2fx, slow half %.2fx)" % (
              r["x_first_open_fast"], r["x_first_open_slow"]) if "x_first_open_slow" in r else "")
 rich_row("open of a 200-page document, warm", "BM_RichTextControl", "open_ms", "qt_open_ms", "QTextEdit", 2,
          "x_open")
+# A plain text file opened in a text window (where a file refused as its own
+# kind falls back) against QPlainTextEdit taking the same text.
+for mb in (4, 16):
+    rich_row("%d MB plain text opened in a text window, first in a new process" % mb, "BM_TextWindowOpen/%d" % mb,
+             "first_open_ms", "first_qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_first_open")
+    rich_row("%d MB plain text opened in a text window, warm" % mb, "BM_TextWindowOpen/%d" % mb, "open_ms",
+             "qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_open")
+rich_row("first open of an 8,000-page document of short paragraphs in a new process", "BM_RichTextLongOpen",
+         "first_open_ms", "first_qt_open_ms", "QTextEdit", 1.2, "x_first_open",
+         extra=lambda r: " (%.0f pages)" % r["pages"] if "pages" in r else "")
 
 header = ("work", "ours", "reference (same run)", "figure", "goal", "met")
 table = [header] + [(w, o, ref, fig, g, "-" if m is None else ("met" if m else "NOT MET")) for w, o, ref, fig, g, m in rows]

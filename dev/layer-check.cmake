@@ -46,6 +46,7 @@ set(layer_rows
   "^tests/support/FileSizeLimit\\.h$"               core
   "^tests/support/CLocale\\.h$"                     core
   "^tests/support/TimeZoneScope\\.h$"               core
+  "^tests/support/RefusedWrites\\.h$"               core
   "^tests/support/Soon\\.h$"                        core
   "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/ControlPlaces\\.h$"               gui

@@ -66,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!request.IsComplete())
         return 0;
     check(request.Head().endsWith("\r\n\r\n") && request.Head().size() <= tv::HttpRequest::kMaxHead);
+    // Every line of the head ends in CR LF, however the client ended it.
+    for (qsizetype i = request.Head().indexOf('\n'); i >= 0; i = request.Head().indexOf('\n', i + 1))
+        check(i > 0 && request.Head()[i - 1] == '\r');
     check(request.Body().size() <= tv::HttpRequest::kMaxBody);
     // Only a POST reads a body, and then exactly what its length announces.
     if (!request.IsPost())
@@ -84,6 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(file.exists() && !file.isFolder() && tv::FileU::IsInside(file, pages) &&
               !file.nativePath().endsWith(QStringLiteral("secret.txt")));
     tv::ServerU::CleanHost(tv::ServerU::GetFieldStr(head, QStringLiteral("Host: ")));
+    // Who may use the server: served, or refused with its status and words.
+    for (const bool loopback : {true, false}) {
+        const tv::ServerU::Refusal refusal = tv::ServerU::RefuseForeign(request, loopback);
+        check(refusal.status == 0 || ((refusal.status == 421 || refusal.status == 403) && !refusal.reason.isEmpty()));
+        check(refusal.status != 421 || loopback);
+    }
     // The server's own page files answer only their fixed names, within the cap.
     if (const auto own = tv::ServerU::OwnPageFile(request.Target()))
         check((own->status == 200 || own->status == 404) && own->body.size() <= tv::ServerU::kMaxPageFile);

@@ -538,6 +538,8 @@ public:
     // The file the last save could not write (a folder, a missing folder, no
     // permission); "" after a save that wrote or was cancelled.
     QString mSaveFailure;
+    // Why it could not, in the system's words ("No space left on device").
+    QString mSaveFailureReason;
     static inline std::function<void(const fw::FolderItem&)> RecentUpdate;
 
     // The class records of the native text, in record order, kept as read and

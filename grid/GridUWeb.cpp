@@ -123,10 +123,11 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     } catch (const fw::RuntimeException&) {
         // The folder cannot be made: said below.
     }
-    if (file.isNull() || !FileU::SaveData(page, QStringLiteral("Tavro Text"), file, false)) {
+    QString why = QStringLiteral("the folder cannot be made");
+    if (file.isNull() || !FileU::SaveData(page, QStringLiteral("Tavro Text"), file, false, &why)) {
         GeneralU::ShowAlert(QStringLiteral("The page for the browser could not be saved"),
                             QStringLiteral("No page could be written into the folder ") + folder.nativePath() +
-                                QStringLiteral(", so no browser was opened; the grid stays as it is."),
+                                QStringLiteral(" (%1), so no browser was opened; the grid stays as it is.").arg(why),
                             nullptr);
         return false;
     }

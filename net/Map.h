@@ -563,6 +563,11 @@ public:
     // kReadErrorTitle.
     QString ReadError() const { return readError_; }
     static inline const QString kReadErrorTitle = QStringLiteral("Error in net data");
+    // The largest net text read, in bytes of its file (characters of a text
+    // from elsewhere): far above any real net, pictures embedded and all,
+    // below one whose read would take gigabytes. A larger one is refused
+    // unread with its size in words.
+    static constexpr qint64 kMaxFileBytes = qint64(128) << 20;
     // The farthest a node's position or size read from a net text may reach,
     // in net units, so that no sum of coordinates overflows.
     static constexpr std::int64_t kMaxExtent = 1000000000;
@@ -603,8 +608,9 @@ public:
     void ScriptRunLast();
     // Writes the whole net into the file atomically (byte-order mark, net
     // text); a master copy has the example bit in the written text only.
-    // False, writing nothing, for a net that would not open again.
-    bool SaveTo(const fw::FolderItem& file, bool master);
+    // False, writing nothing, for a net that would not open again; false
+    // with the reason in `why` (when given) for a write that failed.
+    bool SaveTo(const fw::FolderItem& file, bool master, QString* why = nullptr);
     // Why the net's text as it stands would be refused when read again (a
     // node moved or grown past kMaxExtent), in words; empty when it reads.
     QString WhyNotReadable() const;
@@ -792,6 +798,33 @@ private:
     fw::WeakRef<Node> wrCutoffNode_;
     // The outermost LinkUpdates open on the net, if any.
     LinkUpdates* linkUpdates_ = nullptr;
+    // Where the links that meet each node stand in Links, so that laying out
+    // a node's links takes as many steps as it has links, not a pass over
+    // every link of the net. Built when first asked; a link appended through
+    // AddLink joins it; any other change of Links (a removal, a new list, a
+    // list grown behind the net's back) shows in its count or storage, or
+    // calls linksChanged_, and the index is built afresh when next asked.
+    // A copied net builds its own.
+    struct LinkIndex {
+        QHash<const Node*, std::vector<qsizetype>> at;
+        qsizetype count = -1;  // Links.count() it was last brought up to; -1: none
+        const void* storage = nullptr;
+        LinkIndex() = default;
+        LinkIndex(const LinkIndex&) {}
+        LinkIndex& operator=(const LinkIndex&) {
+            count = -1;
+            return *this;
+        }
+    };
+    mutable LinkIndex linkIndex_;
+    bool linkIndexCurrent_() const;
+    // The positions in Links of the links with node as an end, ascending.
+    const std::vector<qsizetype>& linksAt_(const Node& node) const;
+    // After a link was appended: the index takes it in, if it was current.
+    void linkAppended_(bool indexWasCurrent);
+    // Link i joins the index, which then stands for the list as it is.
+    void indexLink_(qsizetype i) const;
+    void linksChanged_() { linkIndex_.count = -1; }
 };
 
 } // namespace tv

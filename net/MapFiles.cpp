@@ -42,7 +42,7 @@ bool Map::refusesUnreadableSave() const {
     return true;
 }
 
-bool Map::SaveTo(const fw::FolderItem& file, bool master) {
+bool Map::SaveTo(const fw::FolderItem& file, bool master, QString* why) {
     if (file.isNull() || !WhyNotReadable().isEmpty())
         return false;
     // The master bit goes into the written text only: the open net stays the
@@ -57,7 +57,7 @@ bool Map::SaveTo(const fw::FolderItem& file, bool master) {
         throw;
     }
     mStatus = status;
-    if (!FileU::SaveData(text, kKind, file, true))
+    if (!FileU::SaveData(text, kKind, file, true, why))
         return false;
     if (RecentUpdate)
         RecentUpdate(file);
@@ -73,10 +73,11 @@ bool Map::Save(QString* title) {
     }
     if (refusesUnreadableSave())
         return false;
-    if (!SaveTo(itsFile, false)) {
+    QString why;
+    if (!SaveTo(itsFile, false, &why)) {
         GeneralU::ShowAlert(kNotSaved,
-                            QStringLiteral("\"%1\" could not be written; the net is still marked as changed.")
-                                .arg(itsFile.nativePath()),
+                            QStringLiteral("\"%1\" could not be written: %2; the net is still marked as changed.")
+                                .arg(itsFile.nativePath(), why),
                             nullptr);
         return false;
     }
@@ -100,11 +101,13 @@ bool Map::SaveAs(QString* title, bool master) {
     for (const fw::Ref<Node>& n : Nodes)
         notes.append(n->note);
     FixFIDs(chosen);
-    if (!SaveTo(chosen, master)) {
+    QString why;
+    if (!SaveTo(chosen, master, &why)) {
         setData(QStringLiteral("File"), data);
         for (qsizetype i = 0; i < Nodes.count(); ++i)
             Nodes[i]->note = notes[i];
-        GeneralU::ShowAlert(kNotSaved, QStringLiteral("\"%1\" could not be written; nothing was changed.").arg(path),
+        GeneralU::ShowAlert(kNotSaved,
+                            QStringLiteral("\"%1\" could not be written: %2; nothing was changed.").arg(path, why),
                             nullptr);
         return false;
     }

@@ -16,7 +16,9 @@ namespace tv {
 fw::Ref<Link> Map::AddLink(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1,
                            std::int64_t type2, std::int64_t flags, const QString& label) {
     fw::Ref<Link> l = Link::New(start, end, type1, type2, flags, label);
+    const bool indexed = linkIndexCurrent_();
     Links.append(l);
+    linkAppended_(indexed);
     return l;
 }
 
@@ -50,7 +52,9 @@ fw::Ref<Link> Map::AddLink(const QString& line, const QString& separator, fw::Ob
     // Both nodes are this net's: their types are looked up here.
     fw::Ref<Link> l =
         Link::New(*this, start, end, type1, type2, nettext::number(f, 4), StringU::EOLReinstateCR(f.view(5)), room);
+    const bool indexed = linkIndexCurrent_();
     Links.append(l);
+    linkAppended_(indexed);
     return l;
 }
 
@@ -85,6 +89,7 @@ void Map::removeLinkAt(qsizetype i, bool repaint) {
     if (repaint)
         Links[i]->Union(cRect::InvalidArea());
     Links.remove(i);
+    linksChanged_();
 }
 
 void Map::LinkEdit(const fw::Ref<Node>& a, const fw::Ref<Node>& b, std::int64_t type, bool sameWay, bool repaint) {
@@ -130,6 +135,7 @@ void Map::LinksToNodeRemove(const fw::Ref<Node>& node, bool repaint) {
 }
 
 void Map::removeLinksIf(const std::function<bool(const Link&)>& remove, bool repaint) {
+    linksChanged_();
     Links.list().removeIf([&](const fw::Ref<Link>& l) {
         if (!remove(*l))
             return false;
@@ -153,14 +159,66 @@ void Map::LinkRemovex(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool repai
             removeLinkAt(i, repaint);
 }
 
+namespace {
+
+// Calls f once for each key of the notes, in ascending order, with whether
+// any of its notes said true.
+template <class Key, class F>
+void eachOnceOrdered(std::vector<std::pair<Key, bool>>& notes, F f) {
+    std::sort(notes.begin(), notes.end());
+    for (std::size_t k = 0; k < notes.size();) {
+        const Key key = notes[k].first;
+        bool any = false;
+        for (; k < notes.size() && notes[k].first == key; ++k)
+            any = any || notes[k].second;
+        f(key, any);
+    }
+}
+
+} // namespace
+
+bool Map::linkIndexCurrent_() const {
+    return linkIndex_.count == Links.count() && linkIndex_.storage == Links.list().constData();
+}
+
+const std::vector<qsizetype>& Map::linksAt_(const Node& node) const {
+    LinkIndex& x = linkIndex_;
+    if (!linkIndexCurrent_()) {
+        x.at.clear();
+        for (qsizetype i = 0; i < Links.count(); ++i)
+            indexLink_(i);
+        x.count = Links.count();
+        x.storage = Links.list().constData();
+    }
+    static const std::vector<qsizetype> none;
+    const auto at = x.at.constFind(&node);
+    return at == x.at.cend() ? none : *at;
+}
+
+void Map::linkAppended_(bool indexWasCurrent) {
+    if (!indexWasCurrent)
+        return;
+    indexLink_(Links.ubound());
+}
+
+void Map::indexLink_(qsizetype i) const {
+    LinkIndex& x = linkIndex_;
+    const Link& l = *Links[i];
+    if (l.startNode)
+        x.at[l.startNode.get()].push_back(i);
+    if (l.endNode && l.endNode != l.startNode)
+        x.at[l.endNode.get()].push_back(i);
+    x.count = Links.count();
+    x.storage = Links.list().constData();
+}
+
 void Map::LinksToNodeUpdate(const Node& node, bool repaint) {
     if (linkUpdates_) {
         linkUpdates_->noted_.emplace_back(&node, repaint);
         return;
     }
-    for (const fw::Ref<Link>& l : Links)
-        if (l->startNode.get() == &node || l->endNode.get() == &node)
-            l->CalcLink(repaint, -1);
+    for (const qsizetype i : linksAt_(node))
+        Links[i]->CalcLink(repaint, -1);
 }
 
 Map::LinkUpdates::LinkUpdates(Map& net) : LinkUpdates(&net) {}
@@ -176,27 +234,15 @@ Map::LinkUpdates::~LinkUpdates() {
     net_->linkUpdates_ = nullptr;
     if (noted_.empty())
         return;
-    // One entry a node, repainted when any of its notes asked for it.
-    std::sort(noted_.begin(), noted_.end());
-    std::vector<std::pair<const Node*, bool>> nodes;
-    nodes.reserve(noted_.size());
-    for (const auto& [node, repaint] : noted_) {
-        if (!nodes.empty() && nodes.back().first == node)
-            nodes.back().second = nodes.back().second || repaint;
-        else
-            nodes.emplace_back(node, repaint);
-    }
-    // -1: not noted; else whether the node's areas are repainted.
-    const auto noted = [&nodes](const Node* node) {
-        const auto at = std::lower_bound(nodes.begin(), nodes.end(), node,
-                                         [](const std::pair<const Node*, bool>& e, const Node* n) { return e.first < n; });
-        return at != nodes.end() && at->first == node ? int(at->second) : -1;
-    };
-    for (const fw::Ref<Link>& l : net_->Links) {
-        const int start = noted(l->startNode.get()), end = noted(l->endNode.get());
-        if (start >= 0 || end >= 0)
-            l->CalcLink(start > 0 || end > 0, -1);
-    }
+    // Each link that meets a noted node once, in the net's order, repainted
+    // when a note of either of its ends asked for it; a node noted many
+    // times is looked up once.
+    std::vector<std::pair<qsizetype, bool>> links;
+    eachOnceOrdered(noted_, [&](const Node* node, bool repaint) {
+        for (const qsizetype i : net_->linksAt_(*node))
+            links.emplace_back(i, repaint);
+    });
+    eachOnceOrdered(links, [&](qsizetype i, bool repaint) { net_->Links[i]->CalcLink(repaint, -1); });
 }
 
 void Map::LinksInval(std::int64_t a, std::int64_t b) {

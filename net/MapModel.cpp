@@ -76,6 +76,7 @@ QString Map::GetFileName() const {
 void Map::EmptyMap() {
     Nodes.clear();
     Links.clear();
+    linksChanged_();
     for (const fw::Ref<NodeGroup>& g : Groups)
         g->Dissolve();
     Groups.clear();

@@ -145,7 +145,7 @@ bool NodePicture::PictureEmbed() {
         return false;
     QByteArray bytes;
     try {
-        bytes = file.readAll();
+        bytes = file.readAll(kEmbedLimit);
     } catch (const fw::IOException&) {
         return false;
     }

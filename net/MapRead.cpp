@@ -38,6 +38,9 @@ using nettext::sectionCount;
 
 namespace {
 
+// A refused read of a text this long has the heap's free pages given back.
+constexpr qsizetype kLargeRefusedRead = qsizetype(16) << 20;
+
 // A label or note field as the record keeps it: line ends put back and the
 // text cleaned. Most hold neither an escaped line end nor a tab: one look at
 // the characters, one copy. The line ends are put back in that copy, which
@@ -286,13 +289,22 @@ bool Map::Decode(cText& source) {
     if (!read) {
         kept.restore(*this);
         source.file = sourceFile;
+        // What the refused read made is freed; its pages go back too.
+        if (source.RawBytes().size() > kLargeRefusedRead || source.GetData().size() > kLargeRefusedRead)
+            fw::giveBackFreedMemory();
     }
     return read;
 }
 
 bool Map::decodeVersions(cText& source) {
     readError_.clear();
+    // Taken once: a source may hand its text over rather than share it.
     QString text = source.GetData();
+    const qint64 size = source.RawBytes().isEmpty() ? qint64(text.size()) : qint64(source.RawBytes().size());
+    if (size > kMaxFileBytes) {
+        readError_ = QStringLiteral("the net is too large to read (%1 bytes; at most %2)").arg(size).arg(kMaxFileBytes);
+        return false;
+    }
     const QString first = nextLine(text);
     const QString delimiter = first.left(1);
     const fw::Fields head(first, delimiter);

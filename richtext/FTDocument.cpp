@@ -127,7 +127,7 @@ void FTDocument::dispose() {
     setParentControl({});
     pages_.clear();
     paragraphs_.clear();
-    paragraphsChangedFrom(0);
+    listChangedFrom(0);
 }
 
 QString FTDocument::dump() const {
@@ -162,7 +162,7 @@ fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& aft
     if (!after) {
         p = FTParagraph::make(control, getParagraphCount(), defaultParagraphStyle->getId(), sharedAs<FTDocument>());
         paragraphs_.push_back(p);
-        paragraphsChangedFrom(getParagraphCount() - 1);
+        listChangedFrom(getParagraphCount() - 1);
     } else {
         const auto k = std::clamp<std::int64_t>(after->getAbsoluteIndex() + 1, 0, getParagraphCount());
         p = FTParagraph::make(control, k, *after, sharedAs<FTDocument>(), !splitting_);
@@ -225,7 +225,7 @@ void FTDocument::appendBoundParagraph(const fw::Ref<FTParagraph>& paragraph) {
     bindParagraph(paragraph);
     paragraph->setAbsoluteIndex(getParagraphCount());
     paragraphs_.push_back(paragraph);
-    paragraphsChangedFrom(getParagraphCount() - 1);
+    listChangedFrom(getParagraphCount() - 1);
 }
 
 void FTDocument::insertParagraph(std::int64_t index, const fw::Ref<FTParagraph>& paragraph) {
@@ -267,7 +267,7 @@ void FTDocument::clearParagraphs() {
     for (const auto& p : paragraphs_)
         p->clear();
     paragraphs_.clear();
-    paragraphsChangedFrom(0);
+    listChangedFrom(0);
 }
 
 void FTDocument::checkFirstParagraph() {
@@ -278,7 +278,7 @@ void FTDocument::checkFirstParagraph() {
 }
 
 void FTDocument::renumberFrom(std::int64_t index) {
-    paragraphsChangedFrom(index);
+    listChangedFrom(index);
     for (auto i = std::max<std::int64_t>(index, 0); i < getParagraphCount(); ++i)
         paragraphs_[size_t(i)]->setAbsoluteIndex(i);
 }

@@ -19,8 +19,10 @@
 // FTDocumentGeometry.cpp (page size, margins, lengths, clipping page),
 // FTDocumentPages.cpp (page lookups), FTDocumentPagination.cpp and
 // FTDocumentLayout.cpp (composition); and the others as they are built.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -652,8 +654,13 @@ public:
             dirtyIndexes_.insert(index);
     }
     void markDirty(std::int64_t index) { setDirtyParagraph(index); }
-    void setCleanParagraph(std::int64_t index) { dirtyIndexes_.erase(index); }
-    void clearDirtyParagraphs() { dirtyIndexes_.clear(); }
+    // The key goes; a paragraph there that is still dirty is composed all
+    // the same, by its flag.
+    void setCleanParagraph(std::int64_t index);
+    void clearDirtyParagraphs() {
+        dirtyIndexes_.clear();
+        flagsUnkeyedFrom(0);
+    }
     std::vector<std::int64_t> getDirtyIndexes() const;
     std::set<std::int64_t> dirtyIndexes() const { return dirtyIndexes_.toSet(); }
     bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
@@ -1056,6 +1063,20 @@ private:
     // paragraph it moves; so typing near the end keeps nearly all of it.
     std::int64_t cachedStart(std::int64_t index) const;
     void paragraphsChangedFrom(std::int64_t index) const;
+    // The paragraph list changed from the index on (paragraphs came, went
+    // or moved): their starts and their dirty keys no longer hold there.
+    void listChangedFrom(std::int64_t index) {
+        paragraphsChangedFrom(index);
+        flagsUnkeyedFrom(index);
+    }
+    // From this index on a paragraph may be dirty by its own flag without
+    // its key in the set (it came, moved, or lost its key): composition
+    // looks at the flags from there, not at every paragraph of a long
+    // document on every key. Below it every dirty paragraph has its key.
+    void flagsUnkeyedFrom(std::int64_t index) {
+        unkeyedFrom_ = std::min(unkeyedFrom_, std::max<std::int64_t>(index, 0));
+    }
+    std::int64_t unkeyedFrom_ = std::numeric_limits<std::int64_t>::max();
     mutable std::vector<std::int64_t> starts_;
     mutable std::size_t startsValid_ = 0;
     // While a paragraph is split (insertNewParagraph at an offset): the

@@ -40,11 +40,18 @@ void FTDocument::markDirtySelectedParagraphs() {
         markParagraphDirty(i);
 }
 
+void FTDocument::setCleanParagraph(std::int64_t index) {
+    dirtyIndexes_.erase(index);
+    if (const auto p = getParagraph(index); p && p->isDirty())
+        flagsUnkeyedFrom(index);
+}
+
 void FTDocument::scanForDirtyParagraphs() {
     dirtyIndexes_.clear();
     for (std::int64_t i = 0; i < getParagraphCount(); ++i)
         if (paragraphs_[size_t(i)]->isDirty())
             dirtyIndexes_.insert(i);
+    unkeyedFrom_ = std::numeric_limits<std::int64_t>::max();
 }
 
 } // namespace tv

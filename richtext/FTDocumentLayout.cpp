@@ -7,8 +7,12 @@
 // Composition measures at zoom 1, whatever zoom the user sees.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <utility>
 #include <vector>
+
+#include <QScopeGuard>
 
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
@@ -70,14 +74,25 @@ void FTDocument::composeParagraphs(std::int64_t& first, std::int64_t& last, bool
     heightsChanged = false;
     checkFirstParagraph();
     // The keys are indexes, which paragraphs inserted or removed since they
-    // were registered have shifted: the paragraphs' own flags are taken too.
-    // Gathered in a list and put in order once: a report makes every
-    // paragraph dirty, and a tree insert for each costs more than the sort.
+    // were registered have shifted: the paragraphs' own flags are taken too,
+    // from where the list last changed (below it every dirty paragraph has
+    // its key), so that a key typed into a long document looks at no other
+    // paragraph. Gathered in a list and put in order once: a report makes
+    // every paragraph dirty, and a tree insert for each costs more than the sort.
     std::vector<std::int64_t> keys(dirtyIndexes_.begin(), dirtyIndexes_.end());
     const auto registered = keys.size();
-    for (std::int64_t i = 0; i < getParagraphCount(); ++i)
+    for (auto i = std::min(unkeyedFrom_, getParagraphCount()); i < getParagraphCount(); ++i)
         if (paragraphs_[size_t(i)]->isDirty())
             keys.push_back(i);
+    // What the composition below changes in the list, or leaves dirty
+    // without a key, lowers the mark again; one that throws leaves it where
+    // it was, as it leaves the set.
+    const auto scannedFrom = std::exchange(unkeyedFrom_, std::numeric_limits<std::int64_t>::max());
+    const int unwinding = std::uncaught_exceptions();
+    const auto keepMark = qScopeGuard([&] {
+        if (std::uncaught_exceptions() > unwinding)
+            flagsUnkeyedFrom(scannedFrom);
+    });
     if (keys.size() > registered) {
         std::inplace_merge(keys.begin(), keys.begin() + std::ptrdiff_t(registered), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
@@ -99,6 +114,11 @@ void FTDocument::composeParagraphs(std::int64_t& first, std::int64_t& last, bool
         first = std::min(first, p.getAbsoluteIndex());
         last = std::max(last, p.getAbsoluteIndex());
     }
+    // A paragraph made dirty again while others composed loses its key with
+    // the set; its flag has it composed next time.
+    for (const auto key : dirtyIndexes_)
+        if (const auto p = getParagraph(key); p && p->isDirty())
+            flagsUnkeyedFrom(key);
     dirtyIndexes_.clear();
     if (first == std::numeric_limits<std::int32_t>::max())
         first = 0;

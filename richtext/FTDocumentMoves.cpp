@@ -35,7 +35,7 @@ void FTDocument::moveParagraphBy(std::int64_t step) {
         return;
     const auto p = paragraphs_[size_t(j)];
     std::swap(paragraphs_[size_t(i)], paragraphs_[size_t(j)]);
-    paragraphsChangedFrom(std::min(i, j));
+    listChangedFrom(std::min(i, j));
     p->setAbsoluteIndex(i);
     q->setAbsoluteIndex(j);
     // Both paragraphs stand somewhere else now: a layout that recomposes

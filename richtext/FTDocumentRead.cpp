@@ -92,6 +92,7 @@ void FTDocument::releaseParagraphsLater() {
             p->clear();
     });
     paragraphs_.clear();
+    listChangedFrom(0);
 }
 
 fw::Ref<FTDocument> FTDocument::makeReadDocument() const {
@@ -135,6 +136,13 @@ void FTDocument::setXML(const QString& text) {
     fw::XmlDocument xml;
     loadDocumentXml(xml, text);
     const auto root = xml.documentElement();
+    // A paragraph is no document: read as one it would give an empty
+    // document without a word, whatever it holds.
+    if (fw::sameText(root.name(), QStringLiteral("FTParagraph")) || fw::sameText(root.name(), QStringLiteral("Paragraphs")))
+        throw fw::UnsupportedFormatException(
+            QStringLiteral("The document XML cannot be read: its root element is \"%1\", a part of a document, "
+                           "not a document")
+                .arg(root.name()));
     const auto control = requireControl();
     ControlDefaults defaults(*control);
     const auto read = makeReadDocument();
@@ -251,9 +259,17 @@ void FTDocument::xmlHandleCharacterStyle(const fw::XmlNode& element) {
 }
 
 void FTDocument::xmlHandleAddParagraphs(const fw::XmlNode& element) {
+    std::int64_t number = 0;
     for (auto child = element.firstChild(); child; child = child.nextSibling()) {
         if (child.type() != fw::XmlElementNode)
             continue;
+        ++number;
+        // No paragraph holds another: one that does would read as empty.
+        for (auto inner = child.firstChild(); inner; inner = inner.nextSibling())
+            if (inner.type() == fw::XmlElementNode && fw::sameText(inner.name(), QStringLiteral("FTParagraph")))
+                throw fw::UnsupportedFormatException(
+                    QStringLiteral("The document XML cannot be read: paragraph %1 holds another paragraph")
+                        .arg(number));
         const auto p = addNewParagraph({});
         // Its attributes and items mark it once, as it is complete.
         const FTParagraph::DirtyBatch batch(*p);

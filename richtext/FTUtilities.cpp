@@ -213,9 +213,10 @@ bool readTextFile(const fw::FolderItem& file, QString& text) {
 bool readFileBytes(const fw::FolderItem& file, QByteArray& out) {
     if (file.isNull() || !file.exists())
         return false;
-    QFile f(file.nativePath());
-    if (!f.open(QIODevice::ReadOnly))
-        throw fw::IOException(QStringLiteral("The file \"%1\" could not be opened.").arg(file.name()));
+    QFile f;
+    QString why;
+    if (!fw::openRegularFile(f, file.nativePath(), why))
+        throw fw::IOException(QStringLiteral("The file \"%1\" could not be opened: %2.").arg(file.name(), why));
     if (f.size() > kMaxTextFileBytes)
         throw fw::IOException(QStringLiteral("The file \"%1\" is too large to insert as text (%2 MB at most).")
                                   .arg(file.name())

@@ -119,8 +119,9 @@ void cScriptContext::FileSave(const QString& text, const QString& path, const QS
     if (!MayReachFile(path, folder, true))
         return;
     // A write that did not happen is the script's error, not a silent pass.
-    if (!FileU::SaveData(text, fileType, path, folder, bom))
-        throw fw::IOException(QStringLiteral("The file \"%1\" could not be written").arg(path));
+    QString why;
+    if (!FileU::SaveData(text, fileType, path, folder, bom, &why))
+        throw fw::IOException(QStringLiteral("The file \"%1\" could not be written: %2").arg(path, why));
 }
 
 void cScriptContext::FileAppend(const QString& text, const QString& path, const QString& folder) {

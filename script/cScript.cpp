@@ -130,11 +130,29 @@ bool cScript::DoCompileError(int line, int number, const QString& info) {
 
 void cScript::DoCompileError1(int line, int number, const QString& title) { report(title, line + 1, number); }
 
+namespace {
+
+// A compile error quotes its line into the log; the line of a generated or
+// hostile script may run to hundreds of thousands of characters, so the
+// quote is the line's start, and says how long the whole line is.
+constexpr qsizetype kQuotedSourceChars = 200;
+
+QString quotedSourceLine(const QString& line) {
+    if (line.size() <= kQuotedSourceChars)
+        return line;
+    qsizetype cut = kQuotedSourceChars;
+    if (line.at(cut - 1).isHighSurrogate())
+        --cut;   // never half a character
+    return line.left(cut) + QStringLiteral("\u2026 (%1 characters in all)").arg(line.size());
+}
+
+} // namespace
+
 void cScript::report(const QString& title, int line, int number) {
     QString place, piece, source;
     int at = 0;
     Place(line, place, piece, at, source);
-    context_->ErrCompile(title, number, place, piece, at, source);
+    context_->ErrCompile(title, number, place, piece, at, quotedSourceLine(source));
 }
 
 void cScript::Place(int line, QString& place, QString& piece, int& lineInPiece, QString& sourceLine) const {

@@ -42,7 +42,7 @@ bool readSettingsFile(const fw::FolderItem& file, const ScriptEditorSettings& de
         return false;
     }
     try {
-        return ScriptEditorSettings::read(file.readAll(), defaults, out, reason, &notes);
+        return ScriptEditorSettings::read(file.readAll(ScriptEditorSettings::kMaxFileBytes), defaults, out, reason, &notes);
     } catch (const fw::RuntimeException& e) {
         reason = e.message();
         return false;

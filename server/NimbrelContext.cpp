@@ -8,6 +8,7 @@
 #include <QHostInfo>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/Numbers.h"
 #include "framework/script/TavroScript.h"
 #include "grid/Grid.h"
@@ -234,7 +235,8 @@ void NimbrelContext::SaveGridx(const QString& path, const QString& folder) {
     if (file.isNull())
         throw fw::IOException(QStringLiteral("There is no place for \"%1\"").arg(path));
     if (!mGrid->Save(file))
-        throw fw::IOException(QStringLiteral("The grid could not be saved to \"%1\"").arg(path));
+        throw fw::IOException(
+            QStringLiteral("The grid could not be saved to \"%1\": %2").arg(path, mGrid->mSaveFailureReason));
 }
 
 QString NimbrelContext::GetNextGridHeader(const QString& path, const QString& folder, qint64& index) {
@@ -255,8 +257,10 @@ QString NimbrelContext::GetNextGridHeader(const QString& path, const QString& fo
         const fw::FolderItem& item = items[qsizetype(index - 1)];
         if (item.isFolder() || !FileU::IsInside(item, dir))
             continue;
-        QFile file(item.nativePath());
-        if (!file.open(QIODevice::ReadOnly))
+        // A named pipe among the grids would hold the server: only files open.
+        QFile file;
+        QString why;
+        if (!fw::openRegularFile(file, item.nativePath(), why))
             continue;
         auto text = fw::Ref<cText>::make(file.read(kSniff));
         if (text->GetType() != cText::kGrid)

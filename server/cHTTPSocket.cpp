@@ -2,6 +2,8 @@
 // the fixed pages and the timeouts.
 #include "server/cHTTPSocket.h"
 
+#include <sys/socket.h>
+
 #include <QTcpSocket>
 #include <QTimerEvent>
 
@@ -16,13 +18,19 @@ namespace tv {
 
 namespace {
 
+// How long a connection refused mid-request goes on taking what its client
+// still sends, so that the client, done sending, reads the reply.
+constexpr int kLingerTime = 2000;
+
 QString statusText(int status) {
     switch (status) {
     case 200: return QStringLiteral("OK");
     case 400: return QStringLiteral("Bad Request");
+    case 403: return QStringLiteral("Forbidden");
     case 404: return QStringLiteral("Not Found");
     case 408: return QStringLiteral("Request Timeout");
     case 413: return QStringLiteral("Content Too Large");
+    case 421: return QStringLiteral("Misdirected Request");
     case 431: return QStringLiteral("Request Header Fields Too Large");
     case 501: return QStringLiteral("Not Implemented");
     case 503: return QStringLiteral("Service Unavailable");
@@ -45,6 +53,10 @@ QByteArray ownReply(int status, const QByteArray& page, const QByteArray& type =
 cHTTPSocket::cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 number)
     : itsServer(server), socket_(socket), itsID(number) {
     socket->setParent(this);
+    peer_ = socket->peerAddress();
+    if (cServerSocket::gPeerAddress)
+        peer_ = cServerSocket::gPeerAddress(peer_);
+    peer_ = ServerU::Unmapped(peer_);
     QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { ProcessData(); });
     QObject::connect(socket, &QTcpSocket::bytesWritten, this, [this] {
         if (socket_ && socket_->bytesToWrite() == 0 && phase_ == Phase::Replying)
@@ -53,7 +65,8 @@ cHTTPSocket::cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 numbe
     QObject::connect(socket, &QTcpSocket::errorOccurred, this, [this] { Event_Error(); });
     QObject::connect(socket, &QTcpSocket::disconnected, this, [this] {
         // The client went first: a request still waiting is served all the same.
-        if (phase_ == Phase::Reading || phase_ == Phase::Waiting || phase_ == Phase::Replying)
+        if (phase_ == Phase::Reading || phase_ == Phase::Waiting || phase_ == Phase::Replying ||
+            phase_ == Phase::Lingering)
             close();
     });
     if (VersionU::Trace(16))
@@ -68,13 +81,6 @@ cHTTPSocket::~cHTTPSocket() {
         socket_->blockSignals(true);
     if (VersionU::Trace(16))
         GeneralU::Log().Flushln(QStringLiteral("Socket destructor -- ") + QString::number(itsID), true);
-}
-
-QHostAddress cHTTPSocket::PeerAddress() const {
-    QHostAddress peer = socket_ ? socket_->peerAddress() : QHostAddress();
-    if (cServerSocket::gPeerAddress)
-        peer = cServerSocket::gPeerAddress(peer);
-    return ServerU::Unmapped(peer);
 }
 
 QHostAddress cHTTPSocket::LocalAddress() const {
@@ -100,6 +106,13 @@ void cHTTPSocket::Event_Connected() {
         ProcessData();
 }
 
+void cHTTPSocket::CatchUp() {
+    // No wait: the socket reads what the system holds for it and signals as
+    // it would in the loop.
+    if (socket_ && phase_ == Phase::Reading)
+        socket_->waitForReadyRead(0);
+}
+
 void cHTTPSocket::armTimer(int milliseconds) { timer_.start(std::max(1, milliseconds), this); }
 
 void cHTTPSocket::timerEvent(QTimerEvent* event) {
@@ -114,7 +127,7 @@ void cHTTPSocket::timerEvent(QTimerEvent* event) {
 void cHTTPSocket::ProcessData() {
     if (!socket_)
         return;
-    if (phase_ == Phase::Serving || phase_ == Phase::Replying || phase_ == Phase::Closed) {
+    if (phase_ == Phase::Serving || phase_ == Phase::Replying || phase_ == Phase::Lingering || phase_ == Phase::Closed) {
         // After the request nothing more is read, and nothing of it is kept:
         // a client that goes on sending while its reply waits would otherwise
         // fill the socket's buffer without end.
@@ -127,12 +140,17 @@ void cHTTPSocket::ProcessData() {
     for (const HttpRequest::Report& r : request_.Feed(socket_->readAll()))
         itsServer->SocketDataReceived(itsID, r.label, r.bytes);
     if (request_.IsFailed()) {
-        ServerLog(QStringLiteral("Socket %1 Refused: %2").arg(itsID).arg(request_.FailReason()), true);
-        SendStatus(request_.FailStatus());
+        refuse(request_.FailStatus(), request_.FailReason());
         return;
     }
     if (request_.IsComplete()) {
-        ScriptRequest();
+        // Who may use the server is settled before any script runs.
+        const ServerU::Refusal foreign =
+            ServerU::RefuseForeign(request_, itsServer->ListenScope() == cServerSocket::Scope::Loopback);
+        if (foreign.status != 0)
+            refuse(foreign.status, foreign.reason);
+        else
+            ScriptRequest();
         return;
     }
     // A body must keep coming; the head has its one deadline from the accept.
@@ -153,7 +171,36 @@ void cHTTPSocket::timedOut() {
     } else if (phase_ == Phase::Replying) {
         ServerLog(QStringLiteral("Socket %1 Timed out sending the reply").arg(itsID), true);
         close();
+    } else if (phase_ == Phase::Lingering) {
+        close();
     }
+}
+
+void cHTTPSocket::refuse(int status, const QString& reason) {
+    if (replied_)
+        return;
+    // One line: the request when its line was read, the status, and why.
+    const QByteArray reply = StatusReply(status);
+    const QString request =
+        request_.Method().isEmpty()
+            ? QString()
+            : ServerU::RequestLogLine(request_.Method(), request_.Target(), reply) + QLatin1Char(' ');
+    ServerLog(QStringLiteral("Socket %1 ").arg(itsID) + request + QStringLiteral("Refused: ") + reason, true);
+    write(reply, false);
+}
+
+bool cHTTPSocket::linger() {
+    // Closing with the client's bytes unread would reset the connection, and
+    // a client still writing its request would lose the reply. Instead the
+    // sending side is shut (the client reads the reply to its end) and what
+    // still comes is dropped until the client closes, for a short while.
+    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState || socket_->socketDescriptor() < 0 ||
+        ::shutdown(int(socket_->socketDescriptor()), SHUT_WR) != 0)
+        return false;
+    phase_ = Phase::Lingering;
+    socket_->skip(socket_->bytesAvailable());
+    armTimer(kLingerTime);
+    return true;
 }
 
 QByteArray cHTTPSocket::StatusReply(int status) {
@@ -196,12 +243,12 @@ void cHTTPSocket::Send(const QByteArray& text) {
     write(text);
 }
 
-void cHTTPSocket::write(const QByteArray& reply) {
+void cHTTPSocket::write(const QByteArray& reply, bool logLine) {
     replied_ = true;
     sent_ = reply.size();
     // Every answered request has its line, whatever the switches say; a
-    // connection refused before its request line was read has its own.
-    if (!request_.Method().isEmpty() && itsServer->Logs())
+    // refused one has its own (refuse).
+    if (logLine && !request_.Method().isEmpty() && itsServer->Logs())
         ServerLog(QStringLiteral("Socket %1 ").arg(itsID) +
                       ServerU::RequestLogLine(request_.Method(), request_.Target(), reply),
                   true);
@@ -249,18 +296,26 @@ void cHTTPSocket::SendMessage(const QString& title, const QString& heading, cons
 void cHTTPSocket::Event_SendComplete() {
     timer_.stop();
     itsServer->SocketSendComplete(itsID, sent_, request_.Head());
+    // A request refused by the reader may still be on its way.
+    if (request_.IsFailed() && linger())
+        return;
     close();
 }
 
 void cHTTPSocket::Event_Error() {
     if (!socket_ || phase_ == Phase::Closed)
         return;
+    // Only a wait raises a timeout (CatchUp's, which does not wait): nothing
+    // came, and nothing is wrong with the connection.
+    if (socket_->error() == QAbstractSocket::SocketTimeoutError)
+        return;
     // The client closing is how connections end: after its reply, or
     // before it asked anything (a browser opens spare connections and drops
     // them unused). It is no error; `disconnected` closes what is left, and a
     // request waiting for its turn is still served.
     if (socket_->error() == QAbstractSocket::RemoteHostClosedError) {
-        if (itsServer->TestFlags(cServerSocket::kLogBasic) && !(phase_ == Phase::Replying && socket_->bytesToWrite() == 0))
+        if (itsServer->TestFlags(cServerSocket::kLogBasic) && phase_ != Phase::Lingering &&
+            !(phase_ == Phase::Replying && socket_->bytesToWrite() == 0))
             ServerLog(QStringLiteral("Socket %1 Closed by the client").arg(itsID), true);
         return;
     }

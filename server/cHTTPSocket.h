@@ -14,7 +14,12 @@
 // Limits and timeouts (the server's, see cServerSocket.h): the head must be
 // complete within the head time of the accept, a body must grow at least
 // once per body time, and the reply must drain within the reply time; a
-// request refused by the reader gets the fixed page of its status.
+// request refused by the reader gets the fixed page of its status, and the
+// connection then takes (and drops) what the client still sends until the
+// client closes, for at most two seconds, so that the reply reaches a client
+// still sending a head or body over the limit. A complete request that
+// another site sends (ServerU::RefuseForeign) is refused before any script.
+// Each refusal is one line in the log.
 //
 // The socket is owned by this object and watched by QPointer; the server
 // holds connections the same way across script runs, so a client that goes
@@ -56,8 +61,8 @@ public:
     // A reply of the server's own with its body (for HEAD only the headers):
     // the files the grid page loads.
     void SendPage(int status, const QByteArray& contentType, const QByteArray& body, bool headOnly);
-    // One of the server's fixed replies for a status (400, 408, 413, 431,
-    // 500, 501, 503), reflecting nothing of the request; then closes.
+    // One of the server's fixed replies for a status (400, 403, 408, 413,
+    // 421, 431, 500, 501, 503), reflecting nothing of the request; then closes.
     void SendStatus(int status);
     // The fixed page of a status, whole, headers included.
     static QByteArray StatusReply(int status);
@@ -73,20 +78,32 @@ public:
     void SetupSend(const QByteArray& text) { mSend = text; }
     const QByteArray& Reply() const { return mSend; }
     qint64 ID() const { return itsID; }
-    // The client's address (an IPv4 address mapped into IPv6 given as IPv4).
-    QHostAddress PeerAddress() const;
+    // The client's address (an IPv4 address mapped into IPv6 given as IPv4),
+    // as it was when the connection was taken.
+    const QHostAddress& PeerAddress() const { return peer_; }
     QHostAddress LocalAddress() const;
     // Whether the request has been answered (or the connection is closed).
     bool Replied() const { return replied_; }
+    // Whether it is open and still reading its request (head or body).
+    bool AwaitsRequest() const { return phase_ == Phase::Reading; }
+    // Takes in at once what the client has done since the event loop last
+    // looked: bytes that wait are read (and a request they complete is
+    // served), a close closes this connection too.
+    void CatchUp();
 
 private:
-    enum class Phase { Waiting, Reading, Serving, Replying, Closed };
+    enum class Phase { Waiting, Reading, Serving, Replying, Lingering, Closed };
 
     void ProcessData();
     void ScriptRequest();
     void Event_SendComplete();
     void Event_Error();
-    void write(const QByteArray& reply);
+    // The refusal's page, with one log line for the request and its reason.
+    void refuse(int status, const QString& reason);
+    // After the reply to a request refused mid-way: false when the
+    // connection cannot wait for the rest of it (and is closed at once).
+    bool linger();
+    void write(const QByteArray& reply, bool logLine = true);
     void close();
     void armTimer(int milliseconds);
     void timedOut();
@@ -101,6 +118,7 @@ private:
     Phase phase_ = Phase::Waiting;
     bool replied_ = false;
     qint64 sent_ = 0;
+    QHostAddress peer_;
     // The deadline of the phase (head, body, reply), one at a time.
     QBasicTimer timer_;
 };

@@ -58,6 +58,9 @@ cServerSocket::cServerSocket(InteractInterface* partner, const fw::Ref<OStream>&
     itsNBContext = std::make_unique<NimbrelContext>();
     mCache = fw::Dictionary::create();
     time_.start();
+    // The listener stops taking connections from the system once this many
+    // wait for accept() (and takes them again as they are taken).
+    server_->setMaxPendingConnections(kMaxConnections);
     QObject::connect(server_, &QTcpServer::newConnection, server_, [this] { accept(); });
 }
 
@@ -232,20 +235,92 @@ int cServerSocket::InUse() const {
 }
 
 void cServerSocket::accept() {
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        open_.removeAll(nullptr);
-        auto* connection = new cHTTPSocket(this, socket, ++nSockets);
-        connection->setParent(server_);
-        // A peer outside the scope is closed without a word whether or not
-        // the server is full; only those it would answer hear that it is.
-        if (InUse() >= kMaxConnections && Admits(connection->PeerAddress())) {
-            Log(QStringLiteral("Socket %1 Refused: %2 connections are open").arg(nSockets).arg(kMaxConnections), true);
-            connection->SendStatus(503);
-            continue;
-        }
-        open_.append(connection);
-        connection->Event_Connected();
+    // The listener accepts for as long as connections keep arriving, and
+    // clients that reconnect the moment they are answered keep them
+    // arriving: taken all at once, the newcomers were refused while the
+    // open connections' requests (and their clients' closes) waited unread
+    // behind them, and the refused ones' objects waited to be freed. A turn
+    // of the loop takes at most kMaxConnections; the rest wait in the
+    // listener, which stops accepting once as many wait, for the next turn.
+    while (takenInTurn_ < kMaxConnections) {
+        QTcpSocket* socket = server_->nextPendingConnection();
+        if (!socket)
+            return;
+        if (takenInTurn_++ == 0)
+            QMetaObject::invokeMethod(
+                server_,
+                [this] {
+                    takenInTurn_ = 0;
+                    accept();
+                },
+                Qt::QueuedConnection);
+        take(socket);
     }
+}
+
+void cServerSocket::take(QTcpSocket* socket) {
+    open_.removeAll(nullptr);
+    auto* connection = new cHTTPSocket(this, socket, ++nSockets);
+    connection->setParent(server_);
+    // A peer outside the scope is closed without a word whether or not the
+    // server is full; only those it would answer hear that it is.
+    if (Admits(connection->PeerAddress()) && !makeRoom(connection))
+        return;
+    open_.append(connection);
+    connection->Event_Connected();
+}
+
+bool cServerSocket::makeRoom(cHTTPSocket* connection) {
+    const QHostAddress& peer = connection->PeerAddress();
+    // The machine's own clients all come from its loopback address, so the
+    // share of one peer is for other machines.
+    if (!peer.isLoopback()) {
+        int fromPeer = 0;
+        for (const QPointer<cHTTPSocket>& c : open_)
+            if (c && c->PeerAddress() == peer)
+                ++fromPeer;
+        if (fromPeer >= kMaxPerPeer) {
+            Log(QStringLiteral("Socket %1 Refused: %2 connections are open from %3")
+                    .arg(connection->ID())
+                    .arg(fromPeer)
+                    .arg(peer.toString()),
+                true);
+            connection->SendStatus(503);
+            return false;
+        }
+    }
+    if (InUse() < kMaxConnections)
+        return true;
+    // Full as far as the loop has seen; but a client that reconnects as
+    // soon as it is answered may have closed one of them a moment ago.
+    const QList<QPointer<cHTTPSocket>> open = open_;
+    for (const QPointer<cHTTPSocket>& c : open)
+        if (c && c->AwaitsRequest())
+            c->CatchUp();
+    if (InUse() < kMaxConnections)
+        return true;
+    // Still full: the connection open longest that has still not sent its
+    // request makes room (what its client had sent is in by now), so that
+    // slow and idle sockets cannot hold the server; with none, the newcomer
+    // is refused.
+    cHTTPSocket* idle = nullptr;
+    for (const QPointer<cHTTPSocket>& c : open_)   // in the order they were taken
+        if (c && c->AwaitsRequest()) {
+            idle = c;
+            break;
+        }
+    if (!idle) {
+        Log(QStringLiteral("Socket %1 Refused: %2 connections are open").arg(connection->ID()).arg(kMaxConnections), true);
+        connection->SendStatus(503);
+        return false;
+    }
+    Log(QStringLiteral("Socket %1 Dropped for socket %2: %3 connections are open and it has not sent its request")
+            .arg(idle->ID())
+            .arg(connection->ID())
+            .arg(kMaxConnections),
+        true);
+    idle->SendStatus(503);
+    return true;
 }
 
 void cServerSocket::SocketClosed(cHTTPSocket* connection) {

@@ -24,10 +24,17 @@
 // Limits, per connection and for the server:
 //   head      HttpRequest::kMaxHead bytes (16 KiB), kMaxHeadLines lines (100)
 //   body      HttpRequest::kMaxBody (16 MiB), refused from Content-Length
-//   open      kMaxConnections (20); the next one is answered 503 and closed
-//   times     head complete 10 s after accept, a body growing at least every
-//             10 s, a reply drained within 30 s, a script run within 10 s
-//             (Timeouts; tests shorten them)
+//   open      kMaxConnections (20); when they are all open, the oldest one
+//             still reading its request is answered 503 and closed to make
+//             room for the next, and without one the next is; one peer
+//             address holds at most kMaxPerPeer (10) of them (the machine's
+//             own clients, all one loopback address, excepted)
+//   times     head complete 10 s after accept (bytes that trickle in do not
+//             renew it), a body growing at least every 10 s, a reply drained
+//             within 30 s, a script run within 10 s (Timeouts; tests shorten
+//             them)
+//   accepting at most kMaxConnections new connections a turn of the event
+//             loop, so that those open are read between the arrivals
 //   scripts   a run may take kScriptTime (10 s) and hold kScriptMemory (256 MiB)
 //
 // The cache dictionary "_" is the one store that requests share: whatever a
@@ -47,6 +54,7 @@
 #include "framework/core/Ref.h"
 
 class QTcpServer;
+class QTcpSocket;
 
 namespace tv {
 
@@ -69,6 +77,7 @@ public:
     static constexpr int kRemoteBit = 4096;
     static constexpr int kAnyoneBit = 8192;
     static constexpr int kMaxConnections = 20;
+    static constexpr int kMaxPerPeer = kMaxConnections / 2;
     static constexpr int kScriptTime = 10'000;
     static constexpr qint64 kScriptMemory = qint64(256) << 20;
 
@@ -168,6 +177,10 @@ private:
     void SendInUse(bool connected);
     void ZeroTime() { time_.restart(); }
     void accept();
+    void take(QTcpSocket* socket);
+    // Whether a new connection from an admitted peer may open; otherwise
+    // it has been refused.
+    bool makeRoom(cHTTPSocket* connection);
     void serve(cHTTPSocket* connection);
 
     InteractInterface* itsInteract;
@@ -183,6 +196,8 @@ private:
     QList<QPointer<cHTTPSocket>> mDefer;
     QList<QPointer<cHTTPSocket>> open_;
     bool mScriptActive = false;
+    // Connections taken in this turn of the event loop.
+    int takenInTurn_ = 0;
     int mMaxInUse = 0;
     // GetAddressAndPort's text while it listens on loopback, and its port.
     mutable QString loopbackAddressAndPort_;

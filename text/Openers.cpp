@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include "text/cText.h"
 #include "util/GeneralU.h"
 
@@ -23,6 +25,9 @@ FileOpener& fileOpener() {
     static FileOpener f;
     return f;
 }
+
+// The text whose refusal as plain text an alert has said already.
+const cText* refusalSaid = nullptr;
 
 } // namespace
 
@@ -58,10 +63,58 @@ void SayOpensAsText(const cText& text, const QString& kind, QString reason) {
             reason += QLatin1Char('.');
         reason += QLatin1Char(' ');
     }
+    const QString refused = RefusedAsPlainText(text);
     const QString name = text.GetFileName(false);
     GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be read as a %2")
                             .arg(name.isEmpty() ? QStringLiteral("The text") : name, kind),
-                        reason + QStringLiteral("It opens as plain text."), nullptr);
+                        reason + (refused.isEmpty() ? QStringLiteral("It opens as plain text.") : refused), nullptr);
+}
+
+PlainTextLimits& plainTextLimits() {
+    static PlainTextLimits limits;
+    return limits;
+}
+
+QString WhyNotPlainText(const cText& text) {
+    const PlainTextLimits& limits = plainTextLimits();
+    const QString& data = text.GetData();
+    const QByteArray& raw = text.RawBytes();
+    // A text of more characters than the limit's bytes is longer in UTF-8 too.
+    const qsizetype bytes = !raw.isEmpty() ? raw.size()
+                            : data.size() > limits.maxBytes ? data.size()
+                                                            : data.toUtf8().size();
+    if (bytes > limits.maxBytes)
+        return QStringLiteral("The text is too large to show as plain text (%1 bytes; at most %2).")
+            .arg(bytes)
+            .arg(limits.maxBytes);
+    // The source holds every line end as CR.
+    qsizetype longest = 0;
+    for (qsizetype from = 0; from <= data.size();) {
+        qsizetype end = data.indexOf(QLatin1Char('\r'), from);
+        if (end < 0)
+            end = data.size();
+        longest = std::max(longest, end - from);
+        from = end + 1;
+    }
+    if (longest > limits.maxLineChars)
+        return QStringLiteral("It has a line too long to show as plain text (%1 characters; at most %2).")
+            .arg(longest)
+            .arg(limits.maxLineChars);
+    return {};
+}
+
+QString RefusedAsPlainText(const cText& text) {
+    QString why = WhyNotPlainText(text);
+    if (!why.isEmpty())
+        refusalSaid = &text;
+    return why;
+}
+
+bool TakeRefusalSaid(const cText& text) {
+    if (refusalSaid != &text)
+        return false;
+    refusalSaid = nullptr;
+    return true;
 }
 
 } // namespace tv::Openers

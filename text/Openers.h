@@ -69,8 +69,27 @@ void OpenFile(const fw::FolderItem& file, OpenSource source);
 
 // The alert before a text that promised a kind ("grid", "net", "document")
 // and does not read as one opens as plain text: the reader's reason, then
-// that it opens as plain text.
+// that it opens as plain text (or why the plain text window cannot show it
+// either, RefusedAsPlainText).
 void SayOpensAsText(const cText& text, const QString& kind, QString reason);
+
+// What a plain text window opens: a text it can show at once. Qt lays out a
+// paragraph whole before it shows any of it, and a long text takes memory
+// in proportion to its length, so a text beyond these is refused in words.
+struct PlainTextLimits {
+    qsizetype maxBytes = qsizetype(16) << 20;       // of its file, or of the text in UTF-8
+    qsizetype maxLineChars = qsizetype(1) << 20;    // characters between two line ends
+};
+// The limits in force; tests set smaller ones and put them back.
+PlainTextLimits& plainTextLimits();
+// Why a plain text window cannot show the text, in words; "" when it can.
+QString WhyNotPlainText(const cText& text);
+// For an alert that ends by saying the text opens as plain text instead: ""
+// when the plain text window can show it; otherwise why not, and the plain
+// text opening that follows (TakeRefusalSaid) adds no alert of its own.
+QString RefusedAsPlainText(const cText& text);
+// True once for the text after RefusedAsPlainText refused it.
+bool TakeRefusalSaid(const cText& text);
 
 } // namespace Openers
 

@@ -79,6 +79,12 @@ fw::FolderItem Destination(const QString& path, const fw::FolderItem& folder);
 QString GetFileData(const fw::FolderItem& item);
 QString GetFileData(const QString& path, const fw::FolderItem& folder);
 QString GetFileData(const QString& path, const QString& code);
+// A settings file of the folder (the preferences' "server", "recentmenu") as
+// GetFileData reads it. One that is no regular file (a named pipe would stop
+// the start-up), is larger than kMaxSettingsBytes or cannot be read is passed
+// over with a line in the log: "" as for a missing one. Main thread only.
+inline constexpr qint64 kMaxSettingsBytes = qint64(16) << 20;
+QString GetSettingsData(const QString& name, const fw::FolderItem& folder);
 // A text source of the file the path reaches; nil when there is none. With
 // the empty code the documents folder is tried first, then the application's.
 fw::Ref<cText> GetFileText(const QString& path, const fw::FolderItem& folder);
@@ -100,12 +106,16 @@ QString OpenUnixPath();
 // Writes the text's UTF-8 bytes (after a byte-order mark when `bom`) into the
 // file, atomically: the old content stays whole until the new one is complete.
 // False for a null item, a folder, or a file whose folder is missing. fileType
-// names the kind of file for the caller and plays no part in writing.
-bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom);
+// names the kind of file for the caller and plays no part in writing. A
+// failed save puts the reason in words into `why` when given (the system's
+// words: "No space left on device", "Read-only file system", "Permission
+// denied"), for the caller's alert.
+bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom,
+              QString* why = nullptr);
 bool SaveData(const QString& text, const QString& fileType, const QString& path,
-              const fw::FolderItem& folder, bool bom);
+              const fw::FolderItem& folder, bool bom, QString* why = nullptr);
 bool SaveData(const QString& text, const QString& fileType, const QString& path, const QString& code,
-              bool bom);
+              bool bom, QString* why = nullptr);
 // The dialog form: makes every line end CR LF ("Windows"), LF ("Unix") or CR
 // (anything else), asks for the file, and writes it; false when cancelled.
 bool SaveData(const QString& text, const QString& fileType, const QString& defaultName, bool bom,

@@ -1,6 +1,10 @@
 // Folder codes, walking relative paths, whole-file reading and saving,
 // renaming, deleting and the save prompt.
 #include <QFile>
+
+#include <cerrno>
+
+#include <unistd.h>
 #include <QFileInfo>
 
 #include "framework/core/Date.h"
@@ -8,6 +12,8 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "text/SharedDialogs.h"
+#include "text/LogStream.h"
+#include "util/GeneralUAlerts.h"
 #include "util/FileU.h"
 #include "util/Settings.h"
 
@@ -165,7 +171,39 @@ QString GetFileData(const fw::FolderItem& item) {
         return QString();
     // UTF-8 with one leading mark dropped; bytes that are not UTF-8 are read as
     // Mac Roman rather than becoming U+FFFD, which the native formats reserve.
-    return fw::decodeText(item.readAll());
+    try {
+        return fw::decodeText(item.readAll());
+    } catch (const fw::IOException&) {
+        return QString();   // a named pipe, a device, a file too large
+    }
+}
+
+QString GetSettingsData(const QString& name, const fw::FolderItem& folder) {
+    fw::FolderItem item = folder;
+    for (const QString& segment : name.split(kSlash)) {
+        item = item.child(segment);   // refuses "", ".", ".." and separators
+        if (item.isNull())
+            return QString();
+    }
+    if (!(item.exists() || QFileInfo(item.nativePath()).isSymLink()))
+        return QString();
+    // Its kind first (the opening never waits), then where a link leads,
+    // then the bytes: nothing outside the folder is read.
+    QByteArray bytes;
+    QString why;
+    QFile kind;
+    bool readable = fw::openRegularFile(kind, item.nativePath(), why);
+    kind.close();
+    if (readable && !IsInside(item, folder)) {
+        readable = false;
+        why = QStringLiteral("it leads out of its folder");
+    }
+    if (!readable || !fw::readRegularFile(item.nativePath(), kMaxSettingsBytes, bytes, why)) {
+        GeneralU::Log().Flushln(
+            QStringLiteral("The settings file \"%1\" was passed over: %2.").arg(item.nativePath(), why), true);
+        return QString();
+    }
+    return fw::decodeText(bytes);
 }
 
 QString GetFileData(const QString& path, const fw::FolderItem& folder) {
@@ -189,37 +227,45 @@ QString OpenUnixPath() {
 
 // ----- writing, renaming and deleting -------------------------------------------------
 
-bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom) {
+bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom, QString* why) {
     (void)fileType;
-    if (item.isNull() || item.isFolder())
+    QString reason;
+    const auto refused = [&why](const QString& r) {
+        if (why)
+            *why = r;
         return false;
+    };
+    if (item.isNull())
+        return refused(QStringLiteral("no file is named"));
+    if (item.isFolder())
+        return refused(QStringLiteral("it is a folder"));
     // No stream can be had without the folder, or (the new content being
     // written beside the old and renamed over it) without the right to write
-    // in the folder and to the file.
+    // in the folder and to the file. The system says why not (a read-only
+    // file system, no permission).
     const fw::FolderItem folder = item.parent();
-    if (folder.isNull() || !folder.isFolder() || !QFileInfo(folder.nativePath()).isWritable())
-        return false;
-    if (item.exists() && !QFileInfo(item.nativePath()).isWritable())
-        return false;
+    if (folder.isNull() || !folder.isFolder())
+        return refused(QStringLiteral("its folder does not exist"));
+    if (::access(QFile::encodeName(folder.nativePath()).constData(), W_OK) != 0)
+        return refused(fw::systemReason(errno));
+    if (item.exists() && ::access(QFile::encodeName(item.nativePath()).constData(), W_OK) != 0)
+        return refused(fw::systemReason(errno));
     // A write that fails on the way (a full disk, a quota) leaves the old
     // file as it was; it is a failed save like the ones above, for the caller
     // to report, not an error that escapes the command.
-    try {
-        item.writeAll(text.toUtf8(), bom);
-    } catch (const fw::IOException&) {
-        return false;
-    }
+    if (!fw::writeFileAtomically(item.nativePath(), text.toUtf8(), bom, reason))
+        return refused(reason);
     return true;
 }
 
 bool SaveData(const QString& text, const QString& fileType, const QString& path,
-              const fw::FolderItem& folder, bool bom) {
-    return SaveData(text, fileType, MakeFolderItem(path, folder, false), bom);
+              const fw::FolderItem& folder, bool bom, QString* why) {
+    return SaveData(text, fileType, MakeFolderItem(path, folder, false), bom, why);
 }
 
 bool SaveData(const QString& text, const QString& fileType, const QString& path, const QString& code,
-              bool bom) {
-    return SaveData(text, fileType, path, GetFolder(code), bom);
+              bool bom, QString* why) {
+    return SaveData(text, fileType, path, GetFolder(code), bom, why);
 }
 
 bool SaveData(const QString& text, const QString& fileType, const QString& defaultName, bool bom,
@@ -392,9 +438,12 @@ bool ReadFileLimited(const fw::FolderItem& file, qint64 limit, QByteArray& bytes
         message = QStringLiteral("%1 is larger than %2 MiB.").arg(name).arg(limit >> 20);
         return false;
     }
-    QFile f(info.absoluteFilePath());
-    if (!f.open(QIODevice::ReadOnly)) {
-        message = QStringLiteral("%1 cannot be read: %2").arg(name, f.errorString());
+    // Opened only as a regular file, so that nothing put in its place since
+    // (a pipe) can hold the reader.
+    QFile f;
+    QString why;
+    if (!fw::openRegularFile(f, info.absoluteFilePath(), why)) {
+        message = QStringLiteral("%1 cannot be read: %2").arg(name, why);
         return false;
     }
     // Read one byte beyond the limit, so a file that grew is caught too.

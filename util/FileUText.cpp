@@ -54,7 +54,7 @@ fw::Ref<cText> OpenTextFile(const QString& path, const QList<fw::FolderItem>& ro
 }
 
 fw::Ref<cText> PrefGet(const QString& name) {
-    return fw::Ref<cText>::make(GetFileData(name, AppSettings().FPref));
+    return fw::Ref<cText>::make(GetSettingsData(name, AppSettings().FPref));
 }
 
 void PrefSave(const QString& name, const QString& text, bool bom) {

@@ -42,6 +42,26 @@ bool sameLetters(QByteArrayView name, QByteArrayView lower) {
     return true;
 }
 
+// The head with every line ending in CR LF: a line feed alone gets its CR,
+// so that whoever reads the head by its lines (a field's value, a script)
+// finds them as a client that sends CR LF gives them.
+QByteArray withCRLF(const QByteArray& head) {
+    qsizetype bare = 0;
+    for (qsizetype i = 0; i < head.size(); ++i)
+        if (head[i] == '\n' && (i == 0 || head[i - 1] != '\r'))
+            ++bare;
+    if (bare == 0)
+        return head;
+    QByteArray out;
+    out.reserve(head.size() + bare);
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        if (head[i] == '\n' && (i == 0 || head[i - 1] != '\r'))
+            out.append('\r');
+        out.append(head[i]);
+    }
+    return out;
+}
+
 } // namespace
 
 bool HttpRequest::IsPost() const { return method_.compare(QLatin1String("POST"), Qt::CaseInsensitive) == 0; }
@@ -69,19 +89,34 @@ std::vector<HttpRequest::Report> HttpRequest::Feed(const QByteArray& bytes) {
     return reports;
 }
 
+// Where the head ends (its length through the empty line), searching from
+// `from`; -1 when it has not ended yet. A line ends at a line feed, with or
+// without a CR before it, so a client that ends its lines with line feeds
+// alone is read as one that sends CR LF.
+qsizetype HttpRequest::headEnd(qsizetype from) const {
+    for (qsizetype at = buffer_.indexOf('\n', from); at >= 0; at = buffer_.indexOf('\n', at + 1)) {
+        if (at + 1 < buffer_.size() && buffer_[at + 1] == '\n')
+            return at + 2;
+        if (at + 2 < buffer_.size() && buffer_[at + 1] == '\r' && buffer_[at + 2] == '\n')
+            return at + 3;
+    }
+    return -1;
+}
+
 void HttpRequest::frameHead(std::vector<Report>& reports) {
     // Only what arrived since the last look is searched (from the bytes just
     // before it, where the end may have begun), so a head sent a byte at a
     // time costs no more than one sent at once.
-    const qsizetype end = buffer_.indexOf(kEnd, std::max<qsizetype>(0, scanned_ - (kEnd.size() - 1)));
-    const qsizetype headLength = end < 0 ? buffer_.size() : end + kEnd.size();
-    if (headLength > kMaxHead + (end < 0 ? kEnd.size() : 0)) {
+    const qsizetype headLength = headEnd(std::max<qsizetype>(0, scanned_ - 2));
+    const bool ended = headLength >= 0;
+    if ((ended ? headLength : buffer_.size()) > kMaxHead + (ended ? 0 : kEnd.size())) {
         fail(431, QStringLiteral("The request's header is longer than %1 bytes").arg(kMaxHead));
         return;
     }
-    // Lines before the empty one; without the end yet, those begun so far.
-    // Lines are counted as the head is split into them, at each line feed.
-    const qsizetype upto = end < 0 ? buffer_.size() : end;
+    // Lines before the empty one (through the line feed that ends the last
+    // of them); without the end yet, those begun so far. Lines are counted
+    // as the head is split into them, at each line feed.
+    const qsizetype upto = ended ? headLength - (buffer_[headLength - 2] == '\r' ? 2 : 1) - 1 : buffer_.size();
     const auto lineEndsIn = [this](qsizetype from, qsizetype to) {
         return QByteArrayView(buffer_).sliced(from, to - from).count('\n');
     };
@@ -92,11 +127,15 @@ void HttpRequest::frameHead(std::vector<Report>& reports) {
         fail(431, QStringLiteral("The request's header has more than %1 lines").arg(kMaxHeadLines));
         return;
     }
-    if (end < 0)
+    if (!ended)
         return;
-    head_ = buffer_.left(headLength);
+    head_ = withCRLF(buffer_.left(headLength));
     const QByteArray rest = buffer_.mid(headLength);
     buffer_.clear();
+    if (head_.size() > kMaxHead) {   // line feeds alone, each given its CR
+        fail(431, QStringLiteral("The request's header is longer than %1 bytes").arg(kMaxHead));
+        return;
+    }
     if (!parseHead())
         return;
     if (!IsPost()) {
@@ -144,10 +183,24 @@ bool HttpRequest::parseHead() {
         if (line.endsWith('\r'))
             line.chop(1);
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArrayView name = line.first(colon).trimmed();
+        const QByteArrayView name = colon < 0 ? QByteArrayView() : line.first(colon).trimmed();
+        if (name.isEmpty()) {
+            fail(400, QStringLiteral("A header line has no field name and colon"));
+            return false;
+        }
         const QByteArrayView value = line.sliced(colon + 1).trimmed();
+        if (sameLetters(name, "host")) {
+            // Two would let the server judge one name and a script read the other.
+            if (host_) {
+                fail(400, QStringLiteral("The request names its host twice"));
+                return false;
+            }
+            host_ = QString::fromLatin1(value);
+        } else if (sameLetters(name, "origin") && !origin_) {
+            origin_ = QString::fromLatin1(value);
+        } else if (sameLetters(name, "referer") && !referer_) {
+            referer_ = QString::fromLatin1(value);
+        }
         if (sameLetters(name, "transfer-encoding")) {
             fail(501, QStringLiteral("Transfer-Encoding is not served"));
             return false;

@@ -13,13 +13,18 @@
 // - the request line is METHOD SP /target SP HTTP/1.0 or HTTP/1.1; a target
 //   that does not start with "/" (an absolute URL, "file:", "*") is 400;
 // - the head is at most kMaxHead bytes and kMaxHeadLines lines (431);
+// - every header line is NAME: value, a name before its colon (else 400);
+// - Host is given at most once (400);
 // - Content-Length is digits only and, when repeated, the same (else 400);
 //   one above kMaxBody is refused before any of the body is read (413);
 // - Transfer-Encoding is not served (501).
+// The head ends at its first empty line; a line ends at a line feed, with or
+// without a CR before it (a line feed alone is given the CR in Head()).
 // A POST reads exactly Content-Length bytes of body; without that header its
 // body ends with the first "*=*" (the system's own forms mark their end so),
 // and is refused beyond kMaxBody. Other methods read no body. Bytes after the
 // request are never framed: one request per connection.
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
@@ -56,7 +61,8 @@ public:
     // Why, in words, for the log.
     QString FailReason() const { return reason_; }
 
-    // The head exactly as received, through its empty line.
+    // The head as received, through its empty line, every line ending in
+    // CR LF.
     const QByteArray& Head() const { return head_; }
     const QByteArray& Body() const { return body_; }
     QString Method() const { return method_; }
@@ -68,8 +74,14 @@ public:
     // When the state last moved forward (the caller's clock, for timeouts):
     // true when this arrival added to the head or the body.
     bool Progressed() const { return progressed_; }
+    // The values of Host, Origin and Referer (the first of each, trimmed);
+    // none when the head does not have the field.
+    const std::optional<QString>& Host() const { return host_; }
+    const std::optional<QString>& Origin() const { return origin_; }
+    const std::optional<QString>& Referer() const { return referer_; }
 
 private:
+    qsizetype headEnd(qsizetype from) const;
     void frameHead(std::vector<Report>& reports);
     void takeBody(const QByteArray& bytes, std::vector<Report>& reports);
     void fail(int status, const QString& reason);
@@ -86,6 +98,9 @@ private:
     QString method_;
     QString target_;
     qint64 contentLength_ = -1;
+    std::optional<QString> host_;
+    std::optional<QString> origin_;
+    std::optional<QString> referer_;
     bool progressed_ = false;
 };
 

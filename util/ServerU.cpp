@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include "framework/core/Encoding.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/Text.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Variant.h"
@@ -245,6 +247,52 @@ QString CleanHost(const QString& host) {
     return form.match(trimmed).hasMatch() ? trimmed : QString();
 }
 
+bool IsLoopbackHost(const QString& host) {
+    static const QRegularExpression loopback(
+        QRegularExpression::anchoredPattern(QStringLiteral("(?:localhost|127\\.0\\.0\\.1|\\[::1\\])(?::[0-9]{1,5})?")),
+        QRegularExpression::CaseInsensitiveOption);
+    return loopback.match(host).hasMatch();
+}
+
+bool SameOrigin(const QString& url, const QString& host) {
+    const QString own = CleanHost(host);
+    if (own.isEmpty())
+        return false;
+    const QUrl from(url.trimmed(), QUrl::StrictMode);
+    const QUrl server(QStringLiteral("http://") + own, QUrl::StrictMode);
+    if (!from.isValid() || !server.isValid() || from.host().isEmpty())
+        return false;
+    return fw::sameText(from.scheme(), QStringLiteral("http")) && from.userInfo().isEmpty() &&
+           from.host() == server.host() && from.port(80) == server.port(80);
+}
+
+Refusal RefuseForeign(const HttpRequest& request, bool loopbackScope) {
+    const std::optional<QString>& host = request.Host();
+    if (loopbackScope && host && !IsLoopbackHost(*host))
+        return {421, QStringLiteral("The request is for the host \"%1\", not this computer's loopback, which alone "
+                                    "the server answers")
+                         .arg(Loggable(*host, 100))};
+    if (!request.IsPost())
+        return {};
+    const std::optional<QString>& from = request.Origin() ? request.Origin() : request.Referer();
+    if (from && !SameOrigin(*from, host.value_or(QString())))
+        return {403, QStringLiteral("A post from \"%1\" (its %2), another site than this server \"%3\"")
+                         .arg(Loggable(*from, 100),
+                              request.Origin() ? QStringLiteral("Origin") : QStringLiteral("Referer"),
+                              Loggable(host.value_or(QString()), 100))};
+    return {};
+}
+
+QString Loggable(const QString& text, qsizetype max) {
+    QString shown = text.left(max);
+    for (QChar& c : shown)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    if (text.size() > max)
+        shown += QStringLiteral("...");
+    return shown;
+}
+
 namespace {
 
 // A page file's bytes: a regular file (links followed) of at most
@@ -252,14 +300,9 @@ namespace {
 std::optional<QByteArray> readPageFile(const fw::FolderItem& item) {
     if (item.isNull())
         return std::nullopt;
-    const QFileInfo info(item.nativePath());
-    if (!info.isFile() || info.size() > kMaxPageFile)
-        return std::nullopt;
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(kMaxPageFile + 1);
-    if (bytes.size() > kMaxPageFile)
+    QByteArray bytes;
+    QString why;
+    if (!fw::readRegularFile(item.nativePath(), kMaxPageFile, bytes, why))
         return std::nullopt;
     return bytes;
 }
@@ -308,14 +351,7 @@ std::optional<PageFile> OwnPageFile(const QString& target) {
 }
 
 QString RequestLogLine(const QString& method, const QString& target, const QByteArray& reply) {
-    QString path = target.left(target.indexOf(QLatin1Char('?')));
-    const bool cut = path.size() > kMaxLoggedPath;
-    path.truncate(kMaxLoggedPath);
-    for (QChar& c : path)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char('?');
-    if (cut)
-        path += QStringLiteral("...");
+    const QString path = Loggable(target.left(target.indexOf(QLatin1Char('?'))), kMaxLoggedPath);
     // "HTTP/1.1 200 OK": the three digits after the version.
     const bool hasStatus = reply.startsWith("HTTP/") && reply.size() >= 12 && reply.at(8) == ' ' &&
                            std::all_of(reply.begin() + 9, reply.begin() + 12, [](char d) { return d >= '0' && d <= '9'; });

@@ -24,6 +24,7 @@
 
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
+#include "util/HttpRequest.h"
 
 namespace tv::ServerU {
 
@@ -73,6 +74,33 @@ QList<QNetworkAddressEntry> LocalNetworks();
 // brackets) with an optional port, and nothing else; "" otherwise, so that a
 // page never copies anything more of a request.
 QString CleanHost(const QString& host);
+
+// Whether a Host value names this computer's loopback: "localhost" (in any
+// case), "127.0.0.1" or "[::1]", each with or without ":port".
+bool IsLoopbackHost(const QString& host);
+
+// Whether an Origin, or the URL of a Referer, names the same server as a
+// request's Host: scheme "http", the same host (as a URL gives it: names in
+// any case, IPv6 in one form) and the same port (80 when none is given).
+// A Host that CleanHost refuses matches nothing, nor does "null".
+bool SameOrigin(const QString& url, const QString& host);
+
+// Who may use the server, judged on a complete request before any script
+// runs: in the loopback scope a Host that does not name the loopback is
+// refused 421 (a page of another site reaching the server through a name
+// it made point at this computer); in every scope a POST whose Origin (or,
+// without one, Referer) is another server is refused 403 (a form of another
+// site posting here). A request without those fields (curl, a script) is
+// served. `status` is 0 when the request is served.
+struct Refusal {
+    int status = 0;
+    QString reason;   // in words, for the log
+};
+Refusal RefuseForeign(const HttpRequest& request, bool loopbackScope);
+
+// A text from a request as the log shows it: control characters as "?",
+// cut at `max` characters (then "..." after it).
+QString Loggable(const QString& text, qsizetype max);
 
 // The files the web grid page loads, answered by the server itself before
 // any script runs (a web script reaches neither the program's files nor

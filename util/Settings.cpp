@@ -117,7 +117,7 @@ QString Settings::EnsureFont(const QString& fontList) const {
 QString Settings::StoredPageSetup() {
     const QString marker = QStringLiteral("<!DOCTYPE plist");
     if (PageSetupStr.isEmpty())
-        PageSetupStr = FileU::GetFileData(QStringLiteral("cpagesetup"), FPref);
+        PageSetupStr = FileU::GetSettingsData(QStringLiteral("cpagesetup"), FPref);
     if (!PageSetupStr.contains(marker))
         PageSetupStr.clear();
     return PageSetupStr;

@@ -6,6 +6,7 @@
 
 #include "text/IntegerPair.h"
 #include "text/cNamed.h"
+#include "util/SignedQuickSort.h"
 
 namespace tv {
 
@@ -227,42 +228,11 @@ std::int64_t VariantVector::Compare1(const fw::Variant& a, const fw::Variant& b)
     return Compare(a, b);
 }
 
-void VariantVector::partition(std::int64_t first, std::int64_t last, std::int64_t& lo, std::int64_t& hi) {
-    lo = first;
-    hi = last;
-    const fw::Variant pivot = (*data)[(first + last) / 2];
-    while (lo <= hi) {
-        while (Compare(pivot, (*data)[lo]) == -sortdirection)
-            ++lo;
-        while (Compare(pivot, (*data)[hi]) == sortdirection)
-            --hi;
-        if (lo == hi) {
-            ++lo;
-            --hi;
-        } else if (lo < hi) {
-            if (Compare((*data)[hi], (*data)[lo]) != 0)
-                Swap(hi, lo);
-            ++lo;
-            --hi;
-        }
-    }
-}
-
 void VariantVector::QSort(std::int64_t first, std::int64_t last) {
-    // Depth first, the left part before the right, as the recursive form runs,
-    // so the swap vectors see the same exchanges in the same order.
-    std::vector<std::pair<std::int64_t, std::int64_t>> pending{{first, last}};
-    while (!pending.empty()) {
-        const auto [f, l] = pending.back();
-        pending.pop_back();
-        std::int64_t lo = 0;
-        std::int64_t hi = 0;
-        partition(f, l, lo, hi);
-        if (lo < l)
-            pending.emplace_back(lo, l);
-        if (f < hi)
-            pending.emplace_back(f, hi);
-    }
+    signedQuickSort<fw::Variant>(
+        first, last, sortdirection, [this](std::int64_t i) -> const fw::Variant& { return (*data)[i]; },
+        [this](const fw::Variant& x, const fw::Variant& y) { return Compare(x, y); },
+        [this](std::int64_t i, std::int64_t j) { Swap(i, j); });
 }
 
 void VariantVector::Sort(bool ascending) {

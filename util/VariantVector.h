@@ -185,10 +185,6 @@ public:
     fw::Variant value;                // the iterator's current element
     std::int64_t index = -1;          // the iterator's position
     bool iterate = false;             // true while an iteration runs
-
-private:
-    // The element sorting keeps its pivot in; one partition step of QSort.
-    void partition(std::int64_t first, std::int64_t last, std::int64_t& lo, std::int64_t& hi);
 };
 
 } // namespace tv

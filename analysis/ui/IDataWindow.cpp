@@ -20,8 +20,11 @@ fw::Window* openDataSet(cText& text, std::int64_t) {
         problem = e.message();
     }
     if (!problem.isEmpty()) {
+        QString shownAsText = Openers::RefusedAsPlainText(text);
+        if (shownAsText.isEmpty())
+            shownAsText = QStringLiteral("It is shown as plain text.");
         GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be read as an integer data set").arg(text.GetFileName(false)),
-                            problem + QStringLiteral(" It is shown as plain text."), nullptr);
+                            problem + QLatin1Char(' ') + shownAsText, nullptr);
         return nullptr;
     }
     data->itsFile = text.file;

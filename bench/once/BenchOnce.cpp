@@ -29,6 +29,10 @@
 //   tavro_bench_once qtdoc-open-save FILE OUT     the same text (its HTML) in
 //                                        QTextDocument, laid out, painted and
 //                                        written as HTML to OUT
+//   tavro_bench_once text-open FILE      a plain text file opened in a text
+//                                        window to its first paint
+//   tavro_bench_once plaintext-open FILE  its bytes as UTF-8 in QPlainTextEdit
+//                                        to its first paint
 //   tavro_bench_once induction FILE grid|induct
 //                                        an induction case file's text (read
 //                                        untimed) through the grid reader of
@@ -72,6 +76,7 @@
 #include "bench/DocumentOpenSave.h"
 #include "bench/RichTextKit.h"
 #include "bench/RichTextOpen.h"
+#include "bench/TextWindowOpen.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Fields.h"
 #include "framework/core/FolderItem.h"
@@ -498,6 +503,18 @@ int firstTextOpen(const char* path) {
     return 0;
 }
 
+// The first open of a plain text file in this process, in a text window or
+// in QPlainTextEdit.
+template <class Open>
+int firstPlainTextOpen(const char* path) {
+    tavrobench::ensureApplication();
+    const Stopwatch watch;
+    const Open opened(QString::fromLocal8Bit(path));
+    const double seconds = watch.wallSeconds(), cpu = watch.cpuSecondsSince();
+    std::printf("%.6f %.6f\n", seconds, cpu);
+    return 0;
+}
+
 // The first open and save of a document in this process, in its window or
 // in Qt's document, with the fonts and measurer of the document benchmark.
 template <class OpenSave>
@@ -541,13 +558,17 @@ int main(int argc, char** argv) {
         return firstOpenSave<tavrobench::OpenSaveWindow>(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(mode, "qtdoc-open-save") == 0)
         return firstOpenSave<tavrobench::QtOpenSave>(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(mode, "text-open") == 0)
+        return firstPlainTextOpen<tavrobench::OpenTextWindow>(argv[2]);
+    if (argc == 3 && std::strcmp(mode, "plaintext-open") == 0)
+        return firstPlainTextOpen<tavrobench::OpenPlainTextEdit>(argv[2]);
     if (argc == 3 && std::strcmp(mode, "window") == 0)
         return window(argc, argv);
     if (argc == 4 && std::strcmp(mode, "induction") == 0)
         return induction(argv[2], argv[3]);
     std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, net-read FILE prepared, net-font-floor FILE, "
                          "grid-save FILE OUT, "
-                         "richtext-open|qtedit-open FILE, document-open-save|qtdoc-open-save FILE OUT, "
+                         "richtext-open|qtedit-open FILE, text-open|plaintext-open FILE, document-open-save|qtdoc-open-save FILE OUT, "
                          "window tavro|bare|text, induction FILE grid|induct\n");
     return 2;
 }

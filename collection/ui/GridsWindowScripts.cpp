@@ -193,9 +193,10 @@ void GridsWindow::DoSaveText(bool response) {
     if (path.isEmpty())
         return;
     const QString text = (response ? ScriptRText : ScriptQText)->text();
-    if (!FileU::SaveData(text, QStringLiteral("Tavro Text"), fw::FolderItem::fromNativePath(path), false))
+    QString why;
+    if (!FileU::SaveData(text, QStringLiteral("Tavro Text"), fw::FolderItem::fromNativePath(path), false, &why))
         GeneralU::ShowAlert(QStringLiteral("The text was not saved"),
-                            QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written."), this);
+                            QStringLiteral("The file \"%1\" could not be written: %2.").arg(path, why), this);
 }
 
 void GridsWindow::DoClear(bool response) { (response ? ScriptRText : ScriptQText)->setText(QString()); }

@@ -5,7 +5,14 @@
 #include "framework/core/Text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +47,125 @@ IOException ioError(const QString& verb, const QString& path, const QString& rea
     return IOException(QStringLiteral("Cannot %1 \"%2\": %3").arg(verb, QDir::toNativeSeparators(path), reason));
 }
 
+// The error number every write fails with while a WriteRefusal lives; 0 for none.
+std::atomic<int> gRefusedWriteError{0};
+
+// Writes every byte to the descriptor, going on after a write cut short by a
+// signal; false with the system's error number otherwise.
+bool writeEveryByte(int fd, const QByteArray& bytes, int& error) {
+    const char* at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        if (const int refused = gRefusedWriteError.load()) {
+            error = refused;
+            return false;
+        }
+        const ssize_t n = ::write(fd, at, size_t(std::min<qint64>(left, qint64(1) << 30)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        if (n == 0) {
+            error = ENOSPC;
+            return false;
+        }
+        at += n;
+        left -= n;
+    }
+    return true;
+}
+
+QString kindNotAFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a named pipe, not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device, not a file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a file");
+    return QStringLiteral("it is not a regular file");
+}
+
 } // namespace
+
+QString systemReason(int error) { return qt_error_string(error); }
+
+QString sizeInWords(qint64 bytes) {
+    constexpr qint64 mib = qint64(1) << 20;
+    if (bytes >= mib && bytes % mib == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / mib);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+bool openRegularFile(QFile& file, const QString& path, QString& why) {
+    // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a
+    // writer, and a device may wait too. The kind is taken from what was
+    // opened (fstat), so nothing can be put in the file's place in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = systemReason(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        why = statted ? kindNotAFile(st.st_mode) : systemReason(errno);
+        ::close(fd);
+        return false;
+    }
+    // A regular file never waits; its reads are ordinary blocking ones.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        why = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+bool readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QString& why) {
+    bytes.clear();
+    QFile f;
+    if (!openRegularFile(f, path, why))
+        return false;
+    const QString tooLarge = QStringLiteral("it holds more than %1, the most that is read").arg(sizeInWords(limit));
+    if (f.size() > limit) {
+        why = tooLarge;
+        return false;
+    }
+    // The size is only what the file said when it was opened: a file of
+    // /proc says 0, and a file may grow. One byte past the cap tells. Qt
+    // makes room for all a read asks for before it reads, so the file's own
+    // size (and a byte more, to see it end) is asked for first, and what
+    // follows in pieces.
+    constexpr qint64 kReadPiece = qint64(1) << 20;
+    QByteArray data = f.read(std::min(f.size(), limit) + 1);
+    while (f.error() == QFileDevice::NoError && data.size() <= limit) {
+        const QByteArray more = f.read(std::min(kReadPiece, limit + 1 - data.size()));
+        if (more.isEmpty())
+            break;
+        data += more;
+    }
+    if (f.error() != QFileDevice::NoError) {
+        why = f.errorString();
+        return false;
+    }
+    if (data.size() > limit) {
+        why = tooLarge;
+        return false;
+    }
+    bytes = std::move(data);
+    return true;
+}
+
+void refuseWritesPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+WriteRefusal::WriteRefusal(int error) : previous_(gRefusedWriteError.exchange(error)) {}
+WriteRefusal::~WriteRefusal() { gRefusedWriteError.store(previous_); }
 
 FolderItem FolderItem::fromNativePath(const QString& path) {
     if (path.isEmpty())
@@ -241,34 +366,51 @@ QString FolderItem::urlPath() const {
     return url;
 }
 
-QByteArray FolderItem::readAll() const {
+QByteArray FolderItem::readAll(qint64 limit) const {
     checkNotNull("read the file");
-    if (QFileInfo(path_).isDir())
-        throw ioError(QStringLiteral("read"), path_, QStringLiteral("it is a folder"));
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ioError(QStringLiteral("read"), path_, f.errorString());
-    QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw ioError(QStringLiteral("read"), path_, f.errorString());
-    return data;
+    QByteArray bytes;
+    QString why;
+    if (!readRegularFile(path_, limit, bytes, why))
+        throw ioError(QStringLiteral("read"), path_, why);
+    return bytes;
 }
 
 void FolderItem::writeAll(const QByteArray& bytes, bool withBom) const {
     checkNotNull("write the file");
-    if (QFileInfo(path_).isDir())
-        throw ioError(QStringLiteral("write"), path_, QStringLiteral("it is a folder"));
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ioError(QStringLiteral("write"), path_, f.errorString());
-    static const QByteArray bom("\xEF\xBB\xBF");
-    if ((withBom && f.write(bom) != bom.size()) || f.write(bytes) != bytes.size()) {
-        const QString reason = f.errorString();
-        f.cancelWriting();
-        throw ioError(QStringLiteral("write"), path_, reason);
+    QString why;
+    if (!writeFileAtomically(path_, bytes, withBom, why))
+        throw ioError(QStringLiteral("write"), path_, why);
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why) {
+    // What is there already must be a file: the new content, written beside
+    // the old and renamed over it, would otherwise take the place of a named
+    // pipe, or (through a link) be written beside a device.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        why = kindNotAFile(st.st_mode);
+        return false;
     }
-    if (!commitWhole(f))
-        throw ioError(QStringLiteral("write"), path_, f.errorString());
+    QSaveFile f(path);
+    // Unbuffered, and written here: the system's own reason for a refused
+    // write (a full disk, a size limit) reaches the message, where a write
+    // out of Qt's buffer would leave "Unknown error".
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = f.errorString();
+        return false;
+    }
+    static const QByteArray bom("\xEF\xBB\xBF");
+    int error = 0;
+    if ((withBom && !writeEveryByte(f.handle(), bom, error)) || !writeEveryByte(f.handle(), bytes, error)) {
+        f.cancelWriting();
+        why = systemReason(error);
+        return false;
+    }
+    if (!f.commit()) {
+        why = f.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool commitWhole(QSaveFile& file) {
@@ -284,10 +426,11 @@ void FolderItem::append(const QByteArray& bytes) const {
     if (QFileInfo(path_).isDir())
         throw ioError(QStringLiteral("append to"), path_, QStringLiteral("it is a folder"));
     QFile f(path_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw ioError(QStringLiteral("append to"), path_, f.errorString());
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        throw ioError(QStringLiteral("append to"), path_, f.errorString());
+    int error = 0;
+    if (!writeEveryByte(f.handle(), bytes, error))
+        throw ioError(QStringLiteral("append to"), path_, systemReason(error));
     f.close();
     if (f.error() != QFileDevice::NoError)
         throw ioError(QStringLiteral("append to"), path_, f.errorString());

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QString>
 
+class QFile;
 class QSaveFile;
 
 namespace fw {
@@ -77,7 +78,15 @@ public:
     QString nativePath() const;
     QString urlPath() const;
 
-    QByteArray readAll() const;
+    // The most readAll reads unless told otherwise: far above any file the
+    // system writes, and below what would exhaust memory once decoded.
+    static constexpr qint64 kReadLimit = qint64(1) << 30;
+    // The whole file. Only a regular file is read (a named pipe, a device, a
+    // socket or a folder is refused without being waited on), and never more
+    // than `limit` bytes: a file larger than that, or one that holds more
+    // than it said (a file of /proc, one still growing), is refused with
+    // IOException in words after at most limit + 1 bytes, none of them kept.
+    QByteArray readAll(qint64 limit = kReadLimit) const;
     // Replaces the file's content atomically (a temporary file renamed over the
     // old one), with the UTF-8 byte-order mark first when withBom is true.
     void writeAll(const QByteArray& bytes, bool withBom = false) const;
@@ -101,5 +110,47 @@ private:
 // error that shows only while its buffer is written out (a disk that fills
 // part-way), and would put the cut-off file in place of the old one.
 bool commitWhole(QSaveFile& file);
+
+// What writeAll does, without raising: false with the reason in words (the
+// system's: "No space left on device", "Read-only file system", "Permission
+// denied", "File too large"), the old file left as it was.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why);
+
+// Opens `path` for reading only when it is a regular file (symbolic links
+// followed). Its kind is taken from the opened file itself, and the opening
+// never waits: a named pipe without a writer, a terminal or a device is
+// closed again at once. False, with the reason in words in `why` ("it is a
+// named pipe, not a file"; the system's reason when it cannot be opened),
+// for anything else.
+bool openRegularFile(QFile& file, const QString& path, QString& why);
+// Reads a regular file whole as readAll does, at most `limit` bytes; false
+// with the reason in words (and `bytes` empty) otherwise.
+bool readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QString& why);
+// "the file holds more than 96 MiB": the words of a size cap.
+QString sizeInWords(qint64 bytes);
+
+// A write the system refuses for a file-size limit (ulimit -f) raises SIGXFSZ,
+// which ends the program; from this call on such a write fails as a write
+// (EFBIG, "File too large") and the save says so. The program calls it once
+// at start-up.
+void refuseWritesPastFileSizeLimit();
+
+// The system's words for an error number ("No space left on device",
+// "Read-only file system", "Permission denied").
+QString systemReason(int error);
+
+// For tests: while one lives, every write the file layer makes (writeAll,
+// append) fails with the given error number, as the system would refuse it
+// (ENOSPC for a full disk, EROFS, EACCES). The old file stays as it was.
+class WriteRefusal {
+public:
+    explicit WriteRefusal(int error);
+    ~WriteRefusal();
+    WriteRefusal(const WriteRefusal&) = delete;
+    WriteRefusal& operator=(const WriteRefusal&) = delete;
+
+private:
+    int previous_;
+};
 
 } // namespace fw

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 namespace fw {
@@ -65,5 +66,7 @@ void ObjectRoom::give(Block* block) {
     block->~Block();
     std::free(block);
 }
+
+void giveBackFreedMemory() { ::malloc_trim(0); }
 
 } // namespace fw

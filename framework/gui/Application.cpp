@@ -10,12 +10,16 @@
 #include "framework/gui/Event.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/Unhandled.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Under a file-size limit a save fails in words instead of ending the
+    // program with every window's unsaved work.
+    refuseWritesPastFileSizeLimit();
     // The same style by name (so a style chosen at the command line stays).
     if (QStyle* chosen = QStyleFactory::create(style()->name()))
         setStyle(new DeferredArrowStyle(chosen));

@@ -1,8 +1,11 @@
 #pragma once
 // A multi-line text area with styled text. The system's line end is CR
 // (character 13): text() ends lines with CR, setText accepts CR, LF or CR LF.
-// Positions count characters from 0, a line end counting as one. Report
-// streams append styled runs; the selection can be styled and aligned.
+// Every other character reads back as it was given (U+2028, U+2029 and the
+// no-break space among them, which Qt's plain text would turn into line ends
+// and spaces). Positions count characters from 0, a line end counting as
+// one. Report streams append styled runs; the selection can be styled and
+// aligned.
 #include <QColor>
 #include <QTextEdit>
 
@@ -27,7 +30,13 @@ public:
     TextArea(QWidget* parent, const QString& name, int index = -1);
 
     QString text() const;
+    // Replaces the whole text; the insertion point at its start.
     void setText(const QString& t);
+    // Replaces the whole text and leaves the insertion point at its end,
+    // where it gets to without the text being laid out: Qt lays out what is
+    // shown, and the rest when idle. (Moving it away again lays the text out
+    // to repaint the end: a text to be read from its top is set with setText.)
+    void replaceText(const QString& t);
     int textLength() const;
     void appendText(const QString& t);
     void appendStyled(const QString& t, const TextStyle& style);
@@ -71,8 +80,8 @@ public:
     Event<void()> SelChange{this};
     Event<bool(const QString&)> KeyDown{this};
 
-    // The text in the system's convention (CR line ends) and back.
-    static QString toSystemLineEnds(const QString& qtText);
+    // A text's line ends (CR LF, LF or CR) made the system's (CR) or Qt's (LF).
+    static QString toSystemLineEnds(const QString& text);
     static QString toQtLineEnds(const QString& systemText);
 
 protected:
@@ -80,6 +89,9 @@ protected:
 
 private:
     QTextCursor cursorFor(int start, int length) const;
+    void fillText(const QString& t, bool caretAtEnd);
+    // The characters [from, to) in the system's convention.
+    QString textIn(int from, int to) const;
     void mergeSelection(const QTextCharFormat& f);
     // Notes a change of the document's characters [pos, pos + removed) into
     // added ones; true when the text differs (not only its format).
@@ -89,6 +101,9 @@ private:
     bool textChanged_ = false;
     // Set while setText puts back the text already there.
     bool sameTextSet_ = false;
+    // The document holds a stand-in for a character that would end a
+    // paragraph; until then the text reads straight from the document.
+    bool standIns_ = false;
 };
 
 } // namespace fw

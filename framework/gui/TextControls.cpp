@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFragment>
 #include <QTextLayout>
 
 #include "framework/core/Fonts.h"
@@ -104,24 +105,40 @@ void TextArea::Event_EnableMenuItems() {
     QtControl::Event_EnableMenuItems();
 }
 
+namespace {
+
+// Above this many characters a span is copied from the document's raw text in
+// one piece rather than a character at a time.
+constexpr int kTextAreaSpanByCharacter = 4096;
+
+// The document's characters [pos, pos + n), its final paragraph end included.
+QString textAreaChars(const QTextDocument& doc, int pos, int n) {
+    if (n > kTextAreaSpanByCharacter) {
+        QString all = doc.toRawText();
+        all.append(QChar(QChar::ParagraphSeparator));
+        return pos == 0 && n == all.size() ? all : all.mid(pos, n);
+    }
+    QString span;
+    span.reserve(n);
+    for (int i = pos; i < pos + n; ++i)
+        span.append(doc.characterAt(i));
+    return span;
+}
+
+} // namespace
+
 bool TextArea::noteChange(int pos, int removed, int added) {
     const QTextDocument* doc = qt()->document();
     const int total = doc->characterCount();
     if (pos < 0 || removed < 0 || added < 0 || pos + removed > mirror_.size() || pos + added > total
         || mirror_.size() - removed + added != total) {
         // The span does not fit the mirror: compare everything once.
-        QString now;
-        now.reserve(total);
-        for (int i = 0; i < total; ++i)
-            now.append(doc->characterAt(i));
+        QString now = textAreaChars(*doc, 0, total);
         const bool changed = now != mirror_;
         mirror_ = std::move(now);
         return changed;
     }
-    QString span;
-    span.reserve(added);
-    for (int i = pos; i < pos + added; ++i)
-        span.append(doc->characterAt(i));
+    const QString span = textAreaChars(*doc, pos, added);
     if (removed == added && QStringView(mirror_).mid(pos, removed) == span)
         return false;   // the format changed, not the text
     mirror_.replace(pos, removed, span);
@@ -132,10 +149,61 @@ bool TextArea::print(bool showDialog, PrinterSetup* setup) {
     return printDocument(*qt()->document(), showDialog, setup, window());
 }
 
-QString TextArea::toSystemLineEnds(const QString& qtText) {
-    QString s = qtText;
-    s.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
-    s.replace(QChar::LineSeparator, QLatin1Char('\r'));
+namespace {
+
+// Qt's document ends a paragraph at U+2029 and at its frame marks (U+FDD0,
+// U+FDD1), and breaks a line at U+2028, which is also what Shift+Return
+// types, a line end of the text. A text's own such character is held as a
+// line separator (drawn as a line break) whose format names the character it
+// stands for, so that the text reads back as it was given
+// (TextAreaTest.KeepsEveryCharacterItWasGiven); a line separator without
+// the mark reads as a line end.
+constexpr int kTextAreaStandsFor = QTextFormat::UserProperty + 0x2029;
+
+bool endsQtParagraph(QChar c) {
+    return c == QChar(QChar::ParagraphSeparator) || c == QChar(QChar::LineSeparator) || c == QChar(0xFDD0)
+           || c == QChar(0xFDD1);
+}
+
+qsizetype nextQtParagraphEnd(const QString& text, qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (endsQtParagraph(text.at(i)))
+            return i;
+    return -1;
+}
+
+// Inserts the text (Qt's line ends) at the cursor, each character that would
+// end a paragraph held by a stand-in; true when it held any.
+bool insertKeepingCharacters(QTextCursor& c, const QString& qtText, const QTextCharFormat* format) {
+    qsizetype at = nextQtParagraphEnd(qtText, 0);
+    if (at < 0) {
+        if (format)
+            c.insertText(qtText, *format);
+        else
+            c.insertText(qtText);
+        return false;
+    }
+    QTextCharFormat base = format ? *format : c.charFormat();
+    base.clearProperty(kTextAreaStandsFor);
+    qsizetype from = 0;
+    for (; at >= 0; at = nextQtParagraphEnd(qtText, from)) {
+        if (at > from)
+            c.insertText(qtText.mid(from, at - from), base);
+        QTextCharFormat standIn = base;
+        standIn.setProperty(kTextAreaStandsFor, int(qtText.at(at).unicode()));
+        c.insertText(QString(QChar(QChar::LineSeparator)), standIn);
+        from = at + 1;
+    }
+    if (from < qtText.size())
+        c.insertText(qtText.mid(from), base);
+    return true;
+}
+
+} // namespace
+
+QString TextArea::toSystemLineEnds(const QString& text) {
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\r"));
     s.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return s;
 }
@@ -147,22 +215,117 @@ QString TextArea::toQtLineEnds(const QString& systemText) {
     return s;
 }
 
-QString TextArea::text() const { return toSystemLineEnds(qt()->toPlainText()); }
+QString TextArea::textIn(int from, int to) const {
+    QTextDocument* doc = qt()->document();
+    from = std::clamp(from, 0, textLength());
+    to = std::clamp(to, from, textLength());
+    if (!standIns_) {
+        // Between paragraphs the raw text holds U+2029, at a typed line break
+        // U+2028, every other character as given.
+        QString s;
+        if (from == 0 && to == textLength()) {
+            s = doc->toRawText();
+        } else {
+            QTextCursor c(doc);
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            s = c.selectedText();
+        }
+        s.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\r'));
+        s.replace(QChar(QChar::LineSeparator), QLatin1Char('\r'));
+        return s;
+    }
+    QString out;
+    out.reserve(to - from);
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        if (b.position() > from)
+            out.append(QLatin1Char('\r'));   // the end of the paragraph before
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int start = std::max(from, f.position());
+            const int end = std::min(to, f.position() + f.length());
+            if (start >= end)
+                continue;
+            QString piece = f.text().mid(start - f.position(), end - start);
+            const QTextCharFormat format = f.charFormat();
+            piece.replace(QChar(QChar::LineSeparator), format.hasProperty(kTextAreaStandsFor)
+                                                           ? QChar(char16_t(format.intProperty(kTextAreaStandsFor)))
+                                                           : QChar(u'\r'));
+            out.append(piece);
+        }
+    }
+    return out;
+}
 
-void TextArea::setText(const QString& t) {
-    const QString text = toQtLineEnds(t);
+QString TextArea::text() const { return textIn(0, textLength()); }
+
+void TextArea::fillText(const QString& t, bool caretAtEnd) {
+    const QString qtText = toQtLineEnds(t);
     // Qt empties the document and fills it again: two changes that may add
     // up to none. A whole new text costs its length anyway, so compare it.
-    QScopedValueRollback<bool> same(sameTextSet_, qt()->toPlainText() == text);
-    fromCode([&] { qt()->setPlainText(text); });
+    QScopedValueRollback<bool> same(sameTextSet_,
+                                    textLength() == qtText.size() && text() == toSystemLineEnds(t));
+    // What would end a paragraph is held by a stand-in at the same place.
+    QString plain = qtText;
+    QList<qsizetype> held;
+    for (qsizetype at = nextQtParagraphEnd(qtText, 0); at >= 0; at = nextQtParagraphEnd(qtText, at + 1)) {
+        held.append(at);
+        plain[at] = QChar(QChar::LineSeparator);
+    }
+    QTextDocument* doc = qt()->document();
+    fromCode([&] {
+        // One edit for the layout, which then lays out only what is shown
+        // and the rest when idle. The insertion point moves on from a
+        // place that is laid out: moving it from the end of a long text
+        // would lay out the whole text to repaint where it was.
+        const bool undo = doc->isUndoRedoEnabled();
+        QTextCursor edit(doc);
+        edit.beginEditBlock();
+        // The new text takes the format of the insertion point, but for a
+        // stand-in's mark: QTextEdit's filling gives it that format whole,
+        // the document's own none.
+        const QTextCharFormat caret = qt()->textCursor().charFormat();
+        QTextCharFormat format = caret;
+        format.clearProperty(kTextAreaStandsFor);
+        bool formatLeft = false;
+        if (caretAtEnd) {
+            // Filled from its start, where the insertion point stands after
+            // the emptying, the document takes it on to its end.
+            doc->setPlainText(plain);
+            formatLeft = format.propertyCount() > 0;
+        } else {
+            qt()->setPlainText(plain);
+            formatLeft = caret.hasProperty(kTextAreaStandsFor);
+        }
+        doc->setUndoRedoEnabled(false);
+        if (formatLeft) {
+            edit.select(QTextCursor::Document);
+            edit.setCharFormat(format);
+        }
+        for (qsizetype at : held) {
+            QTextCursor c(doc);
+            c.setPosition(int(at));
+            c.setPosition(int(at) + 1, QTextCursor::KeepAnchor);
+            QTextCharFormat standIn;
+            standIn.setProperty(kTextAreaStandsFor, int(qtText.at(at).unicode()));
+            c.mergeCharFormat(standIn);
+        }
+        edit.endEditBlock();
+        doc->setUndoRedoEnabled(undo);
+    });
+    standIns_ = !held.isEmpty();
 }
+
+void TextArea::replaceText(const QString& t) { fillText(t, true); }
+
+void TextArea::setText(const QString& t) { fillText(t, false); }
 
 int TextArea::textLength() const { return qt()->document()->characterCount() - 1; }
 
 void TextArea::appendText(const QString& t) {
     QTextCursor c(qt()->document());
     c.movePosition(QTextCursor::End);
-    fromCode([&] { c.insertText(toQtLineEnds(t)); });
+    fromCode([&] { standIns_ = insertKeepingCharacters(c, toQtLineEnds(t), nullptr) || standIns_; });
 }
 
 namespace {
@@ -185,7 +348,8 @@ QTextCharFormat formatFor(const TextStyle& s) {
 void TextArea::appendStyled(const QString& t, const TextStyle& style) {
     QTextCursor c(qt()->document());
     c.movePosition(QTextCursor::End);
-    fromCode([&] { c.insertText(toQtLineEnds(t), formatFor(style)); });
+    const QTextCharFormat format = formatFor(style);
+    fromCode([&] { standIns_ = insertKeepingCharacters(c, toQtLineEnds(t), &format) || standIns_; });
 }
 
 int TextArea::selStart() const { return qt()->textCursor().selectionStart(); }
@@ -193,7 +357,10 @@ int TextArea::selLength() const {
     const QTextCursor c = qt()->textCursor();
     return c.selectionEnd() - c.selectionStart();
 }
-QString TextArea::selText() const { return toSystemLineEnds(qt()->textCursor().selectedText()); }
+QString TextArea::selText() const {
+    const QTextCursor c = qt()->textCursor();
+    return textIn(c.selectionStart(), c.selectionEnd());
+}
 
 QTextCursor TextArea::cursorFor(int start, int length) const {
     const int n = textLength();
@@ -209,7 +376,7 @@ void TextArea::setSelLength(int length) { qt()->setTextCursor(cursorFor(selStart
 
 void TextArea::setSelText(const QString& t) {
     QTextCursor c = qt()->textCursor();
-    fromCode([&] { c.insertText(toQtLineEnds(t)); });
+    fromCode([&] { standIns_ = insertKeepingCharacters(c, toQtLineEnds(t), nullptr) || standIns_; });
     qt()->setTextCursor(c);
 }
 
@@ -344,6 +511,17 @@ bool leaveTextAreaByCtrlTab(QWidget* area, QEvent* e) {
 } // namespace
 
 bool TextArea::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == qt() && e->type() == QEvent::KeyPress && standIns_) {
+        // What is typed takes the format of the character before it: after
+        // a stand-in, a line break typed would read as the character it
+        // stands for.
+        const QTextCursor c = qt()->textCursor();
+        QTextCharFormat typed = c.charFormat();
+        if (!c.hasSelection() && typed.hasProperty(kTextAreaStandsFor)) {
+            typed.clearProperty(kTextAreaStandsFor);
+            qt()->setCurrentCharFormat(typed);
+        }
+    }
     if (watched == qt() && offerKeyDown(*this, KeyDown, e))
         return true;
     if (watched == qt() && leaveTextAreaByCtrlTab(qt(), e))

@@ -416,7 +416,12 @@ QRect Window::fitFrame(const QRect& frame, const QRect& area, const QSize& small
 }
 
 void Window::fitFrameOnceFramed(int triesLeft) {
-    if (!isVisible() || isMaximized() || isFullScreen())
+    // Without a window manager (the offscreen and minimal platforms, which
+    // give windows a frame of their own making) nothing moves a window by
+    // its frame, and the place asked for is kept as it is.
+    static const bool managed = QGuiApplication::platformName() != QLatin1String("offscreen")
+                                && QGuiApplication::platformName() != QLatin1String("minimal");
+    if (!managed || !isVisible() || isMaximized() || isFullScreen())
         return;
     // The window manager frames a new window some time after the show and
     // may then move it once more by its frame (the first place asked for is

@@ -264,15 +264,22 @@ void Compiler::assign(const Stmt& s, std::vector<SNodeP>& out) {
         const QString op = s.op.left(1);
         auto copy = lvalue(*s.target, s.line);
         value = binary(op, std::move(copy), std::move(value), s.line);
-    } else if (t.k == TK::String && value->type.k == TK::String) {
-        // s = s + x appends in place
-        if (auto* c = dynamic_cast<Concat*>(value.get())) {
-            if (c->a->isLValue() && static_cast<LNode*>(c->a.get())->sameAs(target.get())) {
-                auto n = std::make_unique<AppendStr>();
-                n->target = std::move(target);
-                n->value = std::move(c->b2);
-                return add(out, std::move(n), s.line);
-            }
+    }
+    // s = s + a + b (and s += a) appends in place: the chain's leftmost
+    // operand is the target itself.
+    if (t.k == TK::String && value->type.k == TK::String) {
+        std::vector<ENodeP*> rights;
+        ENode* left = value.get();
+        while (auto* c = dynamic_cast<Concat*>(left)) {
+            rights.push_back(&c->b2);
+            left = c->a.get();
+        }
+        if (!rights.empty() && left->isLValue() && static_cast<LNode*>(left)->sameAs(target.get())) {
+            auto n = std::make_unique<AppendStr>();
+            n->target = std::move(target);
+            for (auto r = rights.rbegin(); r != rights.rend(); ++r)
+                n->parts.push_back(std::move(**r));
+            return add(out, std::move(n), s.line);
         }
     }
     if (t.k == TK::Array && value->type.k == TK::Array && false)

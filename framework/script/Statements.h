@@ -3,6 +3,8 @@
 #include <atomic>
 #include <mutex>
 
+#include <QVarLengthArray>
+
 #include "framework/script/Nodes.h"
 
 namespace fw::script::nodes {
@@ -89,19 +91,49 @@ inline SNodeP updateSlot(const Local& target, ENodeP& value) {
 }
 
 // s = s + x on a String variable appends in place.
+// target = target + a + b + ...: the texts a, b, ... are worked out first,
+// in order, while the variable still holds the text it was read as (the
+// left operand of the chain, which is read first); then, unless one of them
+// gave the variable another text, they are appended to it in place, and
+// otherwise joined to the text first read, as the concatenation would.
 struct AppendStr : SNode {
     std::unique_ptr<LNode> target;
-    ENodeP value;
+    std::vector<ENodeP> parts;  // the chain's operands after the target, left to right
     Flow exec(Frame& f) override {
-        const QString v = value->s(f);
+        const Value& before = target->ref(f);
+        QString read = before.str();  // a share: an append inside a part copies, so a change shows
+        const bool readRaw = before.raw;
+        QVarLengthArray<QString, 4> texts;
+        qsizetype added = 0;
+        for (const ENodeP& p : parts) {
+            texts.push_back(p->s(f));
+            added += texts.back().size();
+        }
         Value& t = target->ref(f);
+        const QStringView now = t.strView();
+        const bool unchanged = t.t == TK::String && t.raw == readRaw && now.utf16() == read.data_ptr().data() &&
+                               now.size() == read.size();
+        if (read.size() + added > qsizetype(UINT32_MAX))
+            throw fw::OutOfMemoryException(QStringLiteral("Out of memory"));
+        if (!unchanged) {
+            noteText(read.size() + added);
+            QString joined;
+            joined.reserve(read.size() + added);
+            joined.append(read);
+            for (const QString& x : texts)
+                joined.append(x);
+            t.putStr(std::move(joined));
+            return Flow::Normal;
+        }
         // Counted while the variable still holds its text: a count that does
         // not fit leaves the variable as it was, and the recount sees the
         // storage the text grows from.
-        if (t.strSize() + v.size() > t.strCapacity())  // the text moves to new, larger storage
-            noteText(t.strSize() + v.size());
-        QString s = t.takeStr();  // held only here, so it grows in place
-        s.append(v);
+        if (t.strSize() + added > t.strCapacity())  // the text moves to new, larger storage
+            noteText(t.strSize() + added);
+        QString s = t.takeStr();
+        read = QString();  // the variable's share alone is left, so s grows in place
+        for (const QString& x : texts)
+            s.append(x);
         t.putStr(std::move(s));  // text built from bytes is text
         return Flow::Normal;
     }

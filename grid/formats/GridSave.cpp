@@ -9,9 +9,11 @@ namespace tv {
 
 bool Grid::Save(const fw::FolderItem& file) {
     mSaveFailure.clear();
+    mSaveFailureReason.clear();
     if (file.isNull())
         return false;
-    if (!FileU::SaveData(Encode(QStringLiteral("TavroGrid")), QStringLiteral("Tavro Grid"), file, true)) {
+    if (!FileU::SaveData(Encode(QStringLiteral("TavroGrid")), QStringLiteral("Tavro Grid"), file, true,
+                         &mSaveFailureReason)) {
         mSaveFailure = file.nativePath();
         return false;
     }

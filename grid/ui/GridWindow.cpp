@@ -187,9 +187,9 @@ bool GridWindow::DoSave(bool saveAs) {
     }
     if (!grid_->mSaveFailure.isEmpty())
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()),
-                            QStringLiteral("The file \"%1\" could not be written. The grid is still marked as "
+                            QStringLiteral("The file \"%1\" could not be written: %2. The grid is still marked as "
                                            "changed.")
-                                .arg(grid_->mSaveFailure),
+                                .arg(grid_->mSaveFailure, grid_->mSaveFailureReason),
                             window_.data());
     return false;
 }

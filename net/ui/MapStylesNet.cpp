@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "framework/core/FolderItem.h"
 #include "framework/core/Fonts.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/DragItem.h"
@@ -123,9 +124,10 @@ fw::Ref<Map> MapStylesDialog::ReadStylesNet(const QString& path, QString& error)
         tooLarge(qint64(st.st_size));
         return {};
     }
-    QFile file(target);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1 could not be read: %2").arg(quoted, file.errorString());
+    QFile file;
+    QString why;
+    if (!fw::openRegularFile(file, target, why)) {
+        error = QStringLiteral("%1 could not be read: %2").arg(quoted, why);
         return {};
     }
     // Room for the size found, and one byte more to see a file that grew

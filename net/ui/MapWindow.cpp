@@ -21,6 +21,7 @@
 #include "text/ui/EditPane.h"
 #include "util/ExtendsU.h"
 #include "util/VersionU.h"
+#include "util/ui/CursorU.h"
 
 namespace tv {
 
@@ -47,6 +48,26 @@ public:
 
 private:
     bool up_;
+};
+
+// The handle of the split between the upper panel and the canvas. Folded
+// away, the panel leaves nothing but this handle to bring it back, so it
+// shows what it is: two light grip lines across its fill, and the splitter
+// cursor over it.
+class SplitHandle : public fw::Rectangle {
+public:
+    SplitHandle(QWidget* parent, const QString& name) : fw::Rectangle(parent, name) {
+        setMouseCursor(CursorU::SplitterH());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        fw::Rectangle::paintEvent(e);
+        QPainter p(this);
+        p.setPen(QPen(QColor(Qt::white), 1));
+        for (int y = height() / 2 - 1; y <= height() / 2 + 1; y += 2)
+            p.drawLine(3, y, width() - 4, y);
+    }
 };
 
 QColor colour(std::uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))); }
@@ -144,7 +165,7 @@ void MapWindow::CreateControls() {
     editSeparator_ = add<fw::Separator>(QStringLiteral("EditSeparator"), 0, 153, 500, 1);
     editSeparator_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
 
-    splitter_ = add<fw::Rectangle>(QStringLiteral("Splitter"), 485, 154, 16, 6);
+    splitter_ = add<SplitHandle>(QStringLiteral("Splitter"), 485, 154, 16, 6);
     splitter_->setAnchors(fw::AnchorTop | fw::AnchorRight);
     splitter_->setBorderWidth(0);
     tip(splitter_, "Drag down to show node edit and creation dialog, up to hide");
@@ -167,7 +188,8 @@ void MapWindow::CreateControls() {
     // A click on the canvas makes nothing: the empty field says how the
     // first node and link are made.
     labelField_->qt()->setPlaceholderText(QStringLiteral(
-        "Type a label here and press Return to make a node; drag from a node's edge to another node to link them"));
+        "Type a label here and press Return to make a node; drag from a node's right edge to another node to "
+        "link them, from its left edge to unlink them"));
 
     markRect_ = add<fw::Rectangle>(QStringLiteral("MarkRect"), 0, 80, 500, 23);
     markRect_->setAnchors(fw::AnchorTop | fw::AnchorRight);

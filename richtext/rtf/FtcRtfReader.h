@@ -98,6 +98,10 @@ public:
     // kMaxParagraphs paragraph ends the text runs on in the last paragraph,
     // and past kMaxItems items the rest is not read into the document.
     static constexpr std::int64_t kMaxParagraphs = 100'000;
+    // The largest RTF file read as a document: far above any real one (a
+    // picture of 20 MiB is some 40 MiB of hex), below one whose read would
+    // take gigabytes and many seconds.
+    static constexpr qint64 kMaxFileBytes = qint64(128) << 20;
     static constexpr std::int64_t kMaxItems = 1'000'000;
     // Smaller bounds, for tests.
     void setLimits(std::int64_t maxParagraphs, std::int64_t maxItems) {

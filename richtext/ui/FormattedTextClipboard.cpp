@@ -310,8 +310,9 @@ fw::FolderItem FormattedText::pastedFile(const QByteArray& urlList) {
 bool FormattedText::pasteFile(const fw::FolderItem& file) {
     const auto d = getDoc();
     if (FTUtilities::isPictureFile(file)) {
-        QFile in(file.nativePath());
-        if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxPastedBytes)
+        QFile in;
+        QString why;
+        if (!fw::openRegularFile(in, file.nativePath(), why) || in.size() > kMaxPastedBytes)
             return false;
         const auto picture = fw::Picture::tryFromBytes(in.read(kMaxPastedBytes), RTFUtilities::kMaxPictureSide,
                                                       RTFUtilities::kMaxPicturePixels);
@@ -321,8 +322,9 @@ bool FormattedText::pasteFile(const fw::FolderItem& file) {
         return true;
     }
     if (FTUtilities::isTextfile(file)) {
-        QFile in(file.nativePath());
-        if (!in.open(QIODevice::ReadOnly)) {
+        QFile in;
+        QString why;
+        if (!fw::openRegularFile(in, file.nativePath(), why)) {
             d->insertString(file.name(), styleBinding);
             return true;
         }

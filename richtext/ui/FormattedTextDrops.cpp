@@ -48,7 +48,7 @@ void checkDroppedSize(const QByteArray& bytes, const QString& what) {
 std::optional<QImage> pictureFromFile(const fw::FolderItem& file) {
     if (file.length() > kMaxDroppedBytes)
         return std::nullopt;
-    const auto picture = fw::Picture::tryFromBytes(file.readAll(), RTFUtilities::kMaxPictureSide, RTFUtilities::kMaxPicturePixels);
+    const auto picture = fw::Picture::tryFromBytes(file.readAll(kMaxDroppedBytes), RTFUtilities::kMaxPictureSide, RTFUtilities::kMaxPicturePixels);
     if (!picture)
         return std::nullopt;
     return picture->image();

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include "support/TestSupport.h"
 #include "analysis/MatchMatrix.h"
 #include "analysis/MatchPairVector.h"
+#include "analysis/MatchVector.h"
 #include "text/IntegerPair.h"
 #include "text/OStream.h"
 
@@ -266,6 +269,99 @@ TEST(MatchPairs, PopulateAndOrder) {
     EXPECT_EQ(second, 0x4003);
     one.GetMatch(1, first, second);
     EXPECT_EQ(second, 3);
+}
+
+// The chains as they were built from the match pair vector: every pair an
+// IntegerPair in a Variant, put in order by the vector's own sort. The
+// chains now sort plain cells; wherever matches tie, the order they take
+// must still be the one this leaves, so every link field comes out the same.
+void chainsThroughThePairVector(tv::MatchMatrix& m) {
+    for (qsizetype i = 0; i < m.Data.rows(); ++i)
+        for (qsizetype j = 0; j < m.Data.columns(); ++j)
+            m.Data(i, j) = std::clamp(m.Data(i, j), 0.0f, 100.0f);
+    tv::MatchPairVector pairs(m);
+    pairs.Populate(0.0f);
+    pairs.Sort(false);
+    tv::MatchVector& links = *m.Links;
+    std::int64_t remaining = m.RowBound(), chains = 0;
+    for (std::int64_t k = 0; k <= pairs.Bound() && remaining > 0; ++k) {
+        std::int64_t row = 0, col = 0;
+        const float match = float(pairs.GetMatchRaw(k, row, col));
+        std::int64_t a = links.FindItem(row), b = links.FindItem(col);
+        bool rev = col < row;
+        std::int64_t chain = 0;
+        if (a == -1 && b == -1) {
+            links.Add(row, col, match, ++chains, -1, -1);
+            --remaining;
+            continue;
+        }
+        if (a >= 0 && b >= 0) {
+            const std::int64_t chainA = links.Aux[a], chainB = links.Aux[b];
+            if (chainA == chainB)
+                continue;
+            links.ChangeAux(chainB, chainA);
+            links.GetBestEnd(a, row, col, rev, m);
+            links.GetBestEnd(b, col, row, rev, m);
+            chain = chainA;
+        } else if (a >= 0) {
+            links.GetBestEnd(a, row, col, rev, m);
+            chain = links.Aux[a];
+        } else {
+            links.GetBestEnd(b, col, row, rev, m);
+            chain = links.Aux[b];
+        }
+        if (rev == (col < row))
+            links.Add(row, col, match, chain, a, b);
+        else
+            links.Add(col, row, match, chain, b, a);
+        if (a >= 0)
+            links.SetTheLink(a, row);
+        if (b >= 0)
+            links.SetTheLink(b, col);
+        --remaining;
+    }
+}
+
+QString chainDump(const tv::MatchMatrix& m) {
+    const tv::MatchVector& l = *m.Links;
+    QString out;
+    for (std::int64_t i = 0; i <= l.Bound(); ++i)
+        out += QStringLiteral("%1 %2 %3 aux %4 links %5 %6\n")
+                   .arg(l.Row[i])
+                   .arg(l.Col[i])
+                   .arg(double(l.Match[i]))
+                   .arg(l.Aux[i])
+                   .arg(l.RowLink[i])
+                   .arg(l.ColLink[i]);
+    return out;
+}
+
+// Random element and construct matrices whose cells take a few values only,
+// so that most matches tie, some below 0 or above 100.
+TEST(FocusChains, TiesComeInTheOrderOfThePairVectorsSort) {
+    std::mt19937_64 rng(7);
+    for (int round = 0; round < 120; ++round) {
+        const bool upper = round % 2 == 0;
+        const int n = 2 + int(rng() % 40);
+        const int levels = 1 + int(rng() % 5);
+        SCOPED_TRACE(QStringLiteral("round %1, %2 items, %3 values").arg(round).arg(n).arg(levels).toStdString());
+        tv::MatchMatrix now(n, fw::Ref<tv::VariantVector>::make(), upper);
+        tv::MatchMatrix before(n, fw::Ref<tv::VariantVector>::make(), upper);
+        for (int i = 0; i < n; ++i)
+            for (int j = upper ? i : 0; j < n; ++j) {
+                const float v = i == j && upper ? 100.0f : -10.0f + 30.0f * float(rng() % std::uint64_t(levels + 1));
+                now.Data(i, j) = v;
+                if (upper)
+                    now.Data(j, i) = v;
+            }
+        before.Data = now.Data;
+        now.CalcFOCUSInterior();
+        chainsThroughThePairVector(before);
+        EXPECT_EQ(chainDump(now), chainDump(before));
+        now.Links->MakeNewSort();
+        before.Links->MakeNewSort();
+        EXPECT_EQ(values(*now.Links->NewSort), values(*before.Links->NewSort));
+    }
 }
 
 } // namespace

@@ -2,11 +2,18 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
+
+#include "framework/gui/Rectangle.h"
+#include "framework/gui/ScrollBar.h"
 
 #include "net/Map.h"
+#include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "script/MapContext.h"
+#include "text/ui/EditPane.h"
+#include "util/ui/CursorU.h"
 
 namespace {
 
@@ -106,6 +113,57 @@ TEST_F(AppOpenMapTest, ModesSetFileChangeContentTitleAndPanel) {
         // No stored place: fitted to its nodes, at least 200 by 200.
         EXPECT_EQ(made->sized, r.nodes > 0 ? QSize(200, 200) : QSize());
     }
+}
+
+// A net opened from its file shows only its canvas; the handle of the fold
+// is what brings the label field back, so it must be there to be seen,
+// look like a handle and follow a drag, after which a node is made as the
+// guide says: a label typed into the field and Return.
+TEST_F(AppOpenMapTest, ANetFromAFileUnfoldsByItsHandleForTheLabelField) {
+    const fw::FolderItem file = write(root, QStringLiteral("Plan.tnet"), netText(2, false));
+    cText text(file);
+    MapWindow* w = App().OpenMap(text, 1);
+    ASSERT_TRUE(w);
+    w->setContentSize(500, 400);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_EQ(w->SplitPositionGet(), 0);
+    ASSERT_TRUE(w->LabelRect()->isHidden());
+
+    fw::Rectangle* handle = w->Splitter();
+    ASSERT_TRUE(handle->isVisible());
+    const QPoint centre = handle->mapTo(w, handle->rect().center());
+    // Under the menu bar at the window's right edge, above the vertical scroll bar.
+    EXPECT_TRUE(w->rect().contains(handle->mapTo(w, handle->rect().topLeft())));
+    EXPECT_TRUE(w->rect().contains(centre));
+    EXPECT_EQ(handle->geometry().bottom() + 1, w->ScrollBarY()->geometry().top());
+    EXPECT_EQ(w->childAt(centre), handle);   // nothing lies over it
+    // The splitter cursor over it, and grip lines drawn across its fill.
+    EXPECT_EQ(handle->cursor().pixmap().toImage(), CursorU::SplitterH().pixmap().toImage());
+    EXPECT_EQ(handle->cursor().hotSpot(), CursorU::SplitterH().hotSpot());
+    const QImage look = handle->grab().toImage();
+    int grip = 0, fill = 0;
+    for (int y = 0; y < look.height(); ++y)
+        for (int x = 0; x < look.width(); ++x)
+            (qGray(look.pixel(x, y)) > 200 ? grip : fill) += 1;
+    EXPECT_GT(grip, 8);
+    EXPECT_GT(fill, grip);
+
+    // Dragged down with the mouse: the label field and the node types come back.
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(8, 3));
+    QTest::mouseMove(handle, QPoint(8, 40));
+    QTest::mouseMove(handle, QPoint(8, 80));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(8, 80));
+    EXPECT_GE(w->SplitPositionGet(), 2);
+    ASSERT_TRUE(w->LabelField()->isVisible());
+
+    QApplication::setActiveWindow(w);
+    QWidget* field = w->LabelField()->focusTarget();
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::keyClicks(field, QStringLiteral("Goal"));
+    QTest::keyClick(field, Qt::Key_Return);
+    const Map& map = *w->itsMapCanvas().itsMap;
+    ASSERT_EQ(map.CountNodes(), 3);
+    EXPECT_EQ(map.Nodes[2]->label, QStringLiteral("Goal"));
 }
 
 TEST_F(AppOpenMapTest, StoredPlaceAndScrollComeBack) {

@@ -83,6 +83,14 @@ protected:
         });
     }
 
+    // Fake openers for every kind the program opens by itself but nets
+    // (whose window the build may lack) and plain text (recorded always).
+    void recordEveryKind() {
+        for (tv::OpenerKind k : {tv::OpenerKind::Grid, tv::OpenerKind::Grids, tv::OpenerKind::Socio,
+                                 tv::OpenerKind::IData, tv::OpenerKind::Doc, tv::OpenerKind::Script})
+            record(k);
+    }
+
     // The open windows of a kind, oldest first.
     template <class W>
     static QList<W*> windowsOf() {

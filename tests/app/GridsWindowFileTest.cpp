@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "analysis/GridVector.h"
+#include "analysis/content/GridContent.h"
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"

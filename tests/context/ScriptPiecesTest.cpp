@@ -88,6 +88,27 @@ TEST(ScriptPiecesTest, CompileErrorsReachTheContextWithThePieceName) {
     EXPECT_EQ(context->reports[2], QStringLiteral("Own title|Undefined identifier in main at line 1: x = 1"));
 }
 
+TEST(ScriptPiecesTest, ACompileErrorQuotesABoundedPartOfALongLine) {
+    // A line of 200,000 characters went whole into the log.
+    const struct {
+        const char* name;
+        qsizetype length;
+        bool cut;
+    } rows[] = {{"short line", 150, false}, {"at the bound", 200, false}, {"very long line", 200000, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto context = fw::Ref<PieceReports>::make();
+        const QString line = QStringLiteral("If ") + QString(r.length - 3, QLatin1Char('x'));
+        cScript::Make(QStringLiteral("main"), line, context.get(), true);
+        ASSERT_EQ(context->reports.size(), 1);
+        const QString& report = context->reports[0];
+        EXPECT_LT(report.size(), 400);
+        EXPECT_EQ(report.contains(line), !r.cut);
+        EXPECT_TRUE(report.contains(line.left(200)));
+        EXPECT_EQ(report.endsWith(QStringLiteral("(200000 characters in all)")), r.cut) << qPrintable(report.right(60));
+    }
+}
+
 // A script of one text and a script of one piece named like it: the piece
 // is kept (its name in Str and in the error's place), and either reports
 // the source line as it stands, blanks included.

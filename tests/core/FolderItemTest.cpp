@@ -8,7 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -244,3 +252,142 @@ TEST(Folders, SharedFilesOfAnInstalledProgramAndOfABuildFolder) {
 }
 
 } // namespace
+
+namespace {
+
+// What is not a regular file, or is larger than the reader takes, made in a
+// folder: a named pipe without a writer, a link to an endless device, a
+// folder, and a sparse file past the cap (no disk is spent on it).
+struct HostileFile {
+    const char* name;
+    const char* why;  // the words the refusal holds
+};
+
+const HostileFile kHostileFiles[] = {
+    {"pipe", "named pipe"},
+    {"zero", "device"},
+    {"folder", "folder"},
+    {"oversize", "more than 1 MiB"},
+};
+
+QString makeHostile(const QString& folder, const QString& name) {
+    const QString path = folder + QLatin1Char('/') + name;
+    if (name == QLatin1String("pipe"))
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (name == QLatin1String("zero"))
+        EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (name == QLatin1String("folder"))
+        EXPECT_TRUE(QDir(folder).mkdir(name));
+    else {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize((qint64(1) << 20) + 1));
+    }
+    return path;
+}
+
+} // namespace
+
+TEST_F(FolderItemTest, OnlyRegularFilesAreReadAndNeverPastTheCap) {
+    for (const HostileFile& row : kHostileFiles) {
+        SCOPED_TRACE(row.name);
+        const QString path = makeHostile(tmp_.path(), QString::fromLatin1(row.name));
+        const fw::FolderItem item = fw::FolderItem::fromNativePath(path);
+        try {
+            item.readAll(qint64(1) << 20);
+            ADD_FAILURE() << "read";
+        } catch (const fw::IOException& e) {
+            EXPECT_TRUE(e.message().contains(item.nativePath())) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(row.why))) << e.message().toStdString();
+        }
+        QByteArray bytes("left over");
+        QString why;
+        EXPECT_FALSE(fw::readRegularFile(path, qint64(1) << 20, bytes, why));
+        EXPECT_TRUE(bytes.isEmpty());
+        EXPECT_TRUE(why.contains(QString::fromLatin1(row.why))) << why.toStdString();
+        // Opening alone refuses what is no file; a large file opens.
+        QFile f;
+        const bool isFile = QFileInfo(path).isFile();
+        EXPECT_EQ(fw::openRegularFile(f, path, why), isFile);
+        EXPECT_EQ(f.isOpen(), isFile);
+        // Nor is what is no file written over: the new file would take a
+        // pipe's place, or be made beside the device a link leads to.
+        if (!isFile) {
+            EXPECT_THROW(item.writeAll("x"), fw::IOException);
+            EXPECT_FALSE(QFileInfo(path).isFile());
+        }
+    }
+    // The default cap refuses a sparse file past it by its size, unread.
+    QFile huge(tmp_.filePath(QStringLiteral("huge")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(fw::FolderItem::kReadLimit + 1));
+    huge.close();
+    EXPECT_THROW(root_.child(QStringLiteral("huge")).readAll(), fw::IOException);
+}
+
+TEST_F(FolderItemTest, AFileThatSaysItIsEmptyIsStillReadNoFurtherThanTheCap) {
+    // A file of /proc reports size 0 and holds more: what is read holds the cap.
+    const fw::FolderItem status = fw::FolderItem::fromNativePath(QStringLiteral("/proc/self/status"));
+    ASSERT_EQ(QFileInfo(status.nativePath()).size(), 0);
+    EXPECT_GT(status.readAll().size(), 64);
+    try {
+        status.readAll(16);
+        FAIL() << "read past the cap";
+    } catch (const fw::IOException& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("more than 16 bytes"))) << e.message().toStdString();
+    }
+    // A file exactly at the cap is read.
+    makeFile(QStringLiteral("sixteen"), QByteArray(16, 'x'));
+    EXPECT_EQ(root_.child(QStringLiteral("sixteen")).readAll(16).size(), 16);
+}
+
+TEST_F(FolderItemTest, RefusedWritesNameTheSystemsReason) {
+    const fw::FolderItem f = root_.child(QStringLiteral("doc.txt"));
+    f.writeAll("old");
+    const struct {
+        const char* name;
+        int error;
+        const char* reason;
+    } rows[] = {
+        {"full disk", ENOSPC, "No space left on device"},
+        {"read-only file system", EROFS, "Read-only file system"},
+        {"no permission", EACCES, "Permission denied"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::WriteRefusal refused(row.error);
+        for (const bool appending : {false, true}) {
+            try {
+                appending ? f.append("more") : f.writeAll(QByteArray(100000, 'n'), true);
+                ADD_FAILURE() << "written";
+            } catch (const fw::IOException& e) {
+                EXPECT_TRUE(e.message().contains(QString::fromLatin1(row.reason))) << e.message().toStdString();
+            }
+        }
+        EXPECT_EQ(f.readAll(), QByteArray("old"));
+        EXPECT_EQ(root_.count(), 1);
+    }
+    f.writeAll("new");
+    EXPECT_EQ(f.readAll(), QByteArray("new"));
+}
+
+TEST_F(FolderItemTest, UnderAFileSizeLimitAWriteFailsAndTheProgramGoesOn) {
+    // In a child process of its own: a write past the limit would end it with
+    // SIGXFSZ unless the start-up's call turned that into a failed write.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fw::FolderItem f = root_.child(QStringLiteral("grid.tgrid"));
+    EXPECT_EXIT(
+        {
+            fw::refuseWritesPastFileSizeLimit();
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                f.writeAll(QByteArray(100000, 'g'));
+            } catch (const fw::IOException& e) {
+                std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+                std::exit(f.exists() ? 2 : 0);
+            }
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "File too large");
+}

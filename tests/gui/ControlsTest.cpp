@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 
 #include "GuiTestSupport.h"
@@ -397,6 +399,76 @@ TEST(TextAreaTest, LineEndsPositionsAndStyledRuns) {
     EXPECT_EQ(changes, before);
     EXPECT_TRUE(area->styleAt(5).italic);
     EXPECT_EQ(area->lineNumAtCharPos(9), 2);
+    delete w;
+}
+
+// Qt's plain text turns U+2028 and U+2029 into line ends and a no-break
+// space into a space; a text saved from the area once lost them so.
+TEST(TextAreaTest, KeepsEveryCharacterItWasGiven) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 300);
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 400, 300);
+    const struct {
+        const char* name;
+        const char16_t* text;
+    } rows[] = {
+        {"line separator", u"a\u2028b"},
+        {"paragraph separator", u"a\u2029b"},
+        {"no-break space", u"a\u00A0b"},
+        {"Qt's frame marks", u"\uFDD0x\uFDD1"},
+        {"beside line ends", u"\u2029\rx\u2028\r\u00A0\u2029"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString text = QString::fromUtf16(r.text);
+        area->setText(text);
+        EXPECT_EQ(area->text(), text);
+        EXPECT_EQ(area->textLength(), text.size());
+        area->appendText(text);
+        EXPECT_EQ(area->text(), text + text);
+        area->appendStyled(text, fw::TextStyle{});
+        EXPECT_EQ(area->text(), text + text + text);
+        // Typed into the middle, and read back as a selection.
+        area->setSelStart(int(text.size()));
+        area->setSelLength(int(text.size()));
+        area->setSelText(QStringLiteral("<") + text + QStringLiteral(">"));
+        EXPECT_EQ(area->text(), text + QStringLiteral("<") + text + QStringLiteral(">") + text);
+        area->setSelStart(int(text.size()) + 1);
+        area->setSelLength(int(text.size()));
+        EXPECT_EQ(area->selText(), text);
+        // A line break typed after them (Shift+Return, which Qt makes U+2028
+        // too) is a line end.
+        area->setSelStart(area->textLength());
+        area->qt()->setFocus();
+        QTest::keyClick(area->qt(), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_TRUE(area->text().endsWith(text + QStringLiteral("\r")));
+    }
+    delete w;
+}
+
+// Placing the insertion point at the end of a long text once laid the whole
+// text out first, which took minutes for tens of megabytes.
+TEST(TextAreaTest, ALongTextIsReplacedWithTheInsertionPointAtItsEndAndNotLaidOut) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 300);
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 400, 300);
+    w->show();
+    const QString text = QStringLiteral("a line of the long text\r").repeated(20000);
+    area->replaceText(text);
+    EXPECT_EQ(area->selStart(), area->textLength());
+    EXPECT_EQ(area->selLength(), 0);
+    const QTextBlock last = area->qt()->document()->lastBlock().previous();
+    ASSERT_TRUE(last.isValid());
+    EXPECT_EQ(last.layout()->lineCount(), 0);   // not laid out
+    EXPECT_EQ(area->text(), text);
+    // Set to be read from its top, with a character Qt would take for a
+    // paragraph end near its end, the text is not laid out either.
+    const QString withSeparator = text + QString(QChar(QChar::ParagraphSeparator)) + QStringLiteral("end");
+    area->setText(withSeparator);
+    area->setSelStart(0);
+    area->setSelStart(5);
+    area->setSelLength(10);
+    EXPECT_EQ(area->qt()->document()->lastBlock().previous().layout()->lineCount(), 0);
+    EXPECT_EQ(area->selText(), withSeparator.mid(5, 10));
+    EXPECT_EQ(area->text(), withSeparator);
     delete w;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "NetKit.h"
+#include "net/Link.h"
 #include "net/MapU.h"
 #include "net/cSelected.h"
 
@@ -289,6 +290,60 @@ TEST_F(Arrange, LinksOfNodesMovedWhileUpdatesAreHeldFollowWhenTheOutermostCloses
     const auto now = linkEnds(*net);
     net->CalcLinks(false);
     EXPECT_EQ(now, linkEnds(*net));
+}
+
+// A node's links are found through an index of where each node's links
+// stand in the list, kept as links are added and built afresh after any
+// other change. Each step changes the list one way and then moves a node,
+// alone and inside a held update: the links that meet it follow, and no
+// link laid out from a stale place is left behind.
+TEST_F(Arrange, LinksFollowTheirNodeWhateverChangedTheList) {
+    std::vector<fw::Ref<Node>> n;
+    for (int i = 0; i < 6; ++i)
+        n.push_back(box(net, 100 * i, 50 * (i % 2), 40, 20));
+    const auto link = [&](int a, int b) { net->AddLink(n[size_t(a)], n[size_t(b)], 0, -1, 0, QString()); };
+    link(0, 1);
+    link(1, 2);
+    link(2, 2);
+    net->CalcLinks(false);
+    const struct Step {
+        const char* name;
+        std::function<void()> change;
+        int moved;
+    } steps[] = {
+        {"the first move builds the index", [] {}, 1},
+        {"a link added", [&] { link(3, 1); }, 1},
+        {"one removed and one added", [&] {
+             net->LinkEdit(n[0], n[1], -1, false, false);
+             link(4, 1);
+         }, 1},
+        {"the links of a node removed", [&] { net->LinksToNodeRemove(n[2], false); }, 1},
+        {"a link appended to the list directly",
+         [&] { net->Links.append(tv::Link::New(n[5], n[1], 0, -1, 0, QString())); }, 1},
+        {"the list replaced by one as long", [&] {
+             fw::Array<fw::Ref<tv::Link>> other = net->Links;
+             other[0] = tv::Link::New(n[0], n[5], 0, -1, 0, QString());
+             net->Links = other;
+         }, 5},
+        {"links between two removed", [&] { net->LinksBetweenRemove(n[1], n[5], false); }, 1},
+        {"a link to itself", [&] { link(4, 4); }, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        n[size_t(step.moved)]->MoveMeBy(7, 11, false);
+        auto laidOut = linkEnds(*net);
+        net->CalcLinks(false);
+        EXPECT_EQ(laidOut, linkEnds(*net));
+        {
+            const Map::LinkUpdates held(*net);
+            n[size_t(step.moved)]->MoveMeBy(-3, 5, false);
+            n[0]->MoveMeBy(1, 1, false);
+        }
+        laidOut = linkEnds(*net);
+        net->CalcLinks(false);
+        EXPECT_EQ(laidOut, linkEnds(*net));
+    }
 }
 
 } // namespace

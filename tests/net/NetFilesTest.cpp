@@ -4,7 +4,13 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <functional>
+#include <optional>
+
+#include "framework/core/FolderItem.h"
+#include "support/FileSizeLimit.h"
+#include "support/RefusedWrites.h"
 
 #include "text/SharedDialogs.h"
 #include "text/cText.h"
@@ -113,6 +119,28 @@ TEST_F(NetFiles, AFailedSaveKeepsTheChangedMarkAndSaysSo) {
     net->itsFile = root.child(QStringLiteral("n.tnet"));
     EXPECT_TRUE(net->Save(nullptr));
     EXPECT_FALSE(net->XChanged);
+}
+
+// A full disk, a read-only file system, a folder without permission and a
+// file-size limit each gave "could not be written" without a reason.
+TEST_F(NetFiles, AFailedWriteNamesTheSystemsReason) {
+    auto net = smallNet();
+    net->itsFile = root.child(QStringLiteral("n.tnet"));
+    ASSERT_TRUE(net->Save(nullptr));
+    const QByteArray saved = net->itsFile.readAll();
+    for (const auto& row : tvtest::kRefusedWrites) {
+        SCOPED_TRACE(row.name);
+        net->XChanged = true;
+        dialogs->alerts = 0;
+        {
+            const tvtest::RefusedWrite refused(row);
+            EXPECT_FALSE(net->Save(nullptr));
+        }
+        EXPECT_EQ(dialogs->alerts, 1);
+        EXPECT_TRUE(dialogs->lastAlert.contains(QString::fromLatin1(row.reason))) << qPrintable(dialogs->lastAlert);
+        EXPECT_TRUE(net->XChanged);
+        EXPECT_EQ(net->itsFile.readAll(), saved);
+    }
 }
 
 // A net whose node has been moved or grown past what a net file can hold

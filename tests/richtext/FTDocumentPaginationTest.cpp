@@ -2,6 +2,7 @@
 // that fit a text height of 648 points, page breaks, lines taller than a
 // page, the pages rebuilt after a change, and the one long page of the
 // other views.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -288,6 +289,50 @@ TEST_F(Recomposition, AParagraphMarkedBeforeAnInsertionIsStillComposed) {
     EXPECT_FALSE(doc->getParagraph(11)->isDirty());
     EXPECT_EQ(doc->getParagraph(11)->getLine(0)->getText(), QStringLiteral("abc\v"));
     expectConsistentPages();
+}
+
+// Composition looks at the paragraphs' own flags only from where the list
+// last changed: every way a paragraph ends up dirty without its key in the
+// set still has it composed by the next composition, and a composition
+// leaves no paragraph dirty.
+TEST_F(Recomposition, AParagraphDirtyWithoutItsKeyIsComposedWhereverItStands) {
+    struct Row {
+        const char* name;
+        std::function<void(tv::FTDocument&)> change;
+        std::int64_t retyped;   // where the retyped paragraph stands afterwards
+    } rows[] = {
+        {"a paragraph inserted at the start", [](tv::FTDocument& d) { d.insertNewParagraph(); }, 451},
+        {"a paragraph removed before it", [](tv::FTDocument& d) { d.removeParagraph(3); }, 449},
+        {"a paragraph added after it", [](tv::FTDocument& d) { d.addNewParagraph(d.getParagraph(200)); },
+         451},
+        {"a paragraph removed after it", [](tv::FTDocument& d) { d.removeParagraph(599); }, 450},
+        {"its key taken away, another one set",
+         [](tv::FTDocument& d) {
+             d.setCleanParagraph(450);
+             d.setDirtyParagraph(20);
+         },
+         450},
+        {"every key taken away, another one set",
+         [](tv::FTDocument& d) {
+             d.clearDirtyParagraphs();
+             d.setDirtyParagraph(590);
+         },
+         450},
+        {"a copy appended at the end",
+         [](tv::FTDocument& d) { d.insertParagraph(d.getParagraph(7), 0); }, 450},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        retype(450, QStringLiteral("abc"));
+        row.change(*doc);
+        ASSERT_TRUE(doc->getParagraph(row.retyped)->isDirty());
+        doc->compose();
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
+            ASSERT_FALSE(doc->getParagraph(i)->isDirty()) << i;
+        EXPECT_EQ(doc->getParagraph(row.retyped)->getLine(0)->getText(), QStringLiteral("abc\v"));
+        EXPECT_FALSE(doc->hasDirtyParagraphs());
+        expectConsistentPages();
+    }
 }
 
 class StripLayout : public ::testing::Test, public tvtest::PagesKit {};

@@ -385,6 +385,15 @@ TEST(BadInput, TheOpenDocumentStaysAsItWas) {
                                "<ParagraphStyles><!-- none --></ParagraphStyles>") +
                 paragraphsXml({"new text"})),
          QStringLiteral("no default style")},
+        // Paragraphs nested 100,000 deep read as an empty document without a word.
+        {"paragraphs nested deep as the whole text",
+         QStringLiteral("<FTParagraph>").repeated(100000) + QStringLiteral("</FTParagraph>").repeated(100000),
+         QStringLiteral("root element is \"FTParagraph\"")},
+        {"a paragraph inside a paragraph",
+         docXml(QStringLiteral("<Paragraphs><FTParagraph><FTStyleRun t=\"a\"/></FTParagraph>"
+                               "<FTParagraph><FTParagraph><FTStyleRun t=\"b\"/></FTParagraph></FTParagraph>"
+                               "</Paragraphs>")),
+         QStringLiteral("paragraph 2 holds another paragraph")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

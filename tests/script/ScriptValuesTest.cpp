@@ -66,6 +66,37 @@ TEST(ScriptValues, TextOfWholeNumbersIsThatOfTheirVariant) {
     scripttest::expectOutputs(cases, QString::fromUtf8(prelude));
 }
 
+// A statement that adds to a text variable through a chain whose leftmost
+// operand is that variable (s = s + a + b, s += a) appends in place, and
+// gives what the join read left to right gives: the variable is read first,
+// so an operand that reads it sees the text before the statement, and one
+// that changes it (a function on the global, a ByRef argument) is overruled.
+TEST(ScriptValues, AppendingToATextGivesWhatTheJoinGives) {
+    const char* prelude = "Dim s As String = \"x\"\nDim z As Integer\n"
+                          "Function Reset() As String\ns = \"zzz\"\nReturn \"a\"\nEnd Function\n"
+                          "Function Grow() As String\ns = s + \"q\" + \"r\"\nReturn \"a\"\nEnd Function\n"
+                          "Function Mark(ByRef t As String) As String\nt = \"m\"\nReturn \"a\"\nEnd Function\n";
+    const OutputCase cases[] = {
+        {"a chain in a loop", "For i As Integer = 1 To 3\ns = s + Str(i) + \",\"\nNext\nPrint s", "x1,2,3,"},
+        {"a compound assignment", "For i As Integer = 1 To 3\ns += Str(i)\nNext\ns += \"\"\nPrint s", "x123"},
+        {"from an empty text", "Dim e As String\ne += \"a\"\ne = e + \"b\" + \"c\"\nPrint e", "abc"},
+        {"an operand reads the variable", "s = s + s + \"!\" + s\nPrint s", "xx!x"},
+        {"the variable doubled", "s = s + s\ns = s + s\nPrint s", "xxxx"},
+        {"numbers inside an operand", "s = s + Str(1 + 2) + \"|\" + Str(2.5 * 2)\nPrint s", "x3|5"},
+        {"an operand sets the variable", "s = s + Reset() + \"b\"\nPrint s", "xab"},
+        {"one operand sets the variable", "s = s + Reset()\nPrint s", "xa"},
+        {"an operand appends to the variable", "s = s + Grow() + \"b\"\nPrint s + \" \" + Str(Len(s))", "xab 3"},
+        {"a compound assignment whose operand sets it", "s += Reset()\nPrint s", "xa"},
+        {"a ByRef argument sets a local",
+         "Sub T()\nDim u As String = \"x\"\nu = u + Mark(u) + \"b\"\nPrint u\nEnd Sub\nT", "xab"},
+        {"an operand fails: the variable stays",
+         "Try\ns = s + \"a\" + Str(1 \\ z)\nCatch e As RuntimeException\nPrint e.Message\nEnd Try\nPrint s",
+         "Division by zero|x"},
+        {"the text first read is kept apart", "Dim k As String = s\ns = s + \"y\" + \"z\"\nPrint k + \" \" + s", "x xyz"},
+    };
+    scripttest::expectOutputs(cases, QString::fromUtf8(prelude));
+}
+
 // --- a host with bytes, classes of its own and object watching ---------------------------
 class Grid : public fw::Object {
 public:

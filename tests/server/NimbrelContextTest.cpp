@@ -55,22 +55,27 @@ TEST_F(NimbrelContextTest, FactsOfTheRequest) {
     script(replying("xGet(\"System\", \"f\")\n"
                     "Dim r As String = hGet(\"IPAndPort\", \"f\") + \"|\" + hGet(\"RemoteIP\", \"f\") + \"|\" + "
                     "hGet(\"Email\", \"f\") + \"|\" + hGet(\"Local\", \"f\")\n"));
-    start();
-    const QByteArray own = "127.0.0.1:" + QByteArray::number(port);
+    // A name other than the loopback's is answered only while the server is
+    // open to the network (on loopback it is refused before any script).
     struct Row {
         const char* name;
+        int flags;
         QByteArray host;
-        QByteArray ipAndPort;
+        QByteArray ipAndPort;   // "" for the server's own address and port
     } rows[] = {
-        {"no Host", "", own},
-        {"a host and port", "Host: example.org:8080\r\n", "example.org:8080"},
-        {"markup in the host", "Host: a\"><b>\r\n", own},
+        {"no Host", 0, "", ""},
+        {"a loopback name and port", 0, "Host: localhost:8080\r\n", "localhost:8080"},
+        {"a host and port", 4096, "Host: example.org:8080\r\n", "example.org:8080"},
+        {"markup in the host", 4096, "Host: a\"><b>\r\n", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        start(row.flags);
+        const QByteArray own = server->GetAddressAndPort().toLatin1();
         const Exchange got = exchange({"GET / HTTP/1.1\r\n" + row.host + "\r\n"});
-        EXPECT_EQ(body(got.reply), row.ipAndPort + "|127.0.0.1|me@example.org|True");
+        EXPECT_EQ(body(got.reply), (row.ipAndPort.isEmpty() ? own : row.ipAndPort) + "|127.0.0.1|me@example.org|True");
     }
+    start();
     // Listening again on another port, the address follows it.
     const int first = port;
     do

@@ -5,6 +5,8 @@
 // same event loop, bounded in time.
 #include <functional>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -106,7 +108,17 @@ protected:
         result.reply += client.readAll();
         return result;
     }
-    Exchange get(const QByteArray& target) { return exchange({"GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"}); }
+    Exchange get(const QByteArray& target) {
+        return exchange({"GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"});
+    }
+    // The sockets that logged bytes received so far (with kLogBasic).
+    int receivedFrom() const {
+        QSet<QString> sockets;
+        static const QRegularExpression received(QStringLiteral("Socket (\\d+) Received "));
+        for (auto m = received.globalMatch(log->text); m.hasNext();)
+            sockets.insert(m.next().captured(1));
+        return int(sockets.size());
+    }
     static int status(const QByteArray& reply) { return reply.mid(9, 3).toInt(); }
     static QByteArray body(const QByteArray& reply) { return reply.mid(reply.indexOf("\r\n\r\n") + 4); }
 
@@ -121,6 +133,25 @@ protected:
 inline const QByteArray kEchoScript =
     "Dim head As String = vGet(0)\n"
     "Dim body As String = \"T=\" + sGet(head, \" \", 2) + \" v=\" + GetPost(\"v\")\n"
+    "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Length: \" + Str(Len(body)) + CRLF + CRLF + body)\n";
+
+// "/hold" keeps its script running, letting the event loop run, until the
+// cache says "go"; every request notes its target in the cache's "order".
+inline const QByteArray kHoldingScript =
+    "Dim target As String = sGet(vGet(0), \" \", 2)\n"
+    "If target = \"/hold\" Then\n"
+    "  hSet(\"1\", \"held\", \"_\")\n"
+    "  xmlX(\"NewDocument\")\n"
+    "  xmlX(\"NewElement\", \"r\", \"\")\n"
+    "  xmlX(\"NewElement\", \"a\", \"\")\n"
+    "  xmlX(\"Up\")\n"
+    "  Dim since As Double = Time()\n"
+    "  While hGet(\"go\", \"_\") = \"\" And Time() - since < 5000000\n"
+    "    Dim none As String = xml(\"Text\")\n"   // walks past the element child: the loop runs
+    "  Wend\n"
+    "End If\n"
+    "hSet(hGet(\"order\", \"_\") + target + \";\", \"order\", \"_\")\n"
+    "Dim body As String = \"T=\" + target\n"
     "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Length: \" + Str(Len(body)) + CRLF + CRLF + body)\n";
 
 } // namespace tvtest

@@ -3,47 +3,17 @@
 // served the one held.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-#include <QSet>
 #include <QTimer>
 
 #include "ServerKit.h"
 
 namespace {
 
-struct ServerQueue : tvtest::ServerFixture {
-    // The sockets that logged bytes received so far.
-    int receivedFrom() const {
-        QSet<QString> sockets;
-        static const QRegularExpression received(QStringLiteral("Socket (\\d+) Received "));
-        for (auto m = received.globalMatch(log->text); m.hasNext();)
-            sockets.insert(m.next().captured(1));
-        return int(sockets.size());
-    }
-};
-
-// "/hold" keeps its script running, letting the event loop run, until the
-// cache says "go"; every request notes its target in the cache's "order".
-const QByteArray kHoldingScript =
-    "Dim target As String = sGet(vGet(0), \" \", 2)\n"
-    "If target = \"/hold\" Then\n"
-    "  hSet(\"1\", \"held\", \"_\")\n"
-    "  xmlX(\"NewDocument\")\n"
-    "  xmlX(\"NewElement\", \"r\", \"\")\n"
-    "  xmlX(\"NewElement\", \"a\", \"\")\n"
-    "  xmlX(\"Up\")\n"
-    "  Dim since As Double = Time()\n"
-    "  While hGet(\"go\", \"_\") = \"\" And Time() - since < 5000000\n"
-    "    Dim none As String = xml(\"Text\")\n"   // walks past the element child: the loop runs
-    "  Wend\n"
-    "End If\n"
-    "hSet(hGet(\"order\", \"_\") + target + \";\", \"order\", \"_\")\n"
-    "Dim body As String = \"T=\" + target\n"
-    "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Length: \" + Str(Len(body)) + CRLF + CRLF + body)\n";
+struct ServerQueue : tvtest::ServerFixture {};
 
 TEST_F(ServerQueue, RequestsThatCompleteMeanwhileAreServedOldestFirst) {
     start(tv::cServerSocket::kLogBasic);
-    script(kHoldingScript);
+    script(tvtest::kHoldingScript);
     QTcpSocket held, second, third;
     for (QTcpSocket* client : {&held, &second, &third}) {
         client->connectToHost(QHostAddress::LocalHost, quint16(port));
@@ -58,10 +28,10 @@ TEST_F(ServerQueue, RequestsThatCompleteMeanwhileAreServedOldestFirst) {
     driver.setInterval(5);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (step == 0 && server->Cache()->hasKey(QStringLiteral("held"))) {
-            second.write("GET /second HTTP/1.1\r\nHost: x\r\n\r\n");
+            second.write("GET /second HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
             step = 1;
         } else if (step == 1 && receivedFrom() == 2) {
-            third.write("GET /third HTTP/1.1\r\nHost: x\r\n\r\n");
+            third.write("GET /third HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
             step = 2;
         } else if (step == 2 && receivedFrom() == 3) {
             server->Cache()->setValue(QStringLiteral("go"), QStringLiteral("1"));
@@ -69,7 +39,7 @@ TEST_F(ServerQueue, RequestsThatCompleteMeanwhileAreServedOldestFirst) {
         }
     });
     driver.start();
-    held.write("GET /hold HTTP/1.1\r\nHost: x\r\n\r\n");
+    held.write("GET /hold HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     QByteArray replies[3];
     QTcpSocket* clients[3] = {&held, &second, &third};
     const bool closed = QTest::qWaitFor(

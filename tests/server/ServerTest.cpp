@@ -1,7 +1,12 @@
 // The web grid server over real loopback connections: framing as the
 // script sees it, the one reply, the fixed refusals, the timeouts, the
 // connection limit, the error page, and who may connect.
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,12 +25,50 @@ using tvtest::ServerFixture;
 
 class ServerTest : public ServerFixture {};
 
+// A client as curl or a script is: on its own thread, with blocking calls,
+// it writes the whole request before it reads the reply to its end (each
+// call bounded by a timeout).
+struct SentWhole {
+    qsizetype sent = 0;
+    QByteArray reply;
+};
+SentWhole sendWholeThenRead(int port, const QByteArray& request) {
+    SentWhole got;
+    std::atomic<bool> done{false};
+    std::thread client([&] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const timeval limit{10, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            while (got.sent < request.size()) {
+                const ssize_t n = ::send(fd, request.constData() + got.sent, size_t(request.size() - got.sent), MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                got.sent += n;
+            }
+            char buffer[4096];
+            for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                got.reply.append(buffer, n);
+        }
+        ::close(fd);
+        done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done.load(); }, 30000);
+    client.join();
+    return got;
+}
+
 TEST_F(ServerTest, ARequestInPiecesIsServedOnceWithItsTargetAndBody) {
     script(tvtest::kEchoScript);
     start(16 | 32);
     // Each piece is logged as it arrives before the next is sent.
     const auto received = [this](qsizetype k) { return log->text.count(QStringLiteral("Received")) > k; };
-    Exchange got = exchange({"GET /x HT", "TP/1.1\r\nHost: a\r\n", "\r\n"}, 3000, received);
+    Exchange got = exchange({"GET /x HT", "TP/1.1\r\nHost: localhost\r\n", "\r\n"}, 3000, received);
     ASSERT_TRUE(got.closed);
     EXPECT_EQ(status(got.reply), 200);
     EXPECT_EQ(body(got.reply), QByteArray("T=/x v="));
@@ -100,6 +143,118 @@ TEST_F(ServerTest, HostileRequestsGetTheirStatusAndTheServerGoesOn) {
     EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
 }
 
+// A client that ends its lines with line feeds alone is served at once,
+// not after the head's deadline; a header line without a colon is refused.
+TEST_F(ServerTest, LineFeedsAloneEndLinesAndALineWithoutAColonIsRefused) {
+    script("SendLog(\"script ran\", False)\n" + tvtest::kEchoScript);
+    tv::cServerSocket::Times().head = 60'000;   // far beyond the exchange's wait
+    start(0);
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        int status;
+        QByteArray body;
+    } rows[] = {
+        {"a get", "GET /lf HTTP/1.1\nHost: 127.0.0.1\n\n", 200, "T=/lf v="},
+        {"a post with its length", "POST /lf HTTP/1.1\nHost: 127.0.0.1\nContent-Length: 3\n\nv=1", 200, "T=/lf v=1"},
+        {"mixed line ends", "GET /mixed HTTP/1.1\r\nHost: 127.0.0.1\n\r\n", 200, "T=/mixed v="},
+        {"a line without a colon", "GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\nno colon\r\n\r\n", 400, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        log->text.clear();
+        const Exchange got = exchange({row.bytes});
+        ASSERT_TRUE(got.closed);
+        EXPECT_EQ(status(got.reply), row.status);
+        if (row.status == 200) {
+            EXPECT_EQ(body(got.reply), row.body);
+        }
+        EXPECT_EQ(log->text.contains(QStringLiteral("script ran")), row.status == 200) << log->text.toStdString();
+    }
+    EXPECT_EQ(log->text.count(QStringLiteral("Refused: A header line has no field name and colon")), 1);
+}
+
+// A head over the limit, as one long line or as many lines, gets its 431
+// though the client goes on sending it: the connection takes the rest
+// before it closes rather than resetting it under the reply. (16 MB: more
+// than the system's buffers on the two sides hold, so that a client that
+// writes it all before reading is still writing when the server refuses.)
+TEST_F(ServerTest, AHeadOverTheLimitIsAnsweredBeforeTheConnectionCloses) {
+    script(tvtest::kEchoScript);
+    start(0);
+    const QByteArray line = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX: " + QByteArray(16 << 20, 'a') + "\r\n\r\n";
+    const QByteArray lines =
+        "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n" + QByteArray("X-Many: 1\r\n").repeated((16 << 20) / 11) + "\r\n";
+    for (const QByteArray& head : {line, lines}) {
+        const SentWhole got = sendWholeThenRead(port, head);
+        EXPECT_EQ(got.sent, head.size());   // all of it was taken
+        EXPECT_EQ(status(got.reply), 431) << got.reply.left(200).constData();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == 0; }, 5000));
+    EXPECT_EQ(log->text.count(QStringLiteral("Refused: The request's header")), 2) << log->text.toStdString();
+    // A body over the limit is one line too, the request's with its reason.
+    log->text.clear();
+    EXPECT_EQ(status(exchange({"POST /big HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n"}).reply), 413);
+    EXPECT_EQ(log->text.count(QStringLiteral("Socket ")), 1) << log->text.toStdString();
+    EXPECT_TRUE(log->text.contains(QStringLiteral("POST /big 413 Refused: The request's body of 99999999999 bytes")));
+    EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
+}
+
+// In the loopback scope a request for another name than this computer's is
+// refused (a site that points its name at 127.0.0.1); in every scope a post
+// from another site is. The grid page's own post, and a client that sends
+// neither Origin nor Referer, are served. Each refusal is one log line and
+// runs no script.
+TEST_F(ServerTest, AnotherSitesNameOrPostIsRefusedBeforeAnyScript) {
+    script("SendLog(\"script ran\", False)\n" + tvtest::kEchoScript);
+    for (const int flags : {0, 4096}) {
+        SCOPED_TRACE(flags ? "open to the local network" : "loopback");
+        start(flags);
+        const QByteArray own = "127.0.0.1:" + QByteArray::number(port);
+        // What the page a grid window's web button writes posts from: the
+        // address the server gives (its base and its own address alike).
+        const QByteArray page = "http://" + server->GetAddressAndPort().toLatin1();
+        const auto post = [](const QByteArray& fields) {
+            return "POST /Nimbrel/Tavrola HTTP/1.1\r\n" + fields + "Content-Length: 3\r\n\r\nv=1";
+        };
+        struct Row {
+            const char* name;
+            QByteArray bytes;
+            int status;   // in the loopback scope
+            int openStatus;
+        } rows[] = {
+            {"a foreign Host", "GET / HTTP/1.1\r\nHost: attacker.example\r\n\r\n", 421, 200},
+            {"a foreign Host with the port",
+             "GET / HTTP/1.1\r\nHost: attacker.example:" + QByteArray::number(port) + "\r\n\r\n", 421, 200},
+            {"a foreign Origin", post("Host: " + own + "\r\nOrigin: http://attacker.example\r\n"), 403, 403},
+            {"a foreign Referer", post("Host: " + own + "\r\nReferer: http://attacker.example/form.html\r\n"), 403, 403},
+            {"the grid page's own post",
+             post("Host: " + page.mid(7) + "\r\nOrigin: " + page + "\r\nReferer: " + page + "/TavroTemp.html\r\n"), 200,
+             200},
+            {"a post without Origin or Referer", post("Host: " + own + "\r\n"), 200, 200},
+            {"a post without any of them", post(""), 200, 200},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            log->text.clear();
+            const int expected = flags ? row.openStatus : row.status;
+            const Exchange got = exchange({row.bytes});
+            ASSERT_TRUE(got.closed);
+            EXPECT_EQ(status(got.reply), expected);
+            EXPECT_EQ(log->text.contains(QStringLiteral("script ran")), expected == 200);
+            if (expected == 200) {
+                EXPECT_TRUE(body(got.reply).startsWith("T=/")) << got.reply.constData();
+            } else {
+                EXPECT_FALSE(got.reply.contains("attacker"));   // the page reflects nothing of the request
+                EXPECT_EQ(log->text.count(QStringLiteral("Socket ")), 1) << log->text.toStdString();
+                EXPECT_TRUE(log->text.contains(QStringLiteral(" %1 Refused: ").arg(expected)))
+                    << log->text.toStdString();
+            }
+        }
+        server->OnOff(-1);
+    }
+}
+
 TEST_F(ServerTest, AStalledHeadOrBodyIsClosedAtTheTimeout) {
     script(tvtest::kEchoScript);
     tv::cServerSocket::Times() = {200, 200, 1000};
@@ -141,7 +296,7 @@ TEST_F(ServerTest, AReplyTheClientDoesNotTakeIsClosedAtTheReplyTime) {
     EXPECT_EQ(server->InUse(), 0);
 }
 
-TEST_F(ServerTest, TheConnectionAfterTheTwentiethIsAnswered503) {
+TEST_F(ServerTest, TheConnectionAfterTheTwentiethTakesTheOldestIdleOnesPlace) {
     script(tvtest::kEchoScript);
     start();
     std::vector<std::unique_ptr<QTcpSocket>> idle;
@@ -160,10 +315,17 @@ TEST_F(ServerTest, TheConnectionAfterTheTwentiethIsAnswered503) {
     ASSERT_TRUE(stranger.closed);
     EXPECT_TRUE(stranger.reply.isEmpty());
     EXPECT_FALSE(log->text.contains(QStringLiteral("Refused")));
+    EXPECT_FALSE(log->text.contains(QStringLiteral("Dropped")));
     tv::cServerSocket::gPeerAddress = nullptr;
+    // Full of connections that have sent nothing: the oldest makes room.
     const Exchange late = get("/late");
     ASSERT_TRUE(late.closed);
-    EXPECT_EQ(status(late.reply), 503);
+    EXPECT_EQ(body(late.reply), QByteArray("T=/late v="));
+    EXPECT_TRUE(log->text.contains(QStringLiteral("Socket 1 Dropped for socket 22: 20 connections are open")))
+        << log->text.toStdString();
+    QByteArray dropped;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (dropped += idle.front()->readAll()).size() > 12; }, 3000));
+    EXPECT_EQ(status(dropped), 503);
     idle.clear();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == 0; }, 3000));
     EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));

@@ -2,11 +2,15 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <utility>
+
 #include "FileUTestSupport.h"
 #include "support/FileSizeLimit.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
 #include "util/GeneralU.h"
 
 namespace {
@@ -186,6 +190,33 @@ TEST_F(FileUFilesTest, ASaveThatFailsOnTheWayIsAFailedSaveAndKeepsTheOldFile) {
     }
     EXPECT_EQ(read(pref.child("x.txt")), QByteArray("old"));
     EXPECT_EQ(pref.count(), 1);   // nothing half-written left beside it
+}
+
+TEST_F(FileUFilesTest, AFailedSaveSaysWhyInTheSystemsWords) {
+    const fw::FolderItem pref = AppSettings().FPref;
+    ASSERT_TRUE(FileU::SaveData("old", "Tavro Text", "x.txt", QString("Pref"), false));
+    const fw::FolderItem file = pref.child("x.txt");
+    for (const auto& [error, reason] : {std::pair{ENOSPC, "No space left on device"},
+                                        std::pair{EROFS, "Read-only file system"},
+                                        std::pair{EACCES, "Permission denied"}}) {
+        SCOPED_TRACE(reason);
+        const fw::WriteRefusal refused(error);
+        QString why;
+        EXPECT_FALSE(FileU::SaveData("new", "Tavro Text", file, false, &why));
+        EXPECT_EQ(why, QString::fromLatin1(reason));
+    }
+    QString why;
+    {
+        const tvtest::FileSizeLimit limit(16);
+        EXPECT_FALSE(FileU::SaveData(QString(1000, QLatin1Char('n')), "Tavro Text", file, false, &why));
+    }
+    EXPECT_EQ(why, QStringLiteral("File too large"));
+    EXPECT_FALSE(FileU::SaveData("new", "Tavro Text", pref, false, &why));
+    EXPECT_EQ(why, QStringLiteral("it is a folder"));
+    EXPECT_FALSE(FileU::SaveData("new", "Tavro Text", pref.child("gone").child("x.txt"), false, &why));
+    EXPECT_EQ(why, QStringLiteral("its folder does not exist"));
+    EXPECT_EQ(read(file), QByteArray("old"));
+    EXPECT_EQ(pref.count(), 1);
 }
 
 TEST_F(FileUFilesTest, AppendRenameDelete) {

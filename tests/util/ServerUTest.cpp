@@ -99,6 +99,19 @@ TEST(HttpRequestFraming, HostileRequestsAreRefusedWithTheirStatus) {
         {"two spaces between words", "GET  / HTTP/1.1\r\n\r\n", 400},
         {"a fourth word", "GET / HTTP/1.1 x\r\n\r\n", 400},
         {"a method with a digit", "G3T / HTTP/1.1\r\n\r\n", 400},
+        // A line without a colon was passed over and the request served:
+        // it is no header field, so the head is not one.
+        {"a header line without a colon", "GET / HTTP/1.1\r\nHost: a\r\nno colon here\r\n\r\n", 400},
+        {"a header line that is only blanks", "GET / HTTP/1.1\r\n \r\n\r\n", 400},
+        {"a colon without a name", "GET / HTTP/1.1\r\n : x\r\n\r\n", 400},
+        {"no colon, line feeds alone", "GET / HTTP/1.1\nHost\n\n", 400},
+        {"the host named twice", "GET / HTTP/1.1\r\nHost: localhost\r\nhost: evil.example\r\n\r\n", 400},
+        // A server reset such heads without a reply; the reader refuses
+        // them as soon as they pass the limit.
+        {"a 2 MB header line", "GET / HTTP/1.1\r\nX: " + QByteArray(2 << 20, 'a') + "\r\n\r\n", 431},
+        {"2 MB of header lines", "GET / HTTP/1.1\r\n" + QByteArray("X: 1\r\n").repeated((2 << 20) / 6) + "\r\n", 431},
+        {"2 MB of lines ended by line feeds", "GET / HTTP/1.1\n" + QByteArray("X: 1\n").repeated((2 << 20) / 5) + "\n",
+         431},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -116,6 +129,72 @@ TEST(HttpRequestFraming, HostileRequestsAreRefusedWithTheirStatus) {
     EXPECT_EQ(same.ContentLength(), 2);
     EXPECT_EQ(same.Method(), QStringLiteral("POST"));
     EXPECT_EQ(same.Target(), QStringLiteral("/"));
+}
+
+// A client that ends its lines with line feeds alone is read as one that
+// sends CR LF, its head given with CR LF, whichever pieces it comes in.
+TEST(HttpRequestFraming, LineFeedsAloneEndLines) {
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        QByteArray head;
+        QByteArray body;
+    } rows[] = {
+        {"line feeds only", "GET /x HTTP/1.1\nHost: a\n\nextra", "GET /x HTTP/1.1\r\nHost: a\r\n\r\n", ""},
+        {"mixed line ends", "GET /x HTTP/1.1\r\nHost: a\nAccept: */*\r\n\n",
+         "GET /x HTTP/1.1\r\nHost: a\r\nAccept: */*\r\n\r\n", ""},
+        {"an empty line of CR LF after line feeds", "GET /x HTTP/1.1\nHost: a\n\r\n",
+         "GET /x HTTP/1.1\r\nHost: a\r\n\r\n", ""},
+        {"a post measured by its length", "POST /f HTTP/1.1\ncontent-length: 3\n\nabcXYZ",
+         "POST /f HTTP/1.1\r\ncontent-length: 3\r\n\r\n", "abc"},
+    };
+    for (const Row& row : rows) {
+        for (const qsizetype piece : {qsizetype(0), qsizetype(1), qsizetype(2)}) {
+            SCOPED_TRACE(std::string(row.name) + ", pieces of " + std::to_string(piece));
+            HttpRequest r;
+            for (qsizetype at = 0; at < row.bytes.size() && !r.IsComplete();) {
+                const qsizetype n = piece == 0 ? row.bytes.size() : piece;
+                r.Feed(row.bytes.mid(at, n));
+                at += n;
+            }
+            ASSERT_TRUE(r.IsComplete()) << r.FailReason().toStdString();
+            EXPECT_EQ(r.Head(), row.head);
+            EXPECT_EQ(r.Body(), row.body);
+            EXPECT_EQ(r.Target(), row.bytes.startsWith("GET") ? QStringLiteral("/x") : QStringLiteral("/f"));
+        }
+    }
+    // The lines are counted at line feeds as before: the 101st is one too many.
+    HttpRequest many;
+    many.Feed("GET / HTTP/1.1\n" + QByteArray("X: 1\n").repeated(99) + "\n");
+    EXPECT_TRUE(many.IsComplete());
+    HttpRequest tooMany;
+    tooMany.Feed("GET / HTTP/1.1\n" + QByteArray("X: 1\n").repeated(100) + "\n");
+    EXPECT_EQ(tooMany.FailStatus(), 431);
+    // Given its CRs, a head of line feeds is still held to the limit (here
+    // 5 bytes under it as sent, 8 over it as held).
+    HttpRequest full;
+    full.Feed("GET / HTTP/1.1\nX: " + QByteArray(HttpRequest::kMaxHead - 75, 'a') + "\n" +
+              QByteArray("Y: 1\n").repeated(10) + "\n");
+    EXPECT_EQ(full.FailStatus(), 431);
+}
+
+// A head over the limit is refused as soon as it is, however it goes on;
+// what comes after the refusal is not taken.
+TEST(HttpRequestFraming, AHeadOverTheLimitIsRefusedAsItArrives) {
+    const QByteArray oneLine = "X: " + QByteArray(64 * 1024, 'a');
+    const QByteArray manyLines = QByteArray("X: 1\r\n").repeated(11000);
+    for (const QByteArray& line : {oneLine, manyLines}) {
+        HttpRequest r;
+        EXPECT_EQ(r.Feed("GET / HTTP/1.1\r\n").size(), 1u);
+        qsizetype fed = 0;
+        while (!r.IsFailed() && fed < (2 << 20)) {
+            r.Feed(line.left(4096));
+            fed += 4096;
+        }
+        EXPECT_EQ(r.FailStatus(), 431);
+        EXPECT_LE(fed, HttpRequest::kMaxHead + 4096);
+        EXPECT_TRUE(r.Feed(line).empty());
+    }
 }
 
 TEST(HttpRequestFraming, ABodyWithoutLengthStopsAtTheLimit) {
@@ -249,6 +328,89 @@ TEST(ServerUHosts, OnlyAHostAndAPortPass) {
         SCOPED_TRACE(row.host);
         EXPECT_EQ(ServerU::CleanHost(QString::fromLatin1(row.host)), QString::fromLatin1(row.kept));
     }
+}
+
+TEST(ServerUHosts, TheLoopbackNamesAndAddresses) {
+    for (const char* host : {"localhost", "LocalHost:8080", "127.0.0.1", "127.0.0.1:80", "[::1]", "[::1]:65535"})
+        EXPECT_TRUE(ServerU::IsLoopbackHost(QString::fromLatin1(host))) << host;
+    for (const char* host : {"attacker.example", "attacker.example:8080", "localhost.attacker.example", "127.0.0.2",
+                             "127.0.0.1.example", "[::2]", "::1", "localhost:", "localhost:80:80", "", "localhost\n",
+                             "0.0.0.0", "192.168.1.5:8080"})
+        EXPECT_FALSE(ServerU::IsLoopbackHost(QString::fromLatin1(host))) << host;
+}
+
+TEST(ServerUHosts, AnOriginIsTheSameServerByItsSchemeHostAndPort) {
+    struct Row {
+        const char* url;
+        const char* host;
+        bool same;
+    } rows[] = {
+        {"http://127.0.0.1:8080", "127.0.0.1:8080", true},
+        {"http://127.0.0.1:8080/TavroTemp.html?x=1", "127.0.0.1:8080", true},   // a Referer
+        {"http://LOCALHOST:8080", "localhost:8080", true},
+        {"http://127.0.0.1", "127.0.0.1:80", true},
+        {"http://127.0.0.1:80", "127.0.0.1", true},
+        {"http://[::1]:8080", "[::1]:8080", true},
+        {"http://192.168.1.5:8080", "192.168.1.5:8080", true},
+        {"http://attacker.example", "127.0.0.1:8080", false},
+        {"http://127.0.0.1:8081", "127.0.0.1:8080", false},
+        {"https://127.0.0.1:8080", "127.0.0.1:8080", false},
+        {"http://localhost:8080", "127.0.0.1:8080", false},
+        {"http://127.0.0.1:8080@attacker.example", "127.0.0.1:8080", false},
+        {"null", "127.0.0.1:8080", false},
+        {"", "127.0.0.1:8080", false},
+        {"file:///home/me/page.html", "127.0.0.1:8080", false},
+        {"http://127.0.0.1:8080", "", false},
+        {"http://a\"><b>", "a\"><b>", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.url) + " / " + row.host);
+        EXPECT_EQ(ServerU::SameOrigin(QString::fromLatin1(row.url), QString::fromLatin1(row.host)), row.same);
+    }
+}
+
+TEST(ServerUHosts, ForeignHostsAndPostsAreRefusedBeforeAnyScript) {
+    const QByteArray own = "Host: 127.0.0.1:8080\r\n";
+    const QByteArray foreign = "Origin: http://attacker.example\r\n";
+    struct Row {
+        const char* name;
+        const char* method;
+        QByteArray fields;   // the header lines
+        bool loopback;       // the scope
+        int status;
+    } rows[] = {
+        {"a loopback host", "GET", own, true, 0},
+        {"no host at all", "GET", "", true, 0},
+        {"another site's name", "GET", "Host: attacker.example\r\n", true, 421},
+        {"an empty host", "GET", "Host:\r\n", true, 421},
+        {"another site's name, the network open", "GET", "Host: attacker.example\r\n", false, 0},
+        {"the page's own post", "POST", own + "Origin: http://127.0.0.1:8080\r\n", true, 0},
+        {"a post without origin or referer", "POST", own, true, 0},
+        {"a post from another site", "POST", own + foreign, true, 403},
+        {"a post from another site, the network open", "POST", "Host: 10.1.0.1:8080\r\n" + foreign, false, 403},
+        {"a post from another port", "POST", own + "Origin: http://127.0.0.1:9090\r\n", true, 403},
+        {"a post from a sandboxed page", "POST", own + "Origin: null\r\n", true, 403},
+        {"a post whose referer is another site", "POST", own + "Referer: http://attacker.example/x\r\n", true, 403},
+        {"a post whose referer is the page", "POST", own + "Referer: http://127.0.0.1:8080/p.html\r\n", true, 0},
+        {"the origin decides over the referer", "POST", own + foreign + "Referer: http://127.0.0.1:8080/\r\n", true, 403},
+        {"a post with an origin but no host", "POST", "Origin: http://127.0.0.1:8080\r\n", true, 403},
+        {"a get from another site only reads", "GET", own + foreign, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HttpRequest r;
+        r.Feed(QByteArray(row.method) + " / HTTP/1.1\r\nContent-Length: 0\r\n" + row.fields + "\r\n");
+        ASSERT_TRUE(r.IsComplete());
+        const ServerU::Refusal refusal = ServerU::RefuseForeign(r, row.loopback);
+        EXPECT_EQ(refusal.status, row.status);
+        EXPECT_EQ(refusal.reason.isEmpty(), row.status == 0);
+    }
+    // What the reason quotes of the request is shown safely and cut.
+    HttpRequest hostile;
+    hostile.Feed("GET / HTTP/1.1\r\nHost: a\x01" + QByteArray(500, 'b') + "\r\n\r\n");
+    const QString reason = ServerU::RefuseForeign(hostile, true).reason;
+    EXPECT_TRUE(reason.contains(QStringLiteral("a?bbb")));
+    EXPECT_LT(reason.size(), 300);
 }
 
 TEST(ServerULog, ARequestLineIsMethodPathAndTheReplysStatus) {

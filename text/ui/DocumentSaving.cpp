@@ -63,10 +63,12 @@ void EnableSaveItems(bool changed) {
 }
 
 bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window) {
-    if (FileU::SaveData(text, QStringLiteral("Tavro Text"), file, withBom))
+    QString why;
+    if (FileU::SaveData(text, QStringLiteral("Tavro Text"), file, withBom, &why))
         return true;
     GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
-                        QStringLiteral("The file could not be written. The text stays open with its changes."), window);
+                        QStringLiteral("The file could not be written: %1. The text stays open with its changes.").arg(why),
+                        window);
     return false;
 }
 

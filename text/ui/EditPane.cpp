@@ -264,8 +264,9 @@ void EditPane::Event_EnableMenuItems() {
 // text, saving, closing
 
 void EditPane::Init(const QString& text) {
-    setText(text);
-    setSelStart(textLength());
+    // The insertion point gets to the end without the text being laid out
+    // to place it: a long text opens at once.
+    replaceText(text);
     XChanged = false;
     // A text of the user's is a plain text file as every other tool on the
     // system writes one: LF line ends, no byte-order mark.
@@ -275,6 +276,19 @@ void EditPane::Init(const QString& text) {
 
 void EditPane::Init(const cText& source) {
     Init(source.GetData());
+    takeFileForm(source);
+}
+
+void EditPane::InitAtTop(const cText& source) {
+    setText(source.GetData());
+    qt()->verticalScrollBar()->setValue(0);
+    XChanged = false;
+    itsBOM = false;
+    itsLineEnds = QStringLiteral("\n");
+    takeFileForm(source);
+}
+
+void EditPane::takeFileForm(const cText& source) {
     // Saving writes the file back as it was: its mark and its line ends.
     const QByteArray& raw = source.RawBytes();
     if (raw.isEmpty())
@@ -384,8 +398,7 @@ void EditPane::SetSelected(const QString& text) {
 }
 
 void EditPane::DoClear() {
-    setSelStart(0);
-    setSelLength(textLength());
+    qt()->selectAll();
     setSelText(QString());
 }
 
@@ -419,8 +432,9 @@ void EditPane::Exportx(bool bom, const QString& lineEnds) {
 // edit commands
 
 bool EditPane::_EditSelectAll_Action() {
-    setSelStart(0);
-    setSelLength(textLength());
+    // Qt's own select-all: placing the insertion point at the end of a long
+    // text would lay the whole text out first.
+    qt()->selectAll();
     if (fw::Window* w = trueWindow())
         fw::MenuBar::updateEnabling(w);
     return true;

@@ -112,6 +112,9 @@ public:
     // line ends.
     void Init(const QString& text);
     void Init(const cText& source);
+    // Init with the insertion point and the view at the top, as a file opened
+    // to be read from its beginning: the text is not laid out past what shows.
+    void InitAtTop(const cText& source);
     // Writes the text to itsFile (UTF-8, with the mark and line ends of
     // itsBOM and itsLineEnds), or asks for a file first; XChanged is cleared
     // only when the write succeeded, and a failed write says so in an alert.
@@ -172,6 +175,8 @@ protected:
 
 private:
     void applyAreaFont();
+    // The byte-order mark and line ends of the file the source was read from.
+    void takeFileForm(const cText& source);
     QTextCharFormat selectionFormat() const;
 
     QString textFont_ = QStringLiteral("System");

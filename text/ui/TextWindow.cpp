@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "framework/gui/MenuBar.h"
+#include "text/cText.h"
 #include "text/ui/TWindowStream.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
@@ -43,6 +44,17 @@ TextWindow::TextWindow() : fw::Window(fw::WindowKind::Document, 500, 400) {
 
     ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
     showWindow();
+}
+
+TextWindow* TextWindow::Show(const cText& text) {
+    auto* window = new TextWindow;
+    // A file is read from its beginning: the insertion point and the view at the top.
+    window->txt()->InitAtTop(text);
+    window->txt()->itsFile = text.file;
+    const QString name = text.GetFileName(true);
+    if (!name.isEmpty())
+        window->setTitle(name);
+    return window;
 }
 
 void TextWindow::WindowSize(int minWidth, int minHeight, const QString& font, double size, bool bold) {

@@ -17,6 +17,7 @@
 namespace tv {
 
 class TWindowStream;
+class cText;
 
 class TextWindow : public fw::Window {
 public:
@@ -30,6 +31,13 @@ public:
     bool AsksToSave = true;
 
     EditPane* txt() const { return txt_; }
+
+    // A new window on a text read from a file: the pane takes the whole text
+    // and is bound to its file, so that saving writes back to the file that
+    // was opened; not changed, shown from its top, titled with the file's
+    // name. The caller has made sure that the text fits a window
+    // (Openers::WhyNotPlainText).
+    static TextWindow* Show(const cText& text);
 
     // Sizes the window to its text (the widest line in the font, size and
     // boldness given, plus 24; the text's height plus 40), at least the

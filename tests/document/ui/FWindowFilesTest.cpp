@@ -14,8 +14,14 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <optional>
+
 #include "app/AppTestSupport.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/Numbers.h"
+#include "support/FileSizeLimit.h"
+#include "support/RefusedWrites.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
 #include "framework/gui/MenuBar.h"
@@ -323,6 +329,31 @@ TEST_F(FWindowFilesTest, AFailedWriteSaysWhyAndKeepsTheDocumentChanged) {
         EXPECT_EQ(dialogs[0].kind, DialogKind::Save);
         EXPECT_EQ(dialogs[1].kind, DialogKind::Alert);
         answer.code = 0;
+    }
+}
+
+// A full disk gave "Unknown error", and a file-size limit ended the program:
+// the save now names the system's reason and keeps the changes.
+TEST_F(FWindowFilesTest, ARefusedWriteNamesTheSystemsReason) {
+    const fw::FolderItem file = root.child(QStringLiteral("kept.tavrodoc"));
+    auto* w = new FWindow;
+    w->showWindow();
+    w->ftc()->AppendText(QStringLiteral("Unsaved"), QStringLiteral("Courier"), 10, QString(), fw::Color(), QString());
+    w->ftc()->itsFile = file;
+    for (const auto& r : tvtest::kRefusedWrites) {
+        SCOPED_TRACE(r.name);
+        dialogs.clear();
+        w->ftc()->XChanged = true;
+        {
+            const tvtest::RefusedWrite refused(r);
+            w->ftc()->DoSave();
+        }
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_EQ(alerts()[0].message, QStringLiteral("\"kept.tavrodoc\" could not be saved"));
+        EXPECT_TRUE(alerts()[0].explanation.contains(QString::fromLatin1(r.reason))) << alerts()[0].explanation.toStdString();
+        EXPECT_FALSE(alerts()[0].explanation.contains(QStringLiteral("Unknown error")));
+        EXPECT_TRUE(w->ftc()->XChanged);
+        EXPECT_FALSE(file.exists());
     }
 }
 

@@ -6,12 +6,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <optional>
+
 #include "analysis/GridCompare.h"
 #include "document/ui/FPane.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/TextMetrics.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
@@ -32,6 +37,8 @@
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"
+#include "support/FileSizeLimit.h"
+#include "support/RefusedWrites.h"
 #include "text/LogStream.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
@@ -313,6 +320,35 @@ TEST(GridWindowSaving, CloseAsksAndKeepsTheWindowUntilTheGridIsWritten) {
     ASSERT_TRUE(console);
     EXPECT_TRUE(console->itsText().contains(QStringLiteral("ClosingScript halted in ")));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// A full disk, a read-only file system, a folder without permission gave
+// "could not be written" with no reason, and a file-size limit ended the
+// program (SIGXFSZ): each is now a failed save that says why.
+TEST(GridWindowSaving, AFailedWriteNamesTheSystemsReasonAndKeepsTheChanges) {
+    QTemporaryDir dir;
+    fw::TestHooks::Scope hooks;
+    tvtest::ShownGridWindow open(readBack(tvtest::smallGrid({"Ann"})));
+    auto& w = *open.w;
+    const QString path = dir.filePath(QStringLiteral("grid.tgrid"));
+    for (const auto& row : tvtest::kRefusedWrites) {
+        SCOPED_TRACE(row.name);
+        w.SetDirty();
+        fw::TestHooks::answerFileDialog(path);
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(0, &seen);
+        {
+            const tvtest::RefusedWrite refused(row);
+            EXPECT_FALSE(w.DoSave(true));
+        }
+        EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
+        EXPECT_TRUE(seen.heading.endsWith(QStringLiteral("could not be saved"))) << qPrintable(seen.heading);
+        EXPECT_TRUE(seen.description.contains(QStringLiteral("could not be written: ") + QString::fromLatin1(row.reason)))
+            << qPrintable(seen.description);
+        EXPECT_TRUE(w.XChanged());
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
 TEST(GridWindowSaving, CheckSavexCommitsTheOptionsFieldThenSavesWithoutAsking) {

@@ -122,6 +122,34 @@ TEST_F(NetMouseTest, BandsDrawAndRemoveLinks) {
     EXPECT_EQ(text(), before);
 }
 
+// The left band takes a link away: dragged onto a node it is not linked
+// to, it changes nothing, and so leaves no undo step and no changed mark.
+TEST_F(NetMouseTest, ALeftBandDragOntoANodeWithoutALinkLeavesNoStep) {
+    net->XChanged = false;
+    const QString before = text();
+    const struct {
+        const char* name;
+        fw::Ref<Node> from, to;
+        Qt::KeyboardModifiers keys;
+    } rows[] = {{"Gamma onto Beta", c, b, {}},
+                {"Beta onto Gamma", b, c, {}},
+                {"Alpha onto Gamma with Shift", a, c, Qt::ShiftModifier}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        drag(leftBand(r.from), middle(r.to), r.keys);
+        EXPECT_EQ(net->TempRect.active, 0);
+        EXPECT_EQ(net->Links.count(), 1);
+        EXPECT_TRUE(canvas->UndoData.isEmpty()) << canvas->UndoName().toStdString();
+        EXPECT_FALSE(net->XChanged);
+        EXPECT_EQ(text(), before);
+    }
+    // The same band onto the node it is linked to takes the link away, one step.
+    drag(leftBand(a), middle(b));
+    EXPECT_EQ(net->Links.count(), 0);
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Change Links"));
+    EXPECT_TRUE(net->XChanged);
+}
+
 TEST_F(NetMouseTest, TheLinkLineRunsAlongTheDiagonalOfTheDrag) {
     const struct {
         const char* name;

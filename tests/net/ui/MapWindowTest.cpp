@@ -58,7 +58,9 @@ TEST_F(NetCanvasTest, TheEmptyLabelFieldSaysHowToMakeTheFirstNodeAndLink) {
     QTextEdit* field = fresh->LabelField()->qt();
     const QString hint = field->placeholderText();
     EXPECT_TRUE(hint.contains(QStringLiteral("press Return to make a node"))) << hint.toStdString();
-    EXPECT_TRUE(hint.contains(QStringLiteral("to link them")));
+    // Which band links and which takes a link away.
+    EXPECT_TRUE(hint.contains(QStringLiteral("right edge to another node to link them"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QStringLiteral("left edge to unlink them")));
     // The hint is drawn in the empty field.
     const auto darkPixels = [field] {
         const QImage shot = field->viewport()->grab().toImage();

@@ -75,8 +75,9 @@ void HTMLPane::SaveAs() {
     // Written first; the window takes the file's name only once it holds the page.
     QString reason;
     try {
-        if (!FileU::SaveData(mHTML, QStringLiteral("textHTML"), file, true))
-            reason = QStringLiteral("The file could not be made there.");
+        QString why;
+        if (!FileU::SaveData(mHTML, QStringLiteral("textHTML"), file, true, &why))
+            reason = QStringLiteral("The file could not be made there: %1.").arg(why);
     } catch (const fw::RuntimeException& e) {
         reason = e.message();
     }

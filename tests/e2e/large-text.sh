@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Large files that do not read as their own kind, opened on a private X
+# display with a window manager: a 34 MB net without its node types, which
+# falls back to plain text, is refused in words within seconds (a text window
+# opens only what it can show at once), the program still answers (a small
+# text opens through File › Open) and Quit ends it with status 0.
+#
+#   tests/e2e/large-text.sh build/tavro tests/e2e/data
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+data=$(readlink -f "$2")
+for tool in Xvfb openbox xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "large-text: $tool is missing (dev/install-deps installs it)"; exit 1; }
+done
+
+e2e_name=large-text
+source "$(dirname "$0")/e2e-kit.sh"
+start_display
+
+home="$work/home"
+files="$work/files with space"
+mkdir -p "$home/run" "$files"
+chmod 700 "$home/run"
+cp "$data/notes.txt" "$files/"
+# The sample net without its node-type section ("T" and the lines it counts),
+# its node lines repeated to 34 MB.
+python3 - "$data/net.tnet" "$files/large.tnet" <<'PY'
+import sys
+lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
+t = next(i for i, l in enumerate(lines) if l.startswith("T\t"))
+kept = lines[:t] + lines[t + 1 + int(lines[t].split("\t")[1]):]
+node = "0\t0\t40\t40\t35\t19\tIdea with a longer label\t\n"
+with open(sys.argv[2], "w", encoding="utf-8") as f:
+    f.write("\n".join(kept) + "\n")
+    f.write(node * (34_000_000 // len(node)))
+PY
+[[ $(stat -c %s "$files/large.tnet") -gt 33000000 ]] || fail "the large net was not written"
+
+cd "$files"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
+QT_QPA_PLATFORM=xcb "$tavro" large.tnet >"$work/stdout" 2>"$work/stderr" &
+tavro_pid=$!
+pids+=($tavro_pid)
+
+# One alert says why the net cannot be read and that the text is too large
+# to show; OK is its default button.
+opened=$(date +%s)
+a=$(window "Alert" 30)
+front "$a"
+keys Return
+gone "Alert"
+(( $(date +%s) - opened <= 30 )) || fail "the large net took more than 30 seconds to be refused"
+if xdotool search --onlyvisible --name '^large\*?$' >/dev/null 2>&1; then fail "the large net opened as text"; fi
+
+# The program answers: a small text opens through File › Open from the start window.
+manager=$(window "Tavrola Manager" 10)
+front "$manager"
+keys ctrl+o
+d=$(window "Open" 10)
+front "$d"
+keys ctrl+a
+typeit "$files/notes.txt"
+keys Return
+gone "Open"
+notes=$(window "notes" 10)
+
+front "$notes"
+keys ctrl+q
+for _ in $(seq 200); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end after Quit"
+set +e
+wait "$tavro_pid"
+code=$?
+set -e
+[[ $code -eq 0 ]] || fail "the program ended with status $code"
+echo "large-text: passed"
