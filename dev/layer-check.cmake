@@ -47,6 +47,7 @@ set(layer_rows
   "^tests/support/CLocale\\.h$"                     core
   "^tests/support/TimeZoneScope\\.h$"               core
   "^tests/support/RefusedWrites\\.h$"               core
+  "^tests/support/Soon\\.h$"                        core
   "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/ControlPlaces\\.h$"               gui
   "^tests/support/"                                 windows

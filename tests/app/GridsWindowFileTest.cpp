@@ -26,6 +26,7 @@
 #include "util/Settings.h"
 #include "util/ui/FolderConsent.h"
 #include "util/ui/cListBox.h"
+#include "support/Soon.h"
 
 // The collection file as the window writes and reads it: the bytes of a
 // save, a collection moved with its grids, grids gone missing, damaged files.
@@ -454,7 +455,7 @@ TEST_F(GridsWindowFileTest, TheHeadingOfTheScriptsBesideTheCollectionIsNeverCurr
     w.Update(5);
     w.show();
     QTest::mouseClick(w.ScriptsKC, Qt::LeftButton, {}, QPoint(20, 9));
-    QTRY_VERIFY_WITH_TIMEOUT(w.ScriptRText->text().startsWith(QStringLiteral("Beside ran")), 10000);
+    EXPECT_SOON(w.ScriptRText->text().startsWith(QStringLiteral("Beside ran")));
     EXPECT_TRUE(dialogs.isEmpty()) << dialogs.first().message.toStdString();
     // The heading itself, were it made current, runs nothing and says nothing.
     w.ScriptRText->setText(QString());

@@ -18,6 +18,7 @@
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/Rectangle.h"
 #include "framework/gui/ProgressBar.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
@@ -29,6 +30,7 @@
 #include "util/VersionU.h"
 #include "util/ui/HierarchicalMenu.h"
 #include "util/ui/cListBox.h"
+#include "support/Soon.h"
 
 // The collection window's frame and pages: layout, tabs, the deferred count,
 // the list's Copy, the distributions and comparison settings, the script
@@ -63,7 +65,9 @@ QStringList names(const char* prefix, int from, int to) {
 class GridsWindowPagesTest : public tvtest::GridsWindowFixture {
 protected:
     // Waits for the deferred count, as the event loop would run it.
-    void settle() { QTest::qWait(30); }
+    void settle() {
+        EXPECT_SOON(w->CountTimer->mode() == fw::Timer::Mode::Off && w->ContSocioTimer->mode() == fw::Timer::Mode::Off);
+    }
     static QPoint middle(QWidget* widget) { return widget->rect().center(); }
 };
 
@@ -453,7 +457,7 @@ TEST_F(GridsWindowPagesTest, ScriptsReachThePageByKeys) {
     w->ScriptRHead->setText(QStringLiteral("before"));
     w->Update(5);
     QTest::mouseClick(w->ScriptsKC, Qt::LeftButton, {}, QPoint(20, 9));
-    QTRY_COMPARE_WITH_TIMEOUT(w->ScriptQHead->text(), QStringLiteral("Asked"), 10000);
+    EXPECT_SOON_EQ(w->ScriptQHead->text(), QStringLiteral("Asked"));
     EXPECT_EQ(w->ScriptMessage->text(), QStringLiteral("Note"));
     EXPECT_EQ(w->ScriptRHead->text(), QString());   // emptied by the run
     EXPECT_TRUE(w->ScriptRText->text().startsWith(QStringLiteral("Asked!"))) << qPrintable(w->ScriptRText->text());

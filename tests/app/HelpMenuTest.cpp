@@ -11,6 +11,7 @@
 #include "framework/gui/Label.h"
 #include "framework/gui/Rectangle.h"
 #include "util/FileU.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(HelpMenuTest, AGuideThatNoProgramOpensIsSaidAndItsFileNamed) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFileInfo(bin.nativePath()).absolutePath().toLocal8Bit() + ':' + path);
     EXPECT_TRUE(App()._HelpItem_Action(0));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.size(), 2, 20000);
+    ASSERT_SOON_EQ(dialogs.size(), 2);
     qputenv("PATH", path);
     EXPECT_EQ(dialogs[1].message, QStringLiteral("The guide could not be opened."));
     EXPECT_TRUE(dialogs[1].explanation.contains(guide));

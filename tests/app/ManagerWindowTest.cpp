@@ -38,6 +38,7 @@
 #include "util/FileU.h"
 #include "util/ScriptFolders.h"
 #include "util/VersionU.h"
+#include "support/Soon.h"
 
 // The start window: its pages, launch pad, default files, derived grids,
 // folder menus, drops, the server page with its saved settings and splitter,
@@ -611,7 +612,7 @@ TEST_F(ManagerWindowTest, TheServerAnswersOnLoopback) {
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, quint16(port));
     ASSERT_TRUE(client.waitForConnected(2000));
-    QTRY_VERIFY_WITH_TIMEOUT(client.state() == QAbstractSocket::UnconnectedState, 2000);
+    EXPECT_SOON(client.state() == QAbstractSocket::UnconnectedState);
 
     // Unticked, it stops, and the port is free again.
     click(manager->server().ActiveChk->focusTarget());
@@ -878,8 +879,8 @@ TEST_F(ManagerWindowTest, AClickOnTheCountOrTheAddressResetsThePeak) {
         client.connectToHost(QHostAddress::LocalHost, quint16(port));
         ASSERT_TRUE(client.waitForConnected(2000));
         client.write("GET / HTTP/1.1\r\n\r\n");   // answered (no server script: the error page), then closed
-        QTRY_VERIFY_WITH_TIMEOUT(client.state() == QAbstractSocket::UnconnectedState, 2000);
-        QTRY_COMPARE_WITH_TIMEOUT(manager->server().InUse->text(), QStringLiteral("0 (1)"), 2000);
+        EXPECT_SOON(client.state() == QAbstractSocket::UnconnectedState);
+        EXPECT_SOON_EQ(manager->server().InUse->text(), QStringLiteral("0 (1)"));
     };
     for (fw::Label* label : {manager->server().InUse, manager->server().IPTxt}) {
         SCOPED_TRACE(label->name().toStdString());
@@ -1030,7 +1031,7 @@ TEST_F(ManagerWindowTest, TheServerPageFollowsTheFirstPaintAndChangesNothingShow
         const FirstPaintWatch watch(manager);
         ASSERT_FALSE(manager->serverMade());
         // The window's own first paint, then the page, with nobody asking.
-        QTRY_VERIFY_WITH_TIMEOUT(manager->serverMade(), 2000);
+        EXPECT_SOON(manager->serverMade());
         ASSERT_TRUE(watch.painted);
         EXPECT_FALSE(watch.madeAtFirstPaint);
         EXPECT_FALSE(manager->server().HTTPPort->isVisible());
@@ -1042,7 +1043,7 @@ TEST_F(ManagerWindowTest, TheServerPageFollowsTheFirstPaintAndChangesNothingShow
     restart();
     const QImage first = manager->grab().toImage();
     ASSERT_FALSE(manager->serverMade());
-    QTRY_VERIFY_WITH_TIMEOUT(manager->serverMade(), 2000);
+    EXPECT_SOON(manager->serverMade());
     EXPECT_EQ(manager->grab().toImage(), first);
     write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(freePort()).toUtf8());
     restart();

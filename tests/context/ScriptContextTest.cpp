@@ -23,6 +23,7 @@
 #include "util/GeneralUAlerts.h"
 #include "util/Settings.h"
 #include "util/VersionU.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -246,10 +247,7 @@ TEST_F(ScriptContext, ATimerRunsItsScriptInALaterEventNeverInsideTheCommand) {
     context->TimerStart(0, QStringLiteral("/Later/"), QStringLiteral("a"), QStringLiteral("b"));
     EXPECT_FALSE(context->hCheck({QStringLiteral("ran")}));
     EXPECT_EQ(context->PendingTimers(), 1);
-    QElapsedTimer clock;
-    clock.start();
-    while (!context->hCheck({QStringLiteral("ran")}) && clock.elapsed() < 2000)
-        QTest::qWait(5);
+    EXPECT_SOON(context->hCheck({QStringLiteral("ran")}));
     EXPECT_EQ(context->hGet({QStringLiteral("ran")}), QStringLiteral("ab"));
     EXPECT_EQ(context->PendingTimers(), 0);
 }
@@ -273,10 +271,7 @@ TEST_F(ScriptContext, ATimersRequestIsResolvedAndReportedWhenItFires) {
         context->reports.clear();
         context->hSet(fw::Variant(QString()), QStringLiteral("ran"));
         context->TimerStart(0, QString::fromLatin1(r.request), QStringLiteral("a"), QStringLiteral("b"));
-        QElapsedTimer clock;
-        clock.start();
-        while (context->PendingTimers() > 0 && clock.elapsed() < 2000)
-            QTest::qWait(5);
+        EXPECT_SOON(context->PendingTimers() == 0);
         QTest::qWait(20);   // no second firing
         EXPECT_EQ(context->hGet({QStringLiteral("ran")}), r.ran);
         ASSERT_EQ(context->reports.size(), r.reports.size()) << qPrintable(context->reports.join('\n'));

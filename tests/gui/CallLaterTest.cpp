@@ -5,6 +5,7 @@
 #include "GuiTestSupport.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Application.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ TEST(GuiCallLaterTest, RunsOnceUnlessItsContextWentOrItWasCancelled) {
             delete context;
         if (c.cancel)
             handle.cancel();
-        QTest::qWait(30);
+        EXPECT_SOON(!handle.isPending());
+        QCoreApplication::processEvents();
         EXPECT_EQ(runs, c.runs);
         EXPECT_FALSE(handle.isPending());
         if (!c.deleteContext)
@@ -44,9 +46,8 @@ TEST(GuiCallLaterTest, WithoutAContextItAlwaysRunsAndItsExceptionGoesToTheReport
     fw::callLater(0, nullptr, [&] { ++runs; });
     QObject context;
     fw::callLater(0, &context, [] { throw fw::IOException(QStringLiteral("disk gone")); });
-    QTest::qWait(30);
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(report.messages, QStringList{"disk gone"});
+    EXPECT_SOON_EQ(runs, 1);
+    EXPECT_SOON_EQ(report.messages, QStringList{"disk gone"});
 }
 
 } // namespace

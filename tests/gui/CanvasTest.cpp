@@ -8,6 +8,7 @@
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextInputCanvas.h"
 #include "framework/gui/Window.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(CanvasTest, TheSecondClickOfADoubleClickIsOnePress) {
 TEST_F(CanvasTest, DragRepeatsWhileTheButtonIsHeldStill) {
     QTest::mousePress(w->canvas, Qt::LeftButton, {}, QPoint(20, 20));
     // Held without moving: the repeats come from the canvas's own timer.
-    QTRY_VERIFY_WITH_TIMEOUT(w->drags.size() >= 3, 2000);
+    EXPECT_SOON(w->drags.size() >= 3);
     EXPECT_EQ(w->drags.last(), QPoint(20, 20));
     QTest::mouseRelease(w->canvas, Qt::LeftButton, {}, QPoint(20, 20));
     const qsizetype after = w->drags.size();

@@ -22,6 +22,7 @@
 #include "framework/core/Graphics.h"
 #include "support/DragEvents.h"
 #include "support/TestSupport.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -373,15 +374,10 @@ TEST_F(ListBoxWidget, ATakenPressRepeatsMouseDragWhileHeldAndStopsOnRelease) {
     EXPECT_TRUE(drags.isEmpty());
 
     QTest::mousePress(viewport(), Qt::LeftButton, {}, viewport()->mapFrom(list, QPoint(20, 20)));
-    QElapsedTimer clock;
-    clock.start();
-    while (drags.size() < 3 && clock.elapsed() < 2000)
-        QTest::qWait(5);
-    ASSERT_GE(drags.size(), 3);
+    ASSERT_SOON(drags.size() >= 3);
     EXPECT_EQ(drags.last(), QPoint(20, 20));   // held still: the press point
     QTest::mouseMove(viewport(), viewport()->mapFrom(list, QPoint(30, 40)));
-    QTest::qWait(3 * fw::ListBox::kDragInterval);
-    EXPECT_EQ(drags.last(), QPoint(30, 40));   // repeats go on from where the mouse went
+    EXPECT_SOON_EQ(drags.last(), QPoint(30, 40));   // repeats go on from where the mouse went
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, viewport()->mapFrom(list, QPoint(30, 40)));
     const qsizetype after = drags.size();
     QTest::qWait(4 * fw::ListBox::kDragInterval);

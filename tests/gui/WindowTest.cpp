@@ -11,6 +11,7 @@
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextField.h"
 #include "framework/gui/Window.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST(WindowTest, TheRegistryFollowsActivationAndFrontWindowSkipsDialogs) {
     floating->showWindow();
     EXPECT_EQ(fw::Window::frontWindow(), b);
     QApplication::setActiveWindow(a);
-    QTRY_COMPARE(fw::Window::frontWindow(), a);
+    EXPECT_SOON_EQ(fw::Window::frontWindow(), a);
     const QList<fw::Window*> order = fw::Window::windows();
     EXPECT_LT(order.indexOf(a), order.indexOf(b));
     b->hideWindow();
@@ -229,12 +230,10 @@ public:
     QStringList log;
 };
 
-// Lets events run until the window's content is w wide or a second passed.
+// Lets events run until the window's content is w wide (or the ceiling of
+// a loaded machine passed).
 void waitForWidth(const fw::Window& window, int w) {
-    QElapsedTimer clock;
-    clock.start();
-    while (window.contentWidth() != w && clock.elapsed() < 1000)
-        QTest::qWait(1);
+    (void)QTest::qWaitFor([&] { return window.contentWidth() == w; }, tvtest::kSoonCeiling);
 }
 
 TEST(WindowResizeTest, ASizeFromCodeRaisesResizedAtOnceAndOnlyOnAChange) {
@@ -263,10 +262,7 @@ TEST(WindowResizeTest, ALiveResizeRaisesResizingAtEachStepAndOneResizedAtTheEnd)
         waitForWidth(*w, width);
     }
     EXPECT_EQ(w->log, (QStringList{"resizing 220", "resizing 240", "resizing 260"}));
-    QElapsedTimer clock;
-    clock.start();
-    while (w->log.size() < 4 && clock.elapsed() < 2000)
-        QTest::qWait(5);
+    EXPECT_SOON(w->log.size() >= 4);
     EXPECT_EQ(w->log.value(3), "resized 260");
     QTest::qWait(fw::Window::kResizeSettle * 2);
     EXPECT_EQ(w->log.size(), 4);

@@ -29,6 +29,7 @@
 #include "util/VersionU.h"
 #include "util/ui/HierarchicalMenu.h"
 #include "util/ui/cListBox.h"
+#include "support/Soon.h"
 
 // The content analysis as the user works it: a collection opened, its list
 // filled, rows clicked, grouped, reversed and indexed, a class column added,
@@ -337,8 +338,7 @@ TEST_F(ContentInputTest, AClassColumnCountsTheRowsOfTheGridsInTheClass) {
     // The clinic chosen from the content page's class menu, then added.
     pickTag(QStringLiteral("0\t0\t1"));
     QTest::mouseClick(w->ContentClassMenu->qt(), Qt::LeftButton);
-    QTest::qWait(20);
-    EXPECT_EQ(w->ContentClassMenu->Tag(), QStringLiteral("0\t0\t1"));
+    EXPECT_SOON_EQ(w->ContentClassMenu->Tag(), QStringLiteral("0\t0\t1"));
     ASSERT_TRUE(w->ContClassAddBut->isEnabled());
     EXPECT_FALSE(w->ContClassDelBut->isEnabled());
     QTest::mouseClick(w->ContClassAddBut, Qt::LeftButton, {}, w->ContClassAddBut->rect().center());
@@ -354,8 +354,7 @@ TEST_F(ContentInputTest, AClassColumnCountsTheRowsOfTheGridsInTheClass) {
     // Home beside it: G0's two constructs, one in the group.
     pickTag(QStringLiteral("0\t0\t0"));
     QTest::mouseClick(w->ContentClassMenu->qt(), Qt::LeftButton);
-    QTest::qWait(20);
-    EXPECT_EQ(w->ContentClassMenu->Tag(), QStringLiteral("0\t0\t0"));
+    EXPECT_SOON_EQ(w->ContentClassMenu->Tag(), QStringLiteral("0\t0\t0"));
     ASSERT_TRUE(w->ContClassAddBut->isEnabled());
     // The button disabled itself on the last press: this press counts.
     QTest::mouseClick(w->ContClassAddBut, Qt::LeftButton, {}, w->ContClassAddBut->rect().center());
@@ -372,8 +371,7 @@ TEST_F(ContentInputTest, AClassColumnCountsTheRowsOfTheGridsInTheClass) {
     // The class grid gone from the collection, its column goes too.
     clickInDialog(QStringLiteral("okButton"));
     QTest::mouseClick(w->ClassDelete, Qt::LeftButton, {}, w->ClassDelete->rect().center());
-    QTest::qWait(20);
-    EXPECT_EQ(w->mClassGrids->Bound(), -1);
+    EXPECT_SOON_EQ(w->mClassGrids->Bound(), -1);
     EXPECT_EQ(lb.columnCount(), 9);
     EXPECT_FALSE(c.ClassShowing(QStringLiteral("0\t0\t1")));
 }

@@ -16,6 +16,7 @@
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
 #include "richtext/ui/FTScrollbar.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(DocumentLayoutInputTest, AClickOnTheRulerSetsATabStopOfTheChosenKind) {
     ASSERT_TRUE(window->TabRule()->isVisible());
     EXPECT_EQ(pane->top(), cTabRule::kHeight);
     // The panel's refresh hands the ruler the selection's paragraph.
-    QTRY_COMPARE(window->TabRule()->mState, QStringLiteral("f"));
+    EXPECT_SOON_EQ(window->TabRule()->mState, QStringLiteral("f"));
     // A click on the bar's right half steps from Left to Right.
     QTest::mouseClick(window->TabSelect()->TabBar, Qt::LeftButton, {}, QPoint(10, 8));
     EXPECT_EQ(window->TabSelect()->getTabStop()->getTabType(), FTTabStop::TabType::Right);

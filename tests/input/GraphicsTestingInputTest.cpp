@@ -10,6 +10,7 @@
 #include "text/LogStream.h"
 #include "tools/devtests/ui/GraphicsTesting.h"
 #include "util/GeneralUAlerts.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ TEST_F(GraphicsTestingInput, TestThreeLogsAfterThePaintAndStopsAtFiftyPasses) {
     w->ParTT->qt()->setFocus();
     QTest::keyClicks(w->ParTT->qt(), QStringLiteral("1"));
     w->img->repaint();
-    QTest::qWait(20);
-    EXPECT_EQ(GeneralU::Log().Text(), QStringLiteral("50 0 0\n"));
+    // The line is written just after the paint, from the event loop.
+    EXPECT_SOON_EQ(GeneralU::Log().Text(), QStringLiteral("50 0 0\n"));
     const QImage one = paint(&GraphicsTesting::DoTest3, QStringLiteral("1"));
     for (int x : {10, 110, 210, 310, 410, 510})
         for (int y : {60, 120})
@@ -91,11 +92,16 @@ TEST_F(GraphicsTestingInput, TestThreeLogsAfterThePaintAndStopsAtFiftyPasses) {
 
     QTest::keyClick(w->ParTT->qt(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w->ParTT->qt(), QStringLiteral("1e9"));
-    QTest::qWait(20);
+    // The field's change repaints the picture on its own; its lines (all
+    // of one paint's written at once) are waited for before the log is
+    // emptied, so that they cannot land after it. The one-pass lines
+    // written before are fewer than a full run's.
+    const auto lines = [] { return GeneralU::Log().Text().count(QLatin1Char('\n')); };
+    EXPECT_SOON(lines() >= GraphicsTesting::kMaxPasses);
     GeneralU::CloseLog();
     w->img->repaint();
-    QTest::qWait(20);
-    EXPECT_EQ(GeneralU::Log().Text().count(QLatin1Char('\n')), GraphicsTesting::kMaxPasses);
+    EXPECT_SOON(lines() >= GraphicsTesting::kMaxPasses);
+    EXPECT_EQ(lines(), GraphicsTesting::kMaxPasses);
 }
 
 TEST_F(GraphicsTestingInput, TheVariantsOfTestThreeDrawTheirColumns) {

@@ -35,6 +35,7 @@
 #include "framework/gui/Printing.h"
 #include "support/PdfWords.h"
 #include "richtext/FTInsertionOffset.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -79,12 +80,9 @@ protected:
                 out << i;
         return out;
     }
-    // Lets the window's timers run until the condition holds (at most 3 s).
-    static bool waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 60 && !done(); ++i)
-            QTest::qWait(50);
-        return done();
-    }
+    // Lets the window's timers run until the condition holds (up to the
+    // ceiling of a loaded machine).
+    static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, tvtest::kSoonCeiling); }
 };
 
 TEST_F(ScriptWindowInputTest, ANewWindowAndItsMenus) {

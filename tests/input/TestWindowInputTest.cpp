@@ -22,6 +22,7 @@
 #include "tools/devtests/ui/TestWindow.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -327,11 +328,11 @@ TEST_F(TestWindowInput, KeysAreSampledUntilTheNextPressOrEscape) {
     QTest::mouseClick(w->PushButton1->qt(), Qt::LeftButton);
     const int start = int(log().size());
     fw::Keyboard::setFakeModifiers(Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(log().mid(start).startsWith(QStringLiteral("CMD SFT ")), 10000);
+    EXPECT_SOON(log().mid(start).startsWith(QStringLiteral("CMD SFT ")));
     fw::Keyboard::setFakeModifiers(Qt::NoModifier);
     // The second press ends it: held keys write nothing more.
     QTest::mouseClick(w->PushButton1->qt(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->keysRunning(), 10000);
+    EXPECT_SOON(!w->keysRunning());
     const QString stopped = log();
     fw::Keyboard::setFakeModifiers(Qt::AltModifier);
     QCoreApplication::processEvents();
@@ -339,9 +340,9 @@ TEST_F(TestWindowInput, KeysAreSampledUntilTheNextPressOrEscape) {
     // Escape ends a new run.
     fw::Keyboard::setFakeModifiers(Qt::NoModifier);
     QTest::mouseClick(w->PushButton1->qt(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w->keysRunning(), 10000);
+    EXPECT_SOON(w->keysRunning());
     fw::Keyboard::setFakeKeyDown(fw::Keyboard::virtualKeyCode(Qt::Key_Escape), true);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->keysRunning(), 10000);
+    EXPECT_SOON(!w->keysRunning());
     fw::Keyboard::resetFake();
     fw::Keyboard::setFakeModifiers(Qt::AltModifier);
     QCoreApplication::processEvents();

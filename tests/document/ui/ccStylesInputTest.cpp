@@ -40,6 +40,7 @@
 #include "framework/core/Numbers.h"
 #include "util/FileTypes.h"
 #include "util/NumU.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ TEST_F(ccStylesInputTest, APastedNumberBeyondThePageIsRefusedAndTheFileReopensTh
         EXPECT_EQ(paragraph(0), start);
         EXPECT_EQ(paragraph(1), start);
         EXPECT_EQ(pane->undoNames().size(), steps);
-        QTest::qWait(40);
+        EXPECT_SOON(!panel->ccStylesTimer->isActive());
         panel->UpdateControls();
     }
     // A space of 1e300 points is finite but beyond the page: refused too.
@@ -337,7 +338,7 @@ TEST_F(ccStylesInputTest, AMarginThatDoesNotFitIsRefusedAndTheRulerFollowsUndoAn
     const auto enter = [&](const QString& text) {
         typeInto(panel->leftPage->qt(), text);
         QTest::keyClick(panel->leftPage->qt(), Qt::Key_Return);
-        QTest::qWait(40);
+        EXPECT_SOON(!panel->ccStylesTimer->isActive());
     };
     enter(QStringLiteral("2"));
     ASSERT_EQ(doc->getLeftMargin(), 2);
@@ -361,7 +362,8 @@ TEST_F(ccStylesInputTest, AMarginThatDoesNotFitIsRefusedAndTheRulerFollowsUndoAn
         SCOPED_TRACE(r.margin);
         pane->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(pane, Qt::Key_Z, r.keys);
-        QTest::qWait(60);
+        // The panel shows the margin on its next refresh.
+        EXPECT_SOON_EQ(panel->leftPage->text(), NumU::RoundStr(r.margin, 2));
         EXPECT_EQ(doc->getLeftMargin(), r.margin);
         EXPECT_EQ(doc->getRightMargin(), right);
         EXPECT_DOUBLE_EQ(rule->mMarginL, r.margin * inch);

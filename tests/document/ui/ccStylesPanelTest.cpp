@@ -41,6 +41,7 @@
 #include "StylePanelFixture.h"
 #include "text/ui/Swatch.h"
 #include "util/Settings.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
     }
     void refresh() {
         panel->Changed(0);
-        QTest::qWait(10);
+        EXPECT_SOON(!panel->ccStylesTimer->isActive());
     }
     std::int64_t addParagraphStyle(const fw::Ref<FTParagraphStyle>& s) {
         s->setId(pane->getDoc()->newStyleId());
@@ -90,8 +91,7 @@ TEST_F(ccStylesPanelTest, AfterOpeningThePanelIsBoundAndAtRest) {
     EXPECT_FALSE(panel->bEditing);
     EXPECT_FALSE(panel->bUpdating);
     // The window's split to 100 asked for one refresh; then the timer rests.
-    QTest::qWait(10);
-    EXPECT_FALSE(panel->ccStylesTimer->isActive());
+    EXPECT_SOON(!panel->ccStylesTimer->isActive());
     EXPECT_EQ(panel->ccStylesTimer->interval(), 100);
     EXPECT_FALSE(panel->CharCS->mState);
     EXPECT_FALSE(panel->ParaCS->mState);
@@ -217,7 +217,7 @@ TEST_F(ccStylesPanelTest, TransparencyIsHeldToAHundredAndSpacingGoesAsTyped) {
     enter(panel->TransparencyCMB, QStringLiteral("150"));
     EXPECT_TRUE(panel->ccStylesTimer->isActive());
     EXPECT_EQ(panel->ccStylesTimer->interval(), 20);
-    QTest::qWait(60);
+    EXPECT_SOON(!panel->ccStylesTimer->isActive());
     EXPECT_EQ(panel->TransparencyCMB->text(), QStringLiteral("100"));
     enter(panel->CharSpacingCMB, QStringLiteral("-5"));
     refresh();
@@ -234,8 +234,7 @@ TEST_F(ccStylesPanelTest, ASizeOutOfRangeIsNotApplied) {
         QTest::keyClick(edit(panel->FontSizeCMB), Qt::Key_Return);
         EXPECT_EQ(pane->selectionFontSize(), 12);
         EXPECT_EQ(pane->undoNames(), before);
-        QTest::qWait(60);
-        EXPECT_EQ(panel->FontSizeCMB->text(), QStringLiteral("12"));
+        EXPECT_SOON_EQ(panel->FontSizeCMB->text(), QStringLiteral("12"));
     }
 }
 
@@ -319,7 +318,7 @@ TEST_F(ccStylesPanelTest, TheRefreshLeavesTheFocusInThePane) {
     QList<QWidget*> focused;
     QObject::connect(qApp, &QApplication::focusChanged, w, [&](QWidget*, QWidget* now) { focused << now; });
     QTest::keyClicks(pane, QStringLiteral("ab"));
-    QTest::qWait(80);
+    EXPECT_SOON(!panel->ccStylesTimer->isActive());
     EXPECT_EQ(QApplication::focusWidget(), pane);
     EXPECT_TRUE(focused.isEmpty());
     EXPECT_EQ(panel->indentTxt->text(), QStringLiteral("0"));
@@ -354,7 +353,8 @@ TEST_F(ccStylesPanelTest, ThreeChangesSoonAfterEachOtherGiveOneRefresh) {
     panel->Changed(20);
     panel->Changed(20);
     panel->Changed(20);
-    QTest::qWait(80);
+    EXPECT_SOON(fired.count() >= 1);
+    QCoreApplication::processEvents();
     EXPECT_EQ(fired.count(), 1);
     EXPECT_FALSE(panel->ccStylesTimer->isActive());
     EXPECT_EQ(panel->ccStylesTimer->interval(), 100);
@@ -397,8 +397,7 @@ TEST_F(ccStylesPanelTest, LineSpacingFromOneToTenIsApplied) {
         enter(panel->LineSpacingCMB, QString::fromLatin1(c.typed));
         EXPECT_DOUBLE_EQ(pane->getDoc()->getParagraph(0)->getLineSpacing(), c.applied) << c.typed;
     }
-    QTest::qWait(60);
-    EXPECT_EQ(panel->LineSpacingCMB->text(), QStringLiteral("10"));
+    EXPECT_SOON_EQ(panel->LineSpacingCMB->text(), QStringLiteral("10"));
 }
 
 TEST_F(ccStylesPanelTest, BoldTogglesWithAStepEachOrTicksItsBoxWhileEditing) {

@@ -22,6 +22,7 @@
 #include "richtext/undo/FTCUndoManager.h"
 #include "StylePanelFixture.h"
 #include "text/ui/Swatch.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(ccStylesSettingsTest, Changed1SchedulesTheRefreshAsChangedDoes) {
         schedule(20);
         EXPECT_TRUE(panel->ccStylesTimer->isActive());
         EXPECT_EQ(panel->ccStylesTimer->interval(), 20);
-        QTest::qWait(60);
+        EXPECT_SOON(!panel->ccStylesTimer->isActive());
         EXPECT_EQ(panel->ccStylesTimer->interval(), 100);
     }
 }

@@ -20,6 +20,7 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
 #include "StylePanelFixture.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(ccStylesTest, ChangedArmsTheTimerUnlessStylesAreEdited) {
     selectAllText(QStringLiteral("Hello"));
     pane->changeSize(24);
     panel->FontSizeCMB->setText(QStringLiteral("9"));
-    QTest::qWait(60);
+    EXPECT_SOON(!panel->ccStylesTimer->isActive());
     EXPECT_EQ(panel->FontSizeCMB->text(), QStringLiteral("24"));
     EXPECT_EQ(panel->ccStylesTimer->interval(), 100);
 
@@ -190,7 +191,7 @@ TEST_F(ccStylesTest, TheSizeBoxShowsNothingForASelectionOfMixedSizes) {
         QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(pane, r.select.key(), r.select.keyboardModifiers());
         // The panel follows the selection on its timer.
-        QTRY_COMPARE_WITH_TIMEOUT(panel->FontSizeCMB->text(), QString::fromLatin1(r.shown), 10000);
+        EXPECT_SOON_EQ(panel->FontSizeCMB->text(), QString::fromLatin1(r.shown));
     }
 }
 
@@ -201,7 +202,7 @@ TEST_F(ccStylesTest, TheStyleMenusChosenWithKeysStyleTheText) {
     selectAllText(QStringLiteral("Hello"));
     // The refresh shows the selection's style, "Normal"; Down passes over
     // the separator to the first style.
-    QTest::qWait(60);
+    EXPECT_SOON(!panel->ccStylesTimer->isActive());
     ASSERT_EQ(panel->ParaStylePM->listIndex(), 0);
     QTest::keyClick(panel->ParaStylePM->qt(), Qt::Key_Down);
     EXPECT_EQ(panel->ParaStylePM->list(panel->ParaStylePM->listIndex()), QStringLiteral("Heading"));

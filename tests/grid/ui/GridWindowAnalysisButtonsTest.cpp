@@ -47,6 +47,7 @@
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -625,16 +626,16 @@ TEST(GridWindowAnalysisButtons, TheDisplayFollowsTheGridsEdits) {
     const QRect place(display->left(), display->top(), display->contentWidth(), display->contentHeight());
 
     u.edit(1, 4, QStringLiteral("5"));
+    // The display follows the grid from the event loop.
+    EXPECT_SOON(shown() != first);
     settle();
-    EXPECT_NE(shown(), first);
     EXPECT_EQ(shown(), drawn());
     EXPECT_EQ(QRect(display->left(), display->top(), display->contentWidth(), display->contentHeight()), place);
     EXPECT_EQ(canvas.oriX, 7);
     EXPECT_EQ(canvas.oriY, 3);
 
     u.pressUndo();
-    settle();
-    EXPECT_EQ(shown(), first);
+    EXPECT_SOON_EQ(shown(), first);
 
     canvas.itsMap->XChanged = true;   // the user moved a node
     const QString own = shown();

@@ -26,6 +26,7 @@
 #include "grid/ui/ListPageKit.h"
 #include "grid/ui/GridWindow.h"
 #include "support/DialogAnswers.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ TEST(GridWindowConstructCells, TheValuesMenu) {
         EXPECT_EQ(u.construct(0)->GetRawValStr(3), row.stored);
         EXPECT_EQ(u.list().cell(0, 8), u.construct(0)->GetValStr(3, true));
         EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);
-        EXPECT_EQ(u.editorOpens(), row.editorOpens);
+        EXPECT_EQ(u.editorOpens(row.editorOpens), row.editorOpens);
         if (u.list().activeCell())
             QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
         EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);

@@ -41,6 +41,7 @@
 #include "text/cText.h"
 #include "text/ui/KBase.h"
 #include "util/GeneralUConstants.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -397,7 +398,7 @@ TEST(GridWindowElementRows, TheValuesMenu) {
         EXPECT_EQ(c->GetRawValStr(1), row.stored);
         EXPECT_EQ(u.list().cell(1, 4), c->GetValStr(1, true));
         EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);
-        EXPECT_EQ(u.editorOpens(), row.editorOpens);
+        EXPECT_EQ(u.editorOpens(row.editorOpens), row.editorOpens);
         if (u.list().activeCell())
             QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
         EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);

@@ -21,6 +21,7 @@
 #include "text/cUndo.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST(GridWindowOptions, TabWalksThePageInReadingOrderAndCtrlTabLeavesTheAnnotati
     };
     QWidget* start = w.SName->focusTarget();
     start->setFocus();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), start, 5000);
+    EXPECT_SOON_EQ(QApplication::focusWidget(), start);
     QStringList walked{nameOf(QApplication::focusWidget())};
     for (int i = 0; i < 40 && walked.last() != QStringLiteral("Annotation"); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

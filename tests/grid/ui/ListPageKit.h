@@ -33,6 +33,7 @@
 #include "support/DragEvents.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
+#include "support/Soon.h"
 
 namespace tvtest {
 
@@ -81,8 +82,16 @@ struct ListDriver {
     }
     // The editor the deferred request opens, waited for.
     fw::ListBoxCellEditor* editor() const {
-        (void)QTest::qWaitFor([this] { return list().activeCell() != nullptr; });
+        (void)QTest::qWaitFor([this] { return list().activeCell() != nullptr; }, tvtest::kSoonCeiling);
         return list().activeCell();
+    }
+    // Whether an editor opens: one that should is waited for (the timer may
+    // be late on a loaded machine); one that should not is given the
+    // timer's time and one more look.
+    bool editorOpens(bool expected) const {
+        if (expected)
+            return editor() != nullptr;
+        return editorOpens();
     }
     bool editorOpens() const {
         // The window's one-shot timer opens it a millisecond after the

@@ -14,6 +14,7 @@
 #include "richtext/items/FTObject.h"
 #include "richtext/items/FTPicture.h"
 #include "tests/richtext/ui/EditMenuKit.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -132,11 +133,11 @@ TEST(FormattedTextFocus, AControlFocusedBeforeItOpensStartsItsTimersWhenItOpens)
     // The window's own timers run: the caret blinks off, and what typing
     // left for the next update is drawn.
     const auto caretShown = [&] { return kit.doc()->getInsertionPoint()->getCaretState(); };
-    QTRY_VERIFY_WITH_TIMEOUT(!caretShown(), 2000);
+    EXPECT_SOON(!caretShown());
     QTest::keyClicks(kit.control, QStringLiteral("x"));
     EXPECT_EQ(kit.doc()->getText(), QStringLiteral("oxne"));
     ASSERT_TRUE(kit.control->updateFlag);
-    QTRY_VERIFY_WITH_TIMEOUT(!kit.control->updateFlag, 1000);
+    EXPECT_SOON(!kit.control->updateFlag);
 }
 
 TEST(FormattedTextFocus, AReadOnlyControlShowsNoCaretButTellsTheHostOfItsFocus) {
