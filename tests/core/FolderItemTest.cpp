@@ -342,14 +342,14 @@ TEST_F(FolderItemTest, AFileThatSaysItIsEmptyIsStillReadNoFurtherThanTheCap) {
 TEST_F(FolderItemTest, RefusedWritesNameTheSystemsReason) {
     const fw::FolderItem f = root_.child(QStringLiteral("doc.txt"));
     f.writeAll("old");
+    // The reasons are the system's words in the language the tests run in.
     const struct {
         const char* name;
         int error;
-        const char* reason;
     } rows[] = {
-        {"full disk", ENOSPC, "No space left on device"},
-        {"read-only file system", EROFS, "Read-only file system"},
-        {"no permission", EACCES, "Permission denied"},
+        {"full disk", ENOSPC},
+        {"read-only file system", EROFS},
+        {"no permission", EACCES},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -359,7 +359,7 @@ TEST_F(FolderItemTest, RefusedWritesNameTheSystemsReason) {
                 appending ? f.append("more") : f.writeAll(QByteArray(100000, 'n'), true);
                 ADD_FAILURE() << "written";
             } catch (const fw::IOException& e) {
-                EXPECT_TRUE(e.message().contains(QString::fromLatin1(row.reason))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(fw::systemReason(row.error))) << e.message().toStdString();
             }
         }
         EXPECT_EQ(f.readAll(), QByteArray("old"));
@@ -389,5 +389,5 @@ TEST_F(FolderItemTest, UnderAFileSizeLimitAWriteFailsAndTheProgramGoesOn) {
             }
             std::exit(1);
         },
-        ::testing::ExitedWithCode(0), "File too large");
+        ::testing::ExitedWithCode(0), fw::systemReason(EFBIG).toStdString());
 }

@@ -138,7 +138,7 @@ TEST_F(NetFiles, AFailedWriteNamesTheSystemsReason) {
             EXPECT_FALSE(net->Save(nullptr));
         }
         EXPECT_EQ(dialogs->alerts, 1);
-        EXPECT_TRUE(dialogs->lastAlert.contains(QString::fromLatin1(row.reason))) << qPrintable(dialogs->lastAlert);
+        EXPECT_TRUE(dialogs->lastAlert.contains(row.reason())) << qPrintable(dialogs->lastAlert);
         EXPECT_TRUE(net->XChanged);
         EXPECT_EQ(net->itsFile.readAll(), saved);
     }

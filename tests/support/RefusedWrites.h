@@ -16,15 +16,17 @@ namespace tvtest {
 
 struct RefusedWriteRow {
     const char* name;
-    int error;            // 0: under a file-size limit instead
-    const char* reason;   // the system's words
+    int error;   // 0: under a file-size limit instead
+    // The system's words for the refusal, in the language the program was
+    // started in (what the save passes on), as the program words them.
+    QString reason() const { return fw::systemReason(error ? error : EFBIG); }
 };
 
 inline constexpr RefusedWriteRow kRefusedWrites[] = {
-    {"full disk", ENOSPC, "No space left on device"},
-    {"read-only file system", EROFS, "Read-only file system"},
-    {"no permission", EACCES, "Permission denied"},
-    {"file-size limit", 0, "File too large"},
+    {"full disk", ENOSPC},
+    {"read-only file system", EROFS},
+    {"no permission", EACCES},
+    {"file-size limit", 0},
 };
 
 // Every write fails as the row says while this lives.

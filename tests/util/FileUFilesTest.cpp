@@ -196,21 +196,20 @@ TEST_F(FileUFilesTest, AFailedSaveSaysWhyInTheSystemsWords) {
     const fw::FolderItem pref = AppSettings().FPref;
     ASSERT_TRUE(FileU::SaveData("old", "Tavro Text", "x.txt", QString("Pref"), false));
     const fw::FolderItem file = pref.child("x.txt");
-    for (const auto& [error, reason] : {std::pair{ENOSPC, "No space left on device"},
-                                        std::pair{EROFS, "Read-only file system"},
-                                        std::pair{EACCES, "Permission denied"}}) {
-        SCOPED_TRACE(reason);
+    // The system's words, in the language the tests run in.
+    for (const int error : {ENOSPC, EROFS, EACCES}) {
+        SCOPED_TRACE(error);
         const fw::WriteRefusal refused(error);
         QString why;
         EXPECT_FALSE(FileU::SaveData("new", "Tavro Text", file, false, &why));
-        EXPECT_EQ(why, QString::fromLatin1(reason));
+        EXPECT_EQ(why, fw::systemReason(error));
     }
     QString why;
     {
         const tvtest::FileSizeLimit limit(16);
         EXPECT_FALSE(FileU::SaveData(QString(1000, QLatin1Char('n')), "Tavro Text", file, false, &why));
     }
-    EXPECT_EQ(why, QStringLiteral("File too large"));
+    EXPECT_EQ(why, fw::systemReason(EFBIG));
     EXPECT_FALSE(FileU::SaveData("new", "Tavro Text", pref, false, &why));
     EXPECT_EQ(why, QStringLiteral("it is a folder"));
     EXPECT_FALSE(FileU::SaveData("new", "Tavro Text", pref.child("gone").child("x.txt"), false, &why));

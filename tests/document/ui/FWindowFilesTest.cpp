@@ -350,7 +350,7 @@ TEST_F(FWindowFilesTest, ARefusedWriteNamesTheSystemsReason) {
         }
         ASSERT_EQ(alerts().size(), 1);
         EXPECT_EQ(alerts()[0].message, QStringLiteral("\"kept.tavrodoc\" could not be saved"));
-        EXPECT_TRUE(alerts()[0].explanation.contains(QString::fromLatin1(r.reason))) << alerts()[0].explanation.toStdString();
+        EXPECT_TRUE(alerts()[0].explanation.contains(r.reason())) << alerts()[0].explanation.toStdString();
         EXPECT_FALSE(alerts()[0].explanation.contains(QStringLiteral("Unknown error")));
         EXPECT_TRUE(w->ftc()->XChanged);
         EXPECT_FALSE(file.exists());

@@ -343,7 +343,7 @@ TEST(GridWindowSaving, AFailedWriteNamesTheSystemsReasonAndKeepsTheChanges) {
         }
         EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
         EXPECT_TRUE(seen.heading.endsWith(QStringLiteral("could not be saved"))) << qPrintable(seen.heading);
-        EXPECT_TRUE(seen.description.contains(QStringLiteral("could not be written: ") + QString::fromLatin1(row.reason)))
+        EXPECT_TRUE(seen.description.contains(QStringLiteral("could not be written: ") + row.reason()))
             << qPrintable(seen.description);
         EXPECT_TRUE(w.XChanged());
         EXPECT_FALSE(QFileInfo::exists(path));
