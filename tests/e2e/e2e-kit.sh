@@ -4,7 +4,8 @@
 # the visible windows and the program's error output ($work/stderr) and
 # ends the script; start_display, a private X display (Xvfb) with a window
 # manager (openbox), exported as DISPLAY; and the helpers that find windows
-# by title, bring them to the front, click, type and press keys in them.
+# by title, bring them to the front, click, type and press keys in them, and
+# that wait for a file to hold a text or to no longer hold it.
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -109,6 +110,23 @@ frame_inside() {
   read -r sw sh < <(xdotool getdisplaygeometry)
   (( x - l >= 0 && y - t >= 0 && x + w + r <= sw && y + h + b <= sh )) ||
     fail "the frame of $2 ($((w + l + r))x$((h + t + b)) at $((x - l)),$((y - t))) is not inside the ${sw}x${sh} screen"
+}
+# Waits up to 5 seconds for the file $1 to hold the text $2 (a save is written
+# by the program while the script goes on).
+contains() {
+  for _ in $(seq 100); do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "$1 does not hold \"$2\""
+}
+# Waits up to 5 seconds for the file $1 to no longer hold the text $2.
+lacks() {
+  for _ in $(seq 100); do
+    grep -q -- "$2" "$1" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  fail "$1 still holds \"$2\""
 }
 # The window's height from xdotool.
 height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }

@@ -84,23 +84,6 @@ poke() {
   click "$w" "$2" "$3"
   [[ -z "$4" ]] || typeit "$4"
 }
-# Waits up to 5 seconds for the file $1 to hold the text $2 (a save is written
-# by the program while the script goes on).
-contains() {
-  for _ in $(seq 100); do
-    grep -q -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  fail "$1 does not hold \"$2\""
-}
-# Waits up to 5 seconds for the file $1 to no longer hold the text $2.
-lacks() {
-  for _ in $(seq 100); do
-    grep -q -- "$2" "$1" 2>/dev/null || return 0
-    sleep 0.05
-  done
-  fail "$1 still holds \"$2\""
-}
 
 # --- the session ------------------------------------------------------------------------------
 start=$(date +%s%N)

@@ -33,14 +33,6 @@ cp "$data/net.tnet" "$files/net.tnet"
 guide_says() {
   tr -s ' \n' '  ' <"$guide" | grep -qF -- "$1" || fail "the guide no longer says \"$1\""
 }
-# Waits up to 5 seconds for the file $1 to hold the text $2.
-contains() {
-  for _ in $(seq 100); do
-    grep -q -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  fail "$1 does not hold \"$2\""
-}
 # Answers the Save As dialog with the path $1.
 save_as() {
   local d
