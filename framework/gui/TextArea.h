@@ -101,9 +101,9 @@ private:
     bool textChanged_ = false;
     // Set while setText puts back the text already there.
     bool sameTextSet_ = false;
-    // The document holds a stand-in for a character that would end a
+    // The document holds a marked line separator in place of a character that would end a
     // paragraph; until then the text reads straight from the document.
-    bool standIns_ = false;
+    bool heldBreaks_ = false;
 };
 
 } // namespace fw

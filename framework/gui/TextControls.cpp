@@ -173,7 +173,7 @@ qsizetype nextQtParagraphEnd(const QString& text, qsizetype from) {
 }
 
 // Inserts the text (Qt's line ends) at the cursor, each character that would
-// end a paragraph held by a stand-in; true when it held any.
+// end a paragraph held by a marked line separator; true when it held any.
 bool insertKeepingCharacters(QTextCursor& c, const QString& qtText, const QTextCharFormat* format) {
     qsizetype at = nextQtParagraphEnd(qtText, 0);
     if (at < 0) {
@@ -189,9 +189,9 @@ bool insertKeepingCharacters(QTextCursor& c, const QString& qtText, const QTextC
     for (; at >= 0; at = nextQtParagraphEnd(qtText, from)) {
         if (at > from)
             c.insertText(qtText.mid(from, at - from), base);
-        QTextCharFormat standIn = base;
-        standIn.setProperty(kTextAreaStandsFor, int(qtText.at(at).unicode()));
-        c.insertText(QString(QChar(QChar::LineSeparator)), standIn);
+        QTextCharFormat heldMark = base;
+        heldMark.setProperty(kTextAreaStandsFor, int(qtText.at(at).unicode()));
+        c.insertText(QString(QChar(QChar::LineSeparator)), heldMark);
         from = at + 1;
     }
     if (from < qtText.size())
@@ -219,7 +219,7 @@ QString TextArea::textIn(int from, int to) const {
     QTextDocument* doc = qt()->document();
     from = std::clamp(from, 0, textLength());
     to = std::clamp(to, from, textLength());
-    if (!standIns_) {
+    if (!heldBreaks_) {
         // Between paragraphs the raw text holds U+2029, at a typed line break
         // U+2028, every other character as given.
         QString s;
@@ -265,7 +265,7 @@ void TextArea::fillText(const QString& t, bool caretAtEnd) {
     // up to none. A whole new text costs its length anyway, so compare it.
     QScopedValueRollback<bool> same(sameTextSet_,
                                     textLength() == qtText.size() && text() == toSystemLineEnds(t));
-    // What would end a paragraph is held by a stand-in at the same place.
+    // What would end a paragraph is held by a marked line separator at the same place.
     QString plain = qtText;
     QList<qsizetype> held;
     for (qsizetype at = nextQtParagraphEnd(qtText, 0); at >= 0; at = nextQtParagraphEnd(qtText, at + 1)) {
@@ -282,7 +282,7 @@ void TextArea::fillText(const QString& t, bool caretAtEnd) {
         QTextCursor edit(doc);
         edit.beginEditBlock();
         // The new text takes the format of the insertion point, but for a
-        // stand-in's mark: QTextEdit's filling gives it that format whole,
+        // held line separator's mark: QTextEdit's filling gives it that format whole,
         // the document's own none.
         const QTextCharFormat caret = qt()->textCursor().charFormat();
         QTextCharFormat format = caret;
@@ -306,14 +306,14 @@ void TextArea::fillText(const QString& t, bool caretAtEnd) {
             QTextCursor c(doc);
             c.setPosition(int(at));
             c.setPosition(int(at) + 1, QTextCursor::KeepAnchor);
-            QTextCharFormat standIn;
-            standIn.setProperty(kTextAreaStandsFor, int(qtText.at(at).unicode()));
-            c.mergeCharFormat(standIn);
+            QTextCharFormat heldMark;
+            heldMark.setProperty(kTextAreaStandsFor, int(qtText.at(at).unicode()));
+            c.mergeCharFormat(heldMark);
         }
         edit.endEditBlock();
         doc->setUndoRedoEnabled(undo);
     });
-    standIns_ = !held.isEmpty();
+    heldBreaks_ = !held.isEmpty();
 }
 
 void TextArea::replaceText(const QString& t) { fillText(t, true); }
@@ -325,7 +325,7 @@ int TextArea::textLength() const { return qt()->document()->characterCount() - 1
 void TextArea::appendText(const QString& t) {
     QTextCursor c(qt()->document());
     c.movePosition(QTextCursor::End);
-    fromCode([&] { standIns_ = insertKeepingCharacters(c, toQtLineEnds(t), nullptr) || standIns_; });
+    fromCode([&] { heldBreaks_ = insertKeepingCharacters(c, toQtLineEnds(t), nullptr) || heldBreaks_; });
 }
 
 namespace {
@@ -349,7 +349,7 @@ void TextArea::appendStyled(const QString& t, const TextStyle& style) {
     QTextCursor c(qt()->document());
     c.movePosition(QTextCursor::End);
     const QTextCharFormat format = formatFor(style);
-    fromCode([&] { standIns_ = insertKeepingCharacters(c, toQtLineEnds(t), &format) || standIns_; });
+    fromCode([&] { heldBreaks_ = insertKeepingCharacters(c, toQtLineEnds(t), &format) || heldBreaks_; });
 }
 
 int TextArea::selStart() const { return qt()->textCursor().selectionStart(); }
@@ -376,7 +376,7 @@ void TextArea::setSelLength(int length) { qt()->setTextCursor(cursorFor(selStart
 
 void TextArea::setSelText(const QString& t) {
     QTextCursor c = qt()->textCursor();
-    fromCode([&] { standIns_ = insertKeepingCharacters(c, toQtLineEnds(t), nullptr) || standIns_; });
+    fromCode([&] { heldBreaks_ = insertKeepingCharacters(c, toQtLineEnds(t), nullptr) || heldBreaks_; });
     qt()->setTextCursor(c);
 }
 
@@ -511,9 +511,9 @@ bool leaveTextAreaByCtrlTab(QWidget* area, QEvent* e) {
 } // namespace
 
 bool TextArea::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == qt() && e->type() == QEvent::KeyPress && standIns_) {
+    if (watched == qt() && e->type() == QEvent::KeyPress && heldBreaks_) {
         // What is typed takes the format of the character before it: after
-        // a stand-in, a line break typed would read as the character it
+        // a marked line separator, a line break typed would read as the character it
         // stands for.
         const QTextCursor c = qt()->textCursor();
         QTextCharFormat typed = c.charFormat();
