@@ -14,6 +14,10 @@
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 
+namespace fw {
+class Dictionary;
+} // namespace fw
+
 namespace tv {
 class cText;
 class DoublePair;
@@ -36,6 +40,19 @@ inline bool CellsVouchedFor(std::int64_t cells, std::int64_t characters) { retur
 
 // A stored value's text; an object stored in its place has none.
 inline QString TextOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
+
+// A keyed value's key as a message shows it: its line ends and TABs written
+// \r, \n and \t.
+QString ShownKey(const QString& key);
+// Why a grid cannot keep a keyed value under the key, in words that name it
+// as ShownKey shows it ("the key of the keyed value ... holds a line end or
+// a TAB, ..."): the native text writes a key as it stands, so a line end or
+// a TAB would end the key and its record there, in the file as in an undo
+// step or a copy. "" for any other key.
+QString KeyRefusal(const QString& key);
+// KeyRefusal of the first keyed value among the records ("_Key" holds the
+// value of "Key") whose key a grid cannot keep; "" when it can keep them all.
+QString KeyRefusalAmong(const fw::Ref<fw::Dictionary>& records);
 
 // The slot of a meta code: "?" 1, "!" 2, "*" 3, "^" 4, "~" 5 (never 0; any
 // other text sorts to 2 or 5 by its order against "?").

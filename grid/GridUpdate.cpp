@@ -16,6 +16,7 @@
 #include "grid/Element.h"
 #include "grid/Grid.h"
 #include "grid/GridException.h"
+#include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
 #include "text/cText.h"
 #include "util/GeneralUConstants.h"
@@ -30,6 +31,14 @@ using KeyedCall::Is;
 using Args = fw::Array<fw::Variant>;
 
 [[noreturn]] void refuseUpdate() { throw GridException(); }
+
+// A keyed value's key that the grid's text could not keep (a line end or a
+// TAB would end its record there) is refused in words, before anything is
+// stored.
+void keepable(const QString& key) {
+    if (const QString why = GridU::KeyRefusal(key); !why.isEmpty())
+        throw fw::InvalidArgumentException(StringU::sCapitalize(why));
+}
 
 // A save the grid refused (it holds what its file could not give back) is
 // told to the script, in words.
@@ -102,8 +111,10 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
             // The file keeps the value's text: "INF" or "NaN" would reopen as no number.
             throw fw::InvalidArgumentException(QStringLiteral("The keyed value \"%1\" must be a finite number, not %2")
                                                    .arg(key.toString(), fw::str(a[1].toDouble())));
-        else
+        else {
+            keepable(key.toString());
             g.setData(key.toString(), a[1]);
+        }
         return;
     }
     if (n == 3) {
@@ -117,6 +128,7 @@ void setKeys(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries
             QString name = a[1].toString().trimmed();
             if (g.mDefData->hasKey(name) || g.mGridData->hasKey(name))
                 name.prepend(QLatin1Char('_'));
+            keepable(name);
             g.setData(name, a[2].toString().trimmed());
         } else if (Is(key, "NewE")) {
             const std::int64_t at = a[1].toInt64();

@@ -2,6 +2,7 @@
 // own keyed value, through which scripts read and load whole grids.
 #include <QStringList>
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "grid/Categories.h"
 #include "grid/Floats.h"
@@ -11,6 +12,7 @@
 #include "grid/Ratings.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralUConstants.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -52,6 +54,10 @@ void Grid::EncodeDictionary(const fw::Ref<fw::Dictionary>& dictionary) {
 void Grid::DecodeDictionary(const fw::Ref<fw::Dictionary>& dictionary) {
     if (!dictionary->hasKey(QStringLiteral("Grid")))
         return;
+    // A keyed value's key that the grid's text could not keep is refused in
+    // words, and the grid stays as it was.
+    if (const QString why = GridU::KeyRefusalAmong(dictionary); !why.isEmpty())
+        throw fw::InvalidArgumentException(StringU::sCapitalize(why));
     Empty();
     const QStringList constructKeys = keyList(dictionary, QStringLiteral("C"));
     const QStringList elementKeys = keyList(dictionary, QStringLiteral("E"));

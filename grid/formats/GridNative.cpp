@@ -110,6 +110,14 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
     const QString head = GridU::TextOf(records->lookup(QStringLiteral("Grid"), QString()));
     if (head.isEmpty())
         return false;
+    // The key of a keyed value from a posted form, a web page or a text
+    // whose fields are not parted by TABs may hold a line end or a TAB,
+    // which the grid's own text could not keep: such records are not read,
+    // and say why.
+    if (const QString why = GridU::KeyRefusalAmong(records); !why.isEmpty()) {
+        NotRead(StringU::sCapitalize(why));
+        return false;
+    }
     auto field = [&](const QString& record, int n) { return fw::nthField(record, delimiter, n); };
     auto record = [&](const char* prefix, std::int64_t n) {
         return GridU::TextOf(records->lookup(QString::fromLatin1(prefix) + QString::number(n), QString()));

@@ -19,25 +19,16 @@ namespace tv {
 
 namespace {
 
-// A key as the user can read it in a message: its line ends and TABs shown.
-QString shownKey(const QString& key) {
-    QString shown = key;
-    return shown.replace(QLatin1Char('\r'), QLatin1String("\\r"))
-        .replace(QLatin1Char('\n'), QLatin1String("\\n"))
-        .replace(QLatin1Char('\t'), QLatin1String("\\t"));
-}
-
 bool notFinite(double v) { return !std::isfinite(v); }
 
 } // namespace
 
 QString Grid::WhyNotSaved() {
     for (qsizetype i = 0; i < mData->count(); ++i) {
+        // Refused where a key comes in; this is the last guard.
         const QString key = GridU::TextOf(mData->key(i));
-        if (key.contains(QLatin1Char('\r')) || key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\t')))
-            return QStringLiteral("the key of the keyed value \"%1\" holds a line end or a TAB, which would end "
-                                  "its record in the file")
-                .arg(shownKey(key));
+        if (const QString why = GridU::KeyRefusal(key); !why.isEmpty())
+            return why;
         if (const fw::Variant v = mData->valueAt(i); v.isNumeric() && notFinite(v.toDouble()))
             return QStringLiteral("the keyed value \"%1\" is not a finite number (%2)").arg(key, fw::str(v.toDouble()));
     }

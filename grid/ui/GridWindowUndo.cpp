@@ -111,8 +111,10 @@ void GridWindow::KeyedEdit(const QString& caption, const std::function<void()>& 
         } catch (...) {
             failure = std::current_exception();
         }
-        // A change that failed before it changed anything leaves no step.
-        return grid_->Encode(QStringLiteral("TavroGrid")) != UndoData.last()->GetData();
+        // A change that failed before it changed anything leaves no step. The
+        // step keeps its text as a text source does (CR line ends): the grid's
+        // text now is compared in the same form.
+        return cText(grid_->Encode(QStringLiteral("TavroGrid"))).GetData() != UndoData.last()->GetData();
     });
     if (failure)
         std::rethrow_exception(failure);

@@ -41,6 +41,26 @@ struct KeyedGrid {
     fw::Ref<fw::Dictionary> v = fw::Dictionary::create();
 };
 
+// Keys a keyed value may be given: the last four would end its record in
+// the grid's text (a line end or a TAB), and are refused with the key shown
+// as `shown`; the others are kept as they are.
+struct HostileKey {
+    const char* name;
+    QString key;
+    const char* shown;   // null for a key that is kept
+};
+inline const HostileKey kHostileKeys[] = {
+    {"emoji", QStringLiteral("K\U0001F600"), nullptr},
+    {"combining mark", QStringLiteral("Ke\u0301"), nullptr},
+    {"right to left", QStringLiteral("K\u05E9\u05DC\u05D5\u05DD"), nullptr},
+    {"markup and quotes", QStringLiteral("K<b>&amp;\"'="), nullptr},
+    {"the line end placeholder", QStringLiteral("K\uFFFD"), nullptr},
+    {"a line feed before a record's key", QStringLiteral("K\n_Name"), "K\\n_Name"},
+    {"a return", QStringLiteral("K\rX"), "K\\rX"},
+    {"return and line feed", QStringLiteral("K\r\nX"), "K\\r\\nX"},
+    {"a TAB", QStringLiteral("K\tX"), "K\\tX"},
+};
+
 // Whether the stored construct is marked reversed (GetConstruct would set the mark).
 inline bool reversed(const fw::Ref<tv::Grid>& g, std::int64_t k) {
     return (*g->Constructs)[k].toRef<tv::Construct>()->rev;

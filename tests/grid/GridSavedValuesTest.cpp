@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "GridKeysKit.h"
+#include "framework/core/Dictionary.h"
 #include "grid/Element.h"
 #include "grid/ElementVector.h"
 #include "grid/Floats.h"
@@ -119,6 +120,76 @@ TEST(GridSavedValues, EveryWayInRefusesANumberThatIsNotFinite) {
     }
 }
 
+// Each way a keyed value's key comes in refuses one that would end its
+// record in the grid's text (a line end or a TAB), with words that name it
+// as a message shows it, and changes nothing; a reader given one reads no
+// grid and says why.
+TEST(GridSavedValues, EveryWayInRefusesAKeyThatWouldEndItsRecord) {
+    using Words = std::function<QString(KeyedGrid&)>;
+    // The grid's records as a form posts them, or its text with its fields
+    // parted by commas, with one more line.
+    const auto records = [](KeyedGrid& k) {
+        tv::cText source(k.g->Encode(QString()));
+        source.IncPtr(1);
+        return tv::StringU::TextDict(source, QStringLiteral("\t"));
+    };
+    const auto notRead = [](const QString& text) {
+        auto read = tv::Grid::New();
+        return read->Decode(fw::Ref<tv::cText>::make(text)) == 0 ? QString() : read->mDecodeReason;
+    };
+    const struct {
+        const char* name;
+        Words words;
+        const char* shown;
+    } rows[] = {
+        {"a script's keyed value", [](KeyedGrid& k) { return tvtest::failure([&] { k.set({"K\n_Name", "the value"}); }); },
+         "K\\n_Name"},
+        {"a script's item", [](KeyedGrid& k) { return tvtest::failure([&] { k.set({"I", " K\tX ", "the value"}); }); },
+         "K\\tX"},
+        {"a script's dictionary of the grid",
+         [](KeyedGrid& k) {
+             k.get({"Grid", "d"});
+             k.h->value(QStringLiteral("d")).toRef<fw::Dictionary>()->setValue(QStringLiteral("_K\r\nX"),
+                                                                               QStringLiteral("the value"));
+             return tvtest::failure([&] { k.load({"Data", "d"}); });
+         },
+         "K\\r\\nX"},
+        {"a posted form",
+         [&](KeyedGrid& k) {
+             const auto form = records(k);
+             form->setValue(QStringLiteral("_K\n_Name"), QStringLiteral("the value"));
+             auto read = tv::Grid::New();
+             return read->Decode(form, QStringLiteral("\t")) ? QString() : read->mDecodeReason;
+         },
+         "K\\n_Name"},
+        {"a web page",
+         [&](KeyedGrid& k) {
+             return notRead(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"/NB/Nimbrel.css\"></head><body>\r\n") +
+                            k.g->Encode(QStringLiteral("Nimbrel")) +
+                            QStringLiteral("<input type=\"hidden\" name=\"_K&#10;_Name\" value=\"the value\">\r\n</body></html>"));
+         },
+         "K\\n_Name"},
+        {"a text parted by commas",
+         [&](KeyedGrid& k) {
+             QString text = k.g->Encode(QString());
+             text.replace(QLatin1Char('\t'), QLatin1Char(','));
+             return notRead(text + QStringLiteral("_K\tX,the value\r\n"));
+         },
+         "K\\tX"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        KeyedGrid k(gridWithReals());
+        k.g->setData(QStringLiteral("Name"), QStringLiteral("Family"));
+        const QString before = k.g->Encode(QString());
+        const QString words = row.words(k);
+        EXPECT_TRUE(words.contains(QStringLiteral("The key of the keyed value \"%1\" holds a line end or a TAB")
+                                       .arg(QLatin1String(row.shown))))
+            << words.toStdString();
+        EXPECT_EQ(k.g->Encode(QString()), before);
+    }
+}
+
 // A file whose value is a number beyond a double is refused in words, not
 // read as infinity; "INF" written by an older save still reads as before.
 TEST(GridSavedValues, AFileWithANumberBeyondADoubleIsRefusedInWords) {
@@ -184,40 +255,22 @@ TEST(GridSavedValues, TheSaveRefusesWhatIsNotFiniteNamingIt) {
     }
 }
 
-// Keyed values under hostile keys, set by a script and saved: a key that
-// would end its record (a line end or a TAB) stops the save with the key
-// named; every other key and its value reopen as they were set.
+// Keyed values under hostile keys, saved: a key that would end its record
+// (a line end or a TAB), put there past every way in, stops the save with
+// the key named; every other key and its value reopen as they were set.
 TEST(GridSavedValues, HostileKeysReopenAsSetOrStopTheSave) {
-    const struct {
-        const char* name;
-        QString key;
-        bool saved;
-    } rows[] = {
-        {"emoji", QStringLiteral("K\U0001F600"), true},
-        {"combining mark", QStringLiteral("Ke\u0301"), true},
-        {"right to left", QStringLiteral("K\u05E9\u05DC\u05D5\u05DD"), true},
-        {"markup and quotes", QStringLiteral("K<b>&amp;\"'="), true},
-        {"the line end placeholder", QStringLiteral("K\uFFFD"), true},
-        {"a line feed before a record's key", QStringLiteral("K\n_Name"), false},
-        {"a return", QStringLiteral("K\rX"), false},
-        {"return and line feed", QStringLiteral("K\r\nX"), false},
-        {"a TAB", QStringLiteral("K\tX"), false},
-    };
-    for (const auto& row : rows) {
+    for (const tvtest::HostileKey& row : tvtest::kHostileKeys) {
         SCOPED_TRACE(row.name);
         KeyedGrid k(gridWithReals());
         k.g->setData(QStringLiteral("Name"), QStringLiteral("Family"));
-        k.set({row.key, QStringLiteral("the value")});
+        k.g->setData(row.key, QStringLiteral("the value"));
         QTemporaryDir dir;
         const fw::FolderItem file = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("keys.tgrid")));
-        EXPECT_EQ(k.g->Save(file), row.saved);
-        if (!row.saved) {
-            EXPECT_TRUE(k.g->mSaveRefused.contains(QStringLiteral("holds a line end or a TAB")))
+        EXPECT_EQ(k.g->Save(file), !row.shown);
+        if (row.shown) {
+            EXPECT_TRUE(k.g->mSaveRefused.contains(
+                QStringLiteral("the key of the keyed value \"%1\" holds a line end or a TAB").arg(QLatin1String(row.shown))))
                 << k.g->mSaveRefused.toStdString();
-            QString shown = row.key;
-            shown.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"))
-                .replace(QLatin1Char('\t'), QStringLiteral("\\t"));
-            EXPECT_TRUE(k.g->mSaveRefused.contains(shown)) << k.g->mSaveRefused.toStdString();
             EXPECT_FALSE(file.exists());
             continue;
         }

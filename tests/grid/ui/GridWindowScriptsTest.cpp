@@ -13,6 +13,7 @@
 #include "support/PaneKit.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/FolderItem.h"
+#include "framework/gui/Clipboard.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
@@ -355,6 +356,85 @@ TEST_F(GridScriptsPane, AKeyedErrorReachesTheScript) {
         const QString console = u.w->EText->itsText();
         EXPECT_TRUE(console.contains(QString::fromLatin1(row.shown))) << qPrintable(console);
         EXPECT_FALSE(console.contains(QStringLiteral("not here")));
+    }
+}
+
+// The key as a script writes it: quoted, a quote doubled, a line end or a
+// TAB as Chr of its code.
+QByteArray scriptText(const QString& key) {
+    QString out = QStringLiteral("\"");
+    for (const QChar c : key) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            out += QStringLiteral("\" + Chr(%1) + \"").arg(c.unicode());
+        else if (c == QLatin1Char('"'))
+            out += QStringLiteral("\"\"");
+        else
+            out += c;
+    }
+    return (out + QLatin1Char('"')).toUtf8();
+}
+
+// A script's keyed value under a hostile key: a key that would end its
+// record in the grid's text is refused, the script told why in words and the
+// grid left as it was; every other key is kept, and Undo, Redo and a copy of
+// the grid pasted into another window give back exactly what was there.
+TEST_F(GridScriptsPane, AScriptsHostileKeyIsRefusedOrSurvivesUndoAndCopy) {
+    const auto& rows = tvtest::kHostileKeys;
+    const fw::FolderItem folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts"));
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        write(folder, QStringLiteral("Key%1.tavroscript").arg(i),
+              "Try\n  gSet(" + scriptText(rows[i].key) + ", \"the value\")\n  gSet(\"Name\", \"Other\")\n"
+              "  Output(\"kept\")\nCatch e As RuntimeException\n"
+              // The console takes a backslash for a mark of its own.
+              "  Output(\"refused: \" + ReplaceAll(e.Message, \"\\\", \"/\"))\nEnd Try\n");
+    const auto menu = [](tvtest::ShownGridWindow& u, const char* item) {
+        EXPECT_TRUE(u.w->window()->handleMenu(fw::MenuItem(QLatin1String(item))));
+        QApplication::processEvents();
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const tvtest::HostileKey& row = rows[i];
+        SCOPED_TRACE(row.name);
+        auto g = tvtest::smallGrid();
+        g->setData(QStringLiteral("Name"), QStringLiteral("Family"));
+        tvtest::ShownGridWindow u(tvtest::readBack(g));
+        const QString before = u.text();
+        showScripts(*u.w);
+        u.w->Changed = false;
+        u.w->DoRunScript(QStringLiteral("Key%1").arg(i));
+        const QString console = u.w->EText->itsText();
+        if (row.shown) {
+            EXPECT_TRUE(console.contains(QStringLiteral("refused: gSet(")) &&
+                        console.contains(QStringLiteral("The key of the keyed value \"%1\" holds a line end or a TAB")
+                                             .arg(QString::fromLatin1(row.shown).replace(QLatin1Char('\\'), QLatin1Char('/')))))
+                << qPrintable(console);
+            EXPECT_EQ(u.text(), before);
+            EXPECT_TRUE(u.w->UndoData.isEmpty());
+            EXPECT_FALSE(u.w->Changed);
+            continue;
+        }
+        ASSERT_TRUE(console.contains(QStringLiteral("kept"))) << qPrintable(console);
+        const QString after = u.text();
+        const auto holds = [&](const char* name) {
+            EXPECT_EQ(u.w->Document()->Data(row.key).toString(), QStringLiteral("the value"));
+            EXPECT_EQ(u.w->Document()->Data(QStringLiteral("Name")).toString(), QLatin1String(name));
+        };
+        holds("Other");
+        ASSERT_EQ(u.steps().size(), 2) << qPrintable(u.steps().join(QLatin1Char(',')));
+        menu(u, "EditUndo");
+        holds("Family");
+        menu(u, "EditUndo");
+        EXPECT_EQ(u.text(), before);
+        menu(u, "EditRedo");
+        holds("Family");
+        menu(u, "EditRedo");
+        EXPECT_EQ(u.text(), after);
+        // The grid's text copied, and pasted into another window.
+        fw::Clipboard::setText(u.w->Document()->Encode(QStringLiteral("TavroGrid")));
+        tvtest::ShownGridWindow other(tvtest::readBack(tvtest::smallGrid()));
+        other.w->Decode(fw::Clipboard::text());
+        EXPECT_EQ(other.text(), after);
+        EXPECT_EQ(other.w->Document()->Data(row.key).toString(), QStringLiteral("the value"));
+        EXPECT_EQ(other.w->Document()->Data(QStringLiteral("Name")).toString(), QStringLiteral("Other"));
     }
 }
 
