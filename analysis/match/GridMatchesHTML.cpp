@@ -3,8 +3,6 @@
 #include <memory>
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -86,20 +84,22 @@ fw::FolderItem privateFolder() {
     return folder->isValid() ? fw::FolderItem::fromNativePath(folder->path()) : fw::FolderItem();
 }
 
-// Writes the page atomically with the owner's permissions only; the file,
-// or a null item when it could not be written.
-fw::FolderItem writePrivately(const fw::FolderItem& folder, const QString& text) {
-    if (folder.isNull() || !folder.isFolder())
+// Writes the page atomically, through the file layer that every save goes
+// through, with the owner's permissions only; the file, or a null item with
+// the reason in words in `why` (the system's for a refused write: "No
+// space left on device").
+fw::FolderItem writePrivately(const fw::FolderItem& folder, const QString& text, QString& why) {
+    if (folder.isNull()) {
+        why = QStringLiteral("it could not be made");
         return {};
+    }
+    if (!folder.isFolder()) {
+        why = QStringLiteral("it does not exist");
+        return {};
+    }
     const QString path = QDir(folder.nativePath()).filePath(kPageName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!fw::writeFileAtomically(path, fw::encodeText(text, false), false, why, kOwnerOnly))
         return {};
-    file.setPermissions(kOwnerOnly);
-    const QByteArray bytes = fw::encodeText(text, false);
-    if (file.write(bytes) != bytes.size() || !fw::commitWhole(file))
-        return {};
-    QFile::setPermissions(path, kOwnerOnly);
     return fw::FolderItem::fromNativePath(path);
 }
 
@@ -265,12 +265,13 @@ void GridMatches::HTMLTail() {
     O(QString());
     const QString page = OS->GetString(true);
     const fw::FolderItem folder = PageFolder.isNull() ? privateFolder() : PageFolder;
-    pageFile = writePrivately(folder, page);
+    QString why;
+    pageFile = writePrivately(folder, page, why);
     if (pageFile.isNull()) {
         GeneralU::ShowAlert(QStringLiteral("The match page could not be saved"),
                             QStringLiteral("No page could be written into the folder ") +
                                 (folder.isNull() ? QStringLiteral("for temporary files") : folder.nativePath()) +
-                                QStringLiteral(", so no browser was opened."),
+                                QStringLiteral(" (%1), so no browser was opened.").arg(why),
                             nullptr);
         return;
     }

@@ -382,7 +382,8 @@ void FolderItem::writeAll(const QByteArray& bytes, bool withBom) const {
         throw ioError(QStringLiteral("write"), path_, why);
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why) {
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why,
+                         std::optional<QFileDevice::Permissions> permissions) {
     // What is there already must be a file: the new content, written beside
     // the old and renamed over it, would otherwise take the place of a named
     // pipe, or (through a link) be written beside a device.
@@ -399,6 +400,12 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool with
         why = f.errorString();
         return false;
     }
+    // Set on the new file before anything is written to it.
+    if (permissions && !f.setPermissions(*permissions)) {
+        why = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
     static const QByteArray bom("\xEF\xBB\xBF");
     int error = 0;
     if ((withBom && !writeEveryByte(f.handle(), bom, error)) || !writeEveryByte(f.handle(), bytes, error)) {
@@ -410,6 +417,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool with
         why = f.errorString();
         return false;
     }
+    if (permissions)
+        QFile::setPermissions(path, *permissions);
     return true;
 }
 

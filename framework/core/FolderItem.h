@@ -19,7 +19,10 @@
 // - exists() and isFolder() of a null item are false and child() of it is null;
 //   every other operation on a null item raises NilObjectException.
 // - Failures of the file system raise IOException naming the path and the reason.
+#include <optional>
+
 #include <QByteArray>
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 
@@ -113,8 +116,11 @@ bool commitWhole(QSaveFile& file);
 
 // What writeAll does, without raising: false with the reason in words (the
 // system's: "No space left on device", "Read-only file system", "Permission
-// denied", "File too large"), the old file left as it was.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why);
+// denied", "File too large"), the old file left as it was. With
+// `permissions` the new file has them from the moment it is made (a page
+// only its owner may read).
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why,
+                         std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Opens `path` for reading only when it is a regular file (symbolic links
 // followed). Its kind is taken from the opened file itself, and the opening

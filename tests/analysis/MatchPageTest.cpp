@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "MatchTablesKit.h"
+#include "support/RefusedWrites.h"
 #include "support/TestSupport.h"
 #include "framework/core/Exceptions.h"
 #include "grid/ElementVector.h"
@@ -168,6 +169,35 @@ TEST(MatchPage, AFailedSaveOpensNothing) {
     EXPECT_TRUE(m.run->pageFile.isNull());
     EXPECT_TRUE(stub.opened.isEmpty());
     EXPECT_TRUE(tv::GeneralU::Log().Text().mid(from).contains(QLatin1String("The match page could not be saved")));
+}
+
+// A page the system refuses to write (a full disk, a read-only file system,
+// no permission, a file-size limit) opens nothing, and the alert says why in
+// the system's words; the page written before stays as it was.
+TEST(MatchPage, ARefusedWriteSaysWhyInTheSystemsWords) {
+    PageStub stub;
+    MatchRun m(tvtest::namedGrid({"A"}));
+    m.run->HTMLHead(QStringLiteral("t"));
+    m.run->HTMLTail();
+    ASSERT_FALSE(m.run->pageFile.isNull());
+    const QString before = stub.page();
+    stub.opened.clear();
+    for (const auto& row : tvtest::kRefusedWrites) {
+        SCOPED_TRACE(row.name);
+        m.run->HTMLHead(QStringLiteral("t"));
+        const qsizetype from = tv::GeneralU::Log().Text().size();
+        {
+            const tvtest::RefusedWrite refused(row);
+            m.run->HTMLTail();
+        }
+        EXPECT_TRUE(m.run->pageFile.isNull());
+        EXPECT_TRUE(stub.opened.isEmpty());
+        const QString logged = tv::GeneralU::Log().Text().mid(from);
+        EXPECT_TRUE(logged.contains(QStringLiteral("No page could be written into the folder %1 (%2), so no browser was opened.")
+                                        .arg(QDir::toNativeSeparators(stub.folder.path()), row.reason())))
+            << qPrintable(logged);
+        EXPECT_EQ(stub.page(), before);
+    }
 }
 
 TEST(MatchTablesRun, HeadingPhrases) {
