@@ -434,28 +434,19 @@ bool ReadFileLimited(const fw::FolderItem& file, qint64 limit, QByteArray& bytes
         message = QStringLiteral("%1 is not a regular file.").arg(name);
         return false;
     }
+    const QString tooLarge = QStringLiteral("%1 is larger than %2 MiB.").arg(name).arg(limit >> 20);
     if (info.size() > limit) {
-        message = QStringLiteral("%1 is larger than %2 MiB.").arg(name).arg(limit >> 20);
+        message = tooLarge;
         return false;
     }
-    // Opened only as a regular file, so that nothing put in its place since
-    // (a pipe) can hold the reader.
-    QFile f;
+    // The file layer's reader opens it only as a regular file, so that
+    // nothing put in its place since (a pipe) can hold the reader, and reads
+    // it in pieces, at most a byte past the cap (so that a file that grew is
+    // caught too), without first making room for the whole cap.
     QString why;
-    if (!fw::openRegularFile(f, info.absoluteFilePath(), why)) {
-        message = QStringLiteral("%1 cannot be read: %2").arg(name, why);
-        return false;
-    }
-    // Read one byte beyond the limit, so a file that grew is caught too.
-    bytes = f.read(limit + 1);
-    if (bytes.size() > limit) {
-        bytes.clear();
-        message = QStringLiteral("%1 is larger than %2 MiB.").arg(name).arg(limit >> 20);
-        return false;
-    }
-    if (f.error() != QFileDevice::NoError) {
-        bytes.clear();
-        message = QStringLiteral("%1 cannot be read: %2").arg(name, f.errorString());
+    bool pastLimit = false;
+    if (!fw::readRegularFile(info.absoluteFilePath(), limit, bytes, why, &pastLimit)) {
+        message = pastLimit ? tooLarge : QStringLiteral("%1 cannot be read: %2").arg(name, why);
         return false;
     }
     return true;

@@ -127,16 +127,21 @@ bool openRegularFile(QFile& file, const QString& path, QString& why) {
     return true;
 }
 
-bool readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QString& why) {
+bool readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QString& why, bool* pastLimit) {
     bytes.clear();
+    if (pastLimit)
+        *pastLimit = false;
+    const auto tooLarge = [&] {
+        why = QStringLiteral("it holds more than %1, the most that is read").arg(sizeInWords(limit));
+        if (pastLimit)
+            *pastLimit = true;
+        return false;
+    };
     QFile f;
     if (!openRegularFile(f, path, why))
         return false;
-    const QString tooLarge = QStringLiteral("it holds more than %1, the most that is read").arg(sizeInWords(limit));
-    if (f.size() > limit) {
-        why = tooLarge;
-        return false;
-    }
+    if (f.size() > limit)
+        return tooLarge();
     // The size is only what the file said when it was opened: a file of
     // /proc says 0, and a file may grow. One byte past the cap tells. Qt
     // makes room for all a read asks for before it reads, so the file's own
@@ -154,10 +159,8 @@ bool readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QStri
         why = f.errorString();
         return false;
     }
-    if (data.size() > limit) {
-        why = tooLarge;
-        return false;
-    }
+    if (data.size() > limit)
+        return tooLarge();
     bytes = std::move(data);
     return true;
 }

@@ -130,8 +130,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool with
 // for anything else.
 bool openRegularFile(QFile& file, const QString& path, QString& why);
 // Reads a regular file whole as readAll does, at most `limit` bytes; false
-// with the reason in words (and `bytes` empty) otherwise.
-bool readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QString& why);
+// with the reason in words (and `bytes` empty) otherwise, and `pastLimit`,
+// when given, told whether the file holds more than `limit` bytes.
+bool readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QString& why, bool* pastLimit = nullptr);
 // "the file holds more than 96 MiB": the words of a size cap.
 QString sizeInWords(qint64 bytes);
 

@@ -113,6 +113,15 @@ TEST(MailImportTest, FilesAreReadOnlyWhenRegularAndSmallEnough) {
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
     EXPECT_FALSE(tv::FileU::ReadFileLimited(fw::FolderItem::fromNativePath(link), 100, bytes, message));
     EXPECT_EQ(message, QStringLiteral("link is not a regular file."));
+    // A file that says it is empty (of /proc) is read to its end, and what
+    // it holds past the cap refuses it as a file that is too large.
+    const fw::FolderItem status = fw::FolderItem::fromNativePath(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(tv::FileU::ReadFileLimited(status, tv::MailImport::kMaxMailboxBytes, bytes, message));
+    EXPECT_TRUE(bytes.startsWith("Name:")) << bytes.left(40).toStdString();
+    EXPECT_TRUE(bytes.endsWith('\n'));
+    EXPECT_FALSE(tv::FileU::ReadFileLimited(status, 10, bytes, message));
+    EXPECT_EQ(message, QStringLiteral("status is larger than 0 MiB."));
+    EXPECT_TRUE(bytes.isEmpty());
 }
 
 QStringList listed(const QByteArray& mailbox, std::int64_t* count = nullptr) {
