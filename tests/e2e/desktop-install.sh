@@ -17,13 +17,11 @@ set -euo pipefail
 build=$(readlink -f "$1")
 data=$(readlink -f "$2")
 source=$(readlink -f "$3")
-for tool in cmake desktop-file-validate xmllint update-mime-database update-desktop-database xdg-mime xdg-open gio \
-            Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "desktop-install: $tool is missing (dev/install-deps installs it)"; exit 1; }
-done
 
 e2e_name=desktop-install
 source "$(dirname "$0")/e2e-kit.sh"
+need_tools cmake desktop-file-validate xmllint update-mime-database update-desktop-database xdg-mime xdg-open gio \
+           Xvfb openbox xdotool
 
 # --- the install into a staging folder ----------------------------------------------------
 stage="$work/stage"
@@ -73,10 +71,9 @@ for svg in "$root"/share/icons/hicolor/scalable/*/*.svg; do
 done
 
 # --- a private desktop: the XDG folders at the staged install -------------------------------
-home="$work/home"
-mkdir -p "$home/.config" "$home/.local/share" "$home/run" "$work/xdg"
-chmod 700 "$home/run"
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run"
+make_home
+mkdir -p "$home/.config" "$home/.local/share" "$work/xdg"
+export "${home_env[@]}"
 # xdg-mime reads the data folders' cached defaults through a list split at
 # spaces, so a staged folder whose path holds one (a temporary folder with a
 # space) is named through a link without one.
@@ -93,8 +90,6 @@ unset DBUS_SESSION_BUS_ADDRESS
 update-mime-database "$root/share/mime" || fail "update-mime-database failed"
 update-desktop-database "$root/share/applications" || fail "update-desktop-database failed"
 
-files="$work/files"
-mkdir -p "$files"
 cp -r "$data"/. "$files"/
 # The same files without their extension: known by their first line.
 cp "$files/family.tgrid" "$files/family-grid"

@@ -14,18 +14,12 @@ set -euo pipefail
 
 tavro=$(readlink -f "$1")
 pixels=$(readlink -f "$2")
-for tool in Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "developer-session: $tool is missing (dev/install-deps installs it)"; exit 1; }
-done
 
 e2e_name=developer-session
 source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool
 start_display
-
-home="$work/home"
-files="$work/files"
-mkdir -p "$home/run" "$files"
-chmod 700 "$home/run"
+make_home
 printf '\tD\t1\t2\t3\ncolour\tred\tblue\nsize\tsmall\tlarge\n1\t2\n2\t?\n1\t1\n' >"$files/example.txt"
 
 # The ids of the visible windows, sorted. A search can fail while a window
@@ -97,8 +91,7 @@ developer() {
 preload=()
 [[ -n "${E2E_KEEP_MODULES:-}" ]] &&
   preload=(LD_PRELOAD="$E2E_KEEP_MODULES" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
-env "${preload[@]}" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
-TAVRO_DEVELOPER=1 QT_QPA_PLATFORM=xcb "$tavro" >"$work/stdout" 2>"$work/stderr" &
+env "${preload[@]}" "${home_env[@]}" TAVRO_DEVELOPER=1 QT_QPA_PLATFORM=xcb "$tavro" >"$work/stdout" 2>"$work/stderr" &
 tavro_pid=$!
 pids+=($tavro_pid)
 manager=$(window "Tavrola Manager" 10)

@@ -2,10 +2,12 @@
 # e2e_name set to the script's name: a temporary folder $work, removed at
 # the end together with every process listed in $pids; fail, which names
 # the visible windows and the program's error output ($work/stderr) and
-# ends the script; start_display, a private X display (Xvfb) with a window
-# manager (openbox), exported as DISPLAY; and the helpers that find windows
-# by title, bring them to the front, click, type and press keys in them, and
-# that wait for a file to hold a text or to no longer hold it.
+# ends the script; need_tools, which ends it when a tool is missing;
+# make_home, a private home folder and a folder for the session's files;
+# start_display, a private X display (Xvfb) with a window manager (openbox),
+# exported as DISPLAY; and the helpers that find windows by title, bring
+# them to the front, click, type and press keys in them, and that wait for
+# a file to hold a text or to no longer hold it.
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -34,6 +36,26 @@ fail() {
     sed 's/^/    /' "$work/stderr" 2>/dev/null || true
   } >&2
   exit 1
+}
+
+# Ends the script unless every tool named is installed.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (dev/install-deps installs it)"
+  done
+}
+
+# Makes the private home $home (its runtime folder open to the user alone)
+# and the folder of the session's files $files, "$work/files" or the folder
+# named $1 in $work; home_env is the environment that starts the program in
+# that home: env "${home_env[@]}" "$tavro".
+make_home() {
+  home="$work/home"
+  files="$work/${1:-files}"
+  mkdir -p "$home/run" "$files"
+  chmod 700 "$home/run"
+  home_env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run")
 }
 
 start_display() {

@@ -23,24 +23,20 @@ set -euo pipefail
 tavro=$(readlink -f "$1")
 data=$(readlink -f "$2")
 pixels=$(readlink -f "$3")
-for tool in Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "first-session: $tool is missing (dev/install-deps installs it)"; exit 1; }
-done
+
+e2e_name=first-session
+source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool
 
 # --help and --version answer without any display.
 version=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$tavro" --version) || { echo "first-session: --version failed"; exit 1; }
 [[ "$version" == Tavrola\ * ]] || { echo "first-session: --version printed \"$version\""; exit 1; }
 env -u DISPLAY QT_QPA_PLATFORM=xcb "$tavro" --help | grep -q '^Usage: tavro' || { echo "first-session: --help"; exit 1; }
 
-e2e_name=first-session
-source "$(dirname "$0")/e2e-kit.sh"
 start_display
 
 # --- a private home and the files of the session ----------------------------------------
-home="$work/home"
-files="$work/files"
-mkdir -p "$home/run" "$files"
-chmod 700 "$home/run"
+make_home
 cp -r "$data"/. "$files"/
 mkdir -p "$files/study/later"
 cp "$files/family.tgrid" "$files/study/family.tgrid"
@@ -88,8 +84,7 @@ poke() {
 # --- the session ------------------------------------------------------------------------------
 start=$(date +%s%N)
 cd "$files"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
-QT_QPA_PLATFORM=xcb "$tavro" notes.txt family.tgrid missing.tgrid photo.png broken.tgrid \
+env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" notes.txt family.tgrid missing.tgrid photo.png broken.tgrid \
   >"$work/stdout" 2>"$work/stderr" &
 tavro_pid=$!
 pids+=($tavro_pid)
@@ -200,7 +195,7 @@ typeit "Print 3"
 # writes its three lines with LF. Reopened through File › Open, a line with a
 # compile error runs to the error's report at its line in the Log; closed
 # without saving.
-command -v xclip >/dev/null || fail "xclip is missing (dev/install-deps installs it)"
+need_tools xclip
 # Waits up to 5 seconds for the Log window's text, as its Select All and
 # Copy put it on the clipboard (line ends made LF, one more before and after),
 # to match the glob pattern $1; $2 says what was looked for.
@@ -429,8 +424,7 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # window brings it back where it was; closing the start window then ends the
 # program.
 run_tavro() {
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
-  QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
+  env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
   tavro_pid=$!
   pids+=($tavro_pid)
 }
@@ -527,8 +521,7 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 run_tavro family.tgrid
 family=$(window "family")
 set +e
-(cd "$files/study" && HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-  XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb timeout 10 "$tavro" ../net.tnet >>"$work/stdout" 2>>"$work/stderr")
+(cd "$files/study" && env "${home_env[@]}" QT_QPA_PLATFORM=xcb timeout 10 "$tavro" ../net.tnet >>"$work/stdout" 2>>"$work/stderr")
 second=$?
 set -e
 [[ $second -eq 0 ]] || fail "the second start ended with status $second"
@@ -620,9 +613,7 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # same paragraphs, style tables and window state; Select All and Copy give
 # the typed text to the clipboard. Then an RTF file keeps its text and bold,
 # and FOCUS writes a report window that takes typing and is saved.
-for tool in xclip xmllint pdftotext pdfinfo; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (dev/install-deps installs it)"
-done
+need_tools xclip xmllint pdftotext pdfinfo
 # The window's "dt" state: the field $2 of the file $1.
 dt_field() { xmllint --xpath 'string(//version/@dt)' "$1" | cut -d';' -f"$2"; }
 # Waits up to 5 seconds for the file $1 to exist and be complete XML.
@@ -1052,7 +1043,7 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # mailbox reader. Each Analyze stores where the user chose for it: the second
 # mailbox goes into the second file, not into the first; a store dialog
 # cancelled makes no file, and no empty file is left anywhere.
-command -v sqlite3 >/dev/null || fail "sqlite3 is missing (dev/install-deps installs it)"
+need_tools sqlite3
 printf '%s\n' "From ann@example.org Mon Jan  1 12:00:00 2024" "From: Ann <ann@example.org>" "Subject: one" \
   "Date: Mon, 1 Jan 2024 12:00:00 +0000" "Message-Id: <1@example.org>" "" "First" "" \
   "From bob@example.org Tue Jan  2 12:00:00 2024" "From: Bob <bob@example.org>" "Subject: two" \

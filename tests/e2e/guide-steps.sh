@@ -15,18 +15,12 @@ set -euo pipefail
 tavro=$(readlink -f "$1")
 data=$(readlink -f "$2")
 guide=$(readlink -f "$3")
-for tool in Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "guide-steps: $tool is missing (dev/install-deps installs it)"; exit 1; }
-done
 
 e2e_name=guide-steps
 source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool
 start_display
-
-home="$work/home"
-files="$work/files"
-mkdir -p "$home/run" "$files"
-chmod 700 "$home/run"
+make_home
 cp "$data/net.tnet" "$files/net.tnet"
 
 # The guide, its lines joined, says $1 (a fixed text).
@@ -45,8 +39,7 @@ save_as() {
 }
 
 cd "$files"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
-QT_QPA_PLATFORM=xcb "$tavro" >"$work/stdout" 2>"$work/stderr" &
+env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" >"$work/stdout" 2>"$work/stderr" &
 tavro_pid=$!
 pids+=($tavro_pid)
 manager=$(window "Tavrola Manager" 10)

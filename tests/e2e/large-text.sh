@@ -10,18 +10,12 @@ set -euo pipefail
 
 tavro=$(readlink -f "$1")
 data=$(readlink -f "$2")
-for tool in Xvfb openbox xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "large-text: $tool is missing (dev/install-deps installs it)"; exit 1; }
-done
 
 e2e_name=large-text
 source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool python3
 start_display
-
-home="$work/home"
-files="$work/files with space"
-mkdir -p "$home/run" "$files"
-chmod 700 "$home/run"
+make_home "files with space"
 cp "$data/notes.txt" "$files/"
 # The sample net without its node-type section ("T" and the lines it counts),
 # its node lines repeated to 34 MB.
@@ -38,8 +32,7 @@ PY
 [[ $(stat -c %s "$files/large.tnet") -gt 33000000 ]] || fail "the large net was not written"
 
 cd "$files"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
-QT_QPA_PLATFORM=xcb "$tavro" large.tnet >"$work/stdout" 2>"$work/stderr" &
+env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" large.tnet >"$work/stdout" 2>"$work/stderr" &
 tavro_pid=$!
 pids+=($tavro_pid)
 
