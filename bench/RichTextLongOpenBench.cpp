@@ -9,7 +9,16 @@
 // benchmark): the file read, the document read into an opened control in
 // an offscreen window of 800 × 600, composed into its pages and the first
 // paint copied onto the window, against QTextEdit reading the HTML and
-// painting its first screen.
+// painting its first screen. Every paragraph is composed at the open (the
+// pages, their count and every place in them depend on it), where QTextEdit
+// lays out what shows first.
+//
+// Where the open's time goes (perf): reading the XML into paragraphs and
+// runs about two thirds, with the first touch of the memory they take;
+// composing the pages most of the rest. Measuring takes a few percent: the
+// font kerns a pair in most lines ("ke" of "kept"), and such a line is
+// measured from its words, a kerned word shaped once for the font, as long
+// as no pair with a space is kerned.
 //
 //   first_open_ms / first_qt_open_ms / x_first_open   median of five first
 //       opens of each, the two kinds taking turns; target x_first_open ≤ 1.2

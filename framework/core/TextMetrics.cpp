@@ -262,7 +262,8 @@ public:
 
         // The width of a short line of plain Latin text as the sum of its
         // characters' own advances, when that is what shaping it gives to the
-        // bit; nothing when in doubt (then the line is shaped).
+        // bit, or else from its words (wordWiseWidth); nothing when in doubt
+        // (then the line is shaped).
         //
         // Qt's width of a line is the sum of its glyphs' advances in 26.6
         // fixed point, and each character's own advance is such a value, so
@@ -324,10 +325,82 @@ public:
                     bits = pairs.get(c[i - 1], c[i]);
                 }
                 if (((bits >> shift) & 3) != 1)
-                    return std::nullopt;
+                    return wordWiseWidth(c, n, latinLine);
                 w += latin[c[i - 1]];
             }
             return w + latin[c[n - 1]];
+        }
+
+        // The width of a line of additiveWidth's characters some pair of
+        // which the font kerns or joins, from its words: shaping departs from
+        // the characters' advances only at such pairs, so where none of them
+        // holds a space (every pair with a space, and of two spaces, known to
+        // give its two advances), no shaping crosses a space and the line is
+        // as wide as its words shaped one by one and its spaces' advances
+        // added up. A word none of whose pairs departs is added up too; the
+        // others are shaped, and kept with the font's widths, so that a word
+        // the font kerns is shaped once however many lines it comes in.
+        // Nothing when a pair with a space departs, or when a word to shape
+        // has no letter in a line with letters (alone, it would not be shaped
+        // as the Latin text it is in the line): the line is shaped whole.
+        std::optional<double> wordWiseWidth(const char16_t* c, qsizetype n, bool latinLine) {
+            const int shift = latinLine ? 2 : 0;
+            double w = 0;
+            double word = 0;   // the advances of the word so far
+            qsizetype start = 0;
+            bool departs = false, letters = false;
+            // Adds the word [start, end) to w.
+            const auto addWord = [&](qsizetype end) {
+                if (departs) {
+                    if (latinLine && !letters)
+                        return false;
+                    w += shaped(QString::fromRawData(reinterpret_cast<const QChar*>(c + start), end - start));
+                } else {
+                    w += word;
+                }
+                return true;
+            };
+            for (qsizetype i = 0; i < n; ++i) {
+                if (i > 0) {
+                    std::uint8_t bits = pairs.get(c[i - 1], c[i]);
+                    if (((bits >> shift) & 3) == 0) {
+                        learnPairs(c, n, latinLine);
+                        bits = pairs.get(c[i - 1], c[i]);
+                    }
+                    if (((bits >> shift) & 3) != 1) {
+                        if (c[i - 1] == u' ' || c[i] == u' ')
+                            return std::nullopt;
+                        departs = true;
+                    }
+                }
+                if (c[i] == u' ') {
+                    if (!addWord(i))
+                        return std::nullopt;
+                    w += latin[u' '];
+                    word = 0;
+                    start = i + 1;
+                    departs = letters = false;
+                } else {
+                    word += latin[c[i]];
+                    letters = letters || (kKindBits[c[i]] & kLatinBit) != 0;
+                }
+            }
+            if (!addWord(n))
+                return std::nullopt;
+            return w;
+        }
+
+        // The width Qt gives the text, shaped; kept when short.
+        double shaped(const QString& text) {
+            if (text.size() > kKeptTextLength)
+                return measures->horizontalAdvance(text);
+            if (const double* kept = widths.find(text))
+                return *kept;
+            if (widths.size() >= kKeptWidths)
+                widths.clear();
+            const double w = measures->horizontalAdvance(text);
+            widths.insert(text, w);
+            return w;
         }
 
         // StretchWidths for the text: each stretch added up exactly when
@@ -685,15 +758,7 @@ double QtTextMetrics::width(const TextFont& font, const QString& text) const {
     MeasuresOfRecentFonts::Entry& e = measuresOf(font);
     if (const std::optional<double> added = e.additiveWidth(font, text))
         return *added;
-    if (text.size() > kKeptTextLength)
-        return e.measures->horizontalAdvance(text);
-    if (const double* kept = e.widths.find(text))
-        return *kept;
-    if (e.widths.size() >= kKeptWidths)
-        e.widths.clear();
-    const double w = e.measures->horizontalAdvance(text);
-    e.widths.insert(text, w);
-    return w;
+    return e.shaped(text);
 }
 
 std::optional<double> QtTextMetrics::estimatedWidth(const TextFont& font, QStringView text) const {

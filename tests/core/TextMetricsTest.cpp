@@ -351,6 +351,66 @@ TEST(TextMetricsTest, PairsLearntFromTheLinesMeasureAsShapedOnes) {
     }
 }
 
+// A line that the font kerns or joins somewhere is measured from its words
+// where no pair with a space departs from its two advances (the words it
+// kerns shaped once, and kept, the others and the spaces added up). In the
+// families the program offers and installs, plain, bold, italic and both, at
+// two sizes, every line must measure to the bit as Qt shapes the whole of it:
+// prose with punctuation, digits and quotes, kerned pairs ("AV", "To", "Wa",
+// "ke", "y.", "f)"), ligatures ("fi", "ffl"), runs of spaces, leading and
+// trailing spaces, pairs with a space the font kerns (" A", "T "), words
+// without letters, and lines that are shaped whole all the same (other
+// scripts, marks, tabs, letter spacing); more kerned words than a font keeps.
+TEST(TextMetricsTest, LinesMeasuredByTheirWordsMeasureAsShapedOnes) {
+    const QStringList words =
+        QStringLiteral("Entry of the list, kept as a document paragraphs. AVATAR To Wave Type Lyre say. (if) office "
+                       "waffle fine 17 1,000.50 1/2 (19) \"net\" 'quoted' L'Yeux r. P. F, Yo! x/y -- .. A T Y V "
+                       "ÉTÉ façade Ærø people construe topic; grid: 2026-12-31")
+            .split(QLatin1Char(' '));
+    QStringList lines;
+    const QStringList labels = tvtest::generatedLabels(words, 1500, 16, 5, false);
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        lines.append(i % 5 == 1   ? QStringLiteral("  ") + labels[i]
+                     : i % 5 == 2 ? labels[i] + QStringLiteral("   ")
+                                  : labels[i]);
+    lines << QStringLiteral("Ωmega To kept") << QStringLiteral("火 and kept") << QStringLiteral("te\u0301 kept To")
+          << QStringLiteral("kept\tTo AV") << QStringLiteral("1/2 .. 17 -- 3") << QStringLiteral("AV")
+          << QStringLiteral(" ") << QStringLiteral("   ") << QStringLiteral("kept  ") << QStringLiteral("  To");
+    // More words to shape than a font keeps widths of.
+    for (int i = 0; i < 2600; ++i)
+        lines.append(QStringLiteral("Entry %1 kept%1 AVA%1 of the list").arg(i));
+    QList<fw::TextFont> fonts;
+    for (const QString& family :
+         {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans Mono"),
+          QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Mono"),
+          QStringLiteral("Nimbus Mono PS")})
+        for (const double size : {9.0, 13.0})
+            for (int style = 0; style < 4; ++style)
+                fonts.append({family, size, (style & 1) != 0, (style & 2) != 0});
+    fonts.append({QStringLiteral("DejaVu Sans"), 12, false, false, false, 1.5});
+    // The fixture holds lines the sans serif font kerns inside a word only,
+    // and a pair with a space that another font kerns.
+    const QFontMetricsF sans(fw::TextFont{QStringLiteral("DejaVu Sans"), 12}.toQFont());
+    EXPECT_NE(sans.horizontalAdvance(QStringLiteral("ke")),
+              sans.horizontalAdvance(QLatin1Char('k')) + sans.horizontalAdvance(QLatin1Char('e')));
+    EXPECT_EQ(sans.horizontalAdvance(QStringLiteral("t k")), sans.horizontalAdvance(QLatin1Char('t')) +
+                                                               sans.horizontalAdvance(QLatin1Char(' ')) +
+                                                               sans.horizontalAdvance(QLatin1Char('k')));
+    const QFontMetricsF liberation(fw::TextFont{QStringLiteral("Liberation Sans"), 12}.toQFont());
+    EXPECT_NE(liberation.horizontalAdvance(QStringLiteral(" A")),
+              liberation.horizontalAdvance(QLatin1Char(' ')) + liberation.horizontalAdvance(QLatin1Char('A')));
+    const fw::QtTextMetrics m;
+    const fw::MeasuringManyTexts many;
+    for (const fw::TextFont& font : fonts) {
+        SCOPED_TRACE(described(font) + " spacing " + std::to_string(font.spacing));
+        fw::QtTextMetrics::forget();
+        const QFontMetricsF fresh(font.toQFont());
+        for (int round = 0; round < 2; ++round)
+            for (const QString& line : lines)
+                ASSERT_EQ(m.width(font, line), fresh.horizontalAdvance(line)) << "\"" << line.toStdString() << "\"";
+    }
+}
+
 // A layout measures many stretches of one label (its words, the lines it
 // tries): those the measurer adds up from sums made once for the label must
 // be Qt's shaped widths to the bit, in lines with and without letters, around
