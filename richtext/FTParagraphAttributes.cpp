@@ -41,6 +41,29 @@ double marginAreaOf(const FTParagraph& p) {
 
 } // namespace
 
+FTUtilities::ParagraphAttributes FTParagraph::heldAttributes() const {
+    return doc() ? heldToPage(pa, marginAreaOf(*this), pageHeightOf(*this)) : pa;
+}
+
+bool FTParagraph::holdToPage() {
+    const auto d = doc();
+    if (!d || d->pagedLayout())
+        return false;
+    if (const auto c = parentControl()) {
+        const auto view = c->viewMode();
+        if (view == FormattedTextInterface::ViewMode::Edit || view == FormattedTextInterface::ViewMode::Single)
+            return false;
+    }
+    const auto held = heldAttributes();
+    if (held == pa)
+        return false;
+    pa = held;
+    wrapWidthCache = -1;
+    beforeParagraphSpaceCache = -1;
+    afterParagraphSpaceCache = -1;
+    return true;
+}
+
 void FTParagraph::setAlignment(Alignment_Type alignment) {
     pa.alignment = std::int64_t(alignment);
     makeDirty();
