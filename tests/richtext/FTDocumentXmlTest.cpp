@@ -251,6 +251,12 @@ TEST(DocumentXml, MarginsThePageHasNoRoomForShowAndReopenAsTheyShow) {
              p.setLeftMargin(-3);
              p.setFirstIndent(-5);
          }},
+        // The RTF reader gives up margins that leave no room as it reads
+        // them; the indent it leaves the first line no room with.
+        {"an RTF text read in", [](FTDocument& d, tv::FTParagraph&) {
+             d.setRTF(QStringLiteral("{\\rtf1\\ansi\\li5760\\ri2880\\fi1440 Margins that leave no room on the "
+                                     "page still show the text, and the document reopens as it showed.\\par}"));
+         }},
     };
     // The left and right margins, the indent, the spaces before and after,
     // and the lengths of the lines.
