@@ -226,9 +226,9 @@ public:
     // saved paragraph reopens with. Edit view's width is the window's,
     // single view breaks no lines and printing borrows the printer's paper,
     // so there nothing is held: a narrower window or paper would take
-    // margins the page has room for.
-    // True when a value changed; the width and space caches are then reset.
-    bool holdToPage();
+    // margins the page has room for. The width and space caches are reset
+    // when a value changes.
+    void holdToPage();
     // Re-binds the paragraph and its items' references without the items' own setParent.
     void changeParent(const fw::Ref<FormattedTextInterface>& control);
     // The line holding the offset from `firstLine` on; see the line layout.

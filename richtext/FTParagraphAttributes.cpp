@@ -45,23 +45,22 @@ FTUtilities::ParagraphAttributes FTParagraph::heldAttributes() const {
     return doc() ? heldToPage(pa, marginAreaOf(*this), pageHeightOf(*this)) : pa;
 }
 
-bool FTParagraph::holdToPage() {
+void FTParagraph::holdToPage() {
     const auto d = doc();
     if (!d || d->pagedLayout())
-        return false;
+        return;
     if (const auto c = parentControl()) {
         const auto view = c->viewMode();
         if (view == FormattedTextInterface::ViewMode::Edit || view == FormattedTextInterface::ViewMode::Single)
-            return false;
+            return;
     }
     const auto held = heldAttributes();
     if (held == pa)
-        return false;
+        return;
     pa = held;
     wrapWidthCache = -1;
     beforeParagraphSpaceCache = -1;
     afterParagraphSpaceCache = -1;
-    return true;
 }
 
 void FTParagraph::setAlignment(Alignment_Type alignment) {
