@@ -5,7 +5,9 @@
 // UnsupportedFormatException and leave the document's XML, plain text and
 // the control's defaults exactly as they were (a change aborts, as a
 // finding); a text that was read must leave a page and margins held to a
-// usable size, at least one paragraph, and a document whose XML reads again.
+// usable size, at least one paragraph, every paragraph composed into lines,
+// and a document whose XML reads again with each paragraph's margins,
+// indent and spaces as they were composed.
 //
 // Where an input's time goes in the sanitizer build (perf): libFuzzer's
 // bookkeeping of the many features a read and its layout reach, the
@@ -14,6 +16,7 @@
 // no input looks like a leak to be scanned for. Making the two headless
 // controls anew costs little, so each input starts from a fresh one and
 // findings replay alone.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -79,7 +82,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         finding("a read left a page without room or too large");
     doc->compose();
     (void)doc->getText();
+    for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
+        if (doc->getParagraph(i)->getLineCount() == 0)
+            finding("a paragraph was composed without lines");
     auto again = tv::HeadlessTextControl::make();
-    again->getDoc()->setXML(doc->getXML());
+    const auto read = again->getDoc();
+    read->setXML(doc->getXML());
+    if (read->getParagraphCount() != doc->getParagraphCount())
+        finding("the document's XML read again has another number of paragraphs");
+    const auto lengths = [](const tv::FTParagraph& p) {
+        const auto a = p.getParagraphAttributes();
+        return std::array{a.leftMargin, a.rightMargin, a.firstIndent, a.beforeSpace, a.afterSpace};
+    };
+    for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
+        if (lengths(*read->getParagraph(i)) != lengths(*doc->getParagraph(i)))
+            finding("a paragraph's margins, indent or spaces read again differ from those composed");
     return 0;
 }

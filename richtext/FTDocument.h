@@ -670,8 +670,9 @@ public:
     // The set emptied, then every paragraph made dirty.
     virtual void markAllParagraphsDirty();
     // After a change that marked every paragraph it altered: every other
-    // paragraph whose lines do not stand as composed for the current width
-    // and view (FTParagraph::isComposedFor) made dirty too, and every page.
+    // paragraph whose lines do not stand as composed for the current width,
+    // page height and view (FTParagraph::isComposedFor) made dirty too, and
+    // every page.
     void markUncomposedParagraphsDirty();
     // The paragraph at the index made dirty (nothing for none): what a
     // paragraph move calls on both paragraphs it touches.

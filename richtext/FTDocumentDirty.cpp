@@ -23,7 +23,7 @@ void FTDocument::markUncomposedParagraphsDirty() {
     // One already marked is composed as it is: marking it again would only
     // drop its measures a second time.
     for (const auto& p : paragraphs_)
-        if (!p->isDirty() && !p->isComposedFor(width, view))
+        if (!p->isDirty() && !p->isComposedFor(width, docMargins.pageHeight, view))
             p->makeDirty();
     markAllPagesDirty();
 }

@@ -1,5 +1,6 @@
 #include "richtext/FTParagraph.h"
 
+#include <cmath>
 #include <utility>
 
 #include "richtext/FTDocument.h"
@@ -196,29 +197,66 @@ void FTParagraph::makeSpellingDirty() {
     spellingDirty_ = getLength() > 0;
 }
 
-void FTParagraph::verifyAttibutes() {
-    const auto d = doc();
-    if (!d)
-        return;
-    const double width = d->getMarginWidth();
+namespace {
+
+// Margins that leave no room in the width give way: the one the alignment
+// does not lean on (both when centred), then both.
+void giveWay(FTUtilities::ParagraphAttributes& pa, double width) {
     if (width > pa.leftMargin + pa.rightMargin)
         return;
-    switch (getAlignment()) {
-    case Alignment_Type::Left:
+    switch (FTParagraph::Alignment_Type(pa.alignment)) {
+    case FTParagraph::Alignment_Type::Left:
         pa.rightMargin = 0;
         break;
-    case Alignment_Type::Center:
+    case FTParagraph::Alignment_Type::Center:
         pa.leftMargin = pa.rightMargin = 0;
         break;
-    case Alignment_Type::Right:
+    case FTParagraph::Alignment_Type::Right:
         pa.leftMargin = 0;
         break;
-    case Alignment_Type::None:
+    case FTParagraph::Alignment_Type::None:
         break;
     }
     if (width <= pa.leftMargin + pa.rightMargin)
         pa.leftMargin = pa.rightMargin = 0;
+}
+
+} // namespace
+
+void FTParagraph::verifyAttibutes() {
+    const auto d = doc();
+    if (!d)
+        return;
+    giveWay(pa, d->getMarginWidth());
     reset();
+}
+
+FTUtilities::ParagraphAttributes FTParagraph::heldToPage(FTUtilities::ParagraphAttributes pa, double area,
+                                                         double pageHeight) {
+    // A record holding a number that is no finite number is left as it is,
+    // for the writer to refuse: held, it would be saved as another number.
+    for (const double v : {pa.afterSpace, pa.beforeSpace, pa.leftMargin, pa.rightMargin, pa.firstIndent})
+        if (!std::isfinite(v))
+            return pa;
+    const auto held = FTUtilities::heldToPage;
+    pa.afterSpace = held(pa.afterSpace, pageHeight);
+    pa.beforeSpace = held(pa.beforeSpace, pageHeight);
+    if (!(area > 0))
+        return pa;
+    pa.leftMargin = held(pa.leftMargin, area);
+    pa.rightMargin = held(pa.rightMargin, area);
+    pa.firstIndent = held(pa.firstIndent, area);
+    giveWay(pa, area);
+    // The margins leave room now. An indent that starts the first line a
+    // whole area left of the margin starts it at the page's margin; only
+    // then is the first line's room judged, so that the result holds as it
+    // is (judged first, a dropped indent was put back at -left, leaving a
+    // line with a margin of the whole area no room).
+    if (pa.firstIndent != 0 && pa.leftMargin + pa.firstIndent < 0 && -(pa.leftMargin + pa.firstIndent) >= area)
+        pa.firstIndent = -pa.leftMargin;
+    if (area - pa.leftMargin - pa.rightMargin - pa.firstIndent <= 0)
+        pa.firstIndent = 0;
+    return pa;
 }
 
 void FTParagraph::changeParent(const fw::Ref<FormattedTextInterface>& control) {

@@ -120,6 +120,20 @@ public:
     double getLeftMargin() const { return pa.leftMargin; }
     double getRightMargin() const { return pa.rightMargin; }
     bool getPageBreak() const { return pa.pageBreak; }
+    // The attributes held to a page, as the reader holds what it reads:
+    // spaces within ± the page's height, margins and the first indent within
+    // ± the width between the page's margins (an area or height of 0, no
+    // page, holds nothing), margins that leave the text no room given up
+    // (by alignment, then both), then a first indent that would start the
+    // first line a whole area left of the margin or leave it no room
+    // dropped. What it gives it gives again: a held record is its own hold.
+    // A record holding a length that is no finite number comes back as it
+    // is, for the writer to refuse.
+    static FTUtilities::ParagraphAttributes heldToPage(FTUtilities::ParagraphAttributes attributes, double area,
+                                                       double pageHeight);
+    // The attributes held to the document's page (as they are without a
+    // document): what the writer writes and the reader would read back.
+    FTUtilities::ParagraphAttributes heldAttributes() const;
     // The setters below that change the layout mark the paragraph dirty;
     // the margins not in single view, where they do not count.
     void setAlignment(Alignment_Type alignment);
@@ -191,11 +205,11 @@ public:
     // what it alters has touched it since.
     std::uint64_t dirtyCount() const { return dirtyCount_; }
     // Whether the lines stand as they were composed for this text width
-    // (the document's width between its margins) and view: composed for
-    // them and not marked dirty since.
-    bool isComposedFor(double marginWidth, std::int64_t view) const {
+    // (the document's width between its margins), page height (which holds
+    // the spaces) and view: composed for them and not marked dirty since.
+    bool isComposedFor(double marginWidth, double pageHeight, std::int64_t view) const {
         return composedLines_ && !dirty_ && composedDirtyCount_ == dirtyCount_ &&
-               composedMarginWidth_ == marginWidth && composedView_ == view;
+               composedMarginWidth_ == marginWidth && composedPageHeight_ == pageHeight && composedView_ == view;
     }
     // Drops every cached measure and text; lines and slices stay.
     void reset();
@@ -206,6 +220,15 @@ public:
     // Margins that leave no room on the page are given up by alignment,
     // then both; the caches are reset.
     void verifyAttibutes();
+    // Composition takes the attributes held to the page where the text's
+    // width is the page's (page and normal view, or no control): whatever
+    // setters, styles or page changes came before, the lines are those the
+    // saved paragraph reopens with. Edit view's width is the window's,
+    // single view breaks no lines and printing borrows the printer's paper,
+    // so there nothing is held: a narrower window or paper would take
+    // margins the page has room for. The width and space caches are reset
+    // when a value changes.
+    void holdToPage();
     // Re-binds the paragraph and its items' references without the items' own setParent.
     void changeParent(const fw::Ref<FormattedTextInterface>& control);
     // The line holding the offset from `firstLine` on; see the line layout.
@@ -668,6 +691,7 @@ private:
     bool composedLines_ = false;
     std::uint64_t composedDirtyCount_ = 0;
     double composedMarginWidth_ = 0;
+    double composedPageHeight_ = 0;
     std::int64_t composedView_ = -1;
     // Inside composeLines: makeDirty then only resets the caches.
     bool composing_ = false;

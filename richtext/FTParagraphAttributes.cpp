@@ -41,6 +41,28 @@ double marginAreaOf(const FTParagraph& p) {
 
 } // namespace
 
+FTUtilities::ParagraphAttributes FTParagraph::heldAttributes() const {
+    return doc() ? heldToPage(pa, marginAreaOf(*this), pageHeightOf(*this)) : pa;
+}
+
+void FTParagraph::holdToPage() {
+    const auto d = doc();
+    if (!d || d->pagedLayout())
+        return;
+    if (const auto c = parentControl()) {
+        const auto view = c->viewMode();
+        if (view == FormattedTextInterface::ViewMode::Edit || view == FormattedTextInterface::ViewMode::Single)
+            return;
+    }
+    const auto held = heldAttributes();
+    if (held == pa)
+        return;
+    pa = held;
+    wrapWidthCache = -1;
+    beforeParagraphSpaceCache = -1;
+    afterParagraphSpaceCache = -1;
+}
+
 void FTParagraph::setAlignment(Alignment_Type alignment) {
     pa.alignment = std::int64_t(alignment);
     makeDirty();

@@ -59,6 +59,9 @@ bool isBreakCharacter(QChar c) {
 void FTParagraph::composeLines() {
     if (!dirty_)
         return;
+    // The values as reopening the saved paragraph gives them, before the
+    // wrap width is read.
+    holdToPage();
     composedLines_ = false;
     const ComposingScope composing(composing_);
     optimizeParagraph();
@@ -134,6 +137,7 @@ void FTParagraph::composeLines() {
     composedLines_ = true;
     composedDirtyCount_ = dirtyCount_;
     composedMarginWidth_ = d ? d->getMarginWidth() : 0;
+    composedPageHeight_ = d ? d->docMargins.pageHeight : 0;
     composedView_ = c ? std::int64_t(c->viewMode()) : -1;
 }
 

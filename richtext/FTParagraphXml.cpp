@@ -3,7 +3,10 @@
 // indent, page break, style name, tab stops, tag) and one child element per
 // item. Numbers from a file pass the same guards as the setters: a value
 // that is not finite reads as 0, a spacing is held to 1 to 10 lines,
-// and margins and indents are held so that the text keeps a positive width.
+// and margins and indents are held so that the text keeps a positive width
+// (FTParagraph::heldToPage). The writer writes the attributes so held too:
+// a paragraph changed but not composed since is saved as it will compose,
+// and reads back as it was written.
 // The stored alignment is kept as read (None too) and written back so.
 #include <algorithm>
 #include <charconv>
@@ -85,7 +88,7 @@ void writeParagraphAttributes(const FTUtilities::ParagraphAttributes& pa, const 
 
 void FTParagraph::getXML(fw::XmlDocument& document, fw::XmlNode& element) {
     optimizeParagraph();
-    writeParagraphAttributes(pa, tabStops_.get(), doc(), element);
+    writeParagraphAttributes(heldAttributes(), tabStops_.get(), doc(), element);
     getItemsXML(document, element);
     getXMLTagData(element);
 }
@@ -102,7 +105,7 @@ void FTParagraph::writeJoinedXML(fw::XmlWriter& writer) const {
 
 void FTParagraph::writeJoinedXML(fw::XmlWriter& writer, qsizetype& itemsFrom, qsizetype& itemsTo) const {
     writer.startElement(QStringLiteral("FTParagraph"));
-    writeParagraphAttributes(pa, tabStops_.get(), doc(), writer);
+    writeParagraphAttributes(heldAttributes(), tabStops_.get(), doc(), writer);
     // The tag is an attribute, so it goes before the items here.
     writeXmlTag(*this, writer);
     itemsFrom = itemsTo = -1;
@@ -119,7 +122,7 @@ void FTParagraph::writeJoinedXML(fw::XmlWriter& writer, qsizetype& itemsFrom, qs
 
 void FTParagraph::writeJoinedXMLAround(fw::XmlWriter& writer, QStringView items) const {
     writer.startElement(QStringLiteral("FTParagraph"));
-    writeParagraphAttributes(pa, tabStops_.get(), doc(), writer);
+    writeParagraphAttributes(heldAttributes(), tabStops_.get(), doc(), writer);
     writeXmlTag(*this, writer);
     writer.writeRaw(items);
     writer.endElement();
@@ -129,20 +132,15 @@ template <class Lookup> void FTParagraph::readParagraphAttributes(const Lookup& 
     // The setters' marks are held, and one is made at the end.
     const DirtyBatch batch(*this);
     const auto d = doc();
-    // Spaces and margins beyond the page are held to it, so that no later
-    // sum of them overflows.
-    const double pageHeight = d ? std::max(d->docMargins.pageHeight, 0.0) : 0;
-    const double area = d ? std::max(d->getMarginWidth(), 0.0) : 0;
-    const auto held = FTUtilities::heldToPage;
-    pa.afterSpace = held(fileNumber(text(QStringLiteral("as"))), pageHeight);
-    pa.beforeSpace = held(fileNumber(text(QStringLiteral("bs"))), pageHeight);
+    pa.afterSpace = fileNumber(text(QStringLiteral("as")));
+    pa.beforeSpace = fileNumber(text(QStringLiteral("bs")));
     // Held to what the style editor offers: a spacing of 10^300 gave one
     // line a page and heights past every sum.
     setLineSpacing(FTUtilities::storedLineSpacing(fileNumber(text(QStringLiteral("ls")))));
     setAlignment(GetAlignmentFromValue(fw::toInt64(std::trunc(fileNumber(text(QStringLiteral("a")))))));
-    pa.leftMargin = held(fileNumber(text(QStringLiteral("lm"))), area);
-    pa.rightMargin = held(fileNumber(text(QStringLiteral("rm"))), area);
-    pa.firstIndent = held(fileNumber(text(QStringLiteral("fi"))), area);
+    pa.leftMargin = fileNumber(text(QStringLiteral("lm")));
+    pa.rightMargin = fileNumber(text(QStringLiteral("rm")));
+    pa.firstIndent = fileNumber(text(QStringLiteral("fi")));
     if (d) {
         const auto style = d->getParagraphStyleByName(text(QStringLiteral("ps")));
         const auto chosen = style ? style : d->defaultParagraphStyle;
@@ -150,13 +148,11 @@ template <class Lookup> void FTParagraph::readParagraphAttributes(const Lookup& 
     }
     pa.backgroundColor = FTUtilities::stringToColor(text(QStringLiteral("bc")), fw::Color::fromValue(0xFFFFFFFF));
     pa.pageBreak = fw::sameText(text(QStringLiteral("pb")).trimmed(), QStringLiteral("true"));
-    // Margins that leave the text no room give way (by alignment, then
-    // both), and a first indent that would leave the first line none goes.
-    verifyAttibutes();
-    if (d && area - pa.leftMargin - pa.rightMargin - pa.firstIndent <= 0)
-        pa.firstIndent = 0;
-    if (pa.leftMargin + pa.firstIndent < 0 && d && -(pa.leftMargin + pa.firstIndent) >= area)
-        pa.firstIndent = -pa.leftMargin;
+    // Spaces and margins beyond the page are held to it, so that no later
+    // sum of them overflows; margins that leave the text no room give way
+    // (by alignment, then both), and so does a first indent that would
+    // leave the first line none.
+    pa = heldAttributes();
     makeDirty();
 }
 

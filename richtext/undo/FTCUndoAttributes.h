@@ -4,10 +4,30 @@
 // setNewContent. Undo applies the old value, redo the new one. Until it is
 // completed an item's new value equals its old one, so an item that was
 // never completed redoes nothing rather than a zero page or margins.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "richtext/FTUtilities.h"
 #include "richtext/undo/FTCUndoBase.h"
 
 namespace tv {
+
+class FTDocument;
+
+// The paragraphs whose attributes a page or margin change takes away as
+// they are next composed (held to the narrower or shorter page), each with
+// its attributes as they were, so that undoing the change gives them back.
+class HeldParagraphs {
+public:
+    // Taken after the change, before any composition holds them.
+    void record(const FTDocument& doc);
+    // Given back after the old page or margins are.
+    void restore(FTDocument& doc) const;
+
+private:
+    std::vector<std::pair<std::int64_t, FTUtilities::ParagraphAttributes>> before_;
+};
 
 class FTCUndoMargins : public FTCUndoBase {
 public:
@@ -15,11 +35,12 @@ public:
         : FTCUndoBase(manager, name), oldMargins(margins), newMargins(margins) {}
     QString className() const override { return QStringLiteral("FTCUndoMargins"); }
     void setNewContent(const FTUtilities::DisplayMargins& margins) { newMargins = margins; }
-    void undo() override { apply(oldMargins); }
+    void undo() override;
     void redo() override { apply(newMargins); }
 
     FTUtilities::DisplayMargins oldMargins;
     FTUtilities::DisplayMargins newMargins;
+    HeldParagraphs held;
 
 private:
     void apply(const FTUtilities::DisplayMargins& margins);
@@ -31,11 +52,12 @@ public:
         : FTCUndoBase(manager, name), oldDocMargins(page), newDocMargins(page) {}
     QString className() const override { return QStringLiteral("FTCUndoPage"); }
     void setNewContent(const FTUtilities::DocumentMargins& page) { newDocMargins = page; }
-    void undo() override { apply(oldDocMargins); }
+    void undo() override;
     void redo() override { apply(newDocMargins); }
 
     FTUtilities::DocumentMargins oldDocMargins;
     FTUtilities::DocumentMargins newDocMargins;
+    HeldParagraphs held;
 
 private:
     void apply(const FTUtilities::DocumentMargins& page);

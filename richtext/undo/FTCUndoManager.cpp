@@ -352,8 +352,10 @@ void FTCUndoManager::saveOriginalMargins(const QString& name) {
 
 void FTCUndoManager::saveNewMargins() {
     const auto d = doc();
-    if (auto* item = pending<FTCUndoMargins>(); item && d)
+    if (auto* item = pending<FTCUndoMargins>(); item && d) {
         item->setNewContent(d->getDisplayMargins());
+        item->held.record(*d);
+    }
 }
 
 void FTCUndoManager::saveOriginalPage(const QString& name) {
@@ -363,8 +365,10 @@ void FTCUndoManager::saveOriginalPage(const QString& name) {
 
 void FTCUndoManager::saveNewPage() {
     const auto d = doc();
-    if (auto* item = pending<FTCUndoPage>(); item && d)
+    if (auto* item = pending<FTCUndoPage>(); item && d) {
         item->setNewContent(d->getDocumentMargins());
+        item->held.record(*d);
+    }
 }
 
 void FTCUndoManager::saveOriginalTabStop(const QString& name) {

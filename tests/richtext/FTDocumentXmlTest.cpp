@@ -193,6 +193,104 @@ TEST(DocumentXml, ANumberBeyondThePageIsHeldWhereItIsSetAndReopensTheSame) {
         }
 }
 
+// Margins, an indent or a space the page has no room for, however the
+// paragraph came by them (setters one at a time, a style, a page or page
+// margins changed afterwards), compose as the page holds them: the text
+// shows, and the saved document reopens with the same values and the same
+// line breaks. Fault: the live paragraph kept what the reader changes, so
+// it had no lines at all yet reopened with other margins.
+TEST(DocumentXml, MarginsThePageHasNoRoomForShowAndReopenAsTheyShow) {
+    using Way = std::function<void(FTDocument&, tv::FTParagraph&)>;
+    const auto composed = [](FTDocument& d) {
+        d.compose();
+    };
+    // The letter page of a new document: 6.5 inches between its margins.
+    const struct {
+        const char* name;
+        Way way;
+    } rows[] = {
+        {"two setters that together leave no room", [](FTDocument&, tv::FTParagraph& p) {
+             p.setLeftMargin(4);
+             p.setRightMargin(3);
+         }},
+        {"a paragraph style with large margins", [](FTDocument& d, tv::FTParagraph& p) {
+             auto style = fw::Ref<tv::FTParagraphStyle>::make(d.parentControl(), QStringLiteral("Wide"));
+             style->setLeftMargin(5);
+             style->setRightMargin(4);
+             style->setFirstIndent(1);
+             d.addParagraphStyle(style);
+             p.setParagraphStyle(style->getId(), true);
+         }},
+        {"the page made narrower after the margins were set", [&](FTDocument& d, tv::FTParagraph& p) {
+             p.setLeftMargin(3);
+             p.setRightMargin(2);
+             composed(d);
+             d.setPageSize(5, 11);
+             d.markAllParagraphsDirty();
+         }},
+        {"the page's margins made wider after the paragraph's", [&](FTDocument& d, tv::FTParagraph& p) {
+             p.setLeftMargin(4);
+             p.setRightMargin(1);
+             p.setFirstIndent(-2);
+             composed(d);
+             d.setMargins(2.5, 2.5, 1, 1);
+         }},
+        {"the page made shorter after a large space before", [&](FTDocument& d, tv::FTParagraph& p) {
+             p.setBeforeSpace(9);
+             p.setAfterSpace(-8);
+             composed(d);
+             d.setPageSize(8.5, 5);
+             d.markAllParagraphsDirty();
+         }},
+        {"a first indent that leaves the first line no room", [](FTDocument&, tv::FTParagraph& p) {
+             p.setLeftMargin(3);
+             p.setRightMargin(3);
+             p.setFirstIndent(0.5);
+         }},
+        {"a first line a whole area left of the page's margin", [](FTDocument&, tv::FTParagraph& p) {
+             p.setLeftMargin(-3);
+             p.setFirstIndent(-5);
+         }},
+        // The RTF reader gives up margins that leave no room as it reads
+        // them; the indent it leaves the first line no room with.
+        {"an RTF text read in", [](FTDocument& d, tv::FTParagraph&) {
+             d.setRTF(QStringLiteral("{\\rtf1\\ansi\\li5760\\ri2880\\fi1440 Margins that leave no room on the "
+                                     "page still show the text, and the document reopens as it showed.\\par}"));
+         }},
+    };
+    // The left and right margins, the indent, the spaces before and after,
+    // and the lengths of the lines.
+    struct Shown {
+        std::vector<double> values;
+        std::vector<std::int64_t> lines;
+    };
+    const auto shown = [](const tv::FTParagraph& p) {
+        Shown s{{p.getLeftMargin(), p.getRightMargin(), p.getFirstIndent(), p.getBeforeParagraphSpace(),
+                 p.getAfterParagraphSpace()},
+                {}};
+        for (std::int64_t i = 0; i < p.getLineCount(); ++i)
+            s.lines.push_back(p.getLine(i)->getLength());
+        return s;
+    };
+    const QString text = QStringLiteral("Margins that leave no room on the page still show the text, and the "
+                                        "document reopens with the margins it was shown with.");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto control = documentWith({text, QStringLiteral("after")});
+        const auto doc = control->getDoc();
+        row.way(*doc, *doc->getParagraph(0));
+        composed(*doc);
+        const auto live = shown(*doc->getParagraph(0));
+        EXPECT_FALSE(live.lines.empty());
+        auto other = tv::HeadlessTextControl::make();
+        other->getDoc()->setXML(doc->getXML());
+        composed(*other->getDoc());
+        const auto reopened = shown(*other->getDoc()->getParagraph(0));
+        EXPECT_EQ(reopened.values, live.values);
+        EXPECT_EQ(reopened.lines, live.lines);
+    }
+}
+
 // A range written again after a change is what getXML writes then: the
 // paragraphs the change marked, and those it moved, are written anew, the
 // others copied from the first writing.

@@ -55,12 +55,16 @@ TEST_F(Composition, InSingleViewEachParagraphIsOneLine) {
     EXPECT_EQ(p->getLine(0)->getLineType(), tv::FTLine::Line_Type::Only);
 }
 
-TEST_F(Composition, NoRoomBetweenTheMarginsGivesNoLines) {
+// Edit view's width is the window's, so margins the window has no room for
+// are kept for the page, and the paragraph has no lines there.
+TEST_F(Composition, NoRoomBetweenTheMarginsInEditViewGivesNoLines) {
+    control->mode = tv::FormattedTextInterface::ViewMode::Edit;
     run(QStringLiteral("abc"));
     p->pa.leftMargin = 0.5;
     p->pa.rightMargin = 0.5;
     compose();
     EXPECT_EQ(p->getLineCount(), 0);
+    EXPECT_EQ(p->getLeftMargin(), 0.5);
 }
 
 TEST_F(Composition, LinesReferToTheParagraphsOwnRuns) {
@@ -168,7 +172,8 @@ TEST_F(Composition, ARunsNarrowRestThatFitsIsNotBrokenOnItsAverageWidth) {
     const UnevenMetrics uneven;
     const fw::ScopedTextMetrics use(uneven);
     // A first line of 810 points (a hanging first indent), the others 100.
-    setWrap(100);
+    setWrap(810);
+    p->pa.rightMargin = 710.0 / 72;
     p->pa.firstIndent = -710.0 / 72;
     run(QString(40, QLatin1Char('W')) + QString(100, QLatin1Char('i')));
     compose();

@@ -1,6 +1,8 @@
 // The paragraph record: making, copying, emptying, the dirty and spelling
 // flags, positions, attributes with their styles and tab stops, and the
 // paragraph's page slices.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "RichTextFixture.h"
@@ -236,6 +238,69 @@ TEST(FTParagraphRecord, MarginsThatLeaveNoRoomGiveWayByAlignment) {
         EXPECT_EQ(p->getLeftMargin(), c.wantLeft) << int(c.alignment) << " " << c.left;
         EXPECT_EQ(p->getRightMargin(), c.wantRight) << int(c.alignment) << " " << c.left;
     }
+}
+
+// The hold of the reader and the composition: what it gives leaves the text
+// and its first line room, within the page, and held again stays the same
+// (so a saved paragraph reopens as it was composed), over a grid with every
+// corner of the bounds. Fault: with the left margin at minus the area and
+// the right one at the area, the indent went to the area, so that the
+// first line had no room.
+TEST(FTParagraphRecord, TheHoldToThePageLeavesRoomAndHoldsWhatItGave) {
+    const double area = 6, height = 9;
+    const struct {
+        const char* name;
+        double left, right, indent;
+        double wantLeft, wantRight, wantIndent;
+    } corners[] = {
+        {"left at minus the area, right at the area", -6, 6, 0, -6, 6, 0},
+        {"a first line a whole area left of the margin starts at it", -1, 0, -9, -1, 0, 1},
+        {"an indent that leaves the first line no room goes", 2, 2, 2, 2, 2, 0},
+        {"so does one put back to the margin with no room", -6, 6, -1, -6, 6, 0},
+        {"margins held to the area, then both given up", 7, 7, 1, 0, 0, 1},
+    };
+    for (const auto& c : corners) {
+        SCOPED_TRACE(c.name);
+        tv::FTUtilities::ParagraphAttributes pa;
+        pa.leftMargin = c.left, pa.rightMargin = c.right, pa.firstIndent = c.indent;
+        const auto held = FTParagraph::heldToPage(pa, area, height);
+        EXPECT_EQ(held.leftMargin, c.wantLeft);
+        EXPECT_EQ(held.rightMargin, c.wantRight);
+        EXPECT_EQ(held.firstIndent, c.wantIndent);
+    }
+    const double lengths[] = {-7, -6, -4, -0.5, 0, 0.5, 2, 3, 5.5, 6, 7};
+    const double spaces[] = {-10, -9, 0, 4, 9, 10};
+    for (std::int64_t alignment = 0; alignment <= 3; ++alignment)
+        for (const double left : lengths)
+            for (const double right : lengths)
+                for (const double indent : lengths)
+                    for (const double space : spaces) {
+                        tv::FTUtilities::ParagraphAttributes pa;
+                        pa.alignment = alignment;
+                        pa.leftMargin = left, pa.rightMargin = right, pa.firstIndent = indent;
+                        pa.beforeSpace = space, pa.afterSpace = -space;
+                        const auto held = FTParagraph::heldToPage(pa, area, height);
+                        const auto where = [&] {
+                            return QStringLiteral("alignment %1, margins %2 %3, indent %4, space %5")
+                                .arg(alignment)
+                                .arg(left)
+                                .arg(right)
+                                .arg(indent)
+                                .arg(space)
+                                .toStdString();
+                        };
+                        ASSERT_EQ(FTParagraph::heldToPage(held, area, height), held) << where();
+                        ASSERT_GT(area - held.leftMargin - held.rightMargin, 0) << where();
+                        ASSERT_GT(area - held.leftMargin - held.rightMargin - held.firstIndent, 0) << where();
+                        for (const double v : {held.leftMargin, held.rightMargin, held.firstIndent})
+                            ASSERT_LE(std::fabs(v), area) << where();
+                        ASSERT_LE(std::fabs(held.beforeSpace), height) << where();
+                        ASSERT_LE(std::fabs(held.afterSpace), height) << where();
+                    }
+    // No page: nothing of it is held.
+    tv::FTUtilities::ParagraphAttributes wide;
+    wide.leftMargin = wide.rightMargin = 100;
+    EXPECT_EQ(FTParagraph::heldToPage(wide, 0, 0), wide);
 }
 
 TEST(FTParagraphAttributes, SettersStoreAndMarkAsTheySay) {

@@ -1,6 +1,8 @@
 // The pane's paragraph margins (only the marked values, refused when they
 // leave no room on the page, one undo step) and the page-break flag of the
 // current paragraph.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -121,6 +123,41 @@ TEST_F(FPaneMarginsTest, OneParagraphOfThisDocumentOnly) {
     pane->changeParagraphMargins(stranger, 0, 0.75, 0, 0, 0, FPane::MarginLeft);
     pane->changeParagraphMargins(fw::Ref<FTParagraph>(), 0, 0.75, 0, 0, 0, FPane::MarginLeft);
     EXPECT_EQ(steps(QStringLiteral("Paragraph Margins")), 1);
+}
+
+// A page or page margins that leave a paragraph's margins or spaces no room
+// hold them as the paragraph is composed, so its text still shows; undoing
+// the change gives them back, and redoing it holds them again.
+TEST_F(FPaneMarginsTest, UndoingAPageOrMarginChangeGivesBackWhatItHeld) {
+    const struct {
+        const char* name;
+        std::function<void(FPane&)> change;
+        const char* step;
+    } rows[] = {
+        {"a narrower page", [](FPane& p) { p.setPageSize(5, 11); }, "Page Size"},
+        {"wider page margins", [](FPane& p) { p.setMargins(2.5, 2.5, 1, 1); }, "Margins"},
+        {"a shorter page", [](FPane& p) { p.setPageSize(8.5, 4); }, "Page Size"},
+    };
+    // Room enough on the letter page.
+    const Margins set{-1, 3.5, 2, 6, 0.5};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        pane->changeParagraphMargins(2, 2, set.indent, set.left, set.right, set.before, set.after, 31);
+        ASSERT_EQ(of(2), set);
+        row.change(*pane);
+        ASSERT_EQ(pane->undoNames().last(), QString::fromLatin1(row.step));
+        const Margins held = of(2);
+        EXPECT_NE(held, set);
+        EXPECT_GT(pane->getDoc()->getParagraph(2)->getLineCount(), 0);
+        pane->getUndoManager()->undo();
+        pane->updateDisplay(true, true);
+        EXPECT_EQ(of(2), set);
+        pane->getUndoManager()->redo();
+        pane->updateDisplay(true, true);
+        EXPECT_EQ(of(2), held);
+    }
 }
 
 TEST_F(FPaneMarginsTest, APageBreakOnTheSelectionsFirstParagraphUndoesAndRedoes) {

@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/AppTestSupport.h"
 #include "framework/core/FolderItem.h"
@@ -29,6 +31,9 @@
 #include "framework/gui/PopupMenu.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/ccStyles.h"
+#include "richtext/FTLine.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "util/FileTypes.h"
 #include "util/ui/GeneralUPlacement.h"
@@ -248,6 +253,94 @@ TEST_F(FWindowFilesTest, SavingInAViewWithNarrowMarginsWritesThePageMargins) {
     EXPECT_EQ(pane->getDoc()->getDisplayMargins(), narrow);
     EXPECT_FALSE(pane->inhibitUpdates());
     EXPECT_EQ(w->modeMenuIndex(), 2);
+}
+
+// Margins, an indent or a space the page has no room for, however the
+// paragraph came by them, show the text in the window, and the saved file
+// reopens with the margins, indent, spaces and line breaks shown.
+TEST_F(FWindowFilesTest, AParagraphThePageHasNoRoomForShowsAndReopensAsItShows) {
+    using Way = std::function<void(FPane&, FTParagraph&)>;
+    // The page the window takes from the page setup (the file's own is not
+    // the window's), as the setup gives it, and page margins as the style
+    // panel sets them.
+    const auto pageOf = [](FPane& pane, double width, double height) {
+        pane.PageWidth = width;
+        pane.PageHeight = height;
+        pane.setPageSize(width, height);
+    };
+    const struct {
+        const char* name;
+        QSizeF page;
+        Way way;
+    } rows[] = {
+        {"two setters that together leave no room, as a script sets them", {8.5, 11}, [](FPane&, FTParagraph& p) {
+             p.setLeftMargin(4);
+             p.setRightMargin(3);
+         }},
+        {"a paragraph style with large margins", {8.5, 11}, [](FPane& pane, FTParagraph&) {
+             const auto d = pane.getDoc();
+             auto style = fw::Ref<FTParagraphStyle>::make(pane.link(), QStringLiteral("Wide"));
+             style->setId(d->newStyleId());
+             style->setLeftMargin(5);
+             style->setRightMargin(4);
+             d->addParagraphStyle(style);
+             pane.setInsertionPoint(std::int64_t(0), 1, true);
+             pane.setParagraphStyle(style->getId());
+         }},
+        {"the page made narrower", {5, 11}, [&](FPane& pane, FTParagraph& p) {
+             p.setLeftMargin(3);
+             p.setRightMargin(2);
+             pane.updateDisplay(true, true);
+             pageOf(pane, 5, 11);
+         }},
+        {"the page's margins made wider", {8.5, 11}, [](FPane& pane, FTParagraph& p) {
+             p.setLeftMargin(4);
+             p.setFirstIndent(-3);
+             pane.updateDisplay(true, true);
+             pane.LeftMargin = pane.RightMargin = 2.5;
+             pane.setMargins(pane.LeftMargin, pane.RightMargin, pane.TopMargin, pane.BottomMargin);
+         }},
+        {"the page made shorter after a large space before", {8.5, 5}, [&](FPane& pane, FTParagraph& p) {
+             p.setBeforeSpace(9);
+             pane.updateDisplay(true, true);
+             pageOf(pane, 8.5, 5);
+         }},
+    };
+    // The left and right margins, the indent, the spaces before and after,
+    // and the lengths of the lines.
+    const auto shown = [](const FTParagraph& p) {
+        std::vector<double> s{p.getLeftMargin(), p.getRightMargin(), p.getFirstIndent(),
+                              p.getBeforeParagraphSpace(), p.getAfterParagraphSpace()};
+        for (std::int64_t i = 0; i < p.getLineCount(); ++i)
+            s.push_back(double(p.getLine(i)->getLength()));
+        return s;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        FWindow* w = open(write(root, QStringLiteral("room.tavrodoc"),
+                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TavroDocument><version c=\"Tavro\"/>"
+                                "<Paragraphs><FTParagraph a=\"1\"><FTStyleRun t=\"Margins that leave no room on "
+                                "the page still show the text, and the document reopens as it showed.\"/>"
+                                "</FTParagraph><FTParagraph><FTStyleRun t=\"after\"/></FTParagraph></Paragraphs>"
+                                "</TavroDocument>"));
+        ASSERT_NE(w, nullptr);
+        FPane* pane = w->ftc();
+        row.way(*pane, *pane->getDoc()->getParagraph(0));
+        pane->updateDisplay(true, true);
+        const auto live = shown(*pane->getDoc()->getParagraph(0));
+        EXPECT_GT(pane->getDoc()->getParagraph(0)->getLineCount(), 0);
+        pane->DoSave();
+        ASSERT_FALSE(pane->XChanged);
+        const fw::FolderItem file = pane->itsFile;
+        closeAll();
+        FWindow* again = open(file);
+        ASSERT_NE(again, nullptr);
+        pageOf(*again->ftc(), row.page.width(), row.page.height());
+        again->ftc()->updateDisplay(true, true);
+        EXPECT_EQ(shown(*again->ftc()->getDoc()->getParagraph(0)), live);
+    }
+    EXPECT_TRUE(alerts().isEmpty());
 }
 
 // The folder's immutable flag: a folder even the superuser cannot write in

@@ -4,6 +4,7 @@
 // key and mouse events where the user would use them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include <QApplication>
@@ -40,6 +41,7 @@
 #include "support/DialogAnswers.h"
 #include "StylePanelFixture.h"
 #include "text/ui/Swatch.h"
+#include "util/NumU.h"
 #include "util/Settings.h"
 #include "support/Soon.h"
 
@@ -452,6 +454,37 @@ TEST_F(ccStylesPanelTest, PageMarginsTypedAreRoundedAndKeepTheTextsWidth) {
     EXPECT_EQ(panel->leftPage->text(), QStringLiteral("0.5"));
     EXPECT_EQ(panel->rightPage->text(), right);
     EXPECT_EQ(pane->undoNames(), before);
+}
+
+// Page margins typed wider than a paragraph's margins leave room for: the
+// paragraph gives its margins up as the page holds them, the fields show
+// what it holds, and undoing the page margins gives them back.
+TEST_F(ccStylesPanelTest, PageMarginsThatLeaveAParagraphNoRoomShowItsHeldMarginsUntilUndone) {
+    pane->setItsText(QStringLiteral("Hello"));
+    const auto d = pane->getDoc();
+    const auto p = d->getParagraph(0);
+    const double left = d->getLeftMargin();
+    // A margin an inch short of the text's width: 2 inches more of page
+    // margin leave it none.
+    const double margin = d->getMarginWidth() - 1;
+    p->setLeftMargin(margin);
+    pane->updateDisplay(true, true);
+    refresh();
+    const QString shown = panel->leftTxt->text();
+    ASSERT_EQ(shown, QString::number(std::lround(margin * 72)));
+    enter(panel->leftPage, NumU::RoundStr(left + 2, 2));
+    ASSERT_DOUBLE_EQ(d->getLeftMargin(), left + 2);
+    EXPECT_EQ(p->getLeftMargin(), 0);
+    EXPECT_GT(p->getLineCount(), 0);
+    refresh();
+    EXPECT_EQ(panel->leftTxt->text(), QStringLiteral("0"));
+    pane->getUndoManager()->undo();
+    EXPECT_DOUBLE_EQ(d->getLeftMargin(), left);
+    EXPECT_EQ(p->getLeftMargin(), margin);
+    refresh();
+    EXPECT_EQ(panel->leftTxt->text(), shown);
+    pane->getUndoManager()->redo();
+    EXPECT_EQ(p->getLeftMargin(), 0);
 }
 
 TEST_F(ccStylesPanelTest, UndoneMarginsStayUndoneWhenTheViewChanges) {
