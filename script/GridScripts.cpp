@@ -37,6 +37,8 @@ void GridScripts::AddConsoleCommands(fw::script::CommandTable& t) {
     t.add("Output", &C::Output)
         .add("Output", &C::OutputStyled)
         .add("OutputSelect", &C::OutputSelect)
+        .add("OutputText", &C::OutputText)
+        .add("OutputText", &C::OutputTextStyled)
         .add("SetBackColor", &C::SetBackColor)
         .add("StyleAdd", &C::StyleAdd)
         .add("StyleSet", &C::StyleSet)
@@ -80,17 +82,21 @@ GridWindow& GridScripts::gridWindow() const {
 
 ConsoleStyle GridScripts::StyleGet(const QString& name) const { return dStyles.value(name.toLower(), ConsoleStyle()); }
 
-void GridScripts::Output(const QString& text) {
-    const QString separator = text.contains(QLatin1Char('\\')) ? QStringLiteral("\\") : QString();
-    pane().Append(text, StyleGet(mStyle), separator);
+// A line "code\words" of Output is a tagged line: the code marks a prompt
+// ("*") or a clickable answer, and only the words show. Scripts write their
+// prompts so; text that is to show as it is (messages, file paths, keys)
+// goes through OutputText, which never reads a backslash as a mark.
+void GridScripts::write(const QString& text, const QString& style, bool marks) {
+    pane().Append(text, StyleGet(style), marks ? QStringLiteral("\\") : QString());
 }
 
-void GridScripts::OutputStyled(const QString& text, const QString& style) {
-    const QString kept = mStyle;
-    mStyle = style;
-    Output(text);
-    mStyle = kept;
-}
+void GridScripts::Output(const QString& text) { write(text, mStyle, true); }
+
+void GridScripts::OutputStyled(const QString& text, const QString& style) { write(text, style, true); }
+
+void GridScripts::OutputText(const QString& text) { write(text, mStyle, false); }
+
+void GridScripts::OutputTextStyled(const QString& text, const QString& style) { write(text, style, false); }
 
 void GridScripts::OutputSelect(const QString& text) {
     Output(text);
@@ -119,9 +125,9 @@ void GridScripts::ScriptWait(const QString& reference, qint64 mode) {
 
 void GridScripts::Halt(const QString& text) {
     if (!text.isEmpty()) {
-        Output(EOL() + EOL());
-        Output(text);
-        Output(QStringLiteral("Script halted in ") + GetScriptName() + EOL() + EOL());
+        // The reason is a message (an error may quote a key or a path): shown as it is.
+        OutputText(EOL() + EOL() + text);
+        OutputText(QStringLiteral("Script halted in ") + GetScriptName() + EOL() + EOL());
     }
     iMode = kIdle;
     DoSetFocus();
@@ -292,7 +298,7 @@ bool GridScripts::DoDrag(qint64 x, qint64 y) {
 void GridScripts::DoMenu(const QString& choice) {
     iMode = kRun;
     mInput = choice;
-    Output(choice);
+    OutputText(choice);
     resume();
 }
 

@@ -42,9 +42,14 @@ public:
     static void AddConsoleCommands(fw::script::CommandTable& t);
 
     // --- console output -----------------------------------------------------------------
+    // A line "code\words" is a tagged line, a prompt ("*\Name? ") or a
+    // clickable answer ("A\Apple"): only its words show.
     void Output(const QString& text);
     void OutputStyled(const QString& text, const QString& style);
     void OutputSelect(const QString& text);
+    // The text exactly as it is: a backslash is a backslash, never a tag's mark.
+    void OutputText(const QString& text);
+    void OutputTextStyled(const QString& text, const QString& style);
     void SetBackColor(fw::Color color);
     void StyleAdd(const QString& name, const QString& font, qint64 size, const QString& letters, fw::Color color);
     void StyleSet(const QString& name) { mStyle = name; }
@@ -90,6 +95,8 @@ private:
     ConsolePane& pane() const;
     GridWindow& gridWindow() const;
     ConsoleStyle StyleGet(const QString& name) const;
+    // Appends the text in the named style; with marks, a line "code\words" is tagged.
+    void write(const QString& text, const QString& style, bool marks);
     // The point under x, y: its paragraph's text and tag become the answer.
     std::optional<ConsolePoint> readPoint(qint64 x, qint64 y, std::optional<ConsoleTag>& tag);
     // Answers the waiting script: the top of the flow stack runs now.
