@@ -37,8 +37,6 @@ void GridScripts::AddConsoleCommands(fw::script::CommandTable& t) {
     t.add("Output", &C::Output)
         .add("Output", &C::OutputStyled)
         .add("OutputSelect", &C::OutputSelect)
-        .add("OutputText", &C::OutputText)
-        .add("OutputText", &C::OutputTextStyled)
         .add("SetBackColor", &C::SetBackColor)
         .add("StyleAdd", &C::StyleAdd)
         .add("StyleSet", &C::StyleSet)
@@ -84,8 +82,9 @@ ConsoleStyle GridScripts::StyleGet(const QString& name) const { return dStyles.v
 
 // A line "code\words" of Output is a tagged line: the code marks a prompt
 // ("*") or a clickable answer, and only the words show. Scripts write their
-// prompts so; text that is to show as it is (messages, file paths, keys)
-// goes through OutputText, which never reads a backslash as a mark.
+// prompts so. What the program writes itself (a halted script's reason,
+// which may quote a key or a path, and a menu choice echoed) is written
+// without marks: a backslash there is a backslash.
 void GridScripts::write(const QString& text, const QString& style, bool marks) {
     pane().Append(text, StyleGet(style), marks ? QStringLiteral("\\") : QString());
 }
@@ -93,10 +92,6 @@ void GridScripts::write(const QString& text, const QString& style, bool marks) {
 void GridScripts::Output(const QString& text) { write(text, mStyle, true); }
 
 void GridScripts::OutputStyled(const QString& text, const QString& style) { write(text, style, true); }
-
-void GridScripts::OutputText(const QString& text) { write(text, mStyle, false); }
-
-void GridScripts::OutputTextStyled(const QString& text, const QString& style) { write(text, style, false); }
 
 void GridScripts::OutputSelect(const QString& text) {
     Output(text);
@@ -126,8 +121,8 @@ void GridScripts::ScriptWait(const QString& reference, qint64 mode) {
 void GridScripts::Halt(const QString& text) {
     if (!text.isEmpty()) {
         // The reason is a message (an error may quote a key or a path): shown as it is.
-        OutputText(EOL() + EOL() + text);
-        OutputText(QStringLiteral("Script halted in ") + GetScriptName() + EOL() + EOL());
+        write(EOL() + EOL() + text, mStyle, false);
+        write(QStringLiteral("Script halted in ") + GetScriptName() + EOL() + EOL(), mStyle, false);
     }
     iMode = kIdle;
     DoSetFocus();
@@ -298,7 +293,7 @@ bool GridScripts::DoDrag(qint64 x, qint64 y) {
 void GridScripts::DoMenu(const QString& choice) {
     iMode = kRun;
     mInput = choice;
-    OutputText(choice);
+    write(choice, mStyle, false);
     resume();
 }
 

@@ -47,9 +47,6 @@ public:
     void Output(const QString& text);
     void OutputStyled(const QString& text, const QString& style);
     void OutputSelect(const QString& text);
-    // The text exactly as it is: a backslash is a backslash, never a tag's mark.
-    void OutputText(const QString& text);
-    void OutputTextStyled(const QString& text, const QString& style);
     void SetBackColor(fw::Color color);
     void StyleAdd(const QString& name, const QString& font, qint64 size, const QString& letters, fw::Color color);
     void StyleSet(const QString& name) { mStyle = name; }

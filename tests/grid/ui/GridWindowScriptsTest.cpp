@@ -385,7 +385,8 @@ TEST_F(GridScriptsPane, AScriptsHostileKeyIsRefusedOrSurvivesUndoAndCopy) {
         write(folder, QStringLiteral("Key%1.tavroscript").arg(i),
               "Try\n  gSet(" + scriptText(rows[i].key) + ", \"the value\")\n  gSet(\"Name\", \"Other\")\n"
               "  Output(\"kept\")\nCatch e As RuntimeException\n"
-              "  OutputText(\"refused: \" + e.Message)\nEnd Try\n");
+              // A halted script's reason shows as it is, backslashes and all.
+              "  Halt(\"refused: \" + e.Message)\nEnd Try\n");
     const auto menu = [](tvtest::ShownGridWindow& u, const char* item) {
         EXPECT_TRUE(u.w->window()->handleMenu(fw::MenuItem(QLatin1String(item))));
         QApplication::processEvents();
@@ -437,10 +438,10 @@ TEST_F(GridScriptsPane, AScriptsHostileKeyIsRefusedOrSurvivesUndoAndCopy) {
     }
 }
 
-// What a script writes with OutputText shows exactly as written: a backslash
-// is never taken for the mark of a tagged line, wherever it stands; Halt's
-// reason shows so too.
-TEST_F(GridScriptsPane, TextWithBackslashesShowsExactlyAsTheScriptWroteIt) {
+// A halted script's reason shows exactly as it was given: a backslash is
+// never taken for the mark of a tagged line, wherever it stands (an error
+// quotes keys and paths).
+TEST_F(GridScriptsPane, AHaltedScriptsReasonShowsExactlyAsGiven) {
     const struct Row {
         const char* name;
         const char* text;
@@ -456,32 +457,20 @@ TEST_F(GridScriptsPane, TextWithBackslashesShowsExactlyAsTheScriptWroteIt) {
         {"two lines", "A\\Apple\r*\\B\\C"},
     };
     const fw::FolderItem folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts"));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const QString text = QLatin1String(rows[i].text);
-        write(folder, QStringLiteral("Plain%1.tavroscript").arg(i),
-              "TextClear()\nOutputText(" + scriptText(text) + ")\n");
-        write(folder, QStringLiteral("Styled%1.tavroscript").arg(i),
-              "TextClear()\nStyleAdd(\"Big\", \"Courier\", 14, \"B\", &c000000)\nOutputText(" + scriptText(text) +
-                  ", \"Big\")\n");
+    for (std::size_t i = 0; i < std::size(rows); ++i)
         write(folder, QStringLiteral("Halted%1.tavroscript").arg(i),
-              "TextClear()\nHalt(" + scriptText(text) + ")\n");
-    }
+              "TextClear()\nHalt(" + scriptText(QLatin1String(rows[i].text)) + ")\n");
     tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
     showScripts(*u.w);
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].name);
         const QString text = QLatin1String(rows[i].text);
-        for (const char* kind : {"Plain", "Styled"}) {
-            SCOPED_TRACE(kind);
-            u.w->DoRunScript(QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(i));
-            EXPECT_EQ(u.w->EText->itsText(), text);
-            const tv::ConsolePane& console = *u.w->itsScripts->console();
-            for (int p = 0; p <= console.LastParagraph(); ++p)
-                EXPECT_FALSE(console.TagOf(p)) << p;
-        }
         u.w->DoRunScript(QStringLiteral("Halted%1").arg(i));
         EXPECT_TRUE(u.w->EText->itsText().contains(text + QStringLiteral("Script halted in ")))
             << qPrintable(u.w->EText->itsText());
+        const tv::ConsolePane& console = *u.w->itsScripts->console();
+        for (int p = 0; p <= console.LastParagraph(); ++p)
+            EXPECT_FALSE(console.TagOf(p)) << p;
     }
 }
 
