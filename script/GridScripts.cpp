@@ -80,17 +80,18 @@ GridWindow& GridScripts::gridWindow() const {
 
 ConsoleStyle GridScripts::StyleGet(const QString& name) const { return dStyles.value(name.toLower(), ConsoleStyle()); }
 
-void GridScripts::Output(const QString& text) {
-    const QString separator = text.contains(QLatin1Char('\\')) ? QStringLiteral("\\") : QString();
-    pane().Append(text, StyleGet(mStyle), separator);
+// A line "code\words" of Output is a tagged line: the code marks a prompt
+// ("*") or a clickable answer, and only the words show. Scripts write their
+// prompts so. What the program writes itself (a halted script's reason,
+// which may quote a key or a path, and a menu choice echoed) is written
+// without marks: a backslash there is a backslash.
+void GridScripts::write(const QString& text, const QString& style, bool marks) {
+    pane().Append(text, StyleGet(style), marks ? QStringLiteral("\\") : QString());
 }
 
-void GridScripts::OutputStyled(const QString& text, const QString& style) {
-    const QString kept = mStyle;
-    mStyle = style;
-    Output(text);
-    mStyle = kept;
-}
+void GridScripts::Output(const QString& text) { write(text, mStyle, true); }
+
+void GridScripts::OutputStyled(const QString& text, const QString& style) { write(text, style, true); }
 
 void GridScripts::OutputSelect(const QString& text) {
     Output(text);
@@ -119,9 +120,9 @@ void GridScripts::ScriptWait(const QString& reference, qint64 mode) {
 
 void GridScripts::Halt(const QString& text) {
     if (!text.isEmpty()) {
-        Output(EOL() + EOL());
-        Output(text);
-        Output(QStringLiteral("Script halted in ") + GetScriptName() + EOL() + EOL());
+        // The reason is a message (an error may quote a key or a path): shown as it is.
+        write(EOL() + EOL() + text, mStyle, false);
+        write(QStringLiteral("Script halted in ") + GetScriptName() + EOL() + EOL(), mStyle, false);
     }
     iMode = kIdle;
     DoSetFocus();
@@ -292,7 +293,7 @@ bool GridScripts::DoDrag(qint64 x, qint64 y) {
 void GridScripts::DoMenu(const QString& choice) {
     iMode = kRun;
     mInput = choice;
-    Output(choice);
+    write(choice, mStyle, false);
     resume();
 }
 

@@ -42,6 +42,8 @@ public:
     static void AddConsoleCommands(fw::script::CommandTable& t);
 
     // --- console output -----------------------------------------------------------------
+    // A line "code\words" is a tagged line, a prompt ("*\Name? ") or a
+    // clickable answer ("A\Apple"): only its words show.
     void Output(const QString& text);
     void OutputStyled(const QString& text, const QString& style);
     void OutputSelect(const QString& text);
@@ -90,6 +92,8 @@ private:
     ConsolePane& pane() const;
     GridWindow& gridWindow() const;
     ConsoleStyle StyleGet(const QString& name) const;
+    // Appends the text in the named style; with marks, a line "code\words" is tagged.
+    void write(const QString& text, const QString& style, bool marks);
     // The point under x, y: its paragraph's text and tag become the answer.
     std::optional<ConsolePoint> readPoint(qint64 x, qint64 y, std::optional<ConsoleTag>& tag);
     // Answers the waiting script: the top of the flow stack runs now.

@@ -96,9 +96,9 @@ constexpr MarkBox kMarkBoxes[] = {
 
 MapWindow::MapWindow() : fw::Window(fw::WindowKind::Document, 500, 400) {
     setTitle(QStringLiteral("Untitled"));
-    setMinSize(240, 120);
-    setMaxSize(32000, 32000);
+    // Resizable first: that lifts every limit the window had.
     setResizable(true);
+    setMaxSize(32000, 32000);
     setBackColor(Qt::white);
     CreateControls();
     AddMenuHandlers();
@@ -110,7 +110,8 @@ MapWindow::MapWindow() : fw::Window(fw::WindowKind::Document, 500, 400) {
     // The application's menu bar stays; the splitter takes the foreground colour.
     splitter_->setFillColor(colour(VersionU::gForeCol));
     // The horizontal bar runs from the left edge to the vertical one.
-    scrollBarX_->setBounds(0, scrollBarX_->top(), contentWidth() - 15, scrollBarX_->height());
+    scrollBarX_->setBounds(0, scrollBarX_->top(), contentWidth() - kBar, scrollBarX_->height());
+    PositionAll();
 }
 
 MapWindow::~MapWindow() = default;
@@ -127,7 +128,7 @@ void MapWindow::CreateControls() {
     tip(nodeTypes_, "Click on node type to select it. Double click to change the type of an open node or "
                     "create a new one");
 
-    scrollBarY_ = add<fw::ScrollBar>(QStringLiteral("ScrollBarY"), 485, 160, 16, 225);
+    scrollBarY_ = add<fw::ScrollBar>(QStringLiteral("ScrollBarY"), 500 - kBar, 160, kBar, 225);
     scrollBarY_->setAnchors(fw::AnchorTop | fw::AnchorBottom | fw::AnchorRight);
 
     // The threshold row: the labels switch, the down arrow, the number and
@@ -150,7 +151,7 @@ void MapWindow::CreateControls() {
     wUp_->setVisible(false);
     tip(wUp_, "Increase threshold");
 
-    scrollBarX_ = add<fw::ScrollBar>(QStringLiteral("ScrollBarX"), 92, 384, 390, 16);
+    scrollBarX_ = add<fw::ScrollBar>(QStringLiteral("ScrollBarX"), 92, 400 - kBar, 500 - kBar - 92, kBar);
     scrollBarX_->setAnchors(fw::AnchorLeft | fw::AnchorBottom | fw::AnchorRight);
     scrollBarX_->qt()->setOrientation(Qt::Horizontal);
 
@@ -165,12 +166,12 @@ void MapWindow::CreateControls() {
     editSeparator_ = add<fw::Separator>(QStringLiteral("EditSeparator"), 0, 153, 500, 1);
     editSeparator_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
 
-    splitter_ = add<SplitHandle>(QStringLiteral("Splitter"), 485, 154, 16, 6);
+    splitter_ = add<SplitHandle>(QStringLiteral("Splitter"), 500 - kBar, 154, kBar, 6);
     splitter_->setAnchors(fw::AnchorTop | fw::AnchorRight);
     splitter_->setBorderWidth(0);
     tip(splitter_, "Drag down to show node edit and creation dialog, up to hide");
 
-    itsMapCanvas_ = add<MapCanvas>(QStringLiteral("itsMapCanvas"), 0, 154, 485, 230);
+    itsMapCanvas_ = add<MapCanvas>(QStringLiteral("itsMapCanvas"), 0, 154, 500 - kBar, 400 - kBar - 154);
     itsMapCanvas_->setAnchors(fw::AnchorAll);
 
     linkLabChk_ = add<fw::CheckBox>(QStringLiteral("LinkLabChk"), 2, 384, 16, 16);

@@ -29,6 +29,7 @@
 #include <functional>
 #include <vector>
 
+#include <QSize>
 #include <QString>
 
 #include "framework/gui/Window.h"
@@ -168,6 +169,16 @@ public:
     virtual void RefreshMap();
     virtual void PositionAll();
     virtual void WindowResized();
+    // The smallest window that shows the marks row whole and, below the
+    // fully open panel, the handle, kMinCanvas of canvas and the bar; a
+    // smaller size (saved, asked for or dragged) is raised to it. It follows
+    // the panel, whose rows of types grow as the window narrows.
+    QSize LeastSize();
+    // The scroll bars' thickness: the vertical bar and the handle stand in
+    // the column this wide at the window's right edge.
+    static constexpr int kBar = 16;
+    // The least height of canvas the window keeps below the open panel.
+    static constexpr int kMinCanvas = 60;
 
     // --- palette, editors, link types and marks ---------------------------------------------------
     virtual void UpdateStyleInfo();
@@ -229,6 +240,7 @@ private:
     // The link-type buttons; the link types' code makes them.
     std::vector<LinkButton*> linkBut_;
     fw::Timer* timerRefresh_ = nullptr;
+    QSize minSize_;
 };
 
 } // namespace tv

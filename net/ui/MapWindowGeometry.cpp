@@ -49,6 +49,16 @@ void MapWindow::PositionAll() {
     NodeTypes()->setLeft((w - NodeTypes()->width()) / 2);
     LinkRect()->setLeft((w - LinkRect()->width()) / 2);
     MarkRect()->setLeft((w - MarkRect()->width()) / 2);
+    // Set only when it changes: a raised minimum resizes the window, which lays it out again.
+    const QSize least = LeastSize();
+    if (least != minSize_) {
+        minSize_ = least;
+        setMinSize(least.width(), least.height());
+    }
+}
+
+QSize MapWindow::LeastSize() {
+    return QSize(MarkRect()->width(), bottomOf(NoteField()) + 3 + kMinCanvas + ScrollBarX()->height());
 }
 
 void MapWindow::SplitMove(int position, bool relative) {
@@ -63,7 +73,9 @@ void MapWindow::SplitMove(int position, bool relative) {
     for (fw::Control* part : std::array<fw::Control*, 5>{LabelRect(), NodeTypes(), LinkRect(), MarkRect(), NoteField()})
         part->setVisible(bottomOf(part) < s);
     Splitter()->setTop(s);
+    // Folded, there is nothing above the canvas for the line to part from it.
     EditSeparator()->setTop(s - 1);
+    EditSeparator()->setVisible(s > 0);
     ScrollBarY()->setTop(s + Splitter()->height());
     ScrollBarY()->setHeight(ScrollBarX()->top() - ScrollBarY()->top() + 1);
     MapCanvas& canvas = itsMapCanvas();

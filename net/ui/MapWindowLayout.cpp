@@ -49,7 +49,7 @@ MapWindowLayout::ButtonGrid MapWindowLayout::LinkButtons(std::int64_t count, std
 
 void MapWindowLayout::WindowSize(std::int64_t netWidth, std::int64_t netTop, std::int64_t netHeight,
                                  std::int64_t& width, std::int64_t& height) {
-    width = std::max(width, netWidth + 15);
+    width = std::max(width, netWidth + 16);
     height = std::max(height, netTop + netHeight + 16);
 }
 

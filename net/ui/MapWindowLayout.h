@@ -40,7 +40,8 @@ public:
                                   std::int64_t windowWidth);
 
     // The size asked for to show a net of the extent: at least the request,
-    // the net's width + 15 across and its bottom (top + height) + 16 down.
+    // the net's width + 16 across and its bottom (top + height) + 16 down:
+    // the canvas beside and above the scroll bars, 16 thick, shows it whole.
     static void WindowSize(std::int64_t netWidth, std::int64_t netTop, std::int64_t netHeight, std::int64_t& width,
                            std::int64_t& height);
 

@@ -113,14 +113,14 @@ void MapWindow::LinkShowManager() {
         WDown()->setVisible(true);
         WEDit()->setVisible(true);
         ScrollBarX()->setLeft(88);
-        ScrollBarX()->setWidth(contentWidth() - 103);
+        ScrollBarX()->setWidth(contentWidth() - 88 - kBar);
         LinkSetup();
         itsMapCanvas().setFocus();
         LinkLabChk()->setVisible(true);
         LinkLabSet(net.ShowLinkLabels());
     } else {
         ScrollBarX()->setLeft(0);
-        ScrollBarX()->setWidth(contentWidth() - 15);
+        ScrollBarX()->setWidth(contentWidth() - kBar);
     }
 }
 

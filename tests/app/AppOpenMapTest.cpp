@@ -189,7 +189,8 @@ TEST_F(AppOpenMapTest, StoredPlaceAndScrollComeBack) {
     EXPECT_EQ(made->itsMapCanvas().oriX, 0);
     EXPECT_EQ(made->itsMapCanvas().oriY, 0);
 
-    // A size too small to see keeps the window's own side; the rest is kept.
+    // A size too small to see keeps the window's own side; the rest is kept,
+    // raised to the least the window shows its parts in.
     const struct {
         const char* name;
         int width, height;
@@ -197,7 +198,7 @@ TEST_F(AppOpenMapTest, StoredPlaceAndScrollComeBack) {
     } sizes[] = {
         {"missing size", 0, 0, 500, 400},
         {"one side too small", 30, 300, 500, 300},
-        {"smallest kept", 50, 50, 50, 50},
+        {"below the window's least", 50, 50, 50, 50},
     };
     for (const auto& r : sizes) {
         SCOPED_TRACE(r.name);
@@ -207,8 +208,8 @@ TEST_F(AppOpenMapTest, StoredPlaceAndScrollComeBack) {
         ASSERT_TRUE(sw);
         EXPECT_EQ(sw->left(), left);
         EXPECT_EQ(sw->top(), top);
-        EXPECT_EQ(sw->contentWidth(), r.shownWidth);
-        EXPECT_EQ(sw->contentHeight(), r.shownHeight);
+        EXPECT_EQ(QSize(sw->contentWidth(), sw->contentHeight()),
+                  QSize(r.shownWidth, r.shownHeight).expandedTo(sw->LeastSize()));
     }
 }
 
@@ -267,6 +268,95 @@ TEST_F(AppOpenMapTest, ALockedNetRunsItsScriptOnlyWhereTheUserChoseIt) {
         cText text(file);
         App().OpenMap(text, mode);
         EXPECT_EQ(events, QStringList({"Game/Run.tavroscript"}));
+    }
+}
+
+// The net of the guide opens at the size its nodes ask for, 268 by 200,
+// smaller than the window shows its parts in. At the least size and above
+// it, folded and unfolded by the user's Ctrl+Y, every part shown lies in
+// the window (the handle and the scroll bar at its right edge too, the
+// marks row whole) and the canvas keeps room; a smaller size saved with the
+// net or dragged is raised to the least.
+TEST_F(AppOpenMapTest, ASmallNetWindowShowsItsCanvasPanelAndMarksWhole) {
+    MapWindow::Construct = [] { return new MapWindow; };
+    QFile guideNet(QStringLiteral(TAVRO_TEST_DATA "/../e2e/data/net.tnet"));
+    ASSERT_TRUE(guideNet.open(QIODevice::ReadOnly));
+    const QByteArray bytes = guideNet.readAll();
+    const fw::FolderItem file = write(root, QStringLiteral("net.tnet"), bytes);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString savedSmall = QStringLiteral("%1,%2,268,200,0,0").arg(area.left() + 40).arg(area.top() + 40);
+    const fw::Ref<Map> withPlace = Map::New();
+    cText guideText(file);
+    ASSERT_TRUE(withPlace->OpenText(guideText));
+    withPlace->setData(QStringLiteral("Window"), fw::Variant(savedSmall));
+    const fw::FolderItem saved =
+        write(root, QStringLiteral("saved.tnet"), withPlace->Encode(false, false).toUtf8());
+
+    // Every part shown lies in the window's content, the marks row's boxes
+    // inside their row as well, and the canvas has room.
+    const auto fits = [](MapWindow& w, const char* state) {
+        SCOPED_TRACE(state);
+        QWidget* content = w.itsMapCanvas().parentWidget();
+        const QRect inside = content->rect();
+        EXPECT_EQ(inside.size(), QSize(w.contentWidth(), w.contentHeight()));
+        QList<QWidget*> parts = content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        parts += w.MarkRect()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* part : parts) {
+            if (!part->isVisibleTo(content))
+                continue;
+            const QRect at(part->mapTo(content, QPoint(0, 0)), part->size());
+            EXPECT_TRUE(inside.contains(at)) << qPrintable(part->objectName()) << " at " << at.x() << "," << at.y()
+                                             << " " << at.width() << "x" << at.height() << " in " << inside.width()
+                                             << "x" << inside.height();
+        }
+        EXPECT_GT(w.itsMapCanvas().width(), 0);
+        EXPECT_GT(w.itsMapCanvas().height(), 0);
+    };
+    const auto styleKey = [](MapWindow& w) {
+        QTest::keyClick(&w.itsMapCanvas(), Qt::Key_Y, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    const struct Row {
+        const char* name;
+        const fw::FolderItem* file;
+        QSize resized;   // then sized so, as a drag would; empty: as opened
+        bool least;      // ends at the least size
+    } rows[] = {
+        {"opened at its nodes' size", &file, QSize(), true},
+        {"opened at a smaller saved size", &saved, QSize(), true},
+        {"dragged smaller", &file, QSize(300, 120), true},
+        {"larger", &file, QSize(900, 600), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        cText text(*r.file);
+        MapWindow* w = App().OpenMap(text, 1);
+        ASSERT_TRUE(w);
+        if (r.file == &saved)
+            ASSERT_EQ(w->itsMapCanvas().itsMap->Data(QStringLiteral("Window")), savedSmall);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w);
+        if (!r.resized.isEmpty()) {
+            w->resize(r.resized + QSize(0, w->height() - w->contentHeight()));
+            QApplication::processEvents();
+        }
+        const QSize least = w->LeastSize();
+        EXPECT_GE(least.width(), w->MarkRect()->width());
+        const QSize shown(w->contentWidth(), w->contentHeight());
+        if (r.least)
+            EXPECT_EQ(shown, least);
+        else
+            EXPECT_EQ(shown, r.resized);
+        ASSERT_EQ(w->SplitPositionGet(), 0);
+        fits(*w, "folded");
+        styleKey(*w);
+        ASSERT_EQ(w->SplitPositionGet(), 5);
+        EXPECT_EQ(QSize(w->contentWidth(), w->contentHeight()), shown);
+        fits(*w, "unfolded");
+        styleKey(*w);
+        EXPECT_EQ(w->SplitPositionGet(), 0);
+        fits(*w, "folded again");
+        w->closeWindow();
     }
 }
 

@@ -137,10 +137,10 @@ contains "$files/net.tnet" "$(printf '\tPlan\t')"
 # The handle: the panel folded again by the same command, then the handle
 # at the top right corner of the canvas dragged down brings the field back.
 guide_says "or drag the small handle at the top right corner of the canvas, above the scroll bar, down."
-click "$net" 120 $((gbar + 150))
+read -r nwidth nheight < <(xdotool getwindowgeometry "$net" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+click "$net" 120 $((nheight - 30))                     # the canvas, below the open panel, above its bar
 keys ctrl+y
 sleep 0.3
-read -r nwidth _ < <(xdotool getwindowgeometry "$net" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 xdotool mousemove --window "$net" $((nwidth - 8)) $((gbar + 3)) mousedown 1
 for y in 20 40 60 80; do xdotool mousemove --window "$net" $((nwidth - 8)) $((gbar + y)); sleep 0.05; done
 xdotool mouseup 1

@@ -647,7 +647,8 @@ TEST(GridWindowAnalysisButtons, TheDisplayFollowsTheGridsEdits) {
 
 // A display whose picture is wider than the screen gets a window as wide as
 // the available area and as high as the picture with its bar; one that fits
-// gets exactly its picture with the bars.
+// gets exactly its picture with the bars, or the least size of a net window
+// when the picture is smaller.
 TEST(GridWindowAnalysisButtons, TheDisplayWindowIsItsPictureWithinTheScreen) {
     tv::MapWindow::Install();
     tv::GeneralU::gScreens = [] {
@@ -676,9 +677,10 @@ TEST(GridWindowAnalysisButtons, TheDisplayWindowIsItsPictureWithinTheScreen) {
         const tv::Map& net = *display->itsMapCanvas().itsMap;
         // Cut to the area's width, the window's frame included.
         const QMargins outer = display->outerMargins();
-        const int width = int(std::min<std::int64_t>(net.width + 15, 900 - outer.left() - outer.right()));
-        EXPECT_EQ(display->contentWidth(), std::max(width, 100));
-        EXPECT_EQ(display->contentHeight(), std::max<std::int64_t>(net.height + 16, 100));
+        const int width = int(std::min<std::int64_t>(net.width + 16, 900 - outer.left() - outer.right()));
+        const QSize least = display->LeastSize();
+        EXPECT_EQ(display->contentWidth(), std::max({width, 100, least.width()}));
+        EXPECT_EQ(display->contentHeight(), std::max<std::int64_t>({net.height + 16, 100, least.height()}));
     }
     tv::GeneralU::gScreens = nullptr;
 }

@@ -385,8 +385,8 @@ TEST_F(GridScriptsPane, AScriptsHostileKeyIsRefusedOrSurvivesUndoAndCopy) {
         write(folder, QStringLiteral("Key%1.tavroscript").arg(i),
               "Try\n  gSet(" + scriptText(rows[i].key) + ", \"the value\")\n  gSet(\"Name\", \"Other\")\n"
               "  Output(\"kept\")\nCatch e As RuntimeException\n"
-              // The console takes a backslash for a mark of its own.
-              "  Output(\"refused: \" + ReplaceAll(e.Message, \"\\\", \"/\"))\nEnd Try\n");
+              // A halted script's reason shows as it is, backslashes and all.
+              "  Halt(\"refused: \" + e.Message)\nEnd Try\n");
     const auto menu = [](tvtest::ShownGridWindow& u, const char* item) {
         EXPECT_TRUE(u.w->window()->handleMenu(fw::MenuItem(QLatin1String(item))));
         QApplication::processEvents();
@@ -405,7 +405,7 @@ TEST_F(GridScriptsPane, AScriptsHostileKeyIsRefusedOrSurvivesUndoAndCopy) {
         if (row.shown) {
             EXPECT_TRUE(console.contains(QStringLiteral("refused: gSet(")) &&
                         console.contains(QStringLiteral("The key of the keyed value \"%1\" holds a line end or a TAB")
-                                             .arg(QString::fromLatin1(row.shown).replace(QLatin1Char('\\'), QLatin1Char('/')))))
+                                             .arg(QLatin1String(row.shown))))
                 << qPrintable(console);
             EXPECT_EQ(u.text(), before);
             EXPECT_TRUE(u.w->UndoData.isEmpty());
@@ -435,6 +435,42 @@ TEST_F(GridScriptsPane, AScriptsHostileKeyIsRefusedOrSurvivesUndoAndCopy) {
         EXPECT_EQ(other.text(), after);
         EXPECT_EQ(other.w->Document()->Data(row.key).toString(), QStringLiteral("the value"));
         EXPECT_EQ(other.w->Document()->Data(QStringLiteral("Name")).toString(), QStringLiteral("Other"));
+    }
+}
+
+// A halted script's reason shows exactly as it was given: a backslash is
+// never taken for the mark of a tagged line, wherever it stands (an error
+// quotes keys and paths).
+TEST_F(GridScriptsPane, AHaltedScriptsReasonShowsExactlyAsGiven) {
+    const struct Row {
+        const char* name;
+        const char* text;
+    } rows[] = {
+        {"alone", "\\"},
+        {"backslash and n", "K\\n_Name"},
+        {"doubled", "a\\\\b"},
+        {"trailing", "the end\\"},
+        {"leading", "\\start"},
+        {"windows path", "C:\\Users\\Ann\\Grids\\first.tgrid"},
+        {"network path", "\\\\server\\share\\x"},
+        {"looks like a prompt", "*\\Name? "},
+        {"two lines", "A\\Apple\r*\\B\\C"},
+    };
+    const fw::FolderItem folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts"));
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        write(folder, QStringLiteral("Halted%1.tavroscript").arg(i),
+              "TextClear()\nHalt(" + scriptText(QLatin1String(rows[i].text)) + ")\n");
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    showScripts(*u.w);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const QString text = QLatin1String(rows[i].text);
+        u.w->DoRunScript(QStringLiteral("Halted%1").arg(i));
+        EXPECT_TRUE(u.w->EText->itsText().contains(text + QStringLiteral("Script halted in ")))
+            << qPrintable(u.w->EText->itsText());
+        const tv::ConsolePane& console = *u.w->itsScripts->console();
+        for (int p = 0; p <= console.LastParagraph(); ++p)
+            EXPECT_FALSE(console.TagOf(p)) << p;
     }
 }
 

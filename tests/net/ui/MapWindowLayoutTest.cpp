@@ -61,7 +61,7 @@ TEST(MapWindowLayoutTest, LinkButtonsRowsAreBalanced) {
 TEST(MapWindowLayoutTest, WindowSizeAndState) {
     std::int64_t w = 400, h = 400;
     MapWindowLayout::WindowSize(1000, 0, 300, w, h);
-    EXPECT_EQ(w, 1015);
+    EXPECT_EQ(w, 1016);
     EXPECT_EQ(h, 400);
     w = 400, h = 400;
     MapWindowLayout::WindowSize(100, 0, 100, w, h);
@@ -69,7 +69,7 @@ TEST(MapWindowLayoutTest, WindowSizeAndState) {
     EXPECT_EQ(h, 400);
     w = 10, h = 10;
     MapWindowLayout::WindowSize(100, 50, 100, w, h);   // the height counts the net's top, the width not its left
-    EXPECT_EQ(w, 115);
+    EXPECT_EQ(w, 116);
     EXPECT_EQ(h, 166);
     EXPECT_EQ(MapWindowLayout::WindowState(100, 60, 1015, 400, -12, 0), QStringLiteral("100,60,1015,400,-12,0"));
 }

@@ -100,7 +100,7 @@ TEST_F(WindowParts, TheSplitMovesByLevelAndByTheHandleAndSnapsUnderTheLowestPart
 TEST_F(WindowParts, ScrollBarsFollowTheNetAndMoveTheCanvasOnlyWhenTheUserMovesThem) {
     window->setContentSize(500, 400);
     window->SplitPosition(0, false);
-    ASSERT_EQ(canvas->width(), 485);
+    ASSERT_EQ(canvas->width(), 484);
     ASSERT_EQ(canvas->height(), 384);
     net->width = 1000;
     net->height = 300;
@@ -108,7 +108,7 @@ TEST_F(WindowParts, ScrollBarsFollowTheNetAndMoveTheCanvasOnlyWhenTheUserMovesTh
     const fw::ScrollBar* x = window->ScrollBarX();
     const fw::ScrollBar* y = window->ScrollBarY();
     EXPECT_EQ((QList<int>{x->minimum(), x->maximum(), x->value(), x->lineStep(), x->pageStep()}),
-              (QList<int>{10000, 10515, 10000, 48, 475}));
+              (QList<int>{10000, 10516, 10000, 48, 474}));
     EXPECT_EQ((QList<int>{y->minimum(), y->maximum(), y->value(), y->lineStep(), y->pageStep()}),
               (QList<int>{10000, 10000, 10000, 38, 374}));   // shorter than the canvas: at its start
     EXPECT_EQ(canvas->oriX, 0);
@@ -183,9 +183,10 @@ TEST_F(WindowParts, LinkTypeButtonsFollowTheNetsTypesAndTheClicks) {
     window->UpdateStyleInfo();   // the selection follows the type's name
     EXPECT_EQ(window->GetSelectedLink(), 4);
 
-    window->setContentSize(240, 400);   // five a row
+    window->setContentSize(1000, 400);   // thirteen a row
     window->UpdateStyleInfo();
-    EXPECT_EQ(window->LinkRect()->height(), 5 * 16);
+    EXPECT_EQ(window->LinkRect()->width(), 13 * 46);
+    EXPECT_EQ(window->LinkRect()->height(), 2 * 16);
 }
 
 TEST_F(WindowParts, TheThresholdHidesLowLinksAndScrollBarsLeaveItsFieldAlone) {
@@ -266,7 +267,7 @@ TEST_F(WindowParts, TheWindowKeepsItsPlaceInTheNet) {
     net->height = 300;
     window->setBounds(10, 10, 300, 300);
     window->WindowSize(400, 400);
-    EXPECT_EQ(window->contentWidth(), 1015);
+    EXPECT_EQ(window->contentWidth(), 1016);
     EXPECT_EQ(window->contentHeight(), 400);
 }
 

@@ -27,7 +27,7 @@ TEST_F(NetCanvasTest, AFreshWindowHasItsControlsAndAnEmptyNet) {
     EXPECT_EQ(MapCanvas::Of(*fresh->itsMapCanvas().itsMap), &fresh->itsMapCanvas());
     EXPECT_EQ(fresh->Splitter()->fillColor().rgb() & 0xFFFFFF, VersionU::gForeCol & 0xFFFFFF);
     EXPECT_EQ(fresh->ScrollBarX()->left(), 0);
-    EXPECT_EQ(fresh->ScrollBarX()->width(), fresh->contentWidth() - 15);
+    EXPECT_EQ(fresh->ScrollBarX()->width(), fresh->contentWidth() - MapWindow::kBar);
     EXPECT_EQ(fresh->WEDit()->text(), QStringLiteral("100.00"));
     EXPECT_EQ(fresh->LabelField()->textFont(), App().Font);
     EXPECT_EQ(fresh->NoteField()->textFont(), App().Font);

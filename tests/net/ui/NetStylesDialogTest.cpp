@@ -726,7 +726,9 @@ TEST_F(NetStylesDialog, EveryLoadShowsTheTypesFont) {
 // shows, down to the pixel: samples of unchanged types are kept, not
 // laid out again, and must not show otherwise.
 TEST_F(NetStylesDialog, ThePaletteShowsWhatAPaletteSetUpAfreshShows) {
-    setTypes({"Alpha", "Beta", "Gamma", "Delta"});
+    // Types enough for one row across a wide window and two across the narrowest.
+    setTypes({"Alpha", "Beta", "Gamma", "Delta", "Eta", "Theta", "Iota", "Kappa", "Lambda", "Mu"});
+    window->setContentSize(1000, 400);
     window->SplitPosition(3, false);   // the upper panel open, the palette shown
     window->UpdateStyleInfo();
     NodeTypeCanvas* palette = window->NodeTypes();
@@ -771,6 +773,7 @@ TEST_F(NetStylesDialog, ThePaletteShowsWhatAPaletteSetUpAfreshShows) {
     ASSERT_TRUE(choose("EditUndo"));
     expectFresh("the delete undone");
     window->resize(window->width() / 2, window->height());
+    ASSERT_EQ(window->contentWidth(), 500);
     QCoreApplication::processEvents();
     expectFresh("a narrower window");
 }
