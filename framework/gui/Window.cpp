@@ -200,6 +200,7 @@ QMargins Window::outerMargins() const {
 }
 
 void Window::setMinSize(int w, int h) {
+    minContent_ = QSize(w, h);
     {
         QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
         setMinimumSize(w, h + barHeight(menuBar_));
@@ -209,6 +210,7 @@ void Window::setMinSize(int w, int h) {
 }
 
 void Window::setMaxSize(int w, int h) {
+    maxContent_ = QSize(w, h);
     {
         QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
         setMaximumSize(w, h + barHeight(menuBar_));
@@ -218,12 +220,16 @@ void Window::setMaxSize(int w, int h) {
 }
 
 void Window::setResizable(bool on) {
-    if (on) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
+    if (!on) {
         setFixedSize(size());
+        return;
     }
+    // Within the sizes set, before or after: a window's least size holds
+    // whatever order its settings came in.
+    setMinSize(minContent_.width(), minContent_.height());
+    const int bar = barHeight(menuBar_);
+    setMaxSize(maxContent_.width(), maxContent_.height() >= QWIDGETSIZE_MAX - bar ? QWIDGETSIZE_MAX - bar
+                                                                                : maxContent_.height());
 }
 
 void Window::setBackColor(const QColor& c) {

@@ -81,8 +81,12 @@ public:
     // corner, with the title bar, kept inside first.
     static QRect fitFrame(const QRect& frame, const QRect& area, const QSize& smallest);
     void setContentSize(int w, int h);
+    // The least and largest size of the window's content; a resizable
+    // window keeps within them, whenever they were set.
     void setMinSize(int w, int h);
     void setMaxSize(int w, int h);
+    // Resizable: the user may size the window within its least and largest
+    // sizes; not: its size is fixed as it stands.
     void setResizable(bool on);
     void setPlacement(Placement p) { placement_ = p; }
     void setBackColor(const QColor& c);
@@ -235,6 +239,10 @@ private:
     QTimer* resizeSettle_ = nullptr;
     // Set while code changes the size: its resize events are not live steps.
     bool sizingFromCode_ = false;
+    // The content's least and largest sizes as set, which a window made
+    // resizable again keeps to.
+    QSize minContent_{0, 0};
+    QSize maxContent_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
 
     WindowKind kind_;
     QPointer<Window> opener_;

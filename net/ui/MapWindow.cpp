@@ -96,9 +96,9 @@ constexpr MarkBox kMarkBoxes[] = {
 
 MapWindow::MapWindow() : fw::Window(fw::WindowKind::Document, 500, 400) {
     setTitle(QStringLiteral("Untitled"));
-    // Resizable first: that lifts every limit the window had.
-    setResizable(true);
+    // Its least size follows the layout (PositionAll).
     setMaxSize(32000, 32000);
+    setResizable(true);
     setBackColor(Qt::white);
     CreateControls();
     AddMenuHandlers();

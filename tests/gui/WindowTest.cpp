@@ -269,6 +269,58 @@ TEST(WindowResizeTest, ALiveResizeRaisesResizingAtEachStepAndOneResizedAtTheEnd)
     delete w;
 }
 
+// A resizable window keeps to its least and largest sizes whatever order
+// they and the resizable setting came in (windows set their least size
+// first): a resize asked for from outside, as the window manager asks for a
+// user's drag, stops at them; a window made fixed and resizable again keeps
+// them too.
+TEST(WindowResizeTest, AResizableWindowKeepsItsLeastAndLargestSizesWhateverTheOrder) {
+    const struct {
+        const char* name;
+        void (*setUp)(fw::Window&);
+    } rows[] = {
+        {"limits, then resizable",
+         [](fw::Window& w) {
+             w.setMinSize(180, 90);
+             w.setMaxSize(400, 300);
+             w.setResizable(true);
+         }},
+        {"resizable, then limits",
+         [](fw::Window& w) {
+             w.setResizable(true);
+             w.setMinSize(180, 90);
+             w.setMaxSize(400, 300);
+         }},
+        {"limits, fixed, then resizable again",
+         [](fw::Window& w) {
+             w.setMinSize(180, 90);
+             w.setMaxSize(400, 300);
+             w.setResizable(false);
+             w.setResizable(true);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* w = new SizeLog;
+        row.setUp(*w);
+        w->showWindow();
+        QCoreApplication::processEvents();
+        const int frameWidth = w->width() - w->contentWidth(), frameHeight = w->height() - w->contentHeight();
+        w->resize(100 + frameWidth, 40 + frameHeight);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->contentWidth(), 180);
+        EXPECT_EQ(w->contentHeight(), 90);
+        w->resize(900 + frameWidth, 700 + frameHeight);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->contentWidth(), 400);
+        EXPECT_EQ(w->contentHeight(), 300);
+        w->resize(250 + frameWidth, 120 + frameHeight);
+        waitForWidth(*w, 250);
+        EXPECT_EQ(w->contentHeight(), 120);
+        delete w;
+    }
+}
+
 } // namespace
 
 namespace {
