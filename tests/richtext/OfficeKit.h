@@ -13,11 +13,21 @@
 
 namespace tvtest {
 
+// The program is to run in a UTF-8 locale whatever the tests run in: under
+// a locale of plain ASCII (C, or one the machine does not have) the office
+// reads a path with other letters in its arguments as no file, and waits.
+inline void runInUtf8(QProcess& p) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(environment);
+}
+
 // The output of a program run to its end (at most `seconds`), empty when
 // it did not finish.
 inline QString runProgram(const QString& program, const QStringList& args, int seconds = 120,
                           const QString& folder = {}) {
     QProcess p;
+    runInUtf8(p);
     if (!folder.isEmpty())
         p.setWorkingDirectory(folder);
     p.start(program, args);

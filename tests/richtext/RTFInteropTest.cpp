@@ -37,6 +37,7 @@ QByteArray libreOfficeRtf(const QByteArray& page, const std::vector<std::pair<QS
     html.write(page);
     html.close();
     QProcess p;
+    tvtest::runInUtf8(p);
     p.setWorkingDirectory(dir.path());
     p.start(soffice, {tvtest::officeProfileOption(dir.filePath(QStringLiteral("profile"))),
                       QStringLiteral("--headless"), QStringLiteral("--infilter=HTML (StarWriter)"),
