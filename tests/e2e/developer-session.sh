@@ -149,10 +149,6 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end"
-set +e
-wait "$tavro_pid"
-code=$?
-set -e
-[[ $code -eq 0 ]] || fail "the program ended with status $code"
+ended_with_0
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 echo "developer-session: passed"

@@ -152,3 +152,13 @@ lacks() {
 }
 # The window's height from xdotool.
 height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
+
+# Once the program has ended: it ended with status 0 ($1, when given, names
+# the step in the failure).
+ended_with_0() {
+  set +e
+  wait "$tavro_pid"
+  local code=$?
+  set -e
+  [[ $code -eq 0 ]] || fail "${1:+$1: }the program ended with status $code"
+}

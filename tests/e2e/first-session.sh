@@ -412,11 +412,7 @@ done
 for _ in $(seq 100); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end within 5 seconds of the last answer to Quit"
 quit_ended=$(date +%s%N)
-set +e
-wait "$tavro_pid"
-status=$?
-set -e
-[[ $status -eq 0 ]] || fail "the program ended with status $status"
+ended_with_0
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 # --- closing windows with the window manager's close (Alt+F4) ---------------------------------
@@ -431,11 +427,7 @@ run_tavro() {
 ended() {
   for _ in $(seq 100); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$tavro_pid" 2>/dev/null && fail "$1: the program did not end"
-  set +e
-  wait "$tavro_pid"
-  local code=$?
-  set -e
-  [[ $code -eq 0 ]] || fail "$1: the program ended with status $code"
+  ended_with_0 "$1"
 }
 # Quit from the front window, answering every save question with Don't
 # Save, then the program must end ($1 names the step).

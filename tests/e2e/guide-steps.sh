@@ -158,10 +158,6 @@ if kill -0 "$tavro_pid" 2>/dev/null; then
   # The grid was saved; nothing should be left to ask about.
   fail "the program did not end after Quit"
 fi
-set +e
-wait "$tavro_pid"
-status=$?
-set -e
-[[ $status -eq 0 ]] || fail "the program ended with status $status"
+ended_with_0
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 echo "guide-steps: passed"

@@ -62,9 +62,5 @@ front "$notes"
 keys ctrl+q
 for _ in $(seq 200); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end after Quit"
-set +e
-wait "$tavro_pid"
-code=$?
-set -e
-[[ $code -eq 0 ]] || fail "the program ended with status $code"
+ended_with_0
 echo "large-text: passed"
