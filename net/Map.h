@@ -829,9 +829,9 @@ private:
     bool linkIndexCurrent_() const;
     // The positions in Links of the links with node as an end, ascending.
     const std::vector<qsizetype>& linksAt_(const Node& node) const;
-    // After a link was appended: the index takes it in, if it was current.
-    void linkAppended_(bool indexWasCurrent);
-    // Link i joins the index, which then stands for the list as it is.
+    // Appends the link to Links; the index takes it in, if it was current.
+    fw::Ref<Link> appendLink_(fw::Ref<Link> link);
+    // Link i joins the index (whose count and storage its caller sets).
     void indexLink_(qsizetype i) const;
     void linksChanged_() { linkIndex_.count = -1; }
 };

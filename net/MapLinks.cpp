@@ -1,5 +1,6 @@
 // The links of a net: adding, finding, the link editor, removing and updating.
 #include <algorithm>
+#include <utility>
 
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
@@ -15,11 +16,7 @@ namespace tv {
 
 fw::Ref<Link> Map::AddLink(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1,
                            std::int64_t type2, std::int64_t flags, const QString& label) {
-    fw::Ref<Link> l = Link::New(start, end, type1, type2, flags, label);
-    const bool indexed = linkIndexCurrent_();
-    Links.append(l);
-    linkAppended_(indexed);
-    return l;
+    return appendLink_(Link::New(start, end, type1, type2, flags, label));
 }
 
 fw::Ref<Link> Map::AddLink(const QString& line, const QString& separator, fw::ObjectRoom* room) {
@@ -50,12 +47,8 @@ fw::Ref<Link> Map::AddLink(const QString& line, const QString& separator, fw::Ob
     }
     const std::int64_t type2 = second.isEmpty() ? -1 : nettext::integer(second);
     // Both nodes are this net's: their types are looked up here.
-    fw::Ref<Link> l =
-        Link::New(*this, start, end, type1, type2, nettext::number(f, 4), StringU::EOLReinstateCR(f.view(5)), room);
-    const bool indexed = linkIndexCurrent_();
-    Links.append(l);
-    linkAppended_(indexed);
-    return l;
+    return appendLink_(
+        Link::New(*this, start, end, type1, type2, nettext::number(f, 4), StringU::EOLReinstateCR(f.view(5)), room));
 }
 
 void Map::AddLine(std::int64_t start, std::int64_t end, const QString& typeName) {
@@ -195,10 +188,16 @@ const std::vector<qsizetype>& Map::linksAt_(const Node& node) const {
     return at == x.at.cend() ? none : *at;
 }
 
-void Map::linkAppended_(bool indexWasCurrent) {
-    if (!indexWasCurrent)
-        return;
-    indexLink_(Links.ubound());
+fw::Ref<Link> Map::appendLink_(fw::Ref<Link> link) {
+    // The index takes the link in only if it stood for the list before.
+    const bool indexed = linkIndexCurrent_();
+    Links.append(std::move(link));
+    if (indexed) {
+        indexLink_(Links.ubound());
+        linkIndex_.count = Links.count();
+        linkIndex_.storage = Links.list().constData();
+    }
+    return Links[Links.ubound()];
 }
 
 void Map::indexLink_(qsizetype i) const {
@@ -208,8 +207,6 @@ void Map::indexLink_(qsizetype i) const {
         x.at[l.startNode.get()].push_back(i);
     if (l.endNode && l.endNode != l.startNode)
         x.at[l.endNode.get()].push_back(i);
-    x.count = Links.count();
-    x.storage = Links.list().constData();
 }
 
 void Map::LinksToNodeUpdate(const Node& node, bool repaint) {
