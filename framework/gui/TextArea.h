@@ -75,6 +75,12 @@ public:
     // Enables the Edit menu's Undo and Redo from the text's history (which
     // the area answers), then raises EnableMenuItems.
     void Event_EnableMenuItems() override;
+    // For an area whose window undoes a document of its own (the net
+    // window's label and note editors edit the net): the area keeps no
+    // history, so it answers neither Undo nor Redo, and their keys go to
+    // the window's menu instead of the editor. The menu then names what its
+    // Undo undoes and does that.
+    void leaveUndoToWindow();
 
     Event<void()> TextChange{this};
     Event<void()> SelChange{this};
@@ -101,6 +107,7 @@ private:
     bool textChanged_ = false;
     // Set while setText puts back the text already there.
     bool sameTextSet_ = false;
+    bool undoLeftToWindow_ = false;
     // The document holds a marked line separator in place of a character that would end a
     // paragraph; until then the text reads straight from the document.
     bool heldBreaks_ = false;

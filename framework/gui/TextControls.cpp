@@ -105,6 +105,11 @@ void TextArea::Event_EnableMenuItems() {
     QtControl::Event_EnableMenuItems();
 }
 
+void TextArea::leaveUndoToWindow() {
+    undoLeftToWindow_ = true;
+    qt()->setUndoRedoEnabled(false);
+}
+
 namespace {
 
 // Above this many characters a span is copied from the document's raw text in
@@ -520,6 +525,15 @@ bool TextArea::eventFilter(QObject* watched, QEvent* e) {
         if (!c.hasSelection() && typed.hasProperty(kTextAreaStandsFor)) {
             typed.clearProperty(kTextAreaStandsFor);
             qt()->setCurrentCharFormat(typed);
+        }
+    }
+    // The editor claims the Undo and Redo keys before any shortcut sees
+    // them; unclaimed they reach the window's menu.
+    if (watched == qt() && undoLeftToWindow_ && e->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            e->ignore();
+            return true;
         }
     }
     if (watched == qt() && offerKeyDown(*this, KeyDown, e))

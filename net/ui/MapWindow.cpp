@@ -217,6 +217,11 @@ void MapWindow::CreateControls() {
     linkRect_ = add<fw::Rectangle>(QStringLiteral("LinkRect"), 2, 64, 496, 20);
     linkRect_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
 
+    // The editors carry texts to and from the net: the window's Undo and
+    // Redo are the net's, whichever of them has the focus.
+    for (EditPane* editor : {labelField_, noteField_})
+        editor->leaveUndoToWindow();
+
     for (fw::Rectangle* panel : {labelRect_, markRect_, linkRect_}) {
         panel->setBorderWidth(0);
         panel->setFillColor(Qt::white);

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "support/DialogAnswers.h"
+#include "text/ui/EditPane.h"
 #include "util/FileU.h"
 #include "util/VersionU.h"
 
@@ -83,11 +84,7 @@ TEST_F(NetCanvasTest, TwoStepsUndoneAndRedoneWithTheKeys) {
     canvas->RecordEdit(QStringLiteral("Add C"), [&] { add(QStringLiteral("C"), 200, 10); });
     canvas->FixChangedMap();
     const QString two = text();
-    // The window in front, as the user has it: its menu bar takes the keys.
-    window->showWindow();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    canvas->setFocus();
+    ASSERT_NO_FATAL_FAILURE(activate());
     const auto redoItem = [this]() -> fw::MenuItem& {
         fw::MenuBar::updateEnabling(window);
         return *fw::MenuBar::model().find(QStringLiteral("EditRedo"));
@@ -247,26 +244,8 @@ TEST_F(NetCanvasTest, UndoAfterASaveMarksTheNetChangedAndRedoToTheSaveClearsIt) 
         written->AddDefaults();
         written->AddNode(1, 40, 40, 0, 0, QStringLiteral("Idea"), QString(), 0, false);
         written->AddNode(1, 40, 120, 0, 0, QStringLiteral("Stays"), QString(), 0, false);
-        ASSERT_TRUE(written->SaveTo(file, false));
+        ASSERT_NO_FATAL_FAILURE(openSaved(*written, file));
     }
-    App().OpenFile(file);
-    MapWindow* opened = nullptr;
-    for (fw::Window* w : fw::Window::windows())
-        if (auto* m = dynamic_cast<MapWindow*>(w); m && m->itsMapCanvas().itsMap->itsFile == file)
-            opened = m;
-    ASSERT_NE(opened, nullptr);
-    window = opened;
-    canvas = &window->itsMapCanvas();
-    net = canvas->itsMap;
-    ASSERT_FALSE(net->XChanged);
-    window->showWindow();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    canvas->setFocus();
-    const auto shownChanged = [this] {
-        window->showChanged();
-        return window->isWindowModified();
-    };
     const auto closeAsks = [this] {
         tvtest::SeenDialog seen;
         tvtest::answerMessage(0, &seen);   // Cancel: the window stays
@@ -315,3 +294,78 @@ TEST_F(NetCanvasTest, UndoAfterASaveMarksTheNetChangedAndRedoToTheSaveClearsIt) 
 }
 
 } // namespace
+
+// The label and note editors carry texts to the net: with either focused,
+// the Edit menu's Undo names the net's newest step, and Ctrl+Z and the menu
+// item both undo that step (not the editor's typing), Ctrl+Shift+Z and Redo
+// do it again. The editor keeps the text it showed.
+TEST_F(NetCanvasTest, UndoWithAnEditorFocusedUndoesTheNetsStepTheMenuNames) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        auto written = Map::New();
+        written->AddDefaults();
+        written->AddNode(1, 40, 40, 0, 0, QStringLiteral("Idea"), QString(), 0, false);
+        ASSERT_NO_FATAL_FAILURE(
+            openSaved(*written, fw::FolderItem::fromNativePath(folder.filePath(QStringLiteral("plan.tnet")))));
+    }
+    window->SplitPosition(5, false);
+    const auto menuText = [](const char* item) {
+        fw::MenuBar::updateEnabling(fw::Window::frontWindow());
+        const fw::MenuItem* found = fw::MenuBar::model().find(QString::fromLatin1(item));
+        return found && found->enabled() ? found->text() : QStringLiteral("(disabled)");
+    };
+    // The menu item chosen while the editor keeps the focus.
+    const auto chooseHere = [this](const char* item) {
+        fw::MenuItem* found = fw::MenuBar::model().find(QString::fromLatin1(item));
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(fw::MenuBar::choose(*found, window));
+    };
+    const struct Row {
+        const char* name;
+        EditPane* (MapWindow::*editor)() const;
+        bool byMenu;
+    } rows[] = {
+        {"label editor, keys", &MapWindow::LabelField, false},
+        {"label editor, menu", &MapWindow::LabelField, true},
+        {"note editor, keys", &MapWindow::NoteField, false},
+        {"note editor, menu", &MapWindow::NoteField, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EditPane* editor = (window->*row.editor)();
+        QWidget* field = editor->focusTarget();
+        const QString before = text();
+        window->LabelField()->setText(QStringLiteral("Plan"));
+        QTest::mouseClick(editor->qt()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, QStringLiteral("ned"));
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_EQ(net->CountNodes(), 2);
+        const QString added = text();
+        // Return leaves the label editor focused; the note editor is clicked again.
+        QTest::mouseClick(editor->qt()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        const QString shown = editor->text();
+        EXPECT_EQ(menuText("EditUndo"), QStringLiteral("Undo Add Node"));
+
+        if (row.byMenu)
+            chooseHere("EditUndo");
+        else
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(), before);
+        EXPECT_EQ(editor->text(), shown);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(menuText("EditRedo"), QStringLiteral("Redo Add Node"));
+
+        if (row.byMenu)
+            chooseHere("EditRedo");
+        else
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(text(), added);
+        EXPECT_EQ(editor->text(), shown);
+        // Back to the net as opened for the next row.
+        canvas->Undo();
+        ASSERT_EQ(text(), before);
+    }
+}

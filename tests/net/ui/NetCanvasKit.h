@@ -11,6 +11,7 @@
 //   drag(middle(a), middle(a) + QPoint(30, 0));
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include "app/App.h"
@@ -126,6 +127,36 @@ protected:
     void contextMenu(QPoint p, const QString& value) {
         fw::TestHooks::answerPopUp(value);
         rightClick(p);
+    }
+    // The net written to the file and opened from it as the user opens a
+    // file: the test's window, canvas and net are then the opened ones, the
+    // window shown and active, the canvas focused.
+    void openSaved(tv::Map& written, const fw::FolderItem& file) {
+        ASSERT_TRUE(written.SaveTo(file, false));
+        tv::App().OpenFile(file);
+        tv::MapWindow* opened = nullptr;
+        for (fw::Window* w : fw::Window::windows())
+            if (auto* m = dynamic_cast<tv::MapWindow*>(w); m && m->itsMapCanvas().itsMap->itsFile == file)
+                opened = m;
+        ASSERT_NE(opened, nullptr);
+        window = opened;
+        canvas = &window->itsMapCanvas();
+        net = canvas->itsMap;
+        ASSERT_FALSE(net->XChanged);
+        ASSERT_NO_FATAL_FAILURE(activate());
+    }
+    // The window in front, as the user has it, with the canvas focused: its
+    // menu bar takes the keys.
+    void activate() {
+        window->showWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        canvas->setFocus();
+    }
+    // Whether the window's title shows the changed mark.
+    bool shownChanged() const {
+        window->showChanged();
+        return window->isWindowModified();
     }
     void pause(std::int64_t ticks = 60) { ticks_ += ticks; }
     // An empty place on the canvas, whatever the split leaves of it.
