@@ -272,6 +272,16 @@ private:
     class View;
     // The snapshot of the net as it is now, under the step's name.
     fw::Ref<MapUndo> Snapshot(const QString& stepName);
+    // A step whose text a change writes in its own pass over the net (the
+    // net as it stood): the scroll origin and the saved state are taken
+    // before the change, the step made of them and the text after it.
+    struct StepStart {
+        std::int64_t oriX;
+        std::int64_t oriY;
+        std::uint64_t savedState;
+    };
+    StepStart BeginStep() const;
+    static fw::Ref<MapUndo> StepOf(const StepStart& start, const QString& asItStood, const QString& stepName);
     // Undo and Redo: the newest snapshot of `from` takes the net's place once
     // it reads well, and the net as it stood goes onto `to`.
     void StepBack(QList<fw::Ref<MapUndo>>& from, QList<fw::Ref<MapUndo>>& to, const QString& verb);

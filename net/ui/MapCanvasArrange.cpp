@@ -160,10 +160,10 @@ void MapCanvas::TransferStyles(Map& other) {
     // The net says itself whether its text changed: a large net is not
     // written a second time to find out. The text as it stood is written in
     // the transfer's own pass over the nodes.
-    const std::int64_t x = oriX, y = oriY;
+    const StepStart start = BeginStep();
     QString asItStood = RoomForText();
     if (itsMap->TransferStyles(other, &asItStood))
-        KeepStep(fw::Ref<MapUndo>::make(asItStood, QStringLiteral("Transfer Styles"), x, y));
+        KeepStep(StepOf(start, asItStood, QStringLiteral("Transfer Styles")));
     else
         GiveBackRoom(std::move(asItStood));
     // The transfer left the net's extent in its own rectangle.

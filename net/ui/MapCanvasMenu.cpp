@@ -405,14 +405,14 @@ void MapCanvas::StyleChange(std::int64_t typeIndex, const std::function<void(Sty
                             const QString& stepName) {
     // The step's text is written in the pass that lays the type's nodes out
     // instead of in a pass of its own before it.
-    const std::int64_t x = oriX, y = oriY;
+    const StepStart start = BeginStep();
     QString asItStood = RoomForText();
     if (itsMap->ChangeNodeType(typeIndex, change, &asItStood))
         itsMap->XChanged = true;
     // The change left the net's extent in its own rectangle.
     fixChangedNet(true);
     refresh();
-    KeepStep(fw::Ref<MapUndo>::make(asItStood, stepName, x, y));
+    KeepStep(StepOf(start, asItStood, stepName));
 }
 
 void MapCanvas::SetMarkAll(std::uint32_t mark, bool repaint) {

@@ -27,9 +27,16 @@ namespace tv {
 // The net's text is kept as it is written (MapUndo): settling its line ends
 // or a mark in front would cost a pass over the whole net at every edit.
 fw::Ref<MapUndo> MapCanvas::Snapshot(const QString& stepName) {
-    auto step = fw::Ref<MapUndo>::make(itsMap->Encode(false, false), stepName, oriX, oriY);
-    if (!itsMap->XChanged)
-        step->savedState = itsMap->SavedState();
+    return StepOf(BeginStep(), itsMap->Encode(false, false), stepName);
+}
+
+MapCanvas::StepStart MapCanvas::BeginStep() const {
+    return {oriX, oriY, itsMap->XChanged ? 0 : itsMap->SavedState()};
+}
+
+fw::Ref<MapUndo> MapCanvas::StepOf(const StepStart& start, const QString& asItStood, const QString& stepName) {
+    auto step = fw::Ref<MapUndo>::make(asItStood, stepName, start.oriX, start.oriY);
+    step->savedState = start.savedState;
     return step;
 }
 

@@ -598,6 +598,60 @@ TEST_F(NetStylesDialog, AnApplyIsOneStepThatUndoAndRedoGiveBackExactly) {
     }
 }
 
+// A net opened from its file and changed by a command of the dialog shows
+// the changed mark; Ctrl+Z in the net window gives back the net as the file
+// holds it, and the mark goes. Each page's Apply and a copy of another
+// net's styles write the net's text in their own pass.
+TEST_F(NetStylesDialog, UndoingACommandOnANetOpenedFromItsFileClearsTheChangedMark) {
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(dir_.filePath(QStringLiteral("opened.tnet")));
+    ASSERT_NO_FATAL_FAILURE(openSaved(*net, file));
+    const struct Row {
+        const char* name;
+        int page;
+        std::function<void(MapStylesDialog&)> command;
+    } rows[] = {
+        {"node type applied", 1,
+         [](MapStylesDialog& d) {
+             typeName(d.MarginH, QStringLiteral("17"));
+             push(d.ApplyNode);
+         }},
+        {"link type applied", 2,
+         [](MapStylesDialog& d) {
+             typeName(d.LinksText, QStringLiteral("Renamed link type"));
+             push(d.ApplyLink);
+         }},
+        {"state applied", 3,
+         [](MapStylesDialog& d) {
+             typeName(d.MarksText, QStringLiteral("Renamed state"));
+             push(d.ApplyMark);
+         }},
+        {"net page applied", 0,
+         [](MapStylesDialog& d) {
+             QTest::mouseClick(d.ChkBW->qt(), Qt::LeftButton);
+             push(d.ApplyNet);
+         }},
+        {"styles of a net dropped", 0,
+         [this](MapStylesDialog& d) { dropFiles(d, {otherNet({"A", "B"})}); }},
+    };
+    const QString opened = text();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MapStylesDialog* d = canvas->itsMapStyles ? canvas->itsMapStyles.data() : open();
+        ASSERT_TRUE(d);
+        showPage(*d, row.page);
+        row.command(*d);
+        ASSERT_NE(text(), opened);
+        EXPECT_TRUE(shownChanged());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        canvas->setFocus();
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(), opened);
+        EXPECT_FALSE(net->XChanged);
+        EXPECT_FALSE(shownChanged());
+    }
+}
+
 // What every control of the dialog shows: each combo's rows and choice,
 // each field's text, each check box, swatch, shape and link button.
 QStringList shown(MapStylesDialog& d) {
