@@ -1,5 +1,7 @@
 // Opening a node into the window's label and note editors, and applying the
 // editors to the open node or to a new node at the click point.
+#include <algorithm>
+
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
@@ -17,6 +19,25 @@ QString editorText(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     text.replace(QChar(10), QChar(13));
     return text;
+}
+
+// How far down a node just placed must go to overlap no other: below the
+// lowest of those it overlaps, by the staircase's gap of 2, and again until
+// it is clear. An enclosure is no obstacle: nodes are meant to lie in it.
+std::int64_t clearanceDown(const Map& net, const Node& placed) {
+    cRect box = placed.GetRect();
+    for (bool overlapped = true; overlapped;) {
+        overlapped = false;
+        std::int64_t below = box.top;
+        for (const fw::Ref<Node>& other : net.Nodes) {
+            if (other.get() == &placed || !box.Intersects(other->GetRect()) || other->IsEnclosure())
+                continue;
+            below = std::max(below, other->top + other->height + 2);
+            overlapped = true;
+        }
+        box.top = below;
+    }
+    return box.top - placed.top;
 }
 
 } // namespace
@@ -87,10 +108,18 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
         SetSelectAll(0, true);
         const fw::Ref<Node> node = itsMap->AddNode(typeIndex, left, top, width, height, newLabel, newNote, mark, false);
         node->sel = 1;
-        if (encloses)
+        if (encloses) {
             node->Inval(3);
-        else
-            ChangePos(node, true);
+            return;
+        }
+        // The click point may lie on a node (in a net just opened it is the
+        // canvas's middle): the new node goes down clear of every node, and
+        // the next one follows on below it.
+        ChangePos(node, true);
+        if (const std::int64_t down = clearanceDown(*itsMap, *node); down > 0) {
+            node->MoveMeBy(0, down, true);
+            clickY += down;
+        }
     });
     FixChangedMap();
 }

@@ -3,6 +3,8 @@
 // and confirmed with Return.
 #include "NetCanvasKit.h"
 
+#include <QTemporaryDir>
+
 #include "net/ui/NodeTypeCanvas.h"
 #include "text/Style.h"
 
@@ -37,6 +39,80 @@ TEST_F(NetCanvasTest, TypingLabelsAddsAStaircaseOfNodesAtTheClickPoint) {
     for (int i = 0; i < 3; ++i)
         canvas->Undo();
     EXPECT_EQ(text(), before);
+}
+
+// A net opened from its file: the click point is the canvas's middle, which
+// lies on one of its nodes. Nodes typed there go down clear of every node,
+// and the staircase goes on below them.
+TEST_F(NetCanvasTest, NodesTypedIntoANetOpenedFromItsFileOverlapNone) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        auto written = Map::New();
+        written->AddDefaults();
+        // Nodes at the corners and a large one in the middle, under the
+        // canvas's middle whatever size the window opens at.
+        for (const QPoint at : {QPoint(20, 20), QPoint(560, 20), QPoint(20, 300), QPoint(560, 300)})
+            written->AddNode(1, at.x(), at.y(), 0, 0, QStringLiteral("Corner"), QString(), 0, false);
+        written->AddNode(1, 100, 60, 0, 0,
+                         QStringLiteral("The whole plan in the middle\rThe whole plan in the middle\rThe whole plan in "
+                                        "the middle\rThe whole plan in the middle\rThe whole plan in the middle\rThe "
+                                        "whole plan in the middle\rThe whole plan in the middle\rThe whole plan"),
+                         QString(), 0, false);
+        ASSERT_NO_FATAL_FAILURE(
+            openSaved(*written, fw::FolderItem::fromNativePath(folder.filePath(QStringLiteral("block.tnet")))));
+    }
+    const QString opened = text();
+    const auto nodeAt = [this](std::int64_t x, std::int64_t y) {
+        for (const fw::Ref<Node>& n : net->Nodes)
+            if (n->left <= x && x <= n->left + n->width && n->top <= y && y <= n->top + n->height)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(nodeAt(canvas->clickX + canvas->oriX, canvas->clickY + canvas->oriY));
+    key(Qt::Key_Y, Qt::ControlModifier);   // Edit › Text › Style shows the editors
+    ASSERT_GT(window->SplitPositionGet(), 0);
+    QTest::mouseClick(window->LabelField()->qt()->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    const QStringList labels{"One", "Two", "Three"};
+    for (const QString& label : labels)
+        typeLabel(label);
+    ASSERT_EQ(net->CountNodes(), 8);
+    const auto& n = net->Nodes;
+    for (qsizetype i = 5; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(n[i]->label, labels[i - 5]);
+        for (qsizetype j = 0; j < n.count(); ++j)
+            EXPECT_TRUE(i == j || !n[i]->Intersects(*n[j])) << qPrintable(n[j]->label);
+    }
+    for (qsizetype i = 6; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((n[i]->left + n[i]->width / 2) - (n[i - 1]->left + n[i - 1]->width / 2), 20);
+        EXPECT_EQ(n[i]->top, n[i - 1]->top + n[i - 1]->height + 2);
+    }
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), opened);
+}
+
+// An enclosure is meant to hold nodes: one typed at a click inside it stays
+// where the click was.
+TEST_F(NetCanvasTest, ANodeTypedInsideAnEnclosureStaysAtTheClick) {
+    std::int64_t enclosing = -1;
+    for (qsizetype i = 0; i < net->Styles.count(); ++i)
+        if (net->Styles[i]->form == Style::Enclosure)
+            enclosing = i;
+    ASSERT_GE(enclosing, 0);
+    net->AddNode(enclosing, 20, 20, 300, 200, QStringLiteral("Area"), QString(), 0, false);
+    canvas->FixChangedMap();
+    window->SplitPosition(3, false);
+    const QPoint at(120, 120);
+    click(at);
+    typeLabel(QStringLiteral("Inside"));
+    ASSERT_EQ(net->CountNodes(), 2);
+    const fw::Ref<Node> inside = net->Nodes.last();
+    EXPECT_EQ(inside->label, QStringLiteral("Inside"));
+    EXPECT_EQ(inside->top, at.y() + canvas->oriY - 8);
+    EXPECT_EQ(inside->left + inside->width / 2, at.x() + canvas->oriX);
 }
 
 TEST_F(NetCanvasTest, ConfirmingEditsTheOpenNodeAndKeepsItOpen) {
