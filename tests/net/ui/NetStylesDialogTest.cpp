@@ -11,13 +11,16 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QUrl>
 
@@ -947,6 +950,53 @@ TEST_F(NetStylesDialog, TheNetPageAppliesTheJoinAndRecomputesLinksOnlyWhenItChan
     push(d->ApplyNet);
     EXPECT_EQ(net->CL(), 0);
     EXPECT_EQ(canvas->UndoData.count(), 2);
+}
+
+// The net page's switch of monochrome drawing, found by the caption the
+// user reads: it shows the net's setting, says what it does, and ticked
+// and applied it draws the net in shades of grey until undone.
+TEST_F(NetStylesDialog, TheMonochromeSwitchDrawsTheNetInGreys) {
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->PPItem->value(), 0);
+    QCheckBox* monochrome = nullptr;
+    for (QCheckBox* box : d->findChildren<QCheckBox*>())
+        if (box->isVisible() && box->text() == QStringLiteral("Monochrome")) {
+            EXPECT_EQ(monochrome, nullptr) << "two switches read Monochrome";
+            monochrome = box;
+        }
+    ASSERT_NE(monochrome, nullptr);
+    // The tip the pointer resting on the switch brings up.
+    QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), monochrome->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(monochrome, &rest);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Convert colours to shades of gray"));
+    QToolTip::hideText();
+    EXPECT_FALSE(monochrome->isChecked());
+    // A point of the first node's fill as the canvas shows it.
+    const QPoint fill(int(a->left + 4 - canvas->oriX), int(a->top + 4 - canvas->oriY));
+    const auto grey = [this, fill] {
+        const QColor c = canvas->grab().toImage().pixelColor(fill);
+        return c.red() == c.green() && c.green() == c.blue();
+    };
+    ASSERT_FALSE(grey());
+
+    QTest::mouseClick(monochrome, Qt::LeftButton);
+    EXPECT_FALSE(net->BW());   // nothing changes before Apply
+    push(d->ApplyNet);
+    EXPECT_TRUE(net->BW());
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Set B&W & Background"));
+    EXPECT_TRUE(grey());
+    // The dialog opened again shows the net's setting.
+    ASSERT_TRUE(choose("TextEditStyle"));
+    settle();
+    d = open();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->ChkBW->qt()->isChecked());
+
+    ASSERT_TRUE(choose("EditUndo"));
+    EXPECT_FALSE(net->BW());
+    EXPECT_FALSE(d->ChkBW->qt()->isChecked());
+    EXPECT_FALSE(grey());
 }
 
 TEST_F(NetStylesDialog, TheStylesOfANetChosenOrDroppedAreTakenAsOneStep) {
