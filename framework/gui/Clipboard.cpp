@@ -12,14 +12,32 @@ namespace fw {
 namespace {
 const QString kPrefix = QStringLiteral("application/x-tavro-");
 const QString kPng = QStringLiteral("image/png");
+// Where Qt keeps a picture: as a QImage, not as bytes.
+const QString kQtImage = QStringLiteral("application/x-qt-image");
 
 QClipboard* board() { return QGuiApplication::clipboard(); }
 
 // Clipboard data whose deferred forms are listed from the start and made
 // at the first read of each (Qt asks retrieveData for every read: ours, a
 // paste, another program's request through the platform's clipboard).
+//
+// A picture is held as Qt's image and as PNG bytes; Qt's image form, which
+// a reader of bytes would find empty, reads as those bytes (what Qt's own
+// platform clipboards hand other programs for it), so every form offered
+// has its data.
 class DeferredMimeData : public QMimeData {
 public:
+    void setPicture(const QImage& picture) {
+        if (picture.isNull())
+            return;
+        setImageData(picture);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        setData(kPng, png);
+    }
+
     // A form made when first read takes the place among the forms that it
     // would have taken had it been set now.
     void defer(const QString& mime, Clipboard::FormMaker maker) {
@@ -46,6 +64,8 @@ protected:
             }
             return form->bytes;
         }
+        if (mime == kQtImage && type.id() == QMetaType::QByteArray && QMimeData::hasFormat(kPng))
+            return QMimeData::retrieveData(kPng, type);
         return QMimeData::retrieveData(mime, type);
     }
 
@@ -65,12 +85,17 @@ private:
     mutable std::vector<Form> deferred_;
 };
 
-// A copy of what the clipboard holds, so one type can be added to it.
+// A copy of what the clipboard holds, so one type can be added to it. A
+// picture is copied as the picture it is: as bytes Qt's image form is empty.
 QMimeData* copyOfCurrent() {
-    auto* copy = new QMimeData;
+    auto* copy = new DeferredMimeData;
     if (const QMimeData* now = board()->mimeData())
-        for (const QString& f : now->formats())
-            copy->setData(f, now->data(f));
+        for (const QString& f : now->formats()) {
+            if (f == kQtImage && now->hasImage())
+                copy->setPicture(qvariant_cast<QImage>(now->imageData()));
+            else
+                copy->setData(f, now->data(f));
+        }
     return copy;
 }
 } // namespace
@@ -136,7 +161,11 @@ QImage Clipboard::picture() {
     const QMimeData* m = board()->mimeData();
     return m ? QImage::fromData(m->data(kPng), "PNG") : QImage();
 }
-void Clipboard::setPicture(const QImage& p) { board()->setImage(p); }
+void Clipboard::setPicture(const QImage& p) {
+    auto* m = new DeferredMimeData;
+    m->setPicture(p);
+    board()->setMimeData(m);
+}
 
 bool Clipboard::rawDataAvailable(const QString& type) {
     const QMimeData* m = board()->mimeData();
@@ -179,14 +208,7 @@ void Clipboard::setContent(const QString& text, const QImage& picture, const QLi
         m->setText(text);
         m->defer(QStringLiteral("text/plain;charset=utf-8"), [text] { return text.toUtf8(); });
     }
-    if (!picture.isNull()) {
-        m->setImageData(picture);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        m->setData(kPng, png);
-    }
+    m->setPicture(picture);
     for (const auto& [type, data] : raw)
         m->setData(mimeTypeForRawType(type), data);
     for (const auto& [type, maker] : deferred)

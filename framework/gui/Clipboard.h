@@ -37,6 +37,7 @@ public:
     static void setText(const QString& t);
     static bool pictureAvailable();
     static QImage picture();
+    // Replaces the clipboard with the picture (also as PNG); a null one empties it.
     static void setPicture(const QImage& p);
     static bool rawDataAvailable(const QString& type);
     static QByteArray rawData(const QString& type);

@@ -40,9 +40,9 @@ QImage shotOf(Map& net) {
 void MapCanvas::DoCopy() {
     const QString text = itsMap->Encode(true, false);
     GeneralU::gClip = text;
-    fw::Clipboard::clear();
-    fw::Clipboard::setPicture(shotOf(*itsMap));
-    fw::Clipboard::addRawData(kNetType, netData(text));
+    // One clipboard object: the picture in every form it is offered in, and
+    // the net's own data.
+    fw::Clipboard::setContent(QString(), shotOf(*itsMap), {{kNetType, netData(text)}});
 }
 
 void MapCanvas::DoPaste() {

@@ -7,7 +7,9 @@
 # start_display, a private X display (Xvfb) with a window manager (openbox),
 # exported as DISPLAY; and the helpers that find windows by title, bring
 # them to the front, click, type and press keys in them, and that wait for
-# a file to hold a text or to no longer hold it.
+# a file to hold a text or to no longer hold it; start_tavro starts the
+# program, open_file opens a file through the Open dialog and quit_ends
+# quits and sees the program end.
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -152,6 +154,35 @@ lacks() {
 }
 # The window's height from xdotool.
 height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
+
+# Starts the program in the private home (make_home) with the arguments
+# given, its output in $work/stdout and $work/stderr; its process is
+# $tavro_pid, ended with the script.
+start_tavro() {
+  env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >"$work/stdout" 2>"$work/stderr" &
+  tavro_pid=$!
+  pids+=($tavro_pid)
+}
+# Chooses File › Open (Ctrl+O) in the window in front and answers the Open
+# dialog with the path $1, the dialog waited for up to $2 seconds (5).
+open_file() {
+  local d
+  keys ctrl+o
+  d=$(window "Open" "${2:-5}")
+  front "$d"
+  keys ctrl+a
+  typeit "$1"
+  keys Return
+  gone "Open"
+}
+# Chooses Quit (Ctrl+Q) in the window in front: the program ends within $1
+# seconds (5), asking nothing, with status 0.
+quit_ends() {
+  keys ctrl+q
+  for _ in $(seq $((${1:-5} * 20))); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$tavro_pid" 2>/dev/null; then fail "the program did not end after Quit"; fi
+  ended_with_0
+}
 
 # Once the program has ended: it ended with status 0 ($1, when given, names
 # the step in the failure).

@@ -39,9 +39,7 @@ save_as() {
 }
 
 cd "$files"
-env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" >"$work/stdout" 2>"$work/stderr" &
-tavro_pid=$!
-pids+=($tavro_pid)
+start_tavro
 manager=$(window "Tavrola Manager" 10)
 front "$manager"
 
@@ -114,13 +112,7 @@ grep -q "$(printf '^E1\t.*\t0\t4\tMother\t$')" "$files/first.tgrid" \
 # --- Nets, in a net opened from a file ----------------------------------------------------------
 guide_says "A net opened from a file shows only its canvas: choose **Edit › Text › Style** (Ctrl+Y) to bring back the field and the rows of types and links"
 front "$manager"
-keys ctrl+o
-d=$(window "Open")
-front "$d"
-keys ctrl+a
-typeit "$files/net.tnet"
-keys Return
-gone "Open"
+open_file "$files/net.tnet"
 net=$(window "net")
 front "$net"
 click "$net" 120 $((gbar + 120))                       # the canvas, below the folded panel
@@ -152,12 +144,7 @@ keys Return
 keys ctrl+s
 contains "$files/net.tnet" "$(printf '\tGoal\t')"
 
-keys ctrl+q
-for _ in $(seq 100); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$tavro_pid" 2>/dev/null; then
-  # The grid was saved; nothing should be left to ask about.
-  fail "the program did not end after Quit"
-fi
-ended_with_0
+# The grid was saved; nothing should be left to ask about.
+quit_ends
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 echo "guide-steps: passed"

@@ -32,9 +32,7 @@ PY
 [[ $(stat -c %s "$files/large.tnet") -gt 33000000 ]] || fail "the large net was not written"
 
 cd "$files"
-env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" large.tnet >"$work/stdout" 2>"$work/stderr" &
-tavro_pid=$!
-pids+=($tavro_pid)
+start_tavro large.tnet
 
 # One alert says why the net cannot be read and that the text is too large
 # to show; OK is its default button.
@@ -49,18 +47,9 @@ if xdotool search --onlyvisible --name '^large\*?$' >/dev/null 2>&1; then fail "
 # The program answers: a small text opens through File › Open from the start window.
 manager=$(window "Tavrola Manager" 10)
 front "$manager"
-keys ctrl+o
-d=$(window "Open" 10)
-front "$d"
-keys ctrl+a
-typeit "$files/notes.txt"
-keys Return
-gone "Open"
+open_file "$files/notes.txt" 10
 notes=$(window "notes" 10)
 
 front "$notes"
-keys ctrl+q
-for _ in $(seq 200); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end after Quit"
-ended_with_0
+quit_ends 10
 echo "large-text: passed"

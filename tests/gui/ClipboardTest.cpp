@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -68,6 +70,48 @@ TEST(ClipboardTest, SetContentReplacesEverythingAtOnce) {
     EXPECT_EQ(at("text/plain;charset=utf-8"), at("text/plain") + 1);
     EXPECT_LT(at("text/plain;charset=utf-8"), at("image/png"));
     EXPECT_LT(at("image/png"), at("application/x-tavro-FTCx"));
+}
+
+// A picture set alone, raw data added to it, and both at once: every form
+// offered reads back as bytes (Qt's own image form as PNG), the picture
+// whole in each.
+TEST(ClipboardTest, EveryFormOfAPictureReadsAsItsBytes) {
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const struct Row {
+        const char* name;
+        std::function<void()> put;
+    } rows[] = {
+        {"picture", [&] { fw::Clipboard::setPicture(picture); }},
+        {"picture, then raw data added",
+         [&] {
+             fw::Clipboard::setPicture(picture);
+             fw::Clipboard::addRawData(QStringLiteral("TNET"), QByteArray("<net/>"));
+         }},
+        {"all at once", [&] { fw::Clipboard::setContent(QString(), picture, {{QStringLiteral("TNET"), "<net/>"}}); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::Clipboard::clear();
+        row.put();
+        const QMimeData* m = QApplication::clipboard()->mimeData();
+        ASSERT_NE(m, nullptr);
+        const QStringList formats = m->formats();
+        EXPECT_TRUE(formats.contains(QStringLiteral("image/png")));
+        EXPECT_TRUE(formats.contains(QStringLiteral("application/x-qt-image")));
+        for (const QString& f : formats) {
+            SCOPED_TRACE(qPrintable(f));
+            const QByteArray bytes = m->data(f);
+            if (f == fw::Clipboard::mimeTypeForRawType(QStringLiteral("TNET")))
+                EXPECT_EQ(bytes, QByteArray("<net/>"));
+            else
+                EXPECT_EQ(QImage::fromData(bytes).size(), QSize(3, 2));
+        }
+        EXPECT_EQ(fw::Clipboard::picture().size(), QSize(3, 2));
+    }
+    // No picture, nothing offered.
+    fw::Clipboard::setPicture(QImage());
+    EXPECT_FALSE(fw::Clipboard::pictureAvailable());
 }
 
 TEST(ClipboardTest, RtfAndPicturesAreReadFromTheFormsOtherProgramsWrite) {

@@ -3,12 +3,21 @@
 // nodes that refer to them; each paste one undo step.
 #include "NetCanvasKit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTemporaryDir>
 
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
 #include "framework/core/Encoding.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/PushButton.h"
+#include "net/MapExport.h"
 #include "net/NodePicture.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/items/FTPicture.h"
 #include "support/TestSupport.h"
 #include "text/ui/MessageDialogs.h"
 
@@ -16,6 +25,7 @@ namespace {
 
 using namespace tv;
 using nettest::NetCanvasTest;
+using nettest::ThreeNodeNetTest;
 
 // The centre of a node in net coordinates.
 QPoint centre(const fw::Ref<Node>& n) { return QPoint(int(n->left + n->width / 2), int(n->top + n->height / 2)); }
@@ -47,6 +57,50 @@ TEST_F(NetCanvasTest, CopyThenPasteTwicePutsEachCopyFurtherDownRight) {
     canvas->Undo();
     canvas->Undo();
     EXPECT_EQ(text(), before);
+}
+
+// Ctrl+C on selected nodes puts their picture on the clipboard in every
+// form it is offered in, each with its bytes as another program reads
+// them, beside the net's own data; Ctrl+V in a document inserts the picture.
+TEST_F(ThreeNodeNetTest, CopiedNodesGiveEveryFormsBytesAndPasteIntoADocumentAsTheirPicture) {
+    ASSERT_NO_FATAL_FAILURE(activate());
+    click(middle(a));
+    click(middle(b), Qt::ShiftModifier);
+    ASSERT_TRUE(a->sel && b->sel && !c->sel);
+    const std::optional<fw::Picture> shot = MapExport::MakePicture(*net, true, 1.0);
+    ASSERT_TRUE(shot);
+    const QSize size = shot->image().size();
+    key(Qt::Key_C, Qt::ControlModifier);
+
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    ASSERT_NE(m, nullptr);
+    const QStringList formats = m->formats();
+    const QString netForm = fw::Clipboard::mimeTypeForRawType(QStringLiteral("TNET"));
+    for (const QString& f : {QStringLiteral("image/png"), QStringLiteral("application/x-qt-image"), netForm})
+        EXPECT_TRUE(formats.contains(f)) << qPrintable(formats.join(QLatin1Char(' ')));
+    for (const QString& f : formats) {
+        SCOPED_TRACE(qPrintable(f));
+        const QByteArray bytes = m->data(f);
+        EXPECT_FALSE(bytes.isEmpty());
+        if (f != netForm)
+            EXPECT_EQ(QImage::fromData(bytes).size(), size);
+    }
+    EXPECT_EQ(fw::decodeText(m->data(netForm)), net->Encode(true, false));
+
+    auto* document = new FWindow;
+    document->showWindow();
+    QApplication::setActiveWindow(document);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(document));
+    FPane* pane = document->ftc();
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+    const auto paragraph = pane->getDoc()->getParagraph(0);
+    fw::Ref<FTPicture> picture;
+    for (std::int64_t i = 0; i < paragraph->getItemCount(); ++i)
+        if (const auto item = paragraph->getItem(i).as<FTPicture>())
+            picture = item;
+    ASSERT_TRUE(picture) << qPrintable(pane->getDoc()->getText());
+    EXPECT_EQ(picture->getOriginalPicture().size(), size);
 }
 
 TEST_F(NetCanvasTest, PasteReadsTheClipboardsOwnNetData) {
