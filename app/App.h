@@ -42,6 +42,9 @@ public:
     // (tests of the callers).
     void OpenFile(const fw::FolderItem& item, OpenSource source = OpenSource::User);
     std::function<void(const fw::FolderItem&)> fileOpener;
+    // The open window that shows the file as its own document (links
+    // followed), or null.
+    static fw::Window* WindowShowing(const fw::FolderItem& file);
 
     // The report of an error nobody caught: "Error <n>:  <description>" with
     // the call stack goes to the clipboard, and the line is shown with "Internal
