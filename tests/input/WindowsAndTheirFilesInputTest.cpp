@@ -1,11 +1,16 @@
 // The user's work across windows and files: a file another program rewrote
-// while its window was open is not overwritten by Save without a question,
-// and Save As does not make a second window of a file another window shows.
+// while its window was open is not overwritten by Save without a question;
+// Save As does not make a second window of a file another window shows;
+// windows opened one after another never hide one another whole; and each
+// window's Edit menu names its own steps, not another window's.
 #include <functional>
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "InputFixture.h"
+#include "app/ManagerWindow.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/gui/TextField.h"
@@ -38,6 +43,28 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(target, text);
+    }
+    static QString captionOf(const QAction* a) {
+        return a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
+    }
+    // The captions of a window's Edit menu, opened with a click on its title.
+    static QStringList editMenu(fw::Window* w) {
+        activate(w);
+        QMenuBar* bar = w->qtMenuBar();
+        QAction* title = nullptr;
+        for (QAction* a : bar->actions())
+            if (captionOf(a) == QLatin1String("Edit"))
+                title = a;
+        if (!title)
+            return {};
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        QStringList captions;
+        for (QAction* a : title->menu()->actions())
+            if (!a->isSeparator())
+                captions << captionOf(a);
+        QTest::keyClick(title->menu(), Qt::Key_Escape);
+        QApplication::processEvents();
+        return captions;
     }
 };
 
@@ -160,6 +187,58 @@ TEST_F(WindowsAndTheirFilesInputTest, SaveAsOntoAFileAnotherWindowShowsIsRefused
     b->txt()->DoSaveAs();
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(read(bFile), QByteArray("B's text changed"));
+}
+
+// Empty files of the program's kinds each open as a text window titled
+// "empty", one after another, each saying first that it is empty: none of
+// them lies exactly over another.
+TEST_F(WindowsAndTheirFilesInputTest, WindowsOpenedOneAfterAnotherDoNotHideEachOther) {
+    App().mManager = new ManagerWindow;
+    activate(App().mManager);
+    QList<fw::Window*> opened;
+    for (const char* name : {"empty.tgrid", "empty.tnet", "empty.tgrids"}) {
+        clickInDialog(QStringLiteral("okBtn"));
+        App().OpenFile(write(QString::fromLatin1(name), ""));
+        // The alert gave the focus back to the start window.
+        activate(App().mManager);
+        opened << fw::Window::windows().value(1);
+    }
+    ASSERT_EQ(shown.size(), 3);
+    for (fw::Window* w : opened)
+        ASSERT_EQ(w->title(), QStringLiteral("empty"));
+    for (fw::Window* w : opened)
+        for (fw::Window* other : opened) {
+            if (w != other)
+                EXPECT_FALSE(w->frameGeometry().contains(other->frameGeometry()))
+                    << w->frameGeometry().x() << "," << w->frameGeometry().y() << " over "
+                    << other->frameGeometry().x() << "," << other->frameGeometry().y();
+        }
+}
+
+// A grid window with a step to redo leaves its name in the Edit menu's
+// model; the start window's own Edit menu reads plain Undo and Redo.
+TEST_F(WindowsAndTheirFilesInputTest, EachWindowsEditMenuNamesItsOwnSteps) {
+    App().mManager = new ManagerWindow;
+    const fw::FolderItem file = write(QStringLiteral("study.tgrid"),
+                                      tvtest::smallGrid({"Ann", "Ben"})->Encode(QStringLiteral("TavroGrid")).toUtf8());
+    App().OpenFile(file);
+    const fw::Ref<GridWindow> gw = GridWindow::OpenWindows().last();
+    typeInto(gw->window(), gw->SName->focusTarget(), QStringLiteral("Zed"));
+    // Taken as a step when the field is left.
+    QTest::keyClick(gw->SName->focusTarget(), Qt::Key_Tab);
+    ASSERT_FALSE(gw->UndoData.isEmpty());
+    QTest::keyClick(gw->window(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(gw->RedoData.isEmpty());
+    const QStringList grid = editMenu(gw->window());
+    const QString redo = QStringLiteral("Redo ") + gw->RedoData.last()->name;
+    EXPECT_TRUE(grid.contains(redo)) << grid.join(QLatin1Char('|')).toStdString();
+
+    const QStringList manager = editMenu(App().mManager);
+    EXPECT_TRUE(manager.contains(QStringLiteral("Undo"))) << manager.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(manager.contains(QStringLiteral("Redo")));
+    EXPECT_FALSE(manager.contains(redo));
+    // Back in the grid window, its own step shows again.
+    EXPECT_TRUE(editMenu(gw->window()).contains(redo));
 }
 
 } // namespace
