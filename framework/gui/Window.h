@@ -97,6 +97,8 @@ public:
     // its title then shows them as desktop programs do ("Notes*"). The
     // answer is looked at now and a few times a second while it is set.
     void setChangedQuery(std::function<bool()> changed);
+    // What that query answers now; false without one.
+    bool hasUnsavedChanges() const { return changedQuery_ && changedQuery_(); }
     // Shows what the query answers now (at once after a save, say).
     void showChanged();
     // Pointer position in content coordinates.
