@@ -42,6 +42,9 @@ public:
     // (tests of the callers).
     void OpenFile(const fw::FolderItem& item, OpenSource source = OpenSource::User);
     std::function<void(const fw::FolderItem&)> fileOpener;
+    // The open window that shows the file as its own document (links
+    // followed), or null.
+    static fw::Window* WindowShowing(const fw::FolderItem& file);
 
     // The report of an error nobody caught: "Error <n>:  <description>" with
     // the call stack goes to the clipboard, and the line is shown with "Internal
@@ -70,6 +73,13 @@ public:
     // The framework's Close event at quit: nothing is saved here; windows
     // save as they close.
     void Event_Close() {}
+    // The program ends without asking (a SIGTERM at the session's end): each
+    // window with unsaved changes writes them, as its own Save would write
+    // its kind, into a new file of the folder "Unsaved Work" in FDoc, named
+    // after the window and the moment ("Notes 2024-05-01 17-30-05.txt"). The
+    // window's own file is never written: nobody said to replace it. Each
+    // kept file is named on the error output; the files kept.
+    QList<fw::FolderItem> KeepUnsavedWork();
     // The installed fonts (key and value the name) and the three choices:
     // Font from "Arial,Verdana", FontSerif from "Times New Roman,Times",
     // FontFW from "Consolas,Courier New,Courier", each list followed by the

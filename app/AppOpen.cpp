@@ -194,6 +194,8 @@ void TavroApp::DoOpen() {
         OpenFile(fw::FolderItem::fromNativePath(chosen));
 }
 
+fw::Window* TavroApp::WindowShowing(const fw::FolderItem& file) { return windowShowing(file); }
+
 void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
     if (fileOpener) {
         fileOpener(item);
@@ -243,6 +245,9 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
     if (item.exists()) {
         QByteArray bytes;
         QString why;
+        // Noted before the read, so that a Save asks when another program
+        // wrote the file since (FileU::AskBeforeOverwrite).
+        FileU::NoteFileState(item);
         if (!fw::readRegularFile(item.nativePath(), readCapOf(item), bytes, why)) {
             GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
                                 QStringLiteral("It cannot be read: %1.").arg(why), nullptr);

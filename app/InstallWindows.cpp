@@ -32,6 +32,12 @@ void InstallWindows() {
     // be replaced by a copy (tests do).
     Openers::RegisterFile([](const fw::FolderItem& file, OpenSource source) { App().OpenFile(file, source); });
     SharedDialogs::Install(std::make_unique<WindowDialogs>());
+    // Save As runs from the front window: a file another window shows is
+    // not taken.
+    SharedDialogs::HeldElsewhere = [](const QString& path) -> QString {
+        fw::Window* holder = TavroApp::WindowShowing(fw::FolderItem::fromNativePath(path));
+        return holder && holder != fw::Window::frontWindow() ? holder->title() : QString();
+    };
     // Documents read their selection aloud through the system's speaker.
     fw::setSpeaker(fw::makeSystemSpeaker());
     GridWindowInterface::Construct = [](const fw::Ref<Grid>& grid) -> fw::Ref<GridWindowInterface> {

@@ -93,6 +93,10 @@ fw::MenuItem& parentOf(fw::MenuItem& bar, const QString& path) {
     return *at;
 }
 
+bool namedByWindows(const char* name) {
+    return std::strcmp(name, "EditUndo") == 0 || std::strcmp(name, "EditRedo") == 0;
+}
+
 void build(fw::MenuItem& bar) {
     // The rows of one menu stand together: its parent is looked up once.
     const char* lastPath = nullptr;
@@ -103,6 +107,10 @@ void build(fw::MenuItem& bar) {
             lastPath = r.parent;
         }
         auto* item = new fw::MenuItem(QString::fromLatin1(r.name), QString::fromLatin1(r.caption));
+        // Windows name their own steps in these ("Redo Delete Element"); a
+        // window without steps shows the plain caption, not the last one named.
+        if (namedByWindows(r.name))
+            item->setStandingText(QString::fromLatin1(r.caption));
         item->setAutoEnabled(r.autoEnabled);
         if (r.index >= 0)
             item->setIndex(r.index);

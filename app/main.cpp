@@ -2,7 +2,8 @@
 // its version data and menu bar, then the event loop, whose Open event runs
 // the start-up and whose Open-document events open the files named on the
 // command line. While the program runs, a second start hands the files it
-// was given to it and ends (one program per user).
+// was given to it and ends (one program per user). The end of the desktop
+// session asks as Quit does, and a SIGTERM ends it as Quit does, asking nothing.
 #include <cstdio>
 
 #include <QByteArray>
@@ -29,6 +30,7 @@ public:
         tv::App().Event_OpenDocument(fw::FolderItem::fromNativePath(path));
     }
     void Event_Close() override { tv::App().Event_Close(); }
+    void Event_Terminate() override { tv::App().KeepUnsavedWork(); }
     void Event_EnableMenuItems() override { tv::App().Event_EnableMenuItems(); }
     bool Event_UnhandledException(const fw::RuntimeException& e) override {
         return tv::App().Event_UnhandledException(e);
@@ -85,5 +87,9 @@ int main(int argc, char** argv) {
     tv::InstallWindows();
     tv::App().InstallMenuBar();
     tv::App().RegisterOpeners();
+    // The desktop's logout asks as Quit does; a SIGTERM ends the program as
+    // Quit does without asking, the unsaved work kept (KeepUnsavedWork) and
+    // the instance's socket removed as main returns.
+    app.takePartInSessionEnd();
     return app.run();
 }

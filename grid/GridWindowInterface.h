@@ -13,6 +13,8 @@
 
 #include "framework/core/Ref.h"
 
+class QWidget;
+
 namespace tv {
 
 class Grid;
@@ -24,6 +26,8 @@ public:
     virtual void Show() = 0;
     virtual void setTitle(const QString& title) = 0;
     virtual QString Title() const = 0;
+    // The window a question about its grid stands over; null for none.
+    virtual QWidget* Widget() const { return nullptr; }
     // Closes the window; the grid's window link reads as none afterwards.
     virtual void Close() = 0;
 

@@ -93,6 +93,12 @@ bool Map::Save(QString* title) {
     }
     if (refusesUnreadableSave())
         return false;
+    bool savedAs = false;
+    if (!FileU::MayWriteOver(itsFile, nullptr, [&] {
+            savedAs = SaveAs(title, false);
+            AddLocalScripts();
+        }))
+        return savedAs;
     QString why;
     if (!SaveTo(itsFile, false, &why)) {
         GeneralU::ShowAlert(kNotSaved,

@@ -20,6 +20,7 @@
 #include "text/LogStream.h"
 #include "text/ui/DocumentSaving.h"
 #include "util/FileTypes.h"
+#include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
 
@@ -83,6 +84,8 @@ void FSPane::DoSave() {
         DoSaveAs();
         return;
     }
+    if (!FileU::MayWriteOver(itsFile, trueWindow(), [this] { DoSaveAs(); }))
+        return;
     const QString text = itsText();
     // A script is a plain text file: LF line ends, no byte-order mark (the
     // reader takes any line ends and a leading mark).

@@ -1,6 +1,8 @@
 // The shared dialogs in use, and the ones that ask nobody.
 #include "text/SharedDialogs.h"
 
+#include <QFileInfo>
+
 #include "text/LogStream.h"
 #include "util/GeneralU.h"
 
@@ -35,6 +37,11 @@ int SharedDialogs::Save(const QString&, const QString&, QWidget*) {
     return 0;
 }
 
+int SharedDialogs::Question(const QString&, const QString&, QWidget*, const QString&, const QString&) {
+    GeneralU::gConfirm = 0;
+    return 0;
+}
+
 QString SharedDialogs::OpenFile(const QString&, const QString&, const QString&, const QString&) { return {}; }
 
 QString SharedDialogs::SaveFile(const QString&, const QString&) { return {}; }
@@ -53,7 +60,19 @@ QString ChooseOpenFile(const QString& title, const QString& actionCaption, const
 }
 
 QString ChooseSaveFile(const QString& fileType, const QString& defaultName) {
-    return SharedDialogs::Installed().SaveFile(fileType, defaultName);
+    const QString path = SharedDialogs::Installed().SaveFile(fileType, defaultName);
+    if (path.isEmpty() || !SharedDialogs::HeldElsewhere)
+        return path;
+    const QString holder = SharedDialogs::HeldElsewhere(path);
+    if (holder.isEmpty())
+        return path;
+    GeneralU::ShowAlert(QStringLiteral("\"%1\" is open in another window").arg(QFileInfo(path).fileName()),
+                        QStringLiteral("The window \"%1\" shows this file. Close that window first, or save "
+                                       "under another name: two windows on one file would each write over "
+                                       "what the other saved.")
+                            .arg(holder),
+                        nullptr);
+    return {};
 }
 
 } // namespace tv

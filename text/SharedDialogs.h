@@ -1,6 +1,7 @@
 #pragma once
 // The shared dialogs as the code below the windows sees them: the three
-// message dialogs (the alert, the confirmation, the save question) and the
+// message dialogs (the alert, the confirmation, the save question and its
+// form with other answers) and the
 // open- and save-file choosers. The window library installs the real ones at
 // start-up (text/ui/WindowDialogs.h: the message dialogs of
 // text/ui/MessageDialogs.h and the platform's choosers). Until then, and in
@@ -14,6 +15,7 @@
 //
 //   tv::SharedDialogs::Install(std::make_unique<MyDialogs>());   // a window library's own
 //   tv::ChooseSaveFile("Tavro Grid", "Untitled.tgrid");            // "" when cancelled
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -34,6 +36,10 @@ public:
                         const QString& okCaption);
     // The save question over its window: 1 Save, 2 Don't Save, 0 Cancel.
     virtual int Save(const QString& heading, const QString& description, QWidget* window);
+    // The save question's form with other answers ("Replace", "Save As..."):
+    // 1 the first, 2 the second, 0 Cancel.
+    virtual int Question(const QString& heading, const QString& description, QWidget* window,
+                         const QString& first, const QString& second);
     // The open-file chooser; "" when cancelled.
     virtual QString OpenFile(const QString& title, const QString& actionCaption, const QString& prompt,
                              const QString& initialFolder);
@@ -46,13 +52,20 @@ public:
     // Puts dialogs in use (null: the ones that ask nobody) and hands back the
     // ones they replace.
     static std::unique_ptr<SharedDialogs> Install(std::unique_ptr<SharedDialogs> dialogs);
+
+    // The title of a window other than the front one that shows the file at
+    // `path` as its own document; "" for none. The window library installs
+    // it; until then no file is held.
+    static inline std::function<QString(const QString& path)> HeldElsewhere;
 };
 
 // The open-file chooser; "" when cancelled.
 QString ChooseOpenFile(const QString& title = {}, const QString& actionCaption = {},
                        const QString& prompt = {}, const QString& initialFolder = {});
 // The save-file chooser for a kind of file ("" or "any": every file) and a
-// proposed name; "" when cancelled.
+// proposed name; "" when cancelled. A file that another window shows is
+// refused with an alert saying so (and "" answered): two windows on one file
+// would each write over what the other saved.
 QString ChooseSaveFile(const QString& fileType, const QString& defaultName);
 
 } // namespace tv

@@ -61,6 +61,10 @@ public:
         PictureGivenHeight = 4096,
         HeadLeft = 8192,
     };
+    // How the head of a type with these state bits is written: bold unless
+    // HeadNotBold, italic with HeadItalic (drawn and in pictures alike).
+    static constexpr bool HeadBold(std::int64_t state) { return (state & HeadNotBold) == 0; }
+    static constexpr bool HeadItalicOf(std::int64_t state) { return (state & HeadItalic) != 0; }
 
     // The blank type: no name, state 180 (no fill, no frame, no wrap, no
     // label), white fill, every other field 0 or empty.

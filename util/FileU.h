@@ -268,6 +268,33 @@ QString GetMimeType(const fw::FolderItem& file);
 QString GetMimeType(const QString& identifier);
 QString GetMimeTypeStr(const QString& extension);
 
+// ----- files changed by another program ----------------------------------------------
+
+// What the program last read from or wrote to a file: its size and
+// modification time, noted by path when a file is opened and after every
+// save (SaveData notes what it wrote). Nothing watches the files; a window's
+// Save compares at the moment it writes.
+void NoteFileState(const fw::FolderItem& file);
+// True when a state was noted for the file and the file there now differs
+// in size or modification time (another program, a synchronised folder or a
+// second machine wrote it). A file never noted, or gone since, is no change:
+// writing it loses nothing of anybody's.
+bool ChangedSinceNoted(const fw::FolderItem& file);
+
+enum class Overwrite { Replace, SaveAs, Cancel };
+// Asked by a window's Save before it writes over its own file: Replace when
+// the file is as the program left it; otherwise the question ""x" was changed
+// by another program since it was opened. Replace it?" with Replace, Save
+// As… and Cancel over the window. Cancel writes nothing and keeps the file as
+// the other program left it; with nobody to ask (no dialogs installed, work
+// for nobody at the screen) the answer is Cancel too, so that nothing of the
+// other program's is lost unseen.
+Overwrite AskBeforeOverwrite(const fw::FolderItem& file, QWidget* window);
+// The same as every window's Save uses it: true when the save goes on and
+// writes the file; false after Cancel, and after Save As, which `saveAs`
+// runs (the window's own Save As, choosing another file).
+bool MayWriteOver(const fw::FolderItem& file, QWidget* window, const std::function<void()>& saveAs);
+
 // ----- the save prompt --------------------------------------------------------------------
 
 // "The <kind> has changed" / "Do you want to save "<name>"?" over the window,

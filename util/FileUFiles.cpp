@@ -255,6 +255,9 @@ bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem
     // to report, not an error that escapes the command.
     if (!fw::writeFileAtomically(item.nativePath(), text.toUtf8(), bom, reason))
         return refused(reason);
+    // What is there now is the program's own: a window's next Save writes
+    // over it without asking.
+    NoteFileState(item);
     return true;
 }
 

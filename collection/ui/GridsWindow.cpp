@@ -396,6 +396,8 @@ void GridsWindow::DoSave(bool saveAs) {
                                              "saving writes the collection without it."),
                               this) == 0)
         return;
+    if (!saveAs && !mFile.isNull() && !FileU::MayWriteOver(mFile, this, [this] { DoSave(true); }))
+        return;
     const fw::FolderItem before = mFile;
     const QString title = this->title();
     if (saveAs || mFile.isNull()) {

@@ -18,6 +18,7 @@
 #include "framework/core/Exceptions.h"
 #include "text/ui/DocumentSaving.h"
 #include "util/FileTypes.h"
+#include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tv {
@@ -36,6 +37,8 @@ void FPane::DoSave(const fw::FolderItem& file) {
         DoSaveAs();
         return;
     }
+    if (!FileU::MayWriteOver(file, trueWindow(), [this] { DoSaveAs(); }))
+        return;
     const auto doc = getDoc();
     if (!doc)
         throw fw::NilObjectException(QStringLiteral("The pane is not open"));
@@ -74,6 +77,7 @@ void FPane::DoSave(const fw::FolderItem& file) {
     }
     try {
         file.writeAll(bytes, true);
+        FileU::NoteFileState(file);
     } catch (const fw::IOException& e) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
                             e.message() + QStringLiteral(". The document stays open with its changes."),

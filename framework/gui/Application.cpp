@@ -1,8 +1,16 @@
 #include "framework/gui/Application.h"
 
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -99,6 +107,63 @@ bool Application::quit() {
     }
     QCoreApplication::quit();
     return true;
+}
+
+namespace {
+
+// The signal handler may only write to a descriptor: the event loop reads
+// the other end and ends the program from there.
+int terminationPipe[2] = {-1, -1};
+
+void onTermination(int) {
+    const char byte = 1;
+    const int saved = errno;
+    [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+void Application::takePartInSessionEnd() {
+    QObject::connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
+        // Without leave to ask, nothing is asked; a SIGTERM that ends the
+        // session later keeps what there is to keep.
+        if (!manager.allowsInteraction())
+            return;
+        bool agreed = true;
+        dispatch([&] { agreed = windowsAgreeToQuit(); });
+        manager.release();
+        if (!agreed)
+            manager.cancel();
+    });
+    if (terminationPipe[0] >= 0 || ::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, this);
+    QObject::connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
+        char bytes[16];
+        while (::read(terminationPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        // A second signal while the program ends changes nothing.
+        notifier->setEnabled(false);
+        endWithoutQuestions();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+void Application::endWithoutQuestions() {
+    dispatch([this] { Event_Terminate(); });
+    QScopedValueRollback<bool> quitting(quittingNow, true);
+    for (Window* w : Window::windows()) {
+        w->quitting_ = true;
+        w->close();
+    }
+    // exit, not quit: a question that was open when the signal came has a
+    // loop of its own, and every loop ends here.
+    QCoreApplication::exit(0);
 }
 
 CallLater callLater(int ms, QObject* context, std::function<void()> f) {

@@ -49,6 +49,20 @@ public:
     // True while quit() closes the windows it was allowed to close, so that
     // nothing reopens a window on the way out (a last-window handler).
     static bool isQuitting();
+
+    // Takes part in the desktop's end of a session. Its commit-data request
+    // asks every window as Quit does (when the session manager lets the
+    // program ask), and a Cancel there cancels the session's end. A SIGTERM
+    // (what a session's end and kill send) ends the program as quit() ends
+    // it but asks nothing: Event_Terminate first, then every window closes
+    // without its question, and the event loop ends, so that run() returns
+    // and main's scope takes down what it holds (the single-instance socket).
+    void takePartInSessionEnd();
+    // What the program does with unsaved work it cannot ask about, before
+    // the windows close at a SIGTERM.
+    virtual void Event_Terminate() {}
+    // The end a SIGTERM brings, run from the event loop.
+    void endWithoutQuestions();
 };
 
 // Runs f once after `ms` milliseconds (deferred work of 1–100 ms); nothing

@@ -145,7 +145,11 @@ void MenuBar::removeAppMenuHandlers() {
 void MenuBar::setAppEnableMenuItems(std::function<void()> handler) { app().enableMenuItems = std::move(handler); }
 
 void MenuBar::updateEnabling(Window* window, MenuItem& root) {
-    root.forEach([](MenuItem& m) { m.setEnabled(m.autoEnabled() || m.count() > 0 || m.isSeparator()); });
+    root.forEach([](MenuItem& m) {
+        m.setEnabled(m.autoEnabled() || m.count() > 0 || m.isSeparator());
+        if (!m.standingText().isNull())
+            m.setText(m.standingText());
+    });
     Control* control = window ? window->focusControl() : nullptr;
     if (window) {
         if (control)

@@ -28,7 +28,8 @@ public:
     static void removeAppMenuHandlers();
     static void setAppEnableMenuItems(std::function<void()> handler);
 
-    // Resets enabling (auto-enabled items on, others off) below `root` and runs
+    // Resets enabling (auto-enabled items on, others off) and the captions
+    // of items that have a standing one below `root`, and runs
     // EnableMenuItems of the focused control, the window and the application.
     // Then an item that no handler of that chain answers for is disabled (it
     // would do nothing), and so is a submenu left without an enabled item.

@@ -22,6 +22,16 @@ public:
     const QString& name() const { return name_; }
     const QString& text() const { return text_; }
     void setText(const QString& t) { text_ = t; }
+    // A caption every menu update starts from, as enabling starts from
+    // autoEnabled: the window at hand names its own step in it ("Undo
+    // Typing") at each update, and one that names none shows this caption,
+    // never what another window named before. Null (the default): the
+    // caption stays as last set.
+    const QString& standingText() const { return standingText_; }
+    void setStandingText(const QString& t) {
+        standingText_ = t;
+        text_ = t;
+    }
     const QString& shortcut() const { return shortcut_; }
     void setShortcut(const QString& s) { shortcut_ = s; }
     QKeySequence keySequence() const;
@@ -63,6 +73,7 @@ public:
 private:
     QString name_;
     QString text_;
+    QString standingText_;
     QString shortcut_;
     bool enabled_ = true;
     bool autoEnabled_ = false;

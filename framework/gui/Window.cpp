@@ -320,11 +320,29 @@ void Window::placeStaggered(const QRect& area) {
         at = g.topLeft();
     }
     // What would stick out starts again at the area's edge.
-    if (at.x() + outer.width() > area.right() + 1)
-        at.setX(area.left());
-    if (at.y() + outer.height() > area.bottom() + 1)
-        at.setY(area.top());
-    move(std::max(at.x(), area.left()), std::max(at.y(), area.top()));
+    const auto keepInside = [&](QPoint p) {
+        if (p.x() + outer.width() > area.right() + 1)
+            p.setX(area.left());
+        if (p.y() + outer.height() > area.bottom() + 1)
+            p.setY(area.top());
+        return QPoint(std::max(p.x(), area.left()), std::max(p.y(), area.top()));
+    };
+    at = keepInside(at);
+    // The front window is not always the one shown last (an alert that
+    // closed gives the focus back to an older one): a place that would hide
+    // another window whole moves on a step, so that each stays in reach.
+    const auto hidesAnother = [&](const QPoint& p) {
+        const QRect mine(p, outer);
+        for (Window* w : windows())
+            if (w != this && w->isVisible() && w->kind() == WindowKind::Document &&
+                mine.contains(w->frameGeometry()))
+                return true;
+        return false;
+    };
+    const int tries = std::max(area.width(), area.height()) / kStep + 1;
+    for (int i = 0; i < tries && hidesAnother(at); ++i)
+        at = keepInside(at + QPoint(kStep, kStep));
+    move(at);
     reportSizeFromCode();
 }
 

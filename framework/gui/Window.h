@@ -46,7 +46,8 @@ enum class WindowKind { Document, MovableModal, Modal, Sheet, Floating };
 // puts it. Staggered: 20 points right of and below the front document window,
 // or centred when there is none; what would stick out of the screen's
 // available area (with room kept for the window manager's frame) starts at
-// its edge, and a window larger than the area is cut.
+// its edge, and a window larger than the area is cut. A place where the new
+// window would hide another document window whole moves on by the same step.
 enum class Placement { Default, ParentCentred, Staggered, MainScreenCentred };
 
 class Window : public QWidget {
@@ -96,6 +97,8 @@ public:
     // its title then shows them as desktop programs do ("Notes*"). The
     // answer is looked at now and a few times a second while it is set.
     void setChangedQuery(std::function<bool()> changed);
+    // What that query answers now; false without one.
+    bool hasUnsavedChanges() const { return changedQuery_ && changedQuery_(); }
     // Shows what the query answers now (at once after a save, say).
     void showChanged();
     // Pointer position in content coordinates.

@@ -82,6 +82,9 @@ bool Grid::Save(const fw::Ref<GridWindowInterface>& window) {
     mSaveRefused.clear();
     if (mFile.isNull())
         return SaveAs(window);
+    bool savedAs = false;
+    if (!FileU::MayWriteOver(mFile, window ? window->Widget() : nullptr, [&] { savedAs = SaveAs(window); }))
+        return savedAs;
     if (!Save(mFile))
         return false;
     // Only a written file matches the grid: a refused or failed write keeps

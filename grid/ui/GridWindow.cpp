@@ -156,6 +156,8 @@ void GridWindow::setTitle(const QString& title) {
 
 QString GridWindow::Title() const { return window_ ? window_->title() : QString(); }
 
+QWidget* GridWindow::Widget() const { return window_.data(); }
+
 void GridWindow::Close() {
     if (QPointer<fw::Window> w = window_) {
         w->hide();

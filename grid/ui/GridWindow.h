@@ -98,6 +98,7 @@ public:
     void Show() override;
     void setTitle(const QString& title) override;
     QString Title() const override;
+    QWidget* Widget() const override;
     // Closes the window and drops it from the open-window list.
     void Close() override;
 

@@ -436,6 +436,29 @@ TEST_F(ManagerWindowTest, FolderMenuOverTheScriptFolders) {
     EXPECT_EQ(shown, (QStringList{QStringLiteral("-"), QStringLiteral("a#b@c\\d")}));
 }
 
+// The mark at a group's corner shows that the group has a menu: a click on
+// the mark itself opens that group's menu, as one on the group does.
+TEST_F(ManagerWindowTest, TheMarkAtAGroupsCornerOpensItsMenu) {
+    write(App().FDoc, QStringLiteral("GridScripts/Trial.tgrid"), kTrialGrid);
+    write(App().FDoc, QStringLiteral("NetScripts/Plan.tnet"), "x");
+    write(App().FDoc, QStringLiteral("DocScripts/Letter.tavrodoc"), docText(QStringLiteral("Dear reader")));
+    const struct {
+        int mark;
+        const char* first;
+    } rows[] = {{0, "Set default grid"}, {1, "Set default net"}, {2, "Set default document"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.first);
+        QString title;
+        fw::TestHooks::answerPopUp([&](fw::MenuItem& base) -> fw::MenuItem* {
+            title = base.items().value(0) ? base.items().value(0)->text() : QString();
+            return nullptr;
+        });
+        QWidget* mark = manager->MenTxt[row.mark];
+        QTest::mouseClick(mark, Qt::LeftButton, {}, mark->rect().center());
+        EXPECT_EQ(title, QLatin1String(row.first));
+    }
+}
+
 TEST_F(ManagerWindowTest, FolderMenuChoices) {
     write(App().FDoc, QStringLiteral("GridScripts/Beta.tgrid"), kTrialGrid);
     write(roots.resources, QStringLiteral("GridScripts/Beta.tgrid"), gridText(QStringLiteral("Shipped")));

@@ -311,6 +311,8 @@ void EditPane::DoSave() {
         DoSaveAs();
         return;
     }
+    if (!FileU::MayWriteOver(itsFile, trueWindow(), [this] { DoSaveAs(); }))
+        return;
     QString out = text();
     if (!itsLineEnds.isEmpty())
         out = StringU::ReplaceLineEnds(out, itsLineEnds);

@@ -155,12 +155,14 @@ void ConfirmDlg::Event_Open() { setBackColor(backColor()); }
 
 // --- save question ----------------------------------------------------------------
 
-int SaveDlg::Run(const QString& heading, const QString& description, QWidget* parent) {
-    runModal(new SaveDlg(heading, description, parent));
+int SaveDlg::Run(const QString& heading, const QString& description, QWidget* parent, const QString& first,
+                 const QString& second) {
+    runModal(new SaveDlg(heading, description, parent, first, second));
     return GeneralU::gConfirm;
 }
 
-SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* parent)
+SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* parent, const QString& first,
+                 const QString& second)
     : fw::Window(fw::WindowKind::Modal, 379, 126, windowOf(parent)) {
     frame(*this, QStringLiteral("Save"), 379, 126, true);
     HeadingLbl = dialogLabel(*this, QStringLiteral("HeadingLbl"), 10, 15, 280, 16, 12, true, Qt::AlignHCenter, heading);
@@ -169,12 +171,12 @@ SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* pa
     TavroIcon = logo(*this, QStringLiteral("TavroIcon"));
     // Each answer has its letter (Alt+S, Alt+D, Alt+C), so the question is
     // answered from the keyboard whichever button has the focus.
-    SaveBtn = button(*this, QStringLiteral("SaveBtn"), 295, QStringLiteral("&Save"));
-    SaveBtn->setDefault(true);
+    SaveBtn = button(*this, QStringLiteral("SaveBtn"), 295, first.isEmpty() ? QStringLiteral("&Save") : first);
     CancelBtn = button(*this, QStringLiteral("CancelBtn"), 209, QStringLiteral("&Cancel"));
+    (first.isEmpty() ? SaveBtn : CancelBtn)->setDefault(true);
     // Escape answers Cancel, the one answer that neither writes nor loses anything.
     CancelBtn->setCancel(true);
-    NoSaveBtn = button(*this, QStringLiteral("NoSaveBtn"), 80, QStringLiteral("&Don't Save"));
+    NoSaveBtn = button(*this, QStringLiteral("NoSaveBtn"), 80, second.isEmpty() ? QStringLiteral("&Don't Save") : second);
     bind(SaveBtn->Action, &SaveDlg::SaveBtn_Action);
     bind(NoSaveBtn->Action, &SaveDlg::NoSaveBtn_Action);
     bind(CancelBtn->Action, &SaveDlg::CancelBtn_Action);

@@ -9,7 +9,8 @@
 //   AlertDlg    gAlertESC  true when Escape closed it (OK and Return: false)
 //   ConfirmDlg  gConfirm   1 after OK; 0 after Cancel, Return, Escape, close box
 //   SaveDlg     gConfirm   1 Save (or Return), 2 Don't Save, 0 Cancel or close
-//                          box; Escape does nothing
+//                          box; Escape does nothing (also with other captions
+//                          for the first two, Return then answering Cancel)
 //
 // Run makes the dialog, shows it modally and returns when it has closed with
 // the answer it left; the dialog frees itself. Callers normally go through
@@ -70,9 +71,13 @@ public:
 
 class SaveDlg : public fw::Window {
 public:
-    // 1 Save, 2 Don't Save, 0 Cancel.
-    static int Run(const QString& heading, const QString& description, QWidget* parent);
-    SaveDlg(const QString& heading, const QString& description, QWidget* parent);
+    // 1 Save, 2 Don't Save, 0 Cancel. With captions for the first two
+    // ("&Replace", "Save &As..."), the buttons read them and Cancel is the
+    // default: Return then neither writes nor goes on to a chooser.
+    static int Run(const QString& heading, const QString& description, QWidget* parent,
+                   const QString& first = {}, const QString& second = {});
+    SaveDlg(const QString& heading, const QString& description, QWidget* parent, const QString& first = {},
+            const QString& second = {});
 
     fw::Label* HeadingLbl;
     fw::Label* descriptionLbl;

@@ -19,13 +19,28 @@ int WindowDialogs::Confirm(const QString& heading, const QString& description, Q
     return ConfirmDlg::Run(heading, description, parent, okCaption);
 }
 
-int WindowDialogs::Save(const QString& heading, const QString& description, QWidget* window) {
+namespace {
+
+// The window a question is about comes to the front first.
+void bringForward(QWidget* window) {
     if (window) {
         window->show();
         window->raise();
         window->activateWindow();
     }
+}
+
+} // namespace
+
+int WindowDialogs::Save(const QString& heading, const QString& description, QWidget* window) {
+    bringForward(window);
     return SaveDlg::Run(heading, description, window);
+}
+
+int WindowDialogs::Question(const QString& heading, const QString& description, QWidget* window,
+                            const QString& first, const QString& second) {
+    bringForward(window);
+    return SaveDlg::Run(heading, description, window, first, second);
 }
 
 QString WindowDialogs::OpenFile(const QString& title, const QString&, const QString& prompt,

@@ -14,6 +14,9 @@ public:
                 const QString& okCaption) override;
     // Shows the window first (brings it to the front) when one is given.
     int Save(const QString& heading, const QString& description, QWidget* window) override;
+    // The save dialog with those captions, over the window shown first.
+    int Question(const QString& heading, const QString& description, QWidget* window, const QString& first,
+                 const QString& second) override;
     // The platform's dialog names its own button; the caption is not shown.
     QString OpenFile(const QString& title, const QString& actionCaption, const QString& prompt,
                      const QString& initialFolder) override;

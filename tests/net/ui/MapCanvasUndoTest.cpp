@@ -293,6 +293,59 @@ TEST_F(NetCanvasTest, UndoAfterASaveMarksTheNetChangedAndRedoToTheSaveClearsIt) 
     EXPECT_FALSE(shownChanged());
 }
 
+// The net's file rewritten by another program (a label renamed) while its
+// window is open: a drag and Ctrl+S ask before writing over it; Cancel
+// leaves the other program's file, Replace writes the window's net.
+TEST_F(NetCanvasTest, SaveAsksBeforeWritingOverANetAnotherProgramChanged) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(folder.filePath(QStringLiteral("plan.tnet")));
+    {
+        auto written = Map::New();
+        written->AddDefaults();
+        written->AddNode(1, 40, 40, 0, 0, QStringLiteral("Idea"), QString(), 0, false);
+        written->AddNode(1, 40, 120, 0, 0, QStringLiteral("Stays"), QString(), 0, false);
+        ASSERT_TRUE(written->SaveTo(file, false));
+    }
+    App().OpenFile(file);
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* m = dynamic_cast<MapWindow*>(w); m && m->itsMapCanvas().itsMap->itsFile == file)
+            window = m;
+    ASSERT_NE(window, nullptr);
+    canvas = &window->itsMapCanvas();
+    net = canvas->itsMap;
+    window->showWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    canvas->setFocus();
+
+    const QByteArray outside = file.readAll().replace("Idea", "Idea renamed elsewhere");
+    {
+        QFile f(file.nativePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(outside);
+    }
+    const fw::Ref<Node> idea = net->Nodes[0];
+    const QString opening = text();
+    click(middle(idea));
+    drag(middle(idea), middle(idea) + QPoint(60, 30));
+    ASSERT_NE(text(), opening);
+    ASSERT_TRUE(window->hasUnsavedChanges());
+
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);   // Cancel
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(seen.heading, QStringLiteral("Replace \"plan.tnet\"?"));
+    EXPECT_EQ(file.readAll(), outside);
+    EXPECT_TRUE(window->hasUnsavedChanges());
+
+    tvtest::answerMessage(1, &seen);   // Replace
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(FileU::GetFileData(file), text());
+    EXPECT_FALSE(window->hasUnsavedChanges());
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
 } // namespace
 
 // The label and note editors carry texts to the net: with either focused,

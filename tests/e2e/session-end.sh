@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Windows side by side and the end of a desktop session, on a private X
+# display with a window manager: three empty files of the program's kinds
+# open as three text windows that do not lie over one another; a collection
+# window's Scripts button runs the collection's script, whose output the
+# response pane saves; then text typed into a window is left unsaved and a
+# SIGTERM (what the session's end sends) ends the program with status 0,
+# its single-instance socket gone, the file as it was and the typed text
+# kept in the documents folder's "Unsaved Work".
+#
+#   tests/e2e/session-end.sh build/tavro tests/e2e/data
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+data=$(readlink -f "$2")
+
+e2e_name=session-end
+source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool xwininfo
+start_display
+make_home
+: >"$files/empty.tgrid"
+: >"$files/empty.tnet"
+: >"$files/empty.tgrids"
+cp "$data/family.tgrid" "$files/"
+printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t1\nfile://%s  0 0 0\n' "$files/family.tgrid" >"$files/study.tgrids"
+scripts="$home/Documents/Tavrola/GridsScripts"
+mkdir -p "$scripts"
+printf 'wFlushln("Hello from the collection", "r")\n' >"$scripts/Hello.tavroscript"
+
+cd "$files"
+env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" empty.tgrid empty.tnet empty.tgrids >"$work/stdout" 2>"$work/stderr" &
+tavro_pid=$!
+pids+=($tavro_pid)
+
+# Each empty file says so in an alert, then opens as text.
+for _ in 1 2 3; do
+  a=$(window "Alert" 20)
+  front "$a"
+  keys Return
+  sleep 0.3
+done
+gone "Alert"
+sleep 0.5
+ids=$(xdotool search --onlyvisible --name '^empty\*?$')
+[[ $(wc -w <<<"$ids") -eq 3 ]] || fail "three windows \"empty\" did not open"
+# The client area of each, as the screen shows it: none may hold another whole.
+rects=()
+for id in $ids; do
+  rects+=("$(xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left X: *\(-*[0-9]*\)$/\1/p; s/^ *Absolute upper-left Y: *\(-*[0-9]*\)$/\1/p;
+    s/^ *Width: *\([0-9]*\)$/\1/p; s/^ *Height: *\([0-9]*\)$/\1/p' | tr '\n' ' ')")
+done
+for i in 0 1 2; do
+  for j in 0 1 2; do
+    [[ $i -eq $j ]] && continue
+    read -r x1 y1 w1 h1 <<<"${rects[$i]}"
+    read -r x2 y2 w2 h2 <<<"${rects[$j]}"
+    if (( x1 <= x2 && y1 <= y2 && x1 + w1 >= x2 + w2 && y1 + h1 >= y2 + h2 )); then
+      fail "one window \"empty\" hides another whole: ${rects[$i]}over ${rects[$j]}"
+    fi
+  done
+done
+
+# A collection handed to the running program by a second start: the Scripts
+# tab, then its Scripts button runs the one script there, and the response
+# pane's Save writes what it printed.
+env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" study.tgrids >>"$work/stdout" 2>>"$work/stderr"
+study=$(window "study" 10)
+front "$study"
+read -r _ sheight < <(xdotool getwindowgeometry "$study" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+sbar=$((sheight - 500))
+click "$study" 418 $((sbar + 12))                      # the Scripts tab
+click "$study" 470 $((sbar + 11))                      # the Scripts button: runs Hello
+click "$study" 579 $((sbar + 137))                     # the response pane's Save
+s=$(window "Save As" 10)
+front "$s"
+keys ctrl+a
+typeit "$files/response.txt"
+keys Return
+contains "$files/response.txt" "Hello from the collection"
+
+# Typed into the first empty file's window and left unsaved.
+first=$(head -n1 <<<"$ids")
+front "$first"
+click "$first" 100 100
+typeit "Words nobody saved"
+sleep 0.3
+socket=$(find "$home/run" -type s | head -n1)
+[[ -n "$socket" ]] || fail "the program has no single-instance socket"
+
+kill -TERM "$tavro_pid"
+for _ in $(seq 200); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end at SIGTERM"
+ended_with_0 "SIGTERM"
+[[ -e "$socket" ]] && fail "the single-instance socket $socket was left behind"
+[[ -s "$files/empty.tgrid" ]] && fail "the unsaved text was written into its file"
+kept=$(find "$home/Documents/Tavrola/Unsaved Work" -name 'empty *.txt' 2>/dev/null | head -n1)
+[[ -n "$kept" ]] || fail "the unsaved text was not kept"
+contains "$kept" "Words nobody saved"
+grep -q "was kept in" "$work/stderr" || fail "the error output does not say where the unsaved work went"
+echo "session-end: passed"

@@ -1,0 +1,244 @@
+// The user's work across windows and files: a file another program rewrote
+// while its window was open is not overwritten by Save without a question;
+// Save As does not make a second window of a file another window shows;
+// windows opened one after another never hide one another whole; and each
+// window's Edit menu names its own steps, not another window's.
+#include <functional>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "InputFixture.h"
+#include "app/ManagerWindow.h"
+#include "collection/ui/GridsWindow.h"
+#include "document/ui/FWindow.h"
+#include "framework/gui/TextField.h"
+#include "grid/Grid.h"
+#include "grid/GridFixtures.h"
+#include "grid/ui/GridWindow.h"
+#include "richtext/ui/FormattedText.h"
+#include "script/FSPane.h"
+#include "script/FSWindow.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/TextWindow.h"
+#include "util/FileU.h"
+
+namespace {
+
+using namespace tv;
+
+class WindowsAndTheirFilesInputTest : public tvtest::InputFixture {
+protected:
+    static QByteArray read(const fw::FolderItem& file) { return file.readAll(); }
+    // Another program writes the file: other bytes and another time.
+    static void rewriteOutside(const fw::FolderItem& file, const QByteArray& bytes) {
+        QFile f(file.nativePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+    }
+    static void typeInto(fw::Window* w, QWidget* target, const QString& text) {
+        activate(w);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(target, text);
+    }
+    static QString captionOf(const QAction* a) {
+        return a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
+    }
+    // The captions of a window's Edit menu, opened with a click on its title.
+    static QStringList editMenu(fw::Window* w) {
+        activate(w);
+        QMenuBar* bar = w->qtMenuBar();
+        QAction* title = nullptr;
+        for (QAction* a : bar->actions())
+            if (captionOf(a) == QLatin1String("Edit"))
+                title = a;
+        if (!title)
+            return {};
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        QStringList captions;
+        for (QAction* a : title->menu()->actions())
+            if (!a->isSeparator())
+                captions << captionOf(a);
+        QTest::keyClick(title->menu(), Qt::Key_Escape);
+        QApplication::processEvents();
+        return captions;
+    }
+};
+
+const char kDocument[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TavroDocument><version c=\"Tavro\"/>"
+    "<Paragraphs><FTParagraph><FTStyleRun t=\"Dear\"/></FTParagraph></Paragraphs></TavroDocument>";
+
+// For each kind: its file opened, the file rewritten from outside, a change
+// typed in the window, Ctrl+S. The question comes; Cancel leaves the file as
+// the other program left it and the window changed; Ctrl+S again and Replace
+// writes the window's version, after which a save asks nothing.
+TEST_F(WindowsAndTheirFilesInputTest, SaveAsksBeforeWritingOverAFileAnotherProgramChanged) {
+    const struct Row {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        QByteArray outside;
+        // The widget that takes the typing in the window that opened.
+        std::function<QWidget*(fw::Window*)> typed;
+        std::function<bool(fw::Window*)> changed;
+    } rows[] = {
+        {"a grid", "study.tgrid", tvtest::smallGrid({"Ann", "Ben"})->Encode(QStringLiteral("TavroGrid")).toUtf8(),
+         tvtest::smallGrid({"Ann", "Ben", "Cleo"})->Encode(QStringLiteral("TavroGrid")).toUtf8(),
+         [](fw::Window*) { return GridWindow::OpenWindows().last()->SName->focusTarget(); },
+         [](fw::Window*) { return GridWindow::OpenWindows().last()->XChanged(); }},
+        {"a document", "letter.tavrodoc", kDocument, QByteArray(kDocument).replace("Dear", "Dear friends"),
+         [](fw::Window* w) -> QWidget* { return dynamic_cast<FWindow*>(w)->ftc(); },
+         [](fw::Window* w) { return dynamic_cast<FWindow*>(w)->ftc()->XChanged; }},
+        {"a script", "count.tavroscript", "Print 1\n", "Print 1\nPrint 2\n",
+         [](fw::Window* w) -> QWidget* { return dynamic_cast<FSWindow*>(w)->ftc(); },
+         [](fw::Window* w) { return dynamic_cast<FSWindow*>(w)->ftc()->TextChanged(); }},
+        {"a plain text", "notes.txt", "first words", "first words, and more from elsewhere",
+         [](fw::Window* w) -> QWidget* { return dynamic_cast<TextWindow*>(w)->txt()->qt()->viewport(); },
+         [](fw::Window* w) { return dynamic_cast<TextWindow*>(w)->txt()->XChanged; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::FolderItem file = write(QString::fromLatin1(row.file), row.bytes);
+        App().OpenFile(file);
+        fw::Window* w = fw::Window::windows().value(0);
+        ASSERT_NE(w, nullptr);
+        rewriteOutside(file, row.outside);
+        typeInto(w, row.typed(w), QStringLiteral("Zed"));
+
+        shown.clear();
+        clickInDialog(QStringLiteral("CancelBtn"));
+        const auto pressSave = [&] {
+            activate(w);
+            QTest::keyClick(row.typed(w), Qt::Key_S, Qt::ControlModifier);
+        };
+        pressSave();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].heading, QStringLiteral("Replace \"%1\"?").arg(file.name()));
+        EXPECT_TRUE(shown[0].description.startsWith(
+            QStringLiteral("\"%1\" was changed by another program since it was opened. Replace it?").arg(file.name())));
+        EXPECT_EQ(read(file), row.outside);
+        EXPECT_TRUE(row.changed(w));
+
+        clickInDialog(QStringLiteral("SaveBtn"));
+        pressSave();
+        EXPECT_EQ(shown.size(), 2);
+        EXPECT_TRUE(read(file).contains("Zed"));
+        EXPECT_FALSE(row.changed(w));
+
+        // What the program wrote itself is no outside change.
+        typeInto(w, row.typed(w), QStringLiteral("Quill"));
+        pressSave();
+        EXPECT_EQ(shown.size(), 2);
+        EXPECT_TRUE(read(file).contains("Quill"));
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        while (!GridWindow::OpenWindows().isEmpty())
+            GridWindow::OpenWindows().last()->Close();
+        closeAll();
+    }
+}
+
+// Save As... in the question keeps the other program's file and writes the
+// window's version where the user chooses.
+TEST_F(WindowsAndTheirFilesInputTest, SaveAsInTheQuestionKeepsTheOtherProgramsFile) {
+    const fw::FolderItem file = write(QStringLiteral("notes.txt"), "mine");
+    App().OpenFile(file);
+    auto* w = dynamic_cast<TextWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(w, nullptr);
+    rewriteOutside(file, "theirs, longer");
+    typeInto(w, w->txt()->qt()->viewport(), QStringLiteral(" and more"));
+    clickInDialog(QStringLiteral("NoSaveBtn"));   // Save As...
+    chooseFile(pathOf(QStringLiteral("mine.txt")));
+    QTest::keyClick(w->txt()->qt()->viewport(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(read(file), QByteArray("theirs, longer"));
+    EXPECT_EQ(read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("mine.txt")))), QByteArray("mine and more"));
+    EXPECT_EQ(w->txt()->itsFile.name(), QStringLiteral("mine.txt"));
+    EXPECT_FALSE(w->txt()->XChanged);
+}
+
+// Window B's Save As onto the file window A shows is refused in words: the
+// file keeps A's content and B keeps its own title and file.
+TEST_F(WindowsAndTheirFilesInputTest, SaveAsOntoAFileAnotherWindowShowsIsRefused) {
+    const fw::FolderItem shownFile = write(QStringLiteral("a.txt"), "A's text");
+    App().OpenFile(shownFile);
+    fw::Window* a = fw::Window::windows().value(0);
+    const fw::FolderItem bFile = write(QStringLiteral("b.txt"), "B's text");
+    App().OpenFile(bFile);
+    auto* b = dynamic_cast<TextWindow*>(fw::Window::windows().value(0));
+    ASSERT_TRUE(a && b && a != b);
+    typeInto(b, b->txt()->qt()->viewport(), QStringLiteral(" changed"));
+
+    clickInDialog(QStringLiteral("okBtn"));
+    chooseFile(shownFile.nativePath());
+    b->txt()->DoSaveAs();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].heading, QStringLiteral("\"a.txt\" is open in another window"));
+    EXPECT_TRUE(shown[0].description.contains(QStringLiteral("\"a\"")));
+    EXPECT_EQ(read(shownFile), QByteArray("A's text"));
+    EXPECT_EQ(b->title(), QStringLiteral("b"));
+    EXPECT_EQ(b->txt()->itsFile, bFile);
+    EXPECT_TRUE(b->txt()->XChanged);
+
+    // A Save As onto the window's own file is no other window's.
+    chooseFile(bFile.nativePath());
+    b->txt()->DoSaveAs();
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(read(bFile), QByteArray("B's text changed"));
+}
+
+// Empty files of the program's kinds each open as a text window titled
+// "empty", one after another, each saying first that it is empty: none of
+// them lies exactly over another.
+TEST_F(WindowsAndTheirFilesInputTest, WindowsOpenedOneAfterAnotherDoNotHideEachOther) {
+    App().mManager = new ManagerWindow;
+    activate(App().mManager);
+    QList<fw::Window*> opened;
+    for (const char* name : {"empty.tgrid", "empty.tnet", "empty.tgrids"}) {
+        clickInDialog(QStringLiteral("okBtn"));
+        App().OpenFile(write(QString::fromLatin1(name), ""));
+        // The alert gave the focus back to the start window.
+        activate(App().mManager);
+        opened << fw::Window::windows().value(1);
+    }
+    ASSERT_EQ(shown.size(), 3);
+    for (fw::Window* w : opened)
+        ASSERT_EQ(w->title(), QStringLiteral("empty"));
+    for (fw::Window* w : opened)
+        for (fw::Window* other : opened) {
+            if (w != other)
+                EXPECT_FALSE(w->frameGeometry().contains(other->frameGeometry()))
+                    << w->frameGeometry().x() << "," << w->frameGeometry().y() << " over "
+                    << other->frameGeometry().x() << "," << other->frameGeometry().y();
+        }
+}
+
+// A grid window with a step to redo leaves its name in the Edit menu's
+// model; the start window's own Edit menu reads plain Undo and Redo.
+TEST_F(WindowsAndTheirFilesInputTest, EachWindowsEditMenuNamesItsOwnSteps) {
+    App().mManager = new ManagerWindow;
+    const fw::FolderItem file = write(QStringLiteral("study.tgrid"),
+                                      tvtest::smallGrid({"Ann", "Ben"})->Encode(QStringLiteral("TavroGrid")).toUtf8());
+    App().OpenFile(file);
+    const fw::Ref<GridWindow> gw = GridWindow::OpenWindows().last();
+    typeInto(gw->window(), gw->SName->focusTarget(), QStringLiteral("Zed"));
+    // Taken as a step when the field is left.
+    QTest::keyClick(gw->SName->focusTarget(), Qt::Key_Tab);
+    ASSERT_FALSE(gw->UndoData.isEmpty());
+    QTest::keyClick(gw->window(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(gw->RedoData.isEmpty());
+    const QStringList grid = editMenu(gw->window());
+    const QString redo = QStringLiteral("Redo ") + gw->RedoData.last()->name;
+    EXPECT_TRUE(grid.contains(redo)) << grid.join(QLatin1Char('|')).toStdString();
+
+    const QStringList manager = editMenu(App().mManager);
+    EXPECT_TRUE(manager.contains(QStringLiteral("Undo"))) << manager.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(manager.contains(QStringLiteral("Redo")));
+    EXPECT_FALSE(manager.contains(redo));
+    // Back in the grid window, its own step shows again.
+    EXPECT_TRUE(editMenu(gw->window()).contains(redo));
+}
+
+} // namespace
