@@ -130,6 +130,7 @@ ManagerWindow::ManagerWindow() : fw::Window(fw::WindowKind::Document, 510, 260) 
     // where set after them it would be handed down to every one of them anew.
     setBackColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
     createControls();
+    ShowFolderMarks();
     // A server the saved settings start listens from the start-up on, as
     // the window opens; otherwise the page waits for its first need.
     if (serverStartsAtLaunch())
@@ -268,6 +269,9 @@ ManagerWindow::ServerPage& ManagerWindow::server() {
 }
 
 bool ManagerWindow::event(QEvent* e) {
+    // Files may have come into the folders while another window was in front.
+    if (e->type() == QEvent::WindowActivate)
+        ShowFolderMarks();
     // Queued from the first paint, it runs once that paint has reached the
     // screen, and before any press or key of the user's.
     if (e->type() == QEvent::Paint && !serverMade_ && !serverQueued_) {

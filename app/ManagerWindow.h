@@ -105,6 +105,9 @@ public:
     // styles or open it. Names are listed once, sorted ignoring case, the
     // user's copy used. True always: the press is handled.
     bool DoMouseDown(const QString& kind, int x, int y);
+    // Shows each group's "☰" mark only while a press on the group has a menu
+    // to open; checked again whenever the window becomes active.
+    void ShowFolderMarks();
 
     // --- drops and paste ---------------------------------------------------------
     // Each item of a drop on the window opens by its kind: files (a folder as

@@ -56,6 +56,13 @@ const KindRow kWindowKinds[] = {
      &ManagerWindow::DoDocument},
 };
 
+// The base names a kind's folder menu offers, from the user's folder and the
+// application's, registered in `folders` for the look-up that follows.
+QStringList folderNames(const KindRow& row, ScriptFolders& folders) {
+    folders.Add(QLatin1String(row.folder));
+    return folders.GetScriptFilenames(QString(), QLatin1String(row.extension));
+}
+
 // The row of a kind word, letter case ignored; null for none.
 const KindRow* findKind(const QString& word) {
     for (const KindRow& row : kWindowKinds)
@@ -349,6 +356,22 @@ void ManagerWindow::DoPaste() {
 
 // --- folder menus -----------------------------------------------------------------------------
 
+void ManagerWindow::ShowFolderMarks() {
+    // The mark stands where a press opens a menu; with no file of its kind in
+    // either folder a press shows none, and a mark that looks like every
+    // other menu mark and does nothing would promise what is not there.
+    const struct {
+        const char* word;
+        int mark;
+    } marks[] = {{"Grid", 0}, {"Net", 1}, {"Doc", 2}};
+    for (const auto& m : marks) {
+        if (!MenTxt[m.mark])
+            continue;
+        ScriptFolders folders;
+        MenTxt[m.mark]->setVisible(!folderNames(*findKind(QLatin1String(m.word)), folders).isEmpty());
+    }
+}
+
 bool ManagerWindow::DoMouseDown(const QString& kindWord, int x, int y) {
     (void)x;
     (void)y;
@@ -356,8 +379,7 @@ bool ManagerWindow::DoMouseDown(const QString& kindWord, int x, int y) {
     if (!row)
         return true;
     ScriptFolders folders;
-    folders.Add(QLatin1String(row->folder));
-    const QStringList names = folders.GetScriptFilenames(QString(), QLatin1String(row->extension));
+    const QStringList names = folderNames(*row, folders);
     if (names.isEmpty())
         return true;
     const QString noun = QLatin1String(row->noun);

@@ -442,6 +442,10 @@ TEST_F(ManagerWindowTest, TheMarkAtAGroupsCornerOpensItsMenu) {
     write(App().FDoc, QStringLiteral("GridScripts/Trial.tgrid"), kTrialGrid);
     write(App().FDoc, QStringLiteral("NetScripts/Plan.tnet"), "x");
     write(App().FDoc, QStringLiteral("DocScripts/Letter.tavrodoc"), docText(QStringLiteral("Dear reader")));
+    // The files came while the window was open: it looks again as it comes
+    // to the front.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(manager, &activate);
     const struct {
         int mark;
         const char* first;
@@ -457,6 +461,21 @@ TEST_F(ManagerWindowTest, TheMarkAtAGroupsCornerOpensItsMenu) {
         QTest::mouseClick(mark, Qt::LeftButton, {}, mark->rect().center());
         EXPECT_EQ(title, QLatin1String(row.first));
     }
+}
+
+// With no file of its kind in either folder a press on a group opens no
+// menu, so its mark is not shown: it looked like every menu mark and did
+// nothing when clicked.
+TEST_F(ManagerWindowTest, AGroupsMarkShowsOnlyWhileItHasAMenu) {
+    for (int mark = 0; mark < 3; ++mark)
+        EXPECT_TRUE(manager->MenTxt[mark]->isHidden()) << mark;
+    write(App().FDoc, QStringLiteral("NetScripts/Plan.tnet"), "x");
+    write(roots.resources, QStringLiteral("DocScripts/Letter.tavrodoc"), docText(QStringLiteral("Dear reader")));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(manager, &activate);
+    EXPECT_TRUE(manager->MenTxt[0]->isHidden());
+    EXPECT_FALSE(manager->MenTxt[1]->isHidden());
+    EXPECT_FALSE(manager->MenTxt[2]->isHidden());
 }
 
 TEST_F(ManagerWindowTest, FolderMenuChoices) {
