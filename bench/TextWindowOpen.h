@@ -51,4 +51,11 @@ inline QByteArray plainTextOfMegabytes(int megabytes) {
     return text;
 }
 
+// A tab-separated text of about that many megabytes (a net's node lines
+// without their header, as a file refused as a net falls back to text).
+inline QByteArray tabSeparatedTextOfMegabytes(int megabytes) {
+    const QByteArray row = "0\t0\t40\t40\t35\t19\tIdea with a longer label\t\n";
+    return "hello\n" + row.repeated(qsizetype(megabytes) * 1000000 / row.size());
+}
+
 } // namespace tavrobench

@@ -2,6 +2,9 @@
 // falls back to one): against QPlainTextEdit taking the same text in the
 // same run, warm and in fresh processes, at two sizes. Placing the insertion
 // point once laid the whole text out before the window answered again.
+// Then Select All, Copy and Ctrl+End pressed in a large tab-separated text,
+// which took minutes while the window laid the whole text out, against the
+// same keys in QPlainTextEdit.
 #include <functional>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "bench/BenchApplication.h"
 #include "bench/BenchChild.h"
@@ -24,17 +28,19 @@ double textWindowMillis(const std::function<void()>& work) {
     return 1000 * (tavrobench::monotonicSeconds() - start);
 }
 
+bool writeText(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 void BM_TextWindowOpen(benchmark::State& state) {
     tavrobench::ensureApplication();
     const int megabytes = int(state.range(0));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long text.txt"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(tavrobench::plainTextOfMegabytes(megabytes)) < 0) {
-            state.SkipWithError("the text could not be written");
-            return;
-        }
+    if (!writeText(path, tavrobench::plainTextOfMegabytes(megabytes))) {
+        state.SkipWithError("the text could not be written");
+        return;
     }
     // Cold: each first open in a process of its own, the two taking turns.
     std::vector<double> first, firstQt, firstPairs;
@@ -72,5 +78,67 @@ void BM_TextWindowOpen(benchmark::State& state) {
     tavrobench::setMedianAndHalves(state, "x_first_open", firstPairs);
 }
 BENCHMARK(BM_TextWindowOpen)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The milliseconds of Select All, Copy and Ctrl+End pressed in the editor,
+// each to its repaint.
+std::vector<double> pressSelectCopyEnd(QWidget* editor, QWidget* viewport) {
+    editor->setFocus();
+    std::vector<double> ms;
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_End}) {
+        ms.push_back(textWindowMillis([&] {
+            QTest::keyClick(editor, key, Qt::ControlModifier);
+            viewport->repaint();
+        }));
+    }
+    return ms;
+}
+
+void BM_TextWindowKeys(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    const int megabytes = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.txt"));
+    if (!writeText(path, tavrobench::tabSeparatedTextOfMegabytes(megabytes))) {
+        state.SkipWithError("the text could not be written");
+        return;
+    }
+    // Each round opens both anew: the keys meet a text nothing has laid out.
+    std::vector<double> keys, qtKeys, select, copy, end, qtSelect, qtCopy, qtEnd;
+    constexpr int kRounds = 3;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            {
+                const tavrobench::OpenTextWindow w(path);
+                QWidget* editor = w.window->txt()->qt();
+                const std::vector<double> ms = pressSelectCopyEnd(editor, w.window->txt()->qt()->viewport());
+                select.push_back(ms[0]);
+                copy.push_back(ms[1]);
+                end.push_back(ms[2]);
+                keys.push_back(ms[0] + ms[1] + ms[2]);
+                w.window->txt()->XChanged = false;
+            }
+            QCoreApplication::processEvents();
+            {
+                const tavrobench::OpenPlainTextEdit e(path);
+                const std::vector<double> ms = pressSelectCopyEnd(e.edit.get(), e.edit->viewport());
+                qtSelect.push_back(ms[0]);
+                qtCopy.push_back(ms[1]);
+                qtEnd.push_back(ms[2]);
+                qtKeys.push_back(ms[0] + ms[1] + ms[2]);
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+    state.counters["keys_ms"] = tavrobench::median(keys);
+    state.counters["qt_keys_ms"] = tavrobench::median(qtKeys);
+    state.counters["x_keys"] = tavrobench::median(keys) / tavrobench::median(qtKeys);
+    state.counters["select_ms"] = tavrobench::median(select);
+    state.counters["copy_ms"] = tavrobench::median(copy);
+    state.counters["end_ms"] = tavrobench::median(end);
+    state.counters["qt_select_ms"] = tavrobench::median(qtSelect);
+    state.counters["qt_copy_ms"] = tavrobench::median(qtCopy);
+    state.counters["qt_end_ms"] = tavrobench::median(qtEnd);
+}
+BENCHMARK(BM_TextWindowKeys)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

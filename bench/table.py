@@ -499,6 +499,14 @@ for mb in (4, 16):
              "first_open_ms", "first_qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_first_open")
     rich_row("%d MB plain text opened in a text window, warm" % mb, "BM_TextWindowOpen/%d" % mb, "open_ms",
              "qt_open_ms", "QPlainTextEdit::setPlainText", 1.5, "x_open")
+# Select All, Copy and Ctrl+End pressed in a tab-separated text in a text
+# window, each to its repaint, against the same keys in QPlainTextEdit.
+for mb in (4, 16):
+    rich_row("Select All, Copy and Ctrl+End in a %d MB tab-separated text" % mb, "BM_TextWindowKeys/%d" % mb,
+             "keys_ms", "qt_keys_ms", "QPlainTextEdit, the same keys", 1.5, "x_keys",
+             extra=lambda r: " (Select All %.1f, Copy %.1f, Ctrl+End %.1f; QPlainTextEdit %.1f, %.1f, %.1f)" % (
+                 r["select_ms"], r["copy_ms"], r["end_ms"], r["qt_select_ms"], r["qt_copy_ms"], r["qt_end_ms"])
+             if "qt_end_ms" in r else "")
 rich_row("first open of an 8,000-page document of short paragraphs in a new process", "BM_RichTextLongOpen",
          "first_open_ms", "first_qt_open_ms", "QTextEdit", 1.2, "x_first_open",
          extra=lambda r: " (%.0f pages)" % r["pages"] if "pages" in r else "")

@@ -2,8 +2,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-
 #include "text/cText.h"
 #include "util/GeneralU.h"
 
@@ -87,19 +85,6 @@ QString WhyNotPlainText(const cText& text) {
         return QStringLiteral("The text is too large to show as plain text (%1 bytes; at most %2).")
             .arg(bytes)
             .arg(limits.maxBytes);
-    // The source holds every line end as CR.
-    qsizetype longest = 0;
-    for (qsizetype from = 0; from <= data.size();) {
-        qsizetype end = data.indexOf(QLatin1Char('\r'), from);
-        if (end < 0)
-            end = data.size();
-        longest = std::max(longest, end - from);
-        from = end + 1;
-    }
-    if (longest > limits.maxLineChars)
-        return QStringLiteral("It has a line too long to show as plain text (%1 characters; at most %2).")
-            .arg(longest)
-            .arg(limits.maxLineChars);
     return {};
 }
 

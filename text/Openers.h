@@ -73,12 +73,11 @@ void OpenFile(const fw::FolderItem& file, OpenSource source);
 // either, RefusedAsPlainText).
 void SayOpensAsText(const cText& text, const QString& kind, QString reason);
 
-// What a plain text window opens: a text it can show at once. Qt lays out a
-// paragraph whole before it shows any of it, and a long text takes memory
-// in proportion to its length, so a text beyond these is refused in words.
+// What a plain text window opens: a text it can show at once. A long text
+// takes memory in proportion to its length, so a larger text is refused in
+// words; lines of any length are shown (the window holds a long one in pieces).
 struct PlainTextLimits {
     qsizetype maxBytes = qsizetype(16) << 20;       // of its file, or of the text in UTF-8
-    qsizetype maxLineChars = qsizetype(1) << 20;    // characters between two line ends
 };
 // The limits in force; tests set smaller ones and put them back.
 PlainTextLimits& plainTextLimits();

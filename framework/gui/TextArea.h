@@ -6,8 +6,18 @@
 // and spaces). Positions count characters from 0, a line end counting as
 // one. Report streams append styled runs; the selection can be styled and
 // aligned.
+//
+// The area is a plain-text view (QPlainTextEdit), which lays out only the
+// lines it shows: Select All, Ctrl+End and a copy answer at once in a text of
+// hundreds of thousands of lines, where a whole-document layout took
+// minutes. A view still lays out a paragraph whole, so a line longer than a
+// few thousand characters is held in pieces, paragraphs whose ends between
+// them are marked as none of the text: they never reach its text, its
+// positions or the clipboard.
+#include <vector>
+
 #include <QColor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "framework/gui/QtControl.h"
 
@@ -25,7 +35,9 @@ struct TextStyle {
     QColor color = Qt::black;
 };
 
-class TextArea : public QtControl<QTextEdit> {
+class TextAreaEdit;
+
+class TextArea : public QtControl<QPlainTextEdit> {
 public:
     TextArea(QWidget* parent, const QString& name, int index = -1);
 
@@ -33,9 +45,8 @@ public:
     // Replaces the whole text; the insertion point at its start.
     void setText(const QString& t);
     // Replaces the whole text and leaves the insertion point at its end,
-    // where it gets to without the text being laid out: Qt lays out what is
-    // shown, and the rest when idle. (Moving it away again lays the text out
-    // to repaint the end: a text to be read from its top is set with setText.)
+    // where it gets to without the text being laid out: the view lays out
+    // only what it shows. (A text to be read from its top is set with setText.)
     void replaceText(const QString& t);
     int textLength() const;
     void appendText(const QString& t);
@@ -94,6 +105,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    friend class TextAreaEdit;
     QTextCursor cursorFor(int start, int length) const;
     void fillText(const QString& t, bool caretAtEnd);
     // The characters [from, to) in the system's convention.
@@ -111,6 +123,24 @@ private:
     // The document holds a marked line separator in place of a character that would end a
     // paragraph; until then the text reads straight from the document.
     bool heldBreaks_ = false;
+
+    // Inserts a text (Qt's line ends) at the cursor in one step: characters
+    // that would end a paragraph held, long lines in pieces, and no new
+    // paragraph taking a piece's mark from the one it was split from.
+    void insertKeeping(QTextCursor& c, const QString& qtText, const QTextCharFormat* format);
+    // Positions of the text and of the document, which holds one paragraph
+    // end more at each piece of a long line: a place where a piece ends and
+    // the next begins is the end of the earlier piece.
+    int toDocument(int pos) const;
+    int toText(int documentPos) const;
+    // The document's positions of the paragraph ends between the pieces of a
+    // line, in order, and the same as text positions; found again after a change.
+    const std::vector<int>& pieceEnds() const;
+    // Some line of the document is held in pieces; until then positions are the document's.
+    bool pieces_ = false;
+    mutable bool pieceEndsKnown_ = false;
+    mutable std::vector<int> pieceEndsInDocument_;
+    mutable std::vector<int> pieceEndsInText_;
 };
 
 } // namespace fw

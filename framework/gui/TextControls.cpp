@@ -1,5 +1,7 @@
 // Text fields, text areas and scroll bars.
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -80,23 +82,265 @@ bool TextField::eventFilter(QObject* watched, QEvent* e) {
     return Control::eventFilter(watched, e);
 }
 
-TextArea::TextArea(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
-    qt()->setAcceptRichText(false);
-    // QTextEdit also reports changes of format only; TextChange is for the
+namespace {
+
+// Qt's document ends a paragraph at U+2029 and at its frame marks (U+FDD0,
+// U+FDD1), and breaks a line at U+2028, which is also what Shift+Return
+// types, a line end of the text. A text's own such character is held as a
+// line separator (drawn as a line break) whose format names the character it
+// stands for, so that the text reads back as it was given
+// (TextAreaTest.KeepsEveryCharacterItWasGiven); a line separator without
+// the mark reads as a line end.
+constexpr int kTextAreaStandsFor = QTextFormat::UserProperty + 0x2029;
+// The format of a paragraph end that is no character of the text: the
+// paragraph after it continues the line of the one before, as a piece of a
+// long line. The mark goes with the paragraph end (the paragraph's block
+// character format), so that deleting it joins the pieces and deleting up to
+// it from another line leaves that line's own end as it was.
+constexpr int kTextAreaContinues = QTextFormat::UserProperty + 0x2030;
+// The view lays out a paragraph whole when it shows any of it and again at
+// each change in it, in a time that grows faster than its length: a line
+// longer than this is held in pieces of at most this many characters.
+constexpr qsizetype kTextAreaPiece = 4096;
+// A line of a text laid out without wrapping has a width this large or larger.
+constexpr qreal kTextAreaUnwrapped = 1e7;
+
+bool continuesLine(const QTextBlock& b) { return b.isValid() && b.charFormat().hasProperty(kTextAreaContinues); }
+
+// A format for new text: without the marks of a held character or of a
+// piece's end, which text typed or inserted beside them would take on.
+QTextCharFormat unmarked(QTextCharFormat f) {
+    f.clearProperty(kTextAreaStandsFor);
+    f.clearProperty(kTextAreaContinues);
+    return f;
+}
+
+bool endsQtParagraph(QChar c) {
+    return c == QChar(QChar::ParagraphSeparator) || c == QChar(QChar::LineSeparator) || c == QChar(0xFDD0)
+           || c == QChar(0xFDD1);
+}
+
+// Where the piece of the line [at, end) that starts at `at` ends: after the
+// last blank of its last quarter, so that it ends where a wrapped line may,
+// or else at the most a piece holds, never between the two halves of a
+// character or before a mark that belongs to the character before it.
+qsizetype pieceEnd(const QString& s, qsizetype at, qsizetype end) {
+    if (end - at <= kTextAreaPiece)
+        return end;
+    qsizetype cut = at + kTextAreaPiece;
+    for (qsizetype i = cut; i > cut - kTextAreaPiece / 4; --i)
+        if (s.at(i - 1) == QLatin1Char(' ') || s.at(i - 1) == QLatin1Char('\t'))
+            return i;
+    while (cut > at + 1 && (s.at(cut).isLowSurrogate() || s.at(cut).isMark()))
+        --cut;
+    return cut;
+}
+
+// A text (Qt's line ends) as the document holds it.
+struct DocumentText {
+    // Long lines split into pieces by line feeds, every character that
+    // would end a paragraph made a line separator.
+    QString text;
+    // Offsets of the characters made line separators, and what each was.
+    std::vector<std::pair<int, char16_t>> held;
+    // Offsets at which a piece continues the line before it.
+    std::vector<int> pieceStarts;
+};
+
+DocumentText documentText(const QString& qtText) {
+    DocumentText d;
+    bool anyLong = false;
+    for (qsizetype from = 0; from <= qtText.size() && !anyLong;) {
+        qsizetype end = qtText.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = qtText.size();
+        anyLong = end - from > kTextAreaPiece;
+        from = end + 1;
+    }
+    if (!anyLong) {
+        d.text = qtText;
+    } else {
+        d.text.reserve(qtText.size() + qtText.size() / (kTextAreaPiece * 3 / 4) + 1);
+        for (qsizetype from = 0; from <= qtText.size();) {
+            qsizetype end = qtText.indexOf(QLatin1Char('\n'), from);
+            if (end < 0)
+                end = qtText.size();
+            for (qsizetype at = from;;) {
+                const qsizetype cut = pieceEnd(qtText, at, end);
+                d.text.append(QStringView(qtText).mid(at, cut - at));
+                if (cut >= end)
+                    break;
+                d.text.append(QLatin1Char('\n'));
+                d.pieceStarts.push_back(int(d.text.size()));
+                at = cut;
+            }
+            if (end >= qtText.size())
+                break;
+            d.text.append(QLatin1Char('\n'));
+            from = end + 1;
+        }
+    }
+    for (qsizetype i = 0; i < d.text.size(); ++i) {
+        if (endsQtParagraph(d.text.at(i))) {
+            d.held.emplace_back(int(i), d.text.at(i).unicode());
+            d.text[i] = QChar(QChar::LineSeparator);
+        }
+    }
+    return d;
+}
+
+// Marks the paragraph end before the position (a paragraph's start) as the
+// end of a piece.
+void markPiece(QTextDocument* doc, int position) {
+    QTextCursor c(doc);
+    c.setPosition(position);
+    QTextCharFormat mark;
+    mark.setProperty(kTextAreaContinues, true);
+    c.mergeBlockCharFormat(mark);
+}
+
+void holdCharacter(QTextDocument* doc, int position, char16_t character) {
+    QTextCursor c(doc);
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    QTextCharFormat heldMark;
+    heldMark.setProperty(kTextAreaStandsFor, int(character));
+    c.mergeCharFormat(heldMark);
+}
+
+// Qt's plain layout gives every paragraph the document's alignment; a
+// paragraph aligned on its own is drawn, and its caret placed and hit, at
+// its alignment once it is laid out (which the view does through here before
+// it draws or places anything in it).
+class TextAreaLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override {
+        const QRectF r = QPlainTextDocumentLayout::blockBoundingRect(block);
+        QTextLayout* layout = block.isValid() ? block.layout() : nullptr;
+        if (!layout || layout->lineCount() == 0 || layout->lineAt(0).width() >= kTextAreaUnwrapped)
+            return r;
+        const QTextBlockFormat f = block.blockFormat();
+        const Qt::Alignment a = f.hasProperty(QTextFormat::BlockAlignment)
+                                    ? f.alignment()
+                                    : document()->defaultTextOption().alignment();
+        QTextOption option = layout->textOption();
+        if (option.alignment() != a) {
+            option.setAlignment(a);
+            layout->setTextOption(option);
+        }
+        return r;
+    }
+};
+
+// From a place where a piece ends and the next begins, the far side of it
+// (backwards: the end of the earlier piece; forwards: the start of the later).
+int pastPieceStarts(const QTextDocument* doc, int pos) {
+    for (QTextBlock b = doc->findBlock(pos); pos > 0 && continuesLine(b) && pos == b.position();
+         b = doc->findBlock(pos))
+        --pos;
+    return pos;
+}
+
+int pastPieceEnds(const QTextDocument* doc, int pos) {
+    for (QTextBlock b = doc->findBlock(pos); continuesLine(b.next()) && pos == b.position() + b.length() - 1;
+         b = doc->findBlock(pos))
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+// The area's view: its clipboard text and pastes go through the area, and
+// keys that meet the place between two pieces of a line act on the text.
+class TextAreaEdit : public QPlainTextEdit {
+public:
+    explicit TextAreaEdit(TextArea& area) : area_(area) {
+        auto* doc = new QTextDocument(this);
+        doc->setDocumentLayout(new TextAreaLayout(doc));
+        setDocument(doc);
+    }
+
+protected:
+    // Qt's own copy also offers the selection as HTML, which a clipboard may
+    // ask for (seconds for megabytes), and gives a held character and the
+    // end of a piece as line ends.
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* data = new QMimeData;
+        data->setText(TextArea::toQtLineEnds(area_.selText()));
+        return data;
+    }
+
+    void insertFromMimeData(const QMimeData* source) override {
+        if (isReadOnly() || !source || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QTextCursor c = textCursor();
+        area_.insertKeeping(c, TextArea::toQtLineEnds(source->text()), nullptr);
+        setTextCursor(c);
+        ensureCursorVisible();
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        if (area_.pieces_)
+            stepAcrossPieces(e);
+        QPlainTextEdit::keyPressEvent(e);
+    }
+
+private:
+    // The end of a piece and the start of the next are one place of the
+    // text: a key that moves or deletes from there starts on the far side,
+    // so that it reaches a character. The key is then Qt's to handle.
+    void stepAcrossPieces(QKeyEvent* e) {
+        QTextCursor c = textCursor();
+        const QTextDocument* doc = document();
+        const int pos = c.position();
+        const auto mode = (e->modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+        switch (e->key()) {
+        case Qt::Key_Left:
+            c.setPosition(pastPieceStarts(doc, pos), mode);
+            break;
+        case Qt::Key_Right:
+            c.setPosition(pastPieceEnds(doc, pos), mode);
+            break;
+        case Qt::Key_Backspace:
+            if (!c.hasSelection())
+                c.setPosition(pastPieceStarts(doc, pos));
+            break;
+        case Qt::Key_Delete:
+            if (!c.hasSelection())
+                c.setPosition(pastPieceEnds(doc, pos));
+            break;
+        default:
+            return;
+        }
+        if (c.position() != pos)
+            setTextCursor(c);
+    }
+
+    TextArea& area_;
+};
+
+TextArea::TextArea(QWidget* parent, const QString& name, int index)
+    : QtControl(parent, name, index, new TextAreaEdit(*this)) {
+    // The view reports changes of format only too; TextChange is for the
     // text. Each change names its span, so only that span is compared with a
     // mirror of the characters: appending to a long report stays cheap.
     mirror_ = QString(QChar::ParagraphSeparator);
     QObject::connect(qt()->document(), &QTextDocument::contentsChange, this, [this](int pos, int removed, int added) {
+        pieceEndsKnown_ = false;
         textChanged_ = noteChange(pos, removed, added) || textChanged_;
     });
-    QObject::connect(qt(), &QTextEdit::textChanged, this, [this] {
+    QObject::connect(qt(), &QPlainTextEdit::textChanged, this, [this] {
         const bool changed = textChanged_ && !sameTextSet_;
         textChanged_ = false;
         if (!changed)
             return;
         dispatch([this] { TextChange(); });
     });
-    QObject::connect(qt(), &QTextEdit::selectionChanged, this, [this] { dispatch([this] { SelChange(); }); });
+    QObject::connect(qt(), &QPlainTextEdit::selectionChanged, this, [this] { dispatch([this] { SelChange(); }); });
     addUndoMenuHandlers(*this, qt());
 }
 
@@ -154,57 +398,60 @@ bool TextArea::print(bool showDialog, PrinterSetup* setup) {
     return printDocument(*qt()->document(), showDialog, setup, window());
 }
 
-namespace {
-
-// Qt's document ends a paragraph at U+2029 and at its frame marks (U+FDD0,
-// U+FDD1), and breaks a line at U+2028, which is also what Shift+Return
-// types, a line end of the text. A text's own such character is held as a
-// line separator (drawn as a line break) whose format names the character it
-// stands for, so that the text reads back as it was given
-// (TextAreaTest.KeepsEveryCharacterItWasGiven); a line separator without
-// the mark reads as a line end.
-constexpr int kTextAreaStandsFor = QTextFormat::UserProperty + 0x2029;
-
-bool endsQtParagraph(QChar c) {
-    return c == QChar(QChar::ParagraphSeparator) || c == QChar(QChar::LineSeparator) || c == QChar(0xFDD0)
-           || c == QChar(0xFDD1);
-}
-
-qsizetype nextQtParagraphEnd(const QString& text, qsizetype from) {
-    for (qsizetype i = from; i < text.size(); ++i)
-        if (endsQtParagraph(text.at(i)))
-            return i;
-    return -1;
-}
-
-// Inserts the text (Qt's line ends) at the cursor, each character that would
-// end a paragraph held by a marked line separator; true when it held any.
-bool insertKeepingCharacters(QTextCursor& c, const QString& qtText, const QTextCharFormat* format) {
-    qsizetype at = nextQtParagraphEnd(qtText, 0);
-    if (at < 0) {
-        if (format)
-            c.insertText(qtText, *format);
-        else
-            c.insertText(qtText);
-        return false;
+const std::vector<int>& TextArea::pieceEnds() const {
+    if (!pieceEndsKnown_) {
+        pieceEndsInDocument_.clear();
+        pieceEndsInText_.clear();
+        if (pieces_) {
+            // The first paragraph continues nothing, whatever its format says.
+            for (QTextBlock b = qt()->document()->begin().next(); b.isValid(); b = b.next()) {
+                if (!continuesLine(b))
+                    continue;
+                const int end = b.position() - 1;
+                pieceEndsInText_.push_back(end - int(pieceEndsInDocument_.size()));
+                pieceEndsInDocument_.push_back(end);
+            }
+        }
+        pieceEndsKnown_ = true;
     }
-    QTextCharFormat base = format ? *format : c.charFormat();
-    base.clearProperty(kTextAreaStandsFor);
-    qsizetype from = 0;
-    for (; at >= 0; at = nextQtParagraphEnd(qtText, from)) {
-        if (at > from)
-            c.insertText(qtText.mid(from, at - from), base);
-        QTextCharFormat heldMark = base;
-        heldMark.setProperty(kTextAreaStandsFor, int(qtText.at(at).unicode()));
-        c.insertText(QString(QChar(QChar::LineSeparator)), heldMark);
-        from = at + 1;
-    }
-    if (from < qtText.size())
-        c.insertText(qtText.mid(from), base);
-    return true;
+    return pieceEndsInDocument_;
 }
 
-} // namespace
+int TextArea::toDocument(int pos) const {
+    if (!pieces_)
+        return pos;
+    pieceEnds();
+    return pos + int(std::lower_bound(pieceEndsInText_.begin(), pieceEndsInText_.end(), pos) - pieceEndsInText_.begin());
+}
+
+int TextArea::toText(int documentPos) const {
+    if (!pieces_)
+        return documentPos;
+    const std::vector<int>& ends = pieceEnds();
+    return documentPos - int(std::lower_bound(ends.begin(), ends.end(), documentPos) - ends.begin());
+}
+
+void TextArea::insertKeeping(QTextCursor& c, const QString& qtText, const QTextCharFormat* format) {
+    QTextDocument* doc = c.document();
+    const DocumentText d = documentText(qtText);
+    const QTextCharFormat base = unmarked(format ? *format : c.charFormat());
+    if (d.held.empty() && d.pieceStarts.empty()) {
+        c.insertText(d.text, base);
+        return;
+    }
+    c.beginEditBlock();
+    c.removeSelectedText();
+    const int start = c.position();
+    c.insertText(d.text, base);
+    for (const auto& [offset, character] : d.held)
+        holdCharacter(doc, start + offset, character);
+    for (int offset : d.pieceStarts)
+        markPiece(doc, start + offset);
+    c.endEditBlock();
+    heldBreaks_ = heldBreaks_ || !d.held.empty();
+    pieces_ = pieces_ || !d.pieceStarts.empty();
+    pieceEndsKnown_ = false;
+}
 
 QString TextArea::toSystemLineEnds(const QString& text) {
     QString s = text;
@@ -224,17 +471,35 @@ QString TextArea::textIn(int from, int to) const {
     QTextDocument* doc = qt()->document();
     from = std::clamp(from, 0, textLength());
     to = std::clamp(to, from, textLength());
+    const int docFrom = toDocument(from);
+    const int docTo = toDocument(to);
     if (!heldBreaks_) {
         // Between paragraphs the raw text holds U+2029, at a typed line break
         // U+2028, every other character as given.
         QString s;
-        if (from == 0 && to == textLength()) {
+        if (docFrom == 0 && docTo == doc->characterCount() - 1) {
             s = doc->toRawText();
         } else {
             QTextCursor c(doc);
-            c.setPosition(from);
-            c.setPosition(to, QTextCursor::KeepAnchor);
+            c.setPosition(docFrom);
+            c.setPosition(docTo, QTextCursor::KeepAnchor);
             s = c.selectedText();
+        }
+        if (pieces_) {
+            // The paragraph ends between pieces are no characters of the text.
+            const std::vector<int>& ends = pieceEnds();
+            auto it = std::lower_bound(ends.begin(), ends.end(), docFrom);
+            if (it != ends.end() && *it < docTo) {
+                QString kept;
+                kept.reserve(s.size());
+                qsizetype at = 0;
+                for (; it != ends.end() && *it < docTo; ++it) {
+                    kept.append(QStringView(s).mid(at, *it - docFrom - at));
+                    at = *it - docFrom + 1;
+                }
+                kept.append(QStringView(s).mid(at));
+                s = std::move(kept);
+            }
         }
         s.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\r'));
         s.replace(QChar(QChar::LineSeparator), QLatin1Char('\r'));
@@ -242,13 +507,13 @@ QString TextArea::textIn(int from, int to) const {
     }
     QString out;
     out.reserve(to - from);
-    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
-        if (b.position() > from)
+    for (QTextBlock b = doc->findBlock(docFrom); b.isValid() && b.position() <= docTo; b = b.next()) {
+        if (b.position() > docFrom && !continuesLine(b))
             out.append(QLatin1Char('\r'));   // the end of the paragraph before
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            const int start = std::max(from, f.position());
-            const int end = std::min(to, f.position() + f.length());
+            const int start = std::max(docFrom, f.position());
+            const int end = std::min(docTo, f.position() + f.length());
             if (start >= end)
                 continue;
             QString piece = f.text().mid(start - f.position(), end - start);
@@ -270,67 +535,58 @@ void TextArea::fillText(const QString& t, bool caretAtEnd) {
     // up to none. A whole new text costs its length anyway, so compare it.
     QScopedValueRollback<bool> same(sameTextSet_,
                                     textLength() == qtText.size() && text() == toSystemLineEnds(t));
-    // What would end a paragraph is held by a marked line separator at the same place.
-    QString plain = qtText;
-    QList<qsizetype> held;
-    for (qsizetype at = nextQtParagraphEnd(qtText, 0); at >= 0; at = nextQtParagraphEnd(qtText, at + 1)) {
-        held.append(at);
-        plain[at] = QChar(QChar::LineSeparator);
-    }
+    // What would end a paragraph is held by a marked line separator at the
+    // same place, and a long line goes in in pieces.
+    const DocumentText d = documentText(qtText);
     QTextDocument* doc = qt()->document();
     fromCode([&] {
-        // One edit for the layout, which then lays out only what is shown
-        // and the rest when idle. The insertion point moves on from a
-        // place that is laid out: moving it from the end of a long text
-        // would lay out the whole text to repaint where it was.
+        // One edit for the layout, which then lays out only what is shown.
+        // The insertion point moves on from a place that is laid out.
         const bool undo = doc->isUndoRedoEnabled();
         QTextCursor edit(doc);
         edit.beginEditBlock();
         // The new text takes the format of the insertion point, but for a
-        // held line separator's mark: QTextEdit's filling gives it that format whole,
-        // the document's own none.
+        // held line separator's or a piece end's mark: the view's filling
+        // gives it that format whole, the document's own none.
         const QTextCharFormat caret = qt()->textCursor().charFormat();
-        QTextCharFormat format = caret;
-        format.clearProperty(kTextAreaStandsFor);
+        const QTextCharFormat format = unmarked(caret);
         bool formatLeft = false;
         if (caretAtEnd) {
             // Filled from its start, where the insertion point stands after
             // the emptying, the document takes it on to its end.
-            doc->setPlainText(plain);
+            doc->setPlainText(d.text);
             formatLeft = format.propertyCount() > 0;
         } else {
-            qt()->setPlainText(plain);
-            formatLeft = caret.hasProperty(kTextAreaStandsFor);
+            qt()->setPlainText(d.text);
+            formatLeft = format != caret;
         }
         doc->setUndoRedoEnabled(false);
         if (formatLeft) {
             edit.select(QTextCursor::Document);
             edit.setCharFormat(format);
         }
-        for (qsizetype at : held) {
-            QTextCursor c(doc);
-            c.setPosition(int(at));
-            c.setPosition(int(at) + 1, QTextCursor::KeepAnchor);
-            QTextCharFormat heldMark;
-            heldMark.setProperty(kTextAreaStandsFor, int(qtText.at(at).unicode()));
-            c.mergeCharFormat(heldMark);
-        }
+        for (const auto& [at, character] : d.held)
+            holdCharacter(doc, at, character);
+        for (int at : d.pieceStarts)
+            markPiece(doc, at);
         edit.endEditBlock();
         doc->setUndoRedoEnabled(undo);
     });
-    heldBreaks_ = !held.isEmpty();
+    heldBreaks_ = !d.held.empty();
+    pieces_ = !d.pieceStarts.empty();
+    pieceEndsKnown_ = false;
 }
 
 void TextArea::replaceText(const QString& t) { fillText(t, true); }
 
 void TextArea::setText(const QString& t) { fillText(t, false); }
 
-int TextArea::textLength() const { return qt()->document()->characterCount() - 1; }
+int TextArea::textLength() const { return qt()->document()->characterCount() - 1 - int(pieceEnds().size()); }
 
 void TextArea::appendText(const QString& t) {
     QTextCursor c(qt()->document());
     c.movePosition(QTextCursor::End);
-    fromCode([&] { heldBreaks_ = insertKeepingCharacters(c, toQtLineEnds(t), nullptr) || heldBreaks_; });
+    fromCode([&] { insertKeeping(c, toQtLineEnds(t), nullptr); });
 }
 
 namespace {
@@ -354,25 +610,25 @@ void TextArea::appendStyled(const QString& t, const TextStyle& style) {
     QTextCursor c(qt()->document());
     c.movePosition(QTextCursor::End);
     const QTextCharFormat format = formatFor(style);
-    fromCode([&] { heldBreaks_ = insertKeepingCharacters(c, toQtLineEnds(t), &format) || heldBreaks_; });
+    fromCode([&] { insertKeeping(c, toQtLineEnds(t), &format); });
 }
 
-int TextArea::selStart() const { return qt()->textCursor().selectionStart(); }
+int TextArea::selStart() const { return toText(qt()->textCursor().selectionStart()); }
 int TextArea::selLength() const {
     const QTextCursor c = qt()->textCursor();
-    return c.selectionEnd() - c.selectionStart();
+    return toText(c.selectionEnd()) - toText(c.selectionStart());
 }
 QString TextArea::selText() const {
     const QTextCursor c = qt()->textCursor();
-    return textIn(c.selectionStart(), c.selectionEnd());
+    return textIn(toText(c.selectionStart()), toText(c.selectionEnd()));
 }
 
 QTextCursor TextArea::cursorFor(int start, int length) const {
     const int n = textLength();
     QTextCursor c(qt()->document());
     start = std::clamp(start, 0, n);
-    c.setPosition(start);
-    c.setPosition(std::clamp(start + std::max(0, length), 0, n), QTextCursor::KeepAnchor);
+    c.setPosition(toDocument(start));
+    c.setPosition(toDocument(std::clamp(start + std::max(0, length), 0, n)), QTextCursor::KeepAnchor);
     return c;
 }
 
@@ -381,10 +637,9 @@ void TextArea::setSelLength(int length) { qt()->setTextCursor(cursorFor(selStart
 
 void TextArea::setSelText(const QString& t) {
     QTextCursor c = qt()->textCursor();
-    fromCode([&] { heldBreaks_ = insertKeepingCharacters(c, toQtLineEnds(t), nullptr) || heldBreaks_; });
+    fromCode([&] { insertKeeping(c, toQtLineEnds(t), nullptr); });
     qt()->setTextCursor(c);
 }
-
 void TextArea::mergeSelection(const QTextCharFormat& f) {
     QTextCursor c = qt()->textCursor();
     if (c.hasSelection())
@@ -430,7 +685,19 @@ void TextArea::setSelTextSize(int points) {
 }
 
 void TextArea::setSelAlignment(Qt::Alignment a) {
-    QTextCursor c = qt()->textCursor();
+    // A line held in pieces is one paragraph of the text: each piece of the
+    // lines the selection touches takes the alignment.
+    QTextCursor sel = qt()->textCursor();
+    QTextDocument* doc = qt()->document();
+    QTextBlock first = doc->findBlock(sel.selectionStart());
+    while (continuesLine(first) && first.previous().isValid())
+        first = first.previous();
+    QTextBlock last = doc->findBlock(sel.selectionEnd());
+    while (continuesLine(last.next()))
+        last = last.next();
+    QTextCursor c(doc);
+    c.setPosition(first.position());
+    c.setPosition(last.position(), QTextCursor::KeepAnchor);
     QTextBlockFormat f;
     f.setAlignment(a);
     c.mergeBlockFormat(f);
@@ -452,40 +719,31 @@ TextStyle TextArea::styleAt(int pos) const {
 
 int TextArea::charPosAtXY(int x, int y) const {
     const QPoint p = qt()->viewport()->mapFrom(this, QPoint(x, y));
-    return qt()->cursorForPosition(p).position();
+    return toText(qt()->cursorForPosition(p).position());
 }
 
 int TextArea::lineNumAtCharPos(int pos) const {
-    const QTextBlock target = qt()->document()->findBlock(std::clamp(pos, 0, textLength()));
-    int line = 0;
-    for (QTextBlock b = qt()->document()->begin(); b.isValid() && b != target; b = b.next())
-        line += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
-    if (target.isValid() && target.layout() && target.layout()->lineCount() > 0) {
-        const QTextLine l = target.layout()->lineForTextPosition(pos - target.position());
+    // The view keeps each paragraph's count of lines (one until it is laid
+    // out), and the document the lines before each paragraph.
+    const int at = toDocument(std::clamp(pos, 0, textLength()));
+    const QTextBlock target = qt()->document()->findBlock(at);
+    if (!target.isValid())
+        return 0;
+    int line = target.firstLineNumber();
+    if (target.layout() && target.layout()->lineCount() > 0) {
+        const QTextLine l = target.layout()->lineForTextPosition(at - target.position());
         if (l.isValid())
             line += l.lineNumber();
     }
     return line;
 }
 
-int TextArea::scrollPosition() const { return lineNumAtCharPos(qt()->cursorForPosition(QPoint(0, 0)).position()); }
-
-void TextArea::setScrollPosition(int line) {
-    int seen = 0;
-    for (QTextBlock b = qt()->document()->begin(); b.isValid(); b = b.next()) {
-        const int lines = std::max(1, b.layout() ? b.layout()->lineCount() : 1);
-        if (seen + lines > line) {
-            QTextCursor c(b);
-            if (b.layout() && b.layout()->lineCount() > line - seen)
-                c.setPosition(b.position() + b.layout()->lineAt(line - seen).textStart());
-            const int y = qt()->cursorRect(c).top() + qt()->verticalScrollBar()->value();
-            qt()->verticalScrollBar()->setValue(y);
-            return;
-        }
-        seen += lines;
-    }
-    qt()->verticalScrollBar()->setValue(qt()->verticalScrollBar()->maximum());
+int TextArea::scrollPosition() const {
+    return lineNumAtCharPos(toText(qt()->cursorForPosition(QPoint(0, 0)).position()));
 }
+
+// The view scrolls by lines, counted as lineNumAtCharPos counts them.
+void TextArea::setScrollPosition(int line) { qt()->verticalScrollBar()->setValue(std::max(0, line)); }
 
 namespace {
 
@@ -516,16 +774,15 @@ bool leaveTextAreaByCtrlTab(QWidget* area, QEvent* e) {
 } // namespace
 
 bool TextArea::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == qt() && e->type() == QEvent::KeyPress && heldBreaks_) {
+    if (watched == qt() && e->type() == QEvent::KeyPress && (heldBreaks_ || pieces_)) {
         // What is typed takes the format of the character before it: after
-        // a marked line separator, a line break typed would read as the character it
-        // stands for.
+        // a marked line separator, a line break typed would read as the
+        // character it stands for, and at the start of a piece as no line end.
         const QTextCursor c = qt()->textCursor();
-        QTextCharFormat typed = c.charFormat();
-        if (!c.hasSelection() && typed.hasProperty(kTextAreaStandsFor)) {
-            typed.clearProperty(kTextAreaStandsFor);
-            qt()->setCurrentCharFormat(typed);
-        }
+        const QTextCharFormat typed = c.charFormat();
+        const QTextCharFormat clean = unmarked(typed);
+        if (!c.hasSelection() && clean != typed)
+            qt()->setCurrentCharFormat(clean);
     }
     // The editor claims the Undo and Redo keys before any shortcut sees
     // them; unclaimed they reach the window's menu.

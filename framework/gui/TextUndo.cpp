@@ -1,16 +1,16 @@
 #include "framework/gui/TextUndo.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include "framework/gui/Control.h"
 #include "framework/gui/MenuBar.h"
 
 namespace fw {
 
-void addUndoMenuHandlers(Control& control, QTextEdit* editor) {
-    QPointer<QTextEdit> guard(editor);
+void addUndoMenuHandlers(Control& control, QPlainTextEdit* editor) {
+    QPointer<QPlainTextEdit> guard(editor);
     control.addMenuHandler(QStringLiteral("EditUndo"), [guard](int) {
         if (!guard || guard->isReadOnly() || !guard->document()->isUndoAvailable())
             return false;
@@ -25,7 +25,7 @@ void addUndoMenuHandlers(Control& control, QTextEdit* editor) {
     });
 }
 
-void enableUndoMenuItems(const QTextEdit* editor) {
+void enableUndoMenuItems(const QPlainTextEdit* editor) {
     const bool editable = editor && !editor->isReadOnly();
     if (MenuItem* undo = MenuBar::model().find(QStringLiteral("EditUndo")))
         undo->setEnabled(editable && editor->document()->isUndoAvailable());

@@ -5,14 +5,14 @@
 //
 //   fw::addUndoMenuHandlers(*this, qt());             // in the control's constructor
 //   fw::enableUndoMenuItems(qt());                     // in its Event_EnableMenuItems
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace fw {
 
 class Control;
 
-void addUndoMenuHandlers(Control& control, QTextEdit* editor);
+void addUndoMenuHandlers(Control& control, QPlainTextEdit* editor);
 // Sets EditUndo and EditRedo of the menu model from the editor's history.
-void enableUndoMenuItems(const QTextEdit* editor);
+void enableUndoMenuItems(const QPlainTextEdit* editor);
 
 } // namespace fw

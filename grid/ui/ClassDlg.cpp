@@ -112,7 +112,6 @@ ClassDlg::ClassDlg(GridWindow& owner, std::int64_t index, bool rule)
                            Qt::AlignLeft, lt);
     ClassNote = add<EditPane>(QStringLiteral("ClassNote"), 37, 145, 528, 40);
     ClassNote->setAnchors(lt | fw::AnchorRight);
-    ClassNote->qt()->setAcceptRichText(false);
     ClassNote->qt()->setTabChangesFocus(true);
     ClassNote->qt()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ClassNote->qt()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

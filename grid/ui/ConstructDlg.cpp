@@ -44,7 +44,6 @@ const QString kCatTipLayout =
 // A multi-line text area as the editor's note and terms are.
 fw::TextArea* plainArea(fw::TextArea* area, const QString& font) {
     area->qt()->setFont(fw::makeFont(font, 10));
-    area->qt()->setAcceptRichText(false);
     area->qt()->setTabChangesFocus(true);
     return area;
 }

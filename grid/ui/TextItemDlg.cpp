@@ -37,7 +37,6 @@ TextItemDlg::TextItemDlg(const fw::Ref<GridWindow>& gridWindow, const Layout& la
     area_ = add<fw::TextArea>(layout.areaName, 5, 20, 390, 150);
     area_->setAnchors(fw::AnchorAll);
     area_->qt()->setFont(fw::makeFont(font, 10));
-    area_->qt()->setAcceptRichText(false);
     // Tab moves on to the buttons: the text holds no TABs typed by mistake.
     area_->qt()->setTabChangesFocus(true);
     area_->setText(text);

@@ -3,7 +3,9 @@
 # display with a window manager: a 34 MB net without its node types, which
 # falls back to plain text, is refused in words within seconds (a text window
 # opens only what it can show at once), the program still answers (a small
-# text opens through File › Open) and Quit ends it with status 0.
+# text opens through File › Open); a 16 MB tab-separated text opens, and
+# after its Select All and after its Ctrl+End the start window still makes a
+# new window at once; Quit ends the program with status 0.
 #
 #   tests/e2e/large-text.sh build/tavro tests/e2e/data
 set -euo pipefail
@@ -49,6 +51,46 @@ manager=$(window "Tavrola Manager" 10)
 front "$manager"
 open_file "$files/notes.txt" 10
 notes=$(window "notes" 10)
+
+# A 16 MB text of tab-separated lines (under the text window's 16 MiB), which
+# held the program for minutes once it showed, and at Select All and Ctrl+End.
+python3 - "$files/table.txt" <<'PY'
+import sys
+row = "0\t0\t40\t40\t35\t19\tIdea with a longer label\t\n"
+with open(sys.argv[1], "w", encoding="utf-8") as f:
+    f.write("hello\n" + row * (16_000_000 // len(row)))
+PY
+front "$manager"
+keys ctrl+o
+d=$(window "Open" 10)
+front "$d"
+keys ctrl+a
+typeit "$files/table.txt"
+keys Return
+gone "Open"
+table=$(window "table" 30)
+
+# The program answers after each key: Ctrl+N in the start window makes a new
+# grid window within seconds, which closes again.
+answers() {
+  local started
+  front "$manager"
+  started=$(date +%s)
+  keys ctrl+n
+  local grid
+  grid=$(window "Untitled" 10)
+  (( $(date +%s) - started <= 10 )) || fail "the start window took more than 10 seconds to answer after $1"
+  front "$grid"
+  keys ctrl+w
+  gone "Untitled"
+}
+answers "opening the large text"
+front "$table"
+keys ctrl+a
+answers "Select All in the large text"
+front "$table"
+keys ctrl+End
+answers "Ctrl+End in the large text"
 
 front "$notes"
 quit_ends 10

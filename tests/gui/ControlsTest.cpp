@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -455,9 +457,10 @@ TEST(TextAreaTest, ALongTextIsReplacedWithTheInsertionPointAtItsEndAndNotLaidOut
     area->replaceText(text);
     EXPECT_EQ(area->selStart(), area->textLength());
     EXPECT_EQ(area->selLength(), 0);
-    const QTextBlock last = area->qt()->document()->lastBlock().previous();
-    ASSERT_TRUE(last.isValid());
-    EXPECT_EQ(last.layout()->lineCount(), 0);   // not laid out
+    // The view lays out what it shows at the end; what lies before is not laid out.
+    const QTextBlock middle = area->qt()->document()->findBlockByNumber(10000);
+    ASSERT_TRUE(middle.isValid());
+    EXPECT_EQ(middle.layout()->lineCount(), 0);
     EXPECT_EQ(area->text(), text);
     // Set to be read from its top, with a character Qt would take for a
     // paragraph end near its end, the text is not laid out either.
@@ -466,7 +469,7 @@ TEST(TextAreaTest, ALongTextIsReplacedWithTheInsertionPointAtItsEndAndNotLaidOut
     area->setSelStart(0);
     area->setSelStart(5);
     area->setSelLength(10);
-    EXPECT_EQ(area->qt()->document()->lastBlock().previous().layout()->lineCount(), 0);
+    EXPECT_EQ(area->qt()->document()->findBlockByNumber(10000).layout()->lineCount(), 0);
     EXPECT_EQ(area->selText(), withSeparator.mid(5, 10));
     EXPECT_EQ(area->text(), withSeparator);
     delete w;
@@ -507,6 +510,169 @@ TEST(TextAreaTest, TextChangeComesOnlyWhenTheTextItselfChanges) {
         EXPECT_EQ(changes > before, c.raises);
         EXPECT_EQ(area->text(), QString::fromUtf8(c.text));
     }
+    delete w;
+}
+
+// A view lays out a paragraph whole, and a line of megabytes took minutes
+// to show and to type in; the area holds a long line in pieces, which are
+// none of its text, its positions or its selection.
+TEST(TextAreaTest, ALongLineIsHeldInPiecesThatNeverShowInTheText) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 300);
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 400, 300);
+    const QString digits = QStringLiteral("0123456789").repeated(1000);
+    const struct {
+        const char* name;
+        QString line;
+    } rows[] = {
+        {"no blank in it", digits},
+        {"words", QStringLiteral("a few words of a log line ").repeated(800)},
+        {"characters of two halves", QString::fromUtf16(u"\U0001F600x").repeated(4000)},
+        {"letters with marks", QString::fromUtf16(u"e\u0301\u0301").repeated(4000)},
+        {"held characters in it", QString::fromUtf16(u"ab\u2029").repeated(4000)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString text = QStringLiteral("first\r") + r.line + QStringLiteral("\rlast");
+        area->setText(text);
+        EXPECT_GT(area->qt()->document()->blockCount(), 4);   // in pieces
+        // A piece never starts inside a character.
+        for (QTextBlock b = area->qt()->document()->begin(); b.isValid(); b = b.next())
+            EXPECT_FALSE(!b.text().isEmpty() && (b.text().front().isLowSurrogate() || b.text().front().isMark()));
+        EXPECT_EQ(area->text(), text);
+        EXPECT_EQ(area->textLength(), text.size());
+        for (int at : {6, 4100, 4101, 8000, int(text.size()) - 7}) {
+            area->setSelStart(at);
+            area->setSelLength(20);
+            EXPECT_EQ(area->selStart(), at);
+            EXPECT_EQ(area->selText(), text.mid(at, 20)) << at;
+        }
+        area->appendText(QStringLiteral("\r") + r.line);
+        area->appendStyled(r.line, fw::TextStyle{});
+        EXPECT_EQ(area->text(), text + QStringLiteral("\r") + r.line + r.line);
+        // Replaced in the middle of a piece, across the end of one.
+        area->setSelStart(4000);
+        area->setSelLength(200);
+        area->setSelText(QStringLiteral("<") + r.line + QStringLiteral(">"));
+        const QString replaced = text.left(4000) + QStringLiteral("<") + r.line + QStringLiteral(">") + text.mid(4200);
+        EXPECT_EQ(area->text(), replaced + QStringLiteral("\r") + r.line + r.line);
+    }
+    delete w;
+}
+
+TEST(TextAreaTest, KeysWhereOnePieceOfALineEndsActOnTheText) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 300);
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 400, 300);
+    w->show();
+    // No blank: the first piece ends after 4096 characters.
+    const QString line = QStringLiteral("0123456789").repeated(500);
+    constexpr int kEnd = 4096;
+    const auto without = [&](int at) { return QString(line).remove(at, 1); };
+    const struct {
+        const char* name;
+        int start;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+        QString text;
+        int caret;
+        int selected = 0;
+    } rows[] = {
+        {"Right from the end of a piece", kEnd, {{Qt::Key_Right, {}}}, line, kEnd + 1},
+        {"Left twice from past it", kEnd + 1, {{Qt::Key_Left, {}}, {Qt::Key_Left, {}}}, line, kEnd - 1},
+        {"Backspace at the start of a piece", kEnd + 1, {{Qt::Key_Left, {}}, {Qt::Key_Backspace, {}}},
+         without(kEnd - 1), kEnd - 1},
+        {"Delete at the end of a piece", kEnd, {{Qt::Key_Delete, {}}}, without(kEnd), kEnd},
+        {"Return inside a piece", kEnd + 10, {{Qt::Key_Return, {}}},
+         line.left(kEnd + 10) + QStringLiteral("\r") + line.mid(kEnd + 10), kEnd + 11},
+        {"Return where the pieces meet", kEnd + 1, {{Qt::Key_Left, {}}, {Qt::Key_Return, {}}},
+         line.left(kEnd) + QStringLiteral("\r") + line.mid(kEnd), kEnd + 1},
+        {"Shift+Right selects one character", kEnd, {{Qt::Key_Right, Qt::ShiftModifier}}, line, kEnd, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        area->setText(line);
+        area->qt()->setFocus();
+        area->setSelStart(r.start);
+        for (const auto& [key, modifiers] : r.keys)
+            QTest::keyClick(area->qt(), Qt::Key(key), modifiers);
+        EXPECT_EQ(area->text(), r.text);
+        EXPECT_EQ(area->selStart(), r.caret);
+        EXPECT_EQ(area->selLength(), r.selected);
+        // What is typed next goes in there.
+        QTest::keyClick(area->qt(), Qt::Key_X);
+        EXPECT_EQ(area->text(), r.text.left(r.caret) + QStringLiteral("x") + r.text.mid(r.caret + r.selected));
+    }
+    // Deleting from the start of a line into a piece of the next leaves the
+    // line end before it; a Cut across pieces takes exactly what was selected.
+    const QString text = QStringLiteral("top\rfirst\r") + line;
+    area->setText(text);
+    area->setSelStart(4);
+    area->setSelLength(6 + kEnd + 4);
+    QTest::keyClick(area->qt(), Qt::Key_Delete);
+    EXPECT_EQ(area->text(), QStringLiteral("top\r") + line.mid(kEnd + 4));
+    area->setText(text);
+    area->setSelStart(12);
+    area->setSelLength(kEnd);
+    QTest::keyClick(area->qt(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(area->text(), text.left(12) + text.mid(12 + kEnd));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text.mid(12, kEnd));
+    // A line end typed into a piece reads as one after more typing, and Undo
+    // takes it back.
+    area->setText(line);
+    area->setSelStart(kEnd + 10);
+    QTest::keyClick(area->qt(), Qt::Key_Return);
+    QTest::keyClicks(area->qt(), QStringLiteral("ab"));
+    EXPECT_EQ(area->text(), line.left(kEnd + 10) + QStringLiteral("\rab") + line.mid(kEnd + 10));
+    QTest::keyClick(area->qt(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(area->qt(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(area->text(), line);
+    delete w;
+}
+
+// The view's own Copy and Paste (Ctrl+C, Ctrl+V in the area) go through the
+// area: no end of a piece, every held character, a long pasted line in pieces.
+TEST(TextAreaTest, CopyAndPasteInTheAreaKeepTheText) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 300);
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 400, 300);
+    w->show();
+    const QString line = QStringLiteral("0123456789").repeated(500) + QString::fromUtf16(u"\u2029\u00A0");
+    area->setText(QStringLiteral("top\r") + line);
+    area->qt()->setFocus();
+    area->setSelStart(4);
+    area->setSelLength(int(line.size()));
+    QTest::keyClick(area->qt(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), line);
+    area->setSelStart(area->textLength());
+    QTest::keyClick(area->qt(), Qt::Key_Return);
+    QTest::keyClick(area->qt(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(area->qt(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(area->text(), QStringLiteral("top\r") + line + QStringLiteral("\r") + line + line);
+    EXPECT_GE(area->qt()->document()->blockCount(), 6);   // the pasted lines in pieces
+    QTest::keyClick(area->qt(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(area->text(), QStringLiteral("top\r") + line + QStringLiteral("\r") + line);
+    delete w;
+}
+
+// The plain view lays every paragraph out at the document's alignment; one
+// aligned on its own is drawn so.
+TEST(TextAreaTest, AParagraphIsDrawnAtItsOwnAlignment) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 300);
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 400, 300);
+    w->show();
+    area->setText(QStringLiteral("right\rleft\rcentre"));
+    area->setSelStart(0);
+    area->setSelAlignment(Qt::AlignRight);
+    area->setSelStart(12);
+    area->setSelAlignment(Qt::AlignHCenter);
+    area->qt()->viewport()->repaint();
+    const auto xOf = [&](int pos) {
+        QTextCursor c(area->qt()->document());
+        c.setPosition(pos);
+        return area->qt()->cursorRect(c).left();
+    };
+    const int width = area->qt()->viewport()->width();
+    EXPECT_GT(xOf(0), width / 2);         // right
+    EXPECT_LT(xOf(6), width / 8);         // left, as the area's own
+    EXPECT_GT(xOf(12), width / 4);        // centre
+    EXPECT_LT(xOf(12), width / 2);
     delete w;
 }
 

@@ -32,7 +32,7 @@ protected:
         fw::MenuBar::choose(*fw::MenuBar::model().find(QString::fromLatin1(item)), nullptr);
         return fw::Window::windows().value(0);
     }
-    static void type(fw::Window* w, QTextEdit* edit, const QString& text) {
+    static void type(fw::Window* w, QPlainTextEdit* edit, const QString& text) {
         activate(w);
         QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClicks(edit, text);

@@ -1,6 +1,11 @@
 // Files opened as plain text as the user opens them: what a text window saves
 // of a file it opened, the empty files of the program's own kinds, and the
-// texts too large for a text window, refused in words.
+// texts too large for a text window, refused in words, and texts of one long
+// line, shown wrapped.
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
 #include "InputFixture.h"
 #include "net/ui/MapWindow.h"
 #include "text/ui/TextWindow.h"
@@ -104,7 +109,6 @@ TEST_F(TextFilesInputTest, AnEmptyFileOfTheProgramsKindsSaysItIsEmpty) {
 // at once the text is refused with one alert; the limits are made small here.
 TEST_F(TextFilesInputTest, ATextTooLargeForAWindowIsRefusedWithOneAlert) {
     Openers::plainTextLimits().maxBytes = 4000;
-    Openers::plainTextLimits().maxLineChars = 500;
     const QByteArray lines = QByteArray("a line of a long text\n").repeated(300);   // 6,600 bytes
     const QByteArray net = "\tC\t9\tFFFFFF\t\t32\nT\t1000000000\n" + lines;
     const struct {
@@ -116,8 +120,6 @@ TEST_F(TextFilesInputTest, ATextTooLargeForAWindowIsRefusedWithOneAlert) {
     } rows[] = {
         {"too many bytes", "long.txt", lines, "\"long.txt\" cannot be opened",
          "The text is too large to show as plain text (6600 bytes; at most 4000)."},
-        {"a line too long", "wide.txt", QByteArray(600, 'w') + "\nshort\n", "\"wide.txt\" cannot be opened",
-         "It has a line too long to show as plain text (600 characters; at most 500)."},
         // The net reader's reason and the refusal, in one alert.
         {"a damaged net", "broken.tnet", net, "\"broken.tnet\" could not be read as a net",
          "lines follow. The text is too large to show as plain text"},
@@ -144,6 +146,51 @@ TEST_F(TextFilesInputTest, ATextTooLargeForAWindowIsRefusedWithOneAlert) {
     EXPECT_TRUE(shown.isEmpty());
     ASSERT_NE(textWindowOn(fits), nullptr);
     EXPECT_EQ(textWindowOn(fits)->txt()->selStart(), 0);
+}
+
+// A text of one long line was refused ("a line too long to show"), and a
+// view laid such a line out whole. Minified JSON and a long log line open,
+// wrapped to the window, and take typing at their end.
+TEST_F(TextFilesInputTest, ATextOfOneLongLineOpensWrapped) {
+    const struct {
+        const char* name;
+        QByteArray unit;
+        qsizetype bytes;
+    } rows[] = {
+        {"2 MB of minified JSON", "{\"id\":12345,\"name\":\"Idea\",\"tags\":[\"a\",\"b\"]},", 2'000'000},
+        {"16 MB of a log line", "INFO request for /index.html served in 12 ms; ", 16'000'000},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        closeAll();
+        shown.clear();
+        QByteArray bytes = r.unit.repeated(r.bytes / r.unit.size() + 1);
+        bytes.truncate(r.bytes);
+        const fw::FolderItem file = write(QStringLiteral("line.json"), bytes);
+        App().OpenFile(file);
+        EXPECT_TRUE(shown.isEmpty());
+        TextWindow* w = textWindowOn(file);
+        ASSERT_NE(w, nullptr);
+        activate(w);
+        EditPane* pane = w->txt();
+        pane->qt()->viewport()->repaint();
+        ASSERT_EQ(pane->textLength(), bytes.size());
+        EXPECT_EQ(pane->text(), QString::fromLatin1(bytes));
+        EXPECT_EQ(pane->selStart(), 0);
+        // Wrapped: no sideways scrolling, the first paragraph shown on lines.
+        EXPECT_EQ(pane->qt()->horizontalScrollBar()->maximum(), 0);
+        EXPECT_GT(pane->qt()->document()->firstBlock().layout()->lineCount(), 10);
+        EXPECT_GT(pane->lineNumAtCharPos(2000), 10);
+        QWidget* typed = pane->qt();
+        typed->setFocus();
+        QTest::keyClick(typed, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(pane->selStart(), bytes.size());
+        QTest::keyClicks(typed, QStringLiteral("]!"));
+        EXPECT_EQ(pane->textLength(), bytes.size() + 2);
+        EXPECT_TRUE(pane->text().endsWith(QString::fromLatin1(bytes.right(10)) + QStringLiteral("]!")));
+        EXPECT_TRUE(pane->XChanged);
+        w->txt()->XChanged = false;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // A plain text window driven as the user drives it: clicks, double clicks,
 // drags and right clicks on the text area's viewport, typing into it, the
 // menu's shortcuts after a menu was opened, and the menus by keyboard.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QMenuBar>
@@ -151,6 +153,49 @@ TEST_F(TextWindowInputTest, OnlyItemsSomebodyAnswersForAreEnabled) {
     App().RecentMenuSetup(false);
     fw::MenuBar::updateEnabling(w);
     EXPECT_FALSE(bar.find(QStringLiteral("FileOpenRecent"))->enabled());
+}
+
+// A text of hundreds of thousands of tab-separated lines opened at once but
+// held the program for minutes at Select All and Ctrl+End (the window laid
+// the whole text out), and at 16 MB as soon as it showed. Each key the user
+// presses in it now comes back with its work done.
+TEST_F(TextWindowInputTest, ALargeTabSeparatedTextTakesEveryKey) {
+    const QByteArray row = "0\t0\t40\t40\t35\t19\tIdea with a longer label\t\n";
+    const QByteArray bytes = "hello\n" + row.repeated(16'000'000 / row.size());
+    TextWindow* w = openText(QStringLiteral("table.txt"), bytes);
+    ASSERT_NE(w, nullptr);
+    EditPane* pane = w->txt();
+    QWidget* typed = pane->qt();
+    typed->setFocus();
+    const int length = int(bytes.size());
+    ASSERT_EQ(pane->textLength(), length);
+
+    QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(pane->selStart(), 0);
+    EXPECT_EQ(pane->selLength(), length);
+    QTest::keyClick(typed, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(fw::TextArea::toQtLineEnds(QGuiApplication::clipboard()->text()), QString::fromLatin1(bytes));
+
+    QTest::keyClick(typed, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(pane->selStart(), length);
+    EXPECT_EQ(pane->selLength(), 0);
+    QTest::keyClicks(typed, QStringLiteral("the end"));
+    EXPECT_EQ(pane->textLength(), length + 7);
+    EXPECT_TRUE(pane->text().endsWith(QStringLiteral("label\t\rthe end")));
+    EXPECT_TRUE(pane->XChanged);
+    // The end shows, the caret in view.
+    QScrollBar* bar = pane->qt()->verticalScrollBar();
+    EXPECT_GT(bar->value(), 100000);
+    EXPECT_TRUE(viewport(w)->rect().contains(pane->qt()->cursorRect()));
+
+    QTest::keyClick(typed, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(pane->selStart(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(typed, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 5);
+    EXPECT_GT(pane->lineNumAtCharPos(pane->selStart()), 5);
+    EXPECT_LT(pane->selStart(), 10000);
+    pane->XChanged = false;
 }
 
 } // namespace

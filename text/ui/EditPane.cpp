@@ -49,8 +49,8 @@ void enablePaneItem(const QString& name) {
 
 EditPane::EditPane(QWidget* parent, const QString& name, int index) : fw::TextArea(parent, name, index) {
     textSize_ = fw::defaultFontSize(textFont_);
-    // The pane's text is styled: runs keep their fonts and sizes.
-    qt()->setAcceptRichText(false);
+    // The pane's text is styled: runs keep their fonts and sizes (what is
+    // pasted comes in as plain text).
     qt()->viewport()->installEventFilter(this);
     TextChange.bind(this, &EditPane::Event_TextChange);
     SelChange.bind(this, &EditPane::Event_SelChange);

@@ -2,7 +2,7 @@
 // normalisation after an edit.
 #include "NetCanvasKit.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "framework/core/ShapedTexts.h"
 #include "framework/core/Timer.h"
@@ -55,7 +55,7 @@ TEST_F(NetCanvasTest, AFreshWindowHasItsControlsAndAnEmptyNet) {
 // and does what it says.
 TEST_F(NetCanvasTest, TheEmptyLabelFieldSaysHowToMakeTheFirstNodeAndLink) {
     auto* fresh = new MapWindow;
-    QTextEdit* field = fresh->LabelField()->qt();
+    QPlainTextEdit* field = fresh->LabelField()->qt();
     const QString hint = field->placeholderText();
     EXPECT_TRUE(hint.contains(QStringLiteral("press Return to make a node"))) << hint.toStdString();
     // Which band links and which takes a link away.
