@@ -417,6 +417,9 @@ public:
     // Asks for cell (row, column) of the list to be opened for editing after
     // the current event; a later request before then replaces it.
     void LBEditTimerSet(fw::ListBox* list, int row, int column);
+    // A click on a cell that opens its editor: the row becomes the one
+    // selected, then the edit is asked for as LBEditTimerSet does.
+    void EditClickedCell(fw::ListBox* list, int row, int column);
     // A cell whose editor lost the focus shows as a plain cell again.
     static void EndCellEdit(fw::ListBox* list, int row, int column);
     // Opens the requested cell with its text selected; nothing without a request.

@@ -46,6 +46,16 @@ void GridWindow::LBEditTimerSet(fw::ListBox* list, int row, int column) {
     Arm(LBEditTimer);
 }
 
+void GridWindow::EditClickedCell(fw::ListBox* list, int row, int column) {
+    // A click selects what it edits: the row the editor opens on is the one
+    // the list highlights and the one Delete and every other command of the
+    // list then act on, whatever was selected before (a selection the grid
+    // was saved with, say).
+    if (row >= 0 && row < list->rowCount())
+        list->setListIndex(row);
+    LBEditTimerSet(list, row, column);
+}
+
 void GridWindow::LBEditTimerAction() {
     // A rebuild since the request (Undo, a delete) may have taken its row away.
     if (!TimerLB || TimerRow < 0 || TimerRow >= TimerLB->rowCount() || TimerCol < 0 ||

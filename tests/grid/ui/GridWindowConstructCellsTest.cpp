@@ -78,6 +78,8 @@ TEST(GridWindowConstructCells, TypedEditsAreStoredAndUndoExactly) {
         if (row.before)
             row.before(*g->Constructs->GetConstruct(1));
         ConstructsPage u(g);
+        // The click that opens the cell selects its row, as clicking its number does.
+        u.select({1});
         const QString before = u.text();
         u.edit(1, row.column, row.typed);
         EXPECT_EQ(row.stored(*u.construct(1)), row.expected);
@@ -95,6 +97,7 @@ TEST(GridWindowConstructCells, TypedEditsAreStoredAndUndoExactly) {
 
 TEST(GridWindowConstructCells, ANegativeWeightIsRefusedInWords) {
     ConstructsPage u(threeConstructs());
+    u.select({1});
     const QString before = u.text();
     fw::TestHooks::Scope hooks;
     tvtest::SeenDialog seen;
@@ -329,6 +332,7 @@ TEST(GridWindowConstructCells, TabPastTheLastRow) {
         auto g = threeConstructs();
         g->SetLimitC(row.limit);
         ConstructsPage u(g);
+        u.select({2});
         const QString before = u.text();
         fw::ListBoxCellEditor* e = u.open(2, row.column);
         ASSERT_NE(e, nullptr);
@@ -414,6 +418,7 @@ TEST(GridWindowConstructCells, TheDeleteKeysDeleteTheSelectedConstructs) {
 
 TEST(GridWindowConstructCells, AnEditEndedByAContextualClickStoresNothing) {
     ConstructsPage u(threeConstructs());
+    u.select({1});
     const QString before = u.text();
     fw::ListBoxCellEditor* e = u.open(1, 3);
     ASSERT_NE(e, nullptr);

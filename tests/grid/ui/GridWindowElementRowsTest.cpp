@@ -127,6 +127,8 @@ TEST(GridWindowElementRows, TypedEditsAreStoredAndUndoExactly) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ElementsWindow u(threeElements());
+        // The click that opens the cell selects its row, as clicking its number does.
+        u.select({1});
         const QString before = u.text();
         u.edit(1, row.column, row.typed);
         EXPECT_EQ(row.stored(*u.g), row.expected);
@@ -279,6 +281,7 @@ TEST(GridWindowElementRows, ANumberBeyondADoubleIsRefusedInWordsAndChangesNothin
 
 TEST(GridWindowElementRows, ANegativeWeightIsRefusedInWords) {
     ElementsWindow u(threeElements());
+    u.select({1});
     const QString before = u.text();
     fw::TestHooks::Scope hooks;
     tvtest::SeenDialog seen;
@@ -590,6 +593,7 @@ TEST(GridWindowElementRows, EditsThatEndWithoutStoring) {
         ElementsWindow u(threeElements());
         u.edit(2, 2, QStringLiteral("first"));
         ASSERT_EQ(u.w->UndoData.size(), 1);
+        u.select({1});
         const QString before = u.text();
         u.click(1, 1);
         fw::ListBoxCellEditor* e = u.editor();
