@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QList>
@@ -408,6 +409,11 @@ public:
     QList<fw::Ref<cUndo>> UndoData;
     // The grid as it stood before each Undo since the last edit, newest last.
     QList<fw::Ref<cUndo>> RedoData;
+    // The grid's native text when it last matched what the window opened or
+    // saved: taken when a step is recorded on an unmarked window and when a
+    // save succeeds; none while unknown (a grid opened from a table). An
+    // Undo or Redo that lands on it clears the changed mark.
+    std::optional<QString> savedText_;
     // True from the moment the window's closing is accepted (and while Undo
     // ends an edit in progress): list cell edits that end then store nothing.
     bool closed = false;
