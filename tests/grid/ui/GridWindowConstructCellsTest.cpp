@@ -249,11 +249,13 @@ TEST(GridWindowConstructCells, AfterSortingARowsMenuAndBoxReachItsOwnConstruct) 
     fw::TestHooks::answerPopUp([&](fw::MenuItem& menu) -> fw::MenuItem* {
         for (int i = 0; i < menu.count(); ++i)
             offered << menu.item(i)->text();
-        return menu.count() > 2 ? menu.item(2) : nullptr;
+        return menu.count() > 3 ? menu.item(3) : nullptr;
     });
     u.click(0, 8);
-    ASSERT_EQ(offered.size(), 3);
-    EXPECT_TRUE(offered[2].startsWith(QStringLiteral("3 ")));
+    // "?" first, then the short scale 1 to 3.
+    ASSERT_EQ(offered.size(), 4);
+    EXPECT_EQ(offered[0], QStringLiteral("? Open"));
+    EXPECT_TRUE(offered[3].startsWith(QStringLiteral("3 ")));
     EXPECT_EQ(u.construct(1)->GetRawValStr(3), QStringLiteral("2"));
 
     // The output box of the same row.
