@@ -578,6 +578,12 @@ void ListBox::mousePress(QMouseEvent* e) {
             model_->toggleCellCheck(r, c);
             CellAction(r, c);
         } else if (type == ListBoxModel::TypeEditable && wasSelected && !(mods & (Qt::ShiftModifier | Qt::ControlModifier))) {
+            // A click selects what it edits: the row opened is the one
+            // selected, not one of several that a drag would have carried.
+            if (deselectOthersOnRelease_) {
+                deselectOthersOnRelease_ = false;
+                model_->setListIndex(r);
+            }
             editCell(r, c);
             return;
         }

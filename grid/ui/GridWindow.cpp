@@ -181,8 +181,10 @@ bool GridWindow::DoSave(bool saveAs) {
     // Only a written file clears the changed flag (the grid's Save does it):
     // a cancelled chooser or a failed write keeps every edit marked unsaved.
     try {
-        if (saveAs ? grid_->SaveAs(self) : grid_->Save(self))
+        if (saveAs ? grid_->SaveAs(self) : grid_->Save(self)) {
+            savedText_ = grid_->Encode(QStringLiteral("TavroGrid"));
             return true;
+        }
     } catch (const fw::IOException& e) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()), e.message(), window_.data());
         return false;

@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QList>
@@ -409,6 +410,11 @@ public:
     QList<fw::Ref<cUndo>> UndoData;
     // The grid as it stood before each Undo since the last edit, newest last.
     QList<fw::Ref<cUndo>> RedoData;
+    // The grid's native text when it last matched what the window opened or
+    // saved: taken when a step is recorded on an unmarked window and when a
+    // save succeeds; none while unknown (a grid opened from a table). An
+    // Undo or Redo that lands on it clears the changed mark.
+    std::optional<QString> savedText_;
     // True from the moment the window's closing is accepted (and while Undo
     // ends an edit in progress): list cell edits that end then store nothing.
     bool closed = false;
@@ -418,6 +424,9 @@ public:
     // Asks for cell (row, column) of the list to be opened for editing after
     // the current event; a later request before then replaces it.
     void LBEditTimerSet(fw::ListBox* list, int row, int column);
+    // A click on a cell that opens its editor: the row becomes the one
+    // selected, then the edit is asked for as LBEditTimerSet does.
+    void EditClickedCell(fw::ListBox* list, int row, int column);
     // A cell whose editor lost the focus shows as a plain cell again.
     static void EndCellEdit(fw::ListBox* list, int row, int column);
     // Opens the requested cell with its text selected; nothing without a request.

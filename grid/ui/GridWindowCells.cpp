@@ -46,6 +46,16 @@ void GridWindow::LBEditTimerSet(fw::ListBox* list, int row, int column) {
     Arm(LBEditTimer);
 }
 
+void GridWindow::EditClickedCell(fw::ListBox* list, int row, int column) {
+    // A click selects what it edits: the row the editor opens on is the one
+    // the list highlights and the one Delete and every other command of the
+    // list then act on, whatever was selected before (a selection the grid
+    // was saved with, say).
+    if (row >= 0 && row < list->rowCount())
+        list->setListIndex(row);
+    LBEditTimerSet(list, row, column);
+}
+
 void GridWindow::LBEditTimerAction() {
     // A rebuild since the request (Undo, a delete) may have taken its row away.
     if (!TimerLB || TimerRow < 0 || TimerRow >= TimerLB->rowCount() || TimerCol < 0 ||
@@ -84,9 +94,18 @@ bool GridWindow::ValueClick(fw::ListBox* list, int valueColumn, int& pressedRow,
     if (k < 0 || k >= grid_->Constructs->Count())
         return false;
     picked = pick;
-    // The value the cell shows lies under the pointer: the second click of a
-    // double-click on the cell keeps it.
-    return store(GeneralU::PopMenuSimple(grid_->GetCValues(k).list(), list->cell(pressedRow, valueColumn)));
+    // Every cell's menu offers "?" first, so that a rating can be set back
+    // to open, and opens with that entry under the pointer: each value
+    // stands in the same place whatever the cell holds, and a click aimed
+    // at a value from habit gets it. (The menu takes no click within the
+    // double-click interval of its opening, so the second click of a
+    // double-click on the cell chooses nothing.)
+    QStringList values = grid_->GetCValues(k).list();
+    fw::Array<QString> open;
+    grid_->GetMetaValues(1, open);
+    if (values.isEmpty() || values.first() != open[0])
+        values.prepend(open[0]);
+    return store(GeneralU::PopMenuSimple(values, grid_->MapFromMeta(QStringLiteral("?"))));
 }
 
 bool GridWindow::ValueKey(fw::ListBox* list, bool columnShown, const QString& key, int& pressedRow, int& picked,

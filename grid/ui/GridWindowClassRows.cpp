@@ -158,7 +158,7 @@ bool GridWindow::XCellClick(fw::ListBox* list, int row, int column, int, int) {
     // A click alone changes nothing, so it does not mark the window changed.
     if (column != GridWindow::kClassNameColumn && column != GridWindow::kClassNoteColumn)
         return false;
-    LBEditTimerSet(list, row, column);
+    EditClickedCell(list, row, column);
     return true;
 }
 

@@ -162,7 +162,7 @@ bool GridWindow::ECellClick(fw::ListBox* list, int row, int column, int, int) {
     // The number column selects rows; every other cell opens for editing.
     if (column < GridWindow::kElementNameColumn)
         return false;
-    LBEditTimerSet(list, row, column);
+    EditClickedCell(list, row, column);
     return true;
 }
 

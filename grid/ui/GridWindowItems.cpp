@@ -126,7 +126,7 @@ bool GridWindow::FCellClick(fw::ListBox* list, int row, int column, int, int) {
     menF = row;
     if (column == 0)
         return false;
-    LBEditTimerSet(list, row, column);
+    EditClickedCell(list, row, column);
     return true;
 }
 

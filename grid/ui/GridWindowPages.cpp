@@ -116,12 +116,13 @@ void GridWindow::createOptionsPage() {
         STypes[i]->setCaption(QLatin1String(typeNames[i]));
         STypes[i]->setHelpTag(QStringLiteral("Allow %1-valued constructs").arg(QLatin1String(typeTips[i])));
     }
-    // Created in tab order; placed left to right Open, Unknown, Any, None, Inapplicable.
+    // Created left to right, as the row reads, which is the order Tab walks
+    // them in: Open, Unknown, Any, None, Inapplicable.
     const std::pair<cMetavalue* GridWindow::*, int> rows[] = {{&GridWindow::SMOpen, 81},
-                                                             {&GridWindow::SMNone, 390},
-                                                             {&GridWindow::SMInapplicable, 493},
                                                              {&GridWindow::SMUnknown, 184},
-                                                             {&GridWindow::SMAny, 287}};
+                                                             {&GridWindow::SMAny, 287},
+                                                             {&GridWindow::SMNone, 390},
+                                                             {&GridWindow::SMInapplicable, 493}};
     for (const auto& [row, left] : rows)
         this->*row = w->add<cMetavalue>(t, QString(), left, 262, 100, 20);
     // The annotation is made last, so that Tab walks the page as it reads,

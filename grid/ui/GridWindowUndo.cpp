@@ -23,7 +23,11 @@
 namespace tv {
 
 void GridWindow::UndoSave(const QString& caption) {
-    UndoData.append(fw::Ref<cUndo>::make(grid_->Encode(QStringLiteral("TavroGrid")), caption));
+    const QString text = grid_->Encode(QStringLiteral("TavroGrid"));
+    // An unmarked window shows the grid as it was opened or last saved.
+    if (!Changed)
+        savedText_ = text;
+    UndoData.append(fw::Ref<cUndo>::make(text, caption));
     VersionU::LimitUndo(UndoData);
     RedoData.clear();
     SetDirty(true);
@@ -60,8 +64,12 @@ bool GridWindow::StepBack(QList<fw::Ref<cUndo>>& from, QList<fw::Ref<cUndo>>& to
     from.removeLast();
     to.append(now);
     VersionU::LimitUndo(to);
-    // A step done again changes the grid from what may have been saved since.
+    // A step done again counts as a change, as the edit did. Either way the
+    // window is marked exactly when the grid now differs from what was
+    // opened or saved: undoing every step since, or redoing the steps a save
+    // kept, leaves it unmarked; undoing past a save marks it.
     SetDirty(&to == &UndoData);
+    setXChanged(!savedText_ || *savedText_ != grid_->Encode(QStringLiteral("TavroGrid")));
     Arm(EnableMenuItemsTimer);
     Arm(DisplaysTimer);
     Init();

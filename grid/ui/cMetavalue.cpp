@@ -38,18 +38,20 @@ void commitOnLeavingOrReturn(fw::TextField* field, const std::function<void()>& 
 
 cMetavalue::cMetavalue(QWidget* parent, const QString& name, int index) : fw::ContainerControl(parent, name, index) {
     resize(100, 20);
-    // Created in tab order: tick, name, symbol. The symbol field lies over
-    // the name field's left edge.
+    // Created in the order Tab walks them, left to right: tick, symbol,
+    // name. A later sibling lies over an earlier one, so the name field's
+    // left edge covers the symbol field's right border (the symbol, a single
+    // character at the left, stays in sight).
     metChk_ = new fw::CheckBox(this, QStringLiteral("metChk"));
     metChk_->setBounds(0, 0, 20, 20);
     metChk_->setHelpTag(QStringLiteral("Include this metavalue in the menu of ratings"));
-    namTxt_ = new fw::TextField(this, QStringLiteral("namTxt"));
-    namTxt_->setBounds(30, 3, 70, 18);
-    namTxt_->setHelpTag(QStringLiteral("Set the name of this metavale"));
     symtxt_ = new fw::TextField(this, QStringLiteral("symtxt"));
     symtxt_->setBounds(18, 3, 14, 18);
     symtxt_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     symtxt_->setHelpTag(QStringLiteral("Set the symbol for this metavale"));
+    namTxt_ = new fw::TextField(this, QStringLiteral("namTxt"));
+    namTxt_->setBounds(30, 3, 70, 18);
+    namTxt_->setHelpTag(QStringLiteral("Set the name of this metavale"));
     for (fw::Control* c : {static_cast<fw::Control*>(metChk_), static_cast<fw::Control*>(namTxt_),
                            static_cast<fw::Control*>(symtxt_)})
         c->focusTarget()->setFont(fw::makeFont(QStringLiteral("System"), 10));

@@ -114,6 +114,16 @@ protected:
         QFile f(item.nativePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // A fixture of the tests' data copied into the temporary folder as
+    // `name` and opened with File › Open, as the user opens a file: the copy.
+    fw::FolderItem openCopyOf(const QString& fixture, const QString& name) {
+        QFile in(tvtest::dataPath(fixture));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << fixture.toStdString();
+        const fw::FolderItem copy = write(root, name, in.readAll());
+        answer.path = copy.nativePath();
+        EXPECT_TRUE(tv::App()._FileOpen_Action());
+        return copy;
+    }
     // The captions of a menu's entries in order.
     static QStringList captions(const fw::MenuItem& menu) {
         QStringList list;

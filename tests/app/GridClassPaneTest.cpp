@@ -69,20 +69,9 @@ protected:
     // The fixture copied into the temporary folder and opened with File ›
     // Open: the grid window it opened, on its class pane.
     GridWindow* openFixture() {
-        QFile fixture(tvtest::dataPath(QStringLiteral("grid-class-order.txt")));
-        EXPECT_TRUE(fixture.open(QIODevice::ReadOnly));
-        original = fixture.readAll();
-        file = write(root, QStringLiteral("Team.tgrid"), original);
-        answer.path = file.nativePath();
-        EXPECT_TRUE(App()._FileOpen_Action());
-        if (GridWindow::OpenWindows().size() != 1)
-            return nullptr;
-        GridWindow* w = GridWindow::OpenWindows().last().get();
-        w->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
-        QTest::mouseClick(w->Pane[3], Qt::LeftButton, {}, w->Pane[3]->rect().center());
-        QApplication::processEvents();
-        return w;
+        file = openCopyOf(QStringLiteral("grid-class-order.txt"), QStringLiteral("Team.tgrid"));
+        original = read(file);
+        return tvtest::onlyGridWindowAt(3);
     }
     static QStringList names(const Grid& g) {
         QStringList out;

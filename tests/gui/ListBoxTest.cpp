@@ -1,5 +1,7 @@
 #include "framework/gui/ListBox.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -164,6 +166,21 @@ TEST_F(ListBoxWidget, EditorLifecycleEventsInOrder) {
     EXPECT_EQ(list->activeCell(), nullptr);
     EXPECT_TRUE(list->editEndedByContextualClick());
     EXPECT_EQ(log.last(), "lost 4,1");
+}
+
+// A click on the editable cell of one of several selected rows opens that
+// cell and leaves its row the only one selected: what is edited is what
+// the list's commands then act on.
+TEST_F(ListBoxWidget, AClickThatOpensACellSelectsItsRowAlone) {
+    list->model().setMultipleSelection(true);
+    list->model().setColumnType(1, fw::ListBoxModel::TypeEditable);
+    for (int r : {1, 3, 4})
+        list->setSelected(r, true);
+    click(60, 16 * 3 + 5);
+    ASSERT_NE(list->activeCell(), nullptr);
+    EXPECT_EQ(list->editRow(), 3);
+    EXPECT_EQ(list->selectedRows(), std::vector<int>{3});
+    list->endEdit();
 }
 
 TEST_F(ListBoxWidget, CellKeyDownTrueKeepsTheKeyAndEndsOnFocusLoss) {

@@ -121,6 +121,8 @@ TEST(GridWindowClassRows, TypedEditsAreStoredAndUndoExactly) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ClassesWindow u(threeClasses());
+        // The click that opens the cell selects its row, as clicking its number does.
+        u.select({0});
         const QString before = u.text();
         u.edit(0, row.column, row.typed);
         const auto c = u.g->Classes->GetClass(0);
@@ -148,8 +150,11 @@ TEST(GridWindowClassRows, AfterSortingEditsReachTheRowsClass) {
     u.edit(2, 2, QStringLiteral("Aliens"));
     EXPECT_EQ(u.names(), (QStringList{"Friends", "Family", "Aliens"}));
     EXPECT_EQ(u.row(2), (QStringList{" 3", "0", "Aliens", "prefer Friends", ""}));
-    EXPECT_TRUE(u.list().selected(0));
-    EXPECT_FALSE(u.list().selected(1));
+    // The click that opened the cell selected its row alone: its class.
+    EXPECT_EQ(u.list().selCount(), 1);
+    EXPECT_FALSE(u.g->Classes->GetClass(0)->Selected());
+    EXPECT_FALSE(u.g->Classes->GetClass(1)->Selected());
+    EXPECT_TRUE(u.g->Classes->GetClass(2)->Selected());
     // Sorted by the edited column, the list sorts again shortly after.
     (void)QTest::qWaitFor([&u] { return u.column(2).first() == QStringLiteral("Aliens"); });
     EXPECT_EQ(u.column(2), (QStringList{"Aliens", "Family", "Friends"}));

@@ -78,6 +78,8 @@ TEST(GridWindowConstructCells, TypedEditsAreStoredAndUndoExactly) {
         if (row.before)
             row.before(*g->Constructs->GetConstruct(1));
         ConstructsPage u(g);
+        // The click that opens the cell selects its row, as clicking its number does.
+        u.select({1});
         const QString before = u.text();
         u.edit(1, row.column, row.typed);
         EXPECT_EQ(row.stored(*u.construct(1)), row.expected);
@@ -95,6 +97,7 @@ TEST(GridWindowConstructCells, TypedEditsAreStoredAndUndoExactly) {
 
 TEST(GridWindowConstructCells, ANegativeWeightIsRefusedInWords) {
     ConstructsPage u(threeConstructs());
+    u.select({1});
     const QString before = u.text();
     fw::TestHooks::Scope hooks;
     tvtest::SeenDialog seen;
@@ -246,11 +249,13 @@ TEST(GridWindowConstructCells, AfterSortingARowsMenuAndBoxReachItsOwnConstruct) 
     fw::TestHooks::answerPopUp([&](fw::MenuItem& menu) -> fw::MenuItem* {
         for (int i = 0; i < menu.count(); ++i)
             offered << menu.item(i)->text();
-        return menu.count() > 2 ? menu.item(2) : nullptr;
+        return menu.count() > 3 ? menu.item(3) : nullptr;
     });
     u.click(0, 8);
-    ASSERT_EQ(offered.size(), 3);
-    EXPECT_TRUE(offered[2].startsWith(QStringLiteral("3 ")));
+    // "?" first, then the short scale 1 to 3.
+    ASSERT_EQ(offered.size(), 4);
+    EXPECT_EQ(offered[0], QStringLiteral("? Open"));
+    EXPECT_TRUE(offered[3].startsWith(QStringLiteral("3 ")));
     EXPECT_EQ(u.construct(1)->GetRawValStr(3), QStringLiteral("2"));
 
     // The output box of the same row.
@@ -329,6 +334,7 @@ TEST(GridWindowConstructCells, TabPastTheLastRow) {
         auto g = threeConstructs();
         g->SetLimitC(row.limit);
         ConstructsPage u(g);
+        u.select({2});
         const QString before = u.text();
         fw::ListBoxCellEditor* e = u.open(2, row.column);
         ASSERT_NE(e, nullptr);
@@ -414,6 +420,7 @@ TEST(GridWindowConstructCells, TheDeleteKeysDeleteTheSelectedConstructs) {
 
 TEST(GridWindowConstructCells, AnEditEndedByAContextualClickStoresNothing) {
     ConstructsPage u(threeConstructs());
+    u.select({1});
     const QString before = u.text();
     fw::ListBoxCellEditor* e = u.open(1, 3);
     ASSERT_NE(e, nullptr);

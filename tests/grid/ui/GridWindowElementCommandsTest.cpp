@@ -135,6 +135,9 @@ TEST(GridWindowElementCommands, AddingWhileSortedPutsTheRowLast) {
 
 TEST(GridWindowElementCommands, TabPastTheLastRowAddsAnElement) {
     CommandsWindow u(threeOnTwo());
+    // The row the click opens is selected by it; so it stands in the grid
+    // that the steps undo to.
+    u.select({2});
     const QString before = u.text();
     u.set(u.w->ShowWtE, false);
     fw::ListBoxCellEditor* e = u.open(2, 2);   // Cara's note: the last cell of the row

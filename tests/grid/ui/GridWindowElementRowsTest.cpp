@@ -13,9 +13,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMap>
 #include <QMenu>
 #include <QScreen>
-#include <QTimer>
 #include <QStyleHints>
 #include <QTest>
 #include <QTreeView>
@@ -38,6 +38,7 @@
 #include "grid/ui/ListPageKit.h"
 #include "grid/ui/GridWindowKit.h"
 #include "support/DialogAnswers.h"
+#include "support/MenuPlayer.h"
 #include "text/cText.h"
 #include "text/ui/KBase.h"
 #include "util/GeneralUConstants.h"
@@ -127,6 +128,8 @@ TEST(GridWindowElementRows, TypedEditsAreStoredAndUndoExactly) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ElementsWindow u(threeElements());
+        // The click that opens the cell selects its row, as clicking its number does.
+        u.select({1});
         const QString before = u.text();
         u.edit(1, row.column, row.typed);
         EXPECT_EQ(row.stored(*u.g), row.expected);
@@ -279,6 +282,7 @@ TEST(GridWindowElementRows, ANumberBeyondADoubleIsRefusedInWordsAndChangesNothin
 
 TEST(GridWindowElementRows, ANegativeWeightIsRefusedInWords) {
     ElementsWindow u(threeElements());
+    u.select({1});
     const QString before = u.text();
     fw::TestHooks::Scope hooks;
     tvtest::SeenDialog seen;
@@ -429,27 +433,19 @@ TEST(GridWindowElementRows, TheSecondClickOfADoubleClickChoosesNoValue) {
     // Plays the user on the menu once it is open: a click at the pointer (a
     // few pixels off) or on the item starting with `choose`, after waitMs.
     const auto pressWhileOpen = [&](int waitMs, const QString& choose, Seen& seen) {
-        auto* poll = new QTimer;
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [&, poll, waitMs, choose] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll->stop();
-            poll->deleteLater();
+        tvtest::whenMenuOpens([&seen, waitMs, choose](QMenu& menu) {
             seen.open = true;
-            seen.width = menu->width();
-            QPoint at = menu->mapFromGlobal(QCursor::pos()) + QPoint(3, 3);
+            seen.width = menu.width();
+            QPoint at = menu.mapFromGlobal(QCursor::pos()) + QPoint(3, 3);
             if (!choose.isEmpty())
-                for (QAction* a : menu->actions())
+                for (QAction* a : menu.actions())
                     if (a->text().startsWith(choose))
-                        at = menu->actionGeometry(a).center();
+                        at = menu.actionGeometry(a).center();
             QTest::qWait(waitMs);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
-            if (QApplication::activePopupWidget() == menu)
-                menu->close();
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, at);
+            if (QApplication::activePopupWidget() == &menu)
+                menu.close();
         });
-        poll->start();
     };
     Seen seen;
     fw::TestHooks::letPopUpOpen();
@@ -490,6 +486,65 @@ TEST(GridWindowElementRows, TheSecondClickOfADoubleClickChoosesNoValue) {
     EXPECT_EQ(u.g->Constructs->GetConstruct(3)->GetRawValStr(1), QStringLiteral("4"));
     if (u.list().activeCell())
         QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
+}
+
+// A rated cell's menu of values offers "?" as an open cell's does, and
+// every cell's menu opens with its entries in the same places from the
+// pointer: a click aimed where 4 stands in an open cell's menu gives 4 to
+// a cell rated 2, and "?" there sets the rating open again.
+TEST(GridWindowElementRows, EveryValueMenuOffersOpenWithItsValuesInTheSamePlaces) {
+    auto g = tvtest::smallGrid({"Ann", "Ben"});
+    // The construct the list shows first: Ann's cell open, Ben's rated.
+    tvtest::addRatings(g, QStringLiteral("near"), QStringLiteral("far"), QString(),
+                       {fw::Variant(QStringLiteral("?")), fw::Variant::fromInt64(0)});
+    g->ResetSorts(true, true);
+    ElementsWindow u(readBack(g));
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    // How far below the pointer each entry of the menu stands, by its value
+    // (the entry's text up to the blank).
+    using Places = QMap<QString, int>;
+    // The user presses on the value cell of the row, and once the menu is
+    // open (and the double-click time over) clicks where `aim` puts `choose`,
+    // or leaves the menu when there is nothing to choose.
+    const auto useMenu = [&](int row, const Places& aim, const QString& choose) {
+        Places seen;
+        bool open = false;
+        tvtest::whenMenuOpens([&](QMenu& menu) {
+            open = true;
+            const QPoint pointer = QCursor::pos();
+            for (QAction* a : menu.actions())
+                if (!a->isSeparator())
+                    seen[a->text().remove(QLatin1Char('&')).section(QLatin1Char(' '), 0, 0)] =
+                        menu.mapToGlobal(menu.actionGeometry(a).center()).y() - pointer.y();
+            QTest::qWait(interval + 50);
+            if (aim.contains(choose))
+                QTest::mouseClick(&menu, Qt::LeftButton, {},
+                                  menu.mapFromGlobal(QPoint(pointer.x() + 10, pointer.y() + aim.value(choose))));
+            if (QApplication::activePopupWidget() == &menu)
+                menu.close();
+        });
+        fw::TestHooks::letPopUpOpen();
+        u.pointTo(row, 0);
+        u.pointTo(row, 4);
+        QTest::mouseClick(u.viewport(), Qt::LeftButton, {}, u.at(row, 4), 2 * interval + 100);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return open; }, 5000));
+        // A menu left without a choice opens the cell's editor, which is closed.
+        if (u.editorOpens() && u.list().activeCell())
+            QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
+        return seen;
+    };
+
+    ASSERT_EQ(u.list().cell(0, 4), QStringLiteral("?"));
+    const Places open = useMenu(0, {}, QString());
+    EXPECT_EQ(open.keys(), (QStringList{"1", "2", "3", "4", "5", "?"}));
+    // A construct rated throughout: Ben's cell shows 2.
+    u.chooseConstruct(0);
+    ASSERT_EQ(u.list().cell(1, 4), QStringLiteral("2"));
+    EXPECT_EQ(useMenu(1, open, QStringLiteral("4")), open);
+    EXPECT_EQ(u.list().cell(1, 4), QStringLiteral("4"));
+    useMenu(1, open, QStringLiteral("?"));
+    EXPECT_EQ(u.list().cell(1, 4), QStringLiteral("?"));
+    EXPECT_EQ(u.g->Constructs->GetConstruct(0)->GetRawValStr(1), QStringLiteral("?"));
 }
 
 TEST(GridWindowElementRows, WithoutAConstructAPressOnAValueCellOpensItsEditor) {
@@ -590,6 +645,7 @@ TEST(GridWindowElementRows, EditsThatEndWithoutStoring) {
         ElementsWindow u(threeElements());
         u.edit(2, 2, QStringLiteral("first"));
         ASSERT_EQ(u.w->UndoData.size(), 1);
+        u.select({1});
         const QString before = u.text();
         u.click(1, 1);
         fw::ListBoxCellEditor* e = u.editor();

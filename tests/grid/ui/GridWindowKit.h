@@ -16,6 +16,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "text/cText.h"
+#include "text/ui/KBase.h"
 #include "text/LogStream.h"
 #include "text/cUndo.h"
 #include "util/GeneralUAlerts.h"
@@ -73,6 +74,19 @@ D* openEditor(int waitMs = 1000) {
         },
         waitMs);
     return found;
+}
+
+// The one grid window open, made active and showing the page (0 Options to
+// 5 Scripts) as a click on its tab shows it; null when not exactly one is open.
+inline tv::GridWindow* onlyGridWindowAt(int page) {
+    if (tv::GridWindow::OpenWindows().size() != 1)
+        return nullptr;
+    tv::GridWindow* w = tv::GridWindow::OpenWindows().last().get();
+    w->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    QTest::mouseClick(w->Pane[page], Qt::LeftButton, {}, w->Pane[page]->rect().center());
+    QApplication::processEvents();
+    return w;
 }
 
 struct ShownGridWindow {

@@ -2,6 +2,9 @@
 // back to its exact text, with the rating scale limited and texts cleaned;
 // a commit that changes nothing records nothing; the annotation; and the
 // construct kinds behind the Constructs page's add button.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
+#include "grid/ui/cMetavalue.h"
 #include "text/cUndo.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
@@ -184,29 +188,47 @@ TEST(GridWindowOptions, ReturnCommitsAtOnceAndTheTermsRelabelThePages) {
     EXPECT_EQ(o.w->NamCConstructs->text(), QStringLiteral("Constructs"));
 }
 
-// Tab from Name walks the page as it reads, the terminology and the rating
-// scale before the annotation at its foot; there a Tab is typed, and Ctrl+Tab
-// (Ctrl+Shift+Tab back) leaves it.
+// Tab from Name walks the page as it reads, the terminology, the rating
+// scale and the metavalue row (left to right, each tick, symbol and name
+// in turn) before the annotation at its foot; there a Tab is typed, and
+// Ctrl+Tab (Ctrl+Shift+Tab back) leaves it.
 TEST(GridWindowOptions, TabWalksThePageInReadingOrderAndCtrlTabLeavesTheAnnotation) {
     OptionsWindow o(gridWith({}));
     tv::GridWindow& w = *o.w;
-    const std::vector<std::pair<const char*, fw::Control*>> order = {
+    std::vector<std::pair<std::string, fw::Control*>> order = {
         {"Name", w.SName},           {"Note", w.SNote},           {"Purpose", w.SContext},
         {"Element", w.SElement},     {"Elements", w.SElements},   {"Construct", w.SConstruct},
         {"Constructs", w.SConstructs}, {"scale from", w.SRMin},   {"scale to", w.SRMax},
         {"Ratings", w.STypes[0]},    {"Categories", w.STypes[1]}, {"Integers", w.STypes[2]},
-        {"Numbers", w.STypes[3]},    {"Annotation", w.SAnnotation}};
+        {"Numbers", w.STypes[3]}};
+    // The metavalue row as it stands on the page, left to right.
+    const std::pair<const char*, tv::cMetavalue*> metavalues[] = {
+        {"Open", w.SMOpen}, {"Unknown", w.SMUnknown}, {"Any", w.SMAny}, {"None", w.SMNone},
+        {"Inapplicable", w.SMInapplicable}};
+    const auto left = [&](QWidget* c) { return c->mapTo(w.window(), QPoint()).x(); };
+    int before = -1;
+    for (const auto& [meta, row] : metavalues) {
+        SCOPED_TRACE(meta);
+        EXPECT_LT(before, left(row));
+        EXPECT_LT(left(row->metChk()), left(row->symtxt()));
+        EXPECT_LT(left(row->symtxt()), left(row->namTxt()));
+        before = left(row);
+        order.push_back({std::string(meta) + " tick", row->metChk()});
+        order.push_back({std::string(meta) + " symbol", row->symtxt()});
+        order.push_back({std::string(meta) + " name", row->namTxt()});
+    }
+    order.push_back({"Annotation", w.SAnnotation});
     const auto nameOf = [&](QWidget* focus) -> QString {
         for (const auto& [name, control] : order)
             if (focus && (focus == control->focusTarget() || control->isAncestorOf(focus)))
-                return QString::fromLatin1(name);
+                return QString::fromStdString(name);
         return QStringLiteral("other");
     };
     QWidget* start = w.SName->focusTarget();
     start->setFocus();
     EXPECT_SOON_EQ(QApplication::focusWidget(), start);
     QStringList walked{nameOf(QApplication::focusWidget())};
-    for (int i = 0; i < 40 && walked.last() != QStringLiteral("Annotation"); ++i) {
+    for (int i = 0; i < 80 && walked.last() != QStringLiteral("Annotation"); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         const QString name = nameOf(QApplication::focusWidget());
         if (name != QStringLiteral("other") && name != walked.last())
@@ -214,8 +236,8 @@ TEST(GridWindowOptions, TabWalksThePageInReadingOrderAndCtrlTabLeavesTheAnnotati
     }
     QStringList expected;
     for (const auto& entry : order)
-        expected << QString::fromLatin1(entry.first);
-    EXPECT_EQ(walked, expected);
+        expected << QString::fromStdString(entry.first);
+    EXPECT_EQ(walked.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
 
     QWidget* area = w.SAnnotation->focusTarget();
     ASSERT_EQ(QApplication::focusWidget(), area);

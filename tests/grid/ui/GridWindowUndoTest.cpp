@@ -2,10 +2,12 @@
 // the stack keeps the limit plus one, and a snapshot that cannot be read back
 // changes nothing.
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "framework/core/Timer.h"
@@ -18,7 +20,9 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
+#include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"
+#include "support/Soon.h"
 #include "text/LogStream.h"
 #include "text/cUndo.h"
 #include "text/ui/KBase.h"
@@ -139,8 +143,9 @@ TEST(GridWindowUndo, EachStepUndoesToTheGridsExactText) {
                                              : QStringLiteral("Undo"));
     }
     EXPECT_FALSE(u.undoItem().enabled());
-    // Undoing keeps the window changed and counts nothing.
-    EXPECT_TRUE(u.w->Changed);
+    // Undoing every step lands on the grid as it was opened: the window is
+    // no longer marked changed, and undoing counts nothing.
+    EXPECT_FALSE(u.w->Changed);
     EXPECT_EQ(u.w->currState, state);
     // The elements' and constructs' links lead to the window's grid.
     EXPECT_EQ(u.g->Elements->GetElement(0)->itsGrid().get(), u.g.get());
@@ -148,6 +153,64 @@ TEST(GridWindowUndo, EachStepUndoesToTheGridsExactText) {
     EXPECT_EQ(u.g->Elements->GetElement(0)->name, QStringLiteral("Ann"));
     // With nothing left, Undo is not the window's to handle.
     EXPECT_FALSE(u.w->Undo());
+}
+
+// The changed mark after Undo and Redo: set exactly when the grid differs
+// from what was opened or last saved. Elements are deleted with the Delete
+// key on a row picked by its number, undone with Cmd+Z, redone with
+// Cmd+Shift+Z, and the grid saved with Cmd+S; "n" shows the note column,
+// a change of the window's look that is no undo step.
+TEST(GridWindowUndo, TheChangedMarkFollowsWhetherTheGridIsAsOpenedOrSaved) {
+    QTemporaryDir dir;
+    const struct Row {
+        const char* name;
+        const char* keys;
+        bool marked;
+    } rows[] = {
+        {"a deletion undone", "du", false},
+        {"undone and redone", "dur", true},
+        {"two deletions undone", "dduu", false},
+        {"one of two deletions undone", "ddu", true},
+        {"undone past a save", "dsu", true},
+        {"redone up to a save", "dsur", false},
+        {"undone to a save", "dsdu", false},
+        // The note column shown is kept with the grid when saved, not undone.
+        {"after the look changed", "ndu", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = tvtest::threeElements();
+        g->setitsFile(fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("marks.tgrid"))));
+        tvtest::ElementsWindow u(g);
+        u.set(u.w->ShowNtE, false);
+        u.w->Changed = false;
+        for (const char key : std::string(row.keys)) {
+            switch (key) {
+            case 'd':
+                u.select({0});
+                QTest::keyClick(u.list().focusTarget(), Qt::Key_Delete);
+                break;
+            case 'u':
+                u.pressUndo();
+                break;
+            case 'r':
+                u.list().focusTarget()->setFocus();
+                QTest::keyClick(u.list().focusTarget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                break;
+            case 's':
+                fw::MenuBar::updateEnabling(u.w->window());
+                QTest::keyClick(u.w->window(), Qt::Key_S, Qt::ControlModifier);
+                ASSERT_FALSE(u.w->Changed);
+                break;
+            case 'n':
+                u.set(u.w->ShowNtE, true);
+                break;
+            }
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(u.w->XChanged(), row.marked);
+        EXPECT_SOON_EQ(u.w->window()->isWindowModified(), row.marked);
+    }
 }
 
 TEST(GridWindowUndo, TheStackKeepsTheLimitPlusOneNewestFirstInTheListing) {

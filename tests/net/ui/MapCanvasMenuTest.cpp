@@ -3,7 +3,6 @@
 #include "NetCanvasKit.h"
 
 #include <QMenu>
-#include <QTimer>
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -11,6 +10,7 @@
 #include "document/ui/FWindow.h"
 #include "net/NodeGroup.h"
 #include "script/MapContext.h"
+#include "support/MenuPlayer.h"
 #include "support/TestSupport.h"
 #include "framework/gui/Keys.h"
 
@@ -120,16 +120,9 @@ TEST_F(NetMenuTest, TheContextMenusChooseByTheirMnemonics) {
         SCOPED_TRACE(r.name);
         QStringList unmarked;
         bool typed = false;
-        auto* poll = new QTimer;
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll->stop();
-            poll->deleteLater();
+        tvtest::whenMenuOpens([&](QMenu& menu) {
             QChar letter;
-            for (QAction* a : menu->actions()) {
+            for (QAction* a : menu.actions()) {
                 if (a->isSeparator())
                     continue;
                 const QString text = a->text();
@@ -140,15 +133,14 @@ TEST_F(NetMenuTest, TheContextMenusChooseByTheirMnemonics) {
                     letter = text[amp + 1];
             }
             if (letter.isNull()) {
-                menu->close();
+                menu.close();
                 return;
             }
             typed = true;
-            QTest::keyClick(menu, letter.toLatin1());
-            if (QApplication::activePopupWidget() == menu)
-                menu->close();
+            QTest::keyClick(&menu, letter.toLatin1());
+            if (QApplication::activePopupWidget() == &menu)
+                menu.close();
         });
-        poll->start();
         fw::TestHooks::letPopUpOpen();
         rightClick(r.overNode ? middle(b) : empty());
         EXPECT_TRUE(typed);
