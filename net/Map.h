@@ -793,7 +793,8 @@ private:
     // Says why, and true, when the net would not open again once saved.
     bool refusesUnreadableSave() const;
     // Decode without putting the net back when it fails.
-    bool decodeVersions(cText& source);
+    // size: the text's length as read (its bytes, else its characters).
+    bool decodeVersions(cText& source, qint64& size);
     QString readError_;
     // The shapes of the texts the net drew (labels, type names, link labels
     // and chart texts), so that a repaint draws them from their glyphs; a

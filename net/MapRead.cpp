@@ -284,23 +284,25 @@ bool Map::Decode(cText& source) {
     // the net itself when the text comes from elsewhere (an undo step).
     if (!sourceFile.isNull())
         itsFile = sourceFile;
-    const bool read = decodeVersions(source);
+    // Taken by the read: a source that hands its text over has none after.
+    qint64 size = 0;
+    const bool read = decodeVersions(source, size);
     itsFile = kept.file;
     if (!read) {
         kept.restore(*this);
         source.file = sourceFile;
         // What the refused read made is freed; its pages go back too.
-        if (source.RawBytes().size() > kLargeRefusedRead || source.GetData().size() > kLargeRefusedRead)
+        if (size > kLargeRefusedRead)
             fw::giveBackFreedMemory();
     }
     return read;
 }
 
-bool Map::decodeVersions(cText& source) {
+bool Map::decodeVersions(cText& source, qint64& size) {
     readError_.clear();
     // Taken once: a source may hand its text over rather than share it.
     QString text = source.GetData();
-    const qint64 size = source.RawBytes().isEmpty() ? qint64(text.size()) : qint64(source.RawBytes().size());
+    size = source.RawBytes().isEmpty() ? qint64(text.size()) : qint64(source.RawBytes().size());
     if (size > kMaxFileBytes) {
         readError_ = QStringLiteral("the net is too large to read (%1 bytes; at most %2)").arg(size).arg(kMaxFileBytes);
         return false;

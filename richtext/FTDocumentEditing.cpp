@@ -165,12 +165,15 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
         if (isSelected())
             deleteSelected();
     };
-    const auto split = [this] {
+    // The style given for the caret goes on into the new paragraph, as it
+    // goes on along a line: a bold switched off before Return types plain.
+    const auto split = [this, &style] {
         const FTInsertionOffset at = caret_->position();
         const auto added = insertNewParagraph(at);
-        if (added)
+        if (added) {
             added->setPageBreak(false);
-        return added;
+            insertStyleAtInsertion(added, 0, style);
+        }
     };
     // A copy of the caret's position: the insertion moves the caret.
     const auto tab = [this](bool softReturn) {
@@ -191,8 +194,7 @@ void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle
                 continue;
             dropSelection();
             if (isOnly(piece, 13)) {
-                if (const auto added = split())
-                    insertStyleAtInsertion(added, 0, style);
+                split();
             } else if (isOnly(piece, 9) || isOnly(piece, 11)) {
                 // The rest of the line goes in with the tab, in one step
                 // (unless a style given with the text formats its pieces).

@@ -76,7 +76,10 @@ void FPane::Event_PostPageDraw(fw::Graphics& g, FTPage& page, bool printing, dou
     const PageDecoration texts = pageDecoration(page.getAbsolutePage(), title, time, number);
     g.setDrawingColor(DefaultTextColor.toQColor());
     g.setTextFont(fw::fontFamily(QStringLiteral("Arial")));
-    g.setTextSize(IsHiDPT ? 24 : 12);
+    // Twelve points on paper: the printer's graphics counts its own pixels,
+    // as many to the point as the printing scale says (the body's runs are
+    // drawn at their size times that scale too).
+    g.setTextSize(printing ? 12 * scale : IsHiDPT ? 24 : 12);
     g.setBold(false);
     g.setItalic(false);
     g.setUnderline(false);

@@ -11,6 +11,8 @@
 #include "document/ui/FWindowStream.h"
 #include "framework/gui/Rectangle.h"
 #include "document/ui/ccStyles.h"
+#include "framework/core/ObjectRoom.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/PopupMenu.h"
 #include "util/VersionU.h"
 #include "util/ui/GeneralUMenus.h"
@@ -39,6 +41,13 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, kDefaultWidth, kDefaul
 FWindow::~FWindow() {
     if (ftc_)
         ftc_->setItsWindow(nullptr);
+    // A document is many small blocks (paragraphs, runs, lines, undo
+    // steps): freed, they stay with the allocator, and a large document
+    // closed or stopped while it opened would leave the program as large as
+    // it was. They are freed with the pane, after this body, so they are
+    // given back on the next turn of the event loop; with little freed that
+    // costs well under a millisecond.
+    fw::callLater(0, fw::giveBackFreedMemory);
 }
 
 void FWindow::DoOpen() {

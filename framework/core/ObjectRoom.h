@@ -118,8 +118,9 @@ private:
 };
 
 // Hands the heap's free pages back to the system. A large read that failed
-// part-way (a damaged net of many nodes) frees its objects, but the
-// allocator keeps their pages and the program would stay gigabytes large.
+// part-way (a damaged net of many nodes) or a large document closed frees
+// its objects, but the allocator keeps their pages and the program would
+// stay gigabytes large.
 void giveBackFreedMemory();
 
 } // namespace fw

@@ -187,11 +187,34 @@ QString RTFReader::DecodeTextData(QByteArrayView bytes) const {
 }
 
 void RTFReader::EmitTextSegment(const QString& text) {
+    separateEndedCell();
     Event_TextSegment(text);
 }
 
 void RTFReader::EmitEscapedCharacter(const QString& text) {
+    separateEndedCell();
     Event_EscapedCharacter(text);
+}
+
+void RTFReader::endParagraph() {
+    // The row's end, or a paragraph's, parts the texts already.
+    cellEnded_ = false;
+    Event_NewParagraph();
+    oParagraphAttributes.pageBreak = false;
+}
+
+void RTFReader::endCell() {
+    // An empty cell before this one still takes its tab.
+    separateEndedCell();
+    cellEnded_ = true;
+}
+
+void RTFReader::separateEndedCell() {
+    if (!cellEnded_)
+        return;
+    cellEnded_ = false;
+    static const QString tab(QLatin1Char('\t'));
+    Event_TextSegment(tab);
 }
 
 void RTFReader::ParseControlSymbol(const RTFLexer::Token& token, RTFLexer& lexer) {
@@ -204,9 +227,11 @@ void RTFReader::ParseControlSymbol(const RTFLexer::Token& token, RTFLexer& lexer
         }
         break;
     case '~':
+        separateEndedCell();
         Event_NonbreakingSpace();
         break;
     case '_':
+        separateEndedCell();
         Event_NonbreakingHyphen();
         break;
     case '-':
@@ -221,8 +246,7 @@ void RTFReader::ParseControlSymbol(const RTFLexer::Token& token, RTFLexer& lexer
         break;
     }
     case '\n':
-        Event_NewParagraph();
-        oParagraphAttributes.pageBreak = false;
+        endParagraph();
         break;
     default:
         noteUnknown(lexer, token, "RTFReader.ParseControlSymbol");

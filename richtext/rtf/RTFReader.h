@@ -18,6 +18,11 @@
 // hostile nesting costs neither memory nor time per level. The paragraph
 // state is not part of a group.
 //
+// Tables are not built: a cell's end ("\cell") reads as a tab and a row's
+// end ("\row") as a paragraph's end, so that the cells' texts stay apart.
+// The tab waits for what follows the cell, so the last cell of a row leaves
+// none at the row's end.
+//
 // Nothing is refused: any bytes read to the end, and EndOfParsing follows.
 // No parser recurses per group, and every loop ends at the end of the text.
 //
@@ -141,6 +146,14 @@ protected:
     QString encodingOf(std::int64_t characterSet) const;
     void EmitTextSegment(const QString& text);
     void EmitEscapedCharacter(const QString& text);
+    // "\par" (and a paragraph's end in any other form): NewParagraph, then
+    // no page break.
+    void endParagraph();
+    // "\cell": the tab that parts this cell from the next is held until
+    // something follows it in the row; separateEndedCell emits it before
+    // the text, character or picture that does.
+    void endCell();
+    void separateEndedCell();
     // A run of "\u" escapes with their fallbacks, as one text; a fallback's
     // cut-off rest follows the run.
     QString ParseUnicodeString(const RTFLexer::Token& token, RTFLexer& lexer);
@@ -265,6 +278,8 @@ private:
     // The bytes of the run of "\\'" escapes being read.
     QByteArray hexBytes_;
     std::size_t savedDepth_ = 0;
+    // A cell ended and its tab is still held (endCell).
+    bool cellEnded_ = false;
 };
 
 } // namespace tv

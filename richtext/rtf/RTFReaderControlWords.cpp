@@ -30,7 +30,7 @@ enum class Word {
     Shad, Shadc, Shado, Shadr, Shadx, Shady,
     Special,
     Tx, Tqr, Tqc, Tqdec, Tb, Tldot, Tlhyph, Tlmdot, Tlul,
-    Par, Page, Pard, S, Ql, Qc, Qr, Sa, Sb, Sl, Slmult, Cbpat, Li, Ri, Fi,
+    Par, Cell, Row, Page, Pard, S, Ql, Qc, Qr, Sa, Sb, Sl, Slmult, Cbpat, Li, Ri, Fi,
     Pict, Field, Nonshppict,
 };
 
@@ -69,7 +69,8 @@ const std::unordered_map<std::string_view, Entry>& words() {
             {"\\tx", {Word::Tx}}, {"\\tqr", {Word::Tqr}}, {"\\tqc", {Word::Tqc}}, {"\\tqdec", {Word::Tqdec}},
             {"\\tb", {Word::Tb}}, {"\\tldot", {Word::Tldot}}, {"\\tlhyph", {Word::Tlhyph}},
             {"\\tlmdot", {Word::Tlmdot}}, {"\\tlul", {Word::Tlul}},
-            {"\\par", {Word::Par}}, {"\\page", {Word::Page}}, {"\\pagebb", {Word::Page}}, {"\\pard", {Word::Pard}},
+            {"\\par", {Word::Par}}, {"\\cell", {Word::Cell}}, {"\\row", {Word::Row}},
+            {"\\page", {Word::Page}}, {"\\pagebb", {Word::Page}}, {"\\pard", {Word::Pard}},
             {"\\s", {Word::S}}, {"\\ql", {Word::Ql}}, {"\\qc", {Word::Qc}}, {"\\qr", {Word::Qr}},
             {"\\sa", {Word::Sa}}, {"\\sb", {Word::Sb}}, {"\\sl", {Word::Sl}}, {"\\slmult", {Word::Slmult}},
             {"\\cbpat", {Word::Cbpat}}, {"\\li", {Word::Li}}, {"\\ri", {Word::Ri}}, {"\\fi", {Word::Fi}},
@@ -206,8 +207,15 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         sTabSubType = QStringLiteral("_");
         break;
     case Word::Par:
-        Event_NewParagraph();
-        pa.pageBreak = false;
+        endParagraph();
+        break;
+    // Tables are not read as tables; their cells and rows keep the texts
+    // apart as tabs and paragraph ends do.
+    case Word::Cell:
+        endCell();
+        break;
+    case Word::Row:
+        endParagraph();
         break;
     case Word::Page:
         pa.pageBreak = true;

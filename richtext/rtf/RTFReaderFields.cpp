@@ -283,8 +283,10 @@ void RTFReader::ParsePicture(RTFLexer& lexer) {
             picture = openPicture(bytes, width, height, goalWidth, goalHeight);
             break;
         }
-        if (picture && !picture->isNull())
+        if (picture && !picture->isNull()) {
+            separateEndedCell();
             Event_AddPicture(*picture);
+        }
         return true;
     };
     RTFLexer::Token t;

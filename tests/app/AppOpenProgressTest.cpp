@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +10,7 @@
 #include "document/ui/FWindow.h"
 #include "framework/core/Timer.h"
 #include "richtext/FTDocument.h"
+#include "support/ResidentMemory.h"
 
 namespace {
 
@@ -36,6 +39,15 @@ protected:
         for (int i = 0; i < count; ++i)
             xml += "<FTParagraph><FTStyleRun t=\"Entry " + QByteArray::number(i) + " of the list.\"/></FTParagraph>";
         return xml + "</Paragraphs></TavroDocument>";
+    }
+
+    // What the program left for the event loop (a closed window's deletion,
+    // calls made for later) has run.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTest::qWait(10);
+        }
     }
 
     static QWidget* openBox() {
@@ -136,6 +148,71 @@ TEST_F(AppOpenProgressTest, AShortOpenShowsNoBox) {
     EXPECT_EQ(openBox(), nullptr);
     ASSERT_EQ(windowsOf<FWindow>().size(), 1);
     EXPECT_EQ(windowsOf<FWindow>()[0]->ftc()->getDoc()->getParagraphCount(), 200);
+}
+
+// The memory of a large document goes back to the system once the user is
+// done with it: when its window is closed and when its open is stopped, a
+// document file's or an RTF file's. What stays resident afterwards is
+// compared with what was before.
+TEST_F(AppOpenProgressTest, WhatALargeDocumentTookGoesBackWhenItIsClosedOrItsOpenStopped) {
+    const fw::FolderItem large = write(root, QStringLiteral("large.tavrodoc"), longDocument(80000));
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
+    for (int i = 0; i < 60000; ++i)
+        rtf += "Entry " + QByteArray::number(i) + " of the list, {\\b bold} and plain again.\\par ";
+    const fw::FolderItem largeRtf = write(root, QStringLiteral("large.rtf"), rtf + "}");
+    // The most resident memory seen while the row ran.
+    double peak = 0;
+    double before = 0;
+    // Stop clicked once the open has taken 200 MB.
+    const auto stopPartWay = [&](const fw::FolderItem& file) {
+        DocumentOpenProgress::setShowAfterMs(0);
+        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, FTProgress::Stage) {
+            peak = std::max(peak, tvtest::residentMB());
+            if (peak - before < 200)
+                return;
+            auto* stop = box.findChild<QPushButton*>(QStringLiteral("Stop"));
+            ASSERT_NE(stop, nullptr);
+            QTest::mouseClick(stop, Qt::LeftButton);
+        };
+        App().OpenFile(file);
+        DocumentOpenProgress::onEventsForTests = nullptr;
+        EXPECT_TRUE(App().LastDocumentOpenWasStopped());
+        EXPECT_TRUE(windowsOf<FWindow>().isEmpty());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } rows[] = {
+        // The document, its lines and its undo steps were freed but kept by
+        // the allocator: closed or stopped, a large document stayed at the
+        // hundreds of MB it took.
+        {"a large document opened and its window closed",
+         [&] {
+             App().OpenFile(large);
+             ASSERT_EQ(windowsOf<FWindow>().size(), 1);
+             peak = tvtest::residentMB();
+             windowsOf<FWindow>()[0]->closeWindow();
+         }},
+        {"a large document's open stopped part-way", [&] { stopPartWay(large); }},
+        // RTF is read aside into a document of its own, thrown away with
+        // the window.
+        {"a large RTF file's open stopped part-way", [&] { stopPartWay(largeRtf); }},
+    };
+    // Once before: fonts, the readers and a window's first making take
+    // memory the program keeps.
+    App().OpenFile(write(root, QStringLiteral("small.tavrodoc"), longDocument(50)));
+    closeAll();
+    settle();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        peak = 0;
+        before = tvtest::residentMB();
+        r.run();
+        settle();
+        const double after = tvtest::residentMB();
+        EXPECT_GE(peak - before, 200) << "the row took too little to tell";
+        EXPECT_LT(after - before, 32) << "before " << before << " MB, at most " << peak << " MB";
+    }
 }
 
 } // namespace

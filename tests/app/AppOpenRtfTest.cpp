@@ -1,7 +1,8 @@
 // RTF through the application as a user meets it: a file LibreOffice wrote
 // opened with File > Open into a document window, a selection copied with
-// Edit > Copy and its clipboard RTF read by LibreOffice, and every hostile
-// file opened as far as it is readable or refused with a message.
+// Edit > Copy and its clipboard RTF read by LibreOffice, a table opened and
+// pasted with its cells and rows apart, and every hostile file opened as far
+// as it is readable or refused with a message.
 #include "AppTestSupport.h"
 
 #include <QClipboard>
@@ -10,12 +11,14 @@
 #include <QTest>
 
 #include "../richtext/OfficeKit.h"
+#include "app/ManagerWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
 
 namespace {
 
@@ -53,6 +56,31 @@ protected:
         return fw::Ref<FTStyleRun>::make();
     }
     static QString soffice() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
+    // The window's paragraphs on lines of their own, a tab item as a tab,
+    // "*" around bold runs and "_" around italic ones.
+    static QString marked(const FWindow* w) {
+        QStringList lines;
+        const auto doc = w->ftc()->getDoc();
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i) {
+            QString line;
+            const auto p = doc->getParagraph(i);
+            for (std::int64_t k = 0; k < p->getItemCount(); ++k) {
+                const auto item = p->getItem(k);
+                if (item.as<FTTab>()) {
+                    line += QLatin1Char('\t');
+                } else if (const auto run = item.as<FTStyleRun>(); run && !run->getText().isEmpty()) {
+                    QString text = run->getText();
+                    if (run->italic)
+                        text = QLatin1Char('_') + text + QLatin1Char('_');
+                    if (run->bold)
+                        text = QLatin1Char('*') + text + QLatin1Char('*');
+                    line += text;
+                }
+            }
+            lines << line;
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
 };
 
 // Bold, italic, 20 points, a tab, é and a link, as an OpenDocument text.
@@ -144,6 +172,71 @@ TEST_F(AppOpenRtfTest, EditCopyPutsRtfThatLibreOfficeReadsToTheSameText) {
     const QString html = tvtest::officeConverted(soffice(), copied.nativePath(), QStringLiteral("html"),
                                                  QStringLiteral("html"));
     EXPECT_TRUE(html.contains(QStringLiteral("https://example.org/a")));
+}
+
+// A table is read as text: each cell's end a tab (held until the next cell,
+// so a row ends without one), each row's end a paragraph's end; whatever
+// stands around the table reads as before. File > Open and Edit > Paste of
+// the same RTF give the same paragraphs.
+TEST_F(AppOpenRtfTest, ATablesCellsReadApartByTabsAndItsRowsAsParagraphsOpenedOrPasted) {
+    const QString libreOffice = tvtest::dataPath(QStringLiteral("../richtext/data/rtf/table-2x2.rtf"));
+    QFile repro(libreOffice);
+    ASSERT_TRUE(repro.open(QIODevice::ReadOnly));
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        const char* shown;
+    } rows[] = {
+        // LibreOffice's RTF of a heading, bold, italic, bullets and a 2 x 2
+        // table: the cells' texts ran together as "A1B1A2B2".
+        {"LibreOffice's heading, bullets and table", repro.readAll(),
+         "*Pasted heading*\n"
+         "Some *bold* and _italic_ from LibreOffice.\n"
+         "\u2022\tfirst bullet\n"
+         "\u2022\tsecond bullet\n"
+         "A1\tB1\n"
+         "A2\tB2\n"
+         "\n"},
+        {"an empty cell keeps its place", "{\\rtf1\\ansi\\trowd\\cellx1000\\cellx2000\\cellx3000"
+                                          "\\pard\\intbl A\\cell\\cell C\\cell\\row\\pard after\\par}",
+         "A\t\tC\nafter\n"},
+        {"a cell of two paragraphs", "{\\rtf1\\ansi\\trowd\\cellx1000\\cellx2000"
+                                     "\\pard\\intbl one\\par two\\cell {\\b B}\\cell\\row}",
+         "one\ntwo\t*B*\n"},
+        {"a tab at a cell's end is the cell's own", "{\\rtf1\\ansi\\trowd\\cellx1000\\cellx2000"
+                                                    "\\pard\\intbl A\\tab\\cell B\\cell\\row}",
+         "A\t\tB\n"},
+        // A word processor that writes the row's properties again after
+        // its cells, with the row's end inside that group.
+        {"the row's end in a group after its cells",
+         "{\\rtf1\\ansi\\pard\\intbl{A1\\cell}{B1\\cell}\\pard\\intbl{\\trowd\\cellx1000\\cellx2000\\row}"
+         "\\pard\\intbl{A2\\cell}{B2\\cell}\\pard\\intbl{\\trowd\\cellx1000\\cellx2000\\row}\\pard next\\par}",
+         "A1\tB1\nA2\tB2\nnext\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString shown = QString::fromUtf8(r.shown);
+        closeAll();
+        dialogs.clear();
+        const fw::FolderItem file = write(root, QStringLiteral("table.rtf"), r.rtf);
+        FWindow* w = openWithMenu(file.nativePath());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(marked(w), shown);
+
+        closeAll();
+        // File > New > Document, as the start window makes it.
+        App().mManager = new ManagerWindow;
+        ASSERT_TRUE(App()._NewDocument_Action());
+        const QList<FWindow*> docs = windowsOf<FWindow>();
+        ASSERT_EQ(docs.size(), 1);
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/rtf"), r.rtf);
+        QApplication::clipboard()->setMimeData(data);
+        fw::MenuItem* paste = fw::MenuBar::model().find(QStringLiteral("EditPaste"));
+        ASSERT_NE(paste, nullptr);
+        ASSERT_TRUE(fw::MenuBar::choose(*paste, docs[0]));
+        EXPECT_EQ(marked(docs[0]), shown);
+    }
 }
 
 // Each file's outcome is fixed: a damaged RTF file opens as a document as

@@ -1,7 +1,10 @@
 // Typing into a document window as a user of a dead key or an input method
 // does: the keys, the compositions and commits the input method sends (as
-// Qt's input-method events), what the input method is told back, and undo.
+// Qt's input-method events), what the input method is told back, and undo;
+// and the bold chosen with Ctrl+B for the caret, along a line and across
+// Return, as the saved file keeps it.
 #include <QInputMethodEvent>
+#include <QXmlStreamReader>
 
 #include "DocumentInputFixture.h"
 #include "app/ManagerWindow.h"
@@ -22,6 +25,59 @@ protected:
         QApplication::sendEvent(pane, &e);
     }
 };
+
+// The runs of a saved document, each as its text with "*" around it when bold.
+QStringList savedRuns(const QByteArray& xml) {
+    QStringList runs;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("FTStyleRun"))
+            continue;
+        const auto a = reader.attributes();
+        const QString text = a.value(QLatin1String("t")).toString();
+        if (!text.isEmpty())
+            runs << (a.value(QLatin1String("b")) == QLatin1String("true") ? QLatin1Char('*') + text + QLatin1Char('*')
+                                                                            : text);
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return runs;
+}
+
+TEST_F(DocumentTypingInputTest, TheBoldChosenForTheCaretHoldsAlongTheLineAndAcrossReturn) {
+    // "^" is Ctrl+B, "|" Return; every other character is typed.
+    const struct {
+        const char* name;
+        const char* keys;
+        QStringList runs;   // as saved
+    } rows[] = {
+        {"bold switched off before more of the line", "x ^B^after", {"x ", "*B*", "after"}},
+        // The paragraph after Return took the bold of the text before the
+        // caret, as if bold had never been switched off.
+        {"bold switched off before Return", "x ^B^|after", {"x ", "*B*", "after"}},
+        {"bold switched on before Return", "x ^|after", {"x ", "*after*"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        closeAll();
+        App().mManager = new ManagerWindow;
+        FPane* pane = newDocument();
+        ASSERT_NE(pane, nullptr);
+        for (const char* k = r.keys; *k; ++k) {
+            if (*k == '^')
+                QTest::keyClick(pane, Qt::Key_B, Qt::ControlModifier);
+            else if (*k == '|')
+                QTest::keyClick(pane, Qt::Key_Return);
+            else
+                QTest::keyClicks(pane, QString(QLatin1Char(*k)));
+        }
+        const QString path = pathOf(QStringLiteral("typed.tavrodoc"));
+        QFile::remove(path);
+        chooseFile(path);
+        QTest::keyClick(pane, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(pane->XChanged);
+        EXPECT_EQ(savedRuns(read(fw::FolderItem::fromNativePath(path))), r.runs);
+    }
+}
 
 TEST_F(DocumentTypingInputTest, ADeadKeyAndAnInputMethodTypeIntoADocumentAndUndoAsTyping) {
     FPane* pane = newDocument();

@@ -15,6 +15,7 @@
 #include "net/NodeGraph.h"
 #include "net/NetTextReading.h"
 #include "net/NodePicture.h"
+#include "support/ResidentMemory.h"
 #include "text/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralUColours.h"
@@ -393,6 +394,43 @@ TEST_F(NetText, ALargeNetReadsBackTheSameAndItsPartsOutliveIt) {
     EXPECT_FALSE(into->Decode(damaged));
     EXPECT_TRUE(into->ReadError().contains(QStringLiteral("link %1").arg(links - 1))) << qPrintable(into->ReadError());
     EXPECT_EQ(into->Encode(false, false), before);
+}
+
+// A large net refused at its last record has made and freed all its nodes:
+// their memory goes back to the system, not only to the heap, whether the
+// net came as a file's bytes or as a text handed to the reader (a paste, a
+// script, an undo step). Handed a text, the reader once asked the emptied
+// source for its size after the read and gave nothing back.
+TEST_F(NetText, ALargeNetRefusedAtItsEndGivesItsMemoryBack) {
+    const int nodes = 400'000;
+    QString text = typesHead() + QStringLiteral("N\t%1\t0\t-1\n").arg(nodes);
+    text.reserve(nodes * 96);
+    for (int i = 0; i < nodes; ++i)
+        text += QStringLiteral("0\t0\t%1\t%2\t80\t30\tNode %3 of a net read and refused\ta note of its own\n")
+                    .arg((i % 40) * 100)
+                    .arg((i / 40) * 50)
+                    .arg(i);
+    // The one link names a node the net does not have.
+    text += QStringLiteral("L\t1\t0\n0\t%1\t0\n").arg(2 * nodes);
+    const QByteArray bytes = text.toUtf8();
+    const struct {
+        const char* name;
+        std::function<bool(Map&)> decode;
+    } rows[] = {
+        {"a file's bytes", [&](Map& net) { cText source(bytes); return net.Decode(source); }},
+        {"a text handed over", [&](Map& net) { return net.Decode(text); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto into = readNet(typesHead() + QStringLiteral("N\t1\t0\t-1\n0\t0\t5\t6\t40\t20\told\t\nL\t0\t0\n"));
+        const QString kept = into->Encode(false, false);
+        const double before = tvtest::residentMB();
+        EXPECT_FALSE(r.decode(*into));
+        EXPECT_TRUE(into->ReadError().contains(QStringLiteral("link 0"))) << qPrintable(into->ReadError());
+        EXPECT_EQ(into->Encode(false, false), kept);
+        // Left with the heap, the freed nodes stay resident: some 65 MB.
+        EXPECT_LT(tvtest::residentMB() - before, 16);
+    }
 }
 
 TEST_F(NetText, TheWriterNumbersWhatItWritesAndCountsTheBackRun) {

@@ -2,7 +2,8 @@
 // differs from the document's page, the PDF proposed beside the document
 // when no printer is installed (read back with pdfinfo and pdftotext), the
 // pane's page margins in page view for the run and everything given back
-// afterwards, also when a page fails; and the page decoration's texts.
+// afterwards, also when a page fails; the printed decoration in 12-point
+// type; and the page decoration's texts.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -228,6 +229,15 @@ TEST_F(FPanePrintTest, EveryPrintedPageCarriesTheDecorationTheStylePanelSwitches
         ASSERT_FALSE(saved.isNull());
         EXPECT_NEAR(saved.left(), 72, 2);
         EXPECT_NEAR(saved.top(), count.top(), 1);
+        // Each line in 12-point type, as the body's 12-point line beside it:
+        // pdftotext's box is the font's ascent and descent, some 1.16 em. The
+        // printer's pixels once made them about 0.8 points high.
+        const QRectF body = box(n == 0 ? QStringLiteral("First") : QStringLiteral("Second"));
+        ASSERT_FALSE(body.isNull());
+        for (const QRectF& line : {title, saved, count}) {
+            EXPECT_NEAR(line.height(), 12 * 1.16, 1.5);
+            EXPECT_NEAR(line.height(), body.height(), 1.5);
+        }
     }
     // Switched off, nothing of it is drawn.
     window->ccStyl()->chkTitle->setValue(false);

@@ -1,0 +1,24 @@
+#pragma once
+// What the process holds in memory now, as the system counts it: the
+// resident pages of /proc/self/statm in bytes (0 where there is none). A
+// test that frees a large structure compares it with what it was before:
+// memory the allocator keeps but the system could have back shows as
+// resident.
+#include <cstdint>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace tvtest {
+
+inline std::int64_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0, resident = 0;
+    if (!(statm >> size >> resident))
+        return 0;
+    return resident * std::int64_t(::sysconf(_SC_PAGESIZE));
+}
+
+inline double residentMB() { return double(residentBytes()) / (1 << 20); }
+
+} // namespace tvtest
