@@ -66,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!request.IsComplete())
         return 0;
     check(request.Head().endsWith("\r\n\r\n") && request.Head().size() <= tv::HttpRequest::kMaxHead);
+    // Its request line was judged as it ended: within its limit, no CR in it.
+    const qsizetype requestLine = request.Head().indexOf("\r\n");
+    check(requestLine <= tv::HttpRequest::kMaxRequestLine && !request.Head().left(requestLine).contains('\r'));
     // Every line of the head ends in CR LF, however the client ended it.
     for (qsizetype i = request.Head().indexOf('\n'); i >= 0; i = request.Head().indexOf('\n', i + 1))
         check(i > 0 && request.Head()[i - 1] == '\r');

@@ -22,7 +22,8 @@
 // local network only, which is stricter than it once was.
 //
 // Limits, per connection and for the server:
-//   head      HttpRequest::kMaxHead bytes (16 KiB), kMaxHeadLines lines (100)
+//   head      HttpRequest::kMaxHead bytes (16 KiB), kMaxHeadLines lines (100),
+//             the request line kMaxRequestLine (8 KiB), judged as it ends
 //   body      HttpRequest::kMaxBody (16 MiB), refused from Content-Length
 //   open      kMaxConnections (20); when they are all open, the oldest one
 //             still reading its request is answered 503 and closed to make

@@ -131,6 +131,54 @@ TEST(HttpRequestFraming, HostileRequestsAreRefusedWithTheirStatus) {
     EXPECT_EQ(same.Target(), QStringLiteral("/"));
 }
 
+// The request line is judged when it has ended, not when the head has: a
+// line that cannot be one is refused before any empty line comes, whether
+// it comes whole or a byte at a time. These waited for the head's deadline.
+TEST(HttpRequestFraming, AWrongRequestLineIsRefusedAsSoonAsItHasEnded) {
+    QByteArray random(3000, '\0');
+    for (qsizetype i = 0; i < random.size(); ++i)
+        random[i] = i % 100 == 99 ? '\n' : char((i * 7919 + 13) % 251);
+    const struct Row {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"a bare HTTP/0.9 line", "GET /\r\n"},
+        {"a bare line ended by a line feed", "GET /index.html\n"},
+        {"an empty line first", "\r\n"},
+        {"a line feed first", "\n"},
+        {"3,000 bytes of another protocol holding line feeds", random},
+        {"lines ended by a CR alone", "GET / HTTP/1.1\rHost: a\r\r"},
+        {"a CR inside the target", "GET /a\rb HTTP/1.1\r\n"},
+        {"a version of another protocol", "GET / RTSP/1.0\r\n"},
+        {"a request line past the longest without a line end",
+         "GET /" + QByteArray(HttpRequest::kMaxRequestLine - 4, 'a')},
+    };
+    for (const Row& row : rows) {
+        for (const bool byByte : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (byByte ? ", a byte at a time" : ", at once"));
+            HttpRequest r;
+            if (byByte)
+                for (qsizetype i = 0; i < row.bytes.size() && !r.IsFailed(); ++i)
+                    r.Feed(row.bytes.mid(i, 1));
+            else
+                r.Feed(row.bytes);
+            ASSERT_TRUE(r.IsFailed());
+            EXPECT_EQ(r.FailStatus(), 400);
+            EXPECT_TRUE(r.FailReason().startsWith(QStringLiteral("The request line"))) << r.FailReason().toStdString();
+        }
+    }
+    // The longest request line, and a CR whose line feed is still to come,
+    // are waited for.
+    HttpRequest longest;
+    longest.Feed("GET /" + QByteArray(HttpRequest::kMaxRequestLine - 14, 'a') + " HTTP/1.1");
+    EXPECT_EQ(longest.state(), HttpRequest::State::Head);
+    longest.Feed("\r");
+    EXPECT_EQ(longest.state(), HttpRequest::State::Head);
+    longest.Feed("\nHost: a\r\n\r\n");
+    ASSERT_TRUE(longest.IsComplete()) << longest.FailReason().toStdString();
+    EXPECT_EQ(longest.Target().size(), HttpRequest::kMaxRequestLine - 13);
+}
+
 // A client that ends its lines with line feeds alone is read as one that
 // sends CR LF, its head given with CR LF, whichever pieces it comes in.
 TEST(HttpRequestFraming, LineFeedsAloneEndLines) {
