@@ -402,8 +402,7 @@ void cServerSocket::serve(cHTTPSocket* connection) {
     try {
         // Without a body (every GET) the form is empty whichever its kind.
         const QByteArray& body = c->PostData();
-        const QString boundary = body.isEmpty() ? QString()
-            : c->GetRequestField(QStringLiteral("Content-Type: multipart/form-data; boundary="));
+        const QString boundary = body.isEmpty() ? QString() : ServerU::MultipartBoundary(c->GetRequest());
         const fw::Ref<fw::Dictionary> form =
             body.isEmpty()        ? fw::Dictionary::create()
             : boundary.isEmpty() ? ServerU::PostURLEncToDict(body, GeneralU::gDEL)

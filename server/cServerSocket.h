@@ -25,6 +25,7 @@
 //   head      HttpRequest::kMaxHead bytes (16 KiB), kMaxHeadLines lines (100),
 //             the request line kMaxRequestLine (8 KiB), judged as it ends
 //   body      HttpRequest::kMaxBody (16 MiB), refused from Content-Length
+//   form      ServerU::kMaxFormFields fields (850,000), refused before decoding
 //   open      kMaxConnections (20); when they are all open, the oldest one
 //             still reading its request is answered 503 and closed to make
 //             room for the next, and without one the next is; one peer

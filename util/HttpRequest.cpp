@@ -107,6 +107,11 @@ std::vector<HttpRequest::Report> HttpRequest::Feed(const QByteArray& bytes) {
     return reports;
 }
 
+void HttpRequest::ReleaseBody() {
+    buffer_.clear();
+    body_.clear();
+}
+
 // The request line is judged when it has ended, at its first CR or line
 // feed: waiting for the empty line kept a client that sends no HTTP/1.x
 // request (a bare "GET /", bytes of another protocol) until the head's

@@ -86,6 +86,11 @@ public:
     const std::optional<QString>& Origin() const { return origin_; }
     const std::optional<QString>& Referer() const { return referer_; }
 
+    // Lets go of the body's bytes once the request is answered (the head,
+    // at most kMaxHead bytes, stays for the log and the script): a large body
+    // would otherwise be held for as long as its reply takes to drain.
+    void ReleaseBody();
+
 private:
     enum class Line { Waiting, Read, Failed };
     Line readRequestLine();

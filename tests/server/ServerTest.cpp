@@ -246,6 +246,27 @@ TEST_F(ServerTest, AHeadOverTheLimitIsAnsweredBeforeTheConnectionCloses) {
     EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
 }
 
+// A posted form of more fields than a grid page sends is refused before it
+// is decoded and before any script runs; the server goes on. (One of
+// millions of tiny fields held the one thread for 1.5 s and kept 170 MB.)
+TEST_F(ServerTest, AFormOfTooManyFieldsIsRefusedBeforeItIsDecoded) {
+    script("SendLog(\"script ran\", False)\n" + tvtest::kEchoScript);
+    start(tv::cServerSocket::kLogData);   // a decoded form would be logged
+    const QByteArray form = QByteArray("a=b&").repeated(tv::ServerU::kMaxFormFields) + "a=b";
+    const QByteArray request = "POST /Nimbrel/Tavrola HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                               QByteArray::number(form.size()) + "\r\n\r\n" + form;
+    const SentWhole got = sendWholeThenRead(port, request);
+    EXPECT_EQ(got.sent, request.size());
+    EXPECT_EQ(status(got.reply), 413);
+    EXPECT_TRUE(log->text.contains(QStringLiteral("POST /Nimbrel/Tavrola 413 Refused: The posted form has more than %1 fields")
+                                       .arg(tv::ServerU::kMaxFormFields)))
+        << log->text.left(2000).toStdString();
+    EXPECT_FALSE(log->text.contains(QStringLiteral("script ran")));
+    EXPECT_FALSE(log->text.contains(QStringLiteral("a\tb")));
+    const Exchange small = exchange({"POST /f HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 3\r\n\r\nv=1"});
+    EXPECT_EQ(body(small.reply), QByteArray("T=/f v=1"));
+}
+
 // In the loopback scope a request for another name than this computer's is
 // refused (a site that points its name at 127.0.0.1); in every scope a post
 // from another site is. The grid page's own post, and a client that sends

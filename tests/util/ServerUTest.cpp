@@ -1,5 +1,7 @@
 // What the web grid server reads of a request without a socket: framing,
 // header fields, both form encodings, page files and the network test.
+#include <memory>
+
 #include <QFile>
 
 #include "FileUTestSupport.h"
@@ -245,6 +247,23 @@ TEST(HttpRequestFraming, AHeadOverTheLimitIsRefusedAsItArrives) {
     }
 }
 
+// Once answered, a request lets go of its body (it may be megabytes, and the
+// connection lives on while its reply drains); its head and what the log
+// names of it stay.
+TEST(HttpRequestFraming, AReleasedBodyHoldsNoBytesAndTheHeadStays) {
+    const QByteArray head = "POST /big HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n";
+    HttpRequest r;
+    r.Feed(head);
+    r.Feed(QByteArray(1 << 20, 'x'));
+    ASSERT_TRUE(r.IsComplete());
+    r.ReleaseBody();
+    EXPECT_EQ(r.Body().capacity(), 0);
+    EXPECT_EQ(r.Head(), head);
+    EXPECT_TRUE(r.IsComplete());
+    EXPECT_EQ(r.Target(), QStringLiteral("/big"));
+    EXPECT_TRUE(r.Feed("more").empty());
+}
+
 TEST(HttpRequestFraming, ABodyWithoutLengthStopsAtTheLimit) {
     HttpRequest r;
     r.Feed("POST / HTTP/1.1\r\n\r\n");
@@ -361,6 +380,67 @@ TEST(ServerUForms, ANameSentAgainJoinsEveryValueInOrder) {
     const auto form = ServerU::PostURLEncToDict(body, QStringLiteral("\t"));
     ASSERT_EQ(form->count(), 1);
     EXPECT_EQ(formText(form, "n"), expected.join(QLatin1Char('\t')));
+}
+
+// The fields are counted as the decoders would take them apart, before any
+// is decoded: the pieces between "&", or the parts between a multipart
+// body's markers.
+TEST(ServerUForms, FieldsAreCountedAsTheDecodersWouldTakeThem) {
+    const struct Row {
+        const char* name;
+        QByteArray body;
+        const char* boundary;
+        qsizetype fields;
+    } rows[] = {
+        {"no body", "", "", 0},
+        {"one field", "a=1", "", 1},
+        {"pieces without \"=\" count too", "a=1&&b&c=", "", 4},
+        {"an escaped \"&\" is no piece", "a=%26%26", "", 1},
+        {"two parts", "--B\r\nContent-Disposition: form-data; name=a\r\n\r\n1\r\n"
+                      "--B\r\nContent-Disposition: form-data; name=b\r\n\r\n2\r\n--B--\r\n", "B", 2},
+        {"text before the first marker is no part", "preamble\r\n--B\r\n\r\nx\r\n--B--", "B", 1},
+        {"a boundary without markers", "a=1&b=2", "B", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ServerU::FormFieldCount(row.body, QString::fromLatin1(row.boundary)), row.fields);
+    }
+}
+
+// A form of more fields than a grid page posts is refused before it is
+// decoded; one of as many is not. (A body of millions of tiny fields held
+// the server's one thread for seconds and kept 170 MB.)
+TEST(ServerUForms, AFormOfMoreFieldsThanAGridPageSendsIsRefused) {
+    const auto posted = [](const QByteArray& type, const QByteArray& body) {
+        auto r = std::make_unique<HttpRequest>();
+        r->Feed("POST /Nimbrel/Tavrola HTTP/1.1\r\nContent-Type: " + type + "\r\nContent-Length: " +
+                QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        EXPECT_TRUE(r->IsComplete());
+        return r;
+    };
+    const qsizetype most = ServerU::kMaxFormFields;
+    const QByteArray encoded = "application/x-www-form-urlencoded";
+    const QByteArray multipart = "multipart/form-data; boundary=B";
+    const QByteArray part = "--B\r\n\r\n\r\n";
+    const struct Row {
+        const char* name;
+        QByteArray type;
+        QByteArray body;
+        int status;
+    } rows[] = {
+        {"as many as a grid page sends", encoded, QByteArray("a=b&").repeated(most - 1) + "a=b", 0},
+        {"one more", encoded, QByteArray("a=b&").repeated(most) + "a=b", 413},
+        {"as many parts", multipart, part.repeated(most) + "--B--", 0},
+        {"one part more", multipart, part.repeated(most + 1) + "--B--", 413},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ServerU::Refusal refusal = ServerU::RefuseLargeForm(*posted(row.type, row.body));
+        EXPECT_EQ(refusal.status, row.status);
+        EXPECT_EQ(refusal.reason.contains(QStringLiteral("fields")), row.status != 0);
+    }
+    // A grid page's own form is far within it.
+    EXPECT_EQ(ServerU::RefuseLargeForm(*posted(encoded, "Grid=9%23&C0=R&E0=a&NimbrelAction=OK")).status, 0);
 }
 
 TEST(ServerUHosts, OnlyAHostAndAPortPass) {
