@@ -2,10 +2,6 @@
 // separator and "About Tavrola".
 #include "app/App.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include "app/AboutDlg.h"
@@ -40,42 +36,10 @@ void sayTheManualCouldNotBeOpened(const QString& path) {
                         nullptr);
 }
 
-// The desktop's opener is waited for in the background: it exits at once with
-// an error when no program takes PDF files (and then nothing shows at all), or
-// stays while the viewer it started runs. Handing the file over blindly, as
-// QDesktopServices does, would leave a click that does nothing without a word.
+// Without a PDF viewer the desktop's opener fails, at once or once it has
+// ended: the click says so rather than doing nothing.
 void openManual(const QString& path) {
-    const QUrl url = QUrl::fromLocalFile(path);
-    if (FileU::gDesktopOpener) {
-        if (!FileU::gDesktopOpener(url))
-            sayTheManualCouldNotBeOpened(path);
-        return;
-    }
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
-        if (!QDesktopServices::openUrl(url))
-            sayTheManualCouldNotBeOpened(path);
-        return;
-    }
-    auto* process = new QProcess(qApp);
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, [process, path](int code, QProcess::ExitStatus status) {
-        // A viewer still open at Quit is ended with the program's own
-        // children; that is no failure to report.
-        if (!QCoreApplication::closingDown() && (status != QProcess::NormalExit || code != 0))
-            sayTheManualCouldNotBeOpened(path);
-        process->deleteLater();
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, path](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        sayTheManualCouldNotBeOpened(path);
-        process->deleteLater();
-    });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, process, [process] { process->disconnect(); });
-    process->start(opener, {path});
+    FileU::OpenWithDesktop(QUrl::fromLocalFile(path), [path] { sayTheManualCouldNotBeOpened(path); });
 }
 
 } // namespace

@@ -18,6 +18,10 @@
 // - a posted form of 50,000 fields that all share one name, URL-encoded and
 //   multipart, against a form of as many fields each with a name of its own
 //   (target: x_distinct near 1, the repeats joined in one pass);
+// - a post of 15 MiB of tiny fields, more than a grid page sends, against
+//   the same bytes as one field: refused before it is decoded (target: x
+//   near 1 or below), and the resident memory after five more (target:
+//   under 5 MB growth; the decoded fields kept 170 MB);
 // - a client that asks for an 8 MB page, reads none of it and sends 256 MB
 //   more while the reply waits: the resident memory it adds (target:
 //   x_sent, the growth over the bytes sent, near 0: bytes after the request
@@ -357,6 +361,30 @@ void BM_ServerFormRepeatedNames(benchmark::State& state) {
         state, "distinct", [&] { return decode(distinct); }, "repeated", [&] { return decode(repeated); });
 }
 BENCHMARK(BM_ServerFormRepeatedNames)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A post of 15 MiB of tiny fields ("a=b&" 3.9 million times, as a client
+// that would hold the server sends it) against the same bytes as one field
+// (the reference, decoded and run by the script): the time until each is
+// answered (target: x near 1 or below; decoded, the fields held the one
+// thread 1.5 s), and the resident memory after five more of them (target:
+// growth under 5 MB; decoded, 170 MB stayed).
+void BM_ServerFormOfManyFields(benchmark::State& state) {
+    Bench& b = bench();
+    const quint16 port = b.port;
+    const QByteArray many = QByteArray("a=b&").repeated(15 << 18);
+    const QByteArray one = "a=" + QByteArray(many.size() - 2, 'b');
+    const auto post = [port](const QByteArray& form) {
+        const QByteArray request = "POST /Nimbrel/Tavrola HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                   QByteArray::number(form.size()) + "\r\n\r\n" + form;
+        return drive(1, 1, [&](int) { oneRequest(port, request); });
+    };
+    tavrobench::againstReference(state, "one_field", [&] { return post(one); }, "many_fields", [&] { return post(many); });
+    const double before = residentMB();
+    for (int i = 0; i < 5; ++i)
+        post(many);
+    state.counters["growth_MB"] = residentMB() - before;
+}
+BENCHMARK(BM_ServerFormOfManyFields)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,8 +1,9 @@
 // Feeds bytes to the web server's request reader in pieces the input
-// chooses, as a socket delivers them; a complete request's body is decoded as
-// the server decodes it and its target mapped to a page file in a temporary
-// tree. A refusal is a status; a crash, a sanitizer report, an exception, a
-// page file outside the tree or a request that breaks the limits is a fault.
+// chooses, as a socket delivers them; a complete request's body is counted
+// and decoded as the server decodes it and its target mapped to a page file
+// in a temporary tree. A refusal is a status; a crash, a sanitizer report,
+// an exception, a page file outside the tree or a request that breaks the
+// limits is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -66,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!request.IsComplete())
         return 0;
     check(request.Head().endsWith("\r\n\r\n") && request.Head().size() <= tv::HttpRequest::kMaxHead);
+    // Its request line was judged as it ended: within its limit, no CR in it.
+    const qsizetype requestLine = request.Head().indexOf("\r\n");
+    check(requestLine <= tv::HttpRequest::kMaxRequestLine && !request.Head().left(requestLine).contains('\r'));
     // Every line of the head ends in CR LF, however the client ended it.
     for (qsizetype i = request.Head().indexOf('\n'); i >= 0; i = request.Head().indexOf('\n', i + 1))
         check(i > 0 && request.Head()[i - 1] == '\r');
@@ -82,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           ? tv::ServerU::PostURLEncToDict(request.Body(), tv::GeneralU::gDEL)
                           : tv::ServerU::PostMultipartToDict(request.Body(), tv::GeneralU::gDEL, boundary);
     (void)form;
+    // A form is refused only past the field limit, counted as the decoder takes it apart.
+    const tv::ServerU::Refusal large = tv::ServerU::RefuseLargeForm(request);
+    check(large.status == 0 || (large.status == 413 && tv::ServerU::FormFieldCount(request.Body(), boundary) >
+                                                            tv::ServerU::kMaxFormFields));
     const fw::FolderItem file = tv::ServerU::URLToFile(request.Target(), pages, QStringLiteral("index.html"));
     if (!file.isNull())
         check(file.exists() && !file.isFolder() && tv::FileU::IsInside(file, pages) &&
@@ -100,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString line = tv::ServerU::RequestLogLine(request.Method(), request.Target(), request.Body());
     for (const QChar c : line)
         check(c.unicode() >= 0x20 && c.unicode() != 0x7F);
+    // Answered, the body goes and the head stays.
+    const QByteArray heldHead = request.Head();
+    request.ReleaseBody();
+    check(request.Body().isEmpty() && request.Head() == heldHead && request.IsComplete());
     tv::GeneralU::CloseLog();
     return 0;
 }

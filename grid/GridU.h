@@ -267,8 +267,10 @@ QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddr
 // Builds the page, saves it under a new random name in "ServerDocs" of the
 // documents folder and opens it through the server in the browser. False,
 // saying why, when the server is off or the page cannot be saved; no
-// browser opens then. The page is removed gTransferPageLife ms later, or
-// when the next transfer begins.
+// browser opens then. When no browser can be opened (none is installed,
+// the desktop's opener fails) an alert says so and gives the page's address.
+// The page is removed gTransferPageLife ms later, or when the next transfer
+// begins.
 bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action);
 inline int gTransferPageLife = 120000;
 

@@ -1,6 +1,7 @@
 // The web page through which a grid is handed to the web grid server and
 // completed in a browser.
 #include <QRandomGenerator>
+#include <QUrl>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
@@ -133,8 +134,16 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     }
     pendingPage() = file;
     fw::callLater(gTransferPageLife, [file] { removePage(file); });
-    QString link = QStringLiteral("http://") + address + QLatin1Char('/') + name;
-    FileU::OpenURL(link, fw::FolderItem());
+    const QString link = QStringLiteral("http://") + address + QLatin1Char('/') + name;
+    // Where no browser can be opened the page is there all the same: its
+    // address lets the user open it in a browser of their own.
+    FileU::OpenWithDesktop(QUrl(link), [link] {
+        GeneralU::ShowAlert(QStringLiteral("No browser could be opened."),
+                            QStringLiteral("No web browser was found on this computer to show the grid's page. "
+                                           "Open its address in a browser of your choice:\n") +
+                                link,
+                            nullptr);
+    });
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTimerEvent>
 
+#include "framework/core/ObjectRoom.h"
 #include "server/cServerSocket.h"
 #include "text/LogStream.h"
 #include "util/GeneralU.h"
@@ -21,6 +22,10 @@ namespace {
 // How long a connection refused mid-request goes on taking what its client
 // still sends, so that the client, done sending, reads the reply.
 constexpr int kLingerTime = 2000;
+
+// A request whose body has this many bytes or more gives the memory it
+// freed back to the system once it is answered.
+constexpr qsizetype kLargeRequest = qsizetype(1) << 20;
 
 QString statusText(int status) {
     switch (status) {
@@ -145,10 +150,12 @@ void cHTTPSocket::ProcessData() {
     }
     if (request_.IsComplete()) {
         // Who may use the server is settled before any script runs.
-        const ServerU::Refusal foreign =
+        ServerU::Refusal refusal =
             ServerU::RefuseForeign(request_, itsServer->ListenScope() == cServerSocket::Scope::Loopback);
-        if (foreign.status != 0)
-            refuse(foreign.status, foreign.reason);
+        if (refusal.status == 0)
+            refusal = ServerU::RefuseLargeForm(request_);
+        if (refusal.status != 0)
+            refuse(refusal.status, refusal.reason);
         else
             ScriptRequest();
         return;
@@ -246,6 +253,14 @@ void cHTTPSocket::Send(const QByteArray& text) {
 void cHTTPSocket::write(const QByteArray& reply, bool logLine) {
     replied_ = true;
     sent_ = reply.size();
+    // Answered, the request's body goes (not when the reply has drained),
+    // and after a large one the memory freed goes back to the system: the
+    // heap keeps what a request of megabytes left free, and a server that
+    // runs for days would hold the most that any request ever took.
+    const bool large = request_.Body().size() >= kLargeRequest;
+    request_.ReleaseBody();
+    if (large)
+        fw::giveBackFreedMemory();
     // Every answered request has its line, whatever the switches say; a
     // refused one has its own (refuse).
     if (logLine && !request_.Method().isEmpty() && itsServer->Logs())

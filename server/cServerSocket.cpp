@@ -61,6 +61,15 @@ cServerSocket::cServerSocket(InteractInterface* partner, const fw::Ref<OStream>&
     // The listener stops taking connections from the system once this many
     // wait for accept() (and takes them again as they are taken).
     server_->setMaxPendingConnections(kMaxConnections);
+    // The system's queue of connections not yet accepted. Sockets that
+    // connect again the moment they are dropped keep a short one full; it
+    // then drops the handshakes and requests of newcomers, which come again
+    // only a second or more later, or are accepted with their request still
+    // on its way and dropped as idle before it comes. Long enough for such
+    // a crowd, every newcomer's request is waiting when it is accepted, and
+    // the reading before a drop finds it (ServerLoadTest, two hundred slow
+    // sockets beside a good client).
+    server_->setListenBacklogSize(kListenBacklog);
     QObject::connect(server_, &QTcpServer::newConnection, server_, [this] { accept(); });
 }
 
@@ -292,7 +301,10 @@ bool cServerSocket::makeRoom(cHTTPSocket* connection) {
     if (InUse() < kMaxConnections)
         return true;
     // Full as far as the loop has seen; but a client that reconnects as
-    // soon as it is answered may have closed one of them a moment ago.
+    // soon as it is answered may have closed one of them a moment ago, and
+    // the request of another may have come unread: read, it is served now,
+    // so that a connection whose whole request waits is never the one
+    // dropped below.
     const QList<QPointer<cHTTPSocket>> open = open_;
     for (const QPointer<cHTTPSocket>& c : open)
         if (c && c->AwaitsRequest())
@@ -402,8 +414,7 @@ void cServerSocket::serve(cHTTPSocket* connection) {
     try {
         // Without a body (every GET) the form is empty whichever its kind.
         const QByteArray& body = c->PostData();
-        const QString boundary = body.isEmpty() ? QString()
-            : c->GetRequestField(QStringLiteral("Content-Type: multipart/form-data; boundary="));
+        const QString boundary = body.isEmpty() ? QString() : ServerU::MultipartBoundary(c->GetRequest());
         const fw::Ref<fw::Dictionary> form =
             body.isEmpty()        ? fw::Dictionary::create()
             : boundary.isEmpty() ? ServerU::PostURLEncToDict(body, GeneralU::gDEL)

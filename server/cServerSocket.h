@@ -22,8 +22,10 @@
 // local network only, which is stricter than it once was.
 //
 // Limits, per connection and for the server:
-//   head      HttpRequest::kMaxHead bytes (16 KiB), kMaxHeadLines lines (100)
+//   head      HttpRequest::kMaxHead bytes (16 KiB), kMaxHeadLines lines (100),
+//             the request line kMaxRequestLine (8 KiB), judged as it ends
 //   body      HttpRequest::kMaxBody (16 MiB), refused from Content-Length
+//   form      ServerU::kMaxFormFields fields (850,000), refused before decoding
 //   open      kMaxConnections (20); when they are all open, the oldest one
 //             still reading its request is answered 503 and closed to make
 //             room for the next, and without one the next is; one peer
@@ -34,7 +36,8 @@
 //             within 30 s, a script run within 10 s (Timeouts; tests shorten
 //             them)
 //   accepting at most kMaxConnections new connections a turn of the event
-//             loop, so that those open are read between the arrivals
+//             loop, so that those open are read between the arrivals; the
+//             system queues up to kListenBacklog more for it
 //   scripts   a run may take kScriptTime (10 s) and hold kScriptMemory (256 MiB)
 //
 // The cache dictionary "_" is the one store that requests share: whatever a
@@ -78,6 +81,7 @@ public:
     static constexpr int kAnyoneBit = 8192;
     static constexpr int kMaxConnections = 20;
     static constexpr int kMaxPerPeer = kMaxConnections / 2;
+    static constexpr int kListenBacklog = 1024;
     static constexpr int kScriptTime = 10'000;
     static constexpr qint64 kScriptMemory = qint64(256) << 20;
 

@@ -249,6 +249,12 @@ inline std::function<bool(const QUrl&)> gDesktopOpener;
 // Hands the address to the desktop (through gDesktopOpener when set); true
 // when the desktop took it.
 bool OpenWithDesktop(const QUrl& url);
+// The same, telling the caller when nothing could show it: `notOpened` runs
+// at once when the desktop refuses the address, or later, when the desktop's
+// opener (xdg-open) has ended with an error, as it does at once when no
+// program takes such addresses and nothing shows at all. Handing the address
+// over blindly would leave a click that does nothing without a word.
+void OpenWithDesktop(const QUrl& url, const std::function<void()>& notOpened);
 
 // ----- pictures, MIME types and Base64 --------------------------------------------------------
 

@@ -1,8 +1,11 @@
 // File identifiers: building them, resolving them after files moved, the
 // bounded searches by length and creation time, a collection's missing files,
 // and opening stored links.
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "framework/core/Codecs.h"
 #include "framework/core/Date.h"
@@ -68,6 +71,37 @@ bool OpenWithDesktop(const QUrl& url) {
     if (gDesktopOpener)
         return gDesktopOpener(url);
     return QDesktopServices::openUrl(url);
+}
+
+void OpenWithDesktop(const QUrl& url, const std::function<void()>& notOpened) {
+    // The desktop's opener is waited for in the background: it exits at once
+    // with an error when no program takes the address, or stays while the
+    // program it started runs.
+    const QString opener = gDesktopOpener ? QString() : QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!OpenWithDesktop(url))
+            notOpened();
+        return;
+    }
+    auto* process = new QProcess(qApp);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, [process, notOpened](int code, QProcess::ExitStatus status) {
+        // A program still open at Quit is ended with the program's own
+        // children; that is no failure to report.
+        if (!QCoreApplication::closingDown() && (status != QProcess::NormalExit || code != 0))
+            notOpened();
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, notOpened](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        notOpened();
+        process->deleteLater();
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, process, [process] { process->disconnect(); });
+    process->start(opener, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
 }
 
 QString GetIDInfo(const fw::FolderItem& file) {

@@ -2,6 +2,7 @@
 #include "util/HttpRequest.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QByteArrayView>
 
@@ -42,16 +43,33 @@ bool sameLetters(QByteArrayView name, QByteArrayView lower) {
     return true;
 }
 
+struct RequestLine {
+    QByteArrayView method;
+    QByteArrayView target;
+};
+
+// The method and target of METHOD SP /target SP HTTP/1.0 or HTTP/1.1
+// (exactly two spaces); none for any other line.
+std::optional<RequestLine> requestLineWords(QByteArrayView line) {
+    const qsizetype first = line.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
+    if (second < 0 || line.indexOf(' ', second + 1) >= 0)
+        return std::nullopt;
+    const QByteArrayView method = line.first(first);
+    const QByteArrayView target = line.sliced(first + 1, second - first - 1);
+    const QByteArrayView version = line.sliced(second + 1);
+    if (!isToken(method) || !target.startsWith('/') || (version != "HTTP/1.1" && version != "HTTP/1.0"))
+        return std::nullopt;
+    return RequestLine{method, target};
+}
+
 // The head with every line ending in CR LF: a line feed alone gets its CR,
 // so that whoever reads the head by its lines (a field's value, a script)
-// finds them as a client that sends CR LF gives them.
-QByteArray withCRLF(const QByteArray& head) {
-    qsizetype bare = 0;
-    for (qsizetype i = 0; i < head.size(); ++i)
-        if (head[i] == '\n' && (i == 0 || head[i - 1] != '\r'))
-            ++bare;
+// finds them as a client that sends CR LF gives them. `bare` is how many
+// line feeds have none (counted as the head was searched).
+QByteArray withCRLF(QByteArrayView head, qsizetype bare) {
     if (bare == 0)
-        return head;
+        return head.toByteArray();
     QByteArray out;
     out.reserve(head.size() + bare);
     for (qsizetype i = 0; i < head.size(); ++i) {
@@ -89,53 +107,87 @@ std::vector<HttpRequest::Report> HttpRequest::Feed(const QByteArray& bytes) {
     return reports;
 }
 
-// Where the head ends (its length through the empty line), searching from
-// `from`; -1 when it has not ended yet. A line ends at a line feed, with or
-// without a CR before it, so a client that ends its lines with line feeds
-// alone is read as one that sends CR LF.
-qsizetype HttpRequest::headEnd(qsizetype from) const {
-    for (qsizetype at = buffer_.indexOf('\n', from); at >= 0; at = buffer_.indexOf('\n', at + 1)) {
-        if (at + 1 < buffer_.size() && buffer_[at + 1] == '\n')
-            return at + 2;
-        if (at + 2 < buffer_.size() && buffer_[at + 1] == '\r' && buffer_[at + 2] == '\n')
-            return at + 3;
+void HttpRequest::ReleaseBody() {
+    buffer_.clear();
+    body_.clear();
+}
+
+// The request line is judged when it has ended, at its first CR or line
+// feed: waiting for the empty line kept a client that sends no HTTP/1.x
+// request (a bare "GET /", bytes of another protocol) until the head's
+// deadline. Only the bytes not searched before are looked at, so that a line
+// sent a byte at a time costs no more than one sent at once.
+HttpRequest::Line HttpRequest::readRequestLine() {
+    const qsizetype limit = std::min<qsizetype>(buffer_.size(), kMaxRequestLine + 1);
+    qsizetype end = lineScanned_;
+    while (end < limit && buffer_[end] != '\r' && buffer_[end] != '\n')
+        ++end;
+    lineScanned_ = end;
+    if (end == limit) {
+        if (buffer_.size() <= kMaxRequestLine)
+            return Line::Waiting;
+        fail(400, QStringLiteral("The request line goes on past %1 bytes without a line end").arg(kMaxRequestLine));
+        return Line::Failed;
     }
-    return -1;
+    if (buffer_[end] == '\r') {
+        if (end + 1 == buffer_.size())
+            return Line::Waiting;   // its line feed may be on its way
+        if (buffer_[end + 1] != '\n') {
+            fail(400, QStringLiteral("The request line ends in a CR without a line feed"));
+            return Line::Failed;
+        }
+    }
+    if (!requestLineWords(QByteArrayView(buffer_).first(end))) {
+        fail(400, QStringLiteral("The request line is not METHOD /target HTTP/1.x"));
+        return Line::Failed;
+    }
+    requestLineRead_ = true;
+    return Line::Read;
+}
+
+// Where the head ends (its length through the empty line); -1 while it has
+// not ended or once it is refused. A line ends at a line feed, with or
+// without a CR before it, so a client that ends its lines with line feeds
+// alone is read as one that sends CR LF; those line feeds are counted as
+// they are met, so that the head's size as Head() holds it is judged once,
+// before anything is copied. Only what arrived since the last look is
+// searched, and nothing past the limit: a head sent a byte at a time costs
+// no more than one sent at once, and one sent whole no more than the limit.
+qsizetype HttpRequest::scanHead() {
+    const QByteArrayView within = QByteArrayView(buffer_).first(std::min<qsizetype>(buffer_.size(), kMaxHead + 1));
+    qsizetype headLength = -1;
+    for (qsizetype at = within.indexOf('\n', scanned_); at >= 0; at = within.indexOf('\n', at + 1)) {
+        const bool bare = at == 0 || within[at - 1] != '\r';
+        bareLineFeeds_ += bare ? 1 : 0;
+        const qsizetype length = at - lineStart_ - (bare ? 0 : 1);
+        lineStart_ = at + 1;
+        if (length == 0) {
+            headLength = at + 1;
+            break;
+        }
+        if (++lines_ > kMaxHeadLines) {
+            fail(431, QStringLiteral("The request's header has more than %1 lines").arg(kMaxHeadLines));
+            return -1;
+        }
+    }
+    scanned_ = headLength >= 0 ? headLength : within.size();
+    // Not ended yet, its end lies past what came: it is longer still.
+    if ((headLength >= 0 ? headLength : buffer_.size()) + bareLineFeeds_ > kMaxHead) {
+        fail(431, QStringLiteral("The request's header is longer than %1 bytes").arg(kMaxHead));
+        return -1;
+    }
+    return headLength;
 }
 
 void HttpRequest::frameHead(std::vector<Report>& reports) {
-    // Only what arrived since the last look is searched (from the bytes just
-    // before it, where the end may have begun), so a head sent a byte at a
-    // time costs no more than one sent at once.
-    const qsizetype headLength = headEnd(std::max<qsizetype>(0, scanned_ - 2));
-    const bool ended = headLength >= 0;
-    if ((ended ? headLength : buffer_.size()) > kMaxHead + (ended ? 0 : kEnd.size())) {
-        fail(431, QStringLiteral("The request's header is longer than %1 bytes").arg(kMaxHead));
+    if (!requestLineRead_ && readRequestLine() != Line::Read)
         return;
-    }
-    // Lines before the empty one (through the line feed that ends the last
-    // of them); without the end yet, those begun so far. Lines are counted
-    // as the head is split into them, at each line feed.
-    const qsizetype upto = ended ? headLength - (buffer_[headLength - 2] == '\r' ? 2 : 1) - 1 : buffer_.size();
-    const auto lineEndsIn = [this](qsizetype from, qsizetype to) {
-        return QByteArrayView(buffer_).sliced(from, to - from).count('\n');
-    };
-    lineEnds_ += upto >= scanned_ ? lineEndsIn(scanned_, upto) : -lineEndsIn(upto, scanned_);
-    scanned_ = upto;
-    const qsizetype lines = lineEnds_ + 1;
-    if (lines > kMaxHeadLines) {
-        fail(431, QStringLiteral("The request's header has more than %1 lines").arg(kMaxHeadLines));
+    const qsizetype headLength = scanHead();
+    if (headLength < 0)
         return;
-    }
-    if (!ended)
-        return;
-    head_ = withCRLF(buffer_.left(headLength));
+    head_ = withCRLF(QByteArrayView(buffer_).first(headLength), bareLineFeeds_);
     const QByteArray rest = buffer_.mid(headLength);
     buffer_.clear();
-    if (head_.size() > kMaxHead) {   // line feeds alone, each given its CR
-        fail(431, QStringLiteral("The request's header is longer than %1 bytes").arg(kMaxHead));
-        return;
-    }
     if (!parseHead())
         return;
     if (!IsPost()) {
@@ -157,25 +209,17 @@ void HttpRequest::frameHead(std::vector<Report>& reports) {
 
 bool HttpRequest::parseHead() {
     // Read in place, a line at a time: a head is small, but one arrives with
-    // every request.
+    // every request. Its first line, the request line, was judged as it
+    // ended; the request is named by it only now that the head is whole.
     const QByteArrayView lines = QByteArrayView(head_).first(head_.size() - kEnd.size());
     qsizetype lineEnd = lines.indexOf('\n');
-    QByteArrayView requestLine = lineEnd < 0 ? lines : lines.first(lineEnd);
-    if (requestLine.endsWith('\r'))
-        requestLine.chop(1);
-    // METHOD SP target SP version: exactly two spaces.
-    const qsizetype first = requestLine.indexOf(' ');
-    const qsizetype second = first < 0 ? -1 : requestLine.indexOf(' ', first + 1);
-    const bool threeWords = second >= 0 && requestLine.indexOf(' ', second + 1) < 0;
-    const QByteArrayView method = threeWords ? requestLine.first(first) : QByteArrayView();
-    const QByteArrayView target = threeWords ? requestLine.sliced(first + 1, second - first - 1) : QByteArrayView();
-    const QByteArrayView version = threeWords ? requestLine.sliced(second + 1) : QByteArrayView();
-    if (!threeWords || !isToken(method) || !target.startsWith('/') || (version != "HTTP/1.1" && version != "HTTP/1.0")) {
+    const std::optional<RequestLine> words = requestLineWords(lineEnd < 0 ? lines : lines.first(lineEnd).chopped(1));
+    if (!words) {   // judged already; never so
         fail(400, QStringLiteral("The request line is not METHOD /target HTTP/1.x"));
         return false;
     }
-    method_ = QString::fromLatin1(method);
-    target_ = QString::fromLatin1(target);
+    method_ = QString::fromLatin1(words->method);
+    target_ = QString::fromLatin1(words->target);
     while (lineEnd >= 0) {
         const qsizetype from = lineEnd + 1;
         lineEnd = lines.indexOf('\n', from);

@@ -12,6 +12,10 @@
 // Rules, each a refusal with its status:
 // - the request line is METHOD SP /target SP HTTP/1.0 or HTTP/1.1; a target
 //   that does not start with "/" (an absolute URL, "file:", "*") is 400;
+//   it is judged as soon as it has ended, not when the head has: a line
+//   that cannot be one (a bare "GET /", bytes of another protocol, a line
+//   ended by a CR alone) is refused at once, and so is one that has gone on
+//   past kMaxRequestLine bytes without a line end;
 // - the head is at most kMaxHead bytes and kMaxHeadLines lines (431);
 // - every header line is NAME: value, a name before its colon (else 400);
 // - Host is given at most once (400);
@@ -28,6 +32,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace tv {
@@ -35,6 +40,7 @@ namespace tv {
 class HttpRequest {
 public:
     static constexpr qsizetype kMaxHead = 16 * 1024;
+    static constexpr qsizetype kMaxRequestLine = 8 * 1024;
     static constexpr int kMaxHeadLines = 100;
     static constexpr qint64 kMaxBody = qint64(16) << 20;
 
@@ -80,8 +86,15 @@ public:
     const std::optional<QString>& Origin() const { return origin_; }
     const std::optional<QString>& Referer() const { return referer_; }
 
+    // Lets go of the body's bytes once the request is answered (the head,
+    // at most kMaxHead bytes, stays for the log and the script): a large body
+    // would otherwise be held for as long as its reply takes to drain.
+    void ReleaseBody();
+
 private:
-    qsizetype headEnd(qsizetype from) const;
+    enum class Line { Waiting, Read, Failed };
+    Line readRequestLine();
+    qsizetype scanHead();
     void frameHead(std::vector<Report>& reports);
     void takeBody(const QByteArray& bytes, std::vector<Report>& reports);
     void fail(int status, const QString& reason);
@@ -91,8 +104,12 @@ private:
     int status_ = 0;
     QString reason_;
     QByteArray buffer_;   // the head's bytes while it is read
-    qsizetype scanned_ = 0;    // of buffer_, the bytes already searched for the head's end
-    qsizetype lineEnds_ = 0;   // the line ends among them
+    bool requestLineRead_ = false;
+    qsizetype lineScanned_ = 0;     // of buffer_, the bytes searched for the request line's end
+    qsizetype scanned_ = 0;         // of buffer_, the bytes searched for the head's end
+    qsizetype lineStart_ = 0;       // where the line being read begins
+    qsizetype lines_ = 0;           // the lines ended so far, the empty one not counted
+    qsizetype bareLineFeeds_ = 0;   // line feeds without a CR before them, each given one in Head()
     QByteArray head_;
     QByteArray body_;
     QString method_;

@@ -103,6 +103,27 @@ QByteArray percentDecoded(const QByteArray& text) {
     return out;
 }
 
+// The places of a multipart body's marker, searched for with a table made
+// once: a plain search compares the marker at each place again, and a body
+// of near-markers under a long boundary took time by its length times the
+// boundary's (52 s for one request within the size limits).
+class MarkerSearch {
+public:
+    MarkerSearch(const QByteArray& body, const QByteArray& marker)
+        : body_(body), search_(marker.begin(), marker.end()) {}
+    // The first place at or after `from`; -1 when there is none.
+    qsizetype from(qsizetype from) const {
+        const auto found = std::search(body_.begin() + from, body_.end(), search_);
+        return found == body_.end() ? -1 : qsizetype(found - body_.begin());
+    }
+
+private:
+    const QByteArray& body_;
+    std::boyer_moore_searcher<QByteArray::const_iterator> search_;
+};
+
+QByteArray multipartMarker(const QString& boundary) { return "--" + boundary.trimmed().toUtf8(); }
+
 } // namespace
 
 QString GetFieldStr(const QString& header, const QString& key) {
@@ -136,22 +157,14 @@ fw::Ref<fw::Dictionary> PostURLEncToDict(const QByteArray& body, const QString& 
 fw::Ref<fw::Dictionary> PostMultipartToDict(const QByteArray& body, const QString& delimiter,
                                             const QString& boundary) {
     JoinedForm form(delimiter);
-    const QByteArray marker = "--" + boundary.trimmed().toUtf8();
+    const QByteArray marker = multipartMarker(boundary);
     if (marker.size() <= 2)
         return form.take();
-    // Searched for with a table made once: a plain search compares the
-    // marker at each place again, and a body of near-markers under a long
-    // boundary took time by its length times the boundary's (52 s for one
-    // request within the size limits).
-    const std::boyer_moore_searcher search(marker.begin(), marker.end());
-    const auto markerFrom = [&](qsizetype from) -> qsizetype {
-        const auto found = std::search(body.begin() + from, body.end(), search);
-        return found == body.end() ? -1 : qsizetype(found - body.begin());
-    };
-    qsizetype at = markerFrom(0);
+    const MarkerSearch markers(body, marker);
+    qsizetype at = markers.from(0);
     while (at >= 0) {
         const qsizetype start = at + marker.size();
-        const qsizetype next = markerFrom(start);
+        const qsizetype next = markers.from(start);
         if (next < 0)
             break;   // the text after the last marker is no part
         at = next;
@@ -177,6 +190,33 @@ fw::Ref<fw::Dictionary> PostMultipartToDict(const QByteArray& body, const QStrin
         form.add(name, formValue(value));
     }
     return form.take();
+}
+
+QString MultipartBoundary(const QString& head) {
+    return GetFieldStr(head, QStringLiteral("Content-Type: multipart/form-data; boundary="));
+}
+
+qsizetype FormFieldCount(const QByteArray& body, const QString& boundary) {
+    if (body.isEmpty())
+        return 0;
+    if (boundary.isEmpty())
+        return body.count('&') + 1;
+    const QByteArray marker = multipartMarker(boundary);
+    if (marker.size() <= 2)
+        return 0;
+    // Counted no further than one past the limit: what lies beyond is not looked at.
+    const MarkerSearch markers(body, marker);
+    qsizetype parts = 0;
+    for (qsizetype at = markers.from(0); at >= 0 && parts <= kMaxFormFields + 1; at = markers.from(at + marker.size()))
+        ++parts;
+    return std::max<qsizetype>(parts - 1, 0);
+}
+
+Refusal RefuseLargeForm(const HttpRequest& request) {
+    const qsizetype fields = FormFieldCount(request.Body(), MultipartBoundary(QString::fromLatin1(request.Head())));
+    if (fields <= kMaxFormFields)
+        return {};
+    return {413, QStringLiteral("The posted form has more than %1 fields, more than a grid page sends").arg(kMaxFormFields)};
 }
 
 fw::FolderItem URLToFile(const QString& path, const fw::FolderItem& folder, const QString& defaultName) {

@@ -49,6 +49,25 @@ fw::Ref<fw::Dictionary> PostURLEncToDict(const QByteArray& body, const QString& 
 fw::Ref<fw::Dictionary> PostMultipartToDict(const QByteArray& body, const QString& delimiter,
                                             const QString& boundary);
 
+// The boundary of a multipart/form-data body from the request's head; ""
+// for any other body.
+QString MultipartBoundary(const QString& head);
+
+// The most fields a posted form may hold. The decoders' work and memory go
+// by the fields (a split, the decoding and a dictionary entry for each), and
+// the form is decoded on the one thread before its script runs: a body of
+// millions of tiny fields held the server for seconds. The largest form the
+// program's own pages post is a grid page's, one field for each element,
+// construct, class record and grid setting; its shortest fields are
+// elements without a name or ratings, 15 to 20 bytes each as a browser
+// posts them ("E123456=1%090%09%09&"), so that within the body limit
+// (HttpRequest::kMaxBody, 16 MiB) a grid page posts at most some 845,000.
+constexpr qsizetype kMaxFormFields = 850'000;
+// The fields the decoders would take apart: the pieces between "&" of a
+// URL-encoded body, the parts between the boundary's markers of a multipart
+// one (counted no further than one past kMaxFormFields); 0 for no body.
+qsizetype FormFieldCount(const QByteArray& body, const QString& boundary);
+
 // The page file of a URL path inside `folder`: blanks trimmed, the text before
 // the first "/" ignored, each later step a child (an empty step the default
 // name), through FileU's contained walk: a step "", ".", ".." or holding a
@@ -97,6 +116,9 @@ struct Refusal {
     QString reason;   // in words, for the log
 };
 Refusal RefuseForeign(const HttpRequest& request, bool loopbackScope);
+// A complete request whose form has more than kMaxFormFields fields is
+// refused 413, before any of it is decoded.
+Refusal RefuseLargeForm(const HttpRequest& request);
 
 // A text from a request as the log shows it: control characters as "?",
 // cut at `max` characters (then "..." after it).

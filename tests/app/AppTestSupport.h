@@ -42,6 +42,25 @@ struct Opened {
     std::int64_t mode;
 };
 
+// The desktop's opener as xdg-open answers where no program takes the
+// address (no browser, no PDF viewer installed): written into `folder`,
+// first on PATH while this lives.
+class FailingDesktopOpener {
+public:
+    explicit FailingDesktopOpener(const QString& folder) {
+        const QString opener = writeFile(folder, QStringLiteral("xdg-open"),
+                                         "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n");
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(folder) + ':' + path_);
+    }
+    ~FailingDesktopOpener() { qputenv("PATH", path_); }
+    FailingDesktopOpener(const FailingDesktopOpener&) = delete;
+    FailingDesktopOpener& operator=(const FailingDesktopOpener&) = delete;
+
+private:
+    const QByteArray path_ = qgetenv("PATH");
+};
+
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {

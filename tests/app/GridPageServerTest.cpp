@@ -3,6 +3,7 @@
 // page opens at the address the start window shows.
 #include "AppTestSupport.h"
 
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 #include <QUrl>
@@ -11,6 +12,8 @@
 #include "framework/gui/CheckBox.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
+#include "grid/ui/GridWindowKit.h"
+#include "support/Soon.h"
 #include "server/cServerSocket.h"
 #include "util/FileU.h"
 
@@ -66,6 +69,34 @@ TEST_F(GridPageServerTest, APageNeverStartsTheServer) {
     EXPECT_TRUE(manager->server().ActiveChk->value());
     click(manager->server().ActiveChk->focusTarget());
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
+}
+
+// Where no browser can be opened (the desktop's opener fails, as xdg-open
+// does when no browser is installed) the web button says so and gives the
+// page's address: the page was written, but the click did nothing and said
+// nothing.
+TEST_F(GridPageServerTest, TheWebButtonWithoutABrowserGivesThePagesAddress) {
+    const int port = freePort();
+    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t0\t%1\t").arg(port).toUtf8());
+    auto* manager = new ManagerWindow;
+    click(manager->server().ActiveChk->focusTarget());
+    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    FileU::gDesktopOpener = nullptr;
+    {
+        const tvtest::FailingDesktopOpener noBrowser(root.nativePath() + QStringLiteral("/bin"));
+        tvtest::ShownGridWindow u(tvtest::threeConstructs());
+        QTest::mouseClick(u.w->NBKC, Qt::LeftButton, {}, u.w->NBKC->rect().center());
+        ASSERT_SOON_EQ(dialogs.size(), 1);
+    }
+    EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
+    EXPECT_EQ(dialogs[0].message, QStringLiteral("No browser could be opened."));
+    const QRegularExpression address(QStringLiteral("http://127\\.0\\.0\\.1:%1/(Tavro[0-9a-f]{32}\\.html)$").arg(port));
+    const QRegularExpressionMatch m = address.match(dialogs[0].explanation);
+    ASSERT_TRUE(m.hasMatch()) << dialogs[0].explanation.toStdString();
+    EXPECT_TRUE(dialogs[0].explanation.startsWith(QStringLiteral("No web browser was found")));
+    // The page is there, at that address, for a browser of the user's own.
+    EXPECT_TRUE(FileU::GetFolder(QStringLiteral("Tavro")).child(QStringLiteral("ServerDocs")).child(m.captured(1)).exists());
+    click(manager->server().ActiveChk->focusTarget());
 }
 
 } // namespace

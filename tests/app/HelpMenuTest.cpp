@@ -1,7 +1,6 @@
 #include "AppTestSupport.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
@@ -88,14 +87,11 @@ TEST_F(HelpMenuTest, AGuideThatNoProgramOpensIsSaidAndItsFileNamed) {
 
     // The desktop's own opener, as xdg-open answers with no viewer installed.
     FileU::gDesktopOpener = nullptr;
-    const fw::FolderItem bin = write(root, QStringLiteral("bin/xdg-open"),
-                                     QByteArrayLiteral("#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n"));
-    QFile::setPermissions(bin.nativePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFileInfo(bin.nativePath()).absolutePath().toLocal8Bit() + ':' + path);
-    EXPECT_TRUE(App()._HelpItem_Action(0));
-    ASSERT_SOON_EQ(dialogs.size(), 2);
-    qputenv("PATH", path);
+    {
+        const tvtest::FailingDesktopOpener noViewer(root.nativePath() + QStringLiteral("/bin"));
+        EXPECT_TRUE(App()._HelpItem_Action(0));
+        ASSERT_SOON_EQ(dialogs.size(), 2);
+    }
     EXPECT_EQ(dialogs[1].message, QStringLiteral("The guide could not be opened."));
     EXPECT_TRUE(dialogs[1].explanation.contains(guide));
 }

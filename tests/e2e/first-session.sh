@@ -26,7 +26,7 @@ pixels=$(readlink -f "$3")
 
 e2e_name=first-session
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool
+need_tools Xvfb openbox xdotool curl
 
 # --help and --version answer without any display.
 version=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$tavro" --version) || { echo "first-session: --version failed"; exit 1; }
@@ -504,6 +504,48 @@ family=$(window "family")
 front "$family"
 keys ctrl+q
 ended "quitting after a grid opened from the start window"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
+# --- the web button where no browser can be opened ------------------------------------------------
+# The server switched on, with the sample server script installed as the
+# README says, on a desktop whose opener finds no browser (xdg-open fails as
+# it does with none installed): a grid's web button writes its page and an
+# alert says that no browser could be opened, giving the page's address,
+# which serves the page; then Quit.
+mkdir -p "$work/nobrowser" "$home/Documents/Tavrola/ServerScripts"
+printf '#!/bin/sh\necho "xdg-open: no method available" >&2\nexit 3\n' >"$work/nobrowser/xdg-open"
+chmod +x "$work/nobrowser/xdg-open"
+cp "$(dirname "$0")/../../docs/server/Server.tavroscript" "$home/Documents/Tavrola/ServerScripts/"
+PATH="$work/nobrowser:$PATH" run_tavro family.tgrid
+family=$(window "family")
+manager=$(window "Tavrola Manager")
+front "$manager"
+click "$manager" 122 $((bar + 12))                     # the TavroServe tab
+click "$manager" 246 $((bar + 44))                     # Active
+for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$port/NB/Nimbrel.css" && break; sleep 0.05; done
+curl -s -o /dev/null "http://127.0.0.1:$port/NB/Nimbrel.css" || fail "the server did not listen on port $port"
+front "$family"
+read -r gwidth gheight < <(xdotool getwindowgeometry "$family" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+click "$family" $((gwidth - 600 + 110)) $((gheight - 438 + 410))   # the web button, anchored to the corner
+a=$(window "Alert" 10)
+page=""
+for _ in $(seq 100); do
+  page=$(find "$home" -path '*/ServerDocs/Tavro*.html' -print -quit)
+  [[ -n "$page" ]] && break
+  sleep 0.05
+done
+[[ -n "$page" ]] || fail "the web button wrote no page"
+# The alert's address is the server's with the page's name: it serves the page.
+curl -s "http://127.0.0.1:$port/$(basename "$page")" | grep -q "<title>Nimbrel Family</title>" ||
+  fail "the page's address http://127.0.0.1:$port/$(basename "$page") does not serve the page"
+front "$a"
+keys Return
+gone "Alert"
+front "$manager"
+click "$manager" 246 $((bar + 44))                     # Active off
+front "$family"
+keys ctrl+q
+ended "quitting after the web button found no browser"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 # --- a second start hands its file to the running program --------------------------------------

@@ -9,7 +9,9 @@
 #include <QTimer>
 
 #include "ServerKit.h"
+#include "framework/core/Folders.h"
 #include "support/ReconnectingClients.h"
+#include "support/SlowSockets.h"
 
 namespace {
 
@@ -193,6 +195,38 @@ TEST_F(ServerLoad, SlowSocketsDoNotShutOutAGoodClient) {
         s->disconnect();
         s->abort();
     }
+}
+
+// Two hundred sockets that hold connections without a request (every other
+// one sends a header byte every 3 s, the rest nothing) and connect again the
+// moment they are closed, and a good client beside them on a loopback
+// address of its own. A connection whose whole request had come was dropped
+// for the next arrival as if it were one of them, before the server had read
+// it: fewer than a quarter of the good client's requests were answered.
+TEST_F(ServerLoad, AGoodRequestAmongTwoHundredReconnectingSlowSocketsIsAnswered) {
+    tv::App().FResources = fw::Folders::resources();   // the page files the server answers itself
+    start(0);
+    const quint16 to = quint16(port);
+    std::atomic<bool> stop{false}, done{false};
+    std::thread slow([&] { tvtest::holdSlowSockets({.port = to, .sockets = 200, .everyMs = 3000, .stop = &stop}); });
+    int answered = 0, asked = 0;
+    std::thread good([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < until) {
+            const int status = tvtest::statusOfOneRequest(
+                to, "127.0.0.2", "GET /NB/Nimbrel.css HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 3000);
+            ++asked;
+            answered += status == 200 ? 1 : 0;
+        }
+        done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done.load(); }, 10000);
+    good.join();
+    stop = true;
+    slow.join();
+    EXPECT_TRUE(log->text.contains(QStringLiteral("Dropped for socket")));   // the slow ones made room
+    EXPECT_GE(asked, 20);
+    EXPECT_GE(answered * 100, asked * 95) << answered << " of " << asked << " answered";
 }
 
 // The head's deadline runs from the accept: a byte now and then does not

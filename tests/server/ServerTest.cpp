@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <random>
 #include <thread>
 
 #include <QDir>
@@ -16,6 +17,7 @@
 
 #include "framework/core/Folders.h"
 #include "server/cHTTPSocket.h"
+#include "util/HttpRequest.h"
 #include "util/ServerU.h"
 
 namespace {
@@ -23,7 +25,16 @@ namespace {
 using tvtest::Exchange;
 using tvtest::ServerFixture;
 
-class ServerTest : public ServerFixture {};
+class ServerTest : public ServerFixture {
+protected:
+    // The echo script, noting each run in the log, with the head's deadline
+    // far beyond an exchange's wait: what is answered came at once.
+    void startNotingRuns() {
+        script("SendLog(\"script ran\", False)\n" + tvtest::kEchoScript);
+        tv::cServerSocket::Times().head = 60'000;
+        start(0);
+    }
+};
 
 // A client as curl or a script is: on its own thread, with blocking calls,
 // it writes the whole request before it reads the reply to its end (each
@@ -143,12 +154,47 @@ TEST_F(ServerTest, HostileRequestsGetTheirStatusAndTheServerGoesOn) {
     EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
 }
 
+// Bytes from random, holding line feeds (the first not one a method may start with).
+QByteArray randomLines(qsizetype size) {
+    std::mt19937 random(7);
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = i % 100 == 99 ? '\n' : char(random() & 0xFF);
+    bytes[0] = '\x16';
+    return bytes;
+}
+
+// A head whose first line cannot be a request line is answered 400 as soon
+// as that line has ended, or has gone on too long to be one; it waited for an
+// empty line that never came, then for the head's deadline (408 after 10 s).
+TEST_F(ServerTest, AHeadWhoseRequestLineIsWrongIsRefusedAtOnce) {
+    startNotingRuns();
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"a bare HTTP/0.9 line", "GET /\r\n"},
+        {"3,000 random bytes holding line feeds", randomLines(3000)},
+        {"lines ended by a CR alone", "GET / HTTP/1.1\rHost: 127.0.0.1\r\r"},
+        {"a request line longer than any without a line end",
+         "GET /" + QByteArray(tv::HttpRequest::kMaxRequestLine, 'a')},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        log->text.clear();
+        const Exchange got = exchange({row.bytes});
+        ASSERT_TRUE(got.closed);
+        EXPECT_EQ(status(got.reply), 400);
+        EXPECT_TRUE(log->text.contains(QStringLiteral("Refused: The request line"))) << log->text.toStdString();
+        EXPECT_FALSE(log->text.contains(QStringLiteral("script ran")));
+    }
+    EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
+}
+
 // A client that ends its lines with line feeds alone is served at once,
 // not after the head's deadline; a header line without a colon is refused.
 TEST_F(ServerTest, LineFeedsAloneEndLinesAndALineWithoutAColonIsRefused) {
-    script("SendLog(\"script ran\", False)\n" + tvtest::kEchoScript);
-    tv::cServerSocket::Times().head = 60'000;   // far beyond the exchange's wait
-    start(0);
+    startNotingRuns();
     struct Row {
         const char* name;
         QByteArray bytes;
@@ -198,6 +244,27 @@ TEST_F(ServerTest, AHeadOverTheLimitIsAnsweredBeforeTheConnectionCloses) {
     EXPECT_EQ(log->text.count(QStringLiteral("Socket ")), 1) << log->text.toStdString();
     EXPECT_TRUE(log->text.contains(QStringLiteral("POST /big 413 Refused: The request's body of 99999999999 bytes")));
     EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
+}
+
+// A posted form of more fields than a grid page sends is refused before it
+// is decoded and before any script runs; the server goes on. (One of
+// millions of tiny fields held the one thread for 1.5 s and kept 170 MB.)
+TEST_F(ServerTest, AFormOfTooManyFieldsIsRefusedBeforeItIsDecoded) {
+    script("SendLog(\"script ran\", False)\n" + tvtest::kEchoScript);
+    start(tv::cServerSocket::kLogData);   // a decoded form would be logged
+    const QByteArray form = QByteArray("a=b&").repeated(tv::ServerU::kMaxFormFields) + "a=b";
+    const QByteArray request = "POST /Nimbrel/Tavrola HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                               QByteArray::number(form.size()) + "\r\n\r\n" + form;
+    const SentWhole got = sendWholeThenRead(port, request);
+    EXPECT_EQ(got.sent, request.size());
+    EXPECT_EQ(status(got.reply), 413);
+    EXPECT_TRUE(log->text.contains(QStringLiteral("POST /Nimbrel/Tavrola 413 Refused: The posted form has more than %1 fields")
+                                       .arg(tv::ServerU::kMaxFormFields)))
+        << log->text.left(2000).toStdString();
+    EXPECT_FALSE(log->text.contains(QStringLiteral("script ran")));
+    EXPECT_FALSE(log->text.contains(QStringLiteral("a\tb")));
+    const Exchange small = exchange({"POST /f HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 3\r\n\r\nv=1"});
+    EXPECT_EQ(body(small.reply), QByteArray("T=/f v=1"));
 }
 
 // In the loopback scope a request for another name than this computer's is

@@ -1,5 +1,7 @@
 // What the web grid server reads of a request without a socket: framing,
 // header fields, both form encodings, page files and the network test.
+#include <memory>
+
 #include <QFile>
 
 #include "FileUTestSupport.h"
@@ -131,6 +133,54 @@ TEST(HttpRequestFraming, HostileRequestsAreRefusedWithTheirStatus) {
     EXPECT_EQ(same.Target(), QStringLiteral("/"));
 }
 
+// The request line is judged when it has ended, not when the head has: a
+// line that cannot be one is refused before any empty line comes, whether
+// it comes whole or a byte at a time. These waited for the head's deadline.
+TEST(HttpRequestFraming, AWrongRequestLineIsRefusedAsSoonAsItHasEnded) {
+    QByteArray random(3000, '\0');
+    for (qsizetype i = 0; i < random.size(); ++i)
+        random[i] = i % 100 == 99 ? '\n' : char((i * 7919 + 13) % 251);
+    const struct Row {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {
+        {"a bare HTTP/0.9 line", "GET /\r\n"},
+        {"a bare line ended by a line feed", "GET /index.html\n"},
+        {"an empty line first", "\r\n"},
+        {"a line feed first", "\n"},
+        {"3,000 bytes of another protocol holding line feeds", random},
+        {"lines ended by a CR alone", "GET / HTTP/1.1\rHost: a\r\r"},
+        {"a CR inside the target", "GET /a\rb HTTP/1.1\r\n"},
+        {"a version of another protocol", "GET / RTSP/1.0\r\n"},
+        {"a request line past the longest without a line end",
+         "GET /" + QByteArray(HttpRequest::kMaxRequestLine - 4, 'a')},
+    };
+    for (const Row& row : rows) {
+        for (const bool byByte : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (byByte ? ", a byte at a time" : ", at once"));
+            HttpRequest r;
+            if (byByte)
+                for (qsizetype i = 0; i < row.bytes.size() && !r.IsFailed(); ++i)
+                    r.Feed(row.bytes.mid(i, 1));
+            else
+                r.Feed(row.bytes);
+            ASSERT_TRUE(r.IsFailed());
+            EXPECT_EQ(r.FailStatus(), 400);
+            EXPECT_TRUE(r.FailReason().startsWith(QStringLiteral("The request line"))) << r.FailReason().toStdString();
+        }
+    }
+    // The longest request line, and a CR whose line feed is still to come,
+    // are waited for.
+    HttpRequest longest;
+    longest.Feed("GET /" + QByteArray(HttpRequest::kMaxRequestLine - 14, 'a') + " HTTP/1.1");
+    EXPECT_EQ(longest.state(), HttpRequest::State::Head);
+    longest.Feed("\r");
+    EXPECT_EQ(longest.state(), HttpRequest::State::Head);
+    longest.Feed("\nHost: a\r\n\r\n");
+    ASSERT_TRUE(longest.IsComplete()) << longest.FailReason().toStdString();
+    EXPECT_EQ(longest.Target().size(), HttpRequest::kMaxRequestLine - 13);
+}
+
 // A client that ends its lines with line feeds alone is read as one that
 // sends CR LF, its head given with CR LF, whichever pieces it comes in.
 TEST(HttpRequestFraming, LineFeedsAloneEndLines) {
@@ -195,6 +245,23 @@ TEST(HttpRequestFraming, AHeadOverTheLimitIsRefusedAsItArrives) {
         EXPECT_LE(fed, HttpRequest::kMaxHead + 4096);
         EXPECT_TRUE(r.Feed(line).empty());
     }
+}
+
+// Once answered, a request lets go of its body (it may be megabytes, and the
+// connection lives on while its reply drains); its head and what the log
+// names of it stay.
+TEST(HttpRequestFraming, AReleasedBodyHoldsNoBytesAndTheHeadStays) {
+    const QByteArray head = "POST /big HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n";
+    HttpRequest r;
+    r.Feed(head);
+    r.Feed(QByteArray(1 << 20, 'x'));
+    ASSERT_TRUE(r.IsComplete());
+    r.ReleaseBody();
+    EXPECT_EQ(r.Body().capacity(), 0);
+    EXPECT_EQ(r.Head(), head);
+    EXPECT_TRUE(r.IsComplete());
+    EXPECT_EQ(r.Target(), QStringLiteral("/big"));
+    EXPECT_TRUE(r.Feed("more").empty());
 }
 
 TEST(HttpRequestFraming, ABodyWithoutLengthStopsAtTheLimit) {
@@ -313,6 +380,67 @@ TEST(ServerUForms, ANameSentAgainJoinsEveryValueInOrder) {
     const auto form = ServerU::PostURLEncToDict(body, QStringLiteral("\t"));
     ASSERT_EQ(form->count(), 1);
     EXPECT_EQ(formText(form, "n"), expected.join(QLatin1Char('\t')));
+}
+
+// The fields are counted as the decoders would take them apart, before any
+// is decoded: the pieces between "&", or the parts between a multipart
+// body's markers.
+TEST(ServerUForms, FieldsAreCountedAsTheDecodersWouldTakeThem) {
+    const struct Row {
+        const char* name;
+        QByteArray body;
+        const char* boundary;
+        qsizetype fields;
+    } rows[] = {
+        {"no body", "", "", 0},
+        {"one field", "a=1", "", 1},
+        {"pieces without \"=\" count too", "a=1&&b&c=", "", 4},
+        {"an escaped \"&\" is no piece", "a=%26%26", "", 1},
+        {"two parts", "--B\r\nContent-Disposition: form-data; name=a\r\n\r\n1\r\n"
+                      "--B\r\nContent-Disposition: form-data; name=b\r\n\r\n2\r\n--B--\r\n", "B", 2},
+        {"text before the first marker is no part", "preamble\r\n--B\r\n\r\nx\r\n--B--", "B", 1},
+        {"a boundary without markers", "a=1&b=2", "B", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ServerU::FormFieldCount(row.body, QString::fromLatin1(row.boundary)), row.fields);
+    }
+}
+
+// A form of more fields than a grid page posts is refused before it is
+// decoded; one of as many is not. (A body of millions of tiny fields held
+// the server's one thread for seconds and kept 170 MB.)
+TEST(ServerUForms, AFormOfMoreFieldsThanAGridPageSendsIsRefused) {
+    const auto posted = [](const QByteArray& type, const QByteArray& body) {
+        auto r = std::make_unique<HttpRequest>();
+        r->Feed("POST /Nimbrel/Tavrola HTTP/1.1\r\nContent-Type: " + type + "\r\nContent-Length: " +
+                QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        EXPECT_TRUE(r->IsComplete());
+        return r;
+    };
+    const qsizetype most = ServerU::kMaxFormFields;
+    const QByteArray encoded = "application/x-www-form-urlencoded";
+    const QByteArray multipart = "multipart/form-data; boundary=B";
+    const QByteArray part = "--B\r\n\r\n\r\n";
+    const struct Row {
+        const char* name;
+        QByteArray type;
+        QByteArray body;
+        int status;
+    } rows[] = {
+        {"as many as a grid page sends", encoded, QByteArray("a=b&").repeated(most - 1) + "a=b", 0},
+        {"one more", encoded, QByteArray("a=b&").repeated(most) + "a=b", 413},
+        {"as many parts", multipart, part.repeated(most) + "--B--", 0},
+        {"one part more", multipart, part.repeated(most + 1) + "--B--", 413},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ServerU::Refusal refusal = ServerU::RefuseLargeForm(*posted(row.type, row.body));
+        EXPECT_EQ(refusal.status, row.status);
+        EXPECT_EQ(refusal.reason.contains(QStringLiteral("fields")), row.status != 0);
+    }
+    // A grid page's own form is far within it.
+    EXPECT_EQ(ServerU::RefuseLargeForm(*posted(encoded, "Grid=9%23&C0=R&E0=a&NimbrelAction=OK")).status, 0);
 }
 
 TEST(ServerUHosts, OnlyAHostAndAPortPass) {
