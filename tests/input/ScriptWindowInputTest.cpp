@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
@@ -19,6 +18,7 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Rectangle.h"
+#include "framework/gui/RunningBox.h"
 #include "framework/gui/TextField.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
@@ -353,7 +353,7 @@ TEST_F(ScriptWindowInputTest, ARunThatDoesNotEndIsStoppedThroughItsBox) {
     QTimer watcher;
     watcher.setInterval(50);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = dynamic_cast<fw::RunningBox*>(QApplication::activeModalWidget());
         if (!box || box->objectName() != QStringLiteral("ScriptRunningBox"))
             return;
         sawBox = true;
