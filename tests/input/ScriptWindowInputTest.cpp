@@ -254,6 +254,12 @@ TEST_F(ScriptWindowInputTest, ExecuteRunsTheScriptIntoTheLog) {
     w->ftc()->setText(QStringLiteral("x = 1\nIf"));
     QTest::keyClick(w->ftc(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(log().contains(QStringLiteral(" in Untitled at line 2: If"))) << qPrintable(log());
+    // So does a run-time error.
+    w->ftc()->setText(QStringLiteral("Dim a(3) As Integer\nDim n As Integer = 7\nPrint Str(a(n))"));
+    QTest::keyClick(w->ftc(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(log().contains(QStringLiteral(
+        "Script Runtime Error in Untitled at line 3 :  Index 7 is outside the array's bounds 0 to 3")))
+        << qPrintable(log());
     // Typed with Return between the lines, as the user does.
     GeneralU::CloseLog();
     w->ftc()->setText(QString());
