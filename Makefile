@@ -78,7 +78,8 @@ test-asan: deps
 # any report fails the run. Qt itself is not instrumented: what its own code
 # touches is not reported, and its hand-offs that its headers compile into
 # ours are suppressed by name (dev/run-tests-tsan and dev/tsan.supp give the
-# reasons). TSAN_TESTS, a ctest pattern (TSAN_TESTS='Socio|Server'), runs
+# reasons); the summary says how many reports each of those rules hid.
+# TSAN_TESTS, a ctest pattern (TSAN_TESTS='Socio|Server'), runs
 # only the tests it matches.
 TSAN_TESTS ?=
 test-tsan: deps

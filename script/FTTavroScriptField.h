@@ -139,7 +139,12 @@ public:
     // The dirty paragraphs' indent types worked out again, recoloured too
     // when asked: what changed text needs before a walk places it.
     void refreshDirtyParagraphs(bool colour);
-    // The dirty paragraphs recoloured first when nothing is selected.
+    // The dirty paragraphs recoloured when nothing is selected, before the
+    // control lays them out: a paragraph laid out is no longer dirty, and
+    // would keep the runs it was typed in.
+    void colourBeforeLayout();
+    // Recolours first (colourBeforeLayout) when it composes and updates
+    // are not held back.
     using FormattedText::updateDisplay;
     void updateDisplay(bool compose, bool draw) override;
     static int findIndentType(const QString& line);

@@ -117,12 +117,17 @@ void FTTavroScriptField::refreshDirtyParagraphs(bool colour) {
     }
 }
 
+void FTTavroScriptField::colourBeforeLayout() {
+    if (!isInitialized())
+        return;
+    const auto d = getDoc();
+    if (d && !d->isSelected())
+        composeDirtyParagraphs();
+}
+
 void FTTavroScriptField::updateDisplay(bool compose, bool draw) {
-    if (compose && !inhibitUpdates() && isInitialized()) {
-        const auto d = getDoc();
-        if (d && !d->isSelected())
-            composeDirtyParagraphs();
-    }
+    if (compose && !inhibitUpdates())
+        colourBeforeLayout();
     FormattedText::updateDisplay(compose, draw);
 }
 

@@ -66,8 +66,13 @@ bool FTTavroScriptField::callKeyDown(const QString& key) {
         return FormattedText::callKeyDown(key);
     ++keysHandled_;
     const std::int64_t before = d->getInsertionOffset()->paragraph;
+    const bool newLine = !key.isEmpty() && (key[0] == QChar(13) || key[0] == QChar(3));
+    // Return lays out the line it ends at once, ahead of the next update
+    // that would have coloured it ("Loop" typed and Return left plain).
+    if (newLine)
+        colourBeforeLayout();
     const bool handled = FormattedText::callKeyDown(key);
-    afterKey(before, !key.isEmpty() && (key[0] == QChar(13) || key[0] == QChar(3)));
+    afterKey(before, newLine);
     return handled;
 }
 

@@ -1,13 +1,13 @@
 // A script run from a window, with the box that stops it.
 #include "script/ScriptRunning.h"
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 
 #include "framework/core/Clock.h"
+#include "framework/gui/RunningBox.h"
 #include "framework/script/TavroScript.h"
 #include "script/cScript.h"
 #include "text/LogStream.h"
@@ -26,7 +26,7 @@ constexpr double kBoxAfterMicroseconds = 1e6;
 bool RunScriptStoppably(const QString& title, const QString& source, int* errorLine) {
     const auto script = cScript::Make(title, source, nullptr);
     const double started = fw::Clock::microseconds();
-    QPointer<QMessageBox> box;
+    std::unique_ptr<fw::RunningBox> box;
     bool stopped = false;
     fw::script::TavroScript* engine = script->Engine().get();
     // The first error's line, for the window to show; each is reported as
@@ -47,18 +47,13 @@ bool RunScriptStoppably(const QString& title, const QString& source, int* errorL
     };
     engine->onPoll = [&] {
         if (!box && fw::Clock::microseconds() - started >= kBoxAfterMicroseconds) {
-            box = new QMessageBox(QMessageBox::Information, QStringLiteral("Tavro"),
-                                  QStringLiteral("Running \u201C%1\u201D\u2026").arg(title));
+            box = std::make_unique<fw::RunningBox>(QStringLiteral("Running \u201C%1\u201D\u2026").arg(title),
+                                                   [&stopped, engine] {
+                                                       stopped = true;
+                                                       engine->requestStop();
+                                                   });
             box->setObjectName(QStringLiteral("ScriptRunningBox"));
-            QPushButton* stop = box->addButton(QStringLiteral("Stop"), QMessageBox::RejectRole);
-            box->setEscapeButton(stop);
-            box->setDefaultButton(stop);
-            box->setWindowModality(Qt::ApplicationModal);
-            QObject::connect(stop, &QPushButton::clicked, box, [&stopped, engine] {
-                stopped = true;
-                engine->requestStop();
-            });
-            box->show();
+            box->showBox();
         }
         if (box)
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
@@ -69,8 +64,7 @@ bool RunScriptStoppably(const QString& title, const QString& source, int* errorL
     engine->onRuntimeError = failed;
     if (errorLine)
         *errorLine = firstError;
-    if (box)
-        delete box.data();
+    box.reset();
     if (stopped)
         GeneralU::Log().Flushln(QStringLiteral("Script stopped: ") + title, true);
     return !stopped;

@@ -2,9 +2,10 @@
 // Runs a script typed into a window (the script window's and the text
 // window's Execute): under the window's title, with a fresh context whose
 // prints and errors go to the Log window. A run that lasts a second shows
-// an application-modal box "Running “Title”…" with Stop (Escape presses
-// it); from then on the run lets the other events through (never a web
-// request's), and Stop ends it at its next poll with the Log line "Script
+// an application-modal box "Running “Title”…" with Stop (fw::RunningBox:
+// Escape, closing the box and quitting the application stop as Stop does);
+// from then on the run lets the other events through (never a web
+// request's), and a stop ends it at its next poll with the Log line "Script
 // stopped: Title".
 //
 //   tv::RunScriptStoppably(title, source);   // returns when the run ended

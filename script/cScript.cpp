@@ -85,9 +85,9 @@ void cScript::bind(const std::shared_ptr<cScript>& self, cScriptContext* context
         const auto script = weak.lock();
         return script ? script->DoCompileError(line, number, info) : true;
     };
-    engine_->onRuntimeError = [weak, context](const fw::RuntimeException& e, int) {
+    engine_->onRuntimeError = [weak, context](const fw::RuntimeException& e, int line) {
         if (const auto script = weak.lock())
-            context->ErrRuntime(script->Name(), e);
+            context->ErrRuntime(script->RuntimePlace(line), e);
     };
 }
 
@@ -153,6 +153,15 @@ void cScript::report(const QString& title, int line, int number) {
     int at = 0;
     Place(line, place, piece, at, source);
     context_->ErrCompile(title, number, place, piece, at, quotedSourceLine(source));
+}
+
+QString cScript::RuntimePlace(int line) const {
+    if (line < 1)
+        return name_;
+    QString place, piece, source;
+    int at = 0;
+    Place(line, place, piece, at, source);
+    return place + QStringLiteral(" at line ") + QString::number(at);
 }
 
 void cScript::Place(int line, QString& place, QString& piece, int& lineInPiece, QString& sourceLine) const {

@@ -10,7 +10,7 @@
 //
 // What the script prints goes to the context's ScriptPrint, its compile
 // errors to ErrCompile (in the piece and at the line where they stand), its
-// run-time errors to ErrRuntime.
+// run-time errors to ErrRuntime (named with the piece and line as well).
 #include <memory>
 
 #include <QList>
@@ -70,6 +70,11 @@ public:
     // same file's earlier pieces too; a line past the last piece's line ends
     // counts on in the last piece.
     void Place(int line, QString& place, QString& piece, int& lineInPiece, QString& sourceLine) const;
+    // Where a run-time error at a line of the joined source (from 1) stood,
+    // as its report names it: the place as above and " at line " with the
+    // line within that file ("lib (in main) at line 4"); the name alone
+    // when the engine knew no line.
+    QString RuntimePlace(int line) const;
 
 private:
     cScript() = default;

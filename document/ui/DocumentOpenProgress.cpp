@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QEventLoop>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
 #include "framework/core/Clock.h"
+#include "framework/gui/RunningBox.h"
 
 namespace tv {
 
@@ -29,31 +24,6 @@ constexpr double kOpenBoxEventsMicroseconds = 40e3;
 // The share of the bar that reading the paragraphs fills; composing them
 // into lines, the longer part, fills the rest.
 constexpr double kOpenReadingShare = 0.25;
-
-// The box: Escape and its close button stop as Stop does.
-class OpenProgressBox : public QWidget {
-public:
-    explicit OpenProgressBox(std::function<void()> stop)
-        : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-          stop_(std::move(stop)) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape) {
-            stop_();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-    void closeEvent(QCloseEvent* event) override {
-        // The box goes with the open; closing it asks for the stop.
-        event->ignore();
-        stop_();
-    }
-
-private:
-    std::function<void()> stop_;
-};
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -146,10 +116,10 @@ void DocumentOpenProgress::step(FTProgress::Stage stage, double share) {
         return;
     }
     lastStage_ = stage;
-    if (bar_) {
+    if (box_) {
         const double whole = stage == FTProgress::Stage::Reading ? share * kOpenReadingShare
                                                                   : kOpenReadingShare + share * (1 - kOpenReadingShare);
-        bar_->setValue(int(std::lround(100 * std::clamp(whole, 0.0, 1.0))));
+        box_->setProgress(int(std::lround(100 * std::clamp(whole, 0.0, 1.0))));
     }
     if (onEventsForTests && box_)
         onEventsForTests(*box_, stage);
@@ -161,33 +131,13 @@ void DocumentOpenProgress::step(FTProgress::Stage stage, double share) {
 
 void DocumentOpenProgress::show() {
     shown_ = true;
-    auto* box = new OpenProgressBox([this] { stopped_ = true; });
+    auto* box = new fw::RunningBox(name_.isEmpty() ? QStringLiteral("Opening the document\u2026")
+                                                   : QStringLiteral("Opening \u201C%1\u201D\u2026").arg(name_),
+                                   [this] { stopped_ = true; }, fw::RunningBox::Bar::Shown);
     box->setObjectName(QStringLiteral("DocumentOpenProgress"));
-    box->setWindowTitle(QStringLiteral("Tavro"));
-    box->setWindowModality(Qt::ApplicationModal);
-    box->setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* layout = new QVBoxLayout(box);
-    auto* label = new QLabel(name_.isEmpty() ? QStringLiteral("Opening the document\u2026")
-                                             : QStringLiteral("Opening \u201C%1\u201D\u2026").arg(name_),
-                             box);
-    layout->addWidget(label);
-    auto* bar = new QProgressBar(box);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setMinimumWidth(280);
-    layout->addWidget(bar);
-    auto* stop = new QPushButton(QStringLiteral("Stop"), box);
-    stop->setObjectName(QStringLiteral("Stop"));
-    stop->setDefault(true);
-    QObject::connect(stop, &QPushButton::clicked, box, [this] { stopped_ = true; });
-    layout->addWidget(stop, 0, Qt::AlignRight);
     box_ = box;
-    bar_ = bar;
     gate_ = std::make_unique<Gate>(box);
-    box->show();
-    box->raise();
-    box->activateWindow();
-    stop->setFocus();
+    box->showBox();
 }
 
 } // namespace tv

@@ -2,9 +2,10 @@
 // The progress of a document's open, with the way to stop it. While an
 // object lives, the engine's reading and composition report to it; an open
 // that has lasted a second shows an application-modal box "Opening
-// “name”…" with a bar and Stop (Escape and the box's close button stop
-// too). While the box shows, only its own input is handled: the other
-// windows' input is refused as under any modal box, and every timer (the
+// “name”…" with a bar and Stop (fw::RunningBox: Escape, closing the box and
+// quitting the application stop too). While the box shows, only its own
+// input is handled: the other windows' input is refused as under any modal
+// box, and every timer (the
 // other windows', the half-built document's own, calls made for later)
 // waits until the open is over, so nothing reaches the half-built document. Stop makes the next report throw
 // tv::FTWorkStopped, which the opener catches and answers by throwing the
@@ -20,8 +21,11 @@
 
 #include "richtext/FTProgress.h"
 
-class QProgressBar;
 class QWidget;
+
+namespace fw {
+class RunningBox;
+}
 
 namespace tv {
 
@@ -53,8 +57,7 @@ private:
     FTProgress::Stage lastStage_ = FTProgress::Stage::Reading;
     bool shown_ = false;
     bool stopped_ = false;
-    QPointer<QWidget> box_;
-    QPointer<QProgressBar> bar_;
+    QPointer<fw::RunningBox> box_;
     std::unique_ptr<Gate> gate_;
     FTProgress::Listening listening_;
 };

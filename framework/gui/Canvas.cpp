@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 #include "framework/core/Graphics.h"
+#include "framework/gui/Blocking.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Window.h"
@@ -39,15 +40,21 @@ void Canvas::press(QMouseEvent* e) {
     contextual_ = e->button() == Qt::RightButton;
     contextTaken_ = false;
     bool taken = false;
+    const std::uint64_t blockingBefore = Blocking::calls();
+    releasedInPress_ = false;
+    pressing_ = true;
     dispatch([&] { taken = Event_MouseDown(pos.x(), pos.y()); });
+    pressing_ = false;
     if (!taken) {
         e->ignore();
         return;
     }
     contextTaken_ = contextual_;
-    // Disabled by its own press (a button that cannot be pressed twice): no
-    // release will come.
-    if (!isEnabled()) {
+    // Disabled by its own press (a button that cannot be pressed twice), or
+    // its handler ran a menu or a box that took the release (the Scripts
+    // button's menu), or the release came while the handler still ran: no
+    // release will come, and holding the press would swallow the next one.
+    if (!isEnabled() || Blocking::calls() != blockingBefore || releasedInPress_) {
         e->accept();
         return;
     }
@@ -97,8 +104,10 @@ void Canvas::changeEvent(QEvent* e) {
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* e) {
-    if (!tracking_)
+    if (!tracking_) {
+        releasedInPress_ = releasedInPress_ || pressing_;
         return;
+    }
     const QPoint pos = e->position().toPoint();
     endTracking();
     dispatch([&] { Event_MouseUp(pos.x(), pos.y()); });

@@ -2,7 +2,9 @@
 // A canvas: the system paints it and handles its mouse and keys.
 //
 // Mouse model: MouseDown(x, y) answers whether the canvas takes the press;
-// only a press answered true gets MouseDrag and MouseUp. While the button is
+// only a press answered true gets MouseDrag and MouseUp, and not even that
+// one when MouseDown ran a menu or a box (fw::Blocking): the release went
+// there, and the next press is a press of its own. While the button is
 // held MouseDrag repeats about once a tick even when the mouse stands still
 // (long presses, auto-scrolling). Without a press MouseMove reports hovering.
 // Coordinates in mouse events are the canvas's own (0, 0 at its top left).
@@ -108,6 +110,9 @@ private:
     bool tracking_ = false;
     bool contextual_ = false;
     bool contextTaken_ = false;
+    // While MouseDown runs, and whether the press's release came meanwhile.
+    bool pressing_ = false;
+    bool releasedInPress_ = false;
     // When the last press event came (the double click that follows it carries the same time).
     quint64 pressTime_ = 0;
 };

@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FPane.h"
@@ -80,6 +82,83 @@ tv::FWindow* documentWindow(const QString& title) {
     return nullptr;
 }
 
+// The Scripts button's ☰ menu used as on a screen: a press on the mark
+// opens the menu, the press's release goes to the menu (the window system
+// gives it to the menu that holds the pointer), and the user chooses the
+// script named (or presses Escape for none). Only the press reaches the
+// button. Returns whether the menu showed.
+bool useScriptsMenu(tv::KClick* button, const QString& choice) {
+    bool open = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        open = true;
+        QTest::mouseRelease(menu, Qt::LeftButton, {}, menu->mapFromGlobal(QCursor::pos()));
+        if (choice.isEmpty()) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        } else {
+            // Down to the script's entry (the keys pass over the separators), then Return.
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator())
+                    continue;
+                QTest::keyClick(menu, Qt::Key_Down);
+                if (a->text().remove(QLatin1Char('&')) == choice) {
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    break;
+                }
+            }
+        }
+        if (QApplication::activePopupWidget() == menu)
+            menu->close();
+    });
+    poll.start();
+    fw::TestHooks::letPopUpOpen();
+    // The mark stands at the right end, or at the left where the button swaps its ends.
+    const int mark = (button->dec & 16) ? 5 : button->width() - 5;
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(mark, button->height() / 2));
+    poll.stop();
+    QApplication::processEvents();
+    return open;
+}
+
+// After the menu was used, one press on the button runs the script it
+// shows, in each window that has the button; `ran` answers which one ran
+// last ("" for none) and forgets it.
+struct MenuThenPress {
+    const char* name;
+    QString choice;   // "" for Escape
+    QString runs;
+};
+const MenuThenPress kMenuThenPress[] = {
+    {"the menu left with Escape", QString(), QStringLiteral("Study")},
+    {"a script chosen from the menu", QStringLiteral("Other"), QStringLiteral("Other")},
+};
+
+void aPressAfterTheMenuRunsTheScript(tv::KClick* button, const std::function<QString()>& ran) {
+    for (const MenuThenPress& row : kMenuThenPress) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(useScriptsMenu(button, row.choice));
+        EXPECT_EQ(button->GetLabel(), row.runs);
+        EXPECT_EQ(ran(), QString()) << "the menu runs nothing";
+        const QPoint middle = button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, {}, middle);
+        QApplication::processEvents();
+        EXPECT_EQ(ran(), row.runs);
+        // And so does the press after that.
+        QTest::mouseClick(button, Qt::LeftButton, {}, middle);
+        QApplication::processEvents();
+        EXPECT_EQ(ran(), row.runs);
+    }
+}
+
+// A second script for both hosts, whose run writes its own name.
+const char* const kOther = "wFlushln(\"Other in \" + WindowTitle())\n";
+
 struct GridWindowHost : tvtest::ProgramFolders {
     void SetUp() override {
         ProgramFolders::SetUp();
@@ -88,6 +167,23 @@ struct GridWindowHost : tvtest::ProgramFolders {
         write(folder, QStringLiteral("Ask.tavroscript"), kAsk);
     }
 };
+
+TEST_F(GridWindowHost, APressAfterTheScriptsMenuRunsTheScriptItShows) {
+    write(tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")), QStringLiteral("Other.tavroscript"), kOther);
+    auto g = tvtest::smallGrid();
+    g->setData(QStringLiteral("Script"), QStringLiteral("Study"));
+    tvtest::ShownGridWindow u(tvtest::readBack(g));
+    QTest::mouseClick(u.w->Pane[5], Qt::LeftButton, {}, u.w->Pane[5]->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(u.w->ScriptsKC->GetLabel(), QStringLiteral("Study"));
+    aPressAfterTheMenuRunsTheScript(u.w->ScriptsKC, [&] {
+        // "/Study/" goes on into the console dialogue: the run is named by
+        // the script the button started.
+        const QString called = u.w->scriptCalled;
+        u.w->scriptCalled.clear();
+        return called.mid(1, called.size() - 2);
+    });
+}
 
 TEST_F(GridWindowHost, AConsoleScriptAsksChangesTheGridAndWritesAPageText) {
     tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
@@ -211,6 +307,24 @@ TEST_F(CollectionHost, TheSameScriptWritesIntoTheResultPane) {
     QApplication::processEvents();
     EXPECT_TRUE(w->ScriptRText->text().startsWith(QStringLiteral("Study in Collected")))
         << qPrintable(w->ScriptRText->text());
+}
+
+TEST_F(CollectionHost, APressAfterTheScriptsMenuRunsTheScriptItShows) {
+    write(tv::AppSettings().FDoc.child(QStringLiteral("GridsScripts")), QStringLiteral("Other.tavroscript"), kOther);
+    // A window made now offers the new script too.
+    delete w;
+    w = tv::GridsWindow::Construct();
+    w->setTitle(QStringLiteral("Collected"));
+    w->showWindow();
+    w->Update(5);
+    w->ScriptsKC->SetLabel(QStringLiteral("Study"));
+    QApplication::processEvents();
+    ASSERT_EQ(w->ScriptsKC->GetLabel(), QStringLiteral("Study"));
+    aPressAfterTheMenuRunsTheScript(w->ScriptsKC, [&] {
+        const QString text = w->ScriptRText->text();
+        w->ScriptRText->setText(QString());
+        return text.section(QStringLiteral(" in "), 0, 0);
+    });
 }
 
 // The Socio commands read what the collection window holds: its rows and

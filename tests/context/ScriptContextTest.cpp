@@ -133,7 +133,7 @@ TEST_F(ScriptContext, AScriptReadsItsArgumentsAndFillsTheStores) {
 TEST_F(ScriptContext, ScriptErrorsAreReportedWithTheScriptsName) {
     run("Dim x As Integer = vGetI(-1)\n", {"1"});
     ASSERT_EQ(context->reports.size(), 1);
-    EXPECT_TRUE(context->reports[0].startsWith(QStringLiteral("Script Runtime Error|Script Runtime Error in Run.tavroscript :  ")))
+    EXPECT_TRUE(context->reports[0].startsWith(QStringLiteral("Script Runtime Error|Script Runtime Error in Run.tavroscript at line 1 :  ")))
         << qPrintable(context->reports[0]);
     context->reports.clear();
     run("If\n");

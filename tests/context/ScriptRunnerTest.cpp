@@ -92,6 +92,33 @@ TEST_F(ScriptRunner, ACompileErrorInAnIncludedFileNamesThatFileAndItsLine) {
                           "Main.tavroscript) at line 2: If"});
 }
 
+// A run-time error names the file and the line where it stood, as a
+// compile error does: in the script itself, or in the included file.
+TEST_F(ScriptRunner, ARunTimeErrorNamesItsFileAndLine) {
+    const struct Row {
+        const char* name;
+        QByteArray lib;
+        QByteArray main;
+        const char* report;
+    } rows[] = {
+        {"in the script", "Dim unused As Integer\n", "#INCLUDE Lib\nDim a(3) As Integer\nDim n As Integer = 7\na(n) = 1\n",
+         "Script Runtime Error|Script Runtime Error in Main.tavroscript at line 4 :  Index 7 is outside the array's "
+         "bounds 0 to 3"},
+        {"in the included file", "Sub Fill()\n  Dim a(3) As Integer\n  a(7) = 1\nEnd Sub\n", "Dim x As Integer\n#INCLUDE Lib\nFill()\n",
+         "Script Runtime Error|Script Runtime Error in Lib.tavroscript (in Main.tavroscript) at line 3 :  Index 7 is "
+         "outside the array's bounds 0 to 3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        context->reports.clear();
+        context->ClearScripts();
+        script(QStringLiteral("Lib.tavroscript"), row.lib);
+        script(QStringLiteral("Main.tavroscript"), row.main);
+        context->ScriptStart(QStringLiteral("/Main/"), {});
+        EXPECT_EQ(context->reports, QStringList{QString::fromUtf8(row.report)});
+    }
+}
+
 TEST_F(ScriptRunner, AbsoluteRequestsAndTheScriptsPath) {
     script(QStringLiteral("A/x.tavroscript"),
            "hSet(ScriptPath(), \"ran\")\n"
@@ -275,7 +302,7 @@ TEST_F(ScriptRunner, WithNobodyAtTheScreenDialogsAreRefused) {
     context->ScriptStart(QStringLiteral("/Ask/"), {});
     ASSERT_EQ(context->reports.size(), 1);
     EXPECT_TRUE(context->reports[0].startsWith(QStringLiteral("Script Runtime Error|Script Runtime Error in "
-                                                              "Ask.tavroscript :  Alert needs somebody at the screen")))
+                                                              "Ask.tavroscript at line 1 :  Alert needs somebody at the screen")))
         << qPrintable(context->reports[0]);
     EXPECT_EQ(ran(), QString());
     EXPECT_THROW(context->Confirm(QStringLiteral("a"), QStringLiteral("b")), fw::RuntimeException);

@@ -222,7 +222,7 @@ TEST_F(CommandFamilies, NamedBitVectors) {
     context->ScriptStart(QStringLiteral("/Big/"), {});
     ASSERT_EQ(context->reports.size(), 1);
     EXPECT_TRUE(context->reports[0].startsWith(
-        "Script Runtime Error|Script Runtime Error in Big.tavroscript :  bvNew asks for a size of 9223372036854775807,"))
+        "Script Runtime Error|Script Runtime Error in Big.tavroscript at line 1 :  bvNew asks for a size of 9223372036854775807,"))
         << context->reports[0].toStdString();
     EXPECT_FALSE(context->bvGet(0, QStringLiteral("Z")));
     context->bvNew(0, QStringLiteral("Z"));

@@ -13,7 +13,8 @@
 # are saved as documents, a collection only looked at closes without a
 # question, windows reopen where they were left, an RTF file cut short says
 # so, a broken script marks its error line and brings the Log to the front,
-# and the program must
+# the Scripts button of a grid and of a collection window runs its script at
+# the first press after its menu was used, and the program must
 # end with status 0 within a few seconds of the last answer, with nothing on
 # its error output (no Qt warning).
 #
@@ -1233,6 +1234,69 @@ saved_xml "$files/margins.tavrodoc"
 [[ "$(para_attr "$files/margins.tavrodoc" ps)" == "Memo" ]] \
   || fail "the paragraph has the style \"$(para_attr "$files/margins.tavrodoc" ps)\", not Memo"
 quit_without_saving "quitting after the margins and the style from Normal"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
+# --- the Scripts button after its menu: one press runs the script it shows ----------------------
+# In a grid window and in a collection window, the Scripts button's menu
+# (its ☰ mark) left with Escape, then one press on the button runs the
+# script it shows; a script chosen from the menu, then one press runs that
+# one. Each script saves a file of its own name.
+tavrola="$home/Documents/Tavrola"
+marks="$tavrola/marks"
+for folder in GridScripts GridsScripts; do
+  mkdir -p "$tavrola/$folder"
+  for name in First Second; do
+    printf 'FileSave("ran", "marks/%s %s.txt")\n' "$folder" "$name" >"$tavrola/$folder/$name.tavroscript"
+  done
+done
+# The ids of every shown window, a menu's too (it has no name), sorted.
+shown() { xdotool search --onlyvisible --class '.' 2>/dev/null | sort || true; }
+# A click at x $2, y $3 in the window $1 on the button's mark, and the menu
+# it opens, waited for.
+scripts_menu() {
+  local before menu=""
+  before=$(shown)
+  front "$1"
+  click "$1" "$2" "$3"
+  for _ in $(seq 100); do
+    menu=$(comm -13 <(echo "$before") <(shown) | head -n1)
+    [[ -n "$menu" ]] && return 0
+    sleep 0.05
+  done
+  fail "the Scripts button's menu did not open"
+}
+# The window titled $1 (made $2 wide and, below its menu bar, $3 high)
+# shows its Scripts page by the tab at x $4; its Scripts button stands $6
+# wide from x $5, kept to the window's right edge, with its menu mark at its
+# $7 end (left or right); its scripts are those of the folder $8.
+first_press_after_menu() {
+  local w width height bar moved y mark middle
+  w=$(window "$1")
+  front "$w"
+  read -r width height < <(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  bar=$((height - $3))
+  moved=$((width - $2))
+  click "$w" "$4" $((bar + 12))                        # the Scripts tab
+  y=$((bar + 11))
+  if [[ $7 == left ]]; then mark=$(($5 + 5 + moved)); else mark=$(($5 + $6 - 5 + moved)); fi
+  middle=$(($5 + $6 / 2 + moved))
+  scripts_menu "$w" "$mark" "$y"
+  keys Escape
+  rm -rf "$marks"
+  click "$w" "$middle" "$y"
+  contains "$marks/$8 First.txt" ran
+  scripts_menu "$w" "$mark" "$y"
+  keys Down Down Return                                # Second
+  rm -rf "$marks"
+  click "$w" "$middle" "$y"
+  contains "$marks/$8 Second.txt" ran
+  [[ ! -e "$marks/$8 First.txt" ]] || fail "the press after choosing Second ran First in $1"
+}
+run_tavro family.tgrid study.tgrids
+first_press_after_menu family 600 438 411 448 150 left GridScripts
+first_press_after_menu study 610 500 418 393 212 right GridsScripts
+front "$(window study)"
+quit_without_saving "quitting after the Scripts buttons"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 end=$(date +%s%N)

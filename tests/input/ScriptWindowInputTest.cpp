@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
@@ -19,6 +18,7 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Rectangle.h"
+#include "framework/gui/RunningBox.h"
 #include "framework/gui/TextField.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
@@ -180,6 +180,66 @@ TEST_F(ScriptWindowInputTest, TypingColoursIndentsAndCountsAsAChange) {
     EXPECT_TRUE(keyword);
 }
 
+// Every block keyword typed is coloured as a keyword, on a line that Return
+// ends at once as on the line typed last; the line that closes or
+// continues a block moves out a level as its word is typed. (Return lays
+// its line out at once, and a line laid out before the update that colours
+// it kept the plain run it was typed in: "Do" coloured, "Loop" not.)
+TEST_F(ScriptWindowInputTest, TypedBlockKeywordsAreColouredOnLinesEndedByReturn) {
+    const struct Row {
+        const char* opener;
+        const char* word;   // the keyword that opens the block
+        const char* closer;
+        const char* closing;   // the keyword that ends or continues it
+    } rows[] = {
+        {"Do", "Do", "Loop", "Loop"},
+        {"Do", "Do", "Loop Until x", "Loop"},
+        {"While a", "While", "Wend", "Wend"},
+        {"For i = 1 To 2", "For", "Next", "Next"},
+        {"If a Then", "If", "Else", "Else"},
+        {"If a Then", "If", "End If", "End"},
+        {"Try", "Try", "Catch", "Catch"},
+    };
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    const auto colourOf = [&](std::int64_t paragraph, const QString& text) -> std::optional<fw::Color> {
+        const auto p = pane->getDoc()->getParagraph(paragraph);
+        for (std::int64_t i = 0; p && i < p->getItemCount(); ++i)
+            if (const auto run = kindRef<FTStyleRun>(p->getItem(i)); run && run->getText() == text)
+                return run->textColor;
+        return std::nullopt;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.closer);
+        pane->setText(QString());
+        typeInto(pane, QString::fromLatin1(row.opener));
+        QTest::keyClick(pane, Qt::Key_Return);
+        QTest::keyClicks(pane, QStringLiteral("x = 1"));
+        QTest::keyClick(pane, Qt::Key_Return);
+        QTest::keyClicks(pane, QString::fromLatin1(row.closer));
+        QTest::keyClick(pane, Qt::Key_Return);
+        QTest::keyClicks(pane, QStringLiteral("y = 2"));
+        EXPECT_EQ(level(pane, 2), 0);
+        const QString opening = QString::fromLatin1(row.word), closing = QString::fromLatin1(row.closing);
+        // Coloured at the next update.
+        waitFor([&] {
+            return colourOf(0, opening) == std::optional(pane->Keywords) &&
+                   colourOf(2, closing) == std::optional(pane->Keywords);
+        });
+        const auto runs = [&](std::int64_t paragraph) {
+            QStringList out;
+            const auto p = pane->getDoc()->getParagraph(paragraph);
+            for (std::int64_t i = 0; p && i < p->getItemCount(); ++i)
+                if (const auto run = kindRef<FTStyleRun>(p->getItem(i)))
+                    out << QStringLiteral("«%1» %2").arg(run->getText(), run->textColor.toText());
+            return out.join(QStringLiteral(", ")).toStdString();
+        };
+        EXPECT_EQ(colourOf(0, opening), std::optional(pane->Keywords)) << runs(0);
+        EXPECT_EQ(colourOf(2, closing), std::optional(pane->Keywords)) << runs(2);
+    }
+}
+
 TEST_F(ScriptWindowInputTest, APastedBlockOpenerMovesTheLinesBelowAtTheTimersTick) {
     FSWindow* w = newScript();
     ASSERT_NE(w, nullptr);
@@ -254,6 +314,12 @@ TEST_F(ScriptWindowInputTest, ExecuteRunsTheScriptIntoTheLog) {
     w->ftc()->setText(QStringLiteral("x = 1\nIf"));
     QTest::keyClick(w->ftc(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(log().contains(QStringLiteral(" in Untitled at line 2: If"))) << qPrintable(log());
+    // So does a run-time error.
+    w->ftc()->setText(QStringLiteral("Dim a(3) As Integer\nDim n As Integer = 7\nPrint Str(a(n))"));
+    QTest::keyClick(w->ftc(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(log().contains(QStringLiteral(
+        "Script Runtime Error in Untitled at line 3 :  Index 7 is outside the array's bounds 0 to 3")))
+        << qPrintable(log());
     // Typed with Return between the lines, as the user does.
     GeneralU::CloseLog();
     w->ftc()->setText(QString());
@@ -353,7 +419,7 @@ TEST_F(ScriptWindowInputTest, ARunThatDoesNotEndIsStoppedThroughItsBox) {
     QTimer watcher;
     watcher.setInterval(50);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = dynamic_cast<fw::RunningBox*>(QApplication::activeModalWidget());
         if (!box || box->objectName() != QStringLiteral("ScriptRunningBox"))
             return;
         sawBox = true;

@@ -1,5 +1,7 @@
 #include "text/ScriptCode.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
@@ -53,6 +55,24 @@ TEST(ScriptCodeTest, LinesBecomeTheRunsTheirTokensColour) {
         const QString line = QString::fromUtf8(row.line);
         EXPECT_EQ(ScriptCode::colorRuns(line), row.runs) << row.line;
         EXPECT_EQ(ScriptCode::tokens(line).join(QString()), line) << row.line;
+    }
+}
+
+// Every keyword of the table colours as a keyword wherever it stands in a
+// line and whatever its letter case: alone, after the line's indent and
+// before more words.
+TEST(ScriptCodeTest, EveryKeywordColoursAsAKeyword) {
+    for (const QString& word : ScriptCode::keywordList()) {
+        SCOPED_TRACE(word.toStdString());
+        const QString capital = word.left(1).toUpper() + word.mid(1);
+        for (const QString& line : {word, word.toUpper(), QStringLiteral("  ") + capital,
+                                    capital + QStringLiteral(" x = 1")}) {
+            const std::vector<ScriptCode::Run> runs = ScriptCode::colorRuns(line);
+            const auto keyword = std::find_if(runs.begin(), runs.end(),
+                                              [](const ScriptCode::Run& r) { return r.cls == C::Keyword; });
+            ASSERT_NE(keyword, runs.end()) << line.toStdString();
+            EXPECT_EQ(keyword->text.toLower(), word) << line.toStdString();
+        }
     }
 }
 

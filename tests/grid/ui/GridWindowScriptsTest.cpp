@@ -345,7 +345,7 @@ TEST_F(GridScriptsPane, AKeyedErrorReachesTheScript) {
         const char* shown;
         bool ranOn;
     } rows[] = {
-        {"Bad", "Script Runtime Error in Bad.tavroscript :  gGet(Q, 1)", false},
+        {"Bad", "Script Runtime Error in Bad.tavroscript at line 1 :  gGet(Q, 1)", false},
         {"Caught", "caught gGet(Q, 1)", true},
     };
     tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
@@ -561,7 +561,7 @@ TEST_F(GridScriptsPane, AFolderOfScriptsRunsFromAGridWindowAsOneChain) {
               QByteArray("\xEF\xBB\xBF" "abab"));
     const QString console = u.w->EText->itsText();
     EXPECT_TRUE(console.contains(
-        QStringLiteral("Script Runtime Error in Study/Main.tavroscript :  Index 5 is outside the array's bounds 0 to 2")))
+        QStringLiteral("Script Runtime Error in Study/Main.tavroscript at line 14 :  Index 5 is outside the array's bounds 0 to 2")))
         << qPrintable(console);
     // The timer fires in a later event and writes into the result window.
     tv::FWindow* results = nullptr;

@@ -1,0 +1,59 @@
+#pragma once
+// The box that shows while long work runs on the main thread and lets
+// events through between its steps (a script run from a window, the open of
+// a long document): a line of text, a bar when the work knows how far it
+// is, and Stop. However the box goes, the work is asked to stop, once,
+// through the one function given: Stop, Escape, the title bar's close
+// button or the window manager's close (Alt+F4) all stop, and so does the
+// application's Quit, whoever asks for it, since a run that polls events
+// would otherwise go on behind the last window: the Quit is held back until
+// the box is deleted and then asked for again. The work ends at its next
+// poll and its owner deletes the box. A box shown counts as a blocking call
+// (fw::Blocking): it takes the release and the keys meant for the control
+// whose press started the work.
+//
+//   fw::RunningBox box(QStringLiteral("Running \u201Cs1\u201D\u2026"), [&] { engine->requestStop(); });
+//   box.show();   // application-modal, Stop focused
+#include <functional>
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace fw {
+
+class RunningBox : public QWidget {
+public:
+    enum class Bar { None, Shown };
+    RunningBox(const QString& text, std::function<void()> stop, Bar bar = Bar::None);
+    ~RunningBox() override;
+
+    QString text() const;
+    // 0 to 100; nothing without a bar.
+    void setProgress(int percent);
+    // Shows the box application-modal, in front, with Stop focused.
+    void showBox();
+    // Whether the work was asked to stop (by any of the ways above).
+    bool stopAsked() const { return stopAsked_; }
+    QPushButton* stopButton() const { return stop_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void askStop();
+
+    std::function<void()> onStop_;
+    bool stopAsked_ = false;
+    bool quitAsked_ = false;
+    QLabel* label_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QPushButton* stop_ = nullptr;
+};
+
+} // namespace fw

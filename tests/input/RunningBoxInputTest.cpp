@@ -1,0 +1,193 @@
+// The boxes that show long work on the main thread with Stop (a script run
+// from its window, the open of a long document), in the application's own
+// event loop: closed by the window manager (the title bar's × or Alt+F4)
+// the work stops as Stop stops it, and the Quit that follows ends the
+// program; a Quit while a box shows stops the work first and then ends the
+// program. Nothing runs on behind the last window.
+#include <functional>
+
+#include <QCloseEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include "InputFixture.h"
+#include "app/ManagerWindow.h"
+#include "document/ui/DocumentOpenProgress.h"
+#include "document/ui/FWindow.h"
+#include "framework/gui/RunningBox.h"
+#include "script/FSWindow.h"
+#include "text/LogStream.h"
+#include "util/GeneralUAlerts.h"
+
+namespace {
+
+using namespace tv;
+
+// How the user ends the box.
+enum class Ending {
+    Frame,   // the window manager's close, then Ctrl+Q once the work ended
+    Quit,    // the application's Quit while the box shows
+};
+
+class RunningBoxInputTest : public tvtest::InputFixture {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        GeneralU::CloseLog();
+        showAfter = DocumentOpenProgress::showAfterMs();
+    }
+    void TearDown() override {
+        DocumentOpenProgress::setShowAfterMs(showAfter);
+        DocumentOpenProgress::onEventsForTests = nullptr;
+        GeneralU::CloseLog();
+        InputFixture::TearDown();
+    }
+
+    // What the window manager sends when the user closes a window by its
+    // frame: the close event to the box's window.
+    static void closeByFrame(QWidget& box) {
+        ASSERT_NE(box.windowHandle(), nullptr);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(box.windowHandle(), &close);
+    }
+    static void end(QWidget& box, Ending ending) {
+        if (ending == Ending::Frame)
+            closeByFrame(box);
+        else
+            QCoreApplication::quit();
+    }
+    static fw::RunningBox* visibleBox() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = dynamic_cast<fw::RunningBox*>(w); box && box->isVisible())
+                return box;
+        return nullptr;
+    }
+
+    // Runs the application's event loop with `start` as its first event, as
+    // the program runs; true when the loop ended by itself (the program
+    // ended). A loop still going after the ceiling is ended by a press on
+    // the box's Stop, if there is one, and by leaving the loop.
+    static bool programEnds(const std::function<void()>& start) {
+        bool timedOut = false;
+        QTimer::singleShot(0, start);
+        QTimer ceiling;
+        ceiling.setSingleShot(true);
+        QObject::connect(&ceiling, &QTimer::timeout, [&] {
+            timedOut = true;
+            QStringList shown;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    shown << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->windowTitle();
+            ADD_FAILURE() << "still running, with " << qPrintable(shown.join(QStringLiteral(", ")));
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = dynamic_cast<fw::RunningBox*>(w))
+                    box->stopButton()->click();
+            QCoreApplication::exit(1);
+        });
+        ceiling.start(20000);
+        const int code = QCoreApplication::exec();
+        return code == 0 && !timedOut;
+    }
+
+    int showAfter = 1000;
+};
+
+// The rows: each kind of box, ended either way.
+struct Row {
+    const char* name;
+    bool script;   // the script box; otherwise a document's open
+    Ending ending;
+};
+const Row kRows[] = {
+    {"script run, its box closed by the frame, then Quit", true, Ending::Frame},
+    {"script run, Quit while its box shows", true, Ending::Quit},
+    {"document open, its box closed by the frame, then Quit", false, Ending::Frame},
+    {"document open, Quit while its box shows", false, Ending::Quit},
+};
+
+TEST_F(RunningBoxInputTest, ClosingTheBoxOrQuittingStopsTheWorkAndTheProgramEnds) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        GeneralU::CloseLog();
+        bool sawBox = false;
+        bool workEnded = false;
+        bool boxGoneAtEnd = false;
+        std::function<void()> start;
+        if (row.script) {
+            App().mManager = new ManagerWindow;
+            ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr));
+            auto* w = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));
+            ASSERT_NE(w, nullptr);
+            FSPane* pane = w->ftc();
+            pane->setText(QStringLiteral("Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend"));
+            pane->HoldText();
+            activate(w);
+            auto* watcher = new QTimer(w);
+            watcher->setInterval(20);
+            QObject::connect(watcher, &QTimer::timeout, [&, watcher, ending = row.ending] {
+                fw::RunningBox* box = visibleBox();
+                if (!box || box->objectName() != QLatin1String("ScriptRunningBox"))
+                    return;
+                watcher->stop();
+                sawBox = true;
+                end(*box, ending);
+            });
+            start = [&, w, pane, watcher, ending = row.ending] {
+                watcher->start();
+                QTest::keyClick(pane, Qt::Key_E, Qt::ControlModifier);
+                workEnded = true;
+                boxGoneAtEnd = visibleBox() == nullptr;
+                if (ending == Ending::Frame) {
+                    activate(w);
+                    QTest::keyClick(pane, Qt::Key_Q, Qt::ControlModifier);
+                }
+            };
+        } else {
+            // The user's other window, where Ctrl+Q is pressed.
+            App().OpenFile(write(QStringLiteral("other note.tavrodoc"),
+                                 "<TavroDocument><Paragraphs><FTParagraph><FTStyleRun t=\"Kept\"/></FTParagraph>"
+                                 "</Paragraphs></TavroDocument>"));
+            auto* other = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
+            ASSERT_NE(other, nullptr);
+            QByteArray xml = "<TavroDocument><Paragraphs>";
+            for (int i = 0; i < 3000; ++i)
+                xml += "<FTParagraph><FTStyleRun t=\"Entry " + QByteArray::number(i) + " of the list.\"/></FTParagraph>";
+            const fw::FolderItem file = write(QStringLiteral("long list.tavrodoc"), xml + "</Paragraphs></TavroDocument>");
+            DocumentOpenProgress::setShowAfterMs(0);
+            // The open holds back every timer but its box's: the user acts
+            // when the box handles its events.
+            DocumentOpenProgress::onEventsForTests = [&, ending = row.ending](QWidget& box, FTProgress::Stage) {
+                if (sawBox)
+                    return;
+                sawBox = true;
+                end(box, ending);
+            };
+            start = [&, other, file, ending = row.ending] {
+                App().OpenFile(file);
+                workEnded = true;
+                boxGoneAtEnd = visibleBox() == nullptr;
+                if (ending == Ending::Frame) {
+                    activate(other);
+                    QTest::keyClick(other->ftc(), Qt::Key_Q, Qt::ControlModifier);
+                }
+            };
+        }
+        EXPECT_TRUE(programEnds(start));
+        DocumentOpenProgress::onEventsForTests = nullptr;
+        EXPECT_TRUE(sawBox);
+        EXPECT_TRUE(workEnded);
+        EXPECT_TRUE(boxGoneAtEnd);
+        if (row.script)
+            EXPECT_TRUE(GeneralU::Log().Text().contains(QStringLiteral("Script stopped: Untitled")))
+                << qPrintable(GeneralU::Log().Text());
+        else
+            EXPECT_TRUE(App().LastDocumentOpenWasStopped());
+        // Every window went with the program.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(fw::Window::windows().isEmpty());
+        EXPECT_EQ(visibleBox(), nullptr);
+    }
+}
+
+} // namespace
