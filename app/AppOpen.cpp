@@ -387,7 +387,7 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
             pane->XMLMargins(doc->getLeftMargin(), doc->getRightMargin(), doc->getTopMargin(),
                              doc->getBottomMargin());
         }
-    } catch (const FTWorkStopped&) {
+    } catch (const WorkStopped&) {
         // Stopped by the user: the half-built document goes whole, and
         // nothing is said, the stop being the user's own.
         delete window;

@@ -61,6 +61,10 @@ public:
         PictureGivenHeight = 4096,
         HeadLeft = 8192,
     };
+    // Whether a state word draws the head in bold, in italics (the SVG
+    // writer and the drawing read them alike).
+    static bool HeadBoldIn(std::int64_t state) { return (state & HeadNotBold) == 0; }
+    static bool HeadItalicIn(std::int64_t state) { return (state & HeadItalic) != 0; }
 
     // The blank type: no name, state 180 (no fill, no frame, no wrap, no
     // label), white fill, every other field 0 or empty.

@@ -16,8 +16,6 @@ void setFont(fw::Graphics& g, const Style& type, bool bold, bool italic) {
     g.setUnderline(false);
 }
 
-bool headBold(std::int64_t state) { return (state & Style::HeadNotBold) == 0; }
-bool headItalic(std::int64_t state) { return (state & Style::HeadItalic) != 0; }
 bool textBold(std::int64_t state) { return (state & Style::Bold) != 0; }
 bool textItalic(std::int64_t state) { return (state & Style::Italic) != 0; }
 
@@ -30,7 +28,7 @@ void Style::SetShape(fw::Graphics& g) const {
 
 void Style::SetHead(fw::Graphics& g) const {
     g.setDrawingColor(head().toQColor());
-    setFont(g, *this, headBold(state), headItalic(state));
+    setFont(g, *this, HeadBoldIn(state), HeadItalicIn(state));
 }
 
 void Style::SetText(fw::Graphics& g) const {
@@ -44,7 +42,7 @@ void Style::SetAll(fw::Graphics& g, std::int64_t part, std::int64_t pen) const {
     if (part == 2)
         setFont(g, *this, textBold(state), textItalic(state));
     else if (part == 3)
-        setFont(g, *this, headBold(state), headItalic(state));
+        setFont(g, *this, HeadBoldIn(state), HeadItalicIn(state));
     else
         setFont(g, *this, false, false);
 }

@@ -19,8 +19,6 @@ QString weightAndStyle(bool bold, bool italic) {
     return out;
 }
 
-bool headBold(std::int64_t state) { return (state & Style::HeadNotBold) == 0; }
-bool headItalic(std::int64_t state) { return (state & Style::HeadItalic) != 0; }
 bool labelBold(std::int64_t state) { return (state & Style::Bold) != 0; }
 bool labelItalic(std::int64_t state) { return (state & Style::Italic) != 0; }
 
@@ -38,7 +36,7 @@ QString Style::SVGFont() const {
 }
 
 QString Style::SVGHead() const {
-    return SvgText::colour(QStringLiteral("fill"), head()) + weightAndStyle(headBold(state), headItalic(state));
+    return SvgText::colour(QStringLiteral("fill"), head()) + weightAndStyle(HeadBoldIn(state), HeadItalicIn(state));
 }
 
 QString Style::SVGBody() const {
@@ -53,7 +51,7 @@ QString Style::SVGGraph(std::int64_t part) const {
     if (part == 2)
         out += weightAndStyle(labelBold(state), labelItalic(state));
     else if (part == 3)
-        out += weightAndStyle(headBold(state), headItalic(state));
+        out += weightAndStyle(HeadBoldIn(state), HeadItalicIn(state));
     return out;
 }
 
@@ -81,9 +79,9 @@ void Style::ExportSVGStyle(OStream& stream, std::int64_t index) const {
                          SvgText::integer(size) + QLatin1Char(';');
     if ((state & HeadShown) != 0) {
         QString h;
-        if (headBold(state))
+        if (HeadBoldIn(state))
             h += QStringLiteral(" font-weight: bold;");
-        if (headItalic(state))
+        if (HeadItalicIn(state))
             h += QStringLiteral(" font-style: italic;");
         stream.Writeln(k + QLatin1Char('H') + font + h + QLatin1Char(' ') +
                        SvgText::colourProperty(QStringLiteral("fill"), head()) +
@@ -107,8 +105,8 @@ void Style::ExportSVGStyle1(OStream& stream, std::int64_t index) const {
     const QString font = QStringLiteral(" {font-family: ") + ruleFont(*this) + QStringLiteral("; font-size: ") +
                          SvgText::integer(size) + QStringLiteral("; font-weight: ");
     const auto word = [](bool on, const char* yes) { return on ? QLatin1String(yes) : QLatin1String("normal"); };
-    stream.Writeln(k + QLatin1Char('H') + font + word(headBold(state), "bold") + QStringLiteral("; font-style: ") +
-                   word(headItalic(state), "italic") + QStringLiteral("; ") +
+    stream.Writeln(k + QLatin1Char('H') + font + word(HeadBoldIn(state), "bold") + QStringLiteral("; font-style: ") +
+                   word(HeadItalicIn(state), "italic") + QStringLiteral("; ") +
                    SvgText::colourProperty(QStringLiteral("fill"), head()) + QStringLiteral(" text-anchor: middle;}"));
     stream.Writeln(k + QLatin1Char('B') + font + word(labelBold(state), "bold") + QStringLiteral("; font-style: ") +
                    word(labelItalic(state), "italic") + QStringLiteral("; ") +

@@ -124,7 +124,7 @@ private:
 
 DocumentOpenProgress::DocumentOpenProgress(const QString& name)
     : name_(name), started_(fw::Clock::microseconds()),
-      listening_([this](FTProgress::Stage stage, double share) { step(stage, share); }) {}
+      listening_([this](WorkProgress::Stage stage, double share) { step(stage, share); }) {}
 
 DocumentOpenProgress::~DocumentOpenProgress() {
     gate_.reset();
@@ -135,7 +135,7 @@ void DocumentOpenProgress::setShowAfterMs(int ms) { gOpenBoxAfterMs = std::max(m
 
 int DocumentOpenProgress::showAfterMs() { return gOpenBoxAfterMs; }
 
-void DocumentOpenProgress::step(FTProgress::Stage stage, double share) {
+void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
     const double now = fw::Clock::microseconds();
     if (!shown_) {
         // Without a running application there is nothing to show a box in.
@@ -147,7 +147,7 @@ void DocumentOpenProgress::step(FTProgress::Stage stage, double share) {
     }
     lastStage_ = stage;
     if (bar_) {
-        const double whole = stage == FTProgress::Stage::Reading ? share * kOpenReadingShare
+        const double whole = stage == WorkProgress::Stage::Reading ? share * kOpenReadingShare
                                                                   : kOpenReadingShare + share * (1 - kOpenReadingShare);
         bar_->setValue(int(std::lround(100 * std::clamp(whole, 0.0, 1.0))));
     }
@@ -156,7 +156,7 @@ void DocumentOpenProgress::step(FTProgress::Stage stage, double share) {
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     lastEvents_ = fw::Clock::microseconds();
     if (stopped_)
-        throw FTWorkStopped{};
+        throw WorkStopped{};
 }
 
 void DocumentOpenProgress::show() {

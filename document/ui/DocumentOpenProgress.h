@@ -7,18 +7,18 @@
 // windows' input is refused as under any modal box, and every timer (the
 // other windows', the half-built document's own, calls made for later)
 // waits until the open is over, so nothing reaches the half-built document. Stop makes the next report throw
-// tv::FTWorkStopped, which the opener catches and answers by throwing the
+// tv::WorkStopped, which the opener catches and answers by throwing the
 // document away.
 //
 //   tv::DocumentOpenProgress progress(name);
-//   try { pane->setXML(xml); ... } catch (const tv::FTWorkStopped&) { delete window; }
+//   try { pane->setXML(xml); ... } catch (const tv::WorkStopped&) { delete window; }
 #include <functional>
 #include <memory>
 
 #include <QPointer>
 #include <QString>
 
-#include "richtext/FTProgress.h"
+#include "util/WorkProgress.h"
 
 class QProgressBar;
 class QWidget;
@@ -40,23 +40,23 @@ public:
     static int showAfterMs();
     // Called with the box and the stage each time the box is about to
     // handle its events, from its first showing on (tests press its Stop).
-    static inline std::function<void(QWidget&, FTProgress::Stage)> onEventsForTests;
+    static inline std::function<void(QWidget&, WorkProgress::Stage)> onEventsForTests;
 
 private:
-    void step(FTProgress::Stage stage, double share);
+    void step(WorkProgress::Stage stage, double share);
     void show();
 
     class Gate;
     QString name_;
     double started_;
     double lastEvents_ = 0;
-    FTProgress::Stage lastStage_ = FTProgress::Stage::Reading;
+    WorkProgress::Stage lastStage_ = WorkProgress::Stage::Reading;
     bool shown_ = false;
     bool stopped_ = false;
     QPointer<QWidget> box_;
     QPointer<QProgressBar> bar_;
     std::unique_ptr<Gate> gate_;
-    FTProgress::Listening listening_;
+    WorkProgress::Listening listening_;
 };
 
 } // namespace tv

@@ -51,13 +51,13 @@ protected:
 TEST_F(AppOpenProgressTest, StopLeavesNothingAndTouchesNoOtherWindow) {
     const struct {
         const char* name;
-        FTProgress::Stage stage;   // when the user stops
+        WorkProgress::Stage stage;   // when the user stops
         bool escape;               // Escape on the box; otherwise a click on Stop
     } rows[] = {
-        {"Stop clicked while the paragraphs are read", FTProgress::Stage::Reading, false},
-        {"Escape pressed while the paragraphs are read", FTProgress::Stage::Reading, true},
-        {"Stop clicked while the lines are composed", FTProgress::Stage::Composing, false},
-        {"Escape pressed while the lines are composed", FTProgress::Stage::Composing, true},
+        {"Stop clicked while the paragraphs are read", WorkProgress::Stage::Reading, false},
+        {"Escape pressed while the paragraphs are read", WorkProgress::Stage::Reading, true},
+        {"Stop clicked while the lines are composed", WorkProgress::Stage::Composing, false},
+        {"Escape pressed while the lines are composed", WorkProgress::Stage::Composing, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -74,7 +74,7 @@ TEST_F(AppOpenProgressTest, StopLeavesNothingAndTouchesNoOtherWindow) {
         const fw::FolderItem file = write(root, QStringLiteral("long list.tavrodoc"), longDocument(3000));
         DocumentOpenProgress::setShowAfterMs(0);
         bool shown = false, laterRan = false;
-        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, FTProgress::Stage stage) {
+        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, WorkProgress::Stage stage) {
             shown = true;
             if (stage != r.stage)
                 return;
@@ -111,9 +111,9 @@ TEST_F(AppOpenProgressTest, AnOpenNotStoppedIsWholeAndItsBoxGone) {
     const fw::FolderItem file = write(root, QStringLiteral("long list.tavrodoc"), longDocument(2000));
     DocumentOpenProgress::setShowAfterMs(0);
     bool read = false, composed = false;
-    DocumentOpenProgress::onEventsForTests = [&](QWidget& box, FTProgress::Stage stage) {
+    DocumentOpenProgress::onEventsForTests = [&](QWidget& box, WorkProgress::Stage stage) {
         EXPECT_TRUE(box.isVisible());
-        (stage == FTProgress::Stage::Reading ? read : composed) = true;
+        (stage == WorkProgress::Stage::Reading ? read : composed) = true;
     };
     App().OpenFile(file);
     EXPECT_TRUE(read);
@@ -130,7 +130,7 @@ TEST_F(AppOpenProgressTest, AnOpenNotStoppedIsWholeAndItsBoxGone) {
 TEST_F(AppOpenProgressTest, AShortOpenShowsNoBox) {
     const fw::FolderItem file = write(root, QStringLiteral("short.tavrodoc"), longDocument(200));
     bool shown = false;
-    DocumentOpenProgress::onEventsForTests = [&](QWidget&, FTProgress::Stage) { shown = true; };
+    DocumentOpenProgress::onEventsForTests = [&](QWidget&, WorkProgress::Stage) { shown = true; };
     App().OpenFile(file);
     EXPECT_FALSE(shown);
     EXPECT_EQ(openBox(), nullptr);
