@@ -38,12 +38,7 @@ protected:
         return xml + "</Paragraphs></TavroDocument>";
     }
 
-    static QWidget* openBox() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("DocumentOpenProgress") && w->isVisible())
-                return w;
-        return nullptr;
-    }
+    static QWidget* openBox() { return shownWindowNamed(QStringLiteral("DocumentOpenProgress")); }
 
     int showAfter = 1000;
 };
