@@ -274,8 +274,9 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         if (opened && item.exists())
             RecentUpdate(item);
     });
-    // A folder named as a file of a kind is refused below as what it is.
-    if (item.isFolder() && !namedAsAFile(item)) {
+    // A folder named as a file of a kind (or reached by a link so named) is
+    // refused below as what it is.
+    if (item.isFolder() && !namedAsAFile(item) && !namedAsAFile(given)) {
         opened = OpenDirectory(item);
         return;
     }
