@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <functional>
+#include <new>
 
 #include "app/ManagerWindow.h"
+#include "collection/GridsFile.h"
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/DocumentOpenProgress.h"
@@ -31,6 +34,7 @@
 #include "util/FileTypes.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -116,7 +120,10 @@ bool namedAs(const fw::FolderItem& item, const char* extension) {
     return fw::sameText(FileU::Extension(item), QLatin1String(extension));
 }
 
-// The most that is read of a file by the kind its name gives.
+// The most that is read of a file by the kind its name gives. A name of no
+// kind may hold any kind (a grid of another program's layout, a net under
+// another name): it is read up to the largest of their caps, and a plain
+// text read so is held to the text window's cap after.
 qint64 readCapOf(const fw::FolderItem& item) {
     if (namedAs(item, "tavrodoc"))
         return FWindow::maxDocumentFileBytes();
@@ -126,7 +133,53 @@ qint64 readCapOf(const fw::FolderItem& item) {
         return Map::kMaxFileBytes;
     if (namedAs(item, "rtf"))
         return FtcRtfReader::kMaxFileBytes;
-    return fw::FolderItem::kReadLimit;
+    if (namedAs(item, "tgrid"))
+        return Grid::kMaxFileBytes;
+    if (namedAs(item, "tgrids"))
+        return GridsFile::kMaxFileBytes;
+    if (namedAs(item, "txt"))
+        return Openers::plainTextLimits().maxBytes;
+    return std::max({FWindow::maxDocumentFileBytes(), FSWindow::kMaxScriptFileBytes, Map::kMaxFileBytes,
+                     FtcRtfReader::kMaxFileBytes, Grid::kMaxFileBytes, GridsFile::kMaxFileBytes});
+}
+
+// Why a file is too large for the reader of the kind its name gives, by
+// its size before any of it is read; "" when it is not (or the kind's cap
+// is the read's own, as for grids).
+QString tooLargeByName(const fw::FolderItem& item) {
+    const qint64 size = item.length();
+    if (namedAs(item, "tavrodoc") && !FWindow::fitsDocumentReader(size))
+        return QStringLiteral("The document is too large to read (%1 bytes; at most %2).")
+            .arg(size)
+            .arg(FWindow::maxDocumentFileBytes());
+    if (namedAs(item, "tavroscript") && size > FSWindow::kMaxScriptFileBytes)
+        return QStringLiteral("The script is too large to read (%1 bytes; at most %2).")
+            .arg(size)
+            .arg(FSWindow::kMaxScriptFileBytes);
+    if (const qint64 cap = Openers::plainTextLimits().maxBytes; namedAs(item, "txt") && size > cap)
+        return QStringLiteral("The text is too large to show as plain text (%1 bytes; at most %2).").arg(size).arg(cap);
+    return {};
+}
+
+// Whether a folder bears the name of a file of a kind the program opens: it
+// is refused as what it is, not opened as a collection of the grids inside.
+bool namedAsAFile(const fw::FolderItem& folder) {
+    for (const char* extension : {"tgrid", "tgrids", "tnet", "tavrodoc", "tavroscript", "rtf", "txt"})
+        if (namedAs(folder, extension))
+            return true;
+    return false;
+}
+
+// Grids and collections read under the progress box of a long open; a
+// stop of the user's leaves nothing made and sets `stopped`.
+fw::Window* openWithProgress(const cText& text, bool& stopped, const std::function<fw::Window*()>& open) {
+    try {
+        const DocumentOpenProgress progress(text.GetFileName(false));
+        return open();
+    } catch (const WorkStopped&) {
+        stopped = true;
+        return nullptr;
+    }
 }
 
 // Why a text read is too large for the reader of its kind, or "".
@@ -141,6 +194,8 @@ QString tooLargeForItsKind(cText& text) {
     case cText::kRTF: return refused(QStringLiteral("RTF file"), FtcRtfReader::kMaxFileBytes);
     case cText::kDocument: return refused(QStringLiteral("document"), FWindow::maxDocumentFileBytes());
     case cText::kScript: return refused(QStringLiteral("script"), FSWindow::kMaxScriptFileBytes);
+    case cText::kGrid: return refused(QStringLiteral("grid"), Grid::kMaxFileBytes);
+    case cText::kCollection: return refused(QStringLiteral("collection"), GridsFile::kMaxFileBytes);
     default: return QString();
     }
 }
@@ -161,7 +216,7 @@ void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
                             QStringLiteral("There is nothing at %1.").arg(item.nativePath()), nullptr);
         return;
     }
-    OpenFile(FileU::Resolve(item));
+    OpenFile(item);
 }
 
 void TavroApp::OpenHandedOver(const QStringList& paths) {
@@ -196,13 +251,24 @@ void TavroApp::DoOpen() {
 
 fw::Window* TavroApp::WindowShowing(const fw::FolderItem& file) { return windowShowing(file); }
 
-void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
+void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     if (fileOpener) {
-        fileOpener(item);
+        fileOpener(given);
         return;
     }
-    if (item.isNull())
+    if (given.isNull())
         throw fw::NilObjectException(QStringLiteral("OpenFile was given no file"));
+    // A link opens the file it points to; the user is told of it by the name
+    // given, and where that leads.
+    const bool link = FileU::IsAlias(given);
+    const fw::FolderItem item = link ? FileU::Resolve(given) : given;
+    const auto refuse = [&](const QString& why) {
+        QString explanation = why;
+        if (link)
+            explanation += QStringLiteral(" (\u201C%1\u201D is a link to %2.)")
+                               .arg(given.name(), QFileInfo(given.nativePath()).symLinkTarget());
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(given.name()), explanation, nullptr);
+    };
     // Only what came up in a window is remembered: a file refused with an
     // alert (or gone) would push files that open out of Open Recent.
     fw::Window* opened = nullptr;
@@ -210,7 +276,9 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
         if (opened && item.exists())
             RecentUpdate(item);
     });
-    if (item.isFolder()) {
+    // A folder named as a file of a kind (or reached by a link so named) is
+    // refused below as what it is.
+    if (item.isFolder() && !namedAsAFile(item) && !namedAsAFile(given)) {
         opened = OpenDirectory(item);
         return;
     }
@@ -220,56 +288,49 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
         opened = w;
         return;
     }
-    // A document file too large for the reader is refused unread: reading it
-    // whole first would hold it all in memory for nothing.
-    if (namedAs(item, "tavrodoc") && !FWindow::fitsDocumentReader(item.length())) {
-        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
-                            QStringLiteral("The document is too large to read (%1 bytes; at most %2).")
-                                .arg(item.length())
-                                .arg(FWindow::maxDocumentFileBytes()),
-                            nullptr);
+    // A file too large for the reader its name gives is refused unread:
+    // reading it whole first would hold it all in memory for nothing.
+    if (const QString why = tooLargeByName(item); !why.isEmpty()) {
+        refuse(why);
         return;
     }
-    if (namedAs(item, "tavroscript") && item.length() > FSWindow::kMaxScriptFileBytes) {
-        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
-                            QStringLiteral("The script is too large to read (%1 bytes; at most %2).")
-                                .arg(item.length())
-                                .arg(FSWindow::kMaxScriptFileBytes),
-                            nullptr);
-        return;
-    }
-    // Only a regular file is read (a named pipe, a device or a socket under
-    // any name is refused unread: the first would hold the program, the
-    // others never end), and never past the cap its name's kind has.
-    cText text;
-    if (item.exists()) {
-        QByteArray bytes;
-        QString why;
-        // Noted before the read, so that a Save asks when another program
-        // wrote the file since (FileU::AskBeforeOverwrite).
-        FileU::NoteFileState(item);
-        if (!fw::readRegularFile(item.nativePath(), readCapOf(item), bytes, why)) {
-            GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
-                                QStringLiteral("It cannot be read: %1.").arg(why), nullptr);
+    try {
+        // Only a regular file is read (a named pipe, a device, a socket or a
+        // folder under any name is refused unread: the first would hold the
+        // program, the others never end), and never past the cap its name's
+        // kind has.
+        cText text;
+        if (item.exists()) {
+            QByteArray bytes;
+            QString why;
+            // Noted before the read, so that a Save asks when another program
+            // wrote the file since (FileU::AskBeforeOverwrite).
+            FileU::NoteFileState(item);
+            if (!fw::readRegularFile(item.nativePath(), readCapOf(item), bytes, why)) {
+                refuse(QStringLiteral("It cannot be read: %1.").arg(why));
+                return;
+            }
+            // The bytes go with this block: the text holds them from here.
+            text.Constructor(bytes);
+            text.file = item;
+        }
+        // A kind its text shows under another name is held to that kind's
+        // cap; the text is refused, not shown as plain text in its place.
+        if (const QString why = tooLargeForItsKind(text); !why.isEmpty()) {
+            refuse(why);
             return;
         }
-        text.Constructor(bytes);
-        text.file = item;
+        if (isBinary(text)) {
+            refuse(QStringLiteral("It is not a text file. Tavro opens grids, collections, nets, "
+                                  "documents, scripts and other text files."));
+            return;
+        }
+        opened = OpenItem(text, !fw::Keyboard::asyncShiftKey(), source);
+    } catch (const std::bad_alloc&) {
+        // Whatever was made of the file went with the exception.
+        opened = nullptr;
+        refuse(GeneralU::OutOfMemoryReason());
     }
-    // A kind its text shows under another name is held to that kind's cap;
-    // the text is refused, not shown as plain text in its place.
-    if (const QString why = tooLargeForItsKind(text); !why.isEmpty()) {
-        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()), why, nullptr);
-        return;
-    }
-    if (isBinary(text)) {
-        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
-                            QStringLiteral("It is not a text file. Tavro opens grids, collections, nets, "
-                                           "documents, scripts and other text files."),
-                            nullptr);
-        return;
-    }
-    opened = OpenItem(text, !fw::Keyboard::asyncShiftKey(), source);
 }
 
 fw::Window* TavroApp::OpenDirectory(const fw::FolderItem& folder) {
@@ -294,7 +355,14 @@ fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
             return OpenText(text);
         }
         fw::Window* opened = nullptr;
-        switch (text.GetType()) {
+        bool stopped = false;
+        const std::int64_t kind = text.GetType();
+        // Of a text read whole into characters the bytes' head is enough
+        // from here on; a grid of another program's bytes (Flexi) reads its
+        // bytes.
+        if (kind == cText::kGrid || kind == cText::kWebGrid || kind == cText::kCollection)
+            text.ReleaseRawBytes();
+        switch (kind) {
         case cText::kOldGrid:
         case cText::kOldGrid2:
         case cText::kWebGrid:
@@ -305,7 +373,7 @@ fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
         case cText::kIdioGrid:
         case cText::kIdioGridIni:
         case cText::kGridSuite:
-            opened = OpenGrid(text);
+            opened = openWithProgress(text, stopped, [&] { return OpenGrid(text); });
             break;
         case cText::kNet:
             opened = openOrSay(text, QStringLiteral("net"),
@@ -318,7 +386,7 @@ fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
             opened = OpenGrids(text);
             break;
         case cText::kCollection:
-            opened = OpenSocio(text);
+            opened = openWithProgress(text, stopped, [&] { return OpenSocio(text); });
             // A damaged collection was refused with its reason; its text is
             // not shown in its place.
             if (!opened && LastCollectionWasDamaged())
@@ -340,6 +408,9 @@ fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
         }
         if (opened)
             return opened;
+        // The user stopped the open: nothing opens in its place.
+        if (stopped)
+            return nullptr;
     }
     return OpenText(text);
 }
@@ -392,7 +463,7 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
             pane->XMLMargins(doc->getLeftMargin(), doc->getRightMargin(), doc->getTopMargin(),
                              doc->getBottomMargin());
         }
-    } catch (const FTWorkStopped&) {
+    } catch (const WorkStopped&) {
         // Stopped by the user: the half-built document goes whole, and
         // nothing is said, the stop being the user's own.
         delete window;

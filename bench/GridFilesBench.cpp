@@ -73,9 +73,12 @@ void initTexts() {
     (void)done;
 }
 
-// A grid of n elements and n constructs: ratings on 1..5 with an open value
-// now and then, or real numbers with two decimal places on 0..1000.
-fw::Ref<tv::Grid> makeGrid(std::int64_t n, Values kind) {
+// A grid of n elements and m constructs (n when not given): ratings on 1..5
+// with an open value now and then, or real numbers with two decimal places
+// on 0..1000.
+fw::Ref<tv::Grid> makeGrid(std::int64_t n, Values kind, std::int64_t m = -1) {
+    if (m < 0)
+        m = n;
     initTexts();
     auto g = tv::Grid::New();
     g->setData(QStringLiteral("Name"), QStringLiteral("Benchmark"));
@@ -89,7 +92,7 @@ fw::Ref<tv::Grid> makeGrid(std::int64_t n, Values kind) {
         e->Constructor(g, QStringLiteral("Element ") + QString::number(i + 1), QString(), 1);
         g->Elements->Push(fw::Variant(e));
     }
-    for (std::int64_t k = 0; k < n; ++k) {
+    for (std::int64_t k = 0; k < m; ++k) {
         fw::Ref<tv::Construct> c;
         if (kind == Values::Ratings) {
             auto r = fw::Ref<tv::Ratings>::make();
@@ -255,6 +258,50 @@ void BM_GridFirst(benchmark::State& state) {
     state.counters["load"] = tavrobench::loadAverage();
 }
 
+// The peak memory of the first open of a ratings grid in a fresh process,
+// read as File › Open reads it, over the file's size: x_file_gross as it
+// is, x_file less what the first open of a 2 × 2 grid grows by in the same
+// run (the reader's code and tables touched for the first time, which no
+// file's size makes larger), and x_file_warm for a second open in the same
+// process. The reference beside them is the peak of reading the file's
+// bytes alone (x_file_bytes, about 1). Two sizes, 1000 × 1000 and 10,000
+// elements × 1000 constructs. Target: x_file and x_file_warm <= 4.
+void BM_GridOpenPeak(benchmark::State& state) {
+    const std::int64_t elements = state.range(0), constructs = state.range(1);
+    const auto fileOf = [](std::int64_t e, std::int64_t c) {
+        const QString path = folder() + QStringLiteral("/peak-%1x%2.tgrid").arg(e).arg(c);
+        if (!QFileInfo::exists(path))
+            makeGrid(e, Values::Ratings, c)->Save(fw::FolderItem::fromNativePath(path));
+        return path;
+    };
+    const std::string path = fileOf(elements, constructs).toStdString();
+    const std::string tiny = fileOf(2, 2).toStdString();
+    const double bytes = double(QFileInfo(QString::fromStdString(path)).size());
+    const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
+    std::vector<double> gross, net, warm, alone;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i) {
+            const auto o = tavrobench::runChild({once, "grid-peak", path});
+            const auto t = tavrobench::runChild({once, "grid-peak", tiny});
+            const auto b = tavrobench::runChild({once, "grid-peak", path, "bytes"});
+            if (!o.ok || !t.ok || !b.ok || o.numbers.size() < 2 || t.numbers.empty() || b.numbers.empty()) {
+                state.SkipWithError("tavro_bench_once failed");
+                return;
+            }
+            gross.push_back(o.numbers[0] / bytes);
+            net.push_back((o.numbers[0] - t.numbers[0]) / bytes);
+            warm.push_back(o.numbers[1] / bytes);
+            alone.push_back(b.numbers[0] / bytes);
+        }
+    }
+    state.counters["x_file"] = tavrobench::median(net);
+    state.counters["x_file_gross"] = tavrobench::median(gross);
+    state.counters["x_file_warm"] = tavrobench::median(warm);
+    state.counters["x_file_bytes"] = tavrobench::median(alone);
+    state.counters["MB"] = bytes / 1e6;
+}
+
+BENCHMARK(BM_GridOpenPeak)->Args({1000, 1000})->Args({10000, 1000})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirst<Values::Ratings, false>)->Name("BM_GridOpenFirst<Ratings>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirst<Values::Reals, false>)->Name("BM_GridOpenFirst<Reals>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirst<Values::Ratings, true>)->Name("BM_GridSaveFirst<Ratings>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

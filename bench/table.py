@@ -261,6 +261,19 @@ if r and "B/cell" in r:
         "<= 24 B/cell", r["B/cell"] <= 24)
 else:
     missing("memory of an opened 1000x1000 ratings grid", "<= 24 B/cell")
+# The peak memory of a grid's first open over its file's size (less the
+# first use of the reader's code, measured on a 2x2 grid), and of a second
+# open in the same process, beside the peak of reading the file's bytes alone.
+for label, name in (("peak memory opening a 1000x1000 ratings grid", "BM_GridOpenPeak/1000/1000"),
+                    ("peak memory opening a 10,000x1000 ratings grid", "BM_GridOpenPeak/10000/1000")):
+    r = find(name)
+    if r and "x_file" in r:
+        row(label, "first %.2fx its file (%.0f MB; %.2fx with the first use of the code), warm %.2fx" % (
+                r["x_file"], r["MB"], r["x_file_gross"], r["x_file_warm"]),
+            "reading its bytes alone: %.2fx" % r["x_file_bytes"], "%.2fx" % r["x_file"], "<= 4x",
+            r["x_file"] <= 4 and r["x_file_warm"] <= 4)
+    else:
+        missing(label, "<= 4x")
 # The net window's paint against QPainter alone drawing the very shapes it
 # hands over (x_same); x_plain's reference draws only rectangles and lines.
 r = find("BM_NetPaintWindow")

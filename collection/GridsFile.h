@@ -22,6 +22,7 @@
 #include <utility>
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,9 @@ namespace tv {
 struct GridsFile {
     static inline const QString kNotCollection = QStringLiteral("Not a TavroGrids file");
     static inline const QString kDamaged = QStringLiteral("The collection file is damaged: ");
+    // The most of a collection file that is read: its grids are files of
+    // their own, so a larger one holds no collection.
+    static constexpr qint64 kMaxFileBytes = qint64(128) << 20;
 
     QString title;
     std::int64_t idFlags = 2;

@@ -13,6 +13,7 @@
 #include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "util/StringU.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -107,24 +108,40 @@ void Element::Constructor(const fw::Ref<Grid>& grid, const fw::Ref<fw::Dictionar
     readRecord(*this, grid, index, record, delimiter, layoutOf(*grid, true));
 }
 
-void Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, const QStringList& records,
+void Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::span<const QStringView> records,
                           const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
                           bool olderLayout) {
-    constexpr qsizetype kBlock = 64;
+    // A block is at most kBlock records and, past its first, kBlockChars
+    // characters: each split record keeps a field start for every
+    // character, and a block of wide records would hold more of them than
+    // the values they give.
+    constexpr std::size_t kBlock = 64;
+    constexpr qsizetype kBlockChars = qsizetype(1) << 15;
     const Layout layout = layoutOf(*grid, olderLayout);
-    std::vector<fw::Fields> split(std::size_t(std::min(kBlock, records.size())));
-    for (qsizetype b = 0; b < records.size(); b += kBlock) {
-        const qsizetype n = std::min(kBlock, records.size() - b);
-        const std::span<fw::Fields> block(split.data(), std::size_t(n));
-        for (qsizetype j = 0; j < n; ++j)
-            block[std::size_t(j)].assign(records[b + j], delimiter);
-        storeValues(first + b, block, layout, constructs);
+    std::vector<fw::Fields> split(std::min(kBlock, records.size()));
+    for (std::size_t b = 0; b < records.size();) {
+        WorkProgress::reportShare(WorkProgress::Stage::Composing, double(b) / double(records.size()));
+        std::size_t n = 0;
+        for (qsizetype chars = 0; b + n < records.size() && n < kBlock && (n == 0 || chars < kBlockChars); ++n)
+            chars += records[b + n].size();
+        const std::span<fw::Fields> block(split.data(), n);
+        for (std::size_t j = 0; j < n; ++j)
+            block[j].assign(records[b + j], delimiter);
+        storeValues(first + std::int64_t(b), block, layout, constructs);
         for (const fw::Fields& record : block) {
             auto e = fw::Ref<Element>::make();
             readOwnFields(*e, grid, record, layout, qsizetype(constructs.size()));
             grid->Elements->Push(fw::Variant(e));
         }
+        b += n;
     }
+}
+
+void Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, const QStringList& records,
+                          const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
+                          bool olderLayout) {
+    const std::vector<QStringView> views(records.begin(), records.end());
+    ReadRecords(grid, first, std::span<const QStringView>(views), delimiter, constructs, olderLayout);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // selected). The element holds no values: element k's value on a construct is
 // entry k of that construct's values.
 #include <cstdint>
+#include <span>
 #include <functional>
 #include <vector>
 
@@ -64,6 +65,11 @@ public:
     // values lie together, while one record holds a value for every
     // construct, and a large grid's constructs do not stay in the processor's
     // caches from one record to the next.
+    // The records are read where they stand; each block of them reports its
+    // progress (WorkProgress, the Composing stage).
+    static void ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::span<const QStringView> records,
+                            const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
+                            bool olderLayout);
     static void ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, const QStringList& records,
                             const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
                             bool olderLayout);

@@ -59,6 +59,7 @@ namespace tv {
 class cClasses;
 class cCase;
 class cText;
+struct NativeRecords;
 class BitVector;
 class BitVectorCompPair;
 class DoubleMatrix;
@@ -453,12 +454,27 @@ public:
     void takeContents(Grid& other);
 
     // Reading and writing (grid/formats/).
+    // The most of a grid file that is read: its text and what its reading
+    // makes of it take up to four times as much memory.
+    static constexpr qint64 kMaxFileBytes = qint64(128) << 20;
     virtual void Constructor(const fw::Ref<cText>& text);
     // 0 read, 1 not read, 2/3 over the element/construct limit.
     virtual std::int64_t Decode(const fw::Ref<cText>& text);
     // The keyed reader of the native text; true when read.
     virtual bool Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimiter);
+    // The same reader over the lines of a native text from the source's
+    // cursor on, its records read where they stand in the source's text.
+    bool DecodeNative(cText& source, const QString& delimiter);
+    bool DecodeNative(const NativeRecords& records, const QString& delimiter);
     virtual std::int64_t DecodeCheck();
+    // The first stored number that lies off its construct's scale, in words
+    // naming the construct, the element and the value ("" when every one is
+    // on it). A record holds each value as its offset from the scale's
+    // start, and reading a value never compares it with the scale (a script
+    // may store any number): a file opened in a window is held to its
+    // scales, as a value past the end would show as a point the scale has
+    // not and count as one in every analysis. Meta codes pass.
+    QString ValueOffScale();
     // The native grid text; an empty tag writes "TavroGrid" in the head.
     virtual QString Encode(const QString& tag);
 

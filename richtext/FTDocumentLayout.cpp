@@ -20,7 +20,7 @@
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphProxy.h"
-#include "richtext/FTProgress.h"
+#include "util/WorkProgress.h"
 #include "richtext/FTZoomOne.h"
 #include "richtext/FormattedTextInterface.h"
 
@@ -103,7 +103,7 @@ void FTDocument::composeParagraphs(std::int64_t& first, std::int64_t& last, bool
     last = -1;
     const auto keyCount = std::int64_t(keys.size());
     for (std::int64_t step = 0; step < keyCount; ++step) {
-        FTProgress::report(FTProgress::Stage::Composing, step, keyCount);
+        WorkProgress::report(WorkProgress::Stage::Composing, step, keyCount);
         const auto key = keys[size_t(step)];
         if (key < 0 || key > lastIndex)
             continue;

@@ -24,7 +24,7 @@
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
-#include "richtext/FTProgress.h"
+#include "util/WorkProgress.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
@@ -264,7 +264,7 @@ void FTDocument::xmlHandleAddParagraphs(const fw::XmlNode& element) {
     const std::int64_t children = element.childCount();
     std::int64_t step = 0;
     for (auto child = element.firstChild(); child; child = child.nextSibling()) {
-        FTProgress::report(FTProgress::Stage::Reading, step++, children);
+        WorkProgress::report(WorkProgress::Stage::Reading, step++, children);
         if (child.type() != fw::XmlElementNode)
             continue;
         ++number;

@@ -76,9 +76,8 @@ PlainTextLimits& plainTextLimits() {
 QString WhyNotPlainText(const cText& text) {
     const PlainTextLimits& limits = plainTextLimits();
     const QString& data = text.GetData();
-    const QByteArray& raw = text.RawBytes();
     // A text of more characters than the limit's bytes is longer in UTF-8 too.
-    const qsizetype bytes = !raw.isEmpty() ? raw.size()
+    const qsizetype bytes = text.RawSize() > 0 ? text.RawSize()
                             : data.size() > limits.maxBytes ? data.size()
                                                             : data.toUtf8().size();
     if (bytes > limits.maxBytes)

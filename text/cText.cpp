@@ -2,6 +2,7 @@
 // the sniffing of file kinds.
 #include "text/cText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -61,6 +62,19 @@ bool contains(const QString& text, const QString& marker) {
 // ---------------------------------------------------------------------------
 // construction
 
+void cText::ReleaseRawBytes() {
+    rawSize_ = RawSize();
+    // The first line with its end (CR LF counts two), and what a look at
+    // the start of the bytes needs to tell text from a picture.
+    qsizetype firstEnd = raw.size();
+    for (const char end : {'\r', '\n'})
+        if (const qsizetype at = raw.indexOf(end); at >= 0)
+            firstEnd = std::min(firstEnd, at);
+    const qsizetype kept = std::max<qsizetype>(8000, firstEnd + 2);
+    if (kept < raw.size())
+        raw = raw.left(kept);
+}
+
 void cText::Constructor(const fw::FolderItem& item) {
     if (item.isNull() || !item.exists() || item.isFolder())
         return;
@@ -73,6 +87,7 @@ void cText::Constructor(const fw::FolderItem& item) {
 
 void cText::Constructor(const QByteArray& bytes) {
     raw = bytes;
+    rawSize_ = -1;
     setText(fw::decodeText(bytes));
 }
 
@@ -80,6 +95,7 @@ void cText::Constructor(const QString& text) { setText(text); }
 
 void cText::Constructor1(const QByteArray& bytes) {
     raw = bytes;
+    rawSize_ = -1;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         setText(fw::decodeText(bytes));
     else
@@ -88,6 +104,7 @@ void cText::Constructor1(const QByteArray& bytes) {
 
 void cText::Constructor1(const QByteArray& bytes, const QString& encodingName) {
     raw = bytes;
+    rawSize_ = -1;
     setText(fw::decode(bytes, encodingName));
 }
 
@@ -224,7 +241,8 @@ void cText::SetupType() {
         ftyp = kIdioGridIni;
     } else if (del == QLatin1String("\t") || del == QLatin1String(",")
                || (!del.isEmpty() && fw::compareText(del, QStringLiteral("z")) > 0)) {
-        const QChar second = Data.size() > 1 ? Data[1].toUpper() : QChar();
+        // at(), not [], which would copy a text shared with another source.
+        const QChar second = Data.size() > 1 ? Data.at(1).toUpper() : QChar();
         if (isDigit(second))
             ftyp = kOldGrid2;
         else if (second == QLatin1Char('G') || second == QLatin1Char('N'))

@@ -126,7 +126,16 @@ public:
     QString Delimiter() const { return Data.left(1); }
     // The bytes the source was made from (empty for a source made from a text),
     // for readers of older files that must decode them in another code page.
+    // After ReleaseRawBytes only their head.
     const QByteArray& RawBytes() const { return raw; }
+    // How many bytes the source was made from, released or not.
+    qsizetype RawSize() const { return rawSize_ < 0 ? raw.size() : rawSize_; }
+    // Lets go of the bytes but their head (the mark, the first line's end,
+    // and what tells text from a picture), keeping their count: a reader of
+    // the decoded text alone (a native grid, a collection) then holds the
+    // file once, not its bytes beside its text. A plain text window shown
+    // in its place still saves the file's mark and line ends back.
+    void ReleaseRawBytes();
     std::int64_t Length() const { return length; }
 
 protected:
@@ -146,6 +155,7 @@ protected:
     std::int64_t ftyp = 0;
     std::int64_t OldPtr = 0;
     QByteArray raw;
+    qsizetype rawSize_ = -1;   // the bytes' count once released; -1 while held whole
 };
 
 } // namespace tv

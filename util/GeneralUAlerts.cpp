@@ -81,4 +81,6 @@ QString ExceptionStr(const fw::RuntimeException& e) {
     return text;
 }
 
+QString OutOfMemoryReason() { return QStringLiteral("It is too large to open in this computer's memory."); }
+
 } // namespace tv::GeneralU

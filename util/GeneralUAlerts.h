@@ -35,6 +35,10 @@ int ShowConfirm(const QString& message, const QString& explanation, QWidget* par
 // then a blank and the message when there is one.
 QString ExceptionStr(const fw::RuntimeException& e);
 
+// Why a read that ran out of memory stopped, in words for the user (one
+// sentence), in place of the exception's name.
+QString OutOfMemoryReason();
+
 // A text source read from the file; nil for a null or missing item or a folder.
 fw::Ref<cText> NewText(const fw::FolderItem& f);
 

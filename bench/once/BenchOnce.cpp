@@ -6,6 +6,12 @@
 //   tavro_bench_once read-bytes FILE     reading the file's bytes
 //   tavro_bench_once grid-open FILE      opening a native grid file
 //   tavro_bench_once grid-save FILE OUT  opening it (untimed), then saving it to OUT
+//   tavro_bench_once grid-peak FILE [bytes]  the peak resident growth of
+//                                        opening a native grid file as File ›
+//                                        Open reads it (its bytes under the
+//                                        grid's cap, its text, the grid), or of
+//                                        reading its bytes alone; then the same
+//                                        a second time in the process (warm)
 //   tavro_bench_once net-read FILE [prepared]  reading a net's text (UTF-8),
 //                                        then cutting the same text into lines
 //                                        and fields (the second number);
@@ -73,6 +79,7 @@
 #include "app/App.h"
 #include "app/InstallWindows.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchMemory.h"
 #include "bench/DocumentOpenSave.h"
 #include "bench/RichTextKit.h"
 #include "bench/RichTextOpen.h"
@@ -169,6 +176,51 @@ int gridOpen(const char* path) {
         return failed();
     const std::int64_t held = fw::LiveObjects::memoryInUse() - before;
     std::printf("%.6f %.6f %ld %lld\n", seconds, cpu, faults, static_cast<long long>(held));
+    return 0;
+}
+
+// The growth of the peak resident size while `work` runs, from what the
+// process held before it.
+template <class Work>
+std::int64_t peakGrowth(Work&& work) {
+    tavrobench::resetPeak();
+    const std::int64_t before = tavrobench::statusBytes("VmRSS:");
+    work();
+    return tavrobench::statusBytes("VmHWM:") - before;
+}
+
+// Alone, the read of the file's bytes is the reference: each figure is
+// taken in a fresh process, as a heap that has grown and shrunk once holds
+// back what it gave.
+int gridPeak(const char* path, bool bytesAlone) {
+    tv::GeneralU::Init();
+    const QString file = QString::fromLocal8Bit(path);
+    bool read = true;
+    const auto open = [&] {
+        QByteArray bytes;
+        QString why;
+        if (!fw::readRegularFile(file, tv::Grid::kMaxFileBytes, bytes, why)) {
+            read = false;
+            return;
+        }
+        if (bytesAlone)
+            return;
+        // As TavroApp::OpenFile and OpenItem have it: the kind worked out,
+        // the bytes let go but their head, then the grid's reader.
+        tv::cText text;
+        text.Constructor(bytes);
+        bytes.clear();
+        read = read && text.GetType() == tv::cText::kGrid;
+        text.ReleaseRawBytes();
+        auto g = tv::Grid::New();
+        read = read && g->Decode(fw::Ref<tv::cText>::make(text)) == 0;
+    };
+    // The first open, then a second in the same process (warm).
+    const std::int64_t first = peakGrowth(open);
+    const std::int64_t second = peakGrowth(open);
+    if (!read)
+        return failed();
+    std::printf("%lld %lld\n", static_cast<long long>(first), static_cast<long long>(second));
     return 0;
 }
 
@@ -542,6 +594,8 @@ int main(int argc, char** argv) {
         return readBytes(argv[2]);
     if (argc == 3 && std::strcmp(mode, "grid-open") == 0)
         return gridOpen(argv[2]);
+    if ((argc == 3 || argc == 4) && std::strcmp(mode, "grid-peak") == 0)
+        return gridPeak(argv[2], argc == 4 && std::strcmp(argv[3], "bytes") == 0);
     if (argc == 4 && std::strcmp(mode, "grid-save") == 0)
         return gridSave(argv[2], argv[3]);
     if ((argc == 3 || argc == 4) && std::strcmp(mode, "net-read") == 0)

@@ -15,7 +15,14 @@ bool lastDamaged = false;
 // the caller shows it as plain text instead.
 fw::Window* openCollection(cText& text, std::int64_t) {
     auto* window = new GridsWindow;
-    const QString refusal = window->Decode(text);
+    QString refusal;
+    try {
+        refusal = window->Decode(text);
+    } catch (...) {
+        // A stopped open, or one out of memory: the half-filled window goes.
+        delete window;
+        throw;
+    }
     lastDamaged = !refusal.isEmpty() && refusal != GridsFile::kNotCollection;
     if (!refusal.isEmpty()) {
         delete window;

@@ -1,6 +1,8 @@
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
 
+#include <new>
+
 #include <QColor>
 #include <QFileInfo>
 #include <QHash>
@@ -17,6 +19,7 @@
 #include "collection/ui/ContentListBox.h"
 #include "collection/ui/GridsContentHost.h"
 #include "framework/core/Codecs.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/Thread.h"
@@ -154,13 +157,29 @@ fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
     if (file.isNull() || !QFileInfo(file.nativePath()).isFile())
         return {};
     try {
-        const auto text = fw::Ref<cText>::make(file);
+        // No more than a grid file may hold is read.
+        QByteArray bytes;
+        QString why;
+        if (!fw::readRegularFile(file.nativePath(), Grid::kMaxFileBytes, bytes, why))
+            return {};
+        const auto text = fw::Ref<cText>::make(bytes);
+        text->file = file;
         if (!isGridKind(text->GetType()))
             return {};
         auto grid = Grid::New();
         grid->setitsFile(file);
-        if (grid->Decode(text) != 0)
+        if (grid->Decode(text) != 0) {
+            // Out of memory, the collection is not opened without the grid:
+            // the opener says why.
+            if (grid->mDecodeReason == GeneralU::OutOfMemoryReason())
+                throw std::bad_alloc();
             return {};
+        }
+        // As a grid opened in its own window: held to its scales.
+        if (const QString why = grid->ValueOffScale(); !why.isEmpty()) {
+            grid->NotRead(why);
+            return {};
+        }
         return grid;
     } catch (const fw::IOException&) {
         return {};   // unreadable: no grid either

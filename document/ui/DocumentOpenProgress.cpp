@@ -17,9 +17,9 @@ namespace {
 
 int gOpenBoxAfterMs = 1000;
 
-// The events are looked at (the box drawn, Stop read) at each new stage and
-// otherwise at most this often.
-constexpr double kOpenBoxEventsMicroseconds = 40e3;
+// The events are looked at (the box drawn, Stop read, the server's clients
+// answered) at each new stage and otherwise at most this often.
+double gOpenBoxEventsMicroseconds = 40e3;
 
 // The share of the bar that reading the paragraphs fills; composing them
 // into lines, the longer part, fills the rest.
@@ -60,7 +60,9 @@ bool isUserInput(QEvent::Type type) {
 // Holds back, while the box shows, every timer and every input that is not
 // the box's: the timers of other windows and of the document being built
 // (its caret, its updates, calls made for later) fire once the open is
-// over, as a held timer fires again at its next period.
+// over, as a held timer fires again at its next period. The web server's
+// connections keep their timers (their deadlines), so that it goes on
+// answering its clients: it touches nothing being opened.
 class DocumentOpenProgress::Gate : public QObject {
 public:
     explicit Gate(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
@@ -70,6 +72,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
         if (type != QEvent::Timer && !isUserInput(type))
+            return false;
+        if (type == QEvent::Timer && ofTheNetwork(watched))
             return false;
         return !ofTheBox(watched);
     }
@@ -89,12 +93,20 @@ private:
         return false;
     }
 
+    // A listener, a socket or what either owns.
+    static bool ofTheNetwork(QObject* o) {
+        for (; o; o = o->parent())
+            if (o->inherits("QTcpServer") || o->inherits("QAbstractSocket"))
+                return true;
+        return false;
+    }
+
     QPointer<QWidget> box_;
 };
 
 DocumentOpenProgress::DocumentOpenProgress(const QString& name)
     : name_(name), started_(fw::Clock::microseconds()),
-      listening_([this](FTProgress::Stage stage, double share) { step(stage, share); }) {}
+      listening_([this](WorkProgress::Stage stage, double share) { step(stage, share); }) {}
 
 DocumentOpenProgress::~DocumentOpenProgress() {
     gate_.reset();
@@ -105,28 +117,33 @@ void DocumentOpenProgress::setShowAfterMs(int ms) { gOpenBoxAfterMs = std::max(m
 
 int DocumentOpenProgress::showAfterMs() { return gOpenBoxAfterMs; }
 
-void DocumentOpenProgress::step(FTProgress::Stage stage, double share) {
+void DocumentOpenProgress::setEventsEveryMs(int ms) { gOpenBoxEventsMicroseconds = std::max(ms, 0) * 1e3; }
+
+int DocumentOpenProgress::eventsEveryMs() { return int(std::lround(gOpenBoxEventsMicroseconds / 1e3)); }
+
+void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
     const double now = fw::Clock::microseconds();
     if (!shown_) {
         // Without a running application there is nothing to show a box in.
         if (now - started_ < gOpenBoxAfterMs * 1e3 || !qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;
         show();
-    } else if (stage == lastStage_ && now - lastEvents_ < kOpenBoxEventsMicroseconds) {
+    } else if (stage == lastStage_ && now - lastEvents_ < gOpenBoxEventsMicroseconds) {
         return;
     }
     lastStage_ = stage;
     if (box_) {
-        const double whole = stage == FTProgress::Stage::Reading ? share * kOpenReadingShare
+        const double whole = stage == WorkProgress::Stage::Reading ? share * kOpenReadingShare
                                                                   : kOpenReadingShare + share * (1 - kOpenReadingShare);
         box_->setProgress(int(std::lround(100 * std::clamp(whole, 0.0, 1.0))));
     }
     if (onEventsForTests && box_)
         onEventsForTests(*box_, stage);
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    // The sockets too: the web server answers while a file opens.
+    QCoreApplication::processEvents();
     lastEvents_ = fw::Clock::microseconds();
     if (stopped_)
-        throw FTWorkStopped{};
+        throw WorkStopped{};
 }
 
 void DocumentOpenProgress::show() {

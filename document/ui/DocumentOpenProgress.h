@@ -1,25 +1,26 @@
 #pragma once
-// The progress of a document's open, with the way to stop it. While an
-// object lives, the engine's reading and composition report to it; an open
-// that has lasted a second shows an application-modal box "Opening
-// “name”…" with a bar and Stop (fw::RunningBox: Escape, closing the box and
-// quitting the application stop too). While the box shows, only its own
-// input is handled: the other windows' input is refused as under any modal
-// box, and every timer (the
-// other windows', the half-built document's own, calls made for later)
-// waits until the open is over, so nothing reaches the half-built document. Stop makes the next report throw
-// tv::FTWorkStopped, which the opener catches and answers by throwing the
-// document away.
+// The progress of a file's open (a document's, a grid's, a collection's),
+// with the way to stop it. While an object lives, the readers report to it
+// (WorkProgress); an open that has lasted a second shows an
+// application-modal box "Opening “name”…" with a bar and Stop
+// (fw::RunningBox: Escape, closing the box and quitting the application stop
+// too). While the box shows, only its own input is handled: the other
+// windows' input is refused as under any modal box, and every timer (the
+// other windows', the half-built document's own, calls made for later) waits
+// until the open is over, so nothing reaches what is half built; only the
+// web server goes on answering its clients. Stop makes the next report throw
+// tv::WorkStopped, which the opener catches and answers by throwing what it
+// built away.
 //
 //   tv::DocumentOpenProgress progress(name);
-//   try { pane->setXML(xml); ... } catch (const tv::FTWorkStopped&) { delete window; }
+//   try { pane->setXML(xml); ... } catch (const tv::WorkStopped&) { delete window; }
 #include <functional>
 #include <memory>
 
 #include <QPointer>
 #include <QString>
 
-#include "richtext/FTProgress.h"
+#include "util/WorkProgress.h"
 
 class QWidget;
 
@@ -42,24 +43,28 @@ public:
     // How long an open runs before the box shows (1000 ms; tests lower it).
     static void setShowAfterMs(int ms);
     static int showAfterMs();
+    // How often, at most, the box handles events between two stages (40 ms;
+    // tests lower it).
+    static void setEventsEveryMs(int ms);
+    static int eventsEveryMs();
     // Called with the box and the stage each time the box is about to
     // handle its events, from its first showing on (tests press its Stop).
-    static inline std::function<void(QWidget&, FTProgress::Stage)> onEventsForTests;
+    static inline std::function<void(QWidget&, WorkProgress::Stage)> onEventsForTests;
 
 private:
-    void step(FTProgress::Stage stage, double share);
+    void step(WorkProgress::Stage stage, double share);
     void show();
 
     class Gate;
     QString name_;
     double started_;
     double lastEvents_ = 0;
-    FTProgress::Stage lastStage_ = FTProgress::Stage::Reading;
+    WorkProgress::Stage lastStage_ = WorkProgress::Stage::Reading;
     bool shown_ = false;
     bool stopped_ = false;
     QPointer<fw::RunningBox> box_;
     std::unique_ptr<Gate> gate_;
-    FTProgress::Listening listening_;
+    WorkProgress::Listening listening_;
 };
 
 } // namespace tv

@@ -23,6 +23,13 @@ bool caseless(const QString& delimiter) {
 } // namespace
 
 void Fields::assign(const QString& record, const QString& delimiter) {
+    held_ = record;
+    assign(QStringView(held_), delimiter);
+}
+
+void Fields::assign(QStringView record, const QString& delimiter) {
+    if (record.data() != held_.constData())
+        held_.clear();
     count_ = 0;
     step_ = delimiter.size();
     record_ = record;

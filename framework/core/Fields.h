@@ -30,6 +30,9 @@ public:
     // Splits another record, keeping the room of the last: a reader of many
     // records of one kind splits them all with one object.
     void assign(const QString& record, const QString& delimiter);
+    // A record where it stands in a text the caller keeps for as long as
+    // this object's fields are read: nothing of it is copied.
+    void assign(QStringView record, const QString& delimiter);
 
     qsizetype count() const { return count_; }
     // Field n from 1, pointing into the record this object keeps; empty
@@ -62,7 +65,8 @@ public:
     }
 
 private:
-    QString record_;   // shared with the caller's text: the fields lie in it
+    QString held_;        // a record given as a text, shared with the caller's
+    QStringView record_;  // the record the fields lie in
     // Where each field starts in the record, and one more entry: where a
     // field after the last would start (the record's size + step_).
     std::vector<qsizetype> starts_;

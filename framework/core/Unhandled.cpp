@@ -1,6 +1,7 @@
 #include "framework/core/Unhandled.h"
 
 #include <mutex>
+#include <new>
 
 #include <QtDebug>
 
@@ -77,6 +78,9 @@ void deliverException(std::exception_ptr caught, const UnhandledExceptionHandler
             std::rethrow_exception(caught);
         } catch (const RuntimeException& e) {
             deliver(e);
+        } catch (const std::bad_alloc&) {
+            // The user reads what happened, not the exception's name.
+            deliver(RuntimeException(QStringLiteral("There was not enough memory for what was asked.")));
         } catch (const std::exception& e) {
             deliver(RuntimeException(QString::fromUtf8(e.what())));
         } catch (...) {

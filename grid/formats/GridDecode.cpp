@@ -1,10 +1,18 @@
 // Reading a whole grid: the reader chosen by the text's file kind, and the
 // completion every successful read ends with.
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <new>
+#include <vector>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Numbers.h"
+#include "grid/Construct.h"
+#include "grid/Element.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
+#include "grid/ValueCode.h"
 #include "text/LogStream.h"
 #include "text/cText.h"
 #include "util/GeneralU.h"
@@ -41,6 +49,44 @@ QString layoutName(std::int64_t kind) {
 
 } // namespace
 
+QString Grid::ValueOffScale() {
+    const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
+    for (std::size_t k = 0; k < constructs.size(); ++k) {
+        Construct& c = *constructs[k];
+        if (c.Ranges.count() == 0)
+            continue;
+        const double low = c.Ranges[0]->Min, high = c.Ranges[0]->Max;
+        // A stored real number is the point less Min: it may come back to
+        // the scale's end a rounding off.
+        const double slack = 1e-9 * std::max({1.0, std::abs(low), std::abs(high)});
+        const auto off = [&](double stored) {
+            const double x = low + stored;
+            return !std::isfinite(x) || x < low - slack || x > high + slack;
+        };
+        const std::int64_t n = c.ValueCount();
+        const std::int16_t* const codes = c.CompactCodes();
+        const fw::Variant* const values = c.GeneralValues();
+        std::int64_t bad = 0;
+        double value = 0;
+        for (; bad < n; ++bad) {
+            const bool number = codes ? ValueCode::isNumber(codes[bad]) : values[bad].isNumeric();
+            value = !number ? 0 : codes ? double(codes[bad]) : values[bad].toDouble();
+            if (number && off(value))
+                break;
+        }
+        if (bad == n)
+            continue;
+        const QString element = bad < Elements->Count() ? Elements->GetElement(bad)->name : QString();
+        return QStringLiteral(
+                   "construct %1 \u201C%2\u201D holds %3 for element %4 \u201C%5\u201D, off its scale of %6 to %7")
+            .arg(k + 1)
+            .arg(c.GetName(), fw::str(low + value))
+            .arg(bad + 1)
+            .arg(element, fw::str(low), fw::str(high));
+    }
+    return {};
+}
+
 void Grid::NotRead(const QString& reason) {
     mDecodeReason = reason;
     logLine(QStringLiteral("   Grid not read: ") + reason);
@@ -66,7 +112,7 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
         case cText::kGrid: {
             const QString delimiter = source.Delimiter();
             source.IncPtr(1);
-            read = Decode(StringU::TextDict(source, GeneralU::gDEL), delimiter);
+            read = DecodeNative(source, delimiter);
             break;
         }
         case cText::kSpreadsheet:
@@ -93,6 +139,12 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
         default:
             break;
         }
+    } catch (const std::bad_alloc&) {
+        // What was made of the text goes with the exception; the user reads
+        // why in words, never the exception's name.
+        mDecodeReason = GeneralU::OutOfMemoryReason();
+        logLine(QStringLiteral("   Grid decode failed: ") + mDecodeReason);
+        return 1;
     } catch (const fw::RuntimeException& e) {
         // A damaged file is "not read", never an internal error; the log keeps why.
         mDecodeReason = e.message().isEmpty() ? GeneralU::ExceptionStr(e) : e.message();

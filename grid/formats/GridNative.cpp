@@ -12,6 +12,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Categories.h"
+#include "grid/formats/NativeRecords.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "analysis/cClasses.h"
@@ -19,6 +20,7 @@
 #include "grid/Integers.h"
 #include "grid/Ratings.h"
 #include "text/LogStream.h"
+#include "text/cText.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
@@ -107,21 +109,32 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
     mDecodeOver = 0;
     if (records->hasKey(QStringLiteral("Head")))
         return DecodeOld(records, delimiter);
-    const QString head = GridU::TextOf(records->lookup(QStringLiteral("Grid"), QString()));
+    NativeRecords native = NativeRecords::FromDictionary(records);
+    return DecodeNative(native, delimiter);
+}
+
+bool Grid::DecodeNative(cText& source, const QString& delimiter) {
+    mDecodeOver = 0;
+    NativeRecords native = NativeRecords::FromText(source);
+    if (native.keyed->hasKey(QStringLiteral("Head")))
+        return DecodeOld(native.Whole(), delimiter);
+    return DecodeNative(native, delimiter);
+}
+
+bool Grid::DecodeNative(const NativeRecords& records, const QString& delimiter) {
+    const fw::Ref<fw::Dictionary>& keyed = records.keyed;
+    const QString head = GridU::TextOf(keyed->lookup(QStringLiteral("Grid"), QString()));
     if (head.isEmpty())
         return false;
     // The key of a keyed value from a posted form, a web page or a text
     // whose fields are not parted by TABs may hold a line end or a TAB,
     // which the grid's own text could not keep: such records are not read,
     // and say why.
-    if (const QString why = GridU::KeyRefusalAmong(records); !why.isEmpty()) {
+    if (const QString why = GridU::KeyRefusalAmong(keyed); !why.isEmpty()) {
         NotRead(StringU::sCapitalize(why));
         return false;
     }
     auto field = [&](const QString& record, int n) { return fw::nthField(record, delimiter, n); };
-    auto record = [&](const char* prefix, std::int64_t n) {
-        return GridU::TextOf(records->lookup(QString::fromLatin1(prefix) + QString::number(n), QString()));
-    };
 
     mForm = fw::toInt64(std::trunc(fw::val(field(head, 1).trimmed())));
     const QStringList counts = field(head, 2).simplified().split(QLatin1Char(' '));
@@ -137,19 +150,30 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         NotRead(QStringLiteral("more elements or constructs than the grid's limits"));
         return false;
     }
+    // A record past the head's counts would be passed over, and the grid
+    // saved again without it: a text holding more than its head counts is
+    // no whole grid.
+    const struct {
+        char letter;
+        std::int64_t count;
+        const char* what;
+    } kinds[] = {{'C', nc, "constructs"}, {'E', ne, "elements"}, {'D', ncl, "classes"}};
+    for (const auto& kind : kinds) {
+        if (const QString beyond = records.Beyond(kind.letter, kind.count); !beyond.isEmpty()) {
+            NotRead(QStringLiteral("it holds more %1 than its head counts (%2; record %3 is past them)")
+                        .arg(QLatin1String(kind.what))
+                        .arg(kind.count)
+                        .arg(beyond));
+            return false;
+        }
+    }
     // Only the element records before the first missing one are read, so
     // only they can vouch for the cells (and a head claiming a million
-    // elements costs one look-up, not a million). They are collected here,
-    // once, and read after the constructs.
-    QStringList elementRecords;
+    // elements costs one look-up, not a million).
+    const std::vector<QStringView> elementRecords = records.Run('E', ne);
     std::int64_t elementText = 0;
-    for (std::int64_t i = 0; i < ne; ++i) {
-        QString r = record("E", i);
-        if (r.isEmpty())
-            break;
+    for (const QStringView r : elementRecords)
         elementText += r.size();
-        elementRecords.append(std::move(r));
-    }
     if (!GridU::CellsVouchedFor(nc * ne, elementText)) {
         NotRead(QStringLiteral("the element records are too short for the counts of the head"));
         return false;
@@ -162,10 +186,13 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         for (const auto& c : Constructs->GetConstructs())
             c->EndValues();
     });
+    const std::vector<QStringView> constructRecords = records.Run('C', nc);
     for (std::int64_t k = 0; k < nc; ++k) {
-        const QString r = record("C", k);
+        if (k >= std::int64_t(constructRecords.size()))
+            return false;
+        const QString r = constructRecords[std::size_t(k)].toString();
         auto c = Construct::OfKind(r.left(1));
-        if (r.isEmpty() || !c)
+        if (!c)
             return false;
         c->Constructor(grid, 0, r, delimiter);
         c->BeginValues(ne);
@@ -179,15 +206,14 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
     // records must name every place once. The head's count is believed only
     // as far as records are present, so a head announcing a billion classes
     // costs one look-up, not a billion-entry table.
-    QStringList classRecords;
-    for (std::int64_t j = 0; j < ncl; ++j) {
-        QString r = record("D", j);
-        if (r.isEmpty()) {
-            NotRead(QStringLiteral("class record D%1 is missing").arg(j));
-            return false;
-        }
-        classRecords.append(std::move(r));
+    const std::vector<QStringView> classViews = records.Run('D', ncl);
+    if (std::int64_t(classViews.size()) < ncl) {
+        NotRead(QStringLiteral("class record D%1 is missing").arg(classViews.size()));
+        return false;
     }
+    QStringList classRecords;
+    for (const QStringView r : classViews)
+        classRecords.append(r.toString());
     QList<bool> numbered(classRecords.size(), false);
     for (qsizetype j = 0; j < classRecords.size(); ++j) {
         bool ok = false;
@@ -200,10 +226,11 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         mClassRecords.append(classRecords[j]);
     }
     // The records before the first missing one are read all the same.
-    Element::ReadRecords(grid, 0, elementRecords, delimiter, Constructs->GetConstructs(), false);
-    if (elementRecords.size() < ne)
+    Element::ReadRecords(grid, 0, std::span<const QStringView>(elementRecords), delimiter,
+                         Constructs->GetConstructs(), false);
+    if (std::int64_t(elementRecords.size()) < ne)
         return false;
-    ExtendsU::CopyPrefixed(mData, records, QStringLiteral("_"));
+    ExtendsU::CopyPrefixed(mData, keyed, QStringLiteral("_"));
     // The classes' terms name constructs and classes: read once both exist.
     if (const QString reason = Classes->Load(); !reason.isEmpty()) {
         NotRead(reason);

@@ -3,6 +3,8 @@
 // plain text window (the opener answers null).
 #include "grid/ui/GridOpeners.h"
 
+#include <new>
+
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
@@ -34,7 +36,16 @@ void sayNotAGrid(cText& text, const QString& reason) {
 fw::Window* openGrid(cText& text, std::int64_t) {
     auto grid = Grid::New();
     if (grid->Decode(fw::Ref<cText>::make(text)) != 0) {
+        // Out of memory the text is not shown as plain text either: the
+        // caller says why, once.
+        if (grid->mDecodeReason == GeneralU::OutOfMemoryReason())
+            throw std::bad_alloc();
         sayNotAGrid(text, grid->mDecodeReason);
+        return nullptr;
+    }
+    if (const QString why = grid->ValueOffScale(); !why.isEmpty()) {
+        grid->NotRead(why);
+        sayNotAGrid(text, why);
         return nullptr;
     }
     // Only a native grid file can be saved back as it was read; a grid read

@@ -41,6 +41,7 @@ protected:
         return xml + "</Paragraphs></TavroDocument>";
     }
 
+<<<<<<< HEAD
     // What the program left for the event loop (a closed window's deletion,
     // calls made for later) has run.
     static void settle() {
@@ -56,6 +57,9 @@ protected:
                 return w;
         return nullptr;
     }
+=======
+    static QWidget* openBox() { return shownWindowNamed(QStringLiteral("DocumentOpenProgress")); }
+>>>>>>> gridopen
 
     int showAfter = 1000;
 };
@@ -63,13 +67,13 @@ protected:
 TEST_F(AppOpenProgressTest, StopLeavesNothingAndTouchesNoOtherWindow) {
     const struct {
         const char* name;
-        FTProgress::Stage stage;   // when the user stops
+        WorkProgress::Stage stage;   // when the user stops
         bool escape;               // Escape on the box; otherwise a click on Stop
     } rows[] = {
-        {"Stop clicked while the paragraphs are read", FTProgress::Stage::Reading, false},
-        {"Escape pressed while the paragraphs are read", FTProgress::Stage::Reading, true},
-        {"Stop clicked while the lines are composed", FTProgress::Stage::Composing, false},
-        {"Escape pressed while the lines are composed", FTProgress::Stage::Composing, true},
+        {"Stop clicked while the paragraphs are read", WorkProgress::Stage::Reading, false},
+        {"Escape pressed while the paragraphs are read", WorkProgress::Stage::Reading, true},
+        {"Stop clicked while the lines are composed", WorkProgress::Stage::Composing, false},
+        {"Escape pressed while the lines are composed", WorkProgress::Stage::Composing, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -86,7 +90,7 @@ TEST_F(AppOpenProgressTest, StopLeavesNothingAndTouchesNoOtherWindow) {
         const fw::FolderItem file = write(root, QStringLiteral("long list.tavrodoc"), longDocument(3000));
         DocumentOpenProgress::setShowAfterMs(0);
         bool shown = false, laterRan = false;
-        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, FTProgress::Stage stage) {
+        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, WorkProgress::Stage stage) {
             shown = true;
             if (stage != r.stage)
                 return;
@@ -123,9 +127,9 @@ TEST_F(AppOpenProgressTest, AnOpenNotStoppedIsWholeAndItsBoxGone) {
     const fw::FolderItem file = write(root, QStringLiteral("long list.tavrodoc"), longDocument(2000));
     DocumentOpenProgress::setShowAfterMs(0);
     bool read = false, composed = false;
-    DocumentOpenProgress::onEventsForTests = [&](QWidget& box, FTProgress::Stage stage) {
+    DocumentOpenProgress::onEventsForTests = [&](QWidget& box, WorkProgress::Stage stage) {
         EXPECT_TRUE(box.isVisible());
-        (stage == FTProgress::Stage::Reading ? read : composed) = true;
+        (stage == WorkProgress::Stage::Reading ? read : composed) = true;
     };
     App().OpenFile(file);
     EXPECT_TRUE(read);
@@ -142,7 +146,7 @@ TEST_F(AppOpenProgressTest, AnOpenNotStoppedIsWholeAndItsBoxGone) {
 TEST_F(AppOpenProgressTest, AShortOpenShowsNoBox) {
     const fw::FolderItem file = write(root, QStringLiteral("short.tavrodoc"), longDocument(200));
     bool shown = false;
-    DocumentOpenProgress::onEventsForTests = [&](QWidget&, FTProgress::Stage) { shown = true; };
+    DocumentOpenProgress::onEventsForTests = [&](QWidget&, WorkProgress::Stage) { shown = true; };
     App().OpenFile(file);
     EXPECT_FALSE(shown);
     EXPECT_EQ(openBox(), nullptr);
@@ -166,7 +170,7 @@ TEST_F(AppOpenProgressTest, WhatALargeDocumentTookGoesBackWhenItIsClosedOrItsOpe
     // Stop clicked once the open has taken 200 MB.
     const auto stopPartWay = [&](const fw::FolderItem& file) {
         DocumentOpenProgress::setShowAfterMs(0);
-        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, FTProgress::Stage) {
+        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, WorkProgress::Stage) {
             peak = std::max(peak, tvtest::residentMB());
             if (peak - before < 200)
                 return;

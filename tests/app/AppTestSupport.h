@@ -120,6 +120,14 @@ protected:
         return list;
     }
 
+    // The shown top-level widget of the object name, or null.
+    static QWidget* shownWindowNamed(const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
     static void closeAll() {
         for (fw::Window* w : fw::Window::windows())
             w->deleteLater();

@@ -6,8 +6,10 @@
 
 #include <sys/stat.h>
 
+#include "collection/GridsFile.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/FolderItem.h"
+#include "grid/Grid.h"
 #include "net/Map.h"
 #include "richtext/rtf/FtcRtfReader.h"
 #include "script/FSWindow.h"
@@ -75,13 +77,15 @@ TEST_F(FilesThatAreNoFilesTest, EveryKindRefusesWhatIsNoFileAndWhatPassesItsCap)
         qint64 cap;            // the most read of a file of this name
         const char* tooLarge;  // the words of its refusal
     } kinds[] = {
-        {"g.tgrid", fw::FolderItem::kReadLimit, "more than 1024 MiB"},
-        {"c.tgrids", fw::FolderItem::kReadLimit, "more than 1024 MiB"},
+        {"g.tgrid", Grid::kMaxFileBytes, "more than 128 MiB"},
+        {"c.tgrids", GridsFile::kMaxFileBytes, "more than 128 MiB"},
         {"n.tnet", Map::kMaxFileBytes, "more than 128 MiB"},
         {"d.tavrodoc", FWindow::maxDocumentFileBytes(), "too large to read"},
         {"r.rtf", FtcRtfReader::kMaxFileBytes, "more than 128 MiB"},
         {"s.tavroscript", FSWindow::kMaxScriptFileBytes, "too large to read"},
-        {"notes.txt", fw::FolderItem::kReadLimit, "more than 1024 MiB"},
+        {"notes.txt", Openers::plainTextLimits().maxBytes, "too large to show as plain text"},
+        // A name of no kind may hold any: it is held to the largest cap.
+        {"notes.data", Grid::kMaxFileBytes, "more than 128 MiB"},
     };
     for (const auto& kind : kinds) {
         for (const HostileRow& row : kHostileRows) {
@@ -95,18 +99,26 @@ TEST_F(FilesThatAreNoFilesTest, EveryKindRefusesWhatIsNoFileAndWhatPassesItsCap)
             makeHostile(path, row.kind, kind.cap + 1);
             answerOneAlert();
             App().OpenFile(fw::FolderItem::fromNativePath(path));
-            // A folder is a collection to open (none in this build); anything
-            // else is refused unread. Nothing opened, nothing remembered.
+            // A folder under a file's name is refused as what it is, not
+            // opened as a collection; anything else is refused unread.
+            // Nothing opened, nothing remembered.
             EXPECT_TRUE(opened.isEmpty());
             EXPECT_TRUE(App().RecentFiles.isEmpty());
             ASSERT_EQ(dialogs.size(), 1);
             EXPECT_EQ(dialogs[0].kind, DialogKind::Alert);
             const QString words = row.kind == Hostile::Pipe     ? QStringLiteral("it is a named pipe, not a file")
                                 : row.kind == Hostile::Zero     ? QStringLiteral("it is a device, not a file")
-                                : row.kind == Hostile::Folder   ? QStringLiteral("Grid collections are not part")
+                                : row.kind == Hostile::Folder && QByteArray(kind.file).endsWith(".data")
+                                    ? QStringLiteral("Grid collections are not part")   // no file's name
+                                : row.kind == Hostile::Folder ? QStringLiteral("It cannot be read: it is a folder.")
                                                                 : QString::fromLatin1(kind.tooLarge);
             EXPECT_TRUE(dialogs[0].explanation.contains(words)) << dialogs[0].explanation.toStdString();
             EXPECT_TRUE(dialogs[0].message.contains(name)) << dialogs[0].message.toStdString();
+            // A link is named as given, and where it leads is said.
+            if (row.kind == Hostile::Zero) {
+                EXPECT_TRUE(dialogs[0].explanation.endsWith(QStringLiteral("is a link to /dev/zero.)")))
+                    << dialogs[0].explanation.toStdString();
+            }
         }
     }
 }

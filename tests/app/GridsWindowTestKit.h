@@ -31,7 +31,7 @@ inline fw::Ref<tv::Grid> ratedGrid(const QStringList& elements, const QStringLis
     for (int k = 0; k < poles.size(); ++k) {
         QList<fw::Variant> values;
         for (int i = 0; i < elements.size(); ++i)
-            values << fw::Variant(double((i * (k + 1) + seed) % 5 + 1));
+            values << fw::Variant(double((i * (k + 1) + seed) % 5));   // stored: the point less 1
         addRatings(g, poles[k] + QStringLiteral("-left"), poles[k] + QStringLiteral("-right"), QString(), values);
     }
     g->ResetSorts(true, true);

@@ -2,8 +2,11 @@
 // records the reader requires, and the checks made before anything is sized.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include <QRegularExpression>
 
 #include "GridFormatFixtures.h"
 #include "framework/core/Exceptions.h"
@@ -356,3 +359,65 @@ TEST(GridFormatNative, DecimalPlacesStayWithinWhatAValueShows) {
 }
 
 } // namespace
+
+namespace {
+
+// The grid a text gives through the keyed reader of a dictionary the line
+// reader makes (as a web page or a posted form is read), next to what the
+// dispatch gives, which reads the records where they stand in the text.
+struct BothWays {
+    std::int64_t fromText = -1;
+    bool fromDictionary = false;
+    QString textGrid, dictionaryGrid;
+};
+
+BothWays readBothWays(const QString& text) {
+    BothWays r;
+    auto a = readGrid(text, r.fromText);
+    r.textGrid = r.fromText == 0 ? a->Encode(QStringLiteral("Dump")) : QString();
+    auto b = tv::Grid::New();
+    tv::cText source(text);
+    const QString delimiter = source.Delimiter();
+    source.IncPtr(1);
+    r.fromDictionary = b->Decode(tv::StringU::TextDict(source, gridformat::T), delimiter) && b->DecodeCheck() == 0;
+    r.dictionaryGrid = r.fromDictionary ? b->Encode(QStringLiteral("Dump")) : QString();
+    return r;
+}
+
+} // namespace
+
+// Reading the records where they stand gives what the line reader's
+// dictionary gives: a key met twice joined, keys in either case and in any
+// order, line ends inside values, a key of another spelling passed over.
+TEST(GridFormatNative, RecordsReadWhereTheyStandAsTheLineReaderReadsThem) {
+    const QString good = smallGrid()->Encode(QString());
+    QStringList lines = good.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString e1 = lines.filter(QRegularExpression(QStringLiteral("^E1\t")))[0];
+    QStringList shuffled = lines;
+    std::reverse(shuffled.begin() + 1, shuffled.end());
+    const struct {
+        const char* name;
+        QString text;
+        bool reads;
+    } rows[] = {
+        {"as written", good, true},
+        {"records in another order", shuffled.join(u'\n'), true},
+        {"keys in lower case", QString(good).replace(QStringLiteral("\nE1\t"), QStringLiteral("\ne1\t")), true},
+        {"a note with a line end", QString(good).replace(QStringLiteral("\tMother\t"),
+                                                         QStringLiteral("\tMother\tfirst\uFFFDsecond")), true},
+        // A record met twice is one record of both values: here one too
+        // many fields, so the name and note move.
+        {"a record twice", good + e1 + u'\n', true},
+        // "E01" is no key the reader asks for: element 1 is missing.
+        {"a number with a leading zero", QString(good).replace(QStringLiteral("\nE1\t"), QStringLiteral("\nE01\t")),
+         false},
+        {"a record past the head's count", good + QStringLiteral("E3\t1\t0\t1\t1\tGuest\t\n"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BothWays r = readBothWays(row.text);
+        EXPECT_EQ(r.fromText == 0, row.reads);
+        EXPECT_EQ(r.fromDictionary, row.reads);
+        EXPECT_EQ(r.textGrid, r.dictionaryGrid);
+    }
+}

@@ -157,7 +157,7 @@ TEST_F(RunningBoxInputTest, ClosingTheBoxOrQuittingStopsTheWorkAndTheProgramEnds
             DocumentOpenProgress::setShowAfterMs(0);
             // The open holds back every timer but its box's: the user acts
             // when the box handles its events.
-            DocumentOpenProgress::onEventsForTests = [&, ending = row.ending](QWidget& box, FTProgress::Stage) {
+            DocumentOpenProgress::onEventsForTests = [&, ending = row.ending](QWidget& box, WorkProgress::Stage) {
                 if (sawBox)
                     return;
                 sawBox = true;

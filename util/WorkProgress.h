@@ -1,14 +1,15 @@
 #pragma once
-// Long work of the engine says how far it is to whoever listens: reading a
-// document's paragraphs and composing them into lines report each step here.
-// The window layer installs a listener while it opens a document, to show
-// the progress and to let the user stop: a listener stops the work by
-// throwing FTWorkStopped, which the engine lets pass (it is no
-// fw::RuntimeException, so nothing takes it for a damaged document); the
-// document it was building is then half made and is thrown away whole.
-// Without a listener a report costs a test of one pointer.
+// Long work of the models says how far it is to whoever listens: reading a
+// document's paragraphs and composing them into lines, and reading a grid's
+// records and then its element values, report each step here. The window
+// layer installs a listener while it opens a file, to show the progress and
+// to let the user stop: a listener stops the work by throwing WorkStopped,
+// which the readers let pass (it is no fw::RuntimeException, so nothing
+// takes it for a damaged file); what was being built is then half made and
+// is thrown away whole. Without a listener a report costs a test of one
+// pointer.
 //
-//   tv::FTProgress::Listening listen([](tv::FTProgress::Stage s, double f) { ... });
+//   tv::WorkProgress::Listening listen([](tv::WorkProgress::Stage s, double f) { ... });
 //   doc->setXML(xml);   // reports Stage::Reading, then compose() Stage::Composing
 #include <atomic>
 #include <cstdint>
@@ -17,10 +18,12 @@
 namespace tv {
 
 // Thrown by a listener to stop the work in progress.
-struct FTWorkStopped {};
+struct WorkStopped {};
 
-class FTProgress {
+class WorkProgress {
 public:
+    // A grid's records are its Reading, the values it makes of them its
+    // Composing.
     enum class Stage { Reading, Composing };
     // The stage and the share of it done, from 0 to 1.
     using Listener = std::function<void(Stage, double)>;
@@ -48,10 +51,19 @@ public:
             deliver(stage, done, total);
     }
 
+    // The share of a stage done, from 0 to 1, for work that counts no steps
+    // (the characters of a text read so far): the caller reports as seldom
+    // as every kEvery-th of its own steps.
+    static void reportShare(Stage stage, double share) {
+        if (current_.load(std::memory_order_relaxed))
+            deliverShare(stage, share);
+    }
+
     static constexpr std::int64_t kEvery = 64;
 
 private:
     static void deliver(Stage stage, std::int64_t done, std::int64_t total);
+    static void deliverShare(Stage stage, double share);
     static inline std::atomic<Listener*> current_{nullptr};
     static inline std::atomic<const void*> thread_{nullptr};
 };

@@ -1,0 +1,62 @@
+#pragma once
+// The records of a native grid text as the keyed reader takes them, made from
+// the text's lines or from a keyed dictionary (a web page's inputs, a posted
+// form). The construct, element and class records ("C", "E", "D" and a number
+// from 0) are views: a file's records stay where they stand in its text,
+// which the caller keeps until the read is over, so that reading a large grid
+// holds its text once and not a second copy of every record. Every other
+// record goes into `keyed`, as the line reader makes it.
+//
+//   tv::NativeRecords r = tv::NativeRecords::FromText(source);   // cursor past the leading TAB
+//   grid->DecodeNative(r, delimiter);
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include <QString>
+#include <QStringView>
+
+#include "framework/core/Dictionary.h"
+#include "framework/core/Ref.h"
+
+namespace tv {
+
+class cText;
+
+struct NativeRecords {
+    // One numbered record: its letter in upper case, its number, its value.
+    struct Numbered {
+        char letter;
+        std::int64_t number;
+        QStringView value;
+    };
+
+    // The lines from the source's cursor to its end, each split at the
+    // source's delimiter into key and value (a line without it is passed
+    // over), line ends inside values given back as CR LF, and the values of
+    // a key met twice joined with a TAB, as StringU::TextDict reads them.
+    static NativeRecords FromText(cText& source);
+    // The records of a dictionary, which must live while they are read.
+    static NativeRecords FromDictionary(const fw::Ref<fw::Dictionary>& records);
+
+    // The records numbered 0, 1, … of a letter, up to the first missing one
+    // and never more than `count`.
+    std::vector<QStringView> Run(char letter, std::int64_t count) const;
+    // The key of the first record of the letter numbered `count` or more
+    // ("E3"), "" when there is none: records a read would pass over.
+    QString Beyond(char letter, std::int64_t count) const;
+    // Every record again in one dictionary, for the older keyed layout.
+    fw::Ref<fw::Dictionary> Whole() const;
+
+    fw::Ref<fw::Dictionary> keyed = fw::Dictionary::create();
+    // Sorted by letter and number, each once.
+    std::vector<Numbered> numbered;
+    // Texts of values the source does not hold as they are read (joined,
+    // or with their line ends given back).
+    std::deque<QString> held;
+
+private:
+    void settle();
+};
+
+} // namespace tv
