@@ -41,7 +41,6 @@ protected:
         return xml + "</Paragraphs></TavroDocument>";
     }
 
-<<<<<<< HEAD
     // What the program left for the event loop (a closed window's deletion,
     // calls made for later) has run.
     static void settle() {
@@ -51,15 +50,7 @@ protected:
         }
     }
 
-    static QWidget* openBox() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("DocumentOpenProgress") && w->isVisible())
-                return w;
-        return nullptr;
-    }
-=======
     static QWidget* openBox() { return shownWindowNamed(QStringLiteral("DocumentOpenProgress")); }
->>>>>>> gridopen
 
     int showAfter = 1000;
 };
