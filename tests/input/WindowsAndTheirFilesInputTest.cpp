@@ -208,10 +208,11 @@ TEST_F(WindowsAndTheirFilesInputTest, WindowsOpenedOneAfterAnotherDoNotHideEachO
         ASSERT_EQ(w->title(), QStringLiteral("empty"));
     for (fw::Window* w : opened)
         for (fw::Window* other : opened) {
-            if (w != other)
+            if (w != other) {
                 EXPECT_FALSE(w->frameGeometry().contains(other->frameGeometry()))
                     << w->frameGeometry().x() << "," << w->frameGeometry().y() << " over "
                     << other->frameGeometry().x() << "," << other->frameGeometry().y();
+            }
         }
 }
 

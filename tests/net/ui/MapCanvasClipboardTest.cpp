@@ -82,8 +82,9 @@ TEST_F(ThreeNodeNetTest, CopiedNodesGiveEveryFormsBytesAndPasteIntoADocumentAsTh
         SCOPED_TRACE(qPrintable(f));
         const QByteArray bytes = m->data(f);
         EXPECT_FALSE(bytes.isEmpty());
-        if (f != netForm)
+        if (f != netForm) {
             EXPECT_EQ(QImage::fromData(bytes).size(), size);
+        }
     }
     EXPECT_EQ(fw::decodeText(m->data(netForm)), net->Encode(true, false));
 
