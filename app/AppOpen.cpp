@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <new>
 
 #include "app/ManagerWindow.h"
@@ -28,6 +29,7 @@
 #include "net/ui/MapWindow.h"
 #include "richtext/rtf/FtcRtfReader.h"
 #include "script/FSWindow.h"
+#include "script/csStyles.h"
 #include "text/Openers.h"
 #include "text/cText.h"
 #include "text/ui/TextWindow.h"
@@ -401,7 +403,7 @@ fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
                 return nullptr;
             break;
         case cText::kScript:
-            opened = OpenScript(text);
+            opened = openWithProgress(text, stopped, [&] { return OpenScript(text); });
             break;
         default:
             break;
@@ -507,17 +509,24 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
 fw::Window* TavroApp::OpenScript(cText& text) {
     if (const Opener& opener = Openers::Get(OpenerKind::Script))
         return opener(text, 1);
-    auto* window = new FSWindow;
+    // Made hidden and filled before it shows: a stop of the user's or an
+    // open that runs out of memory takes it whole.
+    auto window = std::make_unique<FSWindow>();
     const QString name = text.GetFileName(true);
     if (!name.isEmpty())
         window->setTitle(name);
+    // The editor's view settings go to the empty window now; applied later
+    // they would lay a long text out again after it shows.
+    if (csStyles* styles = window->csStyl())
+        styles->ApplyPending();
     FSPane* pane = window->ftc();
     pane->itsFile = text.file;
     pane->setText(text.GetData());
     // Counts as unchanged: the saved copy is the text as shown.
     pane->HoldText();
-    window->showWindow();
-    return window;
+    FSWindow* shown = window.release();
+    shown->showWindow();
+    return shown;
 }
 
 fw::Window* TavroApp::OpenText(cText& text) {

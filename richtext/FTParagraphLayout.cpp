@@ -29,6 +29,7 @@
 #include "richtext/items/FTSoftReturn.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTTab.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -89,6 +90,10 @@ void FTParagraph::composeLines() {
             if (!line)
                 break;
             lines_.push_back(line);
+            // A paragraph of many lines (a text of one long line) is long
+            // work of its own: an open's progress answers events meanwhile.
+            if (lines_.size() % std::size_t(WorkProgress::kEvery) == 0)
+                WorkProgress::reportWorking(WorkProgress::Stage::Composing);
             s = e;
             o = eo + 1;
             if (items_[size_t(s)]->getLength() >= o)

@@ -7,6 +7,7 @@
 #include "richtext/items/FTStyleRun.h"
 #include "script/FTTavroScriptField.h"
 #include "text/ScriptCode.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -73,7 +74,12 @@ void FTTavroScriptField::colorCodeLine(std::int64_t index) {
     // laid out again instead of every page after it.
     p->clearItems(-1);
     p->addObjectFast(createStyleRun(QString(), Source));
+    std::int64_t made = 0;
     for (const ScriptCode::Run& r : ScriptCode::colorRuns(text)) {
+        // A line of many words (a script of one long line) is long work of
+        // its own while a file opens.
+        if (++made % (WorkProgress::kEvery * WorkProgress::kEvery) == 0)
+            WorkProgress::reportWorking(WorkProgress::Stage::Reading);
         fw::Color color = Source;
         switch (r.cls) {
         case ScriptCode::TokenClass::Keyword:
@@ -105,7 +111,12 @@ void FTTavroScriptField::refreshDirtyParagraphs(bool colour) {
     const auto d = getDoc();
     if (!d || !d->hasDirtyParagraphs())
         return;
-    for (const std::int64_t index : d->getDirtyIndexes()) {
+    const std::vector<std::int64_t> dirty = d->getDirtyIndexes();
+    const auto count = std::int64_t(dirty.size());
+    for (std::int64_t step = 0; step < count; ++step) {
+        // Colouring a script's lines is its open's reading.
+        WorkProgress::report(WorkProgress::Stage::Reading, step, count);
+        const std::int64_t index = dirty[std::size_t(step)];
         const auto p = d->getParagraph(index);
         if (!p)
             continue;

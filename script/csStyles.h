@@ -107,6 +107,11 @@ public:
     void Changed(bool updating);
     void ChangedMode();
     void Update();
+    // What the two timers above would do later, done now: a window about
+    // to be filled with a long text takes its view settings while it is
+    // still empty, instead of laying the text out again a second after it
+    // shows.
+    void ApplyPending();
     void UpdateDisplay();
 
     // Whether a key reaches a number field: digits, backspace, Delete,

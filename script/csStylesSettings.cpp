@@ -338,6 +338,17 @@ void csStyles::Update() {
     ftc_->updateFull();
 }
 
+void csStyles::ApplyPending() {
+    if (tMode.mode() != fw::Timer::Mode::Off) {
+        tMode.setMode(fw::Timer::Mode::Off);
+        SetMode(-1);
+    }
+    if (tUpdate.mode() != fw::Timer::Mode::Off) {
+        tUpdate.setMode(fw::Timer::Mode::Off);
+        Update();
+    }
+}
+
 void csStyles::UpdateDisplay() {
     if (!bUpdating && ftc_)
         ftc_->refreshDisplay();

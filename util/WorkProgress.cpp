@@ -24,12 +24,18 @@ void WorkProgress::deliver(Stage stage, std::int64_t done, std::int64_t total) {
 }
 
 void WorkProgress::deliverShare(Stage stage, double share) {
+    deliverAs(stage, std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0);
+}
+
+void WorkProgress::deliverWorking(Stage stage) { deliverAs(stage, kShareUnknown); }
+
+void WorkProgress::deliverAs(Stage stage, double share) {
     Listener* const current = current_.load();
     if (!current || thread_.load() != QThread::currentThread())
         return;
     // A copy: a listener may install another while it runs.
     const Listener listener = *current;
-    listener(stage, std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0);
+    listener(stage, share);
 }
 
 } // namespace tv

@@ -25,8 +25,10 @@ public:
     // A grid's records are its Reading, the values it makes of them its
     // Composing.
     enum class Stage { Reading, Composing };
-    // The stage and the share of it done, from 0 to 1.
+    // The stage and the share of it done, from 0 to 1, or kShareUnknown
+    // from work that only says it goes on (a long paragraph's lines).
     using Listener = std::function<void(Stage, double)>;
+    static constexpr double kShareUnknown = -1;
 
     // Installs a listener for its own lifetime; the one before is back after.
     class Listening {
@@ -59,11 +61,21 @@ public:
             deliverShare(stage, share);
     }
 
+    // Work inside one step of a stage (the lines of one long paragraph)
+    // says it goes on, so that a listener may answer events, without
+    // moving the stage's share.
+    static void reportWorking(Stage stage) {
+        if (current_.load(std::memory_order_relaxed))
+            deliverWorking(stage);
+    }
+
     static constexpr std::int64_t kEvery = 64;
 
 private:
     static void deliver(Stage stage, std::int64_t done, std::int64_t total);
     static void deliverShare(Stage stage, double share);
+    static void deliverWorking(Stage stage);
+    static void deliverAs(Stage stage, double share);
     static inline std::atomic<Listener*> current_{nullptr};
     static inline std::atomic<const void*> thread_{nullptr};
 };

@@ -132,7 +132,7 @@ void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
         return;
     }
     lastStage_ = stage;
-    if (box_) {
+    if (box_ && share >= 0) {
         const double whole = stage == WorkProgress::Stage::Reading ? share * kOpenReadingShare
                                                                   : kOpenReadingShare + share * (1 - kOpenReadingShare);
         box_->setProgress(int(std::lround(100 * std::clamp(whole, 0.0, 1.0))));

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/DragItem.h"
@@ -792,7 +793,7 @@ void watchChanges() {
     timer->setInterval(250);
     QObject::connect(timer, &QTimer::timeout, [] {
         for (Window* w : Window::windows())
-            w->showChanged();
+            w->showChangedInTurn();
     });
     timer->start();
 }
@@ -824,6 +825,17 @@ void Window::setChangedQuery(std::function<bool()> changed) {
     if (changedQuery_)
         watchChanges();
     showChanged();
+}
+
+void Window::showChangedInTurn() {
+    const double now = Clock::microseconds();
+    if (now < nextChangedLook_)
+        return;
+    showChanged();
+    // A query that takes long (a very long script's whole text compared
+    // with its saved copy) is asked less often, so that looking costs at
+    // most a tenth of the time; a save, a close and Quit still ask it now.
+    nextChangedLook_ = now + 10 * (Clock::microseconds() - now);
 }
 
 void Window::showChanged() {

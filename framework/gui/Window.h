@@ -101,6 +101,9 @@ public:
     bool hasUnsavedChanges() const { return changedQuery_ && changedQuery_(); }
     // Shows what the query answers now (at once after a save, say).
     void showChanged();
+    // The few-times-a-second look: showChanged, unless less time has
+    // passed since the last look than ten times what that look took.
+    void showChangedInTurn();
     // Pointer position in content coordinates.
     int mouseX() const;
     int mouseY() const;
@@ -278,6 +281,7 @@ private:
     MenuHandlers menuHandlers_;
     QSet<QString> dropKinds_;
     std::function<bool()> changedQuery_;
+    double nextChangedLook_ = 0;
     friend class Application;
 };
 

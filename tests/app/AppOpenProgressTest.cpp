@@ -10,6 +10,8 @@
 #include "document/ui/FWindow.h"
 #include "framework/core/Timer.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "script/FSWindow.h"
 #include "support/ResidentMemory.h"
 
 namespace {
@@ -23,10 +25,13 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Openers::Register(OpenerKind::Doc, nullptr);
+        Openers::Register(OpenerKind::Script, nullptr);
         showAfter = DocumentOpenProgress::showAfterMs();
+        eventsEvery = DocumentOpenProgress::eventsEveryMs();
     }
     void TearDown() override {
         DocumentOpenProgress::setShowAfterMs(showAfter);
+        DocumentOpenProgress::setEventsEveryMs(eventsEvery);
         DocumentOpenProgress::onEventsForTests = nullptr;
         AppFixture::TearDown();
     }
@@ -53,6 +58,7 @@ protected:
     static QWidget* openBox() { return shownWindowNamed(QStringLiteral("DocumentOpenProgress")); }
 
     int showAfter = 1000;
+    int eventsEvery = 40;
 };
 
 TEST_F(AppOpenProgressTest, StopLeavesNothingAndTouchesNoOtherWindow) {
@@ -207,6 +213,82 @@ TEST_F(AppOpenProgressTest, WhatALargeDocumentTookGoesBackWhenItIsClosedOrItsOpe
         const double after = tvtest::residentMB();
         EXPECT_GE(peak - before, 200) << "the row took too little to tell";
         EXPECT_LT(after - before, 32) << "before " << before << " MB, at most " << peak << " MB";
+    }
+}
+
+// A long script opens as a long document does: its lines' colouring and
+// their layout under the box with Stop, a text of one long line too (its
+// lines are the work of one paragraph); stopped, nothing is left. Opened
+// whole, the window takes its view settings before the text goes in, so
+// nothing lays the text out again once it shows.
+TEST_F(AppOpenProgressTest, ALongScriptOpensUnderTheBoxAndIsNotLaidOutAgainOnceShown) {
+    QByteArray manyLines;
+    for (int i = 0; i < 3000; ++i)
+        manyLines += "Dim n" + QByteArray::number(i) + " As Integer\n";
+    const QByteArray oneLine = QByteArray("x = 1 ").repeated(40000);
+    const struct {
+        const char* name;
+        QByteArray text;
+        WorkProgress::Stage stage;   // when the user stops
+        bool stop;                   // Stop clicked then; otherwise the open runs to its end
+    } rows[] = {
+        {"many lines, stopped while they are coloured", manyLines, WorkProgress::Stage::Reading, true},
+        {"many lines, stopped while they are laid out", manyLines, WorkProgress::Stage::Composing, true},
+        {"one long line, stopped while it is laid out", oneLine, WorkProgress::Stage::Composing, true},
+        {"many lines, opened whole", manyLines, WorkProgress::Stage::Composing, false},
+        {"one long line, opened whole", oneLine, WorkProgress::Stage::Composing, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        closeAll();
+        opened.clear();
+        dialogs.clear();
+        const fw::FolderItem file = write(root, QStringLiteral("long.tavroscript"), r.text);
+        DocumentOpenProgress::setShowAfterMs(0);
+        DocumentOpenProgress::setEventsEveryMs(0);
+        int turns[2] = {0, 0};   // the box's event turns while lines are coloured, laid out
+        bool reached = false;
+        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, WorkProgress::Stage stage) {
+            EXPECT_TRUE(box.isVisible());
+            ++turns[stage == WorkProgress::Stage::Reading ? 0 : 1];
+            if (stage != r.stage || reached)
+                return;
+            reached = true;
+            if (r.stop) {
+                auto* stop = box.findChild<QPushButton*>(QStringLiteral("Stop"));
+                ASSERT_NE(stop, nullptr);
+                QTest::mouseClick(stop, Qt::LeftButton);
+            }
+        };
+        App().OpenFile(file);
+        DocumentOpenProgress::onEventsForTests = nullptr;
+        DocumentOpenProgress::setEventsEveryMs(eventsEvery);
+        EXPECT_TRUE(reached);
+        EXPECT_EQ(openBox(), nullptr);
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(dialogs.isEmpty());
+        if (r.stop) {
+            EXPECT_TRUE(windowsOf<FSWindow>().isEmpty());
+            continue;
+        }
+        // Colouring and layout each let the box answer many times, the
+        // lines of one paragraph too.
+        EXPECT_GE(turns[0], 2);
+        EXPECT_GE(turns[1], 2);
+        const QList<FSWindow*> scripts = windowsOf<FSWindow>();
+        ASSERT_EQ(scripts.size(), 1);
+        FSWindow* w = scripts[0];
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->ftc()->TextChanged());
+        const auto doc = w->ftc()->getDoc();
+        const auto first = doc->getParagraph(0);
+        ASSERT_TRUE(first);
+        const std::uint64_t changes = first->dirtyCount();
+        // Past the editor's deferred view settings (a second after a
+        // window is made).
+        QTest::qWait(1500);
+        EXPECT_EQ(first->dirtyCount(), changes);
+        EXPECT_EQ(doc->getParagraphCount(), r.text.count('\n') + 1);
     }
 }
 

@@ -1258,7 +1258,9 @@ scripts_menu() {
   before=$(shown)
   front "$1"
   click "$1" "$2" "$3"
-  for _ in $(seq 100); do
+  # Under a loaded machine (the whole suite in parallel) a menu can take
+  # seconds to map.
+  for _ in $(seq 300); do
     menu=$(comm -13 <(echo "$before") <(shown) | head -n1)
     [[ -n "$menu" ]] && return 0
     sleep 0.05

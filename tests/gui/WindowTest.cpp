@@ -345,6 +345,32 @@ public:
     fw::TextField* field = nullptr;
 };
 
+// The title's changed mark is looked at a few times a second; a window
+// whose query is slow (a very long text compared with its saved copy) is
+// asked far less often, so that looking cannot take the program's time,
+// while a look asked for now (after a save) is answered now.
+TEST(WindowTest, ASlowChangedQueryIsAskedLessOftenButAtOnceWhenAsked) {
+    fw::Window w(fw::WindowKind::Document, 200, 100);
+    int asked = 0;
+    bool changed = false;
+    w.setChangedQuery([&] {
+        ++asked;
+        QTest::qSleep(100);
+        return changed;
+    });
+    w.showWindow();
+    asked = 0;
+    QTest::qWait(2000);
+    // Every quarter of a second would be eight looks; a tenth of the time
+    // is one a second.
+    EXPECT_LE(asked, 3);
+    changed = true;
+    asked = 0;
+    w.showChanged();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w.isWindowModified());
+}
+
 } // namespace
 
 TEST(WindowTest, DestroyingAWindowRunsNoHandlerOfItsControls) {

@@ -12,6 +12,7 @@
 #include "richtext/FTSpellCheckWord.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTSoftReturn.h"
+#include "util/WorkProgress.h"
 
 namespace {
 
@@ -38,6 +39,25 @@ TEST_F(Composition, LinesBreakAfterTheGapOrTheLastBreakCharacterOrWhereTheWidthE
         EXPECT_EQ(lineTexts(), row.lines);
         EXPECT_FALSE(p->isDirty());
     }
+}
+
+// A paragraph of many lines (a long text of one line) says it is still at
+// work as its lines are made, without a share: whoever shows an open's
+// progress answers events meanwhile, and its bar stays where it was.
+TEST_F(Composition, AParagraphOfManyLinesSaysItIsAtWorkAsItsLinesAreMade) {
+    run(QStringLiteral("aaaa ").repeated(1000));
+    int working = 0, other = 0;
+    {
+        const tv::WorkProgress::Listening listen([&](tv::WorkProgress::Stage stage, double share) {
+            EXPECT_EQ(stage, tv::WorkProgress::Stage::Composing);
+            (share == tv::WorkProgress::kShareUnknown ? working : other) += 1;
+        });
+        compose();
+    }
+    const auto lines = p->getLineCount();
+    ASSERT_GE(lines, 4 * tv::WorkProgress::kEvery);
+    EXPECT_EQ(working, lines / tv::WorkProgress::kEvery);
+    EXPECT_EQ(other, 0);
 }
 
 TEST_F(Composition, RightAlignedLinesEndBeforeTheGap) {
