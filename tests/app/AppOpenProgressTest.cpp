@@ -156,6 +156,8 @@ TEST_F(AppOpenProgressTest, AShortOpenShowsNoBox) {
 // document file's or an RTF file's. What stays resident afterwards is
 // compared with what was before.
 TEST_F(AppOpenProgressTest, WhatALargeDocumentTookGoesBackWhenItIsClosedOrItsOpenStopped) {
+    if (!tvtest::kFreedMemoryCanShow)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
     const fw::FolderItem large = write(root, QStringLiteral("large.tavrodoc"), longDocument(80000));
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
     for (int i = 0; i < 60000; ++i)

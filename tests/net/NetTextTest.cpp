@@ -402,6 +402,8 @@ TEST_F(NetText, ALargeNetReadsBackTheSameAndItsPartsOutliveIt) {
 // script, an undo step). Handed a text, the reader once asked the emptied
 // source for its size after the read and gave nothing back.
 TEST_F(NetText, ALargeNetRefusedAtItsEndGivesItsMemoryBack) {
+    if (!tvtest::kFreedMemoryCanShow)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
     const int nodes = 400'000;
     QString text = typesHead() + QStringLiteral("N\t%1\t0\t-1\n").arg(nodes);
     text.reserve(nodes * 96);

@@ -211,8 +211,11 @@ TEST_F(ServerLoad, AGoodRequestAmongTwoHundredReconnectingSlowSocketsIsAnswered)
     std::thread slow([&] { tvtest::holdSlowSockets({.port = to, .sockets = 200, .everyMs = 3000, .stop = &stop}); });
     int answered = 0, asked = 0;
     std::thread good([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (std::chrono::steady_clock::now() < until) {
+        // Three seconds among the slow sockets, and on until the good
+        // client has asked enough to tell (a slow build asks less often).
+        const auto start = std::chrono::steady_clock::now();
+        const auto enough = start + std::chrono::seconds(3), until = start + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < until && (std::chrono::steady_clock::now() < enough || asked < 20)) {
             const int status = tvtest::statusOfOneRequest(
                 to, "127.0.0.2", "GET /NB/Nimbrel.css HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 3000);
             ++asked;
@@ -220,7 +223,7 @@ TEST_F(ServerLoad, AGoodRequestAmongTwoHundredReconnectingSlowSocketsIsAnswered)
         }
         done = true;
     });
-    (void)QTest::qWaitFor([&] { return done.load(); }, 10000);
+    (void)QTest::qWaitFor([&] { return done.load(); }, 30000);
     good.join();
     stop = true;
     slow.join();

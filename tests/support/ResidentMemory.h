@@ -21,4 +21,13 @@ inline std::int64_t residentBytes() {
 
 inline double residentMB() { return double(residentBytes()) / (1 << 20); }
 
+// Whether memory a test frees can show as given back: under the address
+// sanitizer freed blocks wait in its quarantine and its allocator keeps
+// their pages, so a test of memory given back has nothing to measure.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kFreedMemoryCanShow = false;
+#else
+inline constexpr bool kFreedMemoryCanShow = true;
+#endif
+
 } // namespace tvtest
