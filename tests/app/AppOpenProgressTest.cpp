@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "document/ui/DocumentOpenProgress.h"
+#include "support/OpenProgressKept.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Timer.h"
 #include "richtext/FTDocument.h"
@@ -26,12 +27,8 @@ protected:
         AppFixture::SetUp();
         Openers::Register(OpenerKind::Doc, nullptr);
         Openers::Register(OpenerKind::Script, nullptr);
-        showAfter = DocumentOpenProgress::showAfterMs();
-        eventsEvery = DocumentOpenProgress::eventsEveryMs();
     }
     void TearDown() override {
-        DocumentOpenProgress::setShowAfterMs(showAfter);
-        DocumentOpenProgress::setEventsEveryMs(eventsEvery);
         DocumentOpenProgress::onEventsForTests = nullptr;
         AppFixture::TearDown();
     }
@@ -57,8 +54,7 @@ protected:
 
     static QWidget* openBox() { return shownWindowNamed(QStringLiteral("DocumentOpenProgress")); }
 
-    int showAfter = 1000;
-    int eventsEvery = 40;
+    tvtest::OpenProgressKept kept_;
 };
 
 TEST_F(AppOpenProgressTest, StopLeavesNothingAndTouchesNoOtherWindow) {
@@ -264,7 +260,6 @@ TEST_F(AppOpenProgressTest, ALongScriptOpensUnderTheBoxAndIsNotLaidOutAgainOnceS
         };
         App().OpenFile(file);
         DocumentOpenProgress::onEventsForTests = nullptr;
-        DocumentOpenProgress::setEventsEveryMs(eventsEvery);
         EXPECT_TRUE(reached);
         EXPECT_EQ(openBox(), nullptr);
         EXPECT_TRUE(opened.isEmpty());

@@ -3,17 +3,15 @@
 // Delete then removes what was clicked, never the row the file had
 // selected. The same for a collection, whose rows all stand selected when
 // it opens.
-#include "AppTestSupport.h"
+#include "GridAppFixture.h"
 
 #include <QTest>
 
-#include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/ListBox.h"
 #include "grid/Element.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
-#include "grid/ui/GridOpeners.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"
@@ -23,20 +21,9 @@
 namespace {
 
 using namespace tv;
-using tvtest::AppFixture;
 
-class GridSavedSelectionTest : public AppFixture {
+class GridSavedSelectionTest : public tvtest::GridAppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        RegisterGridOpeners();
-        RegisterGridsOpeners();
-    }
-    void TearDown() override {
-        while (!GridWindow::OpenWindows().isEmpty())
-            GridWindow::OpenWindows().last()->Close();
-        AppFixture::TearDown();
-    }
     // The fixture (saved by the program with its first element, its second
     // construct and its first class selected, and two items of its own)
     // opened with File › Open, on the page given.

@@ -85,10 +85,7 @@ poke() {
 # --- the session ------------------------------------------------------------------------------
 start=$(date +%s%N)
 cd "$files"
-env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" notes.txt family.tgrid missing.tgrid photo.png broken.tgrid \
-  >"$work/stdout" 2>"$work/stderr" &
-tavro_pid=$!
-pids+=($tavro_pid)
+start_tavro notes.txt family.tgrid missing.tgrid photo.png broken.tgrid
 
 # Files that cannot open say so, one alert each; OK is the default button.
 for _ in 1 2 3; do

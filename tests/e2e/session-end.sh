@@ -29,9 +29,7 @@ mkdir -p "$scripts"
 printf 'wFlushln("Hello from the collection", "r")\n' >"$scripts/Hello.tavroscript"
 
 cd "$files"
-env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" empty.tgrid empty.tnet empty.tgrids >"$work/stdout" 2>"$work/stderr" &
-tavro_pid=$!
-pids+=($tavro_pid)
+start_tavro empty.tgrid empty.tnet empty.tgrids
 
 # Each empty file says so in an alert, then opens as text.
 for _ in 1 2 3; do

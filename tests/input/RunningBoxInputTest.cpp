@@ -13,6 +13,7 @@
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
 #include "document/ui/DocumentOpenProgress.h"
+#include "support/OpenProgressKept.h"
 #include "document/ui/FWindow.h"
 #include "framework/gui/RunningBox.h"
 #include "script/FSWindow.h"
@@ -34,10 +35,8 @@ protected:
     void SetUp() override {
         InputFixture::SetUp();
         GeneralU::CloseLog();
-        showAfter = DocumentOpenProgress::showAfterMs();
     }
     void TearDown() override {
-        DocumentOpenProgress::setShowAfterMs(showAfter);
         DocumentOpenProgress::onEventsForTests = nullptr;
         GeneralU::CloseLog();
         InputFixture::TearDown();
@@ -89,7 +88,7 @@ protected:
         return code == 0 && !timedOut;
     }
 
-    int showAfter = 1000;
+    tvtest::OpenProgressKept kept_;
 };
 
 // The rows: each kind of box, ended either way.
