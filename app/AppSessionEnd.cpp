@@ -107,6 +107,10 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
             }
         } catch (const fw::RuntimeException& e) {
             why = e.message();
+        } catch (const std::exception& e) {
+            // One window's failure (out of memory, say) keeps no other
+            // window's work from being kept.
+            why = QString::fromUtf8(e.what());
         }
         std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" could not be kept: %s\n", qPrintable(title),
                      qPrintable(why));

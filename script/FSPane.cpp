@@ -100,6 +100,9 @@ void FSPane::DoSaveAs() {
     const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroScript().Name);
     if (file.isNull())
         return;
+    // The chooser has asked about replacing the file chosen: the save
+    // does not ask again whether another program changed it.
+    FileU::NoteFileState(file);
     itsFile = file;
     DoSave();
 }

@@ -56,7 +56,7 @@ bool RunScriptStoppably(const QString& title, const QString& source, int* errorL
             box->showBox();
         }
         if (box)
-            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+            box->answerEvents(QEventLoop::ExcludeSocketNotifiers);
     };
     script->Run();
     engine->onPoll = nullptr;

@@ -61,8 +61,9 @@ bool isUserInput(QEvent::Type type) {
 // the box's: the timers of other windows and of the document being built
 // (its caret, its updates, calls made for later) fire once the open is
 // over, as a held timer fires again at its next period. The web server's
-// connections keep their timers (their deadlines), so that it goes on
-// answering its clients: it touches nothing being opened.
+// connections keep their timers (their deadlines) and their sockets'
+// activity, so that it goes on answering its clients: it touches nothing
+// being opened.
 class DocumentOpenProgress::Gate : public QObject {
 public:
     explicit Gate(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
@@ -71,6 +72,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
+        // Other sockets wait too (a file handed over by a second start, a
+        // SIGTERM's pipe): an open inside the open, or an end that closes
+        // the window being filled, comes once the open is over.
+        if (type == QEvent::SockAct || type == QEvent::SockClose)
+            return !ofTheNetwork(watched);
         if (type != QEvent::Timer && !isUserInput(type))
             return false;
         if (type == QEvent::Timer && ofTheNetwork(watched))
@@ -140,7 +146,10 @@ void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
     if (onEventsForTests && box_)
         onEventsForTests(*box_, stage);
     // The sockets too: the web server answers while a file opens.
-    QCoreApplication::processEvents();
+    if (box_)
+        box_->answerEvents();
+    else
+        QCoreApplication::processEvents();
     lastEvents_ = fw::Clock::microseconds();
     if (stopped_)
         throw WorkStopped{};

@@ -94,6 +94,9 @@ void FPane::DoSaveAs() {
     const fw::FolderItem file = ChooseSaveAsKind(trueWindow(), FileTypes::TavroDoc().Name);
     if (file.isNull())
         return;
+    // The chooser has asked about replacing the file chosen: the save
+    // does not ask again whether another program changed it.
+    FileU::NoteFileState(file);
     itsFile = file;
     DoSave(itsFile);
 }

@@ -20,6 +20,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Unhandled.h"
+#include "framework/gui/RunningBox.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
@@ -114,8 +115,10 @@ namespace {
 // The signal handler may only write to a descriptor: the event loop reads
 // the other end and ends the program from there.
 int terminationPipe[2] = {-1, -1};
+volatile std::sig_atomic_t terminationCame = 0;
 
 void onTermination(int) {
+    terminationCame = 1;
     const char byte = 1;
     const int saved = errno;
     [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
@@ -124,7 +127,12 @@ void onTermination(int) {
 
 } // namespace
 
+bool Application::terminationSignalled() { return terminationCame != 0; }
+
 void Application::takePartInSessionEnd() {
+    // Once: a second call would ask every window twice at the session's end.
+    if (terminationPipe[0] >= 0)
+        return;
     QObject::connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
         // Without leave to ask, nothing is asked; a SIGTERM that ends the
         // session later keeps what there is to keep.
@@ -136,7 +144,7 @@ void Application::takePartInSessionEnd() {
         if (!agreed)
             manager.cancel();
     });
-    if (terminationPipe[0] >= 0 || ::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, this);
     QObject::connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
@@ -155,6 +163,10 @@ void Application::takePartInSessionEnd() {
 }
 
 void Application::endWithoutQuestions() {
+    // Work that shows its box runs in a loop of its own, behind the
+    // windows: it stops first, and the end comes once it has.
+    if (RunningBox::stopAllThen([this] { endWithoutQuestions(); }))
+        return;
     dispatch([this] { Event_Terminate(); });
     QScopedValueRollback<bool> quitting(quittingNow, true);
     for (Window* w : Window::windows()) {

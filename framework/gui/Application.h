@@ -49,6 +49,8 @@ public:
     // True while quit() closes the windows it was allowed to close, so that
     // nothing reopens a window on the way out (a last-window handler).
     static bool isQuitting();
+    // Whether a SIGTERM has come (once takePartInSessionEnd listens for it).
+    static bool terminationSignalled();
 
     // Takes part in the desktop's end of a session. Its commit-data request
     // asks every window as Quit does (when the session manager lets the

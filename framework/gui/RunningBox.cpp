@@ -1,5 +1,7 @@
 #include "framework/gui/RunningBox.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -12,6 +14,20 @@
 #include "framework/gui/Blocking.h"
 
 namespace fw {
+
+namespace {
+
+// The boxes that live, and what runs once the last has gone.
+QList<RunningBox*>& liveBoxes() {
+    static QList<RunningBox*> boxes;
+    return boxes;
+}
+std::function<void()>& afterTheLast() {
+    static std::function<void()> then;
+    return then;
+}
+
+} // namespace
 
 RunningBox::RunningBox(const QString& text, std::function<void()> stop, Bar bar)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -38,13 +54,21 @@ RunningBox::RunningBox(const QString& text, std::function<void()> stop, Bar bar)
     // (the Quit command, the last window's closing, the session's end).
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
+    liveBoxes().append(this);
 }
 
 RunningBox::~RunningBox() {
+    liveBoxes().removeOne(this);
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
     app->removeEventFilter(this);
+    // The program's end waited for the work: it goes on now, from the event
+    // loop.
+    if (liveBoxes().isEmpty() && afterTheLast()) {
+        QMetaObject::invokeMethod(app, std::exchange(afterTheLast(), nullptr), Qt::QueuedConnection);
+        return;
+    }
     // The work has ended: the Quit held back goes on now, from the event
     // loop, as the application's own Quit, which asks every window again
     // and closes them all (a plain Quit stops at the first window that
@@ -66,6 +90,21 @@ void RunningBox::showBox() {
     raise();
     activateWindow();
     stop_->setFocus();
+}
+
+void RunningBox::answerEvents(QEventLoop::ProcessEventsFlags flags) {
+    QCoreApplication::processEvents(flags);
+    if (Application::terminationSignalled())
+        askStop();
+}
+
+bool RunningBox::stopAllThen(std::function<void()> then) {
+    if (liveBoxes().isEmpty())
+        return false;
+    afterTheLast() = std::move(then);
+    for (RunningBox* box : QList<RunningBox*>(liveBoxes()))
+        box->askStop();
+    return true;
 }
 
 void RunningBox::askStop() {

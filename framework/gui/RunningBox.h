@@ -8,14 +8,17 @@
 // application's Quit, whoever asks for it, since a run that polls events
 // would otherwise go on behind the last window: the Quit is held back until
 // the box is deleted and then asked for again. The work ends at its next
-// poll and its owner deletes the box. A box shown counts as a blocking call
-// (fw::Blocking): it takes the release and the keys meant for the control
-// whose press started the work.
+// poll and its owner deletes the box. A SIGTERM stops the work too, and the
+// program ends once the last box is gone. A box shown counts as a blocking
+// call (fw::Blocking): it takes the release and the keys meant for the
+// control whose press started the work.
 //
 //   fw::RunningBox box(QStringLiteral("Running \u201Cs1\u201D\u2026"), [&] { engine->requestStop(); });
-//   box.show();   // application-modal, Stop focused
+//   box.showBox();   // application-modal, Stop focused
+//   ... box.answerEvents(); at each poll of the work
 #include <functional>
 
+#include <QEventLoop>
 #include <QString>
 #include <QWidget>
 
@@ -38,6 +41,13 @@ public:
     void showBox();
     // Whether the work was asked to stop (by any of the ways above).
     bool stopAsked() const { return stopAsked_; }
+    // The work's poll: the events waiting are handled, and a SIGTERM that
+    // came (whose own handler may wait, as socket notifiers can) asks the
+    // work to stop.
+    void answerEvents(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+    // When boxes show, each asks its work to stop and `then` runs once the
+    // last one is gone; false, and nothing done, when none shows.
+    static bool stopAllThen(std::function<void()> then);
     QPushButton* stopButton() const { return stop_; }
 
 protected:

@@ -6,7 +6,8 @@
 # response pane saves; then text typed into a window is left unsaved and a
 # SIGTERM (what the session's end sends) ends the program with status 0,
 # its single-instance socket gone, the file as it was and the typed text
-# kept in the documents folder's "Unsaved Work".
+# kept in the documents folder's "Unsaved Work"; a SIGTERM while a script
+# runs without end stops it and ends the program too.
 #
 #   tests/e2e/session-end.sh build/tavro tests/e2e/data
 set -euo pipefail
@@ -96,4 +97,17 @@ kept=$(find "$home/Documents/Tavrola/Unsaved Work" -name 'empty *.txt' 2>/dev/nu
 [[ -n "$kept" ]] || fail "the unsaved text was not kept"
 contains "$kept" "Words nobody saved"
 grep -q "was kept in" "$work/stderr" || fail "the error output does not say where the unsaved work went"
+
+# A SIGTERM while a script runs without end (its box "Running …" showing)
+# stops the script and then ends the program with status 0.
+printf 'Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend\n' >"$files/endless.tavroscript"
+start_tavro endless.tavroscript
+script=$(window "endless" 30)
+front "$script"
+keys ctrl+e
+window "Tavro" 20 >/dev/null
+kill -TERM "$tavro_pid"
+for _ in $(seq 200); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end at SIGTERM while a script ran"
+ended_with_0 "SIGTERM while a script ran"
 echo "session-end: passed"

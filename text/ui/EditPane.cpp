@@ -326,6 +326,9 @@ void EditPane::DoSaveAs() {
         ChooseSaveAs(trueWindow(), QStringLiteral("Text"), itsFile.isNull() ? QString() : itsFile.name());
     if (file.isNull())
         return;
+    // The chooser has asked about replacing the file chosen: the save
+    // does not ask again whether another program changed it.
+    FileU::NoteFileState(file);
     itsFile = file;
     DoSave();
 }
