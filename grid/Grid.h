@@ -576,6 +576,9 @@ public:
     // Why the last Decode did not read its text, in words for the user (one
     // sentence); "" after a read.
     QString mDecodeReason;
+    // Whether the last Decode ran out of memory (its reason then says so):
+    // a window's opener says that once instead of showing the text.
+    bool mDecodeOutOfMemory = false;
     // A reader notes why the text is not a grid: kept in mDecodeReason and
     // written to the log ("   Grid not read: " and the reason).
     virtual void NotRead(const QString& reason);

@@ -171,7 +171,7 @@ fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
         if (grid->Decode(text) != 0) {
             // Out of memory, the collection is not opened without the grid:
             // the opener says why.
-            if (grid->mDecodeReason == GeneralU::OutOfMemoryReason())
+            if (grid->mDecodeOutOfMemory)
                 throw std::bad_alloc();
             return {};
         }

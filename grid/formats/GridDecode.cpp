@@ -96,6 +96,7 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
     cText& source = *text;
     mDecodeOver = 0;
     mDecodeReason.clear();
+    mDecodeOutOfMemory = false;
     const std::int64_t kind = source.GetType();
     bool read = false;
     try {
@@ -143,6 +144,7 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
         // What was made of the text goes with the exception; the user reads
         // why in words, never the exception's name.
         mDecodeReason = GeneralU::OutOfMemoryReason();
+        mDecodeOutOfMemory = true;
         logLine(QStringLiteral("   Grid decode failed: ") + mDecodeReason);
         return 1;
     } catch (const fw::RuntimeException& e) {

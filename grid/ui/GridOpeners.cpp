@@ -38,7 +38,7 @@ fw::Window* openGrid(cText& text, std::int64_t) {
     if (grid->Decode(fw::Ref<cText>::make(text)) != 0) {
         // Out of memory the text is not shown as plain text either: the
         // caller says why, once.
-        if (grid->mDecodeReason == GeneralU::OutOfMemoryReason())
+        if (grid->mDecodeOutOfMemory)
             throw std::bad_alloc();
         sayNotAGrid(text, grid->mDecodeReason);
         return nullptr;
