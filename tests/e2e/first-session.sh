@@ -581,7 +581,8 @@ gbar=$((gheight - 438))
 options() {
   front "$grid"
   click "$grid" "$1" $((gbar + $2))
-  dialog=$(window "$3")
+  # A sanitizer build on a loaded machine can take seconds to show it.
+  dialog=$(window "$3" 20)
   front "$dialog"
 }
 options 466 423 "Display"
@@ -1251,16 +1252,19 @@ shown() { xdotool search --onlyvisible --class '.' 2>/dev/null | sort || true; }
 # A click at x $2, y $3 in the window $1 on the button's mark, and the menu
 # it opens, waited for.
 scripts_menu() {
-  local before menu=""
+  local before menu="" attempt
   before=$(shown)
-  front "$1"
-  click "$1" "$2" "$3"
-  # Under a loaded machine (the whole suite in parallel) a menu can take
-  # seconds to map.
-  for _ in $(seq 300); do
-    menu=$(comm -13 <(echo "$before") <(shown) | head -n1)
-    [[ -n "$menu" ]] && return 0
-    sleep 0.05
+  # Under a loaded machine (the whole suite in parallel) the page the tab
+  # just showed can still be coming when the click lands, and a menu can
+  # take seconds to map: a click that opened nothing is tried again.
+  for attempt in 1 2 3; do
+    front "$1"
+    click "$1" "$2" "$3"
+    for _ in $(seq 100); do
+      menu=$(comm -13 <(echo "$before") <(shown) | head -n1)
+      [[ -n "$menu" ]] && return 0
+      sleep 0.05
+    done
   done
   fail "the Scripts button's menu did not open"
 }
