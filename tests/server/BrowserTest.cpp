@@ -6,6 +6,7 @@
 // fill in the button's label and post the grid back.
 #include "ServerKit.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -153,9 +154,13 @@ TEST_F(BrowserTest, TheSampleScriptTakesBackTheGridPageOfAWebButton) {
                              "POST /Nimbrel/Tavrola 200"})
         EXPECT_TRUE(log->text.contains(QString::fromLatin1(line))) << line << "\n" << log->text.toStdString();
 
-    const fw::FolderItem saved =
-        tv::App().FDoc.child(QStringLiteral("ServerData")).child(QStringLiteral("Web grid.tgrid"));
-    ASSERT_TRUE(saved.exists());
+    // The one grid that came back, in a file named after it.
+    const QStringList files = QDir(tv::App().FDoc.child(QStringLiteral("ServerData")).nativePath())
+                                  .entryList({QStringLiteral("Holidays *.tgrid")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
+    const fw::FolderItem saved = tv::App().FDoc.child(QStringLiteral("ServerData")).child(files[0]);
+    EXPECT_TRUE(dom.contains("It is saved as ServerData/" + files[0].toUtf8() + " in your Tavrola folder"))
+        << dom.constData();
     auto back = tv::Grid::New();
     ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(saved)), 0);
     EXPECT_EQ(back->Data(QStringLiteral("Name")).toString(), QStringLiteral("Holidays"));

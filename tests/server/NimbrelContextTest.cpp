@@ -167,15 +167,7 @@ TEST_F(NimbrelContextTest, AGridPostedInItsWebFormOpensAndGoesBack) {
     ASSERT_EQ(grid->Decode(fw::Ref<tv::cText>::make(fw::FolderItem::fromNativePath(tvtest::dataPath(
                   QStringLiteral("grid-with-classes.txt"))))),
               0);
-    // The hidden inputs of the grid's page, posted as a browser posts them.
-    QByteArray form;
-    static const QRegularExpression input(QStringLiteral("name=\"([^\"]*)\" value=\"([^\"]*)\""));
-    for (const auto& m : input.globalMatch(grid->Encode(QStringLiteral("Nimbrel")))) {
-        QString value = m.captured(2);
-        value.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"))
-            .replace(QLatin1String("&amp;"), QLatin1String("&"));
-        form += (form.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(m.captured(1)) + '=' + QUrl::toPercentEncoding(value);
-    }
+    const QByteArray form = tvtest::gridPageForm(grid);
     script(replying("Dim r As String = \"none\"\n"
                     "If GridOpen() Then r = \"NE=\" + Str(gGetI(\"NE\")) + \" NC=\" + Str(gGetI(\"NC\"))\n"
                     "OutNimbrel()\n"
