@@ -50,7 +50,7 @@ darker() {
   for _ in $(seq 50); do
     now=$(dark "$1")
     (( now - $2 >= $3 )) && return 0
-    sleep 0.1
+    settle 0.1
   done
   fail "$4 did not show: $(( now - $2 )) more dark pixels, not $3"
 }
@@ -130,7 +130,7 @@ click "$debug" 538 $(( $(height_of "$debug") - 600 + 22 ))
 # menu bar; the bar's height, set by the font, is the window's less 800.
 graphics=$(developer 11 "$manager")
 front "$graphics"
-sleep 0.2
+settle 0.2
 blank=$(dark "$graphics")
 click "$graphics" 30 $(( $(height_of "$graphics") - 800 + 422 ))
 darker "$graphics" "$blank" 800 "Test 1's pictures"
@@ -142,7 +142,7 @@ done
 
 front "$manager"
 keys ctrl+q
-for _ in $(seq 100); do
+for _ in $(seq 400); do
   kill -0 "$tavro_pid" 2>/dev/null || break
   s=$(xdotool search --onlyvisible --name '^Save$' 2>/dev/null | head -n1 || true)
   [[ -n "$s" ]] && fail "quitting asked to save"

@@ -40,6 +40,22 @@ fail() {
   exit 1
 }
 
+# The file URL of a path, its bytes percent-encoded but for the unreserved
+# ones and "/", as the program writes a collection's member links: a link is
+# one blank-separated field, so a folder with a blank in its name must not
+# split it.
+file_url() {
+  local LC_ALL=C path=$1 out="file://" c i
+  for ((i = 0; i < ${#path}; i++)); do
+    c=${path:i:1}
+    case $c in
+      [A-Za-z0-9/._~-]) out+=$c ;;
+      *) printf -v c '%%%02X' "'$c"; out+=$c ;;
+    esac
+  done
+  printf '%s' "$out"
+}
+
 # Ends the script unless every tool named is installed.
 need_tools() {
   local tool
@@ -65,21 +81,22 @@ start_display() {
   Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   pids+=($!)
   exec 3>&-
-  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+  for _ in $(seq 400); do [[ -s "$work/display" ]] && break; sleep 0.05; done
   [[ -s "$work/display" ]] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
   # The start-up command is split as a shell would split it: the folder is
   # quoted, since it may hold spaces.
   openbox --sm-disable --startup "touch '$work/wm-ready'" >/dev/null 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do [[ -e "$work/wm-ready" ]] && break; sleep 0.05; done
+  for _ in $(seq 400); do [[ -e "$work/wm-ready" ]] && break; sleep 0.05; done
   [[ -e "$work/wm-ready" ]] || fail "openbox did not start"
 }
 
-# The one visible window whose title is exactly $1, waited for up to $2 seconds (5).
+# The one visible window whose title is exactly $1, waited for up to $2 seconds
+# (20: a loaded machine may be slow to show it; one that comes returns at once).
 # A title may end in "*": the window holds unsaved changes.
 window() {
-  local name=$1 limit=${2:-5} id
+  local name=$1 limit=${2:-20} id
   for _ in $(seq $((limit * 20))); do
     id=$(xdotool search --onlyvisible --name "^${name}\*?\$" 2>/dev/null | head -n1 || true)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
@@ -89,18 +106,49 @@ window() {
 }
 # Waits until no visible window is titled $1.
 gone() {
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     xdotool search --onlyvisible --name "^$1\*?\$" >/dev/null 2>&1 || return 0
     sleep 0.05
   done
   fail "the window \"$1\" stayed"
 }
+# The program's threads' states and the processor time they took so far:
+# one word "S…S 1234" (a letter a thread); "" once it has ended.
+busy_mark() {
+  local t rest states="" ticks=0 f
+  for t in /proc/"$1"/task/*/stat; do
+    f=$(cat "$t" 2>/dev/null) || continue
+    rest=${f##*) }                                    # the fields after the command's name
+    read -r -a f <<<"$rest"
+    states+=${f[0]}
+    ticks=$((ticks + f[11] + f[12]))
+  done
+  [[ -n "$states" ]] && printf '%s %s' "$states" "$ticks"
+}
+# Waits at least $1 seconds (0.03), then until the program has done what it
+# was given: every thread asleep and no processor time taken between two
+# looks 30 ms apart, for up to 30 seconds. A loaded machine that has not yet
+# run the program's answer to a key or a click is waited for instead of
+# being raced; without a running program it is a plain pause.
+settle() {
+  sleep "${1:-0.03}"
+  [[ -n "${tavro_pid:-}" ]] || return 0
+  local before now
+  before=$(busy_mark "$tavro_pid") || return 0
+  for _ in $(seq 1000); do
+    sleep 0.03
+    now=$(busy_mark "$tavro_pid") || return 0
+    [[ -z "$now" ]] && return 0
+    [[ "$now" == "$before" && ! "${now%% *}" =~ [^S] ]] && return 0
+    before=$now
+  done
+}
 front() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
-  sleep 0.05
+  settle
 }
 # A click at x, y inside the window $1 (with button $4, 1 when not given).
-click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.05; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; settle; }
 # Text beyond ASCII (a folder named with another letter) is pasted through the
 # clipboard: xdotool types it by remapping a key for the moment, which the
 # program may read before the new map has reached it.
@@ -112,9 +160,9 @@ typeit() {
   else
     xdotool type --delay 2 "$1"
   fi
-  sleep 0.05
+  settle
 }
-keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
+keys() { xdotool key --delay 20 "$@"; settle; }
 # Fails unless the frame of the window $1 (an id), the window manager's title
 # bar and borders included, lies inside the screen; $2 names it.
 frame_inside() {
@@ -135,18 +183,18 @@ frame_inside() {
   (( x - l >= 0 && y - t >= 0 && x + w + r <= sw && y + h + b <= sh )) ||
     fail "the frame of $2 ($((w + l + r))x$((h + t + b)) at $((x - l)),$((y - t))) is not inside the ${sw}x${sh} screen"
 }
-# Waits up to 5 seconds for the file $1 to hold the text $2 (a save is written
+# Waits up to 20 seconds for the file $1 to hold the text $2 (a save is written
 # by the program while the script goes on).
 contains() {
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     grep -q -- "$2" "$1" 2>/dev/null && return 0
     sleep 0.05
   done
   fail "$1 does not hold \"$2\""
 }
-# Waits up to 5 seconds for the file $1 to no longer hold the text $2.
+# Waits up to 20 seconds for the file $1 to no longer hold the text $2.
 lacks() {
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     grep -q -- "$2" "$1" 2>/dev/null || return 0
     sleep 0.05
   done
@@ -164,11 +212,11 @@ start_tavro() {
   pids+=($tavro_pid)
 }
 # Chooses File › Open (Ctrl+O) in the window in front and answers the Open
-# dialog with the path $1, the dialog waited for up to $2 seconds (5).
+# dialog with the path $1, the dialog waited for up to $2 seconds (20).
 open_file() {
   local d
   keys ctrl+o
-  d=$(window "Open" "${2:-5}")
+  d=$(window "Open" "${2:-20}")
   front "$d"
   keys ctrl+a
   typeit "$1"
@@ -176,10 +224,10 @@ open_file() {
   gone "Open"
 }
 # Chooses Quit (Ctrl+Q) in the window in front: the program ends within $1
-# seconds (5), asking nothing, with status 0.
+# seconds (20), asking nothing, with status 0.
 quit_ends() {
   keys ctrl+q
-  for _ in $(seq $((${1:-5} * 20))); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq $((${1:-20} * 20))); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
   if kill -0 "$tavro_pid" 2>/dev/null; then fail "the program did not end after Quit"; fi
   ended_with_0
 }

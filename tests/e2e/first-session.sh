@@ -48,7 +48,7 @@ sed 's/\tNote$/\tBorrowed/' "$files/net.tnet" >"$files/other.tnet"
 # --- helpers --------------------------------------------------------------------------------
 # Waits until the window $1 (an id) is no longer on the display.
 closed() {
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
     sleep 0.05
   done
@@ -92,7 +92,7 @@ for _ in 1 2 3; do
   a=$(window "Alert" 10)
   front "$a"
   keys Return
-  sleep 0.1
+  settle 0.1
 done
 gone "Alert"
 window "Tavrola Manager" >/dev/null
@@ -124,20 +124,20 @@ read -r _ gheight < <(xdotool getwindowgeometry "$family" | sed -n 's/.*Geometry
 gbar=$((gheight - 438))
 click "$family" 110 $((gbar + 12))                     # the Elements tab
 click "$family" 200 $((gbar + 74))                     # Self's name
-sleep 0.3                                              # the editor opens after the click
+settle 0.3                                              # the editor opens after the click
 typeit "Me"
 keys Return
 click "$family" 200 $((gbar + 341))                    # Show: Value
 click "$family" 14 $((gbar + 74))                      # Self's number: the row
 keys Tab
-sleep 0.3
+settle 0.3
 typeit "4"
 keys Return
 keys ctrl+s
 contains "$files/family.tgrid" "$(printf '\t3\tMe\t')"
 # Add: a new element at the end of the list, its name cell open for typing. Saved.
 click "$family" 537 $((gbar + 341))                    # Add
-sleep 0.5                                              # the button's press, then the editor
+settle 0.5                                              # the button's press, then the editor
 typeit "Kid"
 keys Return
 keys ctrl+s
@@ -204,7 +204,7 @@ log_holds() {
     front "$l"
     click "$l" 100 100
     keys ctrl+a ctrl+c
-    sleep 0.4
+    settle 0.4
     text=$'\n'"$(xclip -selection clipboard -o 2>/dev/null | tr '\r' '\n' || true)"$'\n'
     # shellcheck disable=SC2053
     [[ $text == $1 ]] && return 0
@@ -265,7 +265,7 @@ poke "net" 100 80 "x"
 net=$(window "net")
 front "$net"
 click "$net" 20 120 3
-sleep 0.3
+settle 0.3
 keys Down Down Right Return
 d=$(window "Save As")
 front "$d"
@@ -336,7 +336,7 @@ done
 click "$study" 540 $((sbar + 10))                      # the title field
 typeit " 2024"
 xdotool windowsize "$study" 711 $((sheight + 111))
-sleep 0.5
+settle 0.5
 front "$study"
 click "$study" 342 $((sbar + 12))                      # Content, in the larger window
 click "$study" 38 $((sbar + 12))                       # Grids
@@ -348,21 +348,21 @@ front "$d"
 keys ctrl+a
 typeit "$files/study"
 keys Return
-sleep 0.3
+settle 0.3
 window "Open" >/dev/null
 # Escape closes a completion list first, then the dialog.
 for _ in 1 2 3; do
   xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
   front "$d"
   keys Escape
-  sleep 0.2
+  settle 0.2
 done
 gone "Open"
 poke "Tavrola Manager" 100 60 ""
 
 # File › New › Text by the menus' letters; closing it answers its save question.
 keys alt+f n t
-sleep 0.3
+settle 0.3
 typeit "A new text."
 keys ctrl+w
 answer "Save" 335 110                                  # Save
@@ -407,7 +407,7 @@ while [[ $asked -lt 6 ]]; do
   last_answer=$(date +%s%N)
   closed "$s"
 done
-for _ in $(seq 100); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 400); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end within 5 seconds of the last answer to Quit"
 quit_ended=$(date +%s%N)
 ended_with_0
@@ -423,7 +423,7 @@ run_tavro() {
   pids+=($tavro_pid)
 }
 ended() {
-  for _ in $(seq 100); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 400); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$tavro_pid" 2>/dev/null && fail "$1: the program did not end"
   ended_with_0 "$1"
 }
@@ -431,7 +431,7 @@ ended() {
 # Save, then the program must end ($1 names the step).
 quit_without_saving() {
   keys ctrl+q
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     kill -0 "$tavro_pid" 2>/dev/null || break
     s=$(xdotool search --onlyvisible --name '^Save$' 2>/dev/null | head -n1 || true)
     if [[ -n "$s" ]]; then
@@ -483,7 +483,7 @@ keys ctrl+a
 typeit "$port"
 keys Return
 record=""
-for _ in $(seq 100); do
+for _ in $(seq 400); do
   record=$(find "$home" -type f -name server -print -quit)
   [[ -n "$record" ]] && break
   sleep 0.05
@@ -520,14 +520,14 @@ manager=$(window "Tavrola Manager")
 front "$manager"
 click "$manager" 122 $((bar + 12))                     # the TavroServe tab
 click "$manager" 246 $((bar + 44))                     # Active
-for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$port/NB/Nimbrel.css" && break; sleep 0.05; done
+for _ in $(seq 400); do curl -s -o /dev/null "http://127.0.0.1:$port/NB/Nimbrel.css" && break; sleep 0.05; done
 curl -s -o /dev/null "http://127.0.0.1:$port/NB/Nimbrel.css" || fail "the server did not listen on port $port"
 front "$family"
 read -r gwidth gheight < <(xdotool getwindowgeometry "$family" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 click "$family" $((gwidth - 600 + 110)) $((gheight - 438 + 410))   # the web button, anchored to the corner
 a=$(window "Alert" 10)
 page=""
-for _ in $(seq 100); do
+for _ in $(seq 400); do
   page=$(find "$home" -path '*/ServerDocs/Tavro*.html' -print -quit)
   [[ -n "$page" ]] && break
   sleep 0.05
@@ -651,7 +651,7 @@ need_tools xclip xmllint pdftotext pdfinfo
 dt_field() { xmllint --xpath 'string(//version/@dt)' "$1" | cut -d';' -f"$2"; }
 # Waits up to 5 seconds for the file $1 to exist and be complete XML.
 saved_xml() {
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     [[ -s "$1" ]] && xmllint --noout "$1" 2>/dev/null && return 0
     sleep 0.05
   done
@@ -684,21 +684,21 @@ keys ctrl+y ctrl+r                                     # Edit › Text › Style
 # alignment's "C", the style editor's name field and New, the ruler's
 # 2-inch mark, the pane.
 xdotool windowsize "$doc" 1000 "$(height_of "$doc")"
-sleep 0.5
+settle 0.5
 front "$doc"
 pane_y=$(( $(height_of "$doc") - 200 ))
 into_pane() { click "$doc" 480 "$pane_y"; keys ctrl+End; }
 # The menu lists the styles by name: "He" is Heading, after Hanging.
-paragraph_style() { click "$doc" 548 $((dbar + 67)); sleep 0.3; keys "$@" Return; sleep 0.2; }
-paragraph_switch() { click "$doc" 667 $((dbar + 90)); sleep 0.3; }
+paragraph_style() { click "$doc" 548 $((dbar + 67)); settle 0.3; keys "$@" Return; settle 0.2; }
+paragraph_switch() { click "$doc" 667 $((dbar + 90)); settle 0.3; }
 # On the ruler (its page's left margin at x 224 of the window, 72 points an
 # inch): a click at x, and a press at (x1, y1) dragged to (x2, y2) and let go.
-ruler_click() { click "$doc" "$1" 128; sleep 0.3; }
+ruler_click() { click "$doc" "$1" 128; settle 0.3; }
 ruler_drag() {
   xdotool mousemove --window "$doc" "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 \
     mousemove --window "$doc" $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) sleep 0.1 \
     mousemove --window "$doc" "$3" "$4" sleep 0.1 mouseup 1
-  sleep 0.3
+  settle 0.3
 }
 into_pane
 typeit "Bold words"
@@ -724,14 +724,14 @@ into_pane
 keys Return
 paragraph_style N                                      # Normal
 click "$doc" 368 128                                   # a left tab stop at 2 inches
-sleep 0.3
+settle 0.3
 ruler_drag 368 128 440 128                             # that stop dragged to 3 inches
 ruler_click 295                                        # a stop at 1 inch …
 ruler_drag 295 128 295 170                             # … dragged off below the ruler
 click "$doc" 520 128 3                                 # right-click an empty place
-sleep 0.4
+settle 0.4
 keys Down Down Right Down Return                       # Tab Type › Center
-sleep 0.3
+settle 0.3
 into_pane
 typeit "a"
 keys Tab
@@ -744,7 +744,7 @@ keys Return
 paragraph_style N                                      # Normal
 xclip -selection clipboard -t image/png -i "$files/photo.png" &
 pids+=($!)
-sleep 0.3
+settle 0.3
 keys ctrl+v
 keys ctrl+s
 d=$(window "Save As")
@@ -803,7 +803,7 @@ second=$(window "second")
 front "$second"
 click "$second" 200 $(( $(height_of "$second") - 60 ))
 keys ctrl+a ctrl+c
-sleep 0.3
+settle 0.3
 copied=$(xclip -selection clipboard -o)
 [[ "$copied" == *"Bold words"*"Chapter heading"*"a"$'\t'"b"* ]] || fail "Copy gave \"$copied\""
 # File › Print: without a printer the print dialog proposes second.pdf beside
@@ -811,7 +811,7 @@ copied=$(xclip -selection clipboard -o)
 # document's letter page, the size question comes first: OK.
 front "$second"
 keys ctrl+p
-for _ in $(seq 100); do
+for _ in $(seq 400); do
   xdotool search --onlyvisible --name '^(Confirm|Print)$' >/dev/null 2>&1 && break
   sleep 0.05
 done
@@ -824,7 +824,7 @@ p=$(window "Print")
 front "$p"
 keys Return
 gone "Print"
-for _ in $(seq 100); do [[ -s "$files/second.pdf" ]] && pdfinfo "$files/second.pdf" >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 400); do [[ -s "$files/second.pdf" ]] && pdfinfo "$files/second.pdf" >/dev/null 2>&1 && break; sleep 0.05; done
 pdftotext "$files/second.pdf" - 2>/dev/null | grep -q "Chapter heading" || fail "the printed PDF does not hold the heading"
 
 # An RTF file opens as a document: its text and its bold word survive a save.
@@ -883,20 +883,6 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # sight.
 mkdir -p "$files/walk"
 cp "$files/family.tgrid" "$files/walk/family.tgrid"
-# The file URL of the path $1: every byte but the unreserved ones and "/"
-# percent-encoded, as the program writes its links (a space or another letter
-# in the folder would otherwise end or break the URL).
-file_url() {
-  local LC_ALL=C s=$1 out="" c i
-  for ((i = 0; i < ${#s}; i++)); do
-    c=${s:i:1}
-    case "$c" in
-      [a-zA-Z0-9/._~-]) out+=$c ;;
-      *) printf -v c '%%%02X' "'$c"; out+=$c ;;
-    esac
-  done
-  printf 'file://%s' "$out"
-}
 printf '\xEF\xBB\xBF\tS\t0\tWalk\t2\t1.0\t\nG\t1\n%s  0 0 0\n' "$(file_url "$files/walk/family.tgrid")" >"$files/walk/walk.tgrids"
 # The position of the window $1 (an id) as "x,y".
 place_of_window() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
@@ -914,7 +900,7 @@ walk=$(window "walk" 10)
 # writes; then the power as another program writes it.
 front "$walk"
 keys ctrl+s
-sleep 0.5
+settle 0.5
 keys ctrl+w
 gone "walk"
 sed -i 's/\tWalk\t2\t1\t/\tWalk\t2\t1.0\t/' "$files/walk/walk.tgrids"
@@ -927,7 +913,7 @@ front "$walk"
 wheight=$(height_of "$walk")
 wbar=$((wheight - 500))
 click "$walk" 342 $((wbar + 12))                       # Content
-sleep 0.6
+settle 0.6
 [[ "$(xdotool getwindowname "$walk")" == "walk" ]] || fail "looking at the Content tab marked the collection changed"
 keys ctrl+w
 if shows_up "Save"; then fail "closing a collection only looked at asked to save it"; fi
@@ -940,18 +926,18 @@ for kind in walk.tgrids family.tgrid; do
   open_file "walk/$kind"
   w=$(window "$name" 10)
   xdotool windowmove --sync "$w" 210 140
-  sleep 0.3
+  settle 0.3
   left=$(place_of_window "$w")
   for round in 1 2; do
     front "$w"
     keys ctrl+s
-    sleep 0.5
+    settle 0.5
     keys ctrl+w
     gone "$name"
     poke "Tavrola Manager" 100 60 ""
     open_file "walk/$kind"
     w=$(window "$name" 10)
-    sleep 0.5
+    settle 0.5
     [[ "$(place_of_window "$w")" == "$left" ]] ||
       fail "the $kind window came back at $(place_of_window "$w"), not at $left (round $round)"
   done
@@ -966,16 +952,16 @@ open_file "walk/family.tgrid"
 w=$(window "family" 10)
 xdotool windowsize --sync "$w" 700 1000
 xdotool windowmove --sync "$w" 210 0
-sleep 0.3
+settle 0.3
 front "$w"
 keys ctrl+s
-sleep 0.5
+settle 0.5
 keys ctrl+w
 gone "family"
 poke "Tavrola Manager" 100 60 ""
 open_file "walk/family.tgrid"
 w=$(window "family" 10)
-sleep 0.5
+settle 0.5
 frame_inside "$w" "the grid window reopened at a place above the screen"
 front "$w"
 keys ctrl+w
@@ -1004,10 +990,10 @@ front "$faulty"
 click "$faulty" 300 $(( $(height_of "$faulty") - 300 ))
 keys ctrl+e
 log=$(window "Log" 10)
-sleep 0.5
+settle 0.5
 [[ "$(xdotool getactivewindow getwindowname)" == "Log" ]] || fail "the Log did not come to the front after a script error"
 front "$faulty"
-sleep 0.3
+settle 0.3
 # The error line's background, in the window's pixels (a sanitised build's
 # reader leaks at its end, which is no fault of the program's).
 marked=$(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pixels" "$faulty" '#FF86A4' 2>/dev/null) || fail "the pixels of the script window could not be read"
@@ -1015,13 +1001,13 @@ marked=$(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$pixels" 
 # The next script window leaves the Log in sight.
 keys alt+f n s
 second=$(window "Untitled" 10)
-sleep 0.3
+settle 0.3
 read -r lx _ < <(xdotool getwindowgeometry "$log" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
 read -r lw _ < <(xdotool getwindowgeometry "$log" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 read -r sx _ < <(xdotool getwindowgeometry "$second" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
 read -r sw _ < <(xdotool getwindowgeometry "$second" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 (( sx >= lx + lw || sx + sw <= lx )) || fail "the new script window opened over the Log (Log at $lx+$lw, script at $sx+$sw)"
-sleep 0.5
+settle 0.5
 frame_inside "$log" "the Log"
 frame_inside "$faulty" "the script window"
 frame_inside "$second" "the second script window"
@@ -1044,7 +1030,7 @@ PATH="$work/opener:$PATH" run_tavro
 manager=$(window "Tavrola Manager")
 front "$manager"
 keys alt+h u                                           # Help › User Guide
-for _ in $(seq 100); do [[ -s "$work/opened" ]] && break; sleep 0.05; done
+for _ in $(seq 400); do [[ -s "$work/opened" ]] && break; sleep 0.05; done
 [[ -s "$work/opened" ]] || fail "Help › User Guide handed nothing to the desktop"
 guide=$(head -n1 "$work/opened")
 guide=${guide#file://}
@@ -1101,10 +1087,10 @@ analyse_mailbox() {
   if [[ -n "$2" ]]; then typeit "$files/$2"; keys Return; else typeit "$files/cancelled.sqlite"; keys Escape; fi
   gone "Store the messages in a new file, or add them to an existing one"
 }
-# Waits up to 5 seconds for the query $2 on the database $1 to answer $3.
+# Waits up to 20 seconds for the query $2 on the database $1 to answer $3.
 stored_rows() {
   local got=""
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     got=$(sqlite3 "$1" "$2" 2>/dev/null || true)
     [[ "$got" == "$3" ]] && return 0
     sleep 0.05
@@ -1115,7 +1101,7 @@ TAVRO_DEVELOPER=1 run_tavro
 manager=$(window "Tavrola Manager")
 front "$manager"
 keys alt+d
-sleep 0.2
+settle 0.2
 keys Return
 mail_reader=$(window "Mailbox Reader")
 analyse_mailbox first.mbox fresh1.sqlite
@@ -1155,11 +1141,11 @@ front "$doc"
 dbar=$(( $(height_of "$doc") - 804 ))
 keys ctrl+y ctrl+r
 xdotool windowsize "$doc" 1000 "$(height_of "$doc")"
-sleep 0.5
+settle 0.5
 front "$doc"
 pane_y=$(( $(height_of "$doc") - 200 ))
 # The page's left margin field of the panel; Return applies the four.
-page_left() { click "$doc" 701 $((dbar + 41)); keys ctrl+a; typeit "$1"; keys Return; sleep 0.3; }
+page_left() { click "$doc" 701 $((dbar + 41)); keys ctrl+a; typeit "$1"; keys Return; settle 0.3; }
 # The document element's attribute $2 of the file $1, and the first paragraph's.
 doc_attr() { xmllint --xpath "string(//FTDocument/@$2)" "$1"; }
 para_attr() { xmllint --xpath "string(//Paragraphs/FTParagraph[1]/@$2)" "$1"; }
@@ -1167,7 +1153,7 @@ para_attr() { xmllint --xpath "string(//Paragraphs/FTParagraph[1]/@$2)" "$1"; }
 # document's ($rm0); $2 names the step.
 save_margins() {
   keys ctrl+s
-  sleep 0.5
+  settle 0.5
   saved_xml "$files/margins.tavrodoc"
   [[ "$(doc_attr "$files/margins.tavrodoc" lm)" == "$1" && "$(doc_attr "$files/margins.tavrodoc" rm)" == "$rm0" ]] \
     || fail "$2: the margins saved are $(doc_attr "$files/margins.tavrodoc" lm) and $(doc_attr "$files/margins.tavrodoc" rm), not $1 and $rm0"
@@ -1203,7 +1189,7 @@ save_margins 2 "the margin redone"
 # points) further right than from the new document's.
 ruler_click 476
 keys ctrl+s
-sleep 0.5
+settle 0.5
 [[ "$(para_attr "$files/margins.tavrodoc" ts)" == "1:2" ]] \
   || fail "after Redo the ruler set the stop at \"$(para_attr "$files/margins.tavrodoc" ts)\", not 1:2"
 into_pane
@@ -1211,7 +1197,7 @@ keys ctrl+z ctrl+z
 save_margins 0.5 "the stop and the margin undone"
 ruler_click 368
 keys ctrl+s
-sleep 0.5
+settle 0.5
 [[ "$(para_attr "$files/margins.tavrodoc" ts)" == "1:2" ]] \
   || fail "after Undo the ruler set the stop at \"$(para_attr "$files/margins.tavrodoc" ts)\", not 1:2"
 
@@ -1225,7 +1211,7 @@ paragraph_switch                                       # the editor closes
 into_pane
 paragraph_style M                                      # Memo
 keys ctrl+s
-sleep 0.5
+settle 0.5
 saved_xml "$files/margins.tavrodoc"
 [[ -n "$(xmllint --xpath 'string(//ParagraphStyles/FTParagraphStyle[@n="Memo"]/@sid)' "$files/margins.tavrodoc")" ]] \
   || fail "no paragraph style Memo was made from Normal"

@@ -55,7 +55,7 @@ guide_says "2. On the **Elements** tab, press **Add** and type the element's nam
 click "$grid" 110 $((gbar + 12))                       # the Elements tab
 for name in Self Mother; do
   click "$grid" 537 $((gbar + 341))                    # Add
-  sleep 0.5                                            # the button's press, then the editor
+  settle 0.5                                            # the button's press, then the editor
   typeit "$name"
   keys Return
 done
@@ -64,10 +64,10 @@ guide_says "3. On the **Constructs** tab, press **Add** and type the construct's
 click "$grid" 192 $((gbar + 12))                       # the Constructs tab
 for poles in "calm tense" "warm cold"; do
   click "$grid" 542 $((gbar + 341))                    # Add
-  sleep 0.5
+  settle 0.5
   typeit "${poles% *}"
   keys Tab
-  sleep 0.2
+  settle 0.2
   typeit "${poles#* }"
   keys Return
 done
@@ -76,22 +76,22 @@ guide_says "On the **Elements** tab, tick **Value** in the **Show** row: a colum
 guide_says "Click a rating cell and choose the value from its pop-up menu. Then choose the next construct in the menu and rate again."
 click "$grid" 110 $((gbar + 12))                       # the Elements tab
 click "$grid" 200 $((gbar + 341))                      # Show: Value
-sleep 0.3
+settle 0.3
 # The Constructs menu shows the last construct added, warm—cold: Self
 # rated 2 (warm) there, from the cell's menu of "? Open", 1 … 5.
 rate() {
   click "$grid" 557 $((gbar + 74 + 16 * $1))           # the rating cell of element $1 (0 the first)
-  sleep 0.4
+  settle 0.4
   for _ in $(seq $(($2 + 1))); do keys Down; done
   keys Return
-  sleep 0.2
+  settle 0.2
 }
 rate 0 2
 rate 1 5
 click "$grid" 465 $((gbar + 35))                       # the Constructs menu: calm—tense
-sleep 0.3
+settle 0.3
 keys Up Return
-sleep 0.3
+settle 0.3
 rate 0 4
 rate 1 1
 
@@ -117,7 +117,7 @@ net=$(window "net")
 front "$net"
 click "$net" 120 $((gbar + 120))                       # the canvas, below the folded panel
 keys ctrl+y
-sleep 0.3
+settle 0.3
 guide_says "**A node:** type its label into the field at the top of the window and press Return."
 click "$net" 100 $((gbar + 20))                        # the label field
 keys ctrl+a
@@ -132,11 +132,11 @@ guide_says "or drag the small handle at the top right corner of the canvas, abov
 read -r nwidth nheight < <(xdotool getwindowgeometry "$net" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 click "$net" 120 $((nheight - 30))                     # the canvas, below the open panel, above its bar
 keys ctrl+y
-sleep 0.3
+settle 0.3
 xdotool mousemove --window "$net" $((nwidth - 8)) $((gbar + 3)) mousedown 1
 for y in 20 40 60 80; do xdotool mousemove --window "$net" $((nwidth - 8)) $((gbar + y)); sleep 0.05; done
 xdotool mouseup 1
-sleep 0.3
+settle 0.3
 click "$net" 100 $((gbar + 20))                        # the label field, still holding "Plan"
 keys ctrl+a
 typeit "Goal"

@@ -28,7 +28,7 @@ front "$net"
 read -r nwidth nheight < <(xdotool getwindowgeometry "$net" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 click "$net" $((nwidth / 2)) $((nheight / 2))          # the canvas (the panel is folded away)
 keys ctrl+a ctrl+c
-sleep 0.3
+settle 0.3
 
 # The program answers each read while it runs: one read at a time, each
 # bounded in time.

@@ -24,7 +24,7 @@ make_home
 : >"$files/empty.tnet"
 : >"$files/empty.tgrids"
 cp "$data/family.tgrid" "$files/"
-printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t1\nfile://%s  0 0 0\n' "$files/family.tgrid" >"$files/study.tgrids"
+printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t1\n%s  0 0 0\n' "$(file_url "$files/family.tgrid")" >"$files/study.tgrids"
 scripts="$home/Documents/Tavrola/GridsScripts"
 mkdir -p "$scripts"
 printf 'wFlushln("Hello from the collection", "r")\n' >"$scripts/Hello.tavroscript"
@@ -37,10 +37,10 @@ for _ in 1 2 3; do
   a=$(window "Alert" 20)
   front "$a"
   keys Return
-  sleep 0.3
+  settle 0.3
 done
 gone "Alert"
-sleep 0.5
+settle 0.5
 ids=$(xdotool search --onlyvisible --name '^empty\*?$')
 [[ $(wc -w <<<"$ids") -eq 3 ]] || fail "three windows \"empty\" did not open"
 # The client area of each, as the screen shows it: none may hold another whole.
@@ -83,7 +83,7 @@ first=$(head -n1 <<<"$ids")
 front "$first"
 click "$first" 100 100
 typeit "Words nobody saved"
-sleep 0.3
+settle 0.3
 socket=$(find "$home/run" -type s | head -n1)
 [[ -n "$socket" ]] || fail "the program has no single-instance socket"
 
