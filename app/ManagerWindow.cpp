@@ -358,10 +358,17 @@ void ManagerWindow::createServerControls() {
     bind(s.Splitter->MouseDrag, &ManagerWindow::Splitter_MouseDrag);
     bind(s.Splitter->MouseUp, &ManagerWindow::Splitter_MouseUp);
     s.HTTPLog = add<EditPane>(server, QStringLiteral("HTTPLog"), 0, 130, 510, 130);
-    s.HTTPLog->setTextFont(QStringLiteral("Courier"));
+    s.HTTPLog->setTextFont(kServerLogFont);
     s.HTTPLog->setTextSize(9);
+    // A pane takes the program's text font as it opens: the log keeps its
+    // fixed-pitch one, so that its columns line up.
+    s.HTTPLog->Opened.bind([this] { server_.HTTPLog->setTextFont(kServerLogFont); });
     s.HTTPLog->setAnchors(fw::AnchorAll);
     s.HTTPLog->qt()->setTabChangesFocus(true);
+    // The log is the server's to write: it can be read, selected and
+    // copied, and takes no typing, pasting or cutting.
+    s.HTTPLog->setReadOnly(true);
+    s.HTTPLog->qt()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A log has nothing to undo, and a history would keep every line ever
     // written (and every cut of the oldest ones) for as long as the server
     // runs; without one the pane holds only the text it shows.

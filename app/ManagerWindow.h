@@ -62,6 +62,10 @@ class KClick;
 
 class ManagerWindow : public fw::Window, public InteractInterface {
 public:
+    // The server log's font, of the pane and of the lines the server writes
+    // into it: fixed-pitch (the framework draws it in its monospaced family).
+    static inline const QString kServerLogFont = QStringLiteral("Courier");
+
     // Builds the controls and opens: the start-up runs and the window shows.
     ManagerWindow();
     ~ManagerWindow() override;

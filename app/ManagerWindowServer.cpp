@@ -2,6 +2,9 @@
 // the saved settings, the log splitter and the named values the server reads.
 #include "app/App.h"
 #include "app/ManagerWindow.h"
+#include <QFontDatabase>
+
+#include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Canvas.h"
@@ -25,6 +28,14 @@ namespace {
 constexpr int kActiveBit = 2048;
 constexpr int kTabStrip = 25;
 
+// The family the log's lines are written in: the pane's fixed-pitch one as
+// installed (a stream writes in installed families only, any other in the
+// program's proportional font), else the system's fixed-pitch font.
+QString serverLogFamily() {
+    const QString family = fw::fontFamily(ManagerWindow::kServerLogFont);
+    return QFontDatabase::hasFamily(family) ? family : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
 } // namespace
 
 std::vector<std::pair<fw::CheckBox*, int>> ManagerWindow::switches() const {
@@ -39,7 +50,7 @@ void ManagerWindow::InitServer() {
     ServerPage& s = server();
     s.RemoteChk->setVisible(true);
     itsStream = fw::Ref<EditPaneStream>::make(s.HTTPLog, QStringLiteral("-0"), 1000);
-    itsStream->SetTextFont(QStringLiteral("Arial"));
+    itsStream->SetTextFont(serverLogFamily());
     itsStream->SetTextSize(9);
     itsServerSocket = std::make_unique<cServerSocket>(this, itsStream);
     // "Active" shows whether the server listens: before any saved settings

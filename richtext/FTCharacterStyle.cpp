@@ -108,6 +108,13 @@ void FTCharacterStyle::readAttributes(const Lookup& value) {
         const ShadowValues s = FTObject::decodeShadow(t);
         setShadow(s.on, s.color, s.offset, s.blur, s.transparency, s.angle, s.size);
     });
+    // A transparency in percent: one that is not finite reads as absent,
+    // one beyond the scale is held to it.
+    apply(QStringLiteral("cuto"), [&](const QString& t) {
+        const double v = FTUtilities::readNumber(t);
+        if (std::isfinite(v))
+            setOpacity(std::clamp(v, 0.0, 100.0));
+    });
 }
 
 FTCharacterStyle::FTCharacterStyle(const fw::Ref<FormattedTextInterface>& control,
@@ -247,6 +254,8 @@ void FTCharacterStyle::getXML(fw::XmlNode& e) const {
     if (shadowDefined)
         set(QStringLiteral("sha"), FTObject::encodeShadow(shadowHas, shadowColor, shadowOffset, shadowBlur, shadowTransparency,
                                           shadowAngle, shadowSize));
+    if (opacityDefined)
+        set(QStringLiteral("cuto"), fw::str(FTUtilities::requireFinite(opacity, "opacity")));
 }
 
 void FTCharacterStyle::getRTF(RTFWriter& writer, RTFParagraphStyle* paragraphStyle) const {

@@ -73,6 +73,10 @@ public:
     bool bUpdating = false;
     bool bEditing = false;
     bool bPara = false;
+    // The document's style the editor last showed (ShowStyle): when the
+    // tables change under the editor, another style there of its name means
+    // an Undo or a Redo put the other side of a change back.
+    fw::WeakRef<FTCharacterStyle> shownStyle;
     FWindow* ItsWindow() const;
     void setItsWindow(FWindow* w);
     FPane* ftc() const;

@@ -35,10 +35,32 @@ QString ccStyles::GetPref() const {
 
 void ccStyles::Changed1(int delay) { Changed(delay); }
 
+namespace {
+void selectRowNamed(fw::PopupMenu& menu, const QString& name);
+} // namespace
+
 void ccStyles::UpdateStylesEditor(int kind, const QString& text) {
     switch (kind) {
     case 0:
-        refillStyleMenus();
+        if (bEditing) {
+            // The tables changed under the editor. When the edited style is
+            // another one now (an Undo or a Redo put the other side of a
+            // change back, or took the style away), the editor shows it as
+            // the document holds it; otherwise what is being edited stays.
+            fw::PopupMenu& menu = bPara ? *ParaStylePM : *CharStylePM;
+            const int row = menu.listIndex();
+            const QString name = row >= 0 && menu.rowTag(row).isValid() ? menu.list(row) : NameTxt->text();
+            refillStyleMenus();
+            {
+                const QScopedValueRollback<bool> hold(bUpdating, true);
+                selectRowNamed(menu, name);
+            }
+            const auto now = bPara ? fw::Ref<FTCharacterStyle>(getCurrentParaStyle()) : getCurrentCharStyle();
+            if (now != shownStyle.lock())
+                setupStyleEditor();
+        } else {
+            refillStyleMenus();
+        }
         if (!text.isEmpty())
             UpdateDoc();
         Changed(20);
@@ -205,6 +227,7 @@ void ccStyles::ShowStyle(bool reload) {
     // with no name, no description and nothing to update or delete.
     if (bPara) {
         const auto current = getCurrentParaStyle();
+        shownStyle = fw::Ref<FTCharacterStyle>(current);
         auto made = fw::Ref<FTParagraphStyle>::make(p->link(), current ? current->getStyleName() : QString());
         if (!current) {
             defineParagraphStyle(*made);
@@ -226,6 +249,7 @@ void ccStyles::ShowStyle(bool reload) {
         }
     } else {
         const auto current = getCurrentCharStyle();
+        shownStyle = current;
         auto made = fw::Ref<FTCharacterStyle>::make(p->link(), current ? current->getStyleName() : QString());
         if (!current) {
             defineCharacterStyle(*made);

@@ -68,7 +68,12 @@ int fontPixelSize(const QString& name, double size) {
 }
 
 QFont makeFont(const QString& name, double size, bool bold, bool italic, bool underline) {
-    QFont f(fontFamily(name));
+    const QString family = fontFamily(name);
+    QFont f(family);
+    // A machine without the monospaced family still draws fixed-pitch text
+    // in a fixed-pitch font.
+    if (family == kMono)
+        f.setStyleHint(QFont::Monospace);
     f.setPixelSize(fontPixelSize(name, size));
     f.setBold(bold);
     f.setItalic(italic);

@@ -1,9 +1,15 @@
 // Text fields, text areas and scroll bars.
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -121,16 +127,27 @@ bool endsQtParagraph(QChar c) {
 }
 
 // Where the piece of the line [at, end) that starts at `at` ends: after the
-// last blank of its last quarter, so that it ends where a wrapped line may,
-// or else at the most a piece holds, never between the two halves of a
-// character or before a mark that belongs to the character before it.
+// last blank of its last quarter, or else at the last place there where the
+// view may wrap a line (between "}," and "{" in a JSON line, say), so that
+// it ends where a wrapped line may; else at the most a piece holds, never
+// between the two halves of a character or before a mark that belongs to the
+// character before it.
 qsizetype pieceEnd(const QString& s, qsizetype at, qsizetype end) {
     if (end - at <= kTextAreaPiece)
         return end;
     qsizetype cut = at + kTextAreaPiece;
-    for (qsizetype i = cut; i > cut - kTextAreaPiece / 4; --i)
+    const qsizetype from = cut - kTextAreaPiece / 4;
+    for (qsizetype i = cut; i > from; --i)
         if (s.at(i - 1) == QLatin1Char(' ') || s.at(i - 1) == QLatin1Char('\t'))
             return i;
+    // The window reaches one character past the cut, so that whether a line
+    // may wrap at the cut is known; its own ends are no places to wrap.
+    QTextBoundaryFinder wraps(QTextBoundaryFinder::Line, s.constData() + from, int(cut + 1 - from));
+    wraps.setPosition(int(cut - from));
+    for (qsizetype b = wraps.isAtBoundary() ? cut - from : wraps.toPreviousBoundary(); b > 0;
+         b = wraps.toPreviousBoundary())
+        if (wraps.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity)
+            return from + b;
     while (cut > at + 1 && (s.at(cut).isLowSurrogate() || s.at(cut).isMark()))
         --cut;
     return cut;
@@ -230,7 +247,72 @@ public:
             option.setAlignment(a);
             layout->setTextOption(option);
         }
+        if (continuesLine(block.next()) && fillPieceEnd(*layout))
+            return QPlainTextDocumentLayout::blockBoundingRect(block);
         return r;
+    }
+
+private:
+    // A piece of a long line that the next piece continues is laid out so
+    // that its last visual line is as full as it can be: its lines are given
+    // the narrowest width at which it still takes the number of lines the
+    // view counted for it, so that they share the room the last one would
+    // leave and the next piece's first line reads as the wrap of one line,
+    // not as a line end in the middle of a word. Qt's layout gives every
+    // line the same width and this one the last line alone the full width:
+    // a piece laid out here once is known by that and not laid out again
+    // until its text or the width changes.
+    bool fillPieceEnd(QTextLayout& layout) const {
+        const int count = layout.lineCount();
+        if (count < 2)
+            return false;
+        const qreal full = layout.lineAt(count - 1).width();
+        if (layout.lineAt(0).width() != full)
+            return false;   // laid out here already
+        // Lines aligned elsewhere than left would show the narrower width as
+        // an edge of their own.
+        const Qt::Alignment a = QStyle::visualAlignment(layout.textOption().textDirection(),
+                                                        layout.textOption().alignment()) &
+                                (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
+        if (a != Qt::AlignLeft || layout.textOption().wrapMode() == QTextOption::NoWrap)
+            return false;
+        qreal total = 0;
+        int characters = 0;
+        for (int i = 0; i < count; ++i) {
+            total += layout.lineAt(i).naturalTextWidth();
+            characters += layout.lineAt(i).textLength();
+        }
+        // Full already: short of the full width by less than two characters.
+        if (characters == 0 || layout.lineAt(count - 1).naturalTextWidth() >= full - total / characters * 2)
+            return false;
+        const qreal margin = document()->documentMargin();
+        const auto layOut = [&](qreal width, bool last) {
+            qreal height = 0;
+            layout.beginLayout();
+            for (int i = 0;; ++i) {
+                QTextLine line = layout.createLine();
+                if (!line.isValid())
+                    break;
+                line.setLeadingIncluded(true);
+                line.setLineWidth(last && i == count - 1 ? full : width);
+                line.setPosition(QPointF(margin, height));
+                height += line.height();
+                if (line.leading() < 0)
+                    height += std::ceil(line.leading());
+            }
+            layout.endLayout();
+            return layout.lineCount();
+        };
+        // Halving the range between a width too narrow for the text in that
+        // many lines (at most what it holds, shared) and one wide enough (a
+        // sliver below the full width, which marks the layout as done here).
+        qreal narrow = total / count, wide = full - 1.0 / 64;
+        for (int step = 0; step < 8 && wide - narrow > 0.5; ++step) {
+            const qreal middle = (narrow + wide) / 2;
+            (layOut(middle, false) == count ? wide : narrow) = middle;
+        }
+        layOut(wide, true);
+        return true;
     }
 };
 

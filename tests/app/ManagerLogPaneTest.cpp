@@ -3,11 +3,17 @@
 // oldest ones, which had kept a server's memory growing with each request.
 #include "AppTestSupport.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "app/ManagerWindow.h"
 #include "server/cServerSocket.h"
 #include "text/ui/EditPane.h"
+#include "text/ui/KBase.h"
 
 namespace {
 
@@ -37,6 +43,52 @@ TEST_F(ManagerLogPane, TheServerLogKeepsOnlyWhatItShows) {
     EXPECT_TRUE(pane->text().startsWith(QStringLiteral("Socket 3000 GET")));
     EXPECT_FALSE(document->isUndoRedoEnabled());
     EXPECT_EQ(document->availableUndoSteps(), 0);
+}
+
+// The log is the server's to write and is read in columns: typing, pasting,
+// cutting and deleting into it change nothing, and both the pane and the
+// lines written into it are drawn in a fixed-pitch font.
+TEST_F(ManagerLogPane, TheServerLogTakesNoTypingAndIsFixedPitch) {
+    auto* manager = new tv::ManagerWindow;
+    QTest::mouseClick(manager->Pane[1], Qt::LeftButton, {}, manager->Pane[1]->rect().center());
+    manager->showWindow();
+    QApplication::setActiveWindow(manager);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+    tv::EditPane* pane = manager->server().HTTPLog;
+    manager->itsServerSocket->Log(QStringLiteral("Socket 1 GET /page.html 200"), true);
+    manager->itsServerSocket->Log(QStringLiteral("Socket 2 GET /other.html 404"), true);
+    const QString logged = pane->text();
+    ASSERT_TRUE(logged.contains(QStringLiteral("Socket 2 GET")));
+
+    QWidget* view = pane->qt();
+    view->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+    QTest::mouseClick(pane->qt()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClicks(view, QStringLiteral("typed"));
+    for (const auto& [key, modifiers] : std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
+             {Qt::Key_Return, {}},
+             {Qt::Key_Backspace, {}},
+             {Qt::Key_Delete, {}},
+             {Qt::Key_V, Qt::ControlModifier},
+             {Qt::Key_A, Qt::ControlModifier},
+             {Qt::Key_X, Qt::ControlModifier},
+             {Qt::Key_Delete, {}}})
+        QTest::keyClick(view, Qt::Key(key), modifiers);
+    EXPECT_EQ(pane->text(), logged);
+    EXPECT_FALSE(pane->XChanged);
+    // Select All reached it: the log's text can still be taken.
+    EXPECT_EQ(pane->selLength(), logged.size());
+
+    EXPECT_TRUE(QFontInfo(pane->qt()->font()).fixedPitch()) << pane->qt()->font().family().toStdString();
+    // Every line the server wrote, in the font it is drawn in.
+    QTextDocument* document = pane->qt()->document();
+    for (QTextBlock line = document->firstBlock(); line.isValid(); line = line.next())
+        for (auto piece = line.begin(); !piece.atEnd(); ++piece) {
+            const QFont drawn = piece.fragment().charFormat().font().resolve(document->defaultFont());
+            EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << drawn.family().toStdString() << ": "
+                                                       << piece.fragment().text().left(20).toStdString();
+        }
 }
 
 } // namespace

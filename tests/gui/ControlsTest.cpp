@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QFile>
 #include <QPrinter>
@@ -16,7 +17,10 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QLineEdit>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTest>
 
@@ -624,6 +628,83 @@ TEST(TextAreaTest, KeysWhereOnePieceOfALineEndsActOnTheText) {
     QTest::keyClick(area->qt(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(area->qt(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(area->text(), line);
+    delete w;
+}
+
+// A long line held in pieces reads, wrapped, as the one line it is: a piece
+// ends at a blank where one lies near, else at another place where the view
+// may wrap a line, and where there is none, the last visual line of a piece
+// is as full as the lines before it, so that the next piece's first line is
+// the wrap of one line and no line end.
+// Fault: every piece's end showed as a line end in the middle of a word
+// ("ta" / "gs": in a JSON line).
+TEST(TextAreaTest, ALongLineInPiecesWrapsAsOneLine) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 420, 300);
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 420, 300);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    enum class End { AfterABlank, WhereTheViewMayWrap, FullLine };
+    const struct {
+        const char* name;
+        QString line;
+        End end;
+    } rows[] = {
+        {"words", QStringLiteral("a few words of a log line ").repeated(700), End::AfterABlank},
+        {"JSON without a blank",
+         QStringLiteral("{\"id\":12345,\"tags\":[\"red\",\"green\"],\"data\":\"xyzzy\"},").repeated(300),
+         End::WhereTheViewMayWrap},
+        {"letters and digits, no place to wrap", QStringLiteral("QUJDREVGR0hJSktMTU5PUFFSU1RVVldY").repeated(400),
+         End::FullLine},
+    };
+    QTextDocument* doc = area->qt()->document();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        area->setText(QString());
+        QGuiApplication::clipboard()->setText(r.line);
+        QTest::mouseClick(area->qt()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::keyClick(area->qt(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(area->text(), r.line);
+        ASSERT_GE(doc->blockCount(), 3);   // in pieces
+        QTextBoundaryFinder wraps(QTextBoundaryFinder::Line, r.line);
+        const qreal character = QFontMetricsF(doc->defaultFont()).maxWidth();
+        int at = 0;   // where the piece starts in the line
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            // As the view lays the piece out to draw it.
+            doc->documentLayout()->blockBoundingRect(b);
+            const QTextLayout* layout = b.layout();
+            ASSERT_GE(layout->lineCount(), 2);
+            // The lines it shows are the lines the view counts for it.
+            EXPECT_EQ(b.lineCount(), layout->lineCount()) << b.blockNumber();
+            at += int(b.text().size());
+            if (!b.next().isValid())
+                break;   // the line's own end
+            wraps.setPosition(at);
+            const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+            qreal shortest = layout->lineAt(0).naturalTextWidth();
+            for (int i = 1; i + 1 < layout->lineCount(); ++i)
+                shortest = std::min(shortest, layout->lineAt(i).naturalTextWidth());
+            switch (r.end) {
+            case End::AfterABlank:
+                EXPECT_TRUE(b.text().endsWith(QLatin1Char(' '))) << b.blockNumber();
+                break;
+            case End::WhereTheViewMayWrap:
+                EXPECT_TRUE(wraps.isAtBoundary() && (wraps.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity))
+                    << b.blockNumber() << ": " << b.text().right(12).toStdString();
+                break;
+            case End::FullLine:
+                // The piece's last line is as full as its other lines, to
+                // within a character.
+                EXPECT_GE(last.naturalTextWidth(), shortest - character) << b.blockNumber();
+                break;
+            }
+        }
+        // The text goes out as it came in, byte for byte.
+        QTest::keyClick(area->qt(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(area->qt(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), r.line.toUtf8());
+        EXPECT_EQ(area->text().toUtf8(), r.line.toUtf8());
+    }
     delete w;
 }
 

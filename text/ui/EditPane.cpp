@@ -143,6 +143,8 @@ QString EditPane::selTextFont() const {
 void EditPane::setSelTextFont(const QString& name) {
     QTextCharFormat f;
     f.setFontFamilies({fw::fontFamily(name)});
+    if (const QFont::StyleHint hint = fw::makeFont(name, 0).styleHint(); hint != QFont::AnyStyle)
+        f.setFontStyleHint(hint);
     f.setProperty(kFontNameProperty, name);
     QTextCursor c = qt()->textCursor();
     if (c.hasSelection())
@@ -251,11 +253,15 @@ void EditPane::Event_EnableMenuItems() {
         enablePaneItem(QStringLiteral("FileSave"));
     for (const char* name : {"FileSaveAs", "FilePrint", "EditText", "EditSelectAll"})
         enablePaneItem(QString::fromLatin1(name));
+    // A read-only pane (a log) offers its text to copy and takes none.
     if (selLength() > 0) {
-        for (const char* name : {"EditCopy", "EditCut", "EditClear"})
-            enablePaneItem(QString::fromLatin1(name));
+        enablePaneItem(QStringLiteral("EditCopy"));
+        if (!readOnly()) {
+            enablePaneItem(QStringLiteral("EditCut"));
+            enablePaneItem(QStringLiteral("EditClear"));
+        }
     }
-    if (fw::Clipboard::textAvailable() && !fw::Clipboard::text().isEmpty())
+    if (!readOnly() && fw::Clipboard::textAvailable() && !fw::Clipboard::text().isEmpty())
         enablePaneItem(QStringLiteral("EditPaste"));
     fw::TextArea::Event_EnableMenuItems();
 }
@@ -452,11 +458,14 @@ bool EditPane::_EditCopy_Action() {
 
 bool EditPane::_EditCut_Action() {
     _EditCopy_Action();
-    setSelText(QString());
+    if (!readOnly())
+        setSelText(QString());
     return true;
 }
 
 bool EditPane::_EditPaste_Action() {
+    if (readOnly())
+        return true;
     const QString clip = fw::Clipboard::textAvailable() ? fw::Clipboard::text() : QString();
     if (clip.isEmpty())
         return false;
@@ -465,7 +474,8 @@ bool EditPane::_EditPaste_Action() {
 }
 
 bool EditPane::_EditClear_Action() {
-    setSelText(QString());
+    if (!readOnly())
+        setSelText(QString());
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include "document/ui/ccStyles.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTCharacterStyle.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "util/FileTypes.h"
@@ -120,6 +121,101 @@ TEST_F(FWindowFilesTest, SavingWritesTheWindowStateAndOpeningRestoresIt) {
     EXPECT_FALSE(again->TabRule()->getUse());
     EXPECT_EQ(again->modeMenuIndex(), 1);
     EXPECT_EQ(again->ccStyl()->GetPref(), QStringLiteral("7 1 100"));
+}
+
+// Whatever a named style holds comes back with the document: each feature
+// of a character style and of a paragraph style, one style each, saved and
+// opened through the window.
+TEST_F(FWindowFilesTest, EveryFeatureOfANamedStyleComesBackWithTheDocument) {
+    using CharacterSet = void (*)(FTCharacterStyle&);
+    using ParagraphSet = void (*)(FTParagraphStyle&);
+    struct Row {
+        const char* feature;
+        CharacterSet character;   // a character style's feature, or
+        ParagraphSet paragraph;   // a paragraph style's
+    };
+    const Row rows[] = {
+        {"background colour", [](FTCharacterStyle& s) { s.setBackgroundColor(fw::rgb(10, 200, 30)); }, nullptr},
+        {"bold", [](FTCharacterStyle& s) { s.setBold(true); }, nullptr},
+        {"character spacing", [](FTCharacterStyle& s) { s.setCharacterSpacing(-3); }, nullptr},
+        {"font", [](FTCharacterStyle& s) { s.setFontName(QStringLiteral("Courier")); }, nullptr},
+        {"size", [](FTCharacterStyle& s) { s.setFontSize(17); }, nullptr},
+        {"italic", [](FTCharacterStyle& s) { s.setItalic(false); }, nullptr},
+        {"mark", [](FTCharacterStyle& s) { s.setMarkColor(fw::rgb(255, 255, 0)); }, nullptr},
+        {"mark defined off", [](FTCharacterStyle& s) { s.setMarkColor(); }, nullptr},
+        {"script level", [](FTCharacterStyle& s) { s.setScriptLevel(1); }, nullptr},
+        {"strike-through", [](FTCharacterStyle& s) { s.setStrikeThrough(true); }, nullptr},
+        {"text colour", [](FTCharacterStyle& s) { s.setTextColor(fw::rgb(0, 0, 160)); }, nullptr},
+        {"underline", [](FTCharacterStyle& s) { s.setUnderline(true); }, nullptr},
+        {"transparency", [](FTCharacterStyle& s) { s.setOpacity(50); }, nullptr},
+        {"shadow",
+         [](FTCharacterStyle& s) { s.setShadow(true, fw::rgb(40, 40, 40), 3, 2.5, 30, 135, 1); }, nullptr},
+        {"after space", nullptr, [](FTParagraphStyle& s) { s.setAfterSpace(0.25); }},
+        {"alignment", nullptr, [](FTParagraphStyle& s) { s.setAlignment(2); }},
+        {"before space", nullptr, [](FTParagraphStyle& s) { s.setBeforeSpace(0.125); }},
+        {"first indent", nullptr, [](FTParagraphStyle& s) { s.setFirstIndent(-0.5); }},
+        {"left margin", nullptr, [](FTParagraphStyle& s) { s.setLeftMargin(0.75); }},
+        {"right margin", nullptr, [](FTParagraphStyle& s) { s.setRightMargin(1.5); }},
+        {"line spacing", nullptr, [](FTParagraphStyle& s) { s.setLineSpacing(1.5); }},
+        {"paragraph background", nullptr,
+         [](FTParagraphStyle& s) { s.setParaBackgroundColor(fw::rgb(230, 240, 250)); }},
+        {"tab stops", nullptr, [](FTParagraphStyle& s) { s.setTabStops(QStringLiteral("C:144, R:288:.")); }},
+        {"paragraph style's transparency", nullptr, [](FTParagraphStyle& s) { s.setOpacity(25); }},
+        {"paragraph style's strike-through", nullptr, [](FTParagraphStyle& s) { s.setStrikeThrough(false); }},
+    };
+    auto* w = new FWindow;
+    w->ftc()->AppendText(QStringLiteral("Styled"), QString(), 12, QString(), fw::Color(), QString());
+    const auto doc = w->ftc()->getDoc();
+    const auto control = w->ftc()->link();
+    std::vector<fw::Ref<FTCharacterStyle>> saved;
+    for (const Row& row : rows) {
+        const QString name = QStringLiteral("Style with %1").arg(QLatin1String(row.feature));
+        if (row.character) {
+            auto style = fw::Ref<FTCharacterStyle>::make(control, name);
+            style->setId(doc->newStyleId());
+            row.character(*style);
+            doc->addCharacterStyle(style);
+            saved.push_back(style);
+        } else {
+            auto style = fw::Ref<FTParagraphStyle>::make(control, name);
+            style->setId(doc->newStyleId());
+            row.paragraph(*style);
+            // The row sets something: a style of the name alone is not the same.
+            ASSERT_FALSE(FTParagraphStyle(control, name).isSameStyle(*style)) << row.feature;
+            doc->addParagraphStyle(style);
+            saved.push_back(style);
+        }
+        ASSERT_TRUE(saved.back()->definesCharacterAttributes() || !row.character) << row.feature;
+    }
+    answer.path = root.child(QStringLiteral("styles.tavrodoc")).nativePath();
+    w->ftc()->DoSave();
+    const fw::FolderItem file = root.child(QStringLiteral("styles.tavrodoc"));
+    ASSERT_TRUE(file.exists());
+    closeAll();
+
+    FWindow* again = open(file);
+    ASSERT_NE(again, nullptr);
+    const auto reopened = again->ftc()->getDoc();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.feature);
+        const FTCharacterStyle& before = *saved[i];
+        bool beforeOn = false, afterOn = false;
+        before.isMarkDefined(beforeOn);
+        if (row.character) {
+            const auto after = reopened->getCharacterStyleByName(before.getStyleName());
+            ASSERT_TRUE(after);
+            EXPECT_TRUE(after->isSameStyle(before));
+            EXPECT_EQ(after->isMarkDefined(afterOn), before.isMarkDefined());
+            EXPECT_EQ(afterOn, beforeOn);
+            EXPECT_EQ(after->isOpacityDefined(), before.isOpacityDefined());
+            EXPECT_EQ(after->getOpacity(), before.getOpacity());
+        } else {
+            const auto after = reopened->getParagraphStyleByName(before.getStyleName());
+            ASSERT_TRUE(after);
+            EXPECT_TRUE(after->isSameStyle(static_cast<const FTParagraphStyle&>(before)));
+        }
+    }
 }
 
 // The panel's settings chosen with the mouse and the keys come back with

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "app/MenuBarNormal.h"
@@ -374,6 +375,65 @@ TEST_F(ccStylesDefineTest, DeletingAParagraphStyleMovesItsParagraphsToNormalAsOn
     QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(doc->isParagraphStyleName(QStringLiteral("Quote")));
     EXPECT_EQ(paragraphStyles(), expected);
+}
+
+// The editor open on a style that an Update changed: Undo puts the style
+// back and the editor shows it as it is again, Redo the other way.
+// Fault: the editor kept showing the values Undo had taken away (bold and a
+// transparency of 50 ticked), and its menu lost the style's row.
+TEST_F(ccStylesDefineTest, UndoAndRedoWithTheEditorOpenShowTheStyleAsItIsThen) {
+    MenuBarNormal();
+    w->showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    pane->setItsText(QStringLiteral("Kept"));
+    addCharacterStyle(QStringLiteral("Note"));
+    edit(false, QStringLiteral("Note"));
+    ASSERT_FALSE(panel->boldDefCB->value());
+    ASSERT_FALSE(panel->TransparencyDefCB->value());
+
+    // Bold ticked with the mouse, a transparency of 50 typed, then Update.
+    QTest::mouseClick(panel->boldCB->qt(), Qt::LeftButton, {}, QPoint(8, panel->boldCB->qt()->height() / 2));
+    QLineEdit* transparency = panel->TransparencyCMB->qt()->lineEdit();
+    transparency->setFocus(Qt::MouseFocusReason);
+    transparency->selectAll();
+    QTest::keyClicks(transparency, QStringLiteral("50"));
+    QTest::keyClick(transparency, Qt::Key_Return);
+    ASSERT_TRUE(panel->boldDefCB->value());
+    ASSERT_TRUE(panel->TransparencyDefCB->value());
+    ASSERT_TRUE(panel->UpdatePB->isEnabled());
+    QTest::mouseClick(panel->UpdatePB->qt(), Qt::LeftButton);
+    const auto doc = pane->getDoc();
+    const auto updated = doc->getCharacterStyleByName(QStringLiteral("Note"));
+    ASSERT_TRUE(updated && updated->isBoldDefined() && updated->isOpacityDefined());
+    ASSERT_EQ(updated->getOpacity(), 50);
+
+    const auto shows = [&](bool changed) {
+        EXPECT_EQ(panel->boldDefCB->value(), changed);
+        EXPECT_EQ(panel->boldCB->value(), changed);
+        EXPECT_EQ(panel->TransparencyDefCB->value(), changed);
+        EXPECT_EQ(panel->TransparencyCMB->text(), changed ? QStringLiteral("50") : QString());
+        EXPECT_TRUE(panel->italicDefCB->value());
+        EXPECT_EQ(panel->NameTxt->text(), QStringLiteral("Note"));
+        ASSERT_GE(panel->CharStylePM->listIndex(), 0);
+        EXPECT_EQ(panel->CharStylePM->list(panel->CharStylePM->listIndex()), QStringLiteral("Note"));
+        // What the editor shows is the stored style: nothing to update.
+        EXPECT_FALSE(panel->UpdatePB->isEnabled());
+    };
+    pane->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(doc->getCharacterStyleByName(QStringLiteral("Note"))->isBoldDefined());
+    ASSERT_TRUE(panel->bEditing);
+    {
+        SCOPED_TRACE("after Undo");
+        shows(false);
+    }
+    QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(doc->getCharacterStyleByName(QStringLiteral("Note"))->isBoldDefined());
+    {
+        SCOPED_TRACE("after Redo");
+        shows(true);
+    }
 }
 
 TEST_F(ccStylesDefineTest, DeletingACharacterStyleRefillsTheTabSelectorsStyles) {
