@@ -185,11 +185,23 @@ TEST_F(ContentFixture, MixedEditsInsideNestedGroupsUndoOneByOne) {
     step([&] { select({c.FindItem(inner.get(), 0, false)}); c.DoUngroup(); });
     step([&] { select({2}); c.DoGroup(); });
     step([&] { select({0}); c.DoKey(del); });   // the outer group with everything in it
+    const QString last = c.Encode();
     for (qsizetype k = taken.size() - 1; k >= 0; --k) {
         c.Undo();
         EXPECT_EQ(c.Encode(), taken[k]) << k;
     }
     EXPECT_TRUE(c.UndoStack().empty());
+    // Redo gives every step back in turn, and they undo again as before.
+    taken << last;
+    for (qsizetype k = 1; k < taken.size(); ++k) {
+        c.Redo();
+        EXPECT_EQ(c.Encode(), taken[k]) << k;
+    }
+    EXPECT_EQ(c.RedoState(), QString());
+    for (qsizetype k = taken.size() - 2; k >= 0; --k) {
+        c.Undo();
+        EXPECT_EQ(c.Encode(), taken[k]) << k;
+    }
 }
 
 TEST_F(ContentFixture, StepsTakenAfterAnUndoRestoreAsWellAsTheFirstOnes) {
