@@ -38,12 +38,6 @@ QString typed(const QString& text) {
     return s;
 }
 
-// Assigns only a real change; letter case counts.
-void store(QString& target, const QString& text) {
-    if (target != text)
-        target = text;
-}
-
 } // namespace
 
 // ----- cContentGroup -------------------------------------------------------------------------
@@ -295,6 +289,25 @@ QString cContentGroup::GetID() const {
     return mNote.isEmpty() ? mName : mName + QStringLiteral(" (") + mNote + QStringLiteral(")");
 }
 
+bool cContentGroup::CellChanges(const ContentView& lb, int row, int column) {
+    QString* field = CellField(column);
+    return field && *field != typed(lb.cell(row, column));
+}
+
+void cContentGroup::CellAction(ContentView& lb, int row, int column) {
+    QString* field = CellField(column);
+    if (!field)
+        return;
+    const QString text = typed(lb.cell(row, column));
+    // The list shows what the row stores, TABs made spaces.
+    if (text != lb.cell(row, column))
+        lb.setCell(row, column, text);
+    if (*field == text)
+        return;
+    *field = text;
+    Touch();
+}
+
 // ----- cContentGroupC ---------------------------------------------------------------------------
 
 void cContentGroupC::InitRow(ContentView& lb, int row) {
@@ -306,18 +319,14 @@ void cContentGroupC::InitRow(ContentView& lb, int row) {
     SetPercent(lb, row);
 }
 
-void cContentGroupC::CellAction(ContentView& lb, int row, int column) {
-    const QString text = typed(lb.cell(row, column));
+QString* cContentGroupC::CellField(int column) {
     switch (column) {
-    case 1: store(mLHP, text); break;
-    case 2: store(mRHP, text); break;
-    case 3: store(mName, text); break;
-    case 4: store(mNote, text); break;
-    default: return;
+    case 1: return &mLHP;
+    case 2: return &mRHP;
+    case 3: return &mName;
+    case 4: return &mNote;
+    default: return nullptr;
     }
-    Touch();
-    if (text != lb.cell(row, column))
-        lb.setCell(row, column, text);
 }
 
 void cContentGroupC::Reverse(ContentView& lb, int row, bool& matchChanged,
@@ -439,17 +448,12 @@ void cContentGroupE::InitRow(ContentView& lb, int row) {
     SetPercent(lb, row);
 }
 
-void cContentGroupE::CellAction(ContentView& lb, int row, int column) {
-    const QString text = typed(lb.cell(row, column));
-    if (column == 1)
-        store(mName, text);
-    else if (column == 2)
-        store(mNote, text);
-    else
-        return;
-    Touch();
-    if (text != lb.cell(row, column))
-        lb.setCell(row, column, text);
+QString* cContentGroupE::CellField(int column) {
+    switch (column) {
+    case 1: return &mName;
+    case 2: return &mNote;
+    default: return nullptr;
+    }
 }
 
 QString cContentGroupE::ExportTS(bool withName, bool withNote) const {

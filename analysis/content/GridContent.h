@@ -173,7 +173,12 @@ public:
             mOldTouched = true;
     }
     QString UndoState() const;
+    // Undo takes back the newest step and keeps the list as it was for
+    // Redo, which gives it back as a step Undo can take again; a new edit
+    // (UndoSave) leaves nothing to redo.
     void Undo();
+    QString RedoState() const;
+    void Redo();
     const std::vector<Snapshot>& UndoStack() const { return mUndo; }
 
     // --- indices, match and mode (GridContentIndex.cpp) -----------------------------------
@@ -235,10 +240,11 @@ public:
     // The text DoCopy puts on the clipboard.
     QString CopyText() const;
     void DoCopy();
-    // Selects the rows whose texts hold a phrase; false, the selection
-    // unchanged and the reason in `error`, when a pattern does not compile.
+    // Selects the rows whose texts hold a phrase, their count in `found`;
+    // false, the selection unchanged and the reason in `error`, when a
+    // pattern does not compile.
     bool DoFind(const QStringList& phrases, bool names, bool notes, bool grep, bool notGroups, bool selectedOnly,
-                QString* error = nullptr);
+                QString* error = nullptr, int* found = nullptr);
     // The new grid of the taken rows (the window opens it); the analysed
     // grids keep their order lists.
     fw::Ref<Grid> ExportGrid(int options, int decimals);
@@ -260,8 +266,15 @@ public:
     QString mNumSp = QStringLiteral(" ");
     QString mWidIndex, mWidMatch, mWidMode, mWidName, mWidNote, mWidPercent, mWidDefaultPercent;
     std::vector<Snapshot> mUndo;
+    // The steps undone, newest last, each holding every row.
+    std::vector<Snapshot> mRedo;
 
 private:
+    // UndoSave without dropping the steps to redo (Redo's own step).
+    void pushUndo(const QString& name);
+    // The list made to read as the snapshot's rows, rebuilding only the
+    // rows between the ends that already read so.
+    void restoreRows(const Snapshot& snapshot);
     // A list row as the newest undo step saw it: its object and that
     // object's stamp then.
     struct RowMark {

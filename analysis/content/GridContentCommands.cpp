@@ -130,9 +130,14 @@ void GridContent::DoubleClick() {
 }
 
 void GridContent::CellAction(int row, int column) {
-    UndoSave(QStringLiteral("Edit"));
-    if (const auto cc = GetCC(row))
-        cc->CellAction(itsLB, row, column);
+    const auto cc = GetCC(row);
+    if (!cc)
+        return;
+    // An editor closed on the text it opened with edits nothing: no step,
+    // and the collection is not marked changed.
+    if (cc->CellChanges(itsLB, row, column))
+        UndoSave(QStringLiteral("Edit"));
+    cc->CellAction(itsLB, row, column);
 }
 
 bool GridContent::DoKey(const QString& key) {
@@ -191,9 +196,11 @@ bool GridContent::SetGroupNote(const std::shared_ptr<cContentGroup>& group, cons
             inList = g->Contains(group.get());
     if (!inList)
         return false;
+    // A step of its own, so that Undo takes back the note and not the
+    // edit before it (the group itself).
+    UndoSave(QStringLiteral("Note"));
     group->mNote = note;
     group->Touch();
-    host_.markChanged();
     if (row >= 0)
         group->InitRow(itsLB, row);
     return true;

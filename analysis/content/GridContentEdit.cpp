@@ -515,6 +515,12 @@ bool wholeRows(const std::vector<GridContent::RowLines>& rows, std::size_t from,
 // ----- undo ----------------------------------------------------------------------------------------------
 
 void GridContent::UndoSave(const QString& name) {
+    // A new edit leaves nothing to redo.
+    mRedo.clear();
+    pushUndo(name);
+}
+
+void GridContent::pushUndo(const QString& name) {
     // Every structural edit records its snapshot first: the collection now
     // differs from its file.
     host_.markChanged();
@@ -621,10 +627,9 @@ std::vector<GridContent::RowLines> GridContent::linesOfRows(int first, int last)
 
 QString GridContent::UndoState() const { return mUndo.empty() ? QString() : mUndo.back().name; }
 
-void GridContent::Undo() {
-    if (mUndo.empty())
-        return;
-    const Snapshot& snapshot = mUndo.back();
+QString GridContent::RedoState() const { return mRedo.empty() ? QString() : mRedo.back().name; }
+
+void GridContent::restoreRows(const Snapshot& snapshot) {
     const std::vector<RowLines>& rows = snapshot.rows;
     // The rows at either end that read as the step's stay; what lies
     // between is built from the step's lines, in whole top-level rows so
@@ -648,6 +653,21 @@ void GridContent::Undo() {
     }
     adoptRows(buildRows(std::span(rows).subspan(std::size_t(first), keptFrom - std::size_t(first))),
               snapshot.targetGrid, snapshot.targetItem, first, last);
+}
+
+void GridContent::Undo() {
+    if (mUndo.empty())
+        return;
+    // What the list is now, whole, for Redo to give back.
+    Snapshot redo;
+    redo.name = mUndo.back().name;
+    if (const auto target = mCCMatch.lock()) {
+        redo.targetGrid = target->mGN;
+        redo.targetItem = target->mIN;
+    }
+    redo.rows = linesOfRows(0, itsLB.rowCount());
+    restoreRows(mUndo.back());
+    mRedo.push_back(std::move(redo));
     std::vector<RowLines> lines = std::move(mUndo.back().rows);
     mUndo.pop_back();
     mMarksKnown = false;
@@ -658,6 +678,21 @@ void GridContent::Undo() {
         below.rows = std::move(lines);
         below.head = below.span = 0;
     }
+    ClearLastClick();
+}
+
+void GridContent::Redo() {
+    if (mRedo.empty())
+        return;
+    Snapshot step = std::move(mRedo.back());
+    mRedo.pop_back();
+    // The list as it is becomes the step Undo takes back again.
+    pushUndo(step.name);
+    // The marks now stand for that step, not for the rows given back: the
+    // rows that stay are told by their lines.
+    mMarksKnown = false;
+    restoreRows(step);
+    mMarksKnown = false;
     ClearLastClick();
 }
 

@@ -75,7 +75,7 @@ QString GridContent::CopyText() const {
 void GridContent::DoCopy() { host_.setClipboard(CopyText()); }
 
 bool GridContent::DoFind(const QStringList& phrases, bool names, bool notes, bool grep, bool notGroups,
-                         bool selectedOnly, QString* error) {
+                         bool selectedOnly, QString* error, int* found) {
     std::vector<QRegularExpression> patterns;
     if (grep) {
         for (const QString& p : phrases) {
@@ -90,6 +90,7 @@ bool GridContent::DoFind(const QStringList& phrases, bool names, bool notes, boo
             patterns.push_back(std::move(re));
         }
     }
+    int hits = 0;
     for (int r = 0; r < itsLB.rowCount(); ++r) {
         const auto cc = GetCC(r);
         const bool considered =
@@ -112,7 +113,10 @@ bool GridContent::DoFind(const QStringList& phrases, bool names, bool notes, boo
             }
         }
         itsLB.setSelected(r, hit);
+        hits += hit ? 1 : 0;
     }
+    if (found)
+        *found = hits;
     host_.bringToFront();
     itsLB.focusList();
     return true;

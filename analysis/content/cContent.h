@@ -57,6 +57,9 @@ public:
     virtual int CountVisible() const { return 1; }
     virtual std::shared_ptr<cContentGroup> GetGroup() { return nullptr; }
     virtual void CellAction(ContentView&, int, int) {}
+    // Whether the text the list's cell holds now differs from what the row
+    // stores for it: an editor closed on the text it opened with is no edit.
+    virtual bool CellChanges(const ContentView&, int, int) { return false; }
     // 1 for nil, else 1 when the row's grid is in the set.
     virtual std::int64_t Count(const BitVector* grids) const;
     virtual void AddRow(ContentView& lb, int row, int indent);

@@ -33,6 +33,10 @@ public:
     void CollectItems(const fw::Ref<Grid>& grid, ContentItems& items) const override;
     std::int64_t ExportCount(bool groupsOnly, bool includeHidden, bool visible) const override;
     QString GetID() const override;
+    // An edited cell's text, its TABs made spaces, stored in the field the
+    // column shows (letter case counts).
+    void CellAction(ContentView& lb, int row, int column) override;
+    bool CellChanges(const ContentView& lb, int row, int column) override;
 
     void Collapse(ContentView& lb, int row);
     void Expand(ContentView& lb, int row);
@@ -54,6 +58,8 @@ public:
     QString mName;
 
 protected:
+    // The stored text an editable column of the row shows; nil for others.
+    virtual QString* CellField(int) { return nullptr; }
     // The passing on of ExportItems to the children.
     void ExportChildren(const fw::Ref<Grid>& grid, ContentItems& items, bool groupsOnly, bool includeHidden,
                         int decimals, bool visible) const;

@@ -9,7 +9,6 @@ public:
     using cContentGroup::cContentGroup;
 
     void InitRow(ContentView& lb, int row) override;
-    void CellAction(ContentView& lb, int row, int column) override;
     QStringList GetNameData() const override { return {mName, mLHP, mRHP}; }
     void Reverse(ContentView& lb, int row, bool& matchChanged, std::vector<std::shared_ptr<cContent>>& reindex) override;
     void EncodeExtra(ContentLine& line) const override;
@@ -24,6 +23,9 @@ public:
 
     QString mLHP;
     QString mRHP;
+
+protected:
+    QString* CellField(int column) override;
 };
 
 } // namespace tv

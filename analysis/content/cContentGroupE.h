@@ -9,7 +9,6 @@ public:
     using cContentGroup::cContentGroup;
 
     void InitRow(ContentView& lb, int row) override;
-    void CellAction(ContentView& lb, int row, int column) override;
     QStringList GetNameData() const override { return {mName}; }
     QString ExportTS(bool withName, bool withNote) const override;
     // The merged element first, then the children as the flags let them.
@@ -17,6 +16,9 @@ public:
                      bool visible) const override;
     std::optional<QStringList> GetSearchTerms(bool withName, bool withNote) const override;
     void SetName() override;
+
+protected:
+    QString* CellField(int column) override;
 };
 
 } // namespace tv

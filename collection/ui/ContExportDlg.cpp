@@ -24,7 +24,7 @@ namespace {
 } // namespace
 
 ContExportDlg::ContExportDlg(GridsWindow& window, const std::shared_ptr<GridContent>& list) :
-    fw::Window(fw::WindowKind::Sheet, 580, 166, &window), window_(window), itsGC(list) {
+    fw::Window(fw::WindowKind::Sheet, 580, 166, &window), window_(&window), itsGC(list) {
     setTitle(QStringLiteral("Export Content"));
     setResizable(false);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -112,20 +112,24 @@ bool ContExportDlg::CheckPlaces() {
 
 void ContExportDlg::SaveParam() {
     // Stored without marking the collection changed.
-    window_.mData[QStringLiteral("ContentExport")] =
+    if (!window_)
+        return;
+    window_->mData[QStringLiteral("ContentExport")] =
         QString::number(GetSelect()) + GeneralU::gDEL + GeneralU::gDEL + DPE->text() + GeneralU::gDEL + IndentTF->text();
 }
 
 bool ContExportDlg::DoSave() {
     if (!CheckPlaces())
         return false;
-    const QString proposal = window_.GetTitleStr(QStringLiteral("Content Analysis "), QStringLiteral(".txt"), true);
+    if (!window_)
+        return false;
+    const QString proposal = window_->GetTitleStr(QStringLiteral("Content Analysis "), QStringLiteral(".txt"), true);
     const fw::FolderItem file = ChooseSaveAs(this, QStringLiteral("Text"), proposal);
     bool written = false;
-    if (!file.isNull()) {
+    if (!file.isNull() && window_) {
         SaveParam();
         // UTF-8 without a byte-order mark, written whole or not at all.
-        written = WriteDocument(MakeText(), file, false, &window_);
+        written = WriteDocument(MakeText(), file, false, window_.data());
     }
     closeWindow();
     return written;

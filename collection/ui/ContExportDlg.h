@@ -3,8 +3,12 @@
 // tab-separated text file, the clipboard, or a new grid. The message counts
 // the rows the ticked options export; Save, Copy and Grid store the options
 // under "ContentExport" (options, an empty field, decimal places, indent)
-// and close; Cancel stores nothing.
+// and close; Cancel stores nothing. The sheet goes with its window; it holds
+// the window weakly, since a file chooser it shows lets the window close
+// meanwhile.
 #include <memory>
+
+#include <QPointer>
 
 #include "framework/gui/Window.h"
 
@@ -48,7 +52,7 @@ public:
     fw::PushButton *SaveBtn = nullptr, *CopyBtn = nullptr, *GridBtn = nullptr, *CancelBut = nullptr;
 
 private:
-    GridsWindow& window_;
+    QPointer<GridsWindow> window_;
     std::weak_ptr<GridContent> itsGC;
 };
 

@@ -22,7 +22,9 @@ ContGroupDlg::ContGroupDlg(GridsWindow& window, const std::shared_ptr<GridConten
     setBackColor(GridsKit::back().toQColor());
     STTitle = GridsKit::MakeLabel(*this, nullptr, QStringLiteral("STTitle"), 4, 0, 60, 20, QStringLiteral("Note for:"), 12, true,
                         Qt::AlignRight);
-    GroupName = GridsKit::MakeLabel(*this, nullptr, QStringLiteral("GroupName"), 70, 0, 250, 20, group->mName, 12);
+    GroupName = GridsKit::MakeLabel(*this, nullptr, QStringLiteral("GroupName"), 70, 0, 250, 20,
+                                    // A group of unnamed constructs is known by its poles.
+                                    group->mName.isEmpty() ? group->GetID() : group->mName, 12);
     GroupName->setFont(AppSettings().Font, 12, false);
     GroupNote = add<fw::TextArea>(QStringLiteral("GroupNote"), 5, 20, 570, 100);
     GroupNote->qt()->setFont(fw::makeFont(AppSettings().Font, 10));

@@ -13,7 +13,7 @@
 namespace tv {
 
 ContSearchDlg::ContSearchDlg(GridsWindow& window) :
-    fw::Window(fw::WindowKind::Document, 430, 150, &window), itsGW(window) {
+    fw::Window(fw::WindowKind::Document, 430, 150, &window), itsGW(&window) {
     setTitle(window.GetTitleStr(QStringLiteral("Search "), QString(), true));
     setMinSize(430, 100);
     setBackColor(GridsKit::back().toQColor());
@@ -55,24 +55,33 @@ QString ContSearchDlg::GetText(bool& grep, bool& notGroups, bool& selected) cons
 }
 
 void ContSearchDlg::SetParam() {
+    if (!itsGW)
+        return;
     const int options = (GrepCB->value() ? 1 : 0) + (NotGroupCB->value() ? 2 : 0) + (SelectedCB->value() ? 4 : 0);
-    if (itsGW.DataSetIfChanged(QStringLiteral("ContentSearch"),
+    if (itsGW->DataSetIfChanged(QStringLiteral("ContentSearch"),
                                QString::number(options) + QStringLiteral("\t") + SearchList->text()))
-        itsGW.XChanged = true;
+        itsGW->XChanged = true;
 }
 
 void ContSearchDlg::DoFind() {
+    if (!itsGW)
+        return;
     SetParam();
-    itsGW.DoContFind();
+    itsGW->DoContFind();
 }
 
 void ContSearchDlg::DoClear() { SearchList->setText(QString()); }
 
 bool ContSearchDlg::Event_CancelClose(bool appQuitting) {
-    if (appQuitting)
+    if (appQuitting || windowClosing_ || !itsGW)
         return false;
     hideWindow();
     return true;
+}
+
+void ContSearchDlg::CloseWithWindow() {
+    windowClosing_ = true;
+    closeWindow();
 }
 
 } // namespace tv

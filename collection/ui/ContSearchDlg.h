@@ -4,7 +4,12 @@
 // rows only). Find stores them under "ContentSearch" (marking the
 // collection changed only when they changed) and asks the window to
 // search; closing only hides the dialog, so the next Find shows it again
-// with its text.
+// with its text. The dialog belongs to its collection window but is no
+// child of it (it has a menu bar of its own): the window closes it as it
+// closes, and the dialog holds the window weakly, so nothing it does can
+// reach a window that is gone.
+#include <QPointer>
+
 #include "framework/gui/Window.h"
 
 namespace fw {
@@ -27,6 +32,8 @@ public:
     void DoFind();
     void DoClear();
     bool Event_CancelClose(bool appQuitting) override;
+    // Closes the dialog for good, as its window does when it closes.
+    void CloseWithWindow();
 
     fw::TextArea* SearchList = nullptr;
     fw::PushButton *ClearlBtn = nullptr, *FindfBtn = nullptr;
@@ -34,7 +41,8 @@ public:
     fw::CheckBox *GrepCB = nullptr, *NotGroupCB = nullptr, *SelectedCB = nullptr;
 
 private:
-    GridsWindow& itsGW;
+    QPointer<GridsWindow> itsGW;
+    bool windowClosing_ = false;
 };
 
 } // namespace tv

@@ -1,4 +1,6 @@
 #include "collection/ui/GridsWindow.h"
+
+#include "collection/ui/ContSearchDlg.h"
 #include "collection/ui/GridsWindowKit.h"
 
 #include <new>
@@ -67,7 +69,9 @@ GridsWindow::GridsWindow() : fw::Window(fw::WindowKind::Document, 610, 500) {
 }
 
 GridsWindow::~GridsWindow() {
-    // Nothing a later event would reach outlives the window's controls.
+    // Nothing a later event would reach outlives the window's controls; a
+    // window deleted without being closed closes its search dialog here.
+    Event_Close();
     if (CountTimer)
         CountTimer->setMode(fw::Timer::Mode::Off);
     if (ContSocioTimer)
@@ -442,6 +446,11 @@ void GridsWindow::DoSave(bool saveAs) {
         InitDefaults();
     }
     XChanged = false;
+}
+
+void GridsWindow::Event_Close() {
+    if (itsContSearch)
+        itsContSearch->CloseWithWindow();
 }
 
 bool GridsWindow::Event_CancelClose(bool appQuitting) {

@@ -173,6 +173,8 @@ public:
     // Asks Save / Don't Save / Cancel when the collection changed; true keeps
     // the window open: on Cancel, and on Save when nothing was written.
     bool Event_CancelClose(bool appQuitting) override;
+    // The window's dialogs that are not its children close with it.
+    void Event_Close() override;
     void Event_EnableMenuItems() override;
     void Event_Resized() override { WindowResized(); }
     void Event_Resizing() override { WindowResized(); }
@@ -364,6 +366,7 @@ public:
     // shown again, or made.
     void DoContSearchDialog();
     void DoContUndo();
+    void DoContRedo();
     // Builds the content list from the record as read; false, with the
     // reason, when the record does not read (the collection opens without it).
     bool ContentRead(const QStringList& record, qsizetype firstLine, QString& why);
@@ -452,6 +455,7 @@ public:
     void AddMenuHandlers();
     // Undo and Find act on the content list, on its page, when there is one.
     void DoUndo();
+    void DoRedo();
     void DoFind();
     // A key no control took: on the content page it opens the first
     // editable cell of the content list; true when consumed.
@@ -561,6 +565,8 @@ public:
     QList<int> mGroup1, mGroup2, mGroup3;
     int ngrids = 0;
     std::int64_t mCommonE = 0, mCommonC = 0;   // what the selected grids share, at the last count
+    // The fewest common elements (or constructs) the analyses across grids take as their basis.
+    static constexpr std::int64_t kLeastCommon = 4;
     int CurrentPane = 0;
     QString mMessage;
     int mClickRow = -1, mClickColumn = -1;

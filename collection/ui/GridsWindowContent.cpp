@@ -328,15 +328,29 @@ void GridsWindow::DoContPopulate() {
 void GridsWindow::DoContFind() {
     if (!itsContSearch || !itsContent)
         return;
+    // What went wrong, or that nothing was found, is said over the search
+    // window, which stays in front to be searched from again.
+    const QPointer<ContSearchDlg> dialog = itsContSearch;
     bool grep = false, notGroups = false, selected = false;
-    const QStringList phrases = ContFindPhrases(itsContSearch->GetText(grep, notGroups, selected));
+    const QStringList phrases = ContFindPhrases(dialog->GetText(grep, notGroups, selected));
     if (const QString refusal = ContFindRefusal(phrases, grep); !refusal.isEmpty()) {
-        GeneralU::ShowAlert(QStringLiteral("Search"), refusal, this);
+        GeneralU::ShowAlert(QStringLiteral("Search"), refusal, dialog);
         return;
     }
     QString error;
-    if (!itsContent->DoFind(phrases, ContNameCB->value(), ContNoteCB->value(), grep, notGroups, selected, &error))
-        GeneralU::ShowAlert(QStringLiteral("Search"), error, this);
+    int found = 0;
+    const bool searched = itsContent->DoFind(phrases, ContNameCB->value(), ContNoteCB->value(), grep, notGroups,
+                                             selected, &error, &found);
+    if (!dialog)
+        return;
+    dialog->showWindow();
+    if (!searched)
+        GeneralU::ShowAlert(QStringLiteral("Search"), error, dialog);
+    else if (found == 0)
+        GeneralU::ShowAlert(QStringLiteral("Nothing found"),
+                            phrases.isEmpty() ? QStringLiteral("There are no search phrases: type them one a line.")
+                                              : QStringLiteral("No row of the list holds any of the search phrases."),
+                            dialog);
 }
 
 void GridsWindow::DoContSearchDialog() {
@@ -353,6 +367,13 @@ void GridsWindow::DoContUndo() {
     MarkChanged();
 }
 
+void GridsWindow::DoContRedo() {
+    if (!itsContent)
+        return;
+    itsContent->Redo();
+    MarkChanged();
+}
+
 void GridsWindow::EnableContentItems() {
     if (CurrentPane != 4)
         return;
@@ -360,6 +381,11 @@ void GridsWindow::EnableContentItems() {
         const QString state = itsContent ? itsContent->UndoState() : QString();
         undo->setEnabled(!state.isEmpty());
         undo->setText(state.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + state);
+    }
+    if (fw::MenuItem* redo = fw::MenuBar::model().find(QStringLiteral("EditRedo"))) {
+        const QString state = itsContent ? itsContent->RedoState() : QString();
+        redo->setEnabled(!state.isEmpty());
+        redo->setText(state.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + state);
     }
     GridsKit::EnableItem(QStringLiteral("EditFind"), itsContent != nullptr);
     GridsKit::EnableItem(QStringLiteral("EditCopy"), itsContent != nullptr);

@@ -328,19 +328,20 @@ void GridsWindow::CountSame() {
     // constructs by their two poles; with one grid its own numbers.
     const std::int64_t e = set->ESame(false);
     const std::int64_t c = set->CSame(false);
-    Same[0]->setEnabled(e > 3);
-    Same[1]->setEnabled(c > 3);
-    Same[2]->setEnabled(e > 3 && c > 3);
-    if (e > 3 || c > 3) {
-        const int choice = (e > 3 && c > 3 && double(e) >= 0.7 * meanE && double(c) >= 0.7 * meanC) ? 2
-                           : e < c                                                                 ? 1
-                                                                                                   : 0;
+    const bool elements = e >= kLeastCommon, constructs = c >= kLeastCommon;
+    Same[0]->setEnabled(elements);
+    Same[1]->setEnabled(constructs);
+    Same[2]->setEnabled(elements && constructs);
+    if (elements || constructs) {
+        const int choice = (elements && constructs && double(e) >= 0.7 * meanE && double(c) >= 0.7 * meanC) ? 2
+                           : e < c                                                                         ? 1
+                                                                                                           : 0;
         Same[choice]->setValue(true);
     } else {
         for (fw::RadioButton* r : Same)
             r->setValue(false);
     }
-    CompositeBut->setEnabled(e > 3 || c > 3);
+    CompositeBut->setEnabled(elements || constructs);
     NGridsTxt->setText(n == 1 ? QStringLiteral("Grid") : QStringLiteral("Grids"));
     NumG->setText(QString::number(n));
     NumE->setText(QString::number(e));
@@ -396,15 +397,21 @@ void GridsWindow::ClearComputations() {
 }
 
 void GridsWindow::SetupGeneralMessage() {
+    const QString both = QString::number(mCommonE) + QStringLiteral(" elements && ") + QString::number(mCommonC) +
+                         QStringLiteral(" constructs");
     QString shared;
     switch (Basis()) {
     case 0: shared = QString::number(mCommonE) + QStringLiteral(" elements"); break;
     case 1: shared = QString::number(mCommonC) + QStringLiteral(" constructs"); break;
-    case 2:
-        shared = QString::number(mCommonE) + QStringLiteral(" elements && ") + QString::number(mCommonC) +
-                 QStringLiteral(" constructs");
-        break;
-    default: shared = QStringLiteral(" nothing "); break;
+    case 2: shared = both; break;
+    default:
+        // Too little in common for any basis: what the grids do share,
+        // and what SOCIO would need, rather than "nothing".
+        mMessage = QString::number(ngrids) + QStringLiteral(" grids with ") + both +
+                   QStringLiteral(" in common: SOCIO needs ") + QString::number(kLeastCommon) +
+                   QStringLiteral(" elements or ") + QString::number(kLeastCommon) +
+                   QStringLiteral(" constructs in common");
+        return;
     }
     mMessage = QString::number(ngrids) + QStringLiteral(" grids with ") + shared + QStringLiteral(" in common");
 }

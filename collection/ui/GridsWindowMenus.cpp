@@ -8,6 +8,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
 #include "framework/gui/Clipboard.h"
+#include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "text/LogStream.h"
@@ -38,6 +39,10 @@ void GridsWindow::AddMenuHandlers() {
         DoUndo();
         return true;
     });
+    addMenuHandler(QStringLiteral("EditRedo"), [this](int) {
+        DoRedo();
+        return true;
+    });
     addMenuHandler(QStringLiteral("EditFind"), [this](int) {
         DoFind();
         return true;
@@ -55,8 +60,9 @@ void GridsWindow::Event_EnableMenuItems() {
     }
     // Off the content page Undo has nothing of the list's to name.
     if (CurrentPane != 4)
-        if (fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo")))
-            undo->setText(QStringLiteral("Undo"));
+        for (const char* name : {"EditUndo", "EditRedo"})
+            if (fw::MenuItem* item = fw::MenuBar::model().find(QLatin1String(name)))
+                item->setText(QLatin1String(name).mid(4));
     EnableContentItems();
 }
 
@@ -65,18 +71,29 @@ void GridsWindow::DoUndo() {
         DoContUndo();
 }
 
+void GridsWindow::DoRedo() {
+    if (CurrentPane == 4 && itsContent)
+        DoContRedo();
+}
+
 void GridsWindow::DoFind() {
     if (CurrentPane == 4 && itsContent)
         DoContSearchDialog();
 }
 
 bool GridsWindow::DoKey(const QString& key) {
-    // A key that no control took, on the content page, opens the list's
-    // first editable cell whatever the key; elsewhere the key is not ours.
-    (void)key;
-    if (CurrentPane == 4 && itsContent)
-        return itsContent->OpenNextEditable(0, 0);
-    return false;
+    // A character typed where no control took it, on the content page,
+    // opens the list's first editable cell. A key held with Command, Option
+    // or Control is a menu's (Undo, Save), and one without a character
+    // (the arrows, Return, Escape) edits nothing: neither opens an editor,
+    // whose closing would count as an edit. Elsewhere no key is ours.
+    if (CurrentPane != 4 || !itsContent)
+        return false;
+    if (fw::Keyboard::commandKey() || fw::Keyboard::optionKey() || fw::Keyboard::controlKey())
+        return false;
+    if (key.size() != 1 || key.at(0).unicode() < 32 || key.at(0).unicode() == 127)
+        return false;
+    return itsContent->OpenNextEditable(0, 0);
 }
 
 void GridsWindow::CloseCell() { clearFocusControl(); }

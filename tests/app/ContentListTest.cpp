@@ -158,7 +158,7 @@ TEST_F(ContentFixture, MixedEditsInsideNestedGroupsUndoOneByOne) {
     auto& c = populate();
     const QString del(QChar(127));
     // The layout as each step was taken, with changes that take no step of
-    // their own (expanding, an index target, a note) between the steps.
+    // their own (expanding, an index target) between the steps.
     QStringList taken;
     const auto step = [&](const std::function<void()>& edit) {
         const std::size_t had = c.UndoStack().size();
@@ -180,16 +180,28 @@ TEST_F(ContentFixture, MixedEditsInsideNestedGroupsUndoOneByOne) {
     step([&] { c.DoReverse(lb().rowCount() - 1, QStringLiteral("Reverse")); });
     lb().setExpanded(2, false);
     step([&] { c.DoReverse(2, QStringLiteral("Reverse")); });   // the collapsed inner group and its rows
-    EXPECT_TRUE(c.SetGroupNote(inner, QStringLiteral("inner note")));
+    step([&] { EXPECT_TRUE(c.SetGroupNote(inner, QStringLiteral("inner note"))); });
     step([&] { select({lb().rowCount() - 2, lb().rowCount() - 1}); EXPECT_TRUE(c.DragReorder(1, 0)); });
     step([&] { select({c.FindItem(inner.get(), 0, false)}); c.DoUngroup(); });
     step([&] { select({2}); c.DoGroup(); });
     step([&] { select({0}); c.DoKey(del); });   // the outer group with everything in it
+    const QString last = c.Encode();
     for (qsizetype k = taken.size() - 1; k >= 0; --k) {
         c.Undo();
         EXPECT_EQ(c.Encode(), taken[k]) << k;
     }
     EXPECT_TRUE(c.UndoStack().empty());
+    // Redo gives every step back in turn, and they undo again as before.
+    taken << last;
+    for (qsizetype k = 1; k < taken.size(); ++k) {
+        c.Redo();
+        EXPECT_EQ(c.Encode(), taken[k]) << k;
+    }
+    EXPECT_EQ(c.RedoState(), QString());
+    for (qsizetype k = taken.size() - 2; k >= 0; --k) {
+        c.Undo();
+        EXPECT_EQ(c.Encode(), taken[k]) << k;
+    }
 }
 
 TEST_F(ContentFixture, StepsTakenAfterAnUndoRestoreAsWellAsTheFirstOnes) {
@@ -214,9 +226,9 @@ TEST_F(ContentFixture, StepsTakenAfterAnUndoRestoreAsWellAsTheFirstOnes) {
         lb().setCell(6, 3, QStringLiteral("typed"));
         c.CellAction(6, 3);
     });
-    // Changed above the next edit without a step of their own: the group's
-    // note and an index target on the top rows.
-    EXPECT_TRUE(c.SetGroupNote(c.GetCCG(6), QStringLiteral("a note")));
+    // The group's note is a step; an index target on the top rows changes
+    // them above the next edit without a step of its own.
+    step([&] { EXPECT_TRUE(c.SetGroupNote(c.GetCCG(6), QStringLiteral("a note"))); });
     c.IndexSet(0, false);
     step([&] { select({lb().rowCount() - 1}); c.DoUngroup(); });
     undo();

@@ -114,7 +114,7 @@ TEST_F(GridsWindowCommandsTest, FindPressedTwiceShowsOneDialogAndAfterItClosedAN
     EXPECT_EQ(searchDialogs().size(), 1);
 }
 
-TEST_F(GridsWindowCommandsTest, AKeyNoControlTakesOpensTheFirstEditableCellOnTheContentPageOnly) {
+TEST_F(GridsWindowCommandsTest, ACharacterNoControlTakesOpensTheFirstEditableCellOnTheContentPageOnly) {
     addThree();
     w->showWindow();
     populate();
@@ -134,7 +134,9 @@ TEST_F(GridsWindowCommandsTest, AKeyNoControlTakesOpensTheFirstEditableCellOnThe
         {"a letter on the grid page", 0, Qt::Key_A, false},
         {"a letter on the content page", 4, Qt::Key_A, true},
         {"a digit on the content page", 4, Qt::Key_7, true},
-        {"Return on the content page", 4, Qt::Key_Return, true},
+        // A key that types nothing edits nothing: its editor, closed, would
+        // have counted as an edit.
+        {"Return on the content page", 4, Qt::Key_Return, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

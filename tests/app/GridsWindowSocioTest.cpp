@@ -127,7 +127,38 @@ TEST_F(GridsWindowSocioTest, WhatTheCountOffersAndChooses) {
         EXPECT_EQ(w->Basis(), row.chosen);
         EXPECT_EQ(w->CompositeBut->isEnabled(), row.elements || row.constructs);
     }
-    EXPECT_EQ(w->mMessage, QStringLiteral("2 grids with  nothing  in common"));
+}
+
+// The Socio page's message says what the chosen grids share; when that is
+// too little for any basis it says so and what SOCIO needs, where it once
+// read "2 grids with  nothing  in common" for grids sharing 2 elements and
+// a construct.
+TEST_F(GridsWindowSocioTest, TheMessageSaysWhatTheGridsShare) {
+    struct Row {
+        const char* name;
+        QStringList e1, c1, e2, c2;
+        const char* message;
+    };
+    const Row table[] = {
+        {"2 elements, 1 construct", itemNames("e", 0, 4), itemNames("c", 0, 3), itemNames("e", 2, 6),
+         itemNames("c", 2, 5), "2 grids with 2 elements && 1 constructs in common: SOCIO needs 4 elements or 4 constructs in common"},
+        {"nothing at all", itemNames("e", 0, 4), itemNames("c", 0, 3), itemNames("x", 0, 4), itemNames("y", 0, 3),
+         "2 grids with 0 elements && 0 constructs in common: SOCIO needs 4 elements or 4 constructs in common"},
+        {"3 and 3, one short of each", itemNames("e", 0, 5), itemNames("c", 0, 5), itemNames("e", 2, 9),
+         itemNames("c", 2, 9), "2 grids with 3 elements && 3 constructs in common: SOCIO needs 4 elements or 4 constructs in common"},
+        {"4 elements, 2 constructs", itemNames("e", 0, 6), itemNames("c", 0, 4), itemNames("e", 2, 8),
+         itemNames("c", 2, 6), "2 grids with 4 elements in common"},
+        {"2 elements, 5 constructs", itemNames("e", 0, 4), itemNames("c", 0, 5), itemNames("e", 2, 6),
+         itemNames("c", 0, 5), "2 grids with 5 constructs in common"},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        delete w;
+        w = GridsWindow::Construct();
+        add({socioGrid(row.e1, row.c1), socioGrid(row.e2, row.c2)});
+        w->Update(1);
+        EXPECT_EQ(w->SocioMessage->text(), QString::fromUtf8(row.message));
+    }
 }
 
 TEST_F(GridsWindowSocioTest, OneGridIsTooFewForSocio) {

@@ -1,6 +1,10 @@
 #include "input/InputFixture.h"
 
+#include <functional>
+#include <initializer_list>
+
 #include <QFile>
+#include <QPointer>
 #include <QTreeView>
 
 #include "analysis/cClassGrids.h"
@@ -68,10 +72,11 @@ protected:
     void click(cListBox& list, int row, int column, Qt::KeyboardModifiers mods = {}) {
         QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, mods, cellPoint(list, row, column));
     }
-    // The study folder opened as a collection, its content page showing a
-    // list of its constructs; nil when something on the way failed.
-    GridsWindow* openAndPopulate() {
-        App().OpenFile(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("study"))));
+    // The study folder (or another) opened as a collection, its content
+    // page showing a list of its constructs; nil when something on the way
+    // failed.
+    GridsWindow* openAndPopulate(const QString& folder = QStringLiteral("study")) {
+        App().OpenFile(fw::FolderItem::fromNativePath(pathOf(folder)));
         auto* w = front<GridsWindow>();
         if (!w)
             return nullptr;
@@ -80,6 +85,23 @@ protected:
         w->DoContPopulate();
         w->ContLB->setWidth(600);
         return w->itsContent ? w : nullptr;
+    }
+    // The rows grouped as the user does it: the first clicked, the others
+    // Command-clicked, then the Group button.
+    void groupRows(GridsWindow& w, std::initializer_list<int> rows) {
+        cListBox& list = *w.ContLB;
+        bool first = true;
+        for (const int r : rows) {
+            click(list, r, 3, first ? Qt::KeyboardModifiers() : Qt::ControlModifier);
+            first = false;
+        }
+        QTest::mouseClick(w.ContGroupBut, Qt::LeftButton, {}, w.ContGroupBut->rect().center());
+    }
+    // The dialog of the group in the row, opened by a double click on it.
+    ContGroupDlg* openGroupDialog(cListBox& list, int row) {
+        click(list, row, 0);
+        QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, cellPoint(list, row, 0));
+        return dialog<ContGroupDlg>();
     }
     template <class W>
     static W* front() {
@@ -374,6 +396,254 @@ TEST_F(ContentInputTest, AClassColumnCountsTheRowsOfTheGridsInTheClass) {
     EXPECT_SOON_EQ(w->mClassGrids->Bound(), -1);
     EXPECT_EQ(lb.columnCount(), 9);
     EXPECT_FALSE(c.ClassShowing(QStringLiteral("0\t0\t1")));
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+
+// The command of the menu bar's item, as the menu chooses it; false when
+// the item is disabled.
+bool chooseInMenu(const char* item) {
+    return fw::MenuBar::choose(*fw::MenuBar::model().find(QString::fromLatin1(item)), fw::Window::frontWindow());
+}
+
+QString menuText(const char* item) {
+    fw::MenuBar::updateEnabling(fw::Window::frontWindow());
+    return fw::MenuBar::model().find(QString::fromLatin1(item))->text();
+}
+
+// The search window once outlived its collection and its Find then wrote
+// into the window freed before it.
+TEST_F(ContentInputTest, TheSearchWindowClosesWithItsCollection) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    const QPointer<GridsWindow> window(w);
+    cListBox& lb = *w->ContLB;
+    click(lb, 0, 3);
+    QTest::keyClick(lb.view(), Qt::Key_F, Qt::ControlModifier);   // Edit › Find
+    const QPointer<ContSearchDlg> search = dialog<ContSearchDlg>();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search->SearchList->qt(), QStringLiteral("young"));
+    // Closed with Don't Save, the collection takes its search window along.
+    activate(w);
+    if (w->hasUnsavedChanges())
+        clickInDialog(QStringLiteral("NoSaveBtn"));
+    QTest::keyClick(lb.view(), Qt::Key_W, Qt::ControlModifier);   // File › Close
+    ASSERT_SOON(window.isNull());
+    // Had it stayed, its Find would reach the freed window.
+    ASSERT_SOON(search.isNull());
+}
+
+// The sheets over a collection go with it however it closes (a script, the
+// program's end): the window-modal sheet keeps the user's own keys from it.
+TEST_F(ContentInputTest, TheContentSheetsCloseWithTheirCollection) {
+    struct Row {
+        const char* name;
+        std::function<fw::Window*(GridsWindow&)> open;
+    };
+    const Row table[] = {
+        {"export",
+         [](GridsWindow& w) -> fw::Window* {
+             QTest::mouseClick(w.ContExportBut, Qt::LeftButton, {}, w.ContExportBut->rect().center());
+             return dialog<ContExportDlg>();
+         }},
+        {"group note",
+         [this](GridsWindow& w) -> fw::Window* {
+             groupRows(w, {0});
+             return openGroupDialog(*w.ContLB, 0);
+         }},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        GridsWindow* w = openAndPopulate();
+        ASSERT_NE(w, nullptr);
+        const QPointer<GridsWindow> window(w);
+        const QPointer<fw::Window> sheet = row.open(*w);
+        ASSERT_NE(sheet, nullptr);
+        if (w->hasUnsavedChanges())
+            clickInDialog(QStringLiteral("NoSaveBtn"));
+        ASSERT_TRUE(w->closeWindow());
+        EXPECT_SOON(window.isNull() && sheet.isNull());
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+
+// With a group on the content page, Ctrl+Z and Ctrl+S once opened the
+// group's cell editor (and did not undo), and the editor's closing then
+// marked a collection just saved or opened as changed.
+TEST_F(ContentInputTest, KeysWithCommandGoToTheMenusAndOnlyTypingOpensACell) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    cListBox& lb = *w->ContLB;
+    groupRows(*w, {0, 2});
+    ASSERT_EQ(lb.rowCount(), 5);
+    ASSERT_TRUE(w->itsContent->GetCCG(0));
+    // The key reaches what has the focus: the window itself, as after a
+    // click on the page's background.
+    w->clearFocusControl();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+
+    // Ctrl+S saves.
+    chooseFile(pathOf(QStringLiteral("study.tgrids")));
+    QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(lb.activeCell(), nullptr);
+    EXPECT_FALSE(w->XChanged);
+    ASSERT_TRUE(QFile::exists(pathOf(QStringLiteral("study.tgrids"))));
+
+    // Ctrl+Z undoes the group and opens nothing.
+    target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(lb.activeCell(), nullptr);
+    EXPECT_EQ(lb.rowCount(), 6);
+    EXPECT_FALSE(w->itsContent->GetCCG(0));
+
+    // Opened again, with nothing to undo: Ctrl+Z and Ctrl+S open no editor
+    // and leave the collection as read.
+    closeAll();
+    App().OpenFile(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("study.tgrids"))));
+    w = front<GridsWindow>();
+    ASSERT_NE(w, nullptr);
+    activate(w);
+    w->Update(4);
+    ASSERT_TRUE(w->itsContent);
+    cListBox& again = *w->ContLB;
+    ASSERT_TRUE(w->itsContent->GetCCG(0));
+    EXPECT_FALSE(w->XChanged);
+    w->clearFocusControl();
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_S}) {
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+        QTest::keyClick(target, key, Qt::ControlModifier);
+        EXPECT_EQ(again.activeCell(), nullptr) << key;
+        EXPECT_FALSE(w->XChanged) << key;
+    }
+
+    // A character typed opens the group's first cell; closed as it was,
+    // that is no edit.
+    target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QTest::keyClicks(target, QStringLiteral("k"));
+    ASSERT_NE(again.activeCell(), nullptr);
+    EXPECT_EQ(again.editRow(), 0);
+    QTest::keyClick(again.activeCell(), Qt::Key_Return);
+    EXPECT_EQ(again.activeCell(), nullptr);
+    EXPECT_FALSE(w->XChanged);
+    EXPECT_EQ(w->itsContent->UndoState(), QString());
+    // Typed into, it is one.
+    again.editCell(0, 1);
+    ASSERT_NE(again.activeCell(), nullptr);
+    QTest::keyClick(again.activeCell(), Qt::Key_End);
+    QTest::keyClicks(again.activeCell(), QStringLiteral("er"));
+    QTest::keyClick(again.activeCell(), Qt::Key_Return);
+    EXPECT_TRUE(w->XChanged);
+    EXPECT_EQ(w->itsContent->UndoState(), QStringLiteral("Edit"));
+}
+
+// A group's note was no undo step: Undo took the group with its note and
+// Redo stayed disabled, so the note was lost.
+TEST_F(ContentInputTest, AGroupsNoteIsAStepOfItsOwnThatRedoGivesBack) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    GridContent& c = *w->itsContent;
+    cListBox& lb = *w->ContLB;
+    groupRows(*w, {0, 2});
+    ASSERT_TRUE(c.GetCCG(0));
+    const QString grouped = c.Encode();
+
+    // The note written in the group's dialog.
+    auto* dlg = openGroupDialog(lb, 0);
+    ASSERT_NE(dlg, nullptr);
+    QTest::keyClicks(dlg->GroupNote->qt(), QStringLiteral("kind people"));
+    QTest::mouseClick(dlg->okButton->qt(), Qt::LeftButton);
+    ASSERT_TRUE(c.GetCCG(0));
+    EXPECT_EQ(c.GetCCG(0)->mNote, QStringLiteral("kind people"));
+    const QString noted = c.Encode();
+    activate(w);
+
+    // Undo takes the note alone; Redo gives it back; again, and the group
+    // goes too; two Redos give both back.
+    EXPECT_EQ(menuText("EditUndo"), QStringLiteral("Undo Note"));
+    EXPECT_FALSE(chooseInMenu("EditRedo"));
+    ASSERT_TRUE(chooseInMenu("EditUndo"));
+    EXPECT_EQ(c.Encode(), grouped);
+    ASSERT_TRUE(c.GetCCG(0));
+    EXPECT_EQ(c.GetCCG(0)->mNote, QString());
+    EXPECT_EQ(menuText("EditRedo"), QStringLiteral("Redo Note"));
+    ASSERT_TRUE(chooseInMenu("EditRedo"));
+    EXPECT_EQ(c.Encode(), noted);
+    EXPECT_EQ(lb.cell(0, 4), QStringLiteral("kind people"));
+    ASSERT_TRUE(chooseInMenu("EditUndo"));
+    ASSERT_TRUE(chooseInMenu("EditUndo"));
+    EXPECT_FALSE(c.GetCCG(0));
+    EXPECT_EQ(lb.rowCount(), 6);
+    ASSERT_TRUE(chooseInMenu("EditRedo"));
+    EXPECT_EQ(c.Encode(), grouped);
+    ASSERT_TRUE(chooseInMenu("EditRedo"));
+    EXPECT_EQ(c.Encode(), noted);
+    EXPECT_FALSE(chooseInMenu("EditRedo"));
+    // A new edit leaves nothing to redo.
+    ASSERT_TRUE(chooseInMenu("EditUndo"));
+    click(lb, 3, 3);
+    QTest::keyClick(lb.view(), Qt::Key_Backspace);
+    EXPECT_FALSE(chooseInMenu("EditRedo"));
+}
+
+// A search that found nothing said nothing, and the search window dropped
+// behind the collection; the group dialog read "Note for:" and no name.
+TEST_F(ContentInputTest, ASearchThatFindsNothingSaysSoOverTheSearchWindow) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    cListBox& lb = *w->ContLB;
+    click(lb, 0, 3);
+    QTest::keyClick(lb.view(), Qt::Key_F, Qt::ControlModifier);
+    auto* search = dialog<ContSearchDlg>();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search->SearchList->qt(), QStringLiteral("nobody"));
+    clickInDialog(QStringLiteral("okBtn"));
+    QTest::mouseClick(search->FindfBtn->qt(), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].heading, QStringLiteral("Nothing found"));
+    EXPECT_EQ(lb.selCount(), 0);
+    EXPECT_SOON(fw::Window::frontWindow() == search);
+    // A search that finds rows says nothing and keeps the window in front.
+    search->SearchList->setText(QString());
+    QTest::keyClicks(search->SearchList->qt(), QStringLiteral("young"));
+    QTest::mouseClick(search->FindfBtn->qt(), Qt::LeftButton);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(lb.selCount(), 3);
+    EXPECT_SOON(fw::Window::frontWindow() == search);
+    search->closeWindow();
+
+    // A group of unnamed constructs is named by its poles in its dialog.
+    activate(w);
+    closeAll();
+    for (int g = 0; g < 2; ++g) {
+        auto grid = Grid::New();
+        for (const char* p : {"Ann", "Ben", "Cara", "Dan"})
+            grid->AddElement1(QString::fromLatin1(p), QString(), 1);
+        tvtest::addRatings(grid, QStringLiteral("kind"), QStringLiteral("cruel"), QString(),
+                           {fw::Variant::fromInt64(0), fw::Variant::fromInt64(1), fw::Variant::fromInt64(g),
+                            fw::Variant::fromInt64(4)});
+        grid->ResetSorts(true, true);
+        write(QStringLiteral("unnamed/g%1.tgrid").arg(g), grid->Encode(QString()).toUtf8());
+    }
+    w = openAndPopulate(QStringLiteral("unnamed"));
+    ASSERT_NE(w, nullptr);
+    groupRows(*w, {0, 1});
+    const auto group = w->itsContent->GetCCG(0);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->mName, QString());
+    auto* dlg = openGroupDialog(*w->ContLB, 0);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->GroupName->text(), QStringLiteral("kind\u2014cruel"));
+    dlg->closeWindow();
 }
 
 } // namespace
