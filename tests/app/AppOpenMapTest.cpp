@@ -332,8 +332,9 @@ TEST_F(AppOpenMapTest, ASmallNetWindowShowsItsCanvasPanelAndMarksWhole) {
         cText text(*r.file);
         MapWindow* w = App().OpenMap(text, 1);
         ASSERT_TRUE(w);
-        if (r.file == &saved)
+        if (r.file == &saved) {
             ASSERT_EQ(w->itsMapCanvas().itsMap->Data(QStringLiteral("Window")), savedSmall);
+        }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         QApplication::setActiveWindow(w);
         if (!r.resized.isEmpty()) {
