@@ -90,7 +90,7 @@ MapWindow* TavroApp::OpenMap(cText& text, std::int64_t mode, OpenSource source, 
         canvas.setOrigin(field(5), field(6));
         window->refresh();
     }
-    canvas.takeFocus();
+    window->TakeFirstKeys();
     if (map.Locked() && mayRunScript(*window, source))
         canvas.ScriptInteract(QStringLiteral("Run"), QString());
     return window;

@@ -145,7 +145,7 @@ void ManagerWindow::MakeNewMap() {
     window->Init();
     window->SplitPosition(3, false);
     ExtendsU::PlaceWindow(window, true);
-    canvas.takeFocus();
+    window->TakeFirstKeys();
 }
 
 void ManagerWindow::MakeNewDoc() {

@@ -117,6 +117,16 @@
 // against 1.09; the text is written through the cache as before. A second
 // thread writing the records would have to read each node before the pass
 // lays it out again.
+//
+// Counted again alone (callgrind over the whole run, five iterations): Apply
+// 111.0 million instructions against the layout's 96.6, 1.149 times. The
+// layout is cheaper than when the figures above were taken (a label's word
+// widths summed once, a node's links found through their index: 2.7 million
+// for the link walk, from 12), while what Apply does beyond it is as it was:
+// the step's node records 12.4 million, the pass's extent and checks 3.8,
+// the dialog's reload 1.5. Taking the scroll origin and the saved state for
+// the step (BeginStep, StepOf) costs 1,600 instructions over the five. In
+// wall time, 8 runs at a load of 24: 1.13 to 1.39, median 1.20.
 #include <chrono>
 #include <vector>
 

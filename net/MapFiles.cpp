@@ -94,7 +94,10 @@ bool Map::Save(QString* title) {
     if (refusesUnreadableSave())
         return false;
     bool savedAs = false;
-    if (!FileU::MayWriteOver(itsFile, nullptr, [&] {
+    // The question stands over the net's window, where the user pressed Save.
+    const fw::Ref<MapView> view = itsCanvas();
+    QWidget* window = view ? view->ViewWindow() : nullptr;
+    if (!FileU::MayWriteOver(itsFile, window, [&] {
             savedAs = SaveAs(title, false);
             AddLocalScripts();
         }))
@@ -104,7 +107,7 @@ bool Map::Save(QString* title) {
         GeneralU::ShowAlert(kNotSaved,
                             QStringLiteral("\"%1\" could not be written: %2; the net is still marked as changed.")
                                 .arg(itsFile.nativePath(), why),
-                            nullptr);
+                            window);
         return false;
     }
     MarkSaved();

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace tv {
 
 class MapView {
@@ -39,6 +41,9 @@ public:
     virtual QString ViewTitle() const { return QString(); }
     virtual std::int64_t ViewWidth() const { return 0; }
     virtual std::int64_t ViewHeight() const { return 0; }
+    // The window the net's questions and alerts stand over; null for a view
+    // without a window.
+    virtual QWidget* ViewWindow() const { return nullptr; }
 };
 
 } // namespace tv

@@ -68,6 +68,7 @@ public:
     }
     std::int64_t ViewWidth() const override { return canvas_ ? canvas_->width() : 0; }
     std::int64_t ViewHeight() const override { return canvas_ ? canvas_->height() : 0; }
+    QWidget* ViewWindow() const override { return canvas_ ? canvas_->GetWindow() : nullptr; }
 
     MapCanvas* canvas() const { return canvas_.data(); }
 

@@ -198,7 +198,6 @@ public:
     virtual void DeleteSelected();
     virtual void NodesGroup(bool group);
     virtual void NodesSend(const fw::Ref<Node>& node, const QString& command);
-    virtual void ShowSize();
     // Changes node type `typeIndex` through `change` and lays its nodes out
     // again (Map::ChangeNodeType), in one undo step named `stepName` kept
     // whatever it changed; a refusal raises NetException, changes nothing

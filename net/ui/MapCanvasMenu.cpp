@@ -24,6 +24,7 @@
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "script/MapContext.h"
+#include "text/SharedDialogs.h"
 #include "text/ui/EditPane.h"
 #include "util/GeneralUAlerts.h"
 #include "util/FileU.h"
@@ -259,18 +260,45 @@ void MapCanvas::ExportImage(const QString& kind) {
         GeneralU::ShowAlert(QStringLiteral("The picture could not be written"), why, window());
     };
     try {
-        const fw::Ref<Map> selection = Selected();
+        // The net's own menu exports the net. The node added last stays
+        // selected, so a selection is no sign that the user meant it alone:
+        // with some nodes selected, the user says which is meant.
+        const fw::Array<fw::Ref<Node>> chosen = itsMap->GetSelectedNodes(nullptr);
+        bool selectionOnly = false;
+        const qsizetype nodes = itsMap->Nodes.count();
+        if (!chosen.isEmpty() && chosen.count() < nodes) {
+            const QString which =
+                chosen.count() == 1
+                    ? QStringLiteral("1 of the net's %1 nodes is selected. Whole Net exports every node; Selection "
+                                     "exports the selected node alone.")
+                          .arg(nodes)
+                    : QStringLiteral("%1 of the net's %2 nodes are selected. Whole Net exports every node; Selection "
+                                     "exports the selected nodes alone.")
+                          .arg(chosen.count())
+                          .arg(nodes);
+            const int answer =
+                SharedDialogs::Installed().Question(QStringLiteral("Export the whole net or the selection?"), which,
+                                                    window(), QStringLiteral("&Whole Net"), QStringLiteral("&Selection"));
+            if (answer == 0)
+                return;
+            selectionOnly = answer == 2;
+        }
+        // The selection is drawn from a net of its own, as the selection's print is.
+        const fw::Ref<Map> selection = selectionOnly ? Selected() : fw::Ref<Map>();
+        Map& shown = selection ? *selection : *itsMap;
         if (svg || pdf) {
-            if (svg ? selection->SaveSVG(fw::FolderItem(), true, title) : selection->SavePDF(fw::FolderItem(), true, title))
-                ShowSize();
+            if (svg)
+                shown.SaveSVG(fw::FolderItem(), selectionOnly, title);
+            else
+                shown.SavePDF(fw::FolderItem(), selectionOnly, title);
             return;
         }
         const double scale = kind.endsWith(QStringLiteral("x3")) ? 3 : kind.endsWith(QStringLiteral("x2")) ? 2 : 1;
         QString refusal;
-        selection->SaveImage(fw::FolderItem(), true, title, scale,
-                             kind.startsWith(QStringLiteral("JPEG"), Qt::CaseInsensitive) ? QStringLiteral("JPEG")
-                                                                                          : QStringLiteral("PNG"),
-                             &refusal);
+        shown.SaveImage(fw::FolderItem(), selectionOnly, title, scale,
+                        kind.startsWith(QStringLiteral("JPEG"), Qt::CaseInsensitive) ? QStringLiteral("JPEG")
+                                                                                     : QStringLiteral("PNG"),
+                        &refusal);
         if (!refusal.isEmpty())
             refuse(refusal);
     } catch (const fw::RuntimeException& e) {
@@ -392,13 +420,6 @@ void MapCanvas::NodesSend(const fw::Ref<Node>& node, const QString& command) {
     RecordEdit(QStringLiteral("Node ") + command, [&] { itsMap->NodesSend(node, command); });
     FixChangedMap();
     refresh();
-}
-
-void MapCanvas::ShowSize() {
-    const fw::Ref<Map> selection = Selected();
-    selection->SurroundRect(nullptr, false);
-    itsMap->FieldWrite(QStringLiteral("w=%1 h=%2").arg(selection->width).arg(selection->height),
-                       QStringLiteral("label"));
 }
 
 void MapCanvas::StyleChange(std::int64_t typeIndex, const std::function<void(Style&)>& change,

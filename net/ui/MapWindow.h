@@ -186,6 +186,10 @@ public:
     virtual void StyleSetup(std::int64_t index);
     // Confirms the editors: the open node is edited, or a node is added.
     virtual void NodeCreate();
+    // An opening window takes what the user types first as a new node's
+    // label: in the label field when it shows, else on the canvas, whose
+    // letters unfold the field (Event_KeyDown).
+    void TakeFirstKeys();
     virtual void InitNodeTypes(Map& net);
     virtual bool DoKey(const QString& key);
     virtual void LinkShowManager();

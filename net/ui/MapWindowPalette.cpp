@@ -64,7 +64,28 @@ bool MapWindow::DoKey(const QString& key) {
     return false;
 }
 
-bool MapWindow::Event_KeyDown(const QString& key) { return DoKey(key); }
+bool MapWindow::Event_KeyDown(const QString& key) {
+    if (DoKey(key))
+        return true;
+    // A character that reached the window itself (the canvas types none)
+    // begins a label: the label field unfolds, takes it and the keys after it.
+    const bool typed = key.size() == 1 && key.at(0).isPrint() && !fw::Keyboard::controlKey()
+                    && !fw::Keyboard::commandKey() && !fw::Keyboard::optionKey();
+    if (!typed || LabelField()->focusTarget()->hasFocus())
+        return false;
+    SplitPosition(1, true);
+    LabelField()->SetSelected(key);
+    LabelField()->setSelStart(int(key.size()));
+    LabelField()->setSelLength(0);
+    return true;
+}
+
+void MapWindow::TakeFirstKeys() {
+    if (LabelField()->isVisibleTo(this))
+        LabelField()->SetSelected();
+    else
+        itsMapCanvas().takeFocus();
+}
 
 bool MapWindow::LabelField_KeyDown(const QString& key) { return DoKey(key); }
 

@@ -107,9 +107,11 @@ TEST_F(AppOpenMapTest, ModesSetFileChangeContentTitleAndPanel) {
         EXPECT_EQ(w->title(), r.keepsFile ? QStringLiteral("Plan") : QStringLiteral("Untitled"));
         EXPECT_EQ(made->split, QList<int>({r.splitLevel}));
         EXPECT_EQ(made->linkControls, 1);
-        // The click point was centred, and the canvas has the focus.
+        // The click point was centred; the label field has the focus where
+        // it shows, else the canvas, whose letters unfold it.
         EXPECT_GE(made->itsMapCanvas().clickX, 0);
-        EXPECT_EQ(w->focusWidget(), &made->itsMapCanvas());
+        EXPECT_EQ(w->focusWidget(), r.splitLevel > 0 ? made->LabelField()->focusTarget()
+                                                     : static_cast<QWidget*>(&made->itsMapCanvas()));
         // No stored place: fitted to its nodes, at least 200 by 200.
         EXPECT_EQ(made->sized, r.nodes > 0 ? QSize(200, 200) : QSize());
     }

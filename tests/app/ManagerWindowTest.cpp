@@ -3,6 +3,7 @@
 #include "framework/core/Folders.h"
 
 #include <functional>
+#include <string>
 
 #include <QMimeData>
 #include <QTcpServer>
@@ -28,6 +29,7 @@
 #include "grid/ui/GridWindow.h"
 #include "net/NetException.h"
 #include "net/Map.h"
+#include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "server/cServerSocket.h"
@@ -258,6 +260,74 @@ TEST_F(ManagerWindowTest, NewNetIsAnEmptyNetWindow) {
         EXPECT_EQ(map.Styles.count(), 12);
         EXPECT_EQ(map.LinkStyles.count(), 1);
         EXPECT_FALSE(map.MarkStyles.isEmpty());
+    }
+    MapWindow::Construct = installed;
+}
+
+// However a net window comes from the start window, what the user types at
+// once is a node's label: "Alpha" and Return make the node, with no click
+// or Tab first. A net whose links carry levels shows its level field too,
+// which must not keep the focus either.
+TEST_F(ManagerWindowTest, ANetWindowTakesTheFirstLabelTypedAtOnce) {
+    const auto installed = MapWindow::Construct;
+    MapWindow::Construct = nullptr;
+    MapWindow::Install();
+    const auto netWith = [](bool levels) {
+        auto net = Map::New();
+        net->AddDefaults();
+        const fw::Ref<Node> a = net->AddNode(1, 40, 40, 0, 0, QStringLiteral("Start"), QString(), 0, false);
+        const fw::Ref<Node> b = net->AddNode(1, 200, 40, 0, 0, QStringLiteral("Goal"), QString(), 0, false);
+        net->LinkEdit(a, b, 0, false, false);
+        if (levels)
+            net->Links[0]->label = QStringLiteral("0.5");
+        return net->Encode(false, false).toUtf8();
+    };
+    const struct {
+        const char* name;
+        int button;   // 0 new, 1 open a net file
+        QByteArray defaultNet, file;
+        std::int64_t nodesBefore;
+    } rows[] = {
+        {"a new net", 0, {}, {}, 0},
+        {"a new net from the default net", 0, netWith(false), {}, 2},
+        {"a net from its file", 1, {}, netWith(false), 2},
+        {"a net with link levels from its file", 1, {}, netWith(true), 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        restart();
+        if (!r.defaultNet.isEmpty())
+            write(App().FDoc, QStringLiteral("NetScripts/default.tnet"), r.defaultNet);
+        if (!r.file.isEmpty())
+            answer.path = write(root, QStringLiteral("Plan.tnet"), r.file).nativePath();
+        manager->showWindow();
+        click(manager->MapBut[std::size_t(r.button)]);
+        ASSERT_EQ(others().size(), 1);
+        auto* net = dynamic_cast<MapWindow*>(others().front());
+        ASSERT_NE(net, nullptr);
+        const Map& map = *net->itsMapCanvas().itsMap;
+        ASSERT_EQ(map.CountNodes(), r.nodesBefore);
+        ASSERT_EQ(map.LinksManaged(), r.file.contains("0.5"));
+        QApplication::setActiveWindow(net);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(net));
+        // Each key goes where the user's would: to the control with the focus.
+        const auto press = [&](char c) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            ASSERT_EQ(focused->window(), net);
+            if (c == '\r')
+                QTest::keyClick(focused, Qt::Key_Return);
+            else
+                QTest::keyClick(focused, c);
+        };
+        for (const char c : std::string("Alpha\r"))
+            press(c);
+        // The label was typed where it shows.
+        EXPECT_TRUE(net->LabelField()->isVisible());
+        ASSERT_EQ(map.CountNodes(), r.nodesBefore + 1);
+        EXPECT_EQ(map.Nodes[map.Nodes.count() - 1]->label, QStringLiteral("Alpha"));
+        EXPECT_TRUE(map.XChanged);
+        net->itsMapCanvas().itsMap->XChanged = false;   // closed without a question
     }
     MapWindow::Construct = installed;
 }

@@ -4,6 +4,7 @@
 #include "NetCanvasKit.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "app/App.h"
@@ -332,10 +333,27 @@ TEST_F(NetCanvasTest, SaveAsksBeforeWritingOverANetAnotherProgramChanged) {
     ASSERT_NE(text(), opening);
     ASSERT_TRUE(window->hasUnsavedChanges());
 
+    // The question stands over the net window, away from the screen's middle.
+    const auto contentMiddle = [](const fw::Window& w) {
+        return QPoint(w.left() + w.contentWidth() / 2, w.top() + w.contentHeight() / 2);
+    };
+    window->move(window->screen()->availableGeometry().topLeft() + QPoint(20, 40));
+    QApplication::processEvents();
     tvtest::SeenDialog seen;
-    tvtest::answerMessage(0, &seen);   // Cancel
+    QWidget* over = nullptr;
+    QPoint middle;
+    fw::TestHooks::answerModal([&](fw::Window& w) {
+        auto* question = dynamic_cast<SaveDlg*>(&w);
+        ASSERT_NE(question, nullptr);
+        seen.heading = question->HeadingLbl->text();
+        over = question->parentWidget();
+        middle = contentMiddle(*question);
+        question->CancelBtn->push();
+    });
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(seen.heading, QStringLiteral("Replace \"plan.tnet\"?"));
+    EXPECT_EQ(over, window);
+    EXPECT_LE((middle - contentMiddle(*window)).manhattanLength(), 2);
     EXPECT_EQ(file.readAll(), outside);
     EXPECT_TRUE(window->hasUnsavedChanges());
 

@@ -71,20 +71,18 @@ TEST_F(NetPictureFiles, EachKindIsWrittenUnderTheNameTheDialogProposes) {
         const char* type;
         const char* proposed;
         std::function<void(const QByteArray&)> check;
-        bool showsSize;
     } rows[] = {
-        {"SVG", "Tavro svg Image", "Plan.svg", [](const QByteArray& b) { EXPECT_TRUE(b.contains("<svg")); }, true},
-        {"PDF", "Tavro pdf Image", "Plan.pdf", [](const QByteArray& b) { EXPECT_TRUE(b.startsWith("%PDF")); }, true},
+        {"SVG", "Tavro svg Image", "Plan.svg", [](const QByteArray& b) { EXPECT_TRUE(b.contains("<svg")); }},
+        {"PDF", "Tavro pdf Image", "Plan.pdf", [](const QByteArray& b) { EXPECT_TRUE(b.startsWith("%PDF")); }},
         {"PNG", "Tavro png Image", "Plan.png",
-         [this](const QByteArray& b) { pngWidth_ = QImage::fromData(b, "PNG").width(); }, false},
+         [this](const QByteArray& b) { pngWidth_ = QImage::fromData(b, "PNG").width(); }},
         {"PNG x2", "Tavro png Image", "Plan.png",
          [this](const QByteArray& b) {
              EXPECT_GT(pngWidth_, 0);
              EXPECT_EQ(QImage::fromData(b, "PNG").width(), 2 * pngWidth_);
-         },
-         false},
+         }},
         {"JPEG", "Tavro jpg Image", "Plan.jpg",
-         [](const QByteArray& b) { EXPECT_FALSE(QImage::fromData(b, "JPEG").isNull()); }, false},
+         [](const QByteArray& b) { EXPECT_FALSE(QImage::fromData(b, "JPEG").isNull()); }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.kind);
@@ -94,8 +92,8 @@ TEST_F(NetPictureFiles, EachKindIsWrittenUnderTheNameTheDialogProposes) {
         EXPECT_EQ(asked_.typeNames, QStringList({QString::fromLatin1(r.type)}));
         EXPECT_EQ(asked_.suggestedName, QString::fromLatin1(r.proposed));
         r.check(bytes(QString::fromLatin1(r.proposed)));
-        // SVG and PDF leave the net's size in the label editor.
-        EXPECT_EQ(window->LabelField()->text() != QStringLiteral("before"), r.showsSize);
+        // The label editor keeps what it held: its next Return makes no node of the export.
+        EXPECT_EQ(window->LabelField()->text(), QStringLiteral("before"));
     }
 }
 
@@ -107,11 +105,53 @@ TEST_F(NetPictureFiles, TheSvgHoldsTheNodeTextsOfTheNetOrOfItsSelection) {
     EXPECT_EQ(svg.documentElement().getAttribute(QStringLiteral("width")), QString::number(net->width));
     EXPECT_EQ(svg.documentElement().getAttribute(QStringLiteral("height")), QString::number(net->height));
 
+    // With a node selected the user is asked, and says which is meant.
     click(middle(b));
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(2, &seen);   // Selection
     exportAs(QStringLiteral("SVG"), QStringLiteral("beta.svg"));
+    EXPECT_EQ(seen.heading, QStringLiteral("Export the whole net or the selection?"));
+    EXPECT_TRUE(seen.description.startsWith(QStringLiteral("1 of the net's 3 nodes is selected.")));
     EXPECT_EQ(svgTexts(QStringLiteral("beta.svg")), QStringList({"Beta"}));
+    tvtest::answerMessage(1);   // Whole Net
+    exportAs(QStringLiteral("SVG"), QStringLiteral("whole.svg"));
+    EXPECT_EQ(svgTexts(QStringLiteral("whole.svg")), QStringList({"Alpha", "Beta", "Gamma"}));
+    // Cancel asks for no file and writes none.
+    tvtest::answerMessage(0);
+    contextMenu(empty(), QStringLiteral("Export image SVG"));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 3);
     // Exporting changed nothing of the net.
     EXPECT_TRUE(canvas->UndoData.isEmpty());
+}
+
+// Nodes typed in one after another: the newest stays selected, and the net's
+// menu still exports the whole net once the user says so.
+TEST_F(NetPictureFiles, TypedNodesExportAsTheWholeNet) {
+    net->EmptyMap();
+    window->SplitPosition(3, false);
+    activate();
+    typeLabel(QStringLiteral("Delta"));
+    typeLabel(QStringLiteral("Epsilon"));
+    ASSERT_EQ(net->CountNodes(), 2);
+    ASSERT_EQ(net->GetSelectedNodes(nullptr).count(), 1);
+    window->LabelField()->setText(QString());
+    for (const char* kind : {"SVG", "PNG"}) {
+        SCOPED_TRACE(kind);
+        const QString name = QStringLiteral("typed.") + QString::fromLatin1(kind).toLower();
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(1, &seen);   // Whole Net
+        exportAs(QString::fromLatin1(kind), name);
+        EXPECT_TRUE(seen.description.startsWith(QStringLiteral("1 of the net's 2 nodes is selected.")));
+        if (QString::fromLatin1(kind) == QLatin1String("SVG")) {
+            EXPECT_EQ(svgTexts(name), QStringList({"Delta", "Epsilon"}));
+        } else {
+            net->SurroundRect(nullptr, false);
+            EXPECT_EQ(QImage::fromData(bytes(name), "PNG").size(), QSize(int(net->width), int(net->height)));
+        }
+        EXPECT_EQ(window->LabelField()->text(), QString());
+    }
+    EXPECT_EQ(net->CountNodes(), 2);
 }
 
 TEST_F(NetPictureFiles, CancellingWritesNothingAndAFailedWriteSaysSo) {
