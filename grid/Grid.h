@@ -47,8 +47,8 @@
 #include "framework/core/Variant.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
-#include "util/VariantVector.h"
 #include "util/FileNote.h"
+#include "util/VariantVector.h"
 
 namespace fw {
 class MenuItem;

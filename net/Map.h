@@ -58,9 +58,9 @@ class Window;
 #include "net/LinkStyle.h"
 #include "net/MarkStyle.h"
 #include "text/Style.h"
+#include "util/FileNote.h"
 #include "util/GeneralUConstants.h"
 #include "util/cRect.h"
-#include "util/FileNote.h"
 
 namespace tv {
 

@@ -23,8 +23,8 @@
 #include "framework/core/FolderItem.h"
 #include "richtext/ui/FormattedText.h"
 #include "text/TextParagraph.h"
-#include "util/ui/CursorU.h"
 #include "util/FileNote.h"
+#include "util/ui/CursorU.h"
 
 namespace fw {
 class PrinterSetup;

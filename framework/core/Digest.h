@@ -5,10 +5,10 @@
 //
 // The bytes are taken in blocks of a fixed size, each block's digest made on
 // its own (on several threads when there are many) and the digest of those
-// digests is the result: a file at the largest size the program reads takes a
-// small part of a second, where one pass over it would take most of one. The
-// same bytes give the same digest whether they are in memory or in a file, in
-// one piece or in several.
+// digests is the result, so that the check at the Save of a file at the
+// largest size the program reads adds little to the write itself. The same
+// bytes give the same digest whether they are in memory or in a file, in one
+// piece or in several.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
