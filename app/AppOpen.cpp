@@ -305,13 +305,14 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         if (item.exists()) {
             QByteArray bytes;
             QString why;
-            // Noted before the read, so that a Save asks when another program
-            // wrote the file since (FileU::AskBeforeOverwrite).
-            FileU::NoteFileState(item);
             if (!fw::readRegularFile(item.nativePath(), readCapOf(item), bytes, why)) {
                 refuse(QStringLiteral("It cannot be read: %1.").arg(why));
                 return;
             }
+            // The window that shows the text takes this as what it read, so
+            // that its Save asks when anybody else wrote the file since
+            // (FileU::AskBeforeOverwrite).
+            text.fileNote = FileU::NoteBytes(item, bytes);
             // The bytes go with this block: the text holds them from here.
             text.Constructor(bytes);
             text.file = item;
@@ -438,8 +439,10 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
             window->setTitle(name);
         // An RTF file keeps its title but is not the document's file: Save
         // would write document XML into it, and it would be RTF no more.
-        if (kind == cText::kDocument)
+        if (kind == cText::kDocument) {
             pane->itsFile = text.file;
+            pane->itsFileNote = text.fileNote;
+        }
     }
     try {
         const DocumentOpenProgress progress(text.GetFileName(false));
@@ -521,6 +524,7 @@ fw::Window* TavroApp::OpenScript(cText& text) {
         styles->ApplyPending();
     FSPane* pane = window->ftc();
     pane->itsFile = text.file;
+    pane->itsFileNote = text.fileNote;
     pane->setText(text.GetData());
     // Counts as unchanged: the saved copy is the text as shown.
     pane->HoldText();

@@ -243,6 +243,7 @@ void ManagerWindow::DoGrid(int kind, const fw::Ref<cText>& given) {
         if (window && !title.isEmpty())
             window->setTitle(title);
         grid->setitsFile(text->file);
+        grid->mFileNote = text->fileNote;
         if (grid->Data(QStringLiteral("Status")).toInt32() == 0)
             grid->setData(QStringLiteral("Status"), 1);
         return;

@@ -49,6 +49,7 @@ set(layer_rows
   "^tests/support/RefusedWrites\\.h$"               core
   "^tests/support/Soon\\.h$"                        core
   "^tests/support/ResidentMemory\\.h$"              core
+  "^tests/support/OutsideWrites\\.h$"               core
   "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/ControlPlaces\\.h$"               gui
   "^tests/support/"                                 windows

@@ -47,6 +47,7 @@
 #include "framework/core/Variant.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
+#include "util/FileNote.h"
 #include "util/VariantVector.h"
 
 namespace fw {
@@ -662,6 +663,9 @@ public:
     fw::Ref<fw::Dictionary> mTypeNames;
     std::int64_t mForm = 0;
     fw::FolderItem mFile;   // null item: none
+    // What this grid last read from its file or wrote there: the window's
+    // Save asks when the file holds anything else.
+    FileU::FileNote mFileNote;
     std::int64_t mLimitE = 1000000;
     std::int64_t mLimitC = 1000000;
     fw::Ref<fw::Dictionary> mData;

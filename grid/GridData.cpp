@@ -102,6 +102,7 @@ void Grid::InitGrid() {
 
     SetTimeDatePlaceUID(QString());
     mFile = fw::FolderItem();
+    mFileNote = {};
     mForm = 0;
     mLimitE = 1000000;
     mLimitC = 1000000;

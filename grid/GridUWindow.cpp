@@ -31,7 +31,9 @@ fw::Ref<Grid> ReadGridFile(const fw::FolderItem& file) {
     auto grid = Grid::New();
     grid->setitsFile(file);
     try {
-        if (grid->Decode(fw::Ref<cText>::make(file)) != 0)
+        const auto text = fw::Ref<cText>::make(file);
+        grid->mFileNote = text->fileNote;
+        if (grid->Decode(text) != 0)
             return {};
     } catch (const fw::IOException&) {
         return {};   // unreadable: no grid either

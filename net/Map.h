@@ -58,6 +58,7 @@ class Window;
 #include "net/LinkStyle.h"
 #include "net/MarkStyle.h"
 #include "text/Style.h"
+#include "util/FileNote.h"
 #include "util/GeneralUConstants.h"
 #include "util/cRect.h"
 
@@ -107,6 +108,9 @@ public:
     void MarkSaved();
     fw::Color mBackColor;
     fw::FolderItem itsFile;
+    // What this net last read from its file or wrote there: its Save asks
+    // when the file holds anything else.
+    FileU::FileNote itsFileNote;
     // Index of the first link painted; the links before it are hidden by the level.
     std::int64_t linkbase = 0;
     std::int64_t mStatus = 32;

@@ -77,8 +77,13 @@ bool Map::SaveTo(const fw::FolderItem& file, bool master, QString* why) {
         throw;
     }
     mStatus = status;
-    if (!FileU::SaveData(text, kKind, file, true, why))
+    FileU::FileNote written;
+    if (!FileU::SaveData(text, kKind, file, true, why, &written))
         return false;
+    // The net's own file as the net is now (a master written elsewhere is a
+    // file of its own): the next Save writes over it without asking.
+    if (!master)
+        itsFileNote = written;
     if (RecentUpdate)
         RecentUpdate(file);
     return true;
@@ -97,7 +102,7 @@ bool Map::Save(QString* title) {
     // The question stands over the net's window, where the user pressed Save.
     const fw::Ref<MapView> view = itsCanvas();
     QWidget* window = view ? view->ViewWindow() : nullptr;
-    if (!FileU::MayWriteOver(itsFile, window, [&] {
+    if (!FileU::MayWriteOver(itsFile, itsFileNote, window, [&] {
             savedAs = SaveAs(title, false);
             AddLocalScripts();
         }))

@@ -229,6 +229,7 @@ bool Map::OpenText(cText& text) {
     if (!Decode(text))
         return false;
     itsFile = text.file;
+    itsFileNote = itsFile.isNull() ? FileU::FileNote() : text.fileNote;
     return true;
 }
 

@@ -84,12 +84,13 @@ void FSPane::DoSave() {
         DoSaveAs();
         return;
     }
-    if (!FileU::MayWriteOver(itsFile, trueWindow(), [this] { DoSaveAs(); }))
+    if (!FileU::MayWriteOver(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
         return;
     const QString text = itsText();
     // A script is a plain text file: LF line ends, no byte-order mark (the
     // reader takes any line ends and a leading mark).
-    if (WriteDocument(StringU::ReplaceLineEnds(text, QStringLiteral("\n")), itsFile, false, trueWindow())) {
+    if (WriteDocument(StringU::ReplaceLineEnds(text, QStringLiteral("\n")), itsFile, false, trueWindow(),
+                      &itsFileNote)) {
         XText = text;
         if (auto* w = trueWindow())
             w->showChanged();
@@ -102,7 +103,7 @@ void FSPane::DoSaveAs() {
         return;
     // The chooser has asked about replacing the file chosen: the save
     // does not ask again whether another program changed it.
-    FileU::NoteFileState(file);
+    itsFileNote = {};
     itsFile = file;
     DoSave();
 }

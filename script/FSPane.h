@@ -13,6 +13,7 @@
 #include "document/ui/FPane.h"
 #include "framework/gui/Printing.h"
 #include "script/FTTavroScriptField.h"
+#include "util/FileNote.h"
 
 namespace tv {
 
@@ -24,6 +25,9 @@ public:
 
     // The file the script is saved to; null for none.
     fw::FolderItem itsFile;
+    // What this pane last read from its file or wrote there: its Save asks
+    // when the file holds anything else.
+    FileU::FileNote itsFileNote;
     // The printer setup the print dialog starts from (the settings panel
     // makes it from the stored settings or the application's page setup).
     fw::PrinterSetup oPrinter;

@@ -79,10 +79,9 @@ void cText::Constructor(const fw::FolderItem& item) {
     if (item.isNull() || !item.exists() || item.isFolder())
         return;
     file = item;
-    // Noted before the read: a change made while it reads shows at the
-    // next Save instead of going unseen.
-    FileU::NoteFileState(item);
-    Constructor(item.readAll());
+    const QByteArray bytes = item.readAll();
+    fileNote = FileU::NoteBytes(item, bytes);
+    Constructor(bytes);
 }
 
 void cText::Constructor(const QByteArray& bytes) {

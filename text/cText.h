@@ -23,6 +23,7 @@
 
 #include "framework/core/FolderItem.h"
 #include "framework/core/Variant.h"
+#include "util/FileNote.h"
 
 namespace tv {
 
@@ -121,6 +122,9 @@ public:
     QString str;
     // The file the text was read from; null for a text.
     fw::FolderItem file;
+    // What was read from it, for the window that shows the text to take as
+    // its own (FileU::ChangedSince); null for a text.
+    FileU::FileNote fileNote;
 
     // The first character of the text, whether or not the kind was asked for.
     QString Delimiter() const { return Data.left(1); }

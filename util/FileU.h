@@ -28,6 +28,7 @@
 
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
+#include "util/FileNote.h"
 
 class QWidget;
 
@@ -109,9 +110,11 @@ QString OpenUnixPath();
 // names the kind of file for the caller and plays no part in writing. A
 // failed save puts the reason in words into `why` when given (the system's
 // words: "No space left on device", "Read-only file system", "Permission
-// denied"), for the caller's alert.
+// denied"), for the caller's alert. A saved file's note goes to `written`
+// when given, for the holder whose own save this is (a window's); nothing
+// else notes it.
 bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom,
-              QString* why = nullptr);
+              QString* why = nullptr, FileNote* written = nullptr);
 bool SaveData(const QString& text, const QString& fileType, const QString& path,
               const fw::FolderItem& folder, bool bom, QString* why = nullptr);
 bool SaveData(const QString& text, const QString& fileType, const QString& path, const QString& code,
@@ -276,30 +279,37 @@ QString GetMimeTypeStr(const QString& extension);
 
 // ----- files changed by another program ----------------------------------------------
 
-// What the program last read from or wrote to a file: its size and
-// modification time, noted by path when a file is opened and after every
-// save (SaveData notes what it wrote). Nothing watches the files; a window's
-// Save compares at the moment it writes.
-void NoteFileState(const fw::FolderItem& file);
-// True when a state was noted for the file and the file there now differs
-// in size or modification time (another program, a synchronised folder or a
-// second machine wrote it). A file never noted, or gone since, is no change:
-// writing it loses nothing of anybody's.
-bool ChangedSinceNoted(const fw::FolderItem& file);
+// What one holder of a file noted of it (FileNote) is in util/FileNote.h.
+
+// The note of `bytes` read from `file` or written to it (`bom`: the
+// byte-order mark written before them); null for a null file.
+FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom = false);
+// True when `note` is of this file and the file there now holds other bytes
+// than the noted ones (another program, a synchronised folder or a second
+// machine wrote it, or another part of this program did). The size tells at
+// once when it differs; an equal size has the bytes compared by their digest,
+// as the times cannot tell: a touch or a copy of the same bytes gives a new
+// time and no change, and a change within the same second on a file system
+// that keeps whole seconds, or with its old time put back, keeps the time. A
+// note of another file, a file gone since or one that is no regular file is
+// no change: writing it loses nothing of anybody's.
+bool ChangedSince(const FileNote& note, const fw::FolderItem& file);
 
 enum class Overwrite { Replace, SaveAs, Cancel };
-// Asked by a window's Save before it writes over its own file: Replace when
-// the file is as the program left it; otherwise the question ""x" was changed
-// by another program since it was opened. Replace it?" with Replace, Save
+// Asked by a window's Save before it writes over its own file, with what
+// the window noted of it: Replace when the file is as the window left it;
+// otherwise the question ""x" was changed by another program since it was
+// opened. Replace it?" with Replace, Save
 // As… and Cancel over the window. Cancel writes nothing and keeps the file as
 // the other program left it; with nobody to ask (no dialogs installed, work
 // for nobody at the screen) the answer is Cancel too, so that nothing of the
 // other program's is lost unseen.
-Overwrite AskBeforeOverwrite(const fw::FolderItem& file, QWidget* window);
+Overwrite AskBeforeOverwrite(const fw::FolderItem& file, const FileNote& noted, QWidget* window);
 // The same as every window's Save uses it: true when the save goes on and
 // writes the file; false after Cancel, and after Save As, which `saveAs`
 // runs (the window's own Save As, choosing another file).
-bool MayWriteOver(const fw::FolderItem& file, QWidget* window, const std::function<void()>& saveAs);
+bool MayWriteOver(const fw::FolderItem& file, const FileNote& noted, QWidget* window,
+                  const std::function<void()>& saveAs);
 
 // ----- the save prompt --------------------------------------------------------------------
 

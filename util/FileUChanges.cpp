@@ -1,18 +1,17 @@
 // Files changed by another program while a window holds them.
 //
-// No Part of the program watches its files: the size and modification time a
-// file had when the program last read or wrote it are noted by path, and a
-// window's Save compares them with the file as it is at that moment. A
-// different size or time means somebody else wrote it, and the user decides
-// before their work goes over it. The times are the system's to the
-// nanosecond, so two writes within one second still differ.
+// No Part of the program watches its files: each holder notes what it read
+// from its file and what it wrote there (the number of bytes and their
+// digest), and its Save compares that with the file as it is at that moment.
+// Other bytes there mean somebody else wrote them, and the user decides
+// before their work goes over it. The file's times decide nothing: they
+// change without the bytes (a touch, a backup tool's copy) and the bytes
+// change without them (whole seconds, an old time put back).
 #include <QFile>
-#include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
 
 #include <sys/stat.h>
 
+#include "framework/core/Digest.h"
 #include "framework/core/FolderItem.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
@@ -21,58 +20,29 @@
 
 namespace tv::FileU {
 
-namespace {
-
-struct FileState {
-    qint64 size = 0;
-    qint64 seconds = 0;
-    qint64 nanoseconds = 0;
-    bool operator==(const FileState&) const = default;
-};
-
-// Saves also run on the web server's threads.
-QMutex& notesLock() {
-    static QMutex lock;
-    return lock;
+FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom) {
+    if (file.isNull())
+        return {};
+    static const QByteArray mark("\xEF\xBB\xBF");
+    const QByteArrayView before = bom ? QByteArrayView(mark) : QByteArrayView();
+    return {file.nativePath(), before.size() + bytes.size(), fw::digestOf({before, bytes})};
 }
 
-QHash<QString, FileState>& notes() {
-    static QHash<QString, FileState> noted;
-    return noted;
-}
-
-// The state of a regular file; false for anything else or nothing there.
-bool stateOf(const fw::FolderItem& file, FileState& state) {
+bool ChangedSince(const FileNote& note, const fw::FolderItem& file) {
+    if (note.isNull() || file.isNull() || note.path != file.nativePath())
+        return false;
     struct stat st {};
-    if (file.isNull() || ::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    state = {qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
-    return true;
+    if (qint64(st.st_size) != note.size)
+        return true;
+    // Bytes that cannot be read now (the file cut short or grown while it is
+    // read, or no longer readable) are not the bytes noted either.
+    return fw::digestOfFile(file.nativePath(), note.size) != note.digest;
 }
 
-} // namespace
-
-void NoteFileState(const fw::FolderItem& file) {
-    FileState state;
-    const bool known = stateOf(file, state);
-    const QMutexLocker hold(&notesLock());
-    if (known)
-        notes().insert(file.nativePath(), state);
-    else if (!file.isNull())
-        notes().remove(file.nativePath());
-}
-
-bool ChangedSinceNoted(const fw::FolderItem& file) {
-    FileState now;
-    if (!stateOf(file, now))
-        return false;
-    const QMutexLocker hold(&notesLock());
-    const auto noted = notes().constFind(file.nativePath());
-    return noted != notes().constEnd() && !(*noted == now);
-}
-
-Overwrite AskBeforeOverwrite(const fw::FolderItem& file, QWidget* window) {
-    if (!ChangedSinceNoted(file))
+Overwrite AskBeforeOverwrite(const fw::FolderItem& file, const FileNote& noted, QWidget* window) {
+    if (!ChangedSince(noted, file))
         return Overwrite::Replace;
     if (NobodyAtScreen::now())
         return Overwrite::Cancel;
@@ -90,8 +60,9 @@ Overwrite AskBeforeOverwrite(const fw::FolderItem& file, QWidget* window) {
     }
 }
 
-bool MayWriteOver(const fw::FolderItem& file, QWidget* window, const std::function<void()>& saveAs) {
-    switch (AskBeforeOverwrite(file, window)) {
+bool MayWriteOver(const fw::FolderItem& file, const FileNote& noted, QWidget* window,
+                  const std::function<void()>& saveAs) {
+    switch (AskBeforeOverwrite(file, noted, window)) {
     case Overwrite::Replace: return true;
     case Overwrite::SaveAs:
         if (saveAs)

@@ -227,7 +227,8 @@ QString OpenUnixPath() {
 
 // ----- writing, renaming and deleting -------------------------------------------------
 
-bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom, QString* why) {
+bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom, QString* why,
+              FileNote* written) {
     (void)fileType;
     QString reason;
     const auto refused = [&why](const QString& r) {
@@ -253,11 +254,13 @@ bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem
     // A write that fails on the way (a full disk, a quota) leaves the old
     // file as it was; it is a failed save like the ones above, for the caller
     // to report, not an error that escapes the command.
-    if (!fw::writeFileAtomically(item.nativePath(), text.toUtf8(), bom, reason))
+    const QByteArray bytes = text.toUtf8();
+    if (!fw::writeFileAtomically(item.nativePath(), bytes, bom, reason))
         return refused(reason);
-    // What is there now is the program's own: a window's next Save writes
-    // over it without asking.
-    NoteFileState(item);
+    // Only the holder whose save this is takes it for its own: to every other
+    // window showing the file it is a change made by somebody else.
+    if (written)
+        *written = NoteBytes(item, bytes, bom);
     return true;
 }
 

@@ -6,6 +6,11 @@
 //   tavro_bench_once read-bytes FILE     reading the file's bytes
 //   tavro_bench_once grid-open FILE      opening a native grid file
 //   tavro_bench_once grid-save FILE OUT  opening it (untimed), then saving it to OUT
+//   tavro_bench_once checked-save FILE MIB  a file of MIB MiB written and noted
+//                                        (untimed), then saved as a window saves
+//                                        it (the check for other writers, the
+//                                        write, the note), then written alone;
+//                                        prints the write's seconds, then the save's
 //   tavro_bench_once grid-peak FILE [bytes]  the peak resident growth of
 //                                        opening a native grid file as File ›
 //                                        Open reads it (its bytes under the
@@ -80,6 +85,7 @@
 #include "app/InstallWindows.h"
 #include "bench/BenchApplication.h"
 #include "bench/BenchMemory.h"
+#include "bench/CheckedSave.h"
 #include "bench/DocumentOpenSave.h"
 #include "bench/RichTextKit.h"
 #include "bench/RichTextOpen.h"
@@ -234,6 +240,24 @@ int gridSave(const char* path, const char* out) {
     if (!g->Save(fw::FolderItem::fromNativePath(QString::fromLocal8Bit(out))))
         return failed();
     std::printf("%.6f %.6f\n", watch.wallSeconds(), watch.cpuSecondsSince());
+    return 0;
+}
+
+int checkedSave(const char* path, const char* mib) {
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(QString::fromLocal8Bit(path));
+    const QByteArray bytes = tavrobench::gridLikeBytes(qint64(std::atoll(mib)) << 20);
+    QString why;
+    if (!fw::writeFileAtomically(file.nativePath(), bytes, false, why))
+        return failed();
+    tv::FileU::FileNote note = tv::FileU::NoteBytes(file, bytes);
+    const Stopwatch save;
+    if (!tavrobench::checkedSave(file, bytes, note))
+        return failed();
+    const double saveSeconds = save.wallSeconds();
+    const Stopwatch write;
+    if (!fw::writeFileAtomically(file.nativePath(), bytes, false, why))
+        return failed();
+    std::printf("%.6f %.6f\n", write.wallSeconds(), saveSeconds);
     return 0;
 }
 
@@ -598,6 +622,8 @@ int main(int argc, char** argv) {
         return gridPeak(argv[2], argc == 4 && std::strcmp(argv[3], "bytes") == 0);
     if (argc == 4 && std::strcmp(mode, "grid-save") == 0)
         return gridSave(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(mode, "checked-save") == 0)
+        return checkedSave(argv[2], argv[3]);
     if ((argc == 3 || argc == 4) && std::strcmp(mode, "net-read") == 0)
         return netRead(argc, argv);
     if (argc == 3 && std::strcmp(mode, "net-font-floor") == 0)
@@ -621,7 +647,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(mode, "induction") == 0)
         return induction(argv[2], argv[3]);
     std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, net-read FILE prepared, net-font-floor FILE, "
-                         "grid-save FILE OUT, "
+                         "grid-save FILE OUT, checked-save FILE MIB, "
                          "richtext-open|qtedit-open FILE, text-open|plaintext-open FILE, document-open-save|qtdoc-open-save FILE OUT, "
                          "window tavro|bare|text, induction FILE grid|induct\n");
     return 2;

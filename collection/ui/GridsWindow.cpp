@@ -172,6 +172,7 @@ fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
             return {};
         auto grid = Grid::New();
         grid->setitsFile(file);
+        grid->mFileNote = FileU::NoteBytes(file, bytes);
         if (grid->Decode(text) != 0) {
             // Out of memory, the collection is not opened without the grid:
             // the opener says why.
@@ -308,6 +309,7 @@ QString GridsWindow::Decode(cText& text) {
         return e.message();
     }
     mFile = text.file;
+    mFileNote = text.fileNote;
     DataTitle->setText(file.title);
     setIDFlags(file.idFlags);
     PowerTxt->setText(file.power);
@@ -419,7 +421,7 @@ void GridsWindow::DoSave(bool saveAs) {
                                              "saving writes the collection without it."),
                               this) == 0)
         return;
-    if (!saveAs && !mFile.isNull() && !FileU::MayWriteOver(mFile, this, [this] { DoSave(true); }))
+    if (!saveAs && !mFile.isNull() && !FileU::MayWriteOver(mFile, mFileNote, this, [this] { DoSave(true); }))
         return;
     const fw::FolderItem before = mFile;
     const QString title = this->title();
@@ -432,7 +434,7 @@ void GridsWindow::DoSave(bool saveAs) {
     }
     // The identifiers' relative parts refer to the file written.
     const QString text = Encode();
-    if (text.isEmpty() || !WriteDocument(text, mFile, true, this)) {
+    if (text.isEmpty() || !WriteDocument(text, mFile, true, this, &mFileNote)) {
         mFile = before;
         setTitle(title);
         return;

@@ -43,6 +43,7 @@
 #include "framework/core/Ref.h"
 #include "framework/gui/ProgressBar.h"
 #include "framework/gui/Window.h"
+#include "util/FileNote.h"
 
 namespace fw {
 class Canvas;
@@ -556,6 +557,9 @@ public:
     // --- window state ---------------------------------------------------------------------------
     bool XChanged = false;
     fw::FolderItem mFile;   // the collection file; null until opened or saved
+    // What this window last read from its file or wrote there: its Save
+    // asks when the file holds anything else.
+    FileU::FileNote mFileNote;
     // The grids of the rows, in row order.
     QList<fw::Ref<Grid>> Grids;
     // The class metagrids, kept apart from the list's grids.

@@ -23,6 +23,7 @@
 #include "framework/core/FolderItem.h"
 #include "richtext/ui/FormattedText.h"
 #include "text/TextParagraph.h"
+#include "util/FileNote.h"
 #include "util/ui/CursorU.h"
 
 namespace fw {
@@ -238,6 +239,9 @@ public:
     bool XChanged = false;
     // The file the document is saved to; null for none.
     fw::FolderItem itsFile;
+    // What this pane last read from its file or wrote there: its Save asks
+    // when the file holds anything else.
+    FileU::FileNote itsFileNote;
     // The document window holding the pane; nil in any other window or once it went.
     FWindow* ItsWindow() const;
 

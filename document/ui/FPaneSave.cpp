@@ -37,7 +37,7 @@ void FPane::DoSave(const fw::FolderItem& file) {
         DoSaveAs();
         return;
     }
-    if (!FileU::MayWriteOver(file, trueWindow(), [this] { DoSaveAs(); }))
+    if (!FileU::MayWriteOver(file, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
         return;
     const auto doc = getDoc();
     if (!doc)
@@ -77,7 +77,7 @@ void FPane::DoSave(const fw::FolderItem& file) {
     }
     try {
         file.writeAll(bytes, true);
-        FileU::NoteFileState(file);
+        itsFileNote = FileU::NoteBytes(file, bytes, true);
     } catch (const fw::IOException& e) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
                             e.message() + QStringLiteral(". The document stays open with its changes."),
@@ -96,7 +96,7 @@ void FPane::DoSaveAs() {
         return;
     // The chooser has asked about replacing the file chosen: the save
     // does not ask again whether another program changed it.
-    FileU::NoteFileState(file);
+    itsFileNote = {};
     itsFile = file;
     DoSave(itsFile);
 }

@@ -67,11 +67,17 @@ bool Grid::Save(const fw::FolderItem& file) {
         mSaveRefused = why;
         return false;
     }
+    FileU::FileNote written;
     if (!FileU::SaveData(Encode(QStringLiteral("TavroGrid")), QStringLiteral("Tavro Grid"), file, true,
-                         &mSaveFailureReason)) {
+                         &mSaveFailureReason, &written)) {
         mSaveFailure = file.nativePath();
         return false;
     }
+    // This grid's own file, written with this grid: its window's next Save
+    // writes over it without asking. A copy written elsewhere leaves the note
+    // of its own file as it was.
+    if (file == mFile)
+        mFileNote = written;
     if (RecentUpdate)
         RecentUpdate(file);
     return true;
@@ -83,7 +89,8 @@ bool Grid::Save(const fw::Ref<GridWindowInterface>& window) {
     if (mFile.isNull())
         return SaveAs(window);
     bool savedAs = false;
-    if (!FileU::MayWriteOver(mFile, window ? window->Widget() : nullptr, [&] { savedAs = SaveAs(window); }))
+    if (!FileU::MayWriteOver(mFile, mFileNote, window ? window->Widget() : nullptr,
+                             [&] { savedAs = SaveAs(window); }))
         return savedAs;
     if (!Save(mFile))
         return false;

@@ -50,8 +50,10 @@ fw::Window* openGrid(cText& text, std::int64_t) {
     }
     // Only a native grid file can be saved back as it was read; a grid read
     // from any other format has no file, so saving asks for one.
-    if (text.GetType() == cText::kGrid && !text.file.isNull())
+    if (text.GetType() == cText::kGrid && !text.file.isNull()) {
         grid->setitsFile(text.file);
+        grid->mFileNote = text.fileNote;
+    }
     QString title = text.GetFileName(true);
     if (title.isEmpty())
         title = grid->GetName(true);

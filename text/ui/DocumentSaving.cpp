@@ -62,9 +62,10 @@ void EnableSaveItems(bool changed) {
         saveAs->setEnabled(true);
 }
 
-bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window) {
+bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window,
+                   FileU::FileNote* written) {
     QString why;
-    if (FileU::SaveData(text, QStringLiteral("Tavro Text"), file, withBom, &why))
+    if (FileU::SaveData(text, QStringLiteral("Tavro Text"), file, withBom, &why, written))
         return true;
     GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
                         QStringLiteral("The file could not be written: %1. The text stays open with its changes.").arg(why),

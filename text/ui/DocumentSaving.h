@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "framework/core/FolderItem.h"
+#include "util/FileNote.h"
 
 namespace fw {
 class Window;
@@ -40,7 +41,9 @@ bool KeepOpenForSaving(fw::Window* window, const QString& kind, const std::funct
 // File › Save As always.
 void EnableSaveItems(bool changed);
 // Writes a document's text to its file (FileU::SaveData, atomic); a failed
-// write says so in an alert over the window. True when written.
-bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window);
+// write says so in an alert over the window. True when written, with what
+// was written noted in `written` when given (the window's own save).
+bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window,
+                   FileU::FileNote* written = nullptr);
 
 } // namespace tv

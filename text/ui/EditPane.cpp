@@ -317,12 +317,12 @@ void EditPane::DoSave() {
         DoSaveAs();
         return;
     }
-    if (!FileU::MayWriteOver(itsFile, trueWindow(), [this] { DoSaveAs(); }))
+    if (!FileU::MayWriteOver(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
         return;
     QString out = text();
     if (!itsLineEnds.isEmpty())
         out = StringU::ReplaceLineEnds(out, itsLineEnds);
-    if (WriteDocument(out, itsFile, itsBOM, trueWindow()))
+    if (WriteDocument(out, itsFile, itsBOM, trueWindow(), &itsFileNote))
         XChanged = false;
 }
 
@@ -334,7 +334,7 @@ void EditPane::DoSaveAs() {
         return;
     // The chooser has asked about replacing the file chosen: the save
     // does not ask again whether another program changed it.
-    FileU::NoteFileState(file);
+    itsFileNote = {};
     itsFile = file;
     DoSave();
 }

@@ -28,6 +28,7 @@
 #include "framework/gui/TextArea.h"
 #include "framework/gui/Window.h"
 #include "text/ui/TextDialog.h"
+#include "util/FileNote.h"
 
 namespace tv {
 
@@ -43,6 +44,9 @@ public:
     bool XChanged = false;
     // The file the text belongs to; null for a new text.
     fw::FolderItem itsFile;
+    // What this pane last read from its file or wrote there: its Save asks
+    // when the file holds anything else.
+    FileU::FileNote itsFileNote;
     // How the file was written when it was read, kept for saving it: with a
     // byte-order mark or not, and its line ends ("\r\n", "\n" or "\r"; a
     // text without any, and a new text, is saved with LF and no mark).

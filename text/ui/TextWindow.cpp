@@ -51,6 +51,7 @@ TextWindow* TextWindow::Show(const cText& text) {
     // A file is read from its beginning: the insertion point and the view at the top.
     window->txt()->InitAtTop(text);
     window->txt()->itsFile = text.file;
+    window->txt()->itsFileNote = text.fileNote;
     const QString name = text.GetFileName(true);
     if (!name.isEmpty())
         window->setTitle(name);

@@ -1,0 +1,24 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace tv::FileU {
+
+// What one holder of a file (a window, or the grid, net or pane it shows) last
+// read from it or wrote to it: the file, the number of bytes and their digest.
+// Each holder keeps its own, taken from the bytes of its own open and of its
+// own saves; a write by any other part of the program (the web server, a
+// script, a collection saving a member grid, another window) changes what is
+// in the file and not what the holder noted, so that the holder's Save asks
+// about it as about another program's. Nothing watches the files; a Save
+// compares at the moment it writes. A null note (nothing read or written yet,
+// or a file just chosen in Save As) asks about nothing.
+struct FileNote {
+    QString path;   // native; empty when nothing is noted
+    qint64 size = 0;
+    QByteArray digest;
+    bool isNull() const { return path.isEmpty(); }
+    bool operator==(const FileNote&) const = default;
+};
+
+} // namespace tv::FileU
