@@ -182,14 +182,6 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
         NotRead(QStringLiteral("more elements or constructs than the grid's limits"));
         return false;
     }
-    // As in the native layout: a record past the head's counts would be
-    // passed over, and the grid saved again without it.
-    for (const auto& [letter, count, what] : {std::tuple{'C', nc, "constructs"}, std::tuple{'E', ne, "elements"}}) {
-        if (const QString why = NativeRecords::PastCount(records, letter, count, what); !why.isEmpty()) {
-            NotRead(why);
-            return false;
-        }
-    }
     for (std::int64_t i = 0; i < nc; ++i) {
         const QString r = entry(QStringLiteral("C") + QString::number(i));
         if (r.isEmpty() || !constructOfKind(r))
@@ -215,6 +207,14 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
     if (!GridU::CellsVouchedFor(nc * ne, elementText)) {
         NotRead(QStringLiteral("the element lines are too short for the counts of the head"));
         return false;
+    }
+    // As in the native layout: a record past the head's counts would be
+    // passed over, and the grid saved again without it.
+    for (const auto& [letter, count, what] : {std::tuple{'C', nc, "constructs"}, std::tuple{'E', ne, "elements"}}) {
+        if (const QString why = NativeRecords::PastCount(records, letter, count, what); !why.isEmpty()) {
+            NotRead(why);
+            return false;
+        }
     }
 
     const fw::Ref<Grid> grid = self();
