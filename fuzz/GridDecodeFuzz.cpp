@@ -24,7 +24,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto grid = tv::Grid::New();
-    grid->Decode(fw::Ref<tv::cText>::make(tavrofuzz::bytes(data, size)));
+    const auto text = fw::Ref<tv::cText>::make(tavrofuzz::bytes(data, size));
+    // A grid read is held to its scales before a window shows it, the value
+    // off its scale found by its record's line in the text.
+    if (grid->Decode(text) == 0)
+        (void)grid->ValueOffScale(*text);
     // The log keeps every reason a file was not read; one input's reasons are
     // no use to the next.
     tv::GeneralU::CloseLog();

@@ -475,7 +475,9 @@ public:
     // may store any number): a file opened in a window is held to its
     // scales, as a value past the end would show as a point the scale has
     // not and count as one in every analysis. Meta codes pass.
-    QString ValueOffScale();
+    // The text is the one the grid was read from: the value is named as it
+    // holds it, and for a native text with the line of its record.
+    QString ValueOffScale(cText& source);
     // The native grid text; an empty tag writes "TavroGrid" in the head.
     virtual QString Encode(const QString& tag);
 
@@ -580,6 +582,15 @@ public:
     // Whether the last Decode ran out of memory (its reason then says so):
     // a window's opener says that once instead of showing the text.
     bool mDecodeOutOfMemory = false;
+    // Whether the last Decode's reader found the head its layout begins
+    // with. A text refused before it, for no reason of the reader's own,
+    // holds nothing of a grid (a text of another kind that merely begins as
+    // a grid layout might: a JSON array, a line that starts with a digit);
+    // see mDecodeNothingOfAGrid.
+    bool mDecodeHeadRead = false;
+    // The last Decode refused a text that holds nothing of a grid: its
+    // window opener shows it as the plain text it is, without a word.
+    bool mDecodeNothingOfAGrid = false;
     // A reader notes why the text is not a grid: kept in mDecodeReason and
     // written to the log ("   Grid not read: " and the reason).
     virtual void NotRead(const QString& reason);

@@ -181,7 +181,7 @@ fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
             return {};
         }
         // As a grid opened in its own window: held to its scales.
-        if (const QString why = grid->ValueOffScale(); !why.isEmpty()) {
+        if (const QString why = grid->ValueOffScale(*text); !why.isEmpty()) {
             grid->NotRead(why);
             return {};
         }

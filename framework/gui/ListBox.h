@@ -79,7 +79,11 @@ public:
     int selCount() const { return model_->selCount(); }
     const std::vector<int>& selectedRows() const { return model_->selectedRows(); }
     int listIndex() const { return model_->listIndex(); }
-    void setListIndex(int r) { fromCode([&] { model_->setListIndex(r); }); }
+    // The row made the only one selected is where a Shift-click extends from.
+    void setListIndex(int r) {
+        fromCode([&] { model_->setListIndex(r); });
+        anchorRow_ = r;
+    }
     void pressHeader(int c) { fromCode([&] { model_->pressHeader(c); }); }
     void sort() { fromCode([&] { model_->sort(); }); }
 

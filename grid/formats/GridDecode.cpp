@@ -49,7 +49,36 @@ QString layoutName(std::int64_t kind) {
 
 } // namespace
 
-QString Grid::ValueOffScale() {
+namespace {
+
+// The line (from 1) of the text on which the record of `key` ("E1") starts,
+// 0 when no line holds it: a native text's line keyed so, a web page's
+// input named so. A key met twice is found where it is first met.
+std::int64_t recordLine(cText& source, const QString& key) {
+    const QString start = source.GetType() == cText::kWebGrid
+                              ? QStringLiteral("<input type=\"hidden\" name=\"") + key + QLatin1Char('"')
+                              : key + source.Delimiter();
+    const QString data = source.GetData();
+    std::int64_t line = 1;
+    for (qsizetype at = 0; at < data.size(); ++line) {
+        if (QStringView(data).sliced(at).startsWith(start, Qt::CaseInsensitive))
+            return line;
+        const qsizetype cr = data.indexOf(QLatin1Char('\r'), at);
+        if (cr < 0)
+            break;
+        at = cr + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString Grid::ValueOffScale(cText& source) {
+    // A native text, and a web page of one, holds each value as its offset
+    // from the scale's start, which is what the user finds there; the other
+    // layouts hold the point itself.
+    const std::int64_t kind = source.GetType();
+    const bool offsets = kind == cText::kGrid || kind == cText::kWebGrid;
     const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
     for (std::size_t k = 0; k < constructs.size(); ++k) {
         Construct& c = *constructs[k];
@@ -77,12 +106,18 @@ QString Grid::ValueOffScale() {
         if (bad == n)
             continue;
         const QString element = bad < Elements->Count() ? Elements->GetElement(bad)->name : QString();
-        return QStringLiteral(
-                   "construct %1 \u201C%2\u201D holds %3 for element %4 \u201C%5\u201D, off its scale of %6 to %7")
-            .arg(k + 1)
-            .arg(c.GetName(), fw::str(low + value))
-            .arg(bad + 1)
-            .arg(element, fw::str(low), fw::str(high));
+        QString why = QStringLiteral("construct %1 \u201C%2\u201D holds %3 for element %4 \u201C%5\u201D")
+                          .arg(k + 1)
+                          .arg(c.GetName(), fw::str(offsets ? value : low + value))
+                          .arg(bad + 1)
+                          .arg(element);
+        if (!offsets)
+            return why + QStringLiteral(", off its scale of %1 to %2").arg(fw::str(low), fw::str(high));
+        const QString key = QStringLiteral("E") + QString::number(bad);
+        if (const std::int64_t line = recordLine(source, key); line > 0)
+            why += QStringLiteral(" on line %1 (record %2)").arg(line).arg(key);
+        return why + QStringLiteral(", off its scale of %1 to %2, which the file holds as 0 to %3")
+                         .arg(fw::str(low), fw::str(high), fw::str(high - low));
     }
     return {};
 }
@@ -97,6 +132,8 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
     mDecodeOver = 0;
     mDecodeReason.clear();
     mDecodeOutOfMemory = false;
+    mDecodeHeadRead = false;
+    mDecodeNothingOfAGrid = false;
     const std::int64_t kind = source.GetType();
     bool read = false;
     try {
@@ -135,6 +172,8 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
             read = DecodeIdioGridN(source.GetData());
             break;
         case cText::kGridSuite:
+            // Its kind is known by the grid schema it names.
+            mDecodeHeadRead = true;
             read = DecodeGridSuite(source.GetData());
             break;
         default:
@@ -166,6 +205,9 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
         else
             return code;
     }
+    // Refused before its layout's head was found, and for no reason of the
+    // reader's own.
+    mDecodeNothingOfAGrid = !mDecodeHeadRead && mDecodeOver == 0 && mDecodeReason.isEmpty();
     if (mDecodeOver == 2)
         mDecodeReason = QStringLiteral("It has more elements than a grid can hold (%1).").arg(mLimitE);
     else if (mDecodeOver == 3)

@@ -34,6 +34,7 @@ bool Grid::DecodeFlexi(const QString& whole) {
     const std::int64_t top = number(head, 5);
     if (!countOK(ne, 1000) || !countOK(nc, 1000) || top < 2 || top > 99 || !withinLimits(*this, ne, nc))
         return false;
+    mDecodeHeadRead = true;
     setData(QStringLiteral("MinR"), std::int64_t(1));
     setData(QStringLiteral("MaxR"), top);
     setData(QStringLiteral("Name"), noTabs(fw::nthField(head, comma, 6)));

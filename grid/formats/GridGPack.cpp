@@ -22,6 +22,7 @@ bool Grid::DecodeGPack(const QString& whole) {
     setData(QStringLiteral("MaxR"), std::int64_t(7));
     if (!countOK(ne, 100) || !countOK(nc, 100) || !withinLimits(*this, ne, nc))
         return false;
+    mDecodeHeadRead = true;
 
     for (std::int64_t j = 1; j <= ne; ++j)
         addElement(*this, orDefault(unquote(cutLine(text)), "E", j));

@@ -36,6 +36,7 @@ bool Grid::DecodeIdioGridN(const QString& whole) {
     QString value;
     if (StringU::Begins(cutLine(text), QStringLiteral("[Idiogrid")) == 0)
         return false;
+    mDecodeHeadRead = true;
     if (!keyed(cutLine(text), "Grid Label = ", value))
         return false;
     setData(QStringLiteral("Name"), paddedName(value));

@@ -41,6 +41,7 @@ bool Grid::DecodeIdioGrid(const QString& whole) {
     if (!countOK(ne, 1000) || !countOK(nc, 1000) || minimum < -99 || maximum > 99 || minimum >= maximum ||
         !withinLimits(*this, ne, nc))
         return false;
+    mDecodeHeadRead = true;
     setData(QStringLiteral("MinR"), minimum);
     setData(QStringLiteral("MaxR"), maximum);
     // The construct lines, their opposites and (when there are elements to

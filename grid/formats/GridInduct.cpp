@@ -37,6 +37,7 @@ bool Grid::DecodeInduct(cText& t) {
     const std::int64_t ne = std::max<std::int64_t>(0, fw::toInt64(std::trunc(fw::val(t.Get(5).toString()))));
     if (!foreign::withinLimits(*this, ne, na) || na + ne > nonEmptyLinesFrom(t.GetData(), t.GetPtr()))
         return false;
+    mDecodeHeadRead = true;
 
     const std::int64_t first = Constructs->Count();
     // Each line is split once (t.Get(n) scans the line from its start).

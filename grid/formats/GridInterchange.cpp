@@ -2,6 +2,7 @@
 // "Labels" lines. Written on a script's request; read whenever the records of
 // a native text hold a "Head" line.
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include <QScopeGuard>
@@ -11,6 +12,7 @@
 #include "framework/core/Text.h"
 #include "grid/Categories.h"
 #include "grid/Floats.h"
+#include "grid/formats/NativeRecords.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/Integers.h"
@@ -131,6 +133,7 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
         gridLine = entry(QStringLiteral("Nimbrel"));
     if (gridLine.isEmpty())
         return false;
+    mDecodeHeadRead = true;
     setData(QStringLiteral("UID"), text(gridLine, 2));
     setData(QStringLiteral("Date"), text(gridLine, 3));
     setData(QStringLiteral("Time"), text(gridLine, 4));
@@ -204,6 +207,14 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
     if (!GridU::CellsVouchedFor(nc * ne, elementText)) {
         NotRead(QStringLiteral("the element lines are too short for the counts of the head"));
         return false;
+    }
+    // As in the native layout: a record past the head's counts would be
+    // passed over, and the grid saved again without it.
+    for (const auto& [letter, count, what] : {std::tuple{'C', nc, "constructs"}, std::tuple{'E', ne, "elements"}}) {
+        if (const QString why = NativeRecords::PastCount(records, letter, count, what); !why.isEmpty()) {
+            NotRead(why);
+            return false;
+        }
     }
 
     const fw::Ref<Grid> grid = self();

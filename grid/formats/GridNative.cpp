@@ -126,6 +126,7 @@ bool Grid::DecodeNative(const NativeRecords& records, const QString& delimiter) 
     const QString head = GridU::TextOf(keyed->lookup(QStringLiteral("Grid"), QString()));
     if (head.isEmpty())
         return false;
+    mDecodeHeadRead = true;
     // The key of a keyed value from a posted form, a web page or a text
     // whose fields are not parted by TABs may hold a line end or a TAB,
     // which the grid's own text could not keep: such records are not read,
@@ -159,11 +160,8 @@ bool Grid::DecodeNative(const NativeRecords& records, const QString& delimiter) 
         const char* what;
     } kinds[] = {{'C', nc, "constructs"}, {'E', ne, "elements"}, {'D', ncl, "classes"}};
     for (const auto& kind : kinds) {
-        if (const QString beyond = records.Beyond(kind.letter, kind.count); !beyond.isEmpty()) {
-            NotRead(QStringLiteral("it holds more %1 than its head counts (%2; record %3 is past them)")
-                        .arg(QLatin1String(kind.what))
-                        .arg(kind.count)
-                        .arg(beyond));
+        if (const QString why = records.PastCount(kind.letter, kind.count, kind.what); !why.isEmpty()) {
+            NotRead(why);
             return false;
         }
     }

@@ -50,6 +50,7 @@ bool Grid::DecodeOld(const QString& whole_) {
     if (!countOK(ne, 1000) || !countOK(nc, 1000) || minimum < -99 || maximum > 99 || minimum >= maximum ||
         !withinLimits(*this, ne, nc))
         return false;
+    mDecodeHeadRead = true;
     setData(QStringLiteral("MinR"), minimum);
     setData(QStringLiteral("MaxR"), maximum);
 

@@ -43,6 +43,7 @@ bool Grid::DecodeTG(const QString& whole) {
     const QString head = cutLine(text);
     if (rounded(head, 3) != 2 || rounded(head, 4) != 4 || rounded(head, 5) != 3)
         return false;
+    mDecodeHeadRead = true;
     for (const char* key : {"Note", "Context", "Name"})
         setData(QString::fromLatin1(key), field(cutLine(text), 2));
     cutLine(text);

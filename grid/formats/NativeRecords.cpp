@@ -39,6 +39,14 @@ char numberedKey(QStringView key, std::int64_t& number) {
     return letter;
 }
 
+QString pastCountReason(const char* what, std::int64_t count, char letter, std::int64_t number) {
+    return QStringLiteral("it holds more %1 than its head counts (%2; record %3%4 is past them)")
+        .arg(QLatin1String(what))
+        .arg(count)
+        .arg(QLatin1Char(letter))
+        .arg(number);
+}
+
 bool lessNumbered(const NativeRecords::Numbered& a, const NativeRecords::Numbered& b) {
     return a.letter != b.letter ? a.letter < b.letter : a.number < b.number;
 }
@@ -129,12 +137,27 @@ std::vector<QStringView> NativeRecords::Run(char letter, std::int64_t count) con
     return run;
 }
 
-QString NativeRecords::Beyond(char letter, std::int64_t count) const {
+QString NativeRecords::PastCount(char letter, std::int64_t count, const char* what) const {
     auto it = std::lower_bound(numbered.begin(), numbered.end(), Numbered{letter, count, {}}, lessNumbered);
     for (; it != numbered.end() && it->letter == letter; ++it)
         if (!it->value.isEmpty())
-            return QLatin1Char(letter) + QString::number(it->number);
+            return pastCountReason(what, count, letter, it->number);
     return {};
+}
+
+QString NativeRecords::PastCount(const fw::Ref<fw::Dictionary>& records, char letter, std::int64_t count,
+                                 const char* what) {
+    // The first of them by number, as the text's own reader names it.
+    std::int64_t first = -1;
+    for (qsizetype i = 0; i < records->count(); ++i) {
+        std::int64_t number = 0;
+        if (numberedKey(GridU::TextOf(records->key(i)), number) != letter || number < count ||
+            (first >= 0 && number >= first))
+            continue;
+        if (!GridU::TextOf(records->valueAt(i)).isEmpty())
+            first = number;
+    }
+    return first < 0 ? QString() : pastCountReason(what, count, letter, first);
 }
 
 fw::Ref<fw::Dictionary> NativeRecords::Whole() const {

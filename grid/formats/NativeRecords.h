@@ -42,9 +42,14 @@ struct NativeRecords {
     // The records numbered 0, 1, … of a letter, up to the first missing one
     // and never more than `count`.
     std::vector<QStringView> Run(char letter, std::int64_t count) const;
-    // The key of the first record of the letter numbered `count` or more
-    // ("E3"), "" when there is none: records a read would pass over.
-    QString Beyond(char letter, std::int64_t count) const;
+    // Why a text holding a record of the letter numbered `count` or more is
+    // no whole grid ("it holds more elements than its head counts (3;
+    // record E3 is past them)"), `what` naming the records; "" when it holds
+    // none. A read would pass such a record over and a save lose it.
+    QString PastCount(char letter, std::int64_t count, const char* what) const;
+    // The same over the records of a dictionary (the older keyed layout).
+    static QString PastCount(const fw::Ref<fw::Dictionary>& records, char letter, std::int64_t count,
+                             const char* what);
     // Every record again in one dictionary, for the older keyed layout.
     fw::Ref<fw::Dictionary> Whole() const;
 

@@ -23,11 +23,12 @@ constexpr int kCascade = 20;
 
 // A file whose kind promised grids and that holds none: the user is told why
 // (the reader's reason) before it opens as plain text, and the log, which
-// keeps the reader's account, comes to the front. A text of no grid kind
-// promised nothing and opens as text without a word.
-void sayNotAGrid(cText& text, const QString& reason) {
+// keeps the reader's account, comes to the front. A text of no grid
+// kind promised nothing and opens as text without a word, as does one that
+// merely begins as a grid layout might and holds nothing of a grid.
+void sayNotAGrid(cText& text, const QString& reason, bool nothingOfAGrid = false) {
     const std::int64_t kind = text.GetType();
-    if (kind == cText::kPlain || kind == cText::kTagged)
+    if (kind == cText::kPlain || kind == cText::kTagged || nothingOfAGrid)
         return;
     Openers::SayOpensAsText(text, QStringLiteral("grid"), reason);
     GeneralU::Log().ShowWindow();
@@ -40,10 +41,10 @@ fw::Window* openGrid(cText& text, std::int64_t) {
         // caller says why, once.
         if (grid->mDecodeOutOfMemory)
             throw std::bad_alloc();
-        sayNotAGrid(text, grid->mDecodeReason);
+        sayNotAGrid(text, grid->mDecodeReason, grid->mDecodeNothingOfAGrid);
         return nullptr;
     }
-    if (const QString why = grid->ValueOffScale(); !why.isEmpty()) {
+    if (const QString why = grid->ValueOffScale(text); !why.isEmpty()) {
         grid->NotRead(why);
         sayNotAGrid(text, why);
         return nullptr;

@@ -425,8 +425,10 @@ public:
     // the current event; a later request before then replaces it.
     void LBEditTimerSet(fw::ListBox* list, int row, int column);
     // A click on a cell that opens its editor: the row becomes the one
-    // selected, then the edit is asked for as LBEditTimerSet does.
-    void EditClickedCell(fw::ListBox* list, int row, int column);
+    // selected, then the edit is asked for as LBEditTimerSet does; true.
+    // With Ctrl or Shift held it asks for nothing and answers false, so
+    // that the list box changes its selection as on the row's number.
+    bool EditClickedCell(fw::ListBox* list, int row, int column);
     // A cell whose editor lost the focus shows as a plain cell again.
     static void EndCellEdit(fw::ListBox* list, int row, int column);
     // Opens the requested cell with its text selected; nothing without a request.
@@ -843,6 +845,8 @@ public:
     // The script folders and the Scripts button's menu, its label the
     // script the grid keeps under "Script" when the menu offers it.
     void InitScripts();
+    // The scripts the folders hold now, as the menu lists them.
+    QStringList ScriptNames() const;
     // A script chosen in the menu is kept under "Script"; a new choice marks
     // the window changed.
     void ScriptsKC_CMChanged(const QString& label);

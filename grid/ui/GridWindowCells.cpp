@@ -12,6 +12,7 @@
 
 #include "framework/core/Text.h"
 #include "framework/core/Timer.h"
+#include "framework/gui/Keys.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/Window.h"
 #include "grid/Construct.h"
@@ -46,14 +47,20 @@ void GridWindow::LBEditTimerSet(fw::ListBox* list, int row, int column) {
     Arm(LBEditTimer);
 }
 
-void GridWindow::EditClickedCell(fw::ListBox* list, int row, int column) {
-    // A click selects what it edits: the row the editor opens on is the one
-    // the list highlights and the one Delete and every other command of the
-    // list then act on, whatever was selected before (a selection the grid
-    // was saved with, say).
+bool GridWindow::EditClickedCell(fw::ListBox* list, int row, int column) {
+    // Ctrl+click and Shift+click on a cell change the selection as on the
+    // row's number (add or remove the row, extend to it) and open nothing:
+    // the list box goes on with the click. GridWindowSelectionTest.
+    if (list->model().multipleSelection() && (fw::Keyboard::commandKey() || fw::Keyboard::shiftKey()))
+        return false;
+    // A plain click selects what it edits: the row the editor opens on is
+    // the one the list highlights and the one Delete and every other
+    // command of the list then act on, whatever was selected before (a
+    // selection the grid was saved with, say).
     if (row >= 0 && row < list->rowCount())
         list->setListIndex(row);
     LBEditTimerSet(list, row, column);
+    return true;
 }
 
 void GridWindow::LBEditTimerAction() {

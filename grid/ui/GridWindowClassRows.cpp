@@ -158,8 +158,7 @@ bool GridWindow::XCellClick(fw::ListBox* list, int row, int column, int, int) {
     // A click alone changes nothing, so it does not mark the window changed.
     if (column != GridWindow::kClassNameColumn && column != GridWindow::kClassNoteColumn)
         return false;
-    EditClickedCell(list, row, column);
-    return true;
+    return EditClickedCell(list, row, column);
 }
 
 void GridWindow::XCellAction(fw::ListBox* list, int row, int column, const QString& text) {

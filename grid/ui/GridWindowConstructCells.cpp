@@ -57,8 +57,7 @@ bool GridWindow::CCellClick(fw::ListBox* list, int row, int column, int, int) {
     // The number column selects rows and the list ticks the output box itself.
     if (column == GridWindow::kConstructNumberColumn || column == GridWindow::kConstructOutputColumn)
         return false;
-    EditClickedCell(list, row, column);
-    return true;
+    return EditClickedCell(list, row, column);
 }
 
 void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QString& text, bool typed) {

@@ -162,8 +162,7 @@ bool GridWindow::ECellClick(fw::ListBox* list, int row, int column, int, int) {
     // The number column selects rows; every other cell opens for editing.
     if (column < GridWindow::kElementNameColumn)
         return false;
-    EditClickedCell(list, row, column);
-    return true;
+    return EditClickedCell(list, row, column);
 }
 
 void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QString& text, bool typed) {

@@ -126,8 +126,7 @@ bool GridWindow::FCellClick(fw::ListBox* list, int row, int column, int, int) {
     menF = row;
     if (column == 0)
         return false;
-    EditClickedCell(list, row, column);
-    return true;
+    return EditClickedCell(list, row, column);
 }
 
 void GridWindow::FCellAction(fw::ListBox* list, int row, int column, const QString& text) {

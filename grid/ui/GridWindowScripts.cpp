@@ -41,6 +41,10 @@ bool agreedTo(const fw::FolderItem& folder, QWidget* parent) {
 
 } // namespace
 
+QStringList GridWindow::ScriptNames() const {
+    return itsScripts->Folders().GetScriptFilenames(QString(), QStringLiteral(".tavroscript"));
+}
+
 void GridWindow::InitScripts() {
     ScriptFolders& folders = itsScripts->Folders();
     folders.Add(kFolderName);
@@ -51,8 +55,13 @@ void GridWindow::InitScripts() {
             // stored in the documents folder) needs nobody's agreement.
             if (!folders.Contains(folder) && agreedTo(folder, window_.data()))
                 folders.AddFront(folder);
-    ScriptsKC->SetCM(std::make_shared<QStringList>(folders.GetScriptFilenames(QString(), QStringLiteral(".tavroscript"))),
-                     0);
+    ScriptsKC->SetCM(std::make_shared<QStringList>(ScriptNames()), 0);
+    // The menu lists the folders as they are when it opens: a script saved
+    // there since is offered, one removed is not.
+    ScriptsKC->CMUpdate.bind([this](QStringList& list) {
+        if (itsScripts)
+            list = ScriptNames();
+    });
     ScriptsKC->Set(QString(), fw::Color::fromValue(VersionU::gForeCol), fw::Color::fromValue(VersionU::gBackCol), 1,
                    11, AppSettings().Font, 1, 20, 1);
     ScriptsKC->Clicked.bind([this] { ScriptsKC_Clicked(); });

@@ -84,6 +84,63 @@ TEST_F(GridSavedSelectionTest, AClickSelectsTheRowItOpensAndDeleteRemovesThatRow
     }
 }
 
+// Ctrl and Shift held on a cell that a plain click opens change the saved
+// selection as on the row's number and open nothing: Ctrl adds the row and
+// takes it out again, Shift extends from the row a plain click opened.
+TEST_F(GridSavedSelectionTest, CtrlAndShiftOnACellKeepTheSelectionAndOpenNothing) {
+    const struct Row {
+        const char* name;
+        int page;
+        fw::ListBox* GridWindow::*list;
+        int column;          // the cell clicked, and the texts compared
+        const char* saved;   // selected as the file was opened ("" none)
+        const char* added;   // Ctrl-clicked twice, then opened by a plain click
+        const char* extended;   // Shift-clicked after
+    } rows[] = {
+        {"elements, a name", 1, &GridWindow::LElements, GridWindow::kElementNameColumn, "Self", "Partner", "Father"},
+        {"constructs, a left pole", 2, &GridWindow::LConstructs, GridWindow::kConstructLeftColumn, "kind", "confident",
+         "honest"},
+        {"classes, a name", 3, &GridWindow::LClasses, GridWindow::kClassNameColumn, "Outgoing ones", "Honest ones",
+         "Outgoing ones"},
+        {"items, a name", 4, &GridWindow::LItems, 1, "", "Interviewer", "Room"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GridWindow* w = openFixture(row.page);
+        ASSERT_NE(w, nullptr);
+        const tvtest::ListDriver list(*(w->*row.list));
+        const QStringList texts = list.column(row.column);
+        const QStringList saved = *row.saved ? QStringList{QString::fromUtf8(row.saved)} : QStringList{};
+        ASSERT_EQ(selectedTexts(list, row.column), saved);
+        const int added = int(texts.indexOf(QString::fromUtf8(row.added)));
+        const int extended = int(texts.indexOf(QString::fromUtf8(row.extended)));
+        ASSERT_GE(added, 0);
+        ASSERT_GE(extended, 0);
+
+        list.click(added, row.column, Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_FALSE(list.editorOpens(false));
+        QStringList both = saved;
+        both.insert(added < int(texts.indexOf(saved.value(0))) ? 0 : both.size(), QString::fromUtf8(row.added));
+        EXPECT_EQ(selectedTexts(list, row.column), both);
+
+        list.click(added, row.column, Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_FALSE(list.editorOpens(false));
+        EXPECT_EQ(selectedTexts(list, row.column), saved);
+
+        list.click(added, row.column);
+        ASSERT_TRUE(list.editorAt(added, row.column));
+        EXPECT_EQ(selectedTexts(list, row.column), QStringList{QString::fromUtf8(row.added)});
+        QTest::keyClick(list.list().activeCell(), Qt::Key_Return);
+        ASSERT_EQ(list.list().activeCell(), nullptr);
+
+        list.click(extended, row.column, Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_FALSE(list.editorOpens(false));
+        EXPECT_EQ(selectedTexts(list, row.column),
+                  texts.mid(std::min(added, extended), std::abs(added - extended) + 1));
+        w->Close();
+    }
+}
+
 // The element the click selected is the one the grid's analyses take as
 // selected, and the one the file keeps selected when saved.
 TEST_F(GridSavedSelectionTest, TheClickedElementIsTheGridsSelectionAndIsSavedSo) {

@@ -183,6 +183,33 @@ TEST_F(ListBoxWidget, AClickThatOpensACellSelectsItsRowAlone) {
     list->endEdit();
 }
 
+// Ctrl and Shift on an editable cell of a selected row change the selection
+// as on any other cell and open nothing; a row code makes the only one
+// selected is where Shift extends from.
+TEST_F(ListBoxWidget, CtrlAndShiftOnAnEditableCellChangeTheSelectionAndOpenNothing) {
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers held;
+        int row;   // the row clicked, on its editable cell
+        std::vector<int> selected;
+    } rows[] = {
+        {"Ctrl on a selected row takes it out", Qt::ControlModifier, 3, {1, 4}},
+        {"Ctrl on another row adds it", Qt::ControlModifier, 5, {1, 3, 4, 5}},
+        {"Shift extends from the row selected last by code", Qt::ShiftModifier, 2, {2, 3, 4}},
+    };
+    list->model().setMultipleSelection(true);
+    list->model().setColumnType(1, fw::ListBoxModel::TypeEditable);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        list->setListIndex(4);
+        for (int r : {1, 3})
+            list->setSelected(r, true);
+        click(60, 16 * row.row + 5, Qt::LeftButton, row.held);
+        EXPECT_EQ(list->activeCell(), nullptr);
+        EXPECT_EQ(list->selectedRows(), row.selected);
+    }
+}
+
 TEST_F(ListBoxWidget, CellKeyDownTrueKeepsTheKeyAndEndsOnFocusLoss) {
     list->model().setColumnType(1, fw::ListBoxModel::TypeEditable);
     list->CellKeyDown.bind([&](int, int, const QString& k) { return k == "\t"; });

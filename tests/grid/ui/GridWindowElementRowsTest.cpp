@@ -700,6 +700,39 @@ TEST(GridWindowElementRows, ShowBoxesAndTheTextOfTheSelectedRows) {
     EXPECT_TRUE(u.w->MCElements->isVisible());
 }
 
+// Ctrl and Shift held on a name change the selection as on the row's number
+// and open no editor; a plain click selects the row alone and opens it, and
+// a later Shift-click extends from that row. The selection is the grid's.
+TEST(GridWindowElementRows, CtrlAndShiftOnANameSelectWithoutEditing) {
+    ElementsWindow u(tvtest::smallGrid({"A", "B", "C", "D", "E", "F", "G", "H"}));
+    const int name = tv::GridWindow::kElementNameColumn;
+    const auto selected = [&u] { return u.list().selectedRows(); };
+    u.click(1, 0);
+    for (int r : {2, 4})
+        u.click(r, 0, Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(selected(), (std::vector<int>{1, 2, 4}));
+
+    u.click(6, name, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_FALSE(u.editorOpens(false));
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 4, 6}));
+    EXPECT_EQ(u.g->Elements->GetSelectStr(true, QStringLiteral(",")), QStringLiteral("1,2,4,6"));
+
+    u.click(2, name, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_FALSE(u.editorOpens(false));
+    EXPECT_EQ(selected(), (std::vector<int>{1, 4, 6}));
+
+    u.click(3, name);
+    ASSERT_TRUE(u.editorAt(3, name));
+    EXPECT_EQ(selected(), std::vector<int>{3});
+    QTest::keyClick(u.list().activeCell(), Qt::Key_Return);
+    ASSERT_EQ(u.list().activeCell(), nullptr);
+
+    u.click(5, name, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_FALSE(u.editorOpens(false));
+    EXPECT_EQ(selected(), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(u.g->Elements->GetSelectStr(true, QStringLiteral(",")), QStringLiteral("3,4,5"));
+}
+
 // Ratings typed: with a row selected (a click on its number) and the list
 // focused, a digit stores what the values menu's entry of that value would,
 // as one undo step per change; Down goes on to the next row. A digit the

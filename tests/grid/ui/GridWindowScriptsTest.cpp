@@ -181,6 +181,53 @@ TEST_F(NoGridScripts, TheElicitGridButtonSaysWhereItLooked) {
                                     tv::AppSettings().FDoc.name() + QStringLiteral("/GridScripts\" in the documents folder."));
 }
 
+// The Scripts button's menu lists the folder as it is when its mark opens
+// it: a window opened before any script was saved offers the one saved
+// since, and no longer the one removed; the one chosen runs.
+TEST_F(NoGridScripts, TheMarkOffersTheScriptsSavedSinceTheWindowOpened) {
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    QTest::mouseClick(u.w->Pane[5], Qt::LeftButton, {}, u.w->Pane[5]->rect().center());
+    QApplication::processEvents();
+    const fw::FolderItem folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts"));
+    const struct Step {
+        const char* saved;     // saved into the folder after the window opened
+        const char* removed;   // taken out of it ("" none)
+        QStringList offered;
+    } steps[] = {
+        {"Zeta", "", {"Zeta"}},
+        {"Alpha", "Zeta", {"Alpha"}},
+    };
+    fw::TestHooks::Scope hooks;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.saved);
+        const QString name = QString::fromLatin1(step.saved);
+        write(folder, name + QStringLiteral(".tavroscript"), "Output \"" + QByteArray(step.saved) + " ran\"\n");
+        if (*step.removed)
+            ASSERT_TRUE(QFile::remove(folder.nativePath() + u'/' + QString::fromLatin1(step.removed) +
+                                      QStringLiteral(".tavroscript")));
+        QStringList offered;
+        fw::TestHooks::answerPopUp([&](fw::MenuItem& base) -> fw::MenuItem* {
+            fw::MenuItem* chosen = nullptr;
+            for (fw::MenuItem* m : base.items()) {
+                offered << m->text();
+                if (m->text() == name)
+                    chosen = m;
+            }
+            return chosen;
+        });
+        // The menu mark stands at the button's left end.
+        QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(5, 9));
+        QApplication::processEvents();
+        EXPECT_EQ(offered, step.offered);
+        ASSERT_EQ(u.w->ScriptsKC->GetLabel(), name);
+        QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(75, 9));
+        QApplication::processEvents();
+        EXPECT_TRUE(u.w->EText->itsText().trimmed().endsWith(name + QStringLiteral(" ran")))
+            << qPrintable(u.w->EText->itsText());
+    }
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
 // A console dialogue with the user's own clicks and keys: a click on a
 // clickable line answers the first question, a typed line the second.
 TEST_F(GridScriptsPane, AConsoleDialogueAnswersWithAClickAndATypedLine) {

@@ -6,6 +6,7 @@
 // lists; what sets them apart is the list's page, the show boxes ticked at
 // the start, and the value column whose press first shows a menu of values.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,12 @@ struct ListDriver {
         pointTo(row, column);
         QTest::mouseClick(viewport(), button, modifiers, at(row, column),
                           QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+        // The keys held are let go: the program would take them as held
+        // still (a file opened with Shift held opens as plain text).
+        for (const auto& [modifier, key] : {std::pair{Qt::ShiftModifier, Qt::Key_Shift},
+                                            std::pair{Qt::ControlModifier, Qt::Key_Control}})
+            if (modifiers & modifier)
+                QTest::keyRelease(viewport(), key);
     }
     // The first click of the two, then the double click and its release.
     void doubleClick(int row, int column) const {
