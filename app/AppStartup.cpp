@@ -117,6 +117,9 @@ void TavroApp::InitAppMenusAndWindows() {
     Grid::RecentUpdate = [](const fw::FolderItem& file) { App().RecentUpdate(file); };
     Map::RecentUpdate = [](const fw::FolderItem& file) { App().RecentUpdate(file); };
     mManager = new ManagerWindow;
+    // Work kept when the program last ended without asking is told of once,
+    // in front of the start window.
+    TellKeptWork();
 }
 
 } // namespace tv
