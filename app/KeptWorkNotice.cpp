@@ -14,8 +14,7 @@ namespace tv {
 
 namespace {
 
-constexpr int kWidth = 560;
-constexpr int kLineHeight = 16;
+constexpr int kWidth = 600;
 // The lines shown at most; the rest are counted.
 constexpr int kLinesShown = 20;
 
@@ -45,12 +44,7 @@ KeptWorkNotice::KeptWorkNotice(const fw::FolderItem& folder, const QList<KeptWor
     // A notice, not a question: the windows behind it take input.
     setWindowModality(Qt::NonModal);
     setTitle(QStringLiteral("Unsaved Work Kept"));
-    setResizable(false);
-    const int rows = int(std::min<qsizetype>(kept.size(), kLinesShown)) + (kept.size() > kLinesShown ? 1 : 0);
-    const int listHeight = rows * kLineHeight + 8;
-    const int height = 10 + 52 + listHeight + 40;
-    setContentSize(kWidth, height);
-    HeadingLbl = add<fw::Label>(QStringLiteral("HeadingLbl"), 10, 10, kWidth - 20, 48);
+    HeadingLbl = add<fw::Label>(QStringLiteral("HeadingLbl"), 10, 10, kWidth - 20, 20);
     HeadingLbl->setMultiline(true);
     HeadingLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     HeadingLbl->setText(
@@ -58,18 +52,27 @@ KeptWorkNotice::KeptWorkNotice(const fw::FolderItem& folder, const QList<KeptWor
                        "was lost), it kept the unsaved work of %1 in \u201C%2\u201D:")
             .arg(kept.size() == 1 ? QStringLiteral("one window") : QStringLiteral("%1 windows").arg(kept.size()),
                  folder.nativePath()));
-    ListLbl = add<fw::Label>(QStringLiteral("ListLbl"), 20, 62, kWidth - 30, listHeight);
+    ListLbl = add<fw::Label>(QStringLiteral("ListLbl"), 20, 10, kWidth - 30, 20);
+    ListLbl->setMultiline(true);
     ListLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ListLbl->setText(Lines(kept));
-    const int y = height - 30;
-    FolderBtn = add<fw::PushButton>(QStringLiteral("FolderBtn"), 10, y, 110, 22);
+    // Each label as tall as its wrapped lines (a long path takes two).
+    const int headingHeight = HeadingLbl->qt()->heightForWidth(kWidth - 20);
+    HeadingLbl->setBounds(10, 10, kWidth - 20, headingHeight);
+    const int listTop = 10 + headingHeight + 8;
+    const int listHeight = ListLbl->qt()->heightForWidth(kWidth - 30);
+    ListLbl->setBounds(20, listTop, kWidth - 30, listHeight);
+    const int y = listTop + listHeight + 12;
+    FolderBtn = add<fw::PushButton>(QStringLiteral("FolderBtn"), 10, y, 120, 24);
     FolderBtn->setCaption(QStringLiteral("Open &Folder"));
-    FilesBtn = add<fw::PushButton>(QStringLiteral("FilesBtn"), 130, y, 110, 22);
+    FilesBtn = add<fw::PushButton>(QStringLiteral("FilesBtn"), 140, y, 120, 24);
     FilesBtn->setCaption(kept.size() == 1 ? QStringLiteral("Open the F&ile") : QStringLiteral("Open the F&iles"));
-    OkBtn = add<fw::PushButton>(QStringLiteral("OkBtn"), kWidth - 90, y, 80, 22);
+    OkBtn = add<fw::PushButton>(QStringLiteral("OkBtn"), kWidth - 90, y, 80, 24);
     OkBtn->setCaption(QStringLiteral("OK"));
     OkBtn->setDefault(true);
     OkBtn->setCancel(true);
+    setContentSize(kWidth, y + 24 + 10);
+    setResizable(false);
     bind(FolderBtn->Action, &KeptWorkNotice::FolderBtn_Action);
     bind(FilesBtn->Action, &KeptWorkNotice::FilesBtn_Action);
     bind(OkBtn->Action, &KeptWorkNotice::OkBtn_Action);
