@@ -91,8 +91,12 @@ keys Return
 gone "Unsaved Work Kept"
 window "nohup" 20 >/dev/null
 # Started under nohup, a SIGHUP is ignored; a SIGTERM still ends it.
+# A file handed over by a second start after the signal opens: the program
+# went on.
 kill -HUP "$tavro_pid"
-sleep 1
+printf 'After the signal\n' >"$files/after.txt"
+env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" after.txt >>"$work/stdout" 2>>"$work/stderr"
+window "after" 20 >/dev/null
 kill -0 "$tavro_pid" 2>/dev/null || fail "a SIGHUP ended a program started with SIGHUP ignored"
 kill -TERM "$tavro_pid"
 ends "SIGTERM"
