@@ -16,7 +16,10 @@ for row in "reported 1" "hidden-only 0"; do
   read -r name status <<<"$row"
   out=$("$summary" "$data/$name" "$rules")
   code=$?
-  expected=$(sed -e "s|@REPORTS@|$data/$name|g" -e "s|@RULES@|$rules|g" "$data/$name.expected")
+  expected=$(<"$data/$name.expected")
+  # Quoted replacements: a folder's name may hold any character.
+  expected=${expected//@REPORTS@/"$data/$name"}
+  expected=${expected//@RULES@/"$rules"}
   if [[ "$out" != "$expected" ]]; then
     echo "tsan-summary: $name: the summary differs:"
     diff <(echo "$expected") <(echo "$out")
