@@ -65,7 +65,8 @@ public:
     // The framework's Open event: the whole start-up (InitApp).
     void Event_Open();
     // The end of the start-up: the Help menu, the recent files, the start
-    // window, and the notice of work kept at the last end (TellKeptWork).
+    // window, and, from the event loop once the start is over, the notice of
+    // work kept at the last end (TellKeptWork).
     void InitAppMenusAndWindows();
     // The last visible window has closed. A hidden start window comes back,
     // so that a window is always there to reach the program from; without

@@ -60,8 +60,10 @@ first=1
 for sig in HUP INT; do
   printf 'As saved\n' >"$files/by-$sig.txt"
   start_from_terminal default "by-$sig.txt"
+  window "by-$sig" 20 >/dev/null
   if ((first == 0)); then
-    # What the last end kept is said once, at the start after it.
+    # What the last end kept is said once, at the start after it, in front
+    # of the file it opened.
     n=$(window "Unsaved Work Kept" 20)
     front "$n"
     keys Return
@@ -85,11 +87,11 @@ done
 # What the SIGINT kept is told of at the next start.
 printf 'As saved\n' >"$files/nohup.txt"
 start_from_terminal nohup nohup.txt
+window "nohup" 20 >/dev/null
 n=$(window "Unsaved Work Kept" 20)
 front "$n"
 keys Return
 gone "Unsaved Work Kept"
-window "nohup" 20 >/dev/null
 # Started under nohup, a SIGHUP is ignored; a SIGTERM still ends it.
 # A file handed over by a second start after the signal opens: the program
 # went on.
@@ -106,10 +108,9 @@ ended_with_0 "SIGTERM after an ignored SIGHUP"
 # kept at the last end, and all that was before has been told: no notice.
 printf 'As saved\n' >"$files/display.txt"
 start_from_terminal default display.txt
-window "display" 20 >/dev/null
-window "Tavrola Manager" 20 >/dev/null
-xdotool search --onlyvisible --name '^Unsaved Work Kept$' >/dev/null 2>&1 && fail "the kept work was told of twice"
 type_unsaved "display" "Typed before the display went"
+# Typed into, the program has run its start to the end.
+xdotool search --onlyvisible --name '^Unsaved Work Kept$' >/dev/null 2>&1 && fail "the kept work was told of twice"
 kill -KILL "$xvfb_pid"
 ends "the display's loss"
 set +e

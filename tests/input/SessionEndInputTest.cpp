@@ -199,10 +199,10 @@ TEST_F(SessionEndInputTest, TheNextStartTellsOnceWhatWasKeptWhereAndWhereItCameF
     ASSERT_EQ(App().KeepUnsavedWork().size(), 2);
     closeAll();
 
-    // The next start: the notice in front of the start window.
+    // The next start: the notice, once the start is over.
     App().InitApp(roots);
-    KeptWorkNotice* n = notice();
-    ASSERT_NE(n, nullptr);
+    KeptWorkNotice* n = nullptr;
+    ASSERT_SOON((n = notice()) != nullptr);
     const QString lines = n->ListLbl->text();
     EXPECT_TRUE(lines.contains(first.nativePath())) << qPrintable(lines);
     EXPECT_TRUE(lines.contains(second.nativePath())) << qPrintable(lines);
@@ -218,9 +218,9 @@ TEST_F(SessionEndInputTest, TheNextStartTellsOnceWhatWasKeptWhereAndWhereItCameF
     EXPECT_EQ(texts, (QStringList{QStringLiteral("one\nfirst unsaved"), QStringLiteral("two\nsecond unsaved")}));
     closeAll();
 
-    // Told once: the start after that shows nothing.
+    // Told once: the start after that has nothing to tell.
     App().InitApp(roots);
-    EXPECT_EQ(notice(), nullptr);
+    EXPECT_EQ(App().TellKeptWork(), nullptr);
     closeAll();
 
     // Work kept at a later end is told of at the start after it, alone, and
@@ -238,8 +238,7 @@ TEST_F(SessionEndInputTest, TheNextStartTellsOnceWhatWasKeptWhereAndWhereItCameF
         return true;
     };
     App().InitApp(roots);
-    n = notice();
-    ASSERT_NE(n, nullptr);
+    ASSERT_SOON((n = notice()) != nullptr);
     EXPECT_FALSE(n->ListLbl->text().contains(first.nativePath())) << qPrintable(n->ListLbl->text());
     EXPECT_TRUE(n->ListLbl->text().contains(QStringLiteral("no file"))) << qPrintable(n->ListLbl->text());
     QTest::mouseClick(n->FolderBtn->qt(), Qt::LeftButton);
