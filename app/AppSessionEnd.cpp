@@ -24,7 +24,6 @@
 
 #include "app/KeptWorkNotice.h"
 #include "collection/ui/GridsWindow.h"
-#include "document/FDocument.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Encoding.h"
@@ -62,7 +61,7 @@ Kept documentOf(fw::Window* w) {
     if (auto* text = dynamic_cast<TextWindow*>(w))
         return {text->txt()->fileText(), QStringLiteral(".txt"), text->txt()->itsBOM};
     if (auto* doc = dynamic_cast<FWindow*>(w))
-        return {doc->ftc()->getDoc()->getXML(), QStringLiteral(".tavrodoc")};
+        return {doc->ftc()->fileXML(), QStringLiteral(".tavrodoc")};
     if (auto* script = dynamic_cast<FSWindow*>(w))
         return {script->ftc()->fileText(), QStringLiteral(".tavroscript"), false};
     if (auto* grids = dynamic_cast<GridsWindow*>(w))

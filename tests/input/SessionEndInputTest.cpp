@@ -8,6 +8,8 @@
 
 #include "InputFixture.h"
 #include "app/KeptWorkNotice.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Label.h"
 #include "script/FSPane.h"
@@ -45,6 +47,11 @@ protected:
             QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
             QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClicks(edit, word);
+        } else if (auto* doc = dynamic_cast<FWindow*>(w)) {
+            FPane* pane = doc->ftc();
+            QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(pane, word);
         } else if (auto* script = dynamic_cast<FSWindow*>(w)) {
             FSPane* pane = script->ftc();
             QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
@@ -58,6 +65,8 @@ protected:
             return text->txt()->qt();
         if (auto* script = dynamic_cast<FSWindow*>(w))
             return script->ftc();
+        if (auto* doc = dynamic_cast<FWindow*>(w))
+            return doc->ftc();
         return w;
     }
     static KeptWorkNotice* notice() {
@@ -70,7 +79,8 @@ protected:
 };
 
 // Each kind as its Save writes it. A text keeps its file's line ends and
-// mark; a script is written with LF and no mark whatever its file had.
+// mark; a script is written with LF and no mark whatever its file had; a
+// document with the page margins and the window's state.
 struct FormRow {
     const char* name;
     const char* file;
@@ -87,6 +97,11 @@ TEST_F(SessionEndInputTest, KeptTextsAndScriptsAreWhatTheirSaveWrites) {
         {"text, CR LF, with a mark", "crlf-mark.txt", "\xEF\xBB\xBF" "first\r\nsecond\r\n"},
         {"script, LF", "lf.tavroscript", "Dim n As Integer\nn = 1\n"},
         {"script, CR LF with a mark", "crlf-mark.tavroscript", "\xEF\xBB\xBF" "Dim n As Integer\r\nn = 1\r\n"},
+        // Kept with the view's narrow display margins and without the
+        // window's state, which Save writes.
+        {"document", "letter.tavrodoc",
+         "<TavroDocument><Paragraphs><FTParagraph><FTStyleRun t=\"Dear reader\"/></FTParagraph>"
+         "</Paragraphs></TavroDocument>"},
     };
     for (const FormRow& row : rows) {
         SCOPED_TRACE(row.name);
