@@ -45,6 +45,8 @@ public:
     // The open window that shows the file as its own document (links
     // followed), or null.
     static fw::Window* WindowShowing(const fw::FolderItem& file);
+    // The file a window shows as its own document; null for none.
+    static fw::FolderItem DocumentFileOf(fw::Window* w);
 
     // The report of an error nobody caught: "Error <n>:  <description>" with
     // the call stack goes to the clipboard, and the line is shown with "Internal
@@ -62,7 +64,9 @@ public:
     void InstallMenuBar();
     // The framework's Open event: the whole start-up (InitApp).
     void Event_Open();
-    // The end of the start-up: the Help menu, the recent files, the start window.
+    // The end of the start-up: the Help menu, the recent files, the start
+    // window, and, from the event loop once the start is over, the notice of
+    // work kept at the last end (TellKeptWork).
     void InitAppMenusAndWindows();
     // The last visible window has closed. A hidden start window comes back,
     // so that a window is always there to reach the program from; without
@@ -73,13 +77,26 @@ public:
     // The framework's Close event at quit: nothing is saved here; windows
     // save as they close.
     void Event_Close() {}
-    // The program ends without asking (a SIGTERM at the session's end): each
-    // window with unsaved changes writes them, as its own Save would write
-    // its kind, into a new file of the folder "Unsaved Work" in FDoc, named
-    // after the window and the moment ("Notes 2024-05-01 17-30-05.txt"). The
-    // window's own file is never written: nobody said to replace it. Each
-    // kept file is named on the error output; the files kept.
+    // The program ends without asking (a SIGTERM at the session's end, a
+    // lost display): each window with unsaved changes writes them, as its own
+    // Save would write its kind, into a new file of the folder "Unsaved Work"
+    // in FDoc, named after the window and the moment ("Notes 2024-05-01
+    // 17-30-05.txt"), the window's title cut to fit the file system's limit
+    // on a name; where that file cannot be written, under a short name
+    // ("Unsaved 2024-05-01 17-30-05.txt"). The window's own file is never
+    // written: nobody said to replace it. Each kept file is named on the
+    // error output and listed, with where its window's document came from,
+    // in the folder's list (util/KeptWork.h). Only files are written (no
+    // window is shown or asked), so that this runs when the display is
+    // gone. The files kept.
     QList<fw::FolderItem> KeepUnsavedWork();
+    // At start-up: when the list of kept work holds files the user was not
+    // told of, a notice lists each with where it came from and offers to
+    // open the folder or the files; the list then records them as told, so
+    // the notice shows once. The notice, or null when there was nothing to tell.
+    fw::Window* TellKeptWork();
+    // The folder of the kept work: "Unsaved Work" in FDoc (null without FDoc).
+    fw::FolderItem KeptWorkFolder() const;
     // The installed fonts (key and value the name) and the three choices:
     // Font from "Arial,Verdana", FontSerif from "Times New Roman,Times",
     // FontFW from "Consolas,Courier New,Courier", each list followed by the

@@ -253,6 +253,8 @@ void TavroApp::DoOpen() {
 
 fw::Window* TavroApp::WindowShowing(const fw::FolderItem& file) { return windowShowing(file); }
 
+fw::FolderItem TavroApp::DocumentFileOf(fw::Window* w) { return documentFileOf(w); }
+
 void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     if (fileOpener) {
         fileOpener(given);

@@ -1,24 +1,34 @@
 // The program's end without questions (a SIGTERM as the desktop session
-// ends): the unsaved work of every window is kept in files of its own, since
-// nobody is there to say Save, Don't Save or where.
+// ends, a lost display): the unsaved work of every window is kept in files
+// of its own, since nobody is there to say Save, Don't Save or where.
 //
-// Each window's document is written as its kind's Save writes it, into a new
+// Each window's document is written as its kind's Save writes it (a text
+// with its own line ends and mark, a script with LF and no mark), into a new
 // file of "<documents>/Tavrola/Unsaved Work"; the window's own file keeps
-// what it held (replacing it would be a save nobody asked for). A window
-// whose document cannot be written (a grid holding a number no file can
-// hold) is named on the error output with the reason, and the others are
-// kept all the same.
+// what it held (replacing it would be a save nobody asked for). A name past
+// the file system's limit is cut to fit, and a file that cannot be written
+// under its name is written under a short one. A window whose document
+// cannot be written at all (a grid holding a number no file can hold) is
+// named on the error output with the reason, and the others are kept all
+// the same. The list beside the kept files (util/KeptWork.h) says where each
+// came from, and the next start tells the user of them once (TellKeptWork).
+// Only files are written on the way out: the display may be gone.
 #include "app/App.h"
 
 #include <cstdio>
 
-#include <QDateTime>
+#include <unistd.h>
 
+#include <QDateTime>
+#include <QFile>
+
+#include "app/KeptWorkNotice.h"
 #include "collection/ui/GridsWindow.h"
-#include "document/FDocument.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
+#include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
@@ -30,6 +40,9 @@
 #include "text/ui/EditPane.h"
 #include "text/ui/TextWindow.h"
 #include "util/FileU.h"
+#include "text/LogStream.h"
+#include "util/GeneralUAlerts.h"
+#include "util/KeptWork.h"
 
 namespace tv {
 
@@ -38,17 +51,19 @@ namespace {
 struct Kept {
     QString text;
     QString extension;
+    // Written after a byte-order mark, as the kind's Save writes it.
+    bool bom = true;
 };
 
 // The window's document as its Save writes it; no extension for a window
 // that holds no document of the user's.
 Kept documentOf(fw::Window* w) {
     if (auto* text = dynamic_cast<TextWindow*>(w))
-        return {text->txt()->text(), QStringLiteral(".txt")};
+        return {text->txt()->fileText(), QStringLiteral(".txt"), text->txt()->itsBOM};
     if (auto* doc = dynamic_cast<FWindow*>(w))
-        return {doc->ftc()->getDoc()->getXML(), QStringLiteral(".tavrodoc")};
+        return {doc->ftc()->fileXML(), QStringLiteral(".tavrodoc")};
     if (auto* script = dynamic_cast<FSWindow*>(w))
-        return {script->ftc()->itsText(), QStringLiteral(".tavroscript")};
+        return {script->ftc()->fileText(), QStringLiteral(".tavroscript"), false};
     if (auto* grids = dynamic_cast<GridsWindow*>(w))
         return {grids->Encode(), QStringLiteral(".tgrids")};
     if (auto* net = dynamic_cast<MapWindow*>(w))
@@ -62,28 +77,73 @@ Kept documentOf(fw::Window* w) {
     return {};
 }
 
+// The bytes of a name as the file system is handed it.
+qsizetype nameBytes(const QString& name) { return QFile::encodeName(name).size(); }
+
+// The longest name in the folder's file system (255 bytes on most).
+qsizetype longestName(const fw::FolderItem& folder) {
+    const long longest = ::pathconf(QFile::encodeName(folder.nativePath()).constData(), _PC_NAME_MAX);
+    return longest > 0 ? qsizetype(longest) : 255;
+}
+
+// `title` + `tail`, the title cut (by whole characters, never inside one)
+// until the name's bytes fit `limit`.
+QString fitted(QString title, const QString& tail, qsizetype limit) {
+    while (!title.isEmpty() && nameBytes(title + tail) > limit) {
+        const qsizetype n = title.size();
+        title.chop(n >= 2 && title[n - 1].isLowSurrogate() && title[n - 2].isHighSurrogate() ? 2 : 1);
+    }
+    return title.trimmed() + tail;
+}
+
 // "<title> <date> <time><extension>", with a number before the extension
-// when that name is taken; a title that is no file name ("a/b", ".x") is
-// made one.
+// when that name is taken, the title cut to fit the longest name; a title
+// that is no file name ("a/b", ".x") is made one.
 fw::FolderItem freshFile(const fw::FolderItem& folder, const QString& title, const QString& stamp,
                          const QString& extension) {
     QString base = title;
     base.replace(QLatin1Char('/'), QLatin1Char('-')).remove(QChar(0));
     while (base.startsWith(QLatin1Char('.')))
         base.remove(0, 1);
-    base = (base.trimmed().isEmpty() ? QStringLiteral("Untitled") : base.trimmed()) + QLatin1Char(' ') + stamp;
-    fw::FolderItem file = folder.child(base + extension);
-    for (int n = 2; !file.isNull() && file.exists(); ++n)
-        file = folder.child(QStringLiteral("%1 %2%3").arg(base).arg(n).arg(extension));
+    base = base.trimmed().isEmpty() ? QStringLiteral("Untitled") : base.trimmed();
+    const qsizetype limit = longestName(folder);
+    fw::FolderItem file;
+    for (int n = 1; n < 10000; ++n) {
+        const QString number = n == 1 ? QString() : QLatin1Char(' ') + QString::number(n);
+        file = folder.child(fitted(base, QLatin1Char(' ') + stamp + number + extension, limit));
+        if (file.isNull() || !file.exists())
+            break;
+    }
     return file;
+}
+
+// The list beside the kept files as it stands; empty when there is none or
+// it cannot be read. Read with files only: the display may be gone.
+QList<KeptWork> keptList(const fw::FolderItem& folder) {
+    const fw::FolderItem list = folder.child(KeptWork::ListFileName());
+    QByteArray bytes;
+    QString why;
+    if (list.isNull() || !list.exists() || !fw::readRegularFile(list.nativePath(), FileU::kMaxSettingsBytes, bytes, why))
+        return {};
+    return KeptWork::FromListText(fw::decodeText(bytes));
+}
+
+bool writeKeptList(const fw::FolderItem& folder, const QList<KeptWork>& list, QString* why = nullptr) {
+    return FileU::SaveData(KeptWork::ListText(list), QStringLiteral("Tavro Text"),
+                           folder.child(KeptWork::ListFileName()), false, why);
 }
 
 } // namespace
 
+fw::FolderItem TavroApp::KeptWorkFolder() const {
+    return FDoc.isNull() ? fw::FolderItem() : FDoc.child(QStringLiteral("Unsaved Work"));
+}
+
 QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
     QList<fw::FolderItem> kept;
+    QList<KeptWork> listed;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    const fw::FolderItem folder = FDoc.isNull() ? fw::FolderItem() : FDoc.child(QStringLiteral("Unsaved Work"));
+    const fw::FolderItem folder = KeptWorkFolder();
     for (fw::Window* w : fw::Window::windows()) {
         if (!w->hasUnsavedChanges())
             continue;
@@ -97,10 +157,23 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
                 why = QStringLiteral("there is no documents folder");
             else if (!folder.exists())
                 folder.createAsFolder();
-            const fw::FolderItem file =
-                why.isEmpty() ? freshFile(folder, title, stamp, work.extension) : fw::FolderItem();
-            if (why.isEmpty() && FileU::SaveData(work.text, QStringLiteral("Tavro Text"), file, true, &why)) {
+            fw::FolderItem file = why.isEmpty() ? freshFile(folder, title, stamp, work.extension) : fw::FolderItem();
+            bool saved = why.isEmpty() && FileU::SaveData(work.text, QStringLiteral("Tavro Text"), file, work.bom, &why);
+            if (!saved && !folder.isNull()) {
+                // The name may be what failed (a folder whose path leaves
+                // little room, a character the file system cannot hold):
+                // the work is not lost for a name.
+                const fw::FolderItem plain = freshFile(folder, QStringLiteral("Unsaved"), stamp, work.extension);
+                if (plain != file &&
+                    FileU::SaveData(work.text, QStringLiteral("Tavro Text"), plain, work.bom, nullptr)) {
+                    file = plain;
+                    saved = true;
+                }
+            }
+            if (saved) {
                 kept.append(file);
+                const fw::FolderItem original = DocumentFileOf(w);
+                listed.append({file.name(), title, original.isNull() ? QString() : original.nativePath()});
                 std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" was kept in %s\n", qPrintable(title),
                              qPrintable(file.nativePath()));
                 continue;
@@ -115,8 +188,39 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
         std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" could not be kept: %s\n", qPrintable(title),
                      qPrintable(why));
     }
+    if (!listed.isEmpty()) {
+        QString why;
+        if (!writeKeptList(folder, keptList(folder) + listed, &why))
+            std::fprintf(stderr, "Tavro: the list of the work kept could not be written: %s\n", qPrintable(why));
+    }
     std::fflush(stderr);
     return kept;
+}
+
+fw::Window* TavroApp::TellKeptWork() {
+    const fw::FolderItem folder = KeptWorkFolder();
+    if (folder.isNull() || !folder.isFolder())
+        return nullptr;
+    QList<KeptWork> list = keptList(folder);
+    QList<KeptWork> untold;
+    QList<KeptWork> still;
+    for (KeptWork& k : list) {
+        // A kept file the user has moved or deleted is nothing to tell of.
+        if (!folder.child(k.file).exists())
+            continue;
+        if (!k.told)
+            untold.append(k);
+        k.told = true;
+        still.append(k);
+    }
+    if (untold.isEmpty())
+        return nullptr;
+    // Told once: the list says so before the notice shows, so that a start
+    // that ends while it shows does not tell again.
+    if (!writeKeptList(folder, still))
+        GeneralU::Log().Flushln(QStringLiteral("The list of the work kept in \"%1\" could not be written.")
+                                    .arg(folder.nativePath()), true);
+    return KeptWorkNotice::Show(folder, untold);
 }
 
 } // namespace tv

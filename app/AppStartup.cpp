@@ -117,6 +117,10 @@ void TavroApp::InitAppMenusAndWindows() {
     Grid::RecentUpdate = [](const fw::FolderItem& file) { App().RecentUpdate(file); };
     Map::RecentUpdate = [](const fw::FolderItem& file) { App().RecentUpdate(file); };
     mManager = new ManagerWindow;
+    // Work kept when the program last ended without asking is told of once,
+    // from the event loop: after the files named on the command line have
+    // opened, so that the notice is in front of them.
+    fw::callLater(0, mManager, [] { App().TellKeptWork(); });
 }
 
 } // namespace tv

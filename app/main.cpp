@@ -3,7 +3,8 @@
 // the start-up and whose Open-document events open the files named on the
 // command line. While the program runs, a second start hands the files it
 // was given to it and ends (one program per user). The end of the desktop
-// session asks as Quit does, and a SIGTERM ends it as Quit does, asking nothing.
+// session asks as Quit does, and a SIGTERM, SIGHUP or SIGINT ends it as Quit
+// does, asking nothing; a lost display keeps the unsaved work on its way out.
 #include <cstdio>
 
 #include <QByteArray>
@@ -87,9 +88,9 @@ int main(int argc, char** argv) {
     tv::InstallWindows();
     tv::App().InstallMenuBar();
     tv::App().RegisterOpeners();
-    // The desktop's logout asks as Quit does; a SIGTERM ends the program as
-    // Quit does without asking, the unsaved work kept (KeepUnsavedWork) and
-    // the instance's socket removed as main returns.
+    // The desktop's logout asks as Quit does; a SIGTERM, SIGHUP or SIGINT
+    // ends the program as Quit does without asking, the unsaved work kept
+    // (KeepUnsavedWork) and the instance's socket removed as main returns.
     app.takePartInSessionEnd();
     return app.run();
 }

@@ -87,14 +87,16 @@ void FSPane::DoSave() {
     if (!FileU::MayWriteOver(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
         return;
     const QString text = itsText();
-    // A script is a plain text file: LF line ends, no byte-order mark (the
-    // reader takes any line ends and a leading mark).
-    if (WriteDocument(StringU::ReplaceLineEnds(text, QStringLiteral("\n")), itsFile, false, trueWindow(),
-                      &itsFileNote)) {
+    if (WriteDocument(fileText(), itsFile, false, trueWindow(), &itsFileNote)) {
         XText = text;
         if (auto* w = trueWindow())
             w->showChanged();
     }
+}
+
+QString FSPane::fileText() const {
+    // A script is a plain text file as every other tool writes one.
+    return StringU::ReplaceLineEnds(itsText(), QStringLiteral("\n"));
 }
 
 void FSPane::DoSaveAs() {

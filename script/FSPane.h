@@ -54,8 +54,10 @@ public:
     // front.
     void DoExecute();
     bool running() const { return running_; }
-    // Writes the script to itsFile as UTF-8 text with LF line ends and no
-    // byte-order mark (the reader takes CR, CRLF, LF and a mark), atomically,
+    // The script as Save writes it: LF line ends, after no byte-order mark
+    // (the reader takes CR, CRLF, LF and a mark).
+    QString fileText() const;
+    // Writes fileText() to itsFile as UTF-8, atomically,
     // and holds it as saved; a failed write says so in an alert and the
     // script stays changed. Without a file, asks for one first.
     void DoSave();

@@ -145,13 +145,18 @@ void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
     }
     if (onEventsForTests && box_)
         onEventsForTests(*box_, stage);
+    ++depth_;
     // The sockets too: the web server answers while a file opens.
     if (box_)
         box_->answerEvents();
     else
         QCoreApplication::processEvents();
+    --depth_;
     lastEvents_ = fw::Clock::microseconds();
-    if (stopped_)
+    // The stop unwinds the open from the outermost step only: thrown from a
+    // step inside an event handler, it would end in the event loop's
+    // backstop as an error instead of stopping the open.
+    if (stopped_ && depth_ == 0)
         throw WorkStopped{};
 }
 

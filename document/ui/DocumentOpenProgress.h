@@ -62,6 +62,9 @@ private:
     WorkProgress::Stage lastStage_ = WorkProgress::Stage::Reading;
     bool shown_ = false;
     bool stopped_ = false;
+    // Steps under way: one reached from an event the box's pump handles
+    // (a window's focus coming in lays it out) is inside Qt's handler.
+    int depth_ = 0;
     QPointer<fw::RunningBox> box_;
     std::unique_ptr<Gate> gate_;
     WorkProgress::Listening listening_;

@@ -278,6 +278,11 @@ public:
     // an alert.
     void DoSave(const fw::FolderItem& file);
     void DoSave() { DoSave(itsFile); }
+    // The document XML as Save writes it (before its byte-order mark): the
+    // window's state in the document tag, the page margins; the pane's view
+    // comes back on every path. Raises InvalidArgumentException for a number
+    // no file can hold.
+    QString fileXML();
     // Whether a file holding this much document XML (in UTF-8), the mark
     // before it counted, would open again. A save of more is refused in an
     // alert before anything is written, the document kept changed.

@@ -32,6 +32,22 @@ bool FPane::savedDocumentOpensAgain(qint64 xmlBytes) {
     return FWindow::fitsDocumentReader(xmlBytes + kByteOrderMarkBytes);
 }
 
+QString FPane::fileXML() {
+    const auto doc = getDoc();
+    if (!doc)
+        throw fw::NilObjectException(QStringLiteral("The pane is not open"));
+    if (FWindow* w = ItsWindow())
+        w->SetPreferences();
+    FPaneStateGuard kept(*this);
+    // In page view the document has the page margins already: setting
+    // them again would mark every paragraph for layout after each save.
+    if (doc->getDisplayMargins() == pageMargins())
+        Mode = Display_Mode::Page;
+    else
+        kept.pageView();
+    return doc->getXML();
+}
+
 void FPane::DoSave(const fw::FolderItem& file) {
     if (file.isNull()) {
         DoSaveAs();
@@ -39,21 +55,9 @@ void FPane::DoSave(const fw::FolderItem& file) {
     }
     if (!FileU::MayWriteOver(file, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
         return;
-    const auto doc = getDoc();
-    if (!doc)
-        throw fw::NilObjectException(QStringLiteral("The pane is not open"));
-    if (FWindow* w = ItsWindow())
-        w->SetPreferences();
     QString xml;
     try {
-        FPaneStateGuard kept(*this);
-        // In page view the document has the page margins already: setting
-        // them again would mark every paragraph for layout after each save.
-        if (doc->getDisplayMargins() == pageMargins())
-            Mode = Display_Mode::Page;
-        else
-            kept.pageView();
-        xml = doc->getXML();
+        xml = fileXML();
     } catch (const fw::InvalidArgumentException& e) {
         // A number the file could not hold as it is (no finite number):
         // nothing is written, the old file stays.

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTimer>
 
 #include "framework/gui/DeferredArrowStyle.h"
@@ -65,6 +68,13 @@ bool Application::notify(QObject* receiver, QEvent* e) {
     }
 }
 
+namespace {
+// True while run()'s event loop runs: an end that comes meanwhile by any
+// other way than the loop's (exit() from a display connection that broke)
+// leaves the windows and their unsaved work behind.
+bool loopRuns = false;
+} // namespace
+
 int Application::run() {
     dispatch([this] {
         Event_Open();
@@ -72,7 +82,9 @@ int Application::run() {
         for (const QString& path : documentArguments())
             Event_OpenDocument(path);
     });
+    loopRuns = true;
     const int code = exec();
+    loopRuns = false;
     dispatch([this] { Event_Close(); });
     return code;
 }
@@ -125,24 +137,87 @@ void onTermination(int) {
     errno = saved;
 }
 
+// The signals that end the program as the session's end does: SIGTERM (the
+// session's end, kill), SIGHUP (the terminal it was started from closed) and
+// SIGINT (Ctrl+C there). A SIGHUP or SIGINT that the starter set to be
+// ignored (nohup, a shell's background job) stays ignored.
+void listenForTermination() {
+    struct sigaction action {};
+    action.sa_handler = onTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction before {};
+        if (signal != SIGTERM && ::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+// The end that does not come through the event loop: the display's
+// connection broke (Qt's platform plugin says so and calls exit), or a
+// fatal error. The unsaved work is kept then as at a SIGTERM, once, on the
+// main thread, while the windows still live; what keeps it writes files
+// only, as the display is gone.
+QtMessageHandler previousMessages = nullptr;
+bool keptOnTheWayOut = false;
+
+void keepOnTheWayOut() {
+    auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
+    if (keptOnTheWayOut || !loopRuns || !app || QThread::currentThread() != app->thread())
+        return;
+    keptOnTheWayOut = true;
+    try {
+        app->Event_Terminate();
+    } catch (...) {
+        std::fputs("Tavro: the unsaved work could not be kept on the way out\n", stderr);
+    }
+}
+
+void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg || Application::isLostDisplayMessage(message))
+        keepOnTheWayOut();
+    if (previousMessages)
+        previousMessages(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 bool Application::terminationSignalled() { return terminationCame != 0; }
+
+bool Application::isLostDisplayMessage(const QString& message) {
+    // The X11 and the Wayland plugin's words as they end the program.
+    return message.contains(QLatin1String("X11 connection broke")) ||
+           message.contains(QLatin1String("Wayland connection broke"));
+}
+
+void Application::answerCommitData(SessionQuestion& manager) {
+    // Without leave to ask, nothing is asked; a SIGTERM that ends the
+    // session later keeps what there is to keep.
+    if (!manager.allowsInteraction())
+        return;
+    bool agreed = true;
+    dispatch([&] { agreed = windowsAgreeToQuit(); });
+    manager.release();
+    if (!agreed)
+        manager.cancel();
+}
 
 void Application::takePartInSessionEnd() {
     // Once: a second call would ask every window twice at the session's end.
     if (terminationPipe[0] >= 0)
         return;
     QObject::connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
-        // Without leave to ask, nothing is asked; a SIGTERM that ends the
-        // session later keeps what there is to keep.
-        if (!manager.allowsInteraction())
-            return;
-        bool agreed = true;
-        dispatch([&] { agreed = windowsAgreeToQuit(); });
-        manager.release();
-        if (!agreed)
-            manager.cancel();
+        struct Asked : SessionQuestion {
+            QSessionManager& m;
+            explicit Asked(QSessionManager& m) : m(m) {}
+            bool allowsInteraction() override { return m.allowsInteraction(); }
+            void release() override { m.release(); }
+            void cancel() override { m.cancel(); }
+        } asked(manager);
+        answerCommitData(asked);
     });
     if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
@@ -155,11 +230,11 @@ void Application::takePartInSessionEnd() {
         notifier->setEnabled(false);
         endWithoutQuestions();
     });
-    struct sigaction action {};
-    action.sa_handler = onTermination;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    listenForTermination();
+    previousMessages = qInstallMessageHandler(onMessage);
+    // Any other exit() while the loop runs (the message of a plugin that
+    // ends the program may not be the one looked for).
+    std::atexit(keepOnTheWayOut);
 }
 
 void Application::endWithoutQuestions() {

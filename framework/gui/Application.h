@@ -49,22 +49,45 @@ public:
     // True while quit() closes the windows it was allowed to close, so that
     // nothing reopens a window on the way out (a last-window handler).
     static bool isQuitting();
-    // Whether a SIGTERM has come (once takePartInSessionEnd listens for it).
+    // Whether a SIGTERM, SIGHUP or SIGINT has come (once takePartInSessionEnd
+    // listens for them).
     static bool terminationSignalled();
+    // Whether a message is the platform plugin's as the display's
+    // connection breaks and it ends the program.
+    static bool isLostDisplayMessage(const QString& message);
 
     // Takes part in the desktop's end of a session. Its commit-data request
     // asks every window as Quit does (when the session manager lets the
     // program ask), and a Cancel there cancels the session's end. A SIGTERM
-    // (what a session's end and kill send) ends the program as quit() ends
-    // it but asks nothing: Event_Terminate first, then every window closes
-    // without its question, and the event loop ends, so that run() returns
-    // and main's scope takes down what it holds (the single-instance socket).
+    // (what a session's end and kill send), a SIGHUP (the terminal the
+    // program was started from closed) or a SIGINT (Ctrl+C there) ends the
+    // program as quit() ends it but asks nothing: Event_Terminate first,
+    // then every window closes without its question, and the event loop
+    // ends, so that run() returns and main's scope takes down what it holds
+    // (the single-instance socket). A SIGHUP or SIGINT ignored when the
+    // program started (nohup) stays ignored. An end that does not come
+    // through the loop while run() runs (the display lost: Qt's plugin ends
+    // the program with exit(), a fatal message) raises Event_Terminate on
+    // the way out, once.
     void takePartInSessionEnd();
     // What the program does with unsaved work it cannot ask about, before
-    // the windows close at a SIGTERM.
+    // the windows close at a SIGTERM, and on the way out when the display is
+    // lost: it may write files, but must not show or ask anything.
     virtual void Event_Terminate() {}
     // The end a SIGTERM brings, run from the event loop.
     void endWithoutQuestions();
+
+    // The session manager's commit-data request as the program sees it.
+    struct SessionQuestion {
+        virtual ~SessionQuestion() = default;
+        virtual bool allowsInteraction() = 0;
+        virtual void release() = 0;
+        virtual void cancel() = 0;
+    };
+    // The answer to the request: with leave to ask, every window is asked as
+    // Quit asks (nothing closes), the manager released, and the session's
+    // end cancelled at the first Cancel; without leave, nothing is asked.
+    static void answerCommitData(SessionQuestion& manager);
 };
 
 // Runs f once after `ms` milliseconds (deferred work of 1–100 ms); nothing

@@ -120,6 +120,15 @@ void RunningBox::keyPressEvent(QKeyEvent* event) {
         askStop();
         return;
     }
+    // The box holds the input of every window, so no window's Quit can be
+    // reached while it shows: its Ctrl+Q is that Quit, which goes on as the
+    // application's own (asking about unsaved work) once the work has stopped.
+    if (event->matches(QKeySequence::Quit) ||
+        (event->key() == Qt::Key_Q && event->modifiers() == Qt::ControlModifier)) {
+        quitAsked_ = true;
+        askStop();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -5,7 +5,8 @@
 // is, and Stop. However the box goes, the work is asked to stop, once,
 // through the one function given: Stop, Escape, the title bar's close
 // button or the window manager's close (Alt+F4) all stop, and so does the
-// application's Quit, whoever asks for it, since a run that polls events
+// application's Quit, whoever asks for it (Ctrl+Q in the box too, as no
+// window's menu can be reached while it shows), since a run that polls events
 // would otherwise go on behind the last window: the Quit is held back until
 // the box is deleted and then asked for again. The work ends at its next
 // poll and its owner deletes the box. A SIGTERM stops the work too, and the

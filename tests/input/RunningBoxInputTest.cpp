@@ -14,6 +14,7 @@
 #include "app/ManagerWindow.h"
 #include "document/ui/DocumentOpenProgress.h"
 #include "support/OpenProgressKept.h"
+#include "support/QtWarnings.h"
 #include "document/ui/FWindow.h"
 #include "framework/gui/RunningBox.h"
 #include "script/FSWindow.h"
@@ -28,6 +29,7 @@ using namespace tv;
 enum class Ending {
     Frame,   // the window manager's close, then Ctrl+Q once the work ended
     Quit,    // the application's Quit while the box shows
+    CtrlQ,   // Ctrl+Q pressed in the box, a window's work unsaved
 };
 
 class RunningBoxInputTest : public tvtest::InputFixture {
@@ -52,6 +54,10 @@ protected:
     static void end(QWidget& box, Ending ending) {
         if (ending == Ending::Frame)
             closeByFrame(box);
+        else if (ending == Ending::CtrlQ)
+            // To the control that has the focus in the box (Stop), where
+            // the keys go while the box is in front.
+            QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Q, Qt::ControlModifier);
         else
             QCoreApplication::quit();
     }
@@ -102,6 +108,10 @@ const Row kRows[] = {
     {"script run, Quit while its box shows", true, Ending::Quit},
     {"document open, its box closed by the frame, then Quit", false, Ending::Frame},
     {"document open, Quit while its box shows", false, Ending::Quit},
+    // The box took every window's input and handled Escape alone: Ctrl+Q did
+    // nothing and the work ran on.
+    {"script run, Ctrl+Q in its box", true, Ending::CtrlQ},
+    {"document open, Ctrl+Q in its box", false, Ending::CtrlQ},
 };
 
 TEST_F(RunningBoxInputTest, ClosingTheBoxOrQuittingStopsTheWorkAndTheProgramEnds) {
@@ -109,6 +119,7 @@ TEST_F(RunningBoxInputTest, ClosingTheBoxOrQuittingStopsTheWorkAndTheProgramEnds
         SCOPED_TRACE(row.name);
         closeAll();
         GeneralU::CloseLog();
+        shown.clear();
         bool sawBox = false;
         bool workEnded = false;
         bool boxGoneAtEnd = false;
@@ -120,7 +131,9 @@ TEST_F(RunningBoxInputTest, ClosingTheBoxOrQuittingStopsTheWorkAndTheProgramEnds
             ASSERT_NE(w, nullptr);
             FSPane* pane = w->ftc();
             pane->setText(QStringLiteral("Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend"));
-            pane->HoldText();
+            // Unsaved for Ctrl+Q: the Quit that follows asks about it.
+            if (row.ending != Ending::CtrlQ)
+                pane->HoldText();
             activate(w);
             auto* watcher = new QTimer(w);
             watcher->setInterval(20);
@@ -149,6 +162,12 @@ TEST_F(RunningBoxInputTest, ClosingTheBoxOrQuittingStopsTheWorkAndTheProgramEnds
                                  "</Paragraphs></TavroDocument>"));
             auto* other = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
             ASSERT_NE(other, nullptr);
+            if (row.ending == Ending::CtrlQ) {
+                activate(other);
+                QTest::mouseClick(other->ftc(), Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::keyClicks(other->ftc(), QStringLiteral("unsaved "));
+                ASSERT_TRUE(other->ftc()->XChanged);
+            }
             QByteArray xml = "<TavroDocument><Paragraphs>";
             for (int i = 0; i < 3000; ++i)
                 xml += "<FTParagraph><FTStyleRun t=\"Entry " + QByteArray::number(i) + " of the list.\"/></FTParagraph>";
@@ -172,8 +191,22 @@ TEST_F(RunningBoxInputTest, ClosingTheBoxOrQuittingStopsTheWorkAndTheProgramEnds
                 }
             };
         }
-        EXPECT_TRUE(programEnds(start));
+        if (row.ending == Ending::CtrlQ)
+            clickInDialog(QStringLiteral("NoSaveBtn"));
+        {
+            // The stop reached from inside an event the box's pump handled
+            // (the opening window's focus) was reported as an internal error.
+            tvtest::QtWarnings warnings;
+            EXPECT_TRUE(programEnds(start));
+            for (const QString& m : warnings.messages)
+                EXPECT_FALSE(m.contains(QStringLiteral("Unhandled"))) << qPrintable(m);
+        }
         DocumentOpenProgress::onEventsForTests = nullptr;
+        if (row.ending == Ending::CtrlQ) {
+            // Quit's own question about the unsaved window, once.
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].kind, QStringLiteral("Save"));
+        }
         EXPECT_TRUE(sawBox);
         EXPECT_TRUE(workEnded);
         EXPECT_TRUE(boxGoneAtEnd);

@@ -23,8 +23,14 @@ inline double residentMB() { return double(residentBytes()) / (1 << 20); }
 
 // Whether memory a test frees can show as given back: under the address
 // sanitizer freed blocks wait in its quarantine and its allocator keeps
-// their pages, so a test of memory given back has nothing to measure.
-#if defined(__SANITIZE_ADDRESS__)
+// their pages, and the thread sanitizer's allocator keeps them as well, so
+// a test of memory given back has nothing to measure.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TVTEST_ALLOCATOR_KEEPS_FREED_PAGES 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(TVTEST_ALLOCATOR_KEEPS_FREED_PAGES)
 inline constexpr bool kFreedMemoryCanShow = false;
 #else
 inline constexpr bool kFreedMemoryCanShow = true;

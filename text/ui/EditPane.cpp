@@ -319,11 +319,12 @@ void EditPane::DoSave() {
     }
     if (!FileU::MayWriteOver(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
         return;
-    QString out = text();
-    if (!itsLineEnds.isEmpty())
-        out = StringU::ReplaceLineEnds(out, itsLineEnds);
-    if (WriteDocument(out, itsFile, itsBOM, trueWindow(), &itsFileNote))
+    if (WriteDocument(fileText(), itsFile, itsBOM, trueWindow(), &itsFileNote))
         XChanged = false;
+}
+
+QString EditPane::fileText() const {
+    return itsLineEnds.isEmpty() ? text() : StringU::ReplaceLineEnds(text(), itsLineEnds);
 }
 
 void EditPane::DoSaveAs() {

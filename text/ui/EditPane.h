@@ -119,6 +119,9 @@ public:
     // Init with the insertion point and the view at the top, as a file opened
     // to be read from its beginning: the text is not laid out past what shows.
     void InitAtTop(const cText& source);
+    // The text as Save writes it: its line ends made itsLineEnds (the mark,
+    // itsBOM, goes before it).
+    QString fileText() const;
     // Writes the text to itsFile (UTF-8, with the mark and line ends of
     // itsBOM and itsLineEnds), or asks for a file first; XChanged is cleared
     // only when the write succeeded, and a failed write says so in an alert.

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The program's other ends without questions, on a private X display: a
+# SIGHUP (the terminal it was started from closed) and a SIGINT (Ctrl+C
+# there) end it as a SIGTERM does, with status 0, its single-instance socket
+# gone, the file as it was and the typed text kept in "Unsaved Work"; the
+# next start says what was kept, once; a SIGHUP that the starter set to be
+# ignored (nohup) is ignored; and when the display goes away (the X server
+# killed) the typed text is kept as well.
+#
+#   tests/e2e/signals-end.sh build/tavro
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+
+e2e_name=signals-end
+source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool
+start_display
+xvfb_pid=${pids[0]}
+make_home
+kept_folder="$home/Documents/Tavrola/Unsaved Work"
+cd "$files"
+
+# Starts the program as a terminal's own job starts it, with SIGHUP and
+# SIGINT as the system gives them (a script's background job ignores SIGINT)
+# or, with the first argument "nohup", SIGHUP ignored.
+start_from_terminal() {
+  local signals=(--default-signal=HUP,INT)
+  if [[ $1 == nohup ]]; then signals=(--default-signal=INT --ignore-signal=HUP); fi
+  shift
+  env "${signals[@]}" "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >"$work/stdout" 2>"$work/stderr" &
+  tavro_pid=$!
+  pids+=($tavro_pid)
+}
+# Types $2 into the text window titled $1, left unsaved.
+type_unsaved() {
+  local w
+  w=$(window "$1" 20)
+  front "$w"
+  click "$w" 100 100
+  keys ctrl+End
+  typeit "$2"
+  window "$1" 5 >/dev/null
+  for _ in $(seq 100); do xdotool search --onlyvisible --name "^$1\\*\$" >/dev/null 2>&1 && break; sleep 0.05; done
+}
+# Waits up to 10 seconds for the program to end.
+ends() {
+  for _ in $(seq 200); do kill -0 "$tavro_pid" 2>/dev/null || return 0; sleep 0.05; done
+  fail "the program did not end at $1"
+}
+# The kept file of the window titled $1, which holds $2.
+kept_holds() {
+  local kept
+  kept=$(find "$kept_folder" -name "$1 *.txt" 2>/dev/null | head -n1)
+  [[ -n "$kept" ]] || fail "the unsaved text of \"$1\" was not kept"
+  contains "$kept" "$2"
+}
+
+first=1
+for sig in HUP INT; do
+  printf 'As saved\n' >"$files/by-$sig.txt"
+  start_from_terminal default "by-$sig.txt"
+  window "by-$sig" 20 >/dev/null
+  if ((first == 0)); then
+    # What the last end kept is said once, at the start after it, in front
+    # of the file it opened.
+    n=$(window "Unsaved Work Kept" 20)
+    front "$n"
+    keys Return
+    gone "Unsaved Work Kept"
+  fi
+  type_unsaved "by-$sig" "Typed before SIG$sig"
+  socket=$(find "$home/run" -type s | head -n1)
+  [[ -n "$socket" ]] || fail "the program has no single-instance socket"
+  kill -"$sig" "$tavro_pid"
+  ends "SIG$sig"
+  ended_with_0 "SIG$sig"
+  [[ -e "$socket" ]] && fail "the single-instance socket $socket was left behind at SIG$sig"
+  [[ $(cat "$files/by-$sig.txt") == "As saved" ]] || fail "the unsaved text was written into by-$sig.txt"
+  kept_holds "by-$sig" "Typed before SIG$sig"
+  grep -Fq "Typed before SIG$sig" "$kept_folder/Kept work.txt" 2>/dev/null &&
+    fail "the list of kept work holds the text instead of naming the file"
+  grep -Fq "$files/by-$sig.txt" "$kept_folder/Kept work.txt" || fail "the list does not say where by-$sig.txt came from"
+  first=0
+done
+
+# What the SIGINT kept is told of at the next start.
+printf 'As saved\n' >"$files/nohup.txt"
+start_from_terminal nohup nohup.txt
+window "nohup" 20 >/dev/null
+n=$(window "Unsaved Work Kept" 20)
+front "$n"
+keys Return
+gone "Unsaved Work Kept"
+# Started under nohup, a SIGHUP is ignored; a SIGTERM still ends it.
+# A file handed over by a second start after the signal opens: the program
+# went on.
+kill -HUP "$tavro_pid"
+printf 'After the signal\n' >"$files/after.txt"
+env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" after.txt >>"$work/stdout" 2>>"$work/stderr"
+window "after" 20 >/dev/null
+kill -0 "$tavro_pid" 2>/dev/null || fail "a SIGHUP ended a program started with SIGHUP ignored"
+kill -TERM "$tavro_pid"
+ends "SIGTERM"
+ended_with_0 "SIGTERM after an ignored SIGHUP"
+
+# The display goes away: the typed text is kept all the same. Nothing was
+# kept at the last end, and all that was before has been told: no notice.
+printf 'As saved\n' >"$files/display.txt"
+start_from_terminal default display.txt
+type_unsaved "display" "Typed before the display went"
+# Typed into, the program has run its start to the end.
+xdotool search --onlyvisible --name '^Unsaved Work Kept$' >/dev/null 2>&1 && fail "the kept work was told of twice"
+kill -KILL "$xvfb_pid"
+ends "the display's loss"
+set +e
+wait "$tavro_pid"
+set -e
+grep -q "X11 connection broke" "$work/stderr" || fail "the program did not end for the display's loss"
+kept_holds "display" "Typed before the display went"
+echo "signals-end: passed"

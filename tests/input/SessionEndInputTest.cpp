@@ -1,0 +1,312 @@
+// The program's end without questions as the user meets it: the unsaved work
+// of the windows typed into is kept as each kind's Save writes it, under a
+// name the file system takes however long the window's title, and the next
+// start tells the user once what was kept, where and where it came from.
+#include <QDateTime>
+#include <QDir>
+#include <QUrl>
+
+#include "InputFixture.h"
+#include "app/KeptWorkNotice.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
+#include "framework/gui/Application.h"
+#include "framework/gui/Label.h"
+#include "script/FSPane.h"
+#include "script/FSWindow.h"
+#include "support/Soon.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/TextWindow.h"
+#include "util/FileU.h"
+#include "util/KeptWork.h"
+#include "util/StringU.h"
+
+namespace {
+
+using namespace tv;
+
+class SessionEndInputTest : public tvtest::InputFixture {
+protected:
+    void TearDown() override {
+        FileU::gDesktopOpener = nullptr;
+        InputFixture::TearDown();
+    }
+
+    // Opens the file as the user opens it; its window, in front.
+    fw::Window* open(const fw::FolderItem& file) {
+        App().OpenFile(file);
+        fw::Window* w = fw::Window::windows().value(0);
+        if (w)
+            activate(w);
+        return w;
+    }
+    // Types a word at the end of the window's text, as the user types.
+    static void typeAtEnd(fw::Window* w, const QString& word) {
+        if (auto* text = dynamic_cast<TextWindow*>(w)) {
+            QPlainTextEdit* edit = text->txt()->qt();
+            QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(edit, word);
+        } else if (auto* doc = dynamic_cast<FWindow*>(w)) {
+            FPane* pane = doc->ftc();
+            QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(pane, word);
+        } else if (auto* script = dynamic_cast<FSWindow*>(w)) {
+            FSPane* pane = script->ftc();
+            QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(pane, word);
+        }
+    }
+    // The widget that takes the window's keys.
+    static QWidget* keysOf(fw::Window* w) {
+        if (auto* text = dynamic_cast<TextWindow*>(w))
+            return text->txt()->qt();
+        if (auto* script = dynamic_cast<FSWindow*>(w))
+            return script->ftc();
+        if (auto* doc = dynamic_cast<FWindow*>(w))
+            return doc->ftc();
+        return w;
+    }
+    static KeptWorkNotice* notice() {
+        for (fw::Window* w : fw::Window::windows())
+            if (auto* n = dynamic_cast<KeptWorkNotice*>(w); n && n->isVisible())
+                return n;
+        return nullptr;
+    }
+    fw::FolderItem keptFolder() const { return App().KeptWorkFolder(); }
+};
+
+// Each kind as its Save writes it. A text keeps its file's line ends and
+// mark; a script is written with LF and no mark whatever its file had; a
+// document with the page margins and the window's state.
+struct FormRow {
+    const char* name;
+    const char* file;
+    QByteArray bytes;
+};
+
+TEST_F(SessionEndInputTest, KeptTextsAndScriptsAreWhatTheirSaveWrites) {
+    const FormRow rows[] = {
+        // Kept with CR line ends and a mark before: cat and grep saw one line.
+        {"text, LF, no mark", "lf.txt", "first\nsecond\n"},
+        {"text, CR LF, no mark", "crlf.txt", "first\r\nsecond\r\n"},
+        {"text, CR, no mark", "cr.txt", "first\rsecond\r"},
+        {"text, LF, with a mark", "lf-mark.txt", "\xEF\xBB\xBF" "first\nsecond\n"},
+        {"text, CR LF, with a mark", "crlf-mark.txt", "\xEF\xBB\xBF" "first\r\nsecond\r\n"},
+        {"script, LF", "lf.tavroscript", "Dim n As Integer\nn = 1\n"},
+        {"script, CR LF with a mark", "crlf-mark.tavroscript", "\xEF\xBB\xBF" "Dim n As Integer\r\nn = 1\r\n"},
+        // Kept with the view's narrow display margins and without the
+        // window's state, which Save writes.
+        {"document", "letter.tavrodoc",
+         "<TavroDocument><Paragraphs><FTParagraph><FTStyleRun t=\"Dear reader\"/></FTParagraph>"
+         "</Paragraphs></TavroDocument>"},
+    };
+    for (const FormRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        const fw::FolderItem file = write(QString::fromLatin1(row.file), row.bytes);
+        fw::Window* w = open(file);
+        ASSERT_NE(w, nullptr);
+        typeAtEnd(w, QStringLiteral("third"));
+        ASSERT_TRUE(w->hasUnsavedChanges());
+
+        const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(read(file), row.bytes) << "the window's own file is left as it was";
+        // The window's own Save, by its key, writes what was kept.
+        QTest::keyClick(keysOf(w), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(w->hasUnsavedChanges());
+        const QByteArray saved = read(file);
+        EXPECT_TRUE(saved.contains("third"));
+        EXPECT_EQ(read(kept[0]), saved);
+    }
+}
+
+// Names near and past the file system's 255 bytes, in letters of one to four
+// bytes: the title is cut by whole letters until the kept file's name fits.
+struct NameRow {
+    const char* name;
+    QString title;
+};
+
+TEST_F(SessionEndInputTest, KeptWorkOfWindowsWithLongNamesIsKeptUnderNamesThatFit) {
+    const QString e = QString::fromUtf8("\xC3\xA9");          // é, 2 bytes
+    const QString han = QString::fromUtf8("\xE6\x97\xA5");    // 日, 3 bytes
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");   // a face, 4 bytes (two UTF-16 units)
+    const NameRow rows[] = {
+        // 240 letters and the date and time passed 255 bytes: "File name too long".
+        {"240 ASCII letters", QString(240, QLatin1Char('a'))},
+        {"a short name", QStringLiteral("notes")},
+        {"120 two-byte letters", e.repeated(120)},
+        {"80 three-byte letters", han.repeated(80)},
+        {"60 four-byte letters", face.repeated(60)},
+        // The cut falls inside a letter unless it goes by whole letters.
+        {"one ASCII letter then four-byte letters", QStringLiteral("b") + face.repeated(59)},
+        {"near the limit with the stamp", QString(226, QLatin1Char('c'))},
+    };
+    const qsizetype stampBytes = QStringLiteral(" yyyy-MM-dd HH-mm-ss.txt").size();
+    for (const NameRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        const fw::FolderItem file = write(row.title + QStringLiteral(".txt"), "words\n");
+        fw::Window* w = open(file);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->title(), row.title);
+        typeAtEnd(w, QStringLiteral("unsaved"));
+        const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+        ASSERT_EQ(kept.size(), 1);
+        const QString name = kept[0].name();
+        const QByteArray bytes = QFile::encodeName(name);
+        EXPECT_LE(bytes.size(), 255);
+        EXPECT_EQ(QString::fromUtf8(bytes), name) << "a letter was cut in two";
+        EXPECT_EQ(read(kept[0]), "words\nunsaved");
+        // As much of the title as fits, the date and time whole.
+        const QString start = name.left(name.size() - stampBytes);
+        EXPECT_TRUE(row.title.startsWith(start)) << qPrintable(name);
+        if (QFile::encodeName(row.title).size() + stampBytes <= 255)
+            EXPECT_EQ(start, row.title);
+        else
+            EXPECT_GT(bytes.size(), 255 - 4) << "cut more than one letter too far";
+    }
+}
+
+// Where even a name that fits cannot be written (a documents folder so deep
+// that the whole path passes the system's limit), the work is kept under a
+// short name.
+TEST_F(SessionEndInputTest, WorkThatCannotBeKeptUnderItsNameIsKeptUnderAShortOne) {
+    // 3950 bytes: "Tavrola/Unsaved Work" and a short name fit in the
+    // system's 4096, a name of 255 bytes does not.
+    constexpr qsizetype kDeep = 3950;
+    QString deep = root.nativePath() + QStringLiteral("/deep");
+    while (deep.size() + 201 <= kDeep - 2)
+        deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+    deep += QLatin1Char('/') + QString(kDeep - deep.size() - 1, QLatin1Char('e'));
+    ASSERT_EQ(QFile::encodeName(deep).size(), kDeep);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    TavroApp::FolderRoots deepRoots = roots;
+    deepRoots.documents = fw::FolderItem::fromNativePath(deep);
+    App().InitFolders(deepRoots);
+    const QString title(240, QLatin1Char('n'));
+    fw::Window* w = open(write(title + QStringLiteral(".txt"), "words\n"));
+    ASSERT_NE(w, nullptr);
+    typeAtEnd(w, QStringLiteral("unsaved"));
+    const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].name().startsWith(QStringLiteral("Unsaved "))) << qPrintable(kept[0].name());
+    EXPECT_EQ(read(kept[0]), "words\nunsaved");
+    // The list still says whose work it is.
+    const QList<KeptWork> list =
+        KeptWork::FromListText(QString::fromUtf8(read(keptFolder().child(KeptWork::ListFileName()))));
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].title, title);
+}
+
+TEST_F(SessionEndInputTest, TheNextStartTellsOnceWhatWasKeptWhereAndWhereItCameFrom) {
+    // Two files of one name in two folders, and a new text without a file.
+    QDir().mkpath(pathOf(QStringLiteral("d1")));
+    QDir().mkpath(pathOf(QStringLiteral("d2")));
+    const fw::FolderItem first = write(QStringLiteral("d1/same.txt"), "one\n");
+    const fw::FolderItem second = write(QStringLiteral("d2/same.txt"), "two\n");
+    typeAtEnd(open(first), QStringLiteral("first unsaved"));
+    typeAtEnd(open(second), QStringLiteral("second unsaved"));
+    ASSERT_EQ(App().KeepUnsavedWork().size(), 2);
+    closeAll();
+
+    // The next start: the notice, once the start is over.
+    App().InitApp(roots);
+    KeptWorkNotice* n = nullptr;
+    ASSERT_SOON((n = notice()) != nullptr);
+    const QString lines = n->ListLbl->text();
+    EXPECT_TRUE(lines.contains(first.nativePath())) << qPrintable(lines);
+    EXPECT_TRUE(lines.contains(second.nativePath())) << qPrintable(lines);
+    EXPECT_TRUE(n->HeadingLbl->text().contains(keptFolder().nativePath())) << qPrintable(n->HeadingLbl->text());
+    // Open the Files: each kept file in a window of its own, holding what was typed.
+    QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
+    EXPECT_SOON_EQ(notice(), nullptr);
+    QStringList texts;
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* t = dynamic_cast<TextWindow*>(w))
+            texts << StringU::ReplaceLineEnds(t->txt()->text(), QStringLiteral("\n"));
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("one\nfirst unsaved"), QStringLiteral("two\nsecond unsaved")}));
+    closeAll();
+
+    // Told once: the start after that has nothing to tell.
+    App().InitApp(roots);
+    EXPECT_EQ(App().TellKeptWork(), nullptr);
+    closeAll();
+
+    // Work kept at a later end is told of at the start after it, alone, and
+    // Open Folder hands the folder to the desktop.
+    fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewText")), nullptr);
+    fw::Window* fresh = fw::Window::windows().value(0);
+    ASSERT_NE(fresh, nullptr);
+    activate(fresh);
+    typeAtEnd(fresh, QStringLiteral("new words"));
+    ASSERT_EQ(App().KeepUnsavedWork().size(), 1);
+    closeAll();
+    QList<QUrl> handed;
+    FileU::gDesktopOpener = [&](const QUrl& url) {
+        handed << url;
+        return true;
+    };
+    App().InitApp(roots);
+    ASSERT_SOON((n = notice()) != nullptr);
+    EXPECT_FALSE(n->ListLbl->text().contains(first.nativePath())) << qPrintable(n->ListLbl->text());
+    EXPECT_TRUE(n->ListLbl->text().contains(QStringLiteral("no file"))) << qPrintable(n->ListLbl->text());
+    QTest::mouseClick(n->FolderBtn->qt(), Qt::LeftButton);
+    EXPECT_SOON_EQ(notice(), nullptr);
+    EXPECT_EQ(handed, QList<QUrl>{QUrl::fromLocalFile(keptFolder().nativePath())});
+}
+
+// The desktop session's end asks as Quit asks, when the session manager
+// lets the program ask: the answer in the Save question decides whether the
+// session's end goes on; nothing closes and nothing is kept meanwhile.
+TEST_F(SessionEndInputTest, TheSessionsEndAsksAsQuitAsksAndItsCancelCancelsTheEnd) {
+    struct Manager : fw::Application::SessionQuestion {
+        bool allows = true;
+        int released = 0;
+        int cancelled = 0;
+        bool allowsInteraction() override { return allows; }
+        void release() override { ++released; }
+        void cancel() override { ++cancelled; }
+    };
+    const struct {
+        const char* name;
+        bool allows;
+        const char* button;   // nullptr: no question
+        int cancelled;
+    } rows[] = {
+        {"Cancel in the question cancels the session's end", true, "CancelBtn", 1},
+        {"Don't Save lets the session's end go on", true, "NoSaveBtn", 0},
+        {"without leave to ask nothing is asked", false, nullptr, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        shown.clear();
+        fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewText")), nullptr);
+        fw::Window* w = fw::Window::windows().value(0);
+        ASSERT_NE(w, nullptr);
+        activate(w);
+        typeAtEnd(w, QStringLiteral("unsaved"));
+        if (row.button)
+            clickInDialog(QString::fromLatin1(row.button));
+        Manager manager;
+        manager.allows = row.allows;
+        fw::Application::answerCommitData(manager);
+        EXPECT_EQ(shown.size(), row.button ? 1 : 0);
+        if (row.button)
+            EXPECT_EQ(shown[0].kind, QStringLiteral("Save"));
+        EXPECT_EQ(manager.cancelled, row.cancelled);
+        EXPECT_EQ(manager.released, row.allows ? 1 : 0);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        // Asking closes nothing: the session manager ends the program later.
+        EXPECT_TRUE(fw::Window::windows().contains(w));
+        EXPECT_TRUE(w->hasUnsavedChanges());
+    }
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+// The list beside the kept work: every field comes back as written, whatever
+// a path holds, and lines that are no entry are passed over.
+#include <gtest/gtest.h>
+
+#include "util/KeptWork.h"
+
+namespace {
+
+using tv::KeptWork;
+
+TEST(KeptWorkTest, EntriesComeBackAsWrittenWhateverTheirFieldsHold) {
+    const QList<KeptWork> list{
+        {QStringLiteral("same 2026-12-31 22-00-00.txt"), QStringLiteral("same"), QStringLiteral("/home/u/d1/same.txt")},
+        {QStringLiteral("same 2026-12-31 22-00-00 2.txt"), QStringLiteral("same"), QStringLiteral("/home/u/d2/same.txt"),
+         true},
+        // A window without a file.
+        {QStringLiteral("Untitled 2026-12-31 22-00-00.txt"), QStringLiteral("Untitled"), QString()},
+        // Tabs, line ends and backslashes stay within their field.
+        {QStringLiteral("a\\tb 2026.txt"), QStringLiteral("t\tw\no"), QStringLiteral("/x/a\tb\r\nc\\d\\")},
+    };
+    const QString text = KeptWork::ListText(list);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), list.size());
+    EXPECT_EQ(KeptWork::FromListText(text), list);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("same 2026-12-31 22-00-00.txt\tsame\t/home/u/d1/same.txt\tnew\n")))
+        << qPrintable(text);
+}
+
+TEST(KeptWorkTest, LinesThatAreNoEntryArePassedOver) {
+    const QString text = QStringLiteral("kept.txt\tnotes\t/home/u/notes.txt\ttold\r\n"
+                                        "too\tfew\n"
+                                        "../outside.txt\tx\t\tnew\n"
+                                        "a/b.txt\tx\t\tnew\n"
+                                        "..\tx\t\tnew\n"
+                                        "\n"
+                                        "last.txt\tlast\t\tnew");
+    const QList<KeptWork> expected{{QStringLiteral("kept.txt"), QStringLiteral("notes"),
+                                    QStringLiteral("/home/u/notes.txt"), true},
+                                   {QStringLiteral("last.txt"), QStringLiteral("last"), QString(), false}};
+    EXPECT_EQ(KeptWork::FromListText(text), expected);
+}
+
+} // namespace
