@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as mail, the first byte choosing the reader: 0 a
-// message page into a message record and its line, 1 the mailbox listing
-// through the text source, 2 the mailbox reader's split, message by message
-// with its log text, to the end of the text. Every reader must end for every
+// message page into a message record and its line, 1 the text source's
+// mailbox records with their headers' encoded-words decoded, 2 the mailbox
+// split both mail windows use, message by message with its log text and its
+// record of table "items", to the end of the text. Every reader must end for every
 // input, and the reader's split must take something off the text each time.
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "text/OStream.h"
 #include "text/cText.h"
-#include "tools/mail/MailImport.h"
+#include "tools/mail/MailHeader.h"
 #include "tools/mail/MailItem.h"
 #include "tools/mail/MailboxText.h"
 #include "util/GeneralU.h"
@@ -38,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 1: {
         tv::cText mailbox(input);
-        tv::MailImport::ListMailbox(mailbox, out, {});
+        QString header, body;
+        while (mailbox.NextMBoxItem(header, body))
+            out.Write(tv::MailHeader::DecodeWords(header));
         break;
     }
     default: {
@@ -48,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const qsizetype before = m.RestSize();
             m.SplitMail();
             out.Write(m.LogText());
+            tv::MailItem item;
+            item.FromMessage(m, QStringLiteral("fuzz#0000"), QStringLiteral("fuzz"));
+            item.Write(out);
             if (!m.IsEmpty() && m.RestSize() >= before)
                 std::abort();
             out.GetString(true);

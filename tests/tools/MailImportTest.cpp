@@ -6,10 +6,12 @@
 #include <QThread>
 
 #include "MailKit.h"
+#include "support/TimeZoneScope.h"
 #include "framework/core/Database.h"
 #include "framework/core/FolderItem.h"
 #include "text/cText.h"
 #include "tools/mail/MailImport.h"
+#include "tools/mail/MailboxText.h"
 #include "util/FileU.h"
 
 namespace {
@@ -124,10 +126,16 @@ TEST(MailImportTest, FilesAreReadOnlyWhenRegularAndSmallEnough) {
     EXPECT_TRUE(bytes.isEmpty());
 }
 
+// Imports the mailbox into a new database; the lines written.
 QStringList listed(const QByteArray& mailbox, std::int64_t* count = nullptr) {
-    tv::cText text(mailbox);
+    QTemporaryDir dir;
+    fw::Database db;
+    EXPECT_TRUE(db.connect(dir.filePath(QStringLiteral("mail.sqlite"))));
+    EXPECT_TRUE(db.execute(mailtest::kItemsTable));
+    tv::MailboxText text;
+    text.SetText(mailbox);
     FlushedText out;
-    const auto r = tv::MailImport::ListMailbox(text, out, {});
+    const auto r = tv::MailImport::AddMailbox(text, QStringLiteral("box"), db, out, {});
     if (count)
         *count = r.count;
     return out.text.split(QLatin1Char('\n'));
@@ -143,6 +151,7 @@ TEST(MailImportTest, AMailboxIsListedOneLinePerMessage) {
     EXPECT_EQ(lines[2], QStringLiteral("three {From cid@example.org Wed Jan  3 12:00:00 2024}"));
     EXPECT_EQ(lines[3], QStringLiteral("TOTAL=3"));
 
+    // The second messages begin with a separator line, as a mailbox's writer puts it.
     const struct {
         const char* name;
         QByteArray mailbox;
@@ -151,18 +160,69 @@ TEST(MailImportTest, AMailboxIsListedOneLinePerMessage) {
         {"no subject", "From a x\nTo: b\n\nbody\n", {QStringLiteral(" {From a x}"), QStringLiteral("TOTAL=1")}},
         {"a longer label first", "From a x\nX-Original-Subject: old\nSubject: three\n\nbody\n",
          {QStringLiteral("old {From a x}"), QStringLiteral("TOTAL=1")}},
-        {"an empty body", "From a x\nSubject: s1\n\nFrom b y\nSubject: s2\n\nbody\n",
-         {QStringLiteral("s1 {From a x}"), QStringLiteral("s2 {From b y}"), QStringLiteral("TOTAL=2")}},
-        {"CR LF line ends", "From a x\r\nSubject: s1\r\n\r\nbody\r\n\r\nFrom b y\r\nSubject: s2\r\n\r\nbody\r\n",
-         {QStringLiteral("s1 {From a x}"), QStringLiteral("s2 {From b y}"), QStringLiteral("TOTAL=2")}},
+        {"an empty body", "From a x\nSubject: s1\n\nFrom b@y Tue Jan  2 12:00:00 2024\nSubject: s2\n\nbody\n",
+         {QStringLiteral("s1 {From a x}"), QStringLiteral("s2 {From b@y Tue Jan  2 12:00:00 2024}"),
+          QStringLiteral("TOTAL=2")}},
+        {"CR LF line ends",
+         "From a x\r\nSubject: s1\r\n\r\nbody\r\n\r\nFrom b@y Tue Jan  2 12:00:00 2024\r\nSubject: s2\r\n\r\nbody\r\n",
+         {QStringLiteral("s1 {From a x}"), QStringLiteral("s2 {From b@y Tue Jan  2 12:00:00 2024}"),
+          QStringLiteral("TOTAL=2")}},
         {"not a mailbox", "Hello\n\nFrom a x\n\n", {QStringLiteral("TOTAL=0")}},
-        {"no blank line after the last header", "From a x\nSubject: s\n\nbody\n\nFrom b y\nSubject: t\n",
+        // A last message without a blank line has no header, and so no subject.
+        {"no blank line after the last header",
+         "From a x\nSubject: s\n\nbody\n\nFrom b@y Tue Jan  2 12:00:00 2024\nSubject: t\n",
+         {QStringLiteral("s {From a x}"), QStringLiteral(" {From b@y Tue Jan  2 12:00:00 2024}"),
+          QStringLiteral("TOTAL=2")}},
+        {"a From line inside a body", "From a x\nSubject: s\n\nbody\n\nFrom what I hear, it moved.\n",
          {QStringLiteral("s {From a x}"), QStringLiteral("TOTAL=1")}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(listed(r.mailbox).mid(0, r.first.size()), r.first);
     }
+}
+
+// The listed messages are the stored ones, one row each of "items"; a
+// database that refuses one keeps none, and a text that is no mailbox stores
+// nothing, both with the reason.
+TEST(MailImportTest, AMailboxIsStoredWholeOrNotAtAll) {
+    // The calendar days below are those of UTC.
+    const tvtest::TimeZoneScope utc("UTC");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mail.sqlite"));
+    mailtest::sqlite(path, mailtest::kItemsTable);
+    fw::Database db;
+    ASSERT_TRUE(db.connect(path));
+    const auto import = [&](const QByteArray& bytes, FlushedText& out) {
+        tv::MailboxText text;
+        text.SetText(bytes);
+        return tv::MailImport::AddMailbox(text, QStringLiteral("box.mbox"), db, out, {});
+    };
+    FlushedText out;
+    EXPECT_EQ(import(mailtest::threeMessages(), out).count, 3);
+    EXPECT_EQ(mailtest::sqlite(path, QStringLiteral("select UID, type, source, date, author, email, topic, sent, ID, "
+                                                    "origauthor from items where rowid = 2")),
+              QStringLiteral("box.mbox#0001|email|box.mbox|2024-01-02|Bob <bob@example.org>|bob@example.org|two|"
+                             "Tue, 2 Jan 2024 12:00:00 +0000|<2@example.org>|Bob <bob@example.org>"));
+    EXPECT_EQ(mailtest::sqlite(path, QStringLiteral("select content from items where rowid = 2")),
+              QStringLiteral("real text\n> quoted\n"));
+
+    mailtest::sqlite(path, QStringLiteral("create trigger no before insert on items when new.topic = 'two' "
+                                          "begin select raise(abort, 'no second'); end"));
+    FlushedText refused;
+    const auto r = import(mailtest::threeMessages(), refused);
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.count, 0);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("no second"))) << r.message.toStdString();
+    EXPECT_TRUE(refused.text.contains(QStringLiteral("No message was stored: "))) << refused.text.toStdString();
+    EXPECT_TRUE(refused.text.contains(QStringLiteral("TOTAL=0")));
+    EXPECT_EQ(mailtest::sqlite(path, QStringLiteral("select count(*) from items")), QStringLiteral("3"));
+
+    FlushedText none;
+    const auto notMail = import("Subject: x\n\nbody\n", none);
+    EXPECT_TRUE(notMail.refused);
+    EXPECT_EQ(notMail.message, QStringLiteral("box.mbox is not a mailbox: it does not begin with a line \"From \"."));
+    EXPECT_EQ(mailtest::sqlite(path, QStringLiteral("select count(*) from items")), QStringLiteral("3"));
 }
 
 TEST(MailImportTest, TheSearchIgnoringCaseFindsWhatQtFinds) {

@@ -78,6 +78,39 @@ TEST(MailboxTextTest, EdgeCasesOfTheSplit) {
     }
 }
 
+// Without Message-Id lines, a mailbox was one message: its separator lines
+// ("From ", the sender and the date) begin the messages, and a line of a
+// body that merely begins with "From " does not.
+TEST(MailboxTextTest, SeparatorLinesBeginMessagesWithoutMessageIds) {
+    const std::vector<tv::MailRecord> r = readAll(mailtest::fixtureBytes(QStringLiteral("no-message-id.mbox")));
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].subject, QStringLiteral("one"));
+    EXPECT_EQ(r[0].body, QStringLiteral("First line\n\nFrom what I hear, the meeting moved.\n"));
+    EXPECT_EQ(r[1].subject, QStringLiteral("two"));
+    EXPECT_EQ(r[2].subject, QStringLiteral("three"));
+
+    const struct {
+        const char* line;
+        bool separates;
+    } lines[] = {
+        {"From ann@example.org Mon Jan  1 12:00:00 2024", true},
+        {"From MAILER-DAEMON Fri Jul  8 12:08:34 2011", true},
+        {"From ann@example.org Jan 1 12:00 2024", true},
+        {"From ann@example.org Mon, 1 Jan 2024 12:00:00 +0000", true},
+        {"From ann@example.org Mon Jan  1 12:00:00 +0000 2024", true},
+        {"From ann@example.org Mon Jan  1 2024", false},
+        {"From ann@example.org Mon Jan  1 12:00:00", false},
+        {"From 10:00 to noon in May 2024, we met", false},
+        {"From the start of a line inside a body", false},
+        {"From a", false},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line);
+        const QByteArray box = QByteArray("From a\n\nfirst\n\n") + l.line + "\nSubject: s\n\nsecond\n";
+        EXPECT_EQ(readAll(box).size(), l.separates ? 2u : 1u);
+    }
+}
+
 TEST(MailboxTextTest, FieldsAndTheLog) {
     tv::MailboxText m;
     m.SetText(mailtest::threeMessages());

@@ -10,6 +10,7 @@
 #include "text/OStream.h"
 #include "text/cText.h"
 #include "tools/mail/MailItem.h"
+#include "tools/mail/MailboxText.h"
 #include "util/FileU.h"
 #include "util/GeneralUConstants.h"
 
@@ -72,20 +73,46 @@ Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, co
     return result;
 }
 
-Result ListMailbox(cText& mailbox, OStream& out, const Progress& progress) {
+Result AddMailbox(MailboxText& mailbox, const QString& source, fw::Database& db, OStream& out,
+                  const Progress& progress) {
     Result result;
     TotalWriter total(out, result);
-    QString header, body;
-    while (mailbox.NextMBoxItem(header, body)) {
-        ++result.count;
-        if (progress)
-            progress(result.count);
-        const QString subject = FieldAfter(header, QStringLiteral("Subject: "), GeneralU::gCR);
-        QString rest = header;
-        const QString fromLine = GeneralU::NextLine(rest, GeneralU::gCR);
-        out.Writeln(subject + QStringLiteral(" {") + fromLine + QLatin1Char('}'));
+    if (!IsMailbox(mailbox.RestView())) {
+        result.refused = true;
+        result.message = QStringLiteral("%1 is not a mailbox: it does not begin with a line \"From \".").arg(source);
+        return result;
     }
+    const auto refuse = [&] {
+        result.refused = true;
+        result.message = db.errorMessage();
+        db.rollback();
+        result.count = 0;
+        out.Writeln(QStringLiteral("No message was stored: ") + result.message);
+        return result;
+    };
+    if (!db.begin())
+        return refuse();
+    std::int64_t n = 0;
+    while (!mailbox.IsEmpty()) {
+        mailbox.SplitMail();
+        MailItem item;
+        item.FromMessage(mailbox, source + QLatin1Char('#') + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')),
+                         source);
+        if (!db.insertRecord(QStringLiteral("items"), MailItem::Columns(), item.Values()))
+            return refuse();
+        out.Writeln(mailbox.subject + QStringLiteral(" {") + mailbox.FromLine() + QLatin1Char('}'));
+        ++n;
+        if (progress)
+            progress(n);
+    }
+    if (!db.commit())
+        return refuse();
+    result.count = n;
     return result;
+}
+
+bool IsMailbox(QStringView text) {
+    return text.left(5).compare(QLatin1String("From "), Qt::CaseInsensitive) == 0;
 }
 
 QString FieldAfter(const QString& text, const QString& label, const QString& lineEnd) {

@@ -1,7 +1,7 @@
 #pragma once
 // The imports of the mail analysis window, without its widgets: a folder of
 // message pages (0000.html, 0001.html, … up to the first missing number)
-// into table "items", and the listing of a mailbox's messages. Both write one
+// and the messages of a mailbox, both into table "items". Both write one
 // line per message to a stream and report the running count.
 //
 //   tv::OStream out;
@@ -20,8 +20,8 @@ class FolderItem;
 
 namespace tv {
 
+class MailboxText;
 class OStream;
-class cText;
 
 namespace MailImport {
 
@@ -45,9 +45,16 @@ using Progress = std::function<void(std::int64_t count)>;
 // the count and two empty lines, and flushes the stream.
 Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, const Progress& progress);
 
-// Lists the messages of the mailbox text: the subject, " {", the "From "
-// line and "}" per message; then the total as AddPages does.
-Result ListMailbox(cText& mailbox, OStream& out, const Progress& progress);
+// Imports the messages of the mailbox text (split as the mailbox reader
+// splits them) into "items", all in one transaction: every message is stored
+// or, when the database refuses one, none (count 0, `refused` and the
+// reason), also when the text is no mailbox. Writes the subject, " {", the "From " line and "}" per message,
+// then the total as AddPages does. Each record's UID is the source, "#" and
+// its number from 0000.
+Result AddMailbox(MailboxText& mailbox, const QString& source, fw::Database& db, OStream& out,
+                  const Progress& progress);
+// Whether the text is a mailbox: it begins with "From " (ignoring case).
+bool IsMailbox(QStringView text);
 
 // The value after the first `label` in the text (ignoring case), up to the
 // next line end or the text's end; "" without the label. Not trimmed.

@@ -5,6 +5,7 @@
 #include "framework/core/Text.h"
 #include "text/OStream.h"
 #include "text/cText.h"
+#include "tools/mail/MailboxText.h"
 #include "util/GeneralUConstants.h"
 #include "util/TimeU.h"
 
@@ -30,6 +31,22 @@ void MailItem::Constructor(cText& page, const QString& uid, const QString& type,
     mLinks = CleanHTML(page.NextBetween(QStringLiteral("<!-- inreplyto=\""), quote));
     mContent = CleanBody(page.NextBetween(QStringLiteral("<!-- body=\"start\" -->") + GeneralU::gCR,
                                           QStringLiteral("<!-- body=\"end\" -->")));
+}
+
+void MailItem::FromMessage(const MailboxText& m, const QString& uid, const QString& source) {
+    mUID = uid;
+    mType = QStringLiteral("email");
+    mSource = source;
+    mSent = m.date;
+    mDate = ExtractDate(m.date);
+    mAuthor = m.sender;
+    const qsizetype open = m.sender.indexOf(QLatin1Char('<'));
+    const qsizetype close = open < 0 ? -1 : m.sender.indexOf(QLatin1Char('>'), open);
+    mEmail = close < 0 ? m.sender.trimmed() : m.sender.mid(open + 1, close - open - 1).trimmed();
+    mTopic = m.subject;
+    mID = MailboxText::GetField(m.head, QStringLiteral("Message-Id: "));
+    mLinks = MailboxText::GetField(m.head, QStringLiteral("In-Reply-To: "));
+    mContent = m.body;
 }
 
 QString MailItem::ExtractDate(const QString& text) {

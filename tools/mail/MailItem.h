@@ -22,6 +22,7 @@ class Database;
 
 namespace tv {
 
+class MailboxText;
 class cText;
 
 class MailItem : public WriteInterface {
@@ -34,6 +35,12 @@ public:
     // kind sets nothing, not even the three given texts.
     virtual void Constructor(cText& page, const QString& uid, const QString& type, const QString& source,
                              std::int64_t kind);
+    // The current message of a mailbox: its decoded sender ("author", the
+    // address in angle brackets "email"), subject ("topic"), "Date: " as
+    // written ("sent") and as year-MM-DD ("date", "Error" when it does not
+    // read), "Message-Id: " ("ID"), "In-Reply-To: " ("links") and body
+    // ("content"); the type "email".
+    void FromMessage(const MailboxText& message, const QString& uid, const QString& source);
     // Inserts the record into table "items" and commits; false when the
     // database refused (its message in errorMessage()), nothing committed.
     virtual bool AddToDatabase(fw::Database& db);

@@ -4,10 +4,13 @@
 // its "Date: ", "From: " and "Subject: " values.
 //
 // A message ends before a line end that follows the first non-empty line of
-// its body and is followed by a "From " line whose header block (up to the
-// next blank line) holds "Message-Id: "; a header whose blank line is
-// followed directly by such a line ends a message with an empty body. Every
-// line end of the file (LF, CR LF or CR) is read as GeneralU::gEOL.
+// its body and is followed by a "From " line that is a separator line ("From
+// ", the sender and the date written, as mailbox writers put it) or whose
+// header block (up to the next blank line) holds "Message-Id: "; a header
+// whose blank line is followed directly by such a line ends a message with an
+// empty body. Every line end of the file (LF, CR LF or CR) is read as
+// GeneralU::gEOL. The sender and subject are decoded (MailHeader); the head
+// stays as written.
 //
 //   tv::MailboxText m;
 //   m.SetText(bytes);
@@ -28,6 +31,8 @@ public:
     bool IsEmpty() const { return pos_ >= text_.size(); }
     // The part not yet taken apart (a copy: for tests and the log).
     QString Rest() const { return text_.mid(pos_); }
+    // The same without the copy, good until the text changes.
+    QStringView RestView() const { return QStringView(text_).mid(pos_); }
     // Its length, without the copy.
     qsizetype RestSize() const { return text_.size() - pos_; }
 
@@ -48,6 +53,9 @@ public:
     void SplitMail();
     // The value after the first label (ignoring case) up to the line end.
     static QString GetField(const QString& text, const QString& label);
+    // The current message's first line, its "From " line (of the body when
+    // the message has no header).
+    QString FromLine() const;
     // The current message as the reader sends it.
     MailRecord Record() const;
     // The current message as the log shows it.

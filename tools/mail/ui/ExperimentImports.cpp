@@ -1,5 +1,5 @@
 // The mail analysis window's two imports: they ask for the folder or the
-// file, then the widget-free imports do the work.
+// file, then the widget-free imports do the work, into table "items".
 #include "tools/mail/ui/Experiment.h"
 
 #include <QApplication>
@@ -8,9 +8,9 @@
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Label.h"
-#include "text/cText.h"
 #include "text/ui/EditPaneStream.h"
 #include "tools/mail/MailImport.h"
+#include "tools/mail/MailboxText.h"
 #include "util/GeneralUAlerts.h"
 #include "util/FileU.h"
 
@@ -33,26 +33,37 @@ void Experiment::ImportFolder(const QString& folderPath) {
         return;
     const MailImport::Result r =
         MailImport::AddPages(folder, *itsDatabase_, *TS_, [this](std::int64_t n) { ShowCount(n); });
-    if (r.refused)
+    if (r.refused) {
         QApplication::beep();
+        GeneralU::ShowAlert(QStringLiteral("Not every page was stored: %1 of them were.").arg(r.count), r.message, this);
+    }
 }
 
 void Experiment::AddMBox() {
     const QString path = fw::Dialogs::openFile({}, QStringLiteral("Add MBox File"), {}, this);
     if (!path.isEmpty())
-        ListMailboxFile(path);
+        ImportMailboxFile(path);
 }
 
-void Experiment::ListMailboxFile(const QString& filePath) {
+void Experiment::ImportMailboxFile(const QString& filePath) {
+    if (!NeedDatabase())
+        return;
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(filePath);
     QByteArray bytes;
     QString message;
-    if (!FileU::ReadFileLimited(fw::FolderItem::fromNativePath(filePath), MailImport::kMaxMailboxBytes, bytes,
-                                     message)) {
+    if (!FileU::ReadFileLimited(file, MailImport::kMaxMailboxBytes, bytes, message)) {
         GeneralU::ShowAlert(QStringLiteral("The mailbox was not read."), message, this);
         return;
     }
-    cText mailbox(bytes);
-    MailImport::ListMailbox(mailbox, *TS_, [this](std::int64_t n) { ShowCount(n); });
+    MailboxText mailbox;
+    mailbox.SetText(bytes);
+    const MailImport::Result r = MailImport::AddMailbox(mailbox, file.name(), *itsDatabase_, *TS_,
+                                                        [this](std::int64_t n) { ShowCount(n); });
+    if (r.refused) {
+        ShowCount(0);
+        QApplication::beep();
+        GeneralU::ShowAlert(QStringLiteral("No message was stored."), r.message, this);
+    }
 }
 
 } // namespace tv
