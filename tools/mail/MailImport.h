@@ -47,10 +47,10 @@ Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, co
 
 // Imports the messages of the mailbox text (split as the mailbox reader
 // splits them) into "items", all in one transaction: every message is stored
-// or, when the database refuses one, none (count 0, `refused` and the
-// reason), also when the text is no mailbox. Writes the subject, " {", the "From " line and "}" per message,
-// then the total as AddPages does. Each record's UID is the source, "#" and
-// its number from 0000.
+// or, when the database refuses one or the text is no mailbox, none (count
+// 0, `refused` and the reason). Writes the subject, " {", the "From " line
+// and "}" per message, then the total as AddPages does. Each record's UID is
+// the source, "#" and its number from 0000.
 Result AddMailbox(MailboxText& mailbox, const QString& source, fw::Database& db, OStream& out,
                   const Progress& progress);
 // Whether the text is a mailbox: it begins with "From " (ignoring case).

@@ -35,7 +35,8 @@ void Experiment::ImportFolder(const QString& folderPath) {
         MailImport::AddPages(folder, *itsDatabase_, *TS_, [this](std::int64_t n) { ShowCount(n); });
     if (r.refused) {
         QApplication::beep();
-        GeneralU::ShowAlert(QStringLiteral("Not every page was stored: %1 of them were.").arg(r.count), r.message, this);
+        const QString stored = r.count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(r.count);
+        GeneralU::ShowAlert(QStringLiteral("The import stopped with %1 stored.").arg(stored), r.message, this);
     }
 }
 
