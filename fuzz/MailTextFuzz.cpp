@@ -1,9 +1,10 @@
 // Reads arbitrary bytes as mail, the first byte choosing the reader: 0 a
 // message page into a message record and its line, 1 the text source's
-// mailbox records with their headers' encoded-words decoded, 2 the mailbox
-// split both mail windows use, message by message with its log text and its
-// record of table "items", to the end of the text. Every reader must end for every
-// input, and the reader's split must take something off the text each time.
+// mailbox records (the mail analysis window's split) into records of table
+// "items" with their lines, 2 the mailbox reader's split, message by
+// message with its log text, to the end of the text. Every reader must end
+// for every input, and the reader's split must take something off the text
+// each time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "text/OStream.h"
 #include "text/cText.h"
-#include "tools/mail/MailHeader.h"
 #include "tools/mail/MailItem.h"
 #include "tools/mail/MailboxText.h"
 #include "util/GeneralU.h"
@@ -40,8 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
         tv::cText mailbox(input);
         QString header, body;
-        while (mailbox.NextMBoxItem(header, body))
-            out.Write(tv::MailHeader::DecodeWords(header));
+        while (mailbox.NextMBoxItem(header, body)) {
+            tv::MailItem item;
+            item.FromMailboxRecord(header, body, QStringLiteral("fuzz#0000"), QStringLiteral("fuzz"));
+            item.Write(out);
+            if (item.Values().size() != tv::MailItem::Columns().size())
+                std::abort();
+            out.GetString(true);
+        }
         break;
     }
     default: {
@@ -51,9 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const qsizetype before = m.RestSize();
             m.SplitMail();
             out.Write(m.LogText());
-            tv::MailItem item;
-            item.FromMessage(m, QStringLiteral("fuzz#0000"), QStringLiteral("fuzz"));
-            item.Write(out);
             if (!m.IsEmpty() && m.RestSize() >= before)
                 std::abort();
             out.GetString(true);

@@ -78,36 +78,38 @@ TEST(MailboxTextTest, EdgeCasesOfTheSplit) {
     }
 }
 
-// Without Message-Id lines, a mailbox was one message: its separator lines
-// ("From ", the sender and the date) begin the messages, and a line of a
-// body that merely begins with "From " does not.
-TEST(MailboxTextTest, SeparatorLinesBeginMessagesWithoutMessageIds) {
+// The reader begins a message only where a "Message-Id: " line stands in the
+// "From " line's header block; a separator line alone ("From ", the sender,
+// the date) begins none. The two mail windows split by different rules on
+// purpose: Mail Analysis by its "From " records (cText::NextMBoxItem, which
+// lists four records of this file), the reader by Message-Id headers, so a
+// mailbox without them is one message here.
+TEST(MailboxTextTest, WithoutMessageIdsAMailboxIsOneMessage) {
     const std::vector<tv::MailRecord> r = readAll(mailtest::fixtureBytes(QStringLiteral("no-message-id.mbox")));
-    ASSERT_EQ(r.size(), 3u);
+    ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].subject, QStringLiteral("one"));
-    EXPECT_EQ(r[0].body, QStringLiteral("First line\n\nFrom what I hear, the meeting moved.\n"));
-    EXPECT_EQ(r[1].subject, QStringLiteral("two"));
-    EXPECT_EQ(r[2].subject, QStringLiteral("three"));
+    EXPECT_TRUE(r[0].body.startsWith(QStringLiteral("First line\n\nFrom what I hear, the meeting moved.\n\n"
+                                                    "From bob@example.org Tue Jan  2 12:00:00 2024\n")))
+        << r[0].body.toStdString();
+    EXPECT_TRUE(r[0].body.endsWith(QStringLiteral("Subject: three\nDate: Wed, 3 Jan 2024 12:00:00 +0000\n\nthird\n")))
+        << r[0].body.toStdString();
 
-    const struct {
-        const char* line;
-        bool separates;
-    } lines[] = {
-        {"From ann@example.org Mon Jan  1 12:00:00 2024", true},
-        {"From MAILER-DAEMON Fri Jul  8 12:08:34 2011", true},
-        {"From ann@example.org Jan 1 12:00 2024", true},
-        {"From ann@example.org Mon, 1 Jan 2024 12:00:00 +0000", true},
-        {"From ann@example.org Mon Jan  1 12:00:00 +0000 2024", true},
-        {"From ann@example.org Mon Jan  1 2024", false},
-        {"From ann@example.org Mon Jan  1 12:00:00", false},
-        {"From 10:00 to noon in May 2024, we met", false},
-        {"From the start of a line inside a body", false},
-        {"From a", false},
+    // Whatever the "From " line looks like, only the Message-Id below it counts.
+    const char* const lines[] = {
+        "From ann@example.org Mon Jan  1 12:00:00 2024",
+        "From MAILER-DAEMON Fri Jul  8 12:08:34 2011",
+        "From ann@example.org Mon, 1 Jan 2024 12:00:00 +0000",
+        "From 10:00 to noon in May 2024, we met",
+        "From the start of a line inside a body",
+        "From a",
     };
-    for (const auto& l : lines) {
-        SCOPED_TRACE(l.line);
-        const QByteArray box = QByteArray("From a\n\nfirst\n\n") + l.line + "\nSubject: s\n\nsecond\n";
-        EXPECT_EQ(readAll(box).size(), l.separates ? 2u : 1u);
+    for (const char* line : lines) {
+        for (const bool id : {false, true}) {
+            SCOPED_TRACE(std::string(line) + (id ? " with a Message-Id" : " without a Message-Id"));
+            const QByteArray box = QByteArray("From a\n\nfirst\n\n") + line + "\nSubject: s\n" +
+                                   (id ? "Message-Id: <2@example.org>\n" : "") + "\nsecond\n";
+            EXPECT_EQ(readAll(box).size(), id ? 2u : 1u);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tools/mail/MailImport.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,7 +12,6 @@
 #include "text/OStream.h"
 #include "text/cText.h"
 #include "tools/mail/MailItem.h"
-#include "tools/mail/MailboxText.h"
 #include "util/FileU.h"
 #include "util/GeneralUConstants.h"
 
@@ -73,11 +74,11 @@ Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, co
     return result;
 }
 
-Result AddMailbox(MailboxText& mailbox, const QString& source, fw::Database& db, OStream& out,
-                  const Progress& progress) {
+Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStream& out, const Progress& progress) {
     Result result;
     TotalWriter total(out, result);
-    if (!IsMailbox(mailbox.RestView())) {
+    const QString text = mailbox.GetData();
+    if (!IsMailbox(QStringView(text).mid(qsizetype(std::max<std::int64_t>(mailbox.GetPtr() - 1, 0))))) {
         result.refused = true;
         result.message = QStringLiteral("%1 is not a mailbox: it does not begin with a line \"From \".").arg(source);
         return result;
@@ -93,14 +94,16 @@ Result AddMailbox(MailboxText& mailbox, const QString& source, fw::Database& db,
     if (!db.begin())
         return refuse();
     std::int64_t n = 0;
-    while (!mailbox.IsEmpty()) {
-        mailbox.SplitMail();
+    QString header, body;
+    while (mailbox.NextMBoxItem(header, body)) {
         MailItem item;
-        item.FromMessage(mailbox, source + QLatin1Char('#') + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')),
-                         source);
+        item.FromMailboxRecord(header, body,
+                               source + QLatin1Char('#') + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')), source);
         if (!db.insertRecord(QStringLiteral("items"), MailItem::Columns(), item.Values()))
             return refuse();
-        out.Writeln(mailbox.subject + QStringLiteral(" {") + mailbox.FromLine() + QLatin1Char('}'));
+        QString rest = header;
+        const QString fromLine = GeneralU::NextLine(rest, GeneralU::gCR);
+        out.Writeln(item.mTopic + QStringLiteral(" {") + fromLine + QLatin1Char('}'));
         ++n;
         if (progress)
             progress(n);

@@ -20,8 +20,8 @@ class FolderItem;
 
 namespace tv {
 
-class MailboxText;
 class OStream;
+class cText;
 
 namespace MailImport {
 
@@ -45,14 +45,17 @@ using Progress = std::function<void(std::int64_t count)>;
 // the count and two empty lines, and flushes the stream.
 Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, const Progress& progress);
 
-// Imports the messages of the mailbox text (split as the mailbox reader
-// splits them) into "items", all in one transaction: every message is stored
-// or, when the database refuses one or the text is no mailbox, none (count
-// 0, `refused` and the reason). Writes the subject, " {", the "From " line
-// and "}" per message, then the total as AddPages does. Each record's UID is
-// the source, "#" and its number from 0000.
-Result AddMailbox(MailboxText& mailbox, const QString& source, fw::Database& db, OStream& out,
-                  const Progress& progress);
+// Imports the records of the mailbox text into "items", all in one
+// transaction: every record is stored or, when the database refuses one or
+// the text is no mailbox, none (count 0, `refused` and the reason). The text
+// is taken apart from its cursor by cText::NextMBoxItem: a record begins at
+// each "From " that stands at the text's start or after an empty line, its
+// header runs to the next empty line (a record without one ends the
+// mailbox) - not by the mailbox reader's rule, which also asks for a
+// "Message-Id: " line. Writes the decoded subject, " {", the record's first
+// line and "}" per record, then the total as AddPages does. Each record's
+// UID is the source, "#" and its number from 0000 (MailItem::FromMailboxRecord).
+Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStream& out, const Progress& progress);
 // Whether the text is a mailbox: it begins with "From " (ignoring case).
 bool IsMailbox(QStringView text);
 

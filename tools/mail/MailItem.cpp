@@ -5,7 +5,8 @@
 #include "framework/core/Text.h"
 #include "text/OStream.h"
 #include "text/cText.h"
-#include "tools/mail/MailboxText.h"
+#include "tools/mail/MailHeader.h"
+#include "tools/mail/MailImport.h"
 #include "util/GeneralUConstants.h"
 #include "util/TimeU.h"
 
@@ -33,20 +34,25 @@ void MailItem::Constructor(cText& page, const QString& uid, const QString& type,
                                           QStringLiteral("<!-- body=\"end\" -->")));
 }
 
-void MailItem::FromMessage(const MailboxText& m, const QString& uid, const QString& source) {
+void MailItem::FromMailboxRecord(const QString& header, const QString& body, const QString& uid,
+                                 const QString& source) {
+    const auto field = [&](const char* label) {
+        return MailImport::FieldAfter(header, QString::fromLatin1(label), GeneralU::gCR);
+    };
     mUID = uid;
     mType = QStringLiteral("email");
     mSource = source;
-    mSent = m.date;
-    mDate = ExtractDate(m.date);
-    mAuthor = m.sender;
-    const qsizetype open = m.sender.indexOf(QLatin1Char('<'));
-    const qsizetype close = open < 0 ? -1 : m.sender.indexOf(QLatin1Char('>'), open);
-    mEmail = close < 0 ? m.sender.trimmed() : m.sender.mid(open + 1, close - open - 1).trimmed();
-    mTopic = m.subject;
-    mID = MailboxText::GetField(m.head, QStringLiteral("Message-Id: "));
-    mLinks = MailboxText::GetField(m.head, QStringLiteral("In-Reply-To: "));
-    mContent = m.body;
+    mSent = field("Date: ");
+    mDate = ExtractDate(mSent);
+    mAuthor = MailHeader::DecodeWords(field("From: "));
+    const qsizetype open = mAuthor.indexOf(QLatin1Char('<'));
+    const qsizetype close = open < 0 ? -1 : mAuthor.indexOf(QLatin1Char('>'), open);
+    mEmail = close < 0 ? mAuthor.trimmed() : mAuthor.mid(open + 1, close - open - 1).trimmed();
+    mTopic = MailHeader::DecodeWords(field("Subject: "));
+    mID = field("Message-Id: ");
+    mLinks = field("In-Reply-To: ");
+    mContent = body;
+    mContent.replace(GeneralU::gCR, GeneralU::gEOL);
 }
 
 QString MailItem::ExtractDate(const QString& text) {

@@ -1,8 +1,5 @@
 #include "tools/mail/MailboxText.h"
 
-#include <algorithm>
-#include <cstddef>
-
 #include "framework/core/Date.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Text.h"
@@ -16,89 +13,14 @@ namespace {
 
 const QString& eol() { return GeneralU::gEOL; }
 
-bool isDigits(QStringView s, qsizetype least, qsizetype most) {
-    if (s.size() < least || s.size() > most)
-        return false;
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-template <std::size_t N>
-bool isOneOf(QStringView s, const char* const (&names)[N]) {
-    for (const char* n : names)
-        if (s.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-bool isMonth(QStringView s) {
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return isOneOf(s, months);
-}
-
-bool isWeekday(QStringView s) {
-    static const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    return isOneOf(s, days);
-}
-
-bool isTimeOfDay(QStringView s) {
-    const qsizetype colon = s.indexOf(QLatin1Char(':'));
-    if (colon < 0 || !isDigits(s.left(colon), 1, 2))
-        return false;
-    const QStringView rest = s.mid(colon + 1);
-    return isDigits(rest, 2, 2) || (rest.size() == 5 && rest[2] == QLatin1Char(':') && isDigits(rest.left(2), 2, 2) &&
-                                    isDigits(rest.mid(3), 2, 2));
-}
-
-// Whether the line is the separator line a mailbox's writer puts before each
-// message: "From ", the sender, and the date it was written, with or without
-// its weekday, month and day in either order, the time of day and later the
-// year, or the year and then the time ("From ann@example.org Mon Jan  1
-// 12:00:00 2024", also with a zone).
-// A line of a body that happens to begin with "From " is no such line.
-bool isSeparatorLine(QStringView line) {
-    QList<QStringView> t;
-    for (QStringView part : line.tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        t.append(part.endsWith(QLatin1Char(',')) ? part.chopped(1) : part);
-        if (t.size() > 12)
-            break;
-    }
-    if (t.size() < 6)
-        return false;
-    qsizetype i = 2;   // past "From" and the sender
-    if (isWeekday(t[i]))
-        ++i;
-    if (i + 2 >= t.size())
-        return false;
-    const bool monthFirst = isMonth(t[i]) && isDigits(t[i + 1], 1, 2);
-    const bool dayFirst = isDigits(t[i], 1, 2) && isMonth(t[i + 1]);
-    if (!monthFirst && !dayFirst)
-        return false;
-    // The time of day and the year follow, in either order, a zone perhaps
-    // between them.
-    bool time = false, year = false;
-    for (qsizetype k = i + 2; k < std::min<qsizetype>(t.size(), i + 5); ++k) {
-        time = time || isTimeOfDay(t[k]);
-        year = year || isDigits(t[k], 4, 4);
-    }
-    return time && year;
-}
-
-// Whether the "From " line at `from` begins a message: it is a separator
-// line, or its header block (up to the first blank line after it, or the
-// text's end when none follows) holds a line "Message-Id: ". Both searches
-// only move forward over one FindNext, so a run of candidates reads the text
-// once.
+// Whether the header block of the "From " line at `from` (up to the first
+// blank line after it, or the text's end when none follows) holds a line
+// "Message-Id: ". Both searches only move forward over one FindNext, so a
+// run of candidates reads the text once.
 class BlockTest {
 public:
     explicit BlockTest(const QString& text) : t_(text) {}
     bool qualifies(qsizetype from) {
-        const qsizetype lineEnd = t_.indexOf(eol(), from);
-        if (isSeparatorLine(QStringView(t_).mid(from, lineEnd < 0 ? -1 : lineEnd - from)))
-            return true;
         if (blank_ != kNone && blank_ < from)
             blank_ = find(eol() + eol(), from);
         if (id_ != kNone && id_ < from)
@@ -226,12 +148,6 @@ void MailboxText::SplitMail() {
     date = GetField(head, QStringLiteral("Date: "));
     sender = MailHeader::DecodeWords(GetField(head, QStringLiteral("From: ")));
     subject = MailHeader::DecodeWords(GetField(head, QStringLiteral("Subject: ")));
-}
-
-QString MailboxText::FromLine() const {
-    const QString& lines = head.isEmpty() ? body : head;
-    const qsizetype end = lines.indexOf(eol());
-    return end < 0 ? lines : lines.left(end);
 }
 
 MailRecord MailboxText::Record() const {

@@ -4,13 +4,15 @@
 // its "Date: ", "From: " and "Subject: " values.
 //
 // A message ends before a line end that follows the first non-empty line of
-// its body and is followed by a "From " line that is a separator line ("From
-// ", the sender and the date written, as mailbox writers put it) or whose
-// header block (up to the next blank line) holds "Message-Id: "; a header
-// whose blank line is followed directly by such a line ends a message with an
-// empty body. Every line end of the file (LF, CR LF or CR) is read as
-// GeneralU::gEOL. The sender and subject are decoded (MailHeader); the head
-// stays as written.
+// its body and is followed by a "From " line whose header block (up to the
+// next blank line) holds "Message-Id: "; a header whose blank line is
+// followed directly by such a line ends a message with an empty body. Every
+// line end of the file (LF, CR LF or CR) is read as GeneralU::gEOL. A
+// "From " line whose header block holds no "Message-Id: " begins no message,
+// however much it looks like a mailbox's separator line: the mail analysis
+// window takes every "From " record apart (cText::NextMBoxItem), this reader
+// only messages that carry their own id. The sender and subject are decoded (MailHeader); the
+// head stays as written.
 //
 //   tv::MailboxText m;
 //   m.SetText(bytes);
@@ -31,8 +33,6 @@ public:
     bool IsEmpty() const { return pos_ >= text_.size(); }
     // The part not yet taken apart (a copy: for tests and the log).
     QString Rest() const { return text_.mid(pos_); }
-    // The same without the copy, good until the text changes.
-    QStringView RestView() const { return QStringView(text_).mid(pos_); }
     // Its length, without the copy.
     qsizetype RestSize() const { return text_.size() - pos_; }
 
@@ -53,9 +53,6 @@ public:
     void SplitMail();
     // The value after the first label (ignoring case) up to the line end.
     static QString GetField(const QString& text, const QString& label);
-    // The current message's first line, its "From " line (of the body when
-    // the message has no header).
-    QString FromLine() const;
     // The current message as the reader sends it.
     MailRecord Record() const;
     // The current message as the log shows it.

@@ -1,6 +1,7 @@
 // The two mail windows over one store and one mailbox: what the Mailbox
-// Reader stored opens in Mail Analysis, both split a mailbox alike, and
-// Mail Analysis stores what it lists and empties what it asks about.
+// Reader stored opens in Mail Analysis, each splits a mailbox by its own
+// rule, and Mail Analysis stores what it lists and empties what it asks
+// about.
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,18 +59,30 @@ protected:
 
 // Mail Analysis answered "no such table: items" on a store the Reader wrote,
 // and its Empty Database asked and then failed the same way; Add MBox File
-// listed the messages and stored none; and without Message-Id lines the
-// Reader took the mailbox for one message where Mail Analysis found four.
-TEST_F(MailWindowsTogetherTest, TheReadersStoreOpensInMailAnalysisAndBothSplitAlike) {
+// listed the messages and stored none.
+//
+// The two windows split by different rules on purpose: Mail Analysis by its
+// "From " records (every "From " at the start or after an empty line), the
+// Reader by Message-Id headers. This mailbox has none, so the Reader reads
+// it as one message, and Mail Analysis finds four records, one of them the
+// body's line "From what I hear".
+TEST_F(MailWindowsTogetherTest, TheReadersStoreOpensInMailAnalysisAndEachSplitsByItsOwnRule) {
     const tvtest::TimeZoneScope utc("UTC");
     const QString mailbox = mailtest::fixture(QStringLiteral("no-message-id.mbox"));
     readerStores(mailbox);
-    ASSERT_EQ(sql(QStringLiteral("select group_concat(subject) from mailbox")), QStringLiteral("one,two,three"));
+    ASSERT_EQ(sql(QStringLiteral("select count(*) || '|' || group_concat(subject) from mailbox")),
+              QStringLiteral("1|one"));
+    // Its body holds the second and third messages' separator lines and headers.
+    const QString body = sql(QStringLiteral("select body from mailbox"));
+    EXPECT_TRUE(body.contains(QStringLiteral("\n\nFrom bob@example.org Tue Jan  2 12:00:00 2024\n")))
+        << body.toStdString();
+    EXPECT_TRUE(body.endsWith(QStringLiteral("Subject: three\nDate: Wed, 3 Jan 2024 12:00:00 +0000\n\nthird\n")))
+        << body.toStdString();
 
     Experiment* w = analysisOfTheStore();
     EXPECT_TRUE(w->Results->text().contains(QStringLiteral("Table items made in store.sqlite.")))
         << w->Results->text().toStdString();
-    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("Table mailbox holds 3 messages stored by the Mailbox Reader")));
+    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("Table mailbox holds 1 messages stored by the Mailbox Reader")));
 
     // The window's own query, as it stands, runs without a word.
     QTabBar* tabs = w->MailPanel->tabBar();
@@ -79,18 +92,17 @@ TEST_F(MailWindowsTogetherTest, TheReadersStoreOpensInMailAnalysisAndBothSplitAl
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
 
-    // Add MBox File stores every message it lists, split as the Reader split them.
+    // Add MBox File stores every record it lists, split by its own rule.
     addMailbox(w, mailbox);
-    EXPECT_EQ(w->AnalysisText->text(), QStringLiteral("3"));
-    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("TOTAL=3")));
+    EXPECT_EQ(w->AnalysisText->text(), QStringLiteral("4"));
+    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("TOTAL=4")));
+    EXPECT_TRUE(w->Results->text().contains(QStringLiteral(" {From what I hear, the meeting moved.}")));
     EXPECT_TRUE(w->Results->text().contains(QStringLiteral("two {From bob@example.org Tue Jan  2 12:00:00 2024}")));
-    EXPECT_EQ(sql(QStringLiteral("select count(*) from items")), QStringLiteral("3"));
-    EXPECT_EQ(sql(QStringLiteral("select group_concat(topic) from items")),
-              sql(QStringLiteral("select group_concat(subject) from mailbox")));
+    EXPECT_EQ(sql(QStringLiteral("select group_concat(topic, '|') from items")), QStringLiteral("one||two|three"));
     EXPECT_EQ(sql(QStringLiteral("select group_concat(content, '|') from items")),
-              sql(QStringLiteral("select group_concat(body, '|') from mailbox")));
-    EXPECT_EQ(sql(QStringLiteral("select UID, date, author, email from items where rowid = 3")),
-              QStringLiteral("no-message-id.mbox#0002|2024-01-03|Cid <cid@example.org>|cid@example.org"));
+              QStringLiteral("First line||second|third\n"));
+    EXPECT_EQ(sql(QStringLiteral("select UID, date, author, email from items where rowid = 4")),
+              QStringLiteral("no-message-id.mbox#0003|2024-01-03|Cid <cid@example.org>|cid@example.org"));
 
     // Empty Database asks, then empties both tables and says so.
     tvtest::SeenDialog seen;
@@ -99,7 +111,7 @@ TEST_F(MailWindowsTogetherTest, TheReadersStoreOpensInMailAnalysisAndBothSplitAl
     EXPECT_EQ(seen.heading, QStringLiteral("Delete every message in store.sqlite?"));
     EXPECT_EQ(sql(QStringLiteral("select (select count(*) from items) + (select count(*) from mailbox)")),
               QStringLiteral("0"));
-    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("store.sqlite emptied: 6 messages deleted.")));
+    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("store.sqlite emptied: 5 messages deleted.")));
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
@@ -117,7 +129,7 @@ TEST_F(MailWindowsTogetherTest, AnEmptyThatIsRefusedSaysWhyAndKeepsEveryMessage)
     EXPECT_TRUE(seen.description.contains(QStringLiteral("kept by the archive"))) << seen.description.toStdString();
     // The rows of "items", deleted first, are back with the rest.
     EXPECT_EQ(sql(QStringLiteral("select (select count(*) from items) || '/' || (select count(*) from mailbox)")),
-              QStringLiteral("3/3"));
+              QStringLiteral("4/1"));
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 

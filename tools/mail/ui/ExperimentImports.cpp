@@ -8,9 +8,9 @@
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Label.h"
+#include "text/cText.h"
 #include "text/ui/EditPaneStream.h"
 #include "tools/mail/MailImport.h"
-#include "tools/mail/MailboxText.h"
 #include "util/GeneralUAlerts.h"
 #include "util/FileU.h"
 
@@ -56,8 +56,9 @@ void Experiment::ImportMailboxFile(const QString& filePath) {
         GeneralU::ShowAlert(QStringLiteral("The mailbox was not read."), message, this);
         return;
     }
-    MailboxText mailbox;
-    mailbox.SetText(bytes);
+    // This window takes the mailbox apart by its "From " records, the text
+    // source's own split; the Mailbox Reader splits by Message-Id headers.
+    cText mailbox(bytes);
     const MailImport::Result r = MailImport::AddMailbox(mailbox, file.name(), *itsDatabase_, *TS_,
                                                         [this](std::int64_t n) { ShowCount(n); });
     if (r.refused) {
