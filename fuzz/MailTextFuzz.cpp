@@ -1,8 +1,10 @@
 // Reads arbitrary bytes as mail, the first byte choosing the reader: 0 a
-// message page into a message record and its line, 1 the mailbox listing
-// through the text source, 2 the mailbox reader's split, message by message
-// with its log text, to the end of the text. Every reader must end for every
-// input, and the reader's split must take something off the text each time.
+// message page into a message record and its line, 1 the text source's
+// mailbox records (the mail analysis window's split) into records of table
+// "items" with their lines, 2 the mailbox reader's split, message by
+// message with its log text, to the end of the text. Every reader must end
+// for every input, and the reader's split must take something off the text
+// each time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "text/OStream.h"
 #include "text/cText.h"
-#include "tools/mail/MailImport.h"
 #include "tools/mail/MailItem.h"
 #include "tools/mail/MailboxText.h"
 #include "util/GeneralU.h"
@@ -38,7 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 1: {
         tv::cText mailbox(input);
-        tv::MailImport::ListMailbox(mailbox, out, {});
+        QString header, body;
+        while (mailbox.NextMBoxItem(header, body)) {
+            tv::MailItem item;
+            item.FromMailboxRecord(header, body, QStringLiteral("fuzz#0000"), QStringLiteral("fuzz"));
+            item.Write(out);
+            if (item.Values().size() != tv::MailItem::Columns().size())
+                std::abort();
+            out.GetString(true);
+        }
         break;
     }
     default: {

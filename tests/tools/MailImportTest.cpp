@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "MailKit.h"
+#include "support/TimeZoneScope.h"
 #include "framework/core/Database.h"
 #include "framework/core/FolderItem.h"
 #include "text/cText.h"
@@ -124,10 +125,15 @@ TEST(MailImportTest, FilesAreReadOnlyWhenRegularAndSmallEnough) {
     EXPECT_TRUE(bytes.isEmpty());
 }
 
+// Imports the mailbox into a new database; the lines written.
 QStringList listed(const QByteArray& mailbox, std::int64_t* count = nullptr) {
+    QTemporaryDir dir;
+    fw::Database db;
+    EXPECT_TRUE(db.connect(dir.filePath(QStringLiteral("mail.sqlite"))));
+    EXPECT_TRUE(db.execute(mailtest::kItemsTable));
     tv::cText text(mailbox);
     FlushedText out;
-    const auto r = tv::MailImport::ListMailbox(text, out, {});
+    const auto r = tv::MailImport::AddMailbox(text, QStringLiteral("box"), db, out, {});
     if (count)
         *count = r.count;
     return out.text.split(QLatin1Char('\n'));
@@ -158,11 +164,72 @@ TEST(MailImportTest, AMailboxIsListedOneLinePerMessage) {
         {"not a mailbox", "Hello\n\nFrom a x\n\n", {QStringLiteral("TOTAL=0")}},
         {"no blank line after the last header", "From a x\nSubject: s\n\nbody\n\nFrom b y\nSubject: t\n",
          {QStringLiteral("s {From a x}"), QStringLiteral("TOTAL=1")}},
+        {"a From line of a body with no empty line after it",
+         "From a x\nSubject: s\n\nbody\n\nFrom what I hear, it moved.\n",
+         {QStringLiteral("s {From a x}"), QStringLiteral("TOTAL=1")}},
+        // Any "From " after an empty line begins a record, a Message-Id or not.
+        {"a From line of a body after an empty line",
+         "From a x\nSubject: s\n\nbody\n\nFrom what I hear, it moved.\n\nmore\n",
+         {QStringLiteral("s {From a x}"), QStringLiteral(" {From what I hear, it moved.}"), QStringLiteral("TOTAL=2")}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(listed(r.mailbox).mid(0, r.first.size()), r.first);
     }
+
+    // The two mail windows split by different rules on purpose: this one by
+    // its "From " records, the Mailbox Reader by Message-Id headers (which
+    // reads this file, having none, as one message). Here the body's line
+    // "From what I hear" begins a record of its own.
+    EXPECT_EQ(listed(mailtest::fixtureBytes(QStringLiteral("no-message-id.mbox"))).mid(0, 5),
+              (QStringList{QStringLiteral("one {From ann@example.org Mon Jan  1 12:00:00 2024}"),
+                           QStringLiteral(" {From what I hear, the meeting moved.}"),
+                           QStringLiteral("two {From bob@example.org Tue Jan  2 12:00:00 2024}"),
+                           QStringLiteral("three {From cid@example.org Wed Jan  3 12:00:00 2024}"),
+                           QStringLiteral("TOTAL=4")}));
+}
+
+// The listed messages are the stored ones, one row each of "items"; a
+// database that refuses one keeps none, and a text that is no mailbox stores
+// nothing, both with the reason.
+TEST(MailImportTest, AMailboxIsStoredWholeOrNotAtAll) {
+    // The calendar days below are those of UTC.
+    const tvtest::TimeZoneScope utc("UTC");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mail.sqlite"));
+    mailtest::sqlite(path, mailtest::kItemsTable);
+    fw::Database db;
+    ASSERT_TRUE(db.connect(path));
+    const auto import = [&](const QByteArray& bytes, FlushedText& out) {
+        tv::cText text(bytes);
+        return tv::MailImport::AddMailbox(text, QStringLiteral("box.mbox"), db, out, {});
+    };
+    FlushedText out;
+    EXPECT_EQ(import(mailtest::threeMessages(), out).count, 3);
+    EXPECT_EQ(mailtest::sqlite(path, QStringLiteral("select UID, type, source, date, author, email, topic, sent, ID, "
+                                                    "origauthor from items where rowid = 2")),
+              QStringLiteral("box.mbox#0001|email|box.mbox|2024-01-02|Bob <bob@example.org>|bob@example.org|two|"
+                             "Tue, 2 Jan 2024 12:00:00 +0000|<2@example.org>|Bob <bob@example.org>"));
+    // The body as the record holds it, up to the empty line before the next.
+    EXPECT_EQ(mailtest::sqlite(path, QStringLiteral("select content from items where rowid = 2")),
+              QStringLiteral("\n \n>\n--cut-here\nreal text\n> quoted"));
+
+    mailtest::sqlite(path, QStringLiteral("create trigger no before insert on items when new.topic = 'two' "
+                                          "begin select raise(abort, 'no second'); end"));
+    FlushedText refused;
+    const auto r = import(mailtest::threeMessages(), refused);
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.count, 0);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("no second"))) << r.message.toStdString();
+    EXPECT_TRUE(refused.text.contains(QStringLiteral("No message was stored: "))) << refused.text.toStdString();
+    EXPECT_TRUE(refused.text.contains(QStringLiteral("TOTAL=0")));
+    EXPECT_EQ(mailtest::sqlite(path, QStringLiteral("select count(*) from items")), QStringLiteral("3"));
+
+    FlushedText none;
+    const auto notMail = import("Subject: x\n\nbody\n", none);
+    EXPECT_TRUE(notMail.refused);
+    EXPECT_EQ(notMail.message, QStringLiteral("box.mbox is not a mailbox: it does not begin with a line \"From \"."));
+    EXPECT_EQ(mailtest::sqlite(path, QStringLiteral("select count(*) from items")), QStringLiteral("3"));
 }
 
 TEST(MailImportTest, TheSearchIgnoringCaseFindsWhatQtFinds) {

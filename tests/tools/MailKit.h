@@ -2,6 +2,7 @@
 // What the mail-archive tests share: a stream that keeps what was flushed,
 // fixture databases made with the sqlite3 program and read back with it, and
 // message pages and mailboxes built from a few fields.
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,14 @@ inline QByteArray pageBytes(const Page& p) {
                                         "<!-- body=\"end\" -->\n</body></html>\n")
                              .arg(p.received, p.sent, p.name, p.email, p.subject, p.id, p.inreplyto, p.body);
     return text.toUtf8();
+}
+
+// A mailbox of tests/tools/data.
+inline QString fixture(const QString& name) { return tvtest::dataPath(QStringLiteral("../tools/data/") + name); }
+inline QByteArray fixtureBytes(const QString& name) {
+    QFile f(fixture(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
 }
 
 // Three messages as the reader's examples give them.

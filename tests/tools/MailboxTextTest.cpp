@@ -78,6 +78,41 @@ TEST(MailboxTextTest, EdgeCasesOfTheSplit) {
     }
 }
 
+// The reader begins a message only where a "Message-Id: " line stands in the
+// "From " line's header block; a separator line alone ("From ", the sender,
+// the date) begins none. The two mail windows split by different rules on
+// purpose: Mail Analysis by its "From " records (cText::NextMBoxItem, which
+// lists four records of this file), the reader by Message-Id headers, so a
+// mailbox without them is one message here.
+TEST(MailboxTextTest, WithoutMessageIdsAMailboxIsOneMessage) {
+    const std::vector<tv::MailRecord> r = readAll(mailtest::fixtureBytes(QStringLiteral("no-message-id.mbox")));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].subject, QStringLiteral("one"));
+    EXPECT_TRUE(r[0].body.startsWith(QStringLiteral("First line\n\nFrom what I hear, the meeting moved.\n\n"
+                                                    "From bob@example.org Tue Jan  2 12:00:00 2024\n")))
+        << r[0].body.toStdString();
+    EXPECT_TRUE(r[0].body.endsWith(QStringLiteral("Subject: three\nDate: Wed, 3 Jan 2024 12:00:00 +0000\n\nthird\n")))
+        << r[0].body.toStdString();
+
+    // Whatever the "From " line looks like, only the Message-Id below it counts.
+    const char* const lines[] = {
+        "From ann@example.org Mon Jan  1 12:00:00 2024",
+        "From MAILER-DAEMON Fri Jul  8 12:08:34 2011",
+        "From ann@example.org Mon, 1 Jan 2024 12:00:00 +0000",
+        "From 10:00 to noon in May 2024, we met",
+        "From the start of a line inside a body",
+        "From a",
+    };
+    for (const char* line : lines) {
+        for (const bool id : {false, true}) {
+            SCOPED_TRACE(std::string(line) + (id ? " with a Message-Id" : " without a Message-Id"));
+            const QByteArray box = QByteArray("From a\n\nfirst\n\n") + line + "\nSubject: s\n" +
+                                   (id ? "Message-Id: <2@example.org>\n" : "") + "\nsecond\n";
+            EXPECT_EQ(readAll(box).size(), id ? 2u : 1u);
+        }
+    }
+}
+
 TEST(MailboxTextTest, FieldsAndTheLog) {
     tv::MailboxText m;
     m.SetText(mailtest::threeMessages());

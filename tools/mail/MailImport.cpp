@@ -1,5 +1,7 @@
 #include "tools/mail/MailImport.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -72,20 +74,48 @@ Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, co
     return result;
 }
 
-Result ListMailbox(cText& mailbox, OStream& out, const Progress& progress) {
+Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStream& out, const Progress& progress) {
     Result result;
     TotalWriter total(out, result);
+    const QString text = mailbox.GetData();
+    if (!IsMailbox(QStringView(text).mid(qsizetype(std::max<std::int64_t>(mailbox.GetPtr() - 1, 0))))) {
+        result.refused = true;
+        result.message = QStringLiteral("%1 is not a mailbox: it does not begin with a line \"From \".").arg(source);
+        return result;
+    }
+    const auto refuse = [&] {
+        result.refused = true;
+        result.message = db.errorMessage();
+        db.rollback();
+        result.count = 0;
+        out.Writeln(QStringLiteral("No message was stored: ") + result.message);
+        return result;
+    };
+    if (!db.begin())
+        return refuse();
+    std::int64_t n = 0;
     QString header, body;
     while (mailbox.NextMBoxItem(header, body)) {
-        ++result.count;
-        if (progress)
-            progress(result.count);
-        const QString subject = FieldAfter(header, QStringLiteral("Subject: "), GeneralU::gCR);
+        MailItem item;
+        item.FromMailboxRecord(header, body,
+                               source + QLatin1Char('#') + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')), source);
+        if (!db.insertRecord(QStringLiteral("items"), MailItem::Columns(), item.Values()))
+            return refuse();
         QString rest = header;
         const QString fromLine = GeneralU::NextLine(rest, GeneralU::gCR);
-        out.Writeln(subject + QStringLiteral(" {") + fromLine + QLatin1Char('}'));
+        out.Writeln(item.mTopic + QStringLiteral(" {") + fromLine + QLatin1Char('}'));
+        ++n;
+        if (progress)
+            progress(n);
     }
+    if (!db.commit())
+        return refuse();
+    result.count = n;
     return result;
+}
+
+bool IsMailbox(QStringView text) {
+    return text.left(5).compare(QLatin1String("From "), Qt::CaseInsensitive) == 0;
 }
 
 QString FieldAfter(const QString& text, const QString& label, const QString& lineEnd) {

@@ -1,7 +1,7 @@
 #pragma once
 // The imports of the mail analysis window, without its widgets: a folder of
 // message pages (0000.html, 0001.html, … up to the first missing number)
-// into table "items", and the listing of a mailbox's messages. Both write one
+// and the messages of a mailbox, both into table "items". Both write one
 // line per message to a stream and report the running count.
 //
 //   tv::OStream out;
@@ -45,9 +45,19 @@ using Progress = std::function<void(std::int64_t count)>;
 // the count and two empty lines, and flushes the stream.
 Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, const Progress& progress);
 
-// Lists the messages of the mailbox text: the subject, " {", the "From "
-// line and "}" per message; then the total as AddPages does.
-Result ListMailbox(cText& mailbox, OStream& out, const Progress& progress);
+// Imports the records of the mailbox text into "items", all in one
+// transaction: every record is stored or, when the database refuses one or
+// the text is no mailbox, none (count 0, `refused` and the reason). The text
+// is taken apart from its cursor by cText::NextMBoxItem: a record begins at
+// each "From " that stands at the text's start or after an empty line, its
+// header runs to the next empty line (a record without one ends the
+// mailbox) - not by the mailbox reader's rule, which also asks for a
+// "Message-Id: " line. Writes the decoded subject, " {", the record's first
+// line and "}" per record, then the total as AddPages does. Each record's
+// UID is the source, "#" and its number from 0000 (MailItem::FromMailboxRecord).
+Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStream& out, const Progress& progress);
+// Whether the text is a mailbox: it begins with "From " (ignoring case).
+bool IsMailbox(QStringView text);
 
 // The value after the first `label` in the text (ignoring case), up to the
 // next line end or the text's end; "" without the label. Not trimmed.

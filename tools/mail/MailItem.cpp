@@ -5,6 +5,8 @@
 #include "framework/core/Text.h"
 #include "text/OStream.h"
 #include "text/cText.h"
+#include "tools/mail/MailHeader.h"
+#include "tools/mail/MailImport.h"
 #include "util/GeneralUConstants.h"
 #include "util/TimeU.h"
 
@@ -30,6 +32,27 @@ void MailItem::Constructor(cText& page, const QString& uid, const QString& type,
     mLinks = CleanHTML(page.NextBetween(QStringLiteral("<!-- inreplyto=\""), quote));
     mContent = CleanBody(page.NextBetween(QStringLiteral("<!-- body=\"start\" -->") + GeneralU::gCR,
                                           QStringLiteral("<!-- body=\"end\" -->")));
+}
+
+void MailItem::FromMailboxRecord(const QString& header, const QString& body, const QString& uid,
+                                 const QString& source) {
+    const auto field = [&](const char* label) {
+        return MailImport::FieldAfter(header, QString::fromLatin1(label), GeneralU::gCR);
+    };
+    mUID = uid;
+    mType = QStringLiteral("email");
+    mSource = source;
+    mSent = field("Date: ");
+    mDate = ExtractDate(mSent);
+    mAuthor = MailHeader::DecodeWords(field("From: "));
+    const qsizetype open = mAuthor.indexOf(QLatin1Char('<'));
+    const qsizetype close = open < 0 ? -1 : mAuthor.indexOf(QLatin1Char('>'), open);
+    mEmail = close < 0 ? mAuthor.trimmed() : mAuthor.mid(open + 1, close - open - 1).trimmed();
+    mTopic = MailHeader::DecodeWords(field("Subject: "));
+    mID = field("Message-Id: ");
+    mLinks = field("In-Reply-To: ");
+    mContent = body;
+    mContent.replace(GeneralU::gCR, GeneralU::gEOL);
 }
 
 QString MailItem::ExtractDate(const QString& text) {

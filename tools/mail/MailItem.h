@@ -1,8 +1,9 @@
 #pragma once
 // One archived message read from a message page: an HTML file whose header
 // fields stand in comments (<!-- name="Ann" -->) and whose body stands
-// between <!-- body="start" --> and <!-- body="end" -->. It lists itself as
-// one line and inserts itself as one row of table "items".
+// between <!-- body="start" --> and <!-- body="end" --> (or from a record of
+// a mailbox, FromMailboxRecord). It lists itself as one line and inserts
+// itself as one row of table "items".
 //
 //   tv::cText page(file);
 //   tv::MailItem m;
@@ -34,6 +35,14 @@ public:
     // kind sets nothing, not even the three given texts.
     virtual void Constructor(cText& page, const QString& uid, const QString& type, const QString& source,
                              std::int64_t kind);
+    // A record of a mailbox as the text source cuts it (NextMBoxItem: the
+    // header's lines and the body's ended by CR): the header's decoded
+    // "From: " ("author", its address in angle brackets "email") and
+    // "Subject: " ("topic"), "Date: " as written ("sent") and as year-MM-DD
+    // ("date", "Error" when it does not read), "Message-Id: " ("ID"),
+    // "In-Reply-To: " ("links") and the body with its line ends made
+    // GeneralU::gEOL ("content"); the type "email".
+    void FromMailboxRecord(const QString& header, const QString& body, const QString& uid, const QString& source);
     // Inserts the record into table "items" and commits; false when the
     // database refused (its message in errorMessage()), nothing committed.
     virtual bool AddToDatabase(fw::Database& db);

@@ -1,5 +1,6 @@
 #include "tools/mail/MailSink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -60,6 +61,8 @@ bool SQLiteMailSink::Commit() {
     committed_ = true;
     return true;
 }
+
+QString SQLiteMailSink::Where() const { return QDir::toNativeSeparators(path_); }
 
 void SQLiteMailSink::Rollback() {
     db_->rollback();

@@ -34,6 +34,8 @@ public:
     virtual void Rollback() = 0;
     // Why the last call failed.
     virtual QString ErrorMessage() const = 0;
+    // Where the records go, in words for the user ("" when it has no name).
+    virtual QString Where() const { return QString(); }
 };
 
 // The records as rows of table "mailbox" (sender, shortdate, subject, head,
@@ -55,6 +57,8 @@ public:
     bool Commit() override;
     void Rollback() override;
     QString ErrorMessage() const override { return error_; }
+    // The file's native path.
+    QString Where() const override;
 
 private:
     bool fail();

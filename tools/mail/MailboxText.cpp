@@ -3,6 +3,7 @@
 #include "framework/core/Date.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Text.h"
+#include "tools/mail/MailHeader.h"
 #include "tools/mail/MailImport.h"
 #include "util/GeneralUConstants.h"
 
@@ -145,8 +146,8 @@ void MailboxText::SplitMail() {
     GetNextMail();
     SplitHeader();
     date = GetField(head, QStringLiteral("Date: "));
-    sender = GetField(head, QStringLiteral("From: "));
-    subject = GetField(head, QStringLiteral("Subject: "));
+    sender = MailHeader::DecodeWords(GetField(head, QStringLiteral("From: ")));
+    subject = MailHeader::DecodeWords(GetField(head, QStringLiteral("Subject: ")));
 }
 
 MailRecord MailboxText::Record() const {

@@ -7,7 +7,12 @@
 // its body and is followed by a "From " line whose header block (up to the
 // next blank line) holds "Message-Id: "; a header whose blank line is
 // followed directly by such a line ends a message with an empty body. Every
-// line end of the file (LF, CR LF or CR) is read as GeneralU::gEOL.
+// line end of the file (LF, CR LF or CR) is read as GeneralU::gEOL. A
+// "From " line whose header block holds no "Message-Id: " begins no message,
+// however much it looks like a mailbox's separator line: the mail analysis
+// window takes every "From " record apart (cText::NextMBoxItem), this reader
+// only messages that carry their own id. The sender and subject are decoded (MailHeader); the
+// head stays as written.
 //
 //   tv::MailboxText m;
 //   m.SetText(bytes);

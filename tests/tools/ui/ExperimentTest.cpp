@@ -226,6 +226,27 @@ TEST_F(ExperimentTest, ImportQueryEditAndEmptyAreReadBackWithSqlite) {
     EXPECT_EQ(mailtest::sqlite(dbPath, QStringLiteral("select count(*) from items")), QStringLiteral("0"));
 }
 
+// A page the database refused ended the import with a beep alone.
+TEST_F(ExperimentTest, ARefusedPageEndsTheImportAndSaysWhy) {
+    Experiment* w = openWith(mailtest::kItemsTable +
+                             QStringLiteral("; create trigger no before insert on items when new.author = 'Author 2' "
+                                            "begin select raise(abort, 'no third page'); end;"));
+    const QString folder = dir.filePath(QStringLiteral("lists"));
+    for (int n = 0; n < 3; ++n) {
+        mailtest::Page p;
+        p.name = QStringLiteral("Author %1").arg(n);
+        tvtest::writeFile(folder, QStringLiteral("000%1.html").arg(n), mailtest::pageBytes(p));
+    }
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    fw::TestHooks::answerFileDialog(folder);
+    click(w->HTMLBut);
+    EXPECT_EQ(seen.heading, QStringLiteral("The import stopped with 2 pages stored."));
+    EXPECT_TRUE(seen.description.contains(QStringLiteral("no third page"))) << seen.description.toStdString();
+    EXPECT_EQ(mailtest::sqlite(dbPath, QStringLiteral("select count(*) from items")), QStringLiteral("2"));
+    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("TOTAL=2")));
+}
+
 TEST_F(ExperimentTest, ARefusedWriteKeepsTheEditsAndSaysWhy) {
     Experiment* w = openWith(mailtest::kItemsTable +
                              QStringLiteral("; insert into items (author) values ('a'), ('b');"

@@ -22,6 +22,12 @@ protected:
     QTemporaryDir dir;
 
     static void click(fw::PushButton* b) { QTest::mouseClick(b->qt(), Qt::LeftButton); }
+    // The log's text with its lines ended by line feeds.
+    static QString log(MailWindow* w) {
+        QString text = w->LogField->text();
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return text;
+    }
     QString mailbox(const QByteArray& bytes = mailtest::threeMessages()) {
         return tvtest::writeFile(dir.path(), QStringLiteral("box.mbox"), bytes);
     }
@@ -41,9 +47,10 @@ TEST_F(MailWindowTest, OpenAndAnalyzeStoreEveryMessageInTheChosenFile) {
     const tvtest::TimeZoneScope utc("UTC");
     auto* w = new MailWindow;
     EXPECT_EQ(w->Filename->text(), QStringLiteral("Label:"));
-    // Analyze before any Open asks nothing and stores nothing.
+    // Analyze before any Open asks nothing and stores nothing, and says so.
     click(w->AnalyzeButton);
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_EQ(w->LogField->text(), QStringLiteral("Nothing to analyze: open a mailbox first."));
 
     const QString path = mailbox();
     fw::TestHooks::answerFileDialog(path);
@@ -67,11 +74,18 @@ TEST_F(MailWindowTest, OpenAndAnalyzeStoreEveryMessageInTheChosenFile) {
               QStringLiteral("Bob <bob@example.org>|2024-01-02|two|Tue, 2 Jan 2024 12:00:00 +0000"));
     EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select body from mailbox where rowid = 2")),
               QStringLiteral("real text\n> quoted\n"));
+    // The log says what was stored, and where.
+    EXPECT_EQ(log(w),
+              QStringLiteral("3 messages of box.mbox stored in ") + QDir::toNativeSeparators(db) +
+                  QStringLiteral(":\n2024-01-01  Ann <ann@example.org>  one\n2024-01-02  Bob <bob@example.org>  two\n"
+                                 "2024-01-03  Cid <cid@example.org>  three"));
 
-    // A second Analyze has nothing left to send.
+    // A second Analyze has nothing left to send, and says so.
     click(w->AnalyzeButton);
     EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select count(*) from mailbox")), QStringLiteral("3"));
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_TRUE(w->LogField->text().startsWith(QStringLiteral("Nothing to analyze: no message of box.mbox is left")))
+        << w->LogField->text().toStdString();
 }
 
 // The window made its store once, at its first Analyze: a later mailbox went
@@ -136,6 +150,20 @@ TEST_F(MailWindowTest, AnExistingDatabaseChosenIsAddedToWithoutAQuestionOfReplac
               QStringLiteral("one,two,three,four"));
 }
 
+// Encoded subjects and senders were stored as written ("=?UTF-8?B?…?=").
+TEST_F(MailWindowTest, EncodedSubjectsAndSendersAreStoredDecoded) {
+    MailWindow* w = opened(mailtest::fixture(QStringLiteral("encoded-subjects.mbox")));
+    const QString db = dir.filePath(QStringLiteral("records.sqlite"));
+    fw::TestHooks::answerFileDialog(db);
+    click(w->AnalyzeButton);
+    EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select sender || '|' || subject from mailbox order by rowid")),
+              QStringLiteral("Jörg <joerg@example.org>|Grüße aus Köln\nAnn <ann@example.org>|Re: Café crème tonight"));
+    // The head stays as written.
+    EXPECT_TRUE(mailtest::sqlite(db, QStringLiteral("select head from mailbox where rowid = 1"))
+                    .contains(QStringLiteral("Subject: =?UTF-8?B?R3LDvMOfZSBhdXMgS8O2bG4=?=")));
+    EXPECT_TRUE(w->LogField->text().contains(QStringLiteral("Grüße aus Köln"))) << w->LogField->text().toStdString();
+}
+
 TEST_F(MailWindowTest, CancellingKeepsTheText) {
     MailWindow* w = opened(mailbox());
     const QString rest = w->itsText.Rest();
@@ -158,6 +186,7 @@ TEST_F(MailWindowTest, ARefusedRecordStoresNoneAndPutsTheTextBack) {
     tvtest::answerMessage(0, &seen);
     click(w->AnalyzeButton);
     EXPECT_EQ(seen.heading, QStringLiteral("No message was stored: refused on purpose"));
+    EXPECT_EQ(w->LogField->text(), QStringLiteral("No message was stored: refused on purpose"));
     EXPECT_TRUE(records->stored.empty());
     EXPECT_EQ(w->itsText.Rest(), rest);
     EXPECT_TRUE(w->itsText.subject.isEmpty());

@@ -1,8 +1,9 @@
 #pragma once
 // The mail analysis window: a tab panel of four pages over a mail archive
 // kept in an SQLite database.
-//   Analysis  choose the database, import a folder of message pages into
-//             table "items", list a mailbox, empty the table;
+//   Analysis  choose the database (given table "items" when it lacks it),
+//             import a folder of message pages or a mailbox into "items",
+//             empty it (with the Mailbox Reader's table "mailbox");
 //   Database  the user's own SQL, run as typed, into a list;
 //   Edit      one record at a time in fields bound to its columns, edits
 //             written back into the table the record was read from, by its
@@ -124,7 +125,8 @@ public:
     // database's message, leaving list and count as they were.
     void DoDBQuery(fw::ListBox* list, const QString& sql);
     void DoEditQuery();
-    // Asks first, then deletes every row of "items".
+    // Asks first, then deletes every row of "items" and of the Mailbox
+    // Reader's "mailbox", in one transaction; says why when it cannot.
     void DoEmpty();
     static QString GetFieldStr(const QString& text, const QString& label);
 
@@ -138,7 +140,7 @@ public:
     void AddMBox();
     // What the two commands do once the folder or file is chosen.
     void ImportFolder(const QString& folderPath);
-    void ListMailboxFile(const QString& filePath);
+    void ImportMailboxFile(const QString& filePath);
 
     fw::Database* itsDatabase() const { return itsDatabase_.get(); }
     EditPaneStream* TS() const { return TS_.get(); }
@@ -151,6 +153,9 @@ private:
     void ShowCount(std::int64_t count);
     // "Select a database first." when none is open.
     bool NeedDatabase();
+    // Gives the open database table "items" when it lacks it; false, with a
+    // message, when it could not.
+    bool MakeItemsTable();
 
     std::unique_ptr<fw::Database> itsDatabase_;
     std::unique_ptr<EditPaneStream> TS_;

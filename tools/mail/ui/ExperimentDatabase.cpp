@@ -14,7 +14,9 @@
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
+#include "text/ui/EditPaneStream.h"
 #include "tools/mail/MailImport.h"
+#include "tools/mail/MailItem.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 
@@ -23,6 +25,11 @@ namespace tv {
 namespace {
 
 const QString kTable = QStringLiteral("items");
+// The table the Mailbox Reader stores its messages in: a store it wrote
+// holds its messages there, and emptying the database empties it too.
+const QString kReaderTable = QStringLiteral("mailbox");
+
+QString databaseName(const fw::Database& db) { return fw::FolderItem::fromNativePath(db.path()).name(); }
 
 QString cellText(const QString& value) {
     if (value.size() <= Experiment::kMaxCellLength)
@@ -65,9 +72,36 @@ bool Experiment::OpenDatabase() {
     return true;
 }
 
+bool Experiment::MakeItemsTable() {
+    fw::Database& db = *itsDatabase_;
+    if (db.hasTable(kTable))
+        return true;
+    // The imports and the window's own queries and form use "items"; a store
+    // without it (a new file, or one the Mailbox Reader wrote) is given it.
+    QStringList columns;
+    for (const QString& c : MailItem::Columns() + QStringList{QStringLiteral("codes"), QStringLiteral("notes")})
+        columns << fw::Database::quoteName(c) + QStringLiteral(" text");
+    if (!db.execute(QStringLiteral("create table items (") + columns.join(QLatin1String(", ")) + QLatin1Char(')'))) {
+        GeneralU::ShowAlert(QStringLiteral("%1 has no table items, and it could not be made.").arg(databaseName(db)),
+                            db.errorMessage(), this);
+        return false;
+    }
+    TS_->Flushln(QStringLiteral("Table items made in ") + databaseName(db) + QLatin1Char('.'), true);
+    return true;
+}
+
 void Experiment::DoOpenDatabase() {
     if (!OpenDatabase())
         return;
+    MakeItemsTable();
+    if (itsDatabase_->hasTable(kReaderTable)) {
+        std::unique_ptr<fw::RecordSet> rs = itsDatabase_->select(QStringLiteral("select count(*) from mailbox"));
+        if (rs && !rs->eof())
+            TS_->Flushln(QStringLiteral("Table mailbox holds %1 messages stored by the Mailbox Reader: "
+                                        "Select rowid,* from mailbox")
+                             .arg(rs->value(1)),
+                         true);
+    }
     MBoxBut->setEnabled(true);
     HTMLBut->setEnabled(true);
     EmptyBut->setEnabled(true);
@@ -129,14 +163,39 @@ void Experiment::DoEditQuery() {
 void Experiment::DoEmpty() {
     if (!NeedDatabase())
         return;
-    const QString name = fw::FolderItem::fromNativePath(itsDatabase_->path()).name();
-    if (GeneralU::ShowConfirm(QStringLiteral("Delete every message in %1?").arg(name), QString(), this) != 1)
-        return;
-    if (!itsDatabase_->execute(QStringLiteral("Delete from ") + kTable)) {
-        GeneralU::ShowAlert(itsDatabase_->errorMessage(), QString(), this);
+    fw::Database& db = *itsDatabase_;
+    const QString name = databaseName(db);
+    QStringList tables;
+    for (const QString& t : {kTable, kReaderTable})
+        if (db.hasTable(t))
+            tables << t;
+    if (tables.isEmpty()) {
+        GeneralU::ShowAlert(QStringLiteral("%1 holds no messages to delete.").arg(name),
+                            QStringLiteral("It has no table items or mailbox."), this);
         return;
     }
-    itsDatabase_->commit();
+    if (GeneralU::ShowConfirm(QStringLiteral("Delete every message in %1?").arg(name), QString(), this) != 1)
+        return;
+    qint64 deleted = 0;
+    bool done = db.begin();
+    for (const QString& t : tables) {
+        if (!done)
+            break;
+        const std::unique_ptr<fw::RecordSet> count =
+            db.select(QStringLiteral("select count(*) from ") + fw::Database::quoteName(t));
+        if (count && !count->eof())
+            deleted += count->value(1).toLongLong();
+        done = db.execute(QStringLiteral("Delete from ") + fw::Database::quoteName(t));
+    }
+    if (done)
+        done = db.commit();
+    if (!done) {
+        const QString reason = db.errorMessage();
+        db.rollback();
+        GeneralU::ShowAlert(QStringLiteral("%1 was not emptied.").arg(name), reason, this);
+        return;
+    }
+    TS_->Flushln(QStringLiteral("%1 emptied: %2 messages deleted.").arg(name).arg(deleted), true);
 }
 
 QString Experiment::GetFieldStr(const QString& text, const QString& label) {

@@ -1,5 +1,5 @@
 // The mail analysis window's two imports: they ask for the folder or the
-// file, then the widget-free imports do the work.
+// file, then the widget-free imports do the work, into table "items".
 #include "tools/mail/ui/Experiment.h"
 
 #include <QApplication>
@@ -33,26 +33,39 @@ void Experiment::ImportFolder(const QString& folderPath) {
         return;
     const MailImport::Result r =
         MailImport::AddPages(folder, *itsDatabase_, *TS_, [this](std::int64_t n) { ShowCount(n); });
-    if (r.refused)
+    if (r.refused) {
         QApplication::beep();
+        const QString stored = r.count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(r.count);
+        GeneralU::ShowAlert(QStringLiteral("The import stopped with %1 stored.").arg(stored), r.message, this);
+    }
 }
 
 void Experiment::AddMBox() {
     const QString path = fw::Dialogs::openFile({}, QStringLiteral("Add MBox File"), {}, this);
     if (!path.isEmpty())
-        ListMailboxFile(path);
+        ImportMailboxFile(path);
 }
 
-void Experiment::ListMailboxFile(const QString& filePath) {
+void Experiment::ImportMailboxFile(const QString& filePath) {
+    if (!NeedDatabase())
+        return;
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(filePath);
     QByteArray bytes;
     QString message;
-    if (!FileU::ReadFileLimited(fw::FolderItem::fromNativePath(filePath), MailImport::kMaxMailboxBytes, bytes,
-                                     message)) {
+    if (!FileU::ReadFileLimited(file, MailImport::kMaxMailboxBytes, bytes, message)) {
         GeneralU::ShowAlert(QStringLiteral("The mailbox was not read."), message, this);
         return;
     }
+    // This window takes the mailbox apart by its "From " records, the text
+    // source's own split; the Mailbox Reader splits by Message-Id headers.
     cText mailbox(bytes);
-    MailImport::ListMailbox(mailbox, *TS_, [this](std::int64_t n) { ShowCount(n); });
+    const MailImport::Result r = MailImport::AddMailbox(mailbox, file.name(), *itsDatabase_, *TS_,
+                                                        [this](std::int64_t n) { ShowCount(n); });
+    if (r.refused) {
+        ShowCount(0);
+        QApplication::beep();
+        GeneralU::ShowAlert(QStringLiteral("No message was stored."), r.message, this);
+    }
 }
 
 } // namespace tv

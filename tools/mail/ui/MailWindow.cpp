@@ -9,6 +9,7 @@
 #include "tools/mail/MailSink.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
+#include "util/GeneralUConstants.h"
 
 namespace tv {
 
@@ -61,6 +62,7 @@ void MailWindow::OpenFile(const fw::FolderItem& file) {
         return;
     }
     itsText.SetText(bytes);
+    openedName_ = file.name();
     setTitle(file.name());
     Filename->setText(file.name());
 }
@@ -87,8 +89,14 @@ std::unique_ptr<MailSink> MailWindow::MakeSink() {
 bool MailWindow::SendFMP() { return running_ && running_->Send(itsText.Record()); }
 
 void MailWindow::DoAnalysis() {
-    if (itsText.IsEmpty())
+    if (itsText.IsEmpty()) {
+        LogField->setText(openedName_.isEmpty()
+                              ? QStringLiteral("Nothing to analyze: open a mailbox first.")
+                              : QStringLiteral("Nothing to analyze: no message of %1 is left to store. Open a mailbox "
+                                               "to store its messages.")
+                                    .arg(openedName_));
         return;
+    }
     // Each Analyze stores where the user chose for it; the file is let go
     // when the run ends, so a later mailbox never lands in an earlier one.
     std::unique_ptr<MailSink> chosen;
@@ -101,20 +109,30 @@ void MailWindow::DoAnalysis() {
         running_ = chosen.get();
     }
     const MailboxText::Snapshot before = itsText.Save();
+    QStringList lines;
     bool stored = running_->Begin();
     while (stored && !itsText.IsEmpty()) {
         SplitMail();
         stored = SendFMP();
+        const MailRecord r = itsText.Record();
+        lines << r.shortDate + QStringLiteral("  ") + r.sender + QStringLiteral("  ") + r.subject;
     }
     if (stored)
         stored = running_->Commit();
     MailSink* const sink = running_;
     running_ = nullptr;
-    if (stored)
+    if (stored) {
+        const QString where = sink->Where();
+        const QString count = lines.size() == 1 ? QStringLiteral("1 message") : QStringLiteral("%1 messages").arg(lines.size());
+        lines.prepend(count + QStringLiteral(" of ") + openedName_ + QStringLiteral(" stored") +
+                      (where.isEmpty() ? QString() : QStringLiteral(" in ") + where) + QLatin1Char(':'));
+        LogField->setText(lines.join(GeneralU::gEOL));
         return;
+    }
     const QString reason = sink->ErrorMessage();
     sink->Rollback();
     itsText.Restore(before);
+    LogField->setText(QStringLiteral("No message was stored: ") + reason);
     GeneralU::ShowAlert(QStringLiteral("No message was stored: ") + reason, QString(), this);
 }
 

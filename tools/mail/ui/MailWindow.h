@@ -3,6 +3,8 @@
 // message by message and stores each one as a record (MailSink): by default
 // as a row of an SQLite file the user picks at each Analyze. A run stores
 // every message or, when one is refused, none, and leaves no file it made.
+// The log then says what was stored and where (or why nothing was), and an
+// Analyze with no message left says so there.
 // Making one opens it.
 #include <memory>
 
@@ -42,8 +44,9 @@ public:
     void DoOpen();
     // Reads the file as Open does, without asking.
     void OpenFile(const fw::FolderItem& file);
-    // Stores every message left; on a refusal nothing is stored and the
-    // text and fields are put back as they were, with a message.
+    // Stores every message left and lists them in the log under their count
+    // and the store; on a refusal nothing is stored and the text and fields
+    // are put back as they were, with a message.
     void DoAnalysis();
     void SplitMail() { itsText.SplitMail(); }
     void GetNextMail() { itsText.GetNextMail(); }
@@ -72,6 +75,7 @@ private:
 
     std::unique_ptr<MailSink> sink_;
     MailSink* running_ = nullptr;   // the sink of the Analyze under way
+    QString openedName_;            // the name of the file whose text was read last
 };
 
 } // namespace tv
