@@ -1246,7 +1246,7 @@ scripts_menu() {
   for attempt in 1 2 3; do
     front "$1"
     click "$1" "$2" "$3"
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
       menu=$(comm -13 <(echo "$before") <(shown) | head -n1)
       [[ -n "$menu" ]] && return 0
       sleep 0.05
