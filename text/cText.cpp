@@ -85,6 +85,14 @@ void cText::Constructor(const fw::FolderItem& item) {
     Constructor(item.readAll());
 }
 
+QString cText::TakeText() {
+    QString text = std::exchange(Data, QString());
+    holdText(QString());
+    return text;
+}
+
+void cText::MakeTextAgain() { setText(fw::decodeText(raw)); }
+
 void cText::Constructor(const QByteArray& bytes) {
     raw = bytes;
     rawSize_ = -1;

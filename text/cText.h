@@ -136,6 +136,13 @@ public:
     // file once, not its bytes beside its text. A plain text window shown
     // in its place still saves the file's mark and line ends back.
     void ReleaseRawBytes();
+    // Hands the whole text over to a reader that cuts it up from the front,
+    // so that its first cut copies nothing; the source is left empty. A
+    // source that holds its bytes whole (HoldsRawBytes) can make its text
+    // again from them (MakeTextAgain), as Constructor made it.
+    QString TakeText();
+    bool HoldsRawBytes() const { return !raw.isEmpty() && rawSize_ < 0; }
+    void MakeTextAgain();
     std::int64_t Length() const { return length; }
 
 protected:

@@ -40,7 +40,9 @@ public:
     // Whether the box was shown (it is gone with the object).
     bool wasShown() const { return shown_; }
 
-    // How long an open runs before the box shows (1000 ms; tests lower it).
+    // How long an open runs before the box shows (1000 ms; tests lower it),
+    // counted from the open's start where one is marked (OpenStarted), so
+    // that reading the file counts too, and otherwise from the object's making.
     static void setShowAfterMs(int ms);
     static int showAfterMs();
     // How often, at most, the box handles events between two stages (40 ms;
@@ -50,6 +52,19 @@ public:
     // Called with the box and the stage each time the box is about to
     // handle its events, from its first showing on (tests press its Stop).
     static inline std::function<void(QWidget&, WorkProgress::Stage)> onEventsForTests;
+
+    // Marks the start of an open, before its file is read, for as long as
+    // it lives; an open within it keeps the outer one's start.
+    class OpenStarted {
+    public:
+        OpenStarted();
+        ~OpenStarted();
+        OpenStarted(const OpenStarted&) = delete;
+        OpenStarted& operator=(const OpenStarted&) = delete;
+
+    private:
+        bool outer_;
+    };
 
 private:
     void step(WorkProgress::Stage stage, double share);

@@ -129,6 +129,8 @@ void onTermination(int) {
 
 bool Application::terminationSignalled() { return terminationCame != 0; }
 
+void Application::setTerminationSignalledForTests(bool came) { terminationCame = came ? 1 : 0; }
+
 void Application::takePartInSessionEnd() {
     // Once: a second call would ask every window twice at the session's end.
     if (terminationPipe[0] >= 0)

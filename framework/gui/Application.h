@@ -51,6 +51,8 @@ public:
     static bool isQuitting();
     // Whether a SIGTERM has come (once takePartInSessionEnd listens for it).
     static bool terminationSignalled();
+    // Tests stand for a SIGTERM's coming, and its going, without a signal.
+    static void setTerminationSignalledForTests(bool came);
 
     // Takes part in the desktop's end of a session. Its commit-data request
     // asks every window as Quit does (when the session manager lets the
