@@ -1,6 +1,6 @@
 #pragma once
-// The progress of a file's open (a document's, a grid's, a collection's),
-// with the way to stop it. While an object lives, the readers report to it
+// The progress of a file's open (a document's, a grid's, a collection's, a
+// net's), with the way to stop it. While an object lives, the readers report to it
 // (WorkProgress); an open that has lasted a second shows an
 // application-modal box "Opening “name”…" with a bar and Stop
 // (fw::RunningBox: Escape, closing the box and quitting the application stop
@@ -8,9 +8,10 @@
 // windows' input is refused as under any modal box, and every timer (the
 // other windows', the half-built document's own, calls made for later) waits
 // until the open is over, so nothing reaches what is half built; only the
-// web server goes on answering its clients. Stop makes the next report throw
-// tv::WorkStopped, which the opener catches and answers by throwing what it
-// built away.
+// web server goes on answering its clients. Stop, and a SIGTERM (box or
+// not), makes the next report throw tv::WorkStopped, which the opener
+// catches and answers by throwing what it built away. A question the work
+// asks while the box shows (a missing grid's chooser) takes its input.
 //
 //   tv::DocumentOpenProgress progress(name);
 //   try { pane->setXML(xml); ... } catch (const tv::WorkStopped&) { delete window; }
