@@ -48,8 +48,7 @@
 // grid-open): some 1,200 bytes a construct in the grid (the construct
 // object, its poles' and name's texts, its one value, the order lists),
 // and some 940 bytes a construct in the window (the construct list's row of
-// eight cells, and the construct menus of the element page and the
-// construct chooser, a row each).
+// eight cells, and a row of the element page's construct menu).
 #include <vector>
 
 #include <benchmark/benchmark.h>
