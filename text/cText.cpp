@@ -96,6 +96,7 @@ void cText::MakeTextAgain() { setText(fw::decodeText(raw)); }
 void cText::Constructor(const QByteArray& bytes) {
     raw = bytes;
     rawSize_ = -1;
+    rawAsUtf8_ = true;
     setText(fw::decodeText(bytes));
 }
 
@@ -104,6 +105,7 @@ void cText::Constructor(const QString& text) { setText(text); }
 void cText::Constructor1(const QByteArray& bytes) {
     raw = bytes;
     rawSize_ = -1;
+    rawAsUtf8_ = false;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         setText(fw::decodeText(bytes));
     else
@@ -113,6 +115,7 @@ void cText::Constructor1(const QByteArray& bytes) {
 void cText::Constructor1(const QByteArray& bytes, const QString& encodingName) {
     raw = bytes;
     rawSize_ = -1;
+    rawAsUtf8_ = false;
     setText(fw::decode(bytes, encodingName));
 }
 

@@ -138,10 +138,10 @@ public:
     void ReleaseRawBytes();
     // Hands the whole text over to a reader that cuts it up from the front,
     // so that its first cut copies nothing; the source is left empty. A
-    // source that holds its bytes whole (HoldsRawBytes) can make its text
-    // again from them (MakeTextAgain), as Constructor made it.
+    // source made by Constructor from bytes it still holds whole
+    // (HoldsRawBytes) can make its text again from them (MakeTextAgain).
     QString TakeText();
-    bool HoldsRawBytes() const { return !raw.isEmpty() && rawSize_ < 0; }
+    bool HoldsRawBytes() const { return !raw.isEmpty() && rawSize_ < 0 && rawAsUtf8_; }
     void MakeTextAgain();
     std::int64_t Length() const { return length; }
 
@@ -163,6 +163,7 @@ protected:
     std::int64_t OldPtr = 0;
     QByteArray raw;
     qsizetype rawSize_ = -1;   // the bytes' count once released; -1 while held whole
+    bool rawAsUtf8_ = false;   // the text decoded from the bytes by Constructor
 };
 
 } // namespace tv
