@@ -172,7 +172,7 @@ bool namedAsAFile(const fw::FolderItem& folder) {
     return false;
 }
 
-// Grids and collections read under the progress box of a long open; a
+// Grids, collections and nets read under the progress box of a long open; a
 // stop of the user's leaves nothing made and sets `stopped`.
 fw::Window* openWithProgress(const cText& text, bool& stopped, const std::function<fw::Window*()>& open) {
     try {
@@ -262,6 +262,9 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     }
     if (given.isNull())
         throw fw::NilObjectException(QStringLiteral("OpenFile was given no file"));
+    // A long open's box counts its delay from here: the read of the file is
+    // part of the user's wait.
+    const DocumentOpenProgress::OpenStarted started;
     // A link opens the file it points to; the user is told of it by the name
     // given, and where that leads.
     const bool link = FileU::IsAlias(given);
@@ -381,8 +384,10 @@ fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
             opened = openWithProgress(text, stopped, [&] { return OpenGrid(text); });
             break;
         case cText::kNet:
-            opened = openOrSay(text, QStringLiteral("net"),
-                               [&](QString* whyNot) { return OpenMap(text, 1, source, whyNot); });
+            opened = openWithProgress(text, stopped, [&] {
+                return openOrSay(text, QStringLiteral("net"),
+                                 [&](QString* whyNot) { return OpenMap(text, 1, source, whyNot); });
+            });
             break;
         case cText::kIntegerData:
             opened = OpenIData(text);

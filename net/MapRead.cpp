@@ -26,6 +26,7 @@
 #include "util/RecordColour.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -200,6 +201,14 @@ namespace {
 class HandedText final : public cText {
 public:
     explicit HandedText(const QString& text) : cText(text), text_(std::move(Data)) { holdText(QString()); }
+    // A text taken from a source of a file (cText::TakeText), held nowhere
+    // else: not copied at all.
+    HandedText(QString text, const fw::FolderItem& from) {
+        setText(std::move(text));
+        text_ = std::exchange(Data, QString());
+        holdText(QString());
+        file = from;
+    }
     QString GetData() const override { return std::exchange(text_, QString()); }
 
 private:
@@ -226,8 +235,20 @@ fw::Ref<Map> Map::MakeSelectedMap() {
 }
 
 bool Map::OpenText(cText& text) {
-    if (!Decode(text))
+    // A file's text is handed over to the reader (whose first cut would
+    // copy a text its source still holds), and made again from the file's
+    // bytes when it is no net, for the plain text shown in its place.
+    if (text.HoldsRawBytes()) {
+        HandedText source(text.TakeText(), text.file);
+        const bool read = Decode(source);
+        text.file = source.file;   // a master opens as a new net
+        if (!read) {
+            text.MakeTextAgain();
+            return false;
+        }
+    } else if (!Decode(text)) {
         return false;
+    }
     itsFile = text.file;
     itsFileNote = itsFile.isNull() ? FileU::FileNote() : text.fileNote;
     return true;
@@ -287,7 +308,16 @@ bool Map::Decode(cText& source) {
         itsFile = sourceFile;
     // Taken by the read: a source that hands its text over has none after.
     qint64 size = 0;
-    const bool read = decodeVersions(source, size);
+    bool read = false;
+    try {
+        read = decodeVersions(source, size);
+    } catch (const WorkStopped&) {
+        // Stopped by the listener of a long open: the net is as it was.
+        itsFile = kept.file;
+        kept.restore(*this);
+        source.file = sourceFile;
+        throw;
+    }
     itsFile = kept.file;
     if (!read) {
         kept.restore(*this);
@@ -303,7 +333,7 @@ bool Map::decodeVersions(cText& source, qint64& size) {
     readError_.clear();
     // Taken once: a source may hand its text over rather than share it.
     QString text = source.GetData();
-    size = source.RawBytes().isEmpty() ? qint64(text.size()) : qint64(source.RawBytes().size());
+    size = source.RawSize() == 0 ? qint64(text.size()) : qint64(source.RawSize());
     if (size > kMaxFileBytes) {
         readError_ = QStringLiteral("the net is too large to read (%1 bytes; at most %2)").arg(size).arg(kMaxFileBytes);
         return false;
@@ -423,6 +453,7 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
                 }
                 node->back = i < backCount;
                 Nodes.append(node);
+                WorkProgress::report(WorkProgress::Stage::Reading, i, n);
             }
             if (cutting)
                 line = cut.toString();
@@ -472,6 +503,7 @@ void Map::readLinks(QString& line, QString& text, const QString& delimiter, std:
             } catch (const fw::OutOfBoundsException&) {
                 fail(QStringLiteral("link %1 names a node the net does not have (%2 nodes)").arg(i).arg(Nodes.count()));
             }
+            WorkProgress::report(WorkProgress::Stage::Composing, i, n);
         }
     }
     line = nextLine(text);

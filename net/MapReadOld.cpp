@@ -11,6 +11,7 @@
 #include "net/NodeGraph.h"
 #include "util/Settings.h"
 #include "util/StringU.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -73,6 +74,7 @@ bool Map::Decode8(QString& text, const QString& delimiter) {
                                  const fw::Ref<Node> node = Node::FromLine(net, item, delimiter);
                                  node->back = i < backCount;
                                  Nodes.append(node);
+                                 WorkProgress::reportWorking(WorkProgress::Stage::Reading);
                              });
         fw::ObjectRoom room;
         readLinks(line, text, delimiter, 8, room);
@@ -110,7 +112,10 @@ bool Map::Decode7(QString& text, const QString& delimiter) {
     const fw::Ref<Map> net = self();
     return readSocionetVersion(text, delimiter, 7, [&](QString& line) {
         nettext::readSection(line, text, QLatin1Char('N'), delimiter, "node", true,
-                             [&](const QString& item, std::int64_t) { Nodes.append(Node::FromLine(net, item, delimiter)); });
+                             [&](const QString& item, std::int64_t) {
+                                 Nodes.append(Node::FromLine(net, item, delimiter));
+                                 WorkProgress::reportWorking(WorkProgress::Stage::Reading);
+                             });
     });
 }
 

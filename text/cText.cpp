@@ -84,9 +84,18 @@ void cText::Constructor(const fw::FolderItem& item) {
     Constructor(bytes);
 }
 
+QString cText::TakeText() {
+    QString text = std::exchange(Data, QString());
+    holdText(QString());
+    return text;
+}
+
+void cText::MakeTextAgain() { setText(fw::decodeText(raw)); }
+
 void cText::Constructor(const QByteArray& bytes) {
     raw = bytes;
     rawSize_ = -1;
+    rawAsUtf8_ = true;
     setText(fw::decodeText(bytes));
 }
 
@@ -95,6 +104,7 @@ void cText::Constructor(const QString& text) { setText(text); }
 void cText::Constructor1(const QByteArray& bytes) {
     raw = bytes;
     rawSize_ = -1;
+    rawAsUtf8_ = false;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         setText(fw::decodeText(bytes));
     else
@@ -104,6 +114,7 @@ void cText::Constructor1(const QByteArray& bytes) {
 void cText::Constructor1(const QByteArray& bytes, const QString& encodingName) {
     raw = bytes;
     rawSize_ = -1;
+    rawAsUtf8_ = false;
     setText(fw::decode(bytes, encodingName));
 }
 

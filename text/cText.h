@@ -140,6 +140,13 @@ public:
     // file once, not its bytes beside its text. A plain text window shown
     // in its place still saves the file's mark and line ends back.
     void ReleaseRawBytes();
+    // Hands the whole text over to a reader that cuts it up from the front,
+    // so that its first cut copies nothing; the source is left empty. A
+    // source made by Constructor from bytes it still holds whole
+    // (HoldsRawBytes) can make its text again from them (MakeTextAgain).
+    QString TakeText();
+    bool HoldsRawBytes() const { return !raw.isEmpty() && rawSize_ < 0 && rawAsUtf8_; }
+    void MakeTextAgain();
     std::int64_t Length() const { return length; }
 
 protected:
@@ -160,6 +167,7 @@ protected:
     std::int64_t OldPtr = 0;
     QByteArray raw;
     qsizetype rawSize_ = -1;   // the bytes' count once released; -1 while held whole
+    bool rawAsUtf8_ = false;   // the text decoded from the bytes by Constructor
 };
 
 } // namespace tv

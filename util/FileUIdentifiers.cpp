@@ -17,6 +17,7 @@
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
+#include "util/WorkProgress.h"
 
 namespace tv::FileU {
 
@@ -221,7 +222,13 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
     QList<fw::FolderItem> parallel;
     fw::FolderItem dialogFolder = base.parent();
     bool cancelled = false, skipRest = false;
-    for (const QString& stored : identifiers) {
+    // Each look may search folders: a long list says how far it is, and a
+    // listener (an open's box) may stop it there, as it may before each
+    // question (at the program's end no question is asked).
+    const std::int64_t total = identifiers.size();
+    for (std::int64_t i = 0; i < total; ++i) {
+        WorkProgress::report(WorkProgress::Stage::Reading, i, total);
+        const QString& stored = identifiers[i];
         QString copy = stored;
         const fw::FolderItem found = GetFolderItemFromFID(copy, base);
         if (isFile(found)) {
@@ -249,6 +256,7 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
         const QString display = fw::decodeURLComponent(StripExtension(GetNameFromFID(stored)));
         if (skipRest)
             continue;
+        WorkProgress::reportWorking(WorkProgress::Stage::Reading);
         // After a chooser was cancelled, the user may skip the rest instead
         // of being asked for every grid that is missing too.
         if (cancelled && GeneralU::ShowConfirm(QStringLiteral("Another grid is missing: ") + display,
@@ -263,6 +271,7 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
                                               QStringLiteral("Select Missing Grid"),
                                               QStringLiteral("Select the grid file: ") + display,
                                               dialogFolder.isNull() ? QString() : dialogFolder.nativePath());
+        WorkProgress::reportWorking(WorkProgress::Stage::Reading);
         if (chosen.isEmpty()) {
             cancelled = true;
             continue;

@@ -23,8 +23,10 @@ struct WorkStopped {};
 class WorkProgress {
 public:
     // A grid's records are its Reading, the values it makes of them its
-    // Composing.
-    enum class Stage { Reading, Composing };
+    // Composing; a net's nodes its Reading, its links its Composing. The
+    // window an open makes of what was read (a grid window's rows and
+    // menus) is its Building.
+    enum class Stage { Reading, Composing, Building };
     // The stage and the share of it done, from 0 to 1, or kShareUnknown
     // from work that only says it goes on (a long paragraph's lines).
     using Listener = std::function<void(Stage, double)>;

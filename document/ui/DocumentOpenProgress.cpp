@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "framework/core/Clock.h"
+#include "framework/gui/Application.h"
 #include "framework/gui/RunningBox.h"
 
 namespace tv {
@@ -17,13 +18,18 @@ namespace {
 
 int gOpenBoxAfterMs = 1000;
 
+// When the open under way started (OpenStarted), or below 0 for none.
+double gOpenStartedAt = -1;
+
 // The events are looked at (the box drawn, Stop read, the server's clients
 // answered) at each new stage and otherwise at most this often.
 double gOpenBoxEventsMicroseconds = 40e3;
 
 // The share of the bar that reading the paragraphs fills; composing them
-// into lines, the longer part, fills the rest.
+// into lines, the longer part, fills the rest up to the window's building
+// (a grid window's rows), which fills the last part.
 constexpr double kOpenReadingShare = 0.25;
+constexpr double kOpenBuildingShare = 0.2;
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -81,20 +87,24 @@ protected:
             return false;
         if (type == QEvent::Timer && ofTheNetwork(watched))
             return false;
-        return !ofTheBox(watched);
+        // A question the work asks while the box shows (a missing grid's
+        // chooser) is the user's to answer, with its own timers.
+        return !ofTheBox(watched) && !of(watched, QApplication::activeModalWidget());
     }
 
 private:
-    bool ofTheBox(QObject* o) const {
-        if (!box_)
+    bool ofTheBox(QObject* o) const { return box_ && of(o, box_); }
+
+    static bool of(QObject* o, QWidget* window) {
+        if (!window)
             return false;
         for (; o; o = o->parent()) {
-            if (o == box_)
+            if (o == window)
                 return true;
             if (o->isWidgetType())
-                return static_cast<QWidget*>(o)->window() == box_;
+                return static_cast<QWidget*>(o)->window() == window;
             if (o->isWindowType())
-                return o == box_->windowHandle();
+                return o == window->windowHandle();
         }
         return false;
     }
@@ -110,8 +120,18 @@ private:
     QPointer<QWidget> box_;
 };
 
+DocumentOpenProgress::OpenStarted::OpenStarted() : outer_(gOpenStartedAt < 0) {
+    if (outer_)
+        gOpenStartedAt = fw::Clock::microseconds();
+}
+
+DocumentOpenProgress::OpenStarted::~OpenStarted() {
+    if (outer_)
+        gOpenStartedAt = -1;
+}
+
 DocumentOpenProgress::DocumentOpenProgress(const QString& name)
-    : name_(name), started_(fw::Clock::microseconds()),
+    : name_(name), started_(gOpenStartedAt >= 0 ? gOpenStartedAt : fw::Clock::microseconds()),
       listening_([this](WorkProgress::Stage stage, double share) { step(stage, share); }) {}
 
 DocumentOpenProgress::~DocumentOpenProgress() {
@@ -128,6 +148,13 @@ void DocumentOpenProgress::setEventsEveryMs(int ms) { gOpenBoxEventsMicroseconds
 int DocumentOpenProgress::eventsEveryMs() { return int(std::lround(gOpenBoxEventsMicroseconds / 1e3)); }
 
 void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
+    // A SIGTERM ends the program: the open ends at its next report, box or
+    // not (before the box shows no events are handled, and a question the
+    // work asked was closed by the end).
+    if (fw::Application::terminationSignalled())
+        stopped_ = true;
+    if (stopped_)
+        throw WorkStopped{};
     const double now = fw::Clock::microseconds();
     if (!shown_) {
         // Without a running application there is nothing to show a box in.
@@ -139,8 +166,10 @@ void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
     }
     lastStage_ = stage;
     if (box_ && share >= 0) {
-        const double whole = stage == WorkProgress::Stage::Reading ? share * kOpenReadingShare
-                                                                  : kOpenReadingShare + share * (1 - kOpenReadingShare);
+        constexpr double composed = 1 - kOpenBuildingShare;
+        const double whole = stage == WorkProgress::Stage::Reading     ? share * kOpenReadingShare
+                             : stage == WorkProgress::Stage::Composing ? kOpenReadingShare + share * (composed - kOpenReadingShare)
+                                                                       : composed + share * kOpenBuildingShare;
         box_->setProgress(int(std::lround(100 * std::clamp(whole, 0.0, 1.0))));
     }
     if (onEventsForTests && box_)

@@ -1,6 +1,6 @@
 #pragma once
-// The progress of a file's open (a document's, a grid's, a collection's),
-// with the way to stop it. While an object lives, the readers report to it
+// The progress of a file's open (a document's, a grid's, a collection's, a
+// net's), with the way to stop it. While an object lives, the readers report to it
 // (WorkProgress); an open that has lasted a second shows an
 // application-modal box "Opening “name”…" with a bar and Stop
 // (fw::RunningBox: Escape, closing the box and quitting the application stop
@@ -8,9 +8,10 @@
 // windows' input is refused as under any modal box, and every timer (the
 // other windows', the half-built document's own, calls made for later) waits
 // until the open is over, so nothing reaches what is half built; only the
-// web server goes on answering its clients. Stop makes the next report throw
-// tv::WorkStopped, which the opener catches and answers by throwing what it
-// built away.
+// web server goes on answering its clients. Stop, and a SIGTERM (box or
+// not), makes the next report throw tv::WorkStopped, which the opener
+// catches and answers by throwing what it built away. A question the work
+// asks while the box shows (a missing grid's chooser) takes its input.
 //
 //   tv::DocumentOpenProgress progress(name);
 //   try { pane->setXML(xml); ... } catch (const tv::WorkStopped&) { delete window; }
@@ -40,7 +41,9 @@ public:
     // Whether the box was shown (it is gone with the object).
     bool wasShown() const { return shown_; }
 
-    // How long an open runs before the box shows (1000 ms; tests lower it).
+    // How long an open runs before the box shows (1000 ms; tests lower it),
+    // counted from the open's start where one is marked (OpenStarted), so
+    // that reading the file counts too, and otherwise from the object's making.
     static void setShowAfterMs(int ms);
     static int showAfterMs();
     // How often, at most, the box handles events between two stages (40 ms;
@@ -50,6 +53,19 @@ public:
     // Called with the box and the stage each time the box is about to
     // handle its events, from its first showing on (tests press its Stop).
     static inline std::function<void(QWidget&, WorkProgress::Stage)> onEventsForTests;
+
+    // Marks the start of an open, before its file is read, for as long as
+    // it lives; an open within it keeps the outer one's start.
+    class OpenStarted {
+    public:
+        OpenStarted();
+        ~OpenStarted();
+        OpenStarted(const OpenStarted&) = delete;
+        OpenStarted& operator=(const OpenStarted&) = delete;
+
+    private:
+        bool outer_;
+    };
 
 private:
     void step(WorkProgress::Stage stage, double share);

@@ -39,15 +39,10 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, kDefaultWidth, kDefaul
 }
 
 FWindow::~FWindow() {
+    // A document's many small blocks are given back once the pane has gone
+    // with the window (fw::Window).
     if (ftc_)
         ftc_->setItsWindow(nullptr);
-    // A document is many small blocks (paragraphs, runs, lines, undo
-    // steps): freed, they stay with the allocator, and a large document
-    // closed or stopped while it opened would leave the program as large as
-    // it was. They are freed with the pane, after this body, so they are
-    // given back on the next turn of the event loop; with little freed that
-    // costs well under a millisecond.
-    fw::callLater(0, fw::giveBackFreedMemory);
 }
 
 void FWindow::DoOpen() {

@@ -205,6 +205,8 @@ void Application::answerCommitData(SessionQuestion& manager) {
         manager.cancel();
 }
 
+void Application::setTerminationSignalledForTests(bool came) { terminationCame = came ? 1 : 0; }
+
 void Application::takePartInSessionEnd() {
     // Once: a second call would ask every window twice at the session's end.
     if (terminationPipe[0] >= 0)

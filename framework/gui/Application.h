@@ -55,6 +55,8 @@ public:
     // Whether a message is the platform plugin's as the display's
     // connection breaks and it ends the program.
     static bool isLostDisplayMessage(const QString& message);
+    // Tests stand for a SIGTERM's coming, and its going, without a signal.
+    static void setTerminationSignalledForTests(bool came);
 
     // Takes part in the desktop's end of a session. Its commit-data request
     // asks every window as Quit does (when the session manager lets the

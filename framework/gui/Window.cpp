@@ -15,6 +15,8 @@
 
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/ObjectRoom.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/Keys.h"
@@ -107,6 +109,16 @@ Window::~Window() {
             c->stopEvents();
     registry().removeAll(QPointer<Window>(this));
     registry().removeAll(QPointer<Window>());
+    // A document window is most often the last holder of what it showed (a
+    // document's many small blocks, a grid's rows and menus, a net's nodes):
+    // freed, they stay with the allocator, and a large one closed, or
+    // stopped while it opened, would leave the program as large as it was.
+    // They are freed after this body (the derived parts, the children, what
+    // the window's owner lets go of), so they are given back on the next
+    // turn of the event loop; with little freed that costs well under a
+    // millisecond.
+    if (kind_ == WindowKind::Document && QCoreApplication::instance())
+        callLater(0, giveBackFreedMemory);
 }
 
 int Window::left() const { return content_->mapToGlobal(QPoint(0, 0)).x(); }

@@ -25,6 +25,7 @@
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -186,6 +187,10 @@ bool Grid::DecodeNative(const NativeRecords& records, const QString& delimiter) 
     });
     const std::vector<QStringView> constructRecords = records.Run('C', nc);
     for (std::int64_t k = 0; k < nc; ++k) {
+        // Many constructs are a long part of the making: a listener answers
+        // its events meanwhile.
+        if (k % WorkProgress::kEvery == 0)
+            WorkProgress::reportWorking(WorkProgress::Stage::Composing);
         if (k >= std::int64_t(constructRecords.size()))
             return false;
         const QString r = constructRecords[std::size_t(k)].toString();

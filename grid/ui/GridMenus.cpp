@@ -10,6 +10,7 @@
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -36,6 +37,8 @@ void Grid::MakeECMenu(fw::PopupMenu& menu) {
     }
     menu.addRow(QStringLiteral("-"));
     for (std::int64_t j = 0; j < nc; ++j) {
+        if (j % WorkProgress::kEvery == 0)
+            WorkProgress::reportWorking(WorkProgress::Stage::Building);
         menu.addRow(GetSConstruct(j)->GetIdentifierStr(QStringLiteral("\u2014")));
         menu.setRowTag(menu.listCount() - 1, QStringLiteral("C") + QString::number(j));
     }
@@ -74,6 +77,9 @@ void ConstructVector::MakeCPopup(fw::PopupMenu& menu, std::int64_t row, bool wit
         menu.addRow(QStringLiteral("-"));
     }
     for (std::int64_t k = 0; k < Count(); ++k) {
+        // A menu of many constructs is part of a long open's building.
+        if (k % WorkProgress::kEvery == 0)
+            WorkProgress::reportWorking(WorkProgress::Stage::Building);
         menu.addRow(GetConstruct(k)->GetIdentifierStr(QStringLiteral("\u2014")));
         menu.setRowTag(menu.listCount() - 1, qlonglong(k));
     }

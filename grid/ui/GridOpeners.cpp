@@ -13,6 +13,7 @@
 #include "text/Openers.h"
 #include "text/cText.h"
 #include "util/GeneralU.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -58,8 +59,15 @@ fw::Window* openGrid(cText& text, std::int64_t) {
     QString title = text.GetFileName(true);
     if (title.isEmpty())
         title = grid->GetName(true);
-    if (!grid->WindowSetup(title))
-        return nullptr;
+    try {
+        if (!grid->WindowSetup(title))
+            return nullptr;
+    } catch (const WorkStopped&) {
+        // Stopped while its window was built: the half-built window goes.
+        if (auto window = grid->ItsWindow().as<GridWindow>())
+            window->Close();
+        throw;
+    }
     auto window = grid->ItsWindow().as<GridWindow>();
     return window ? window->window() : nullptr;
 }

@@ -20,6 +20,7 @@
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
 #include "util/ui/GeneralUListBox.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -74,7 +75,9 @@ void GridWindow::InitConstructs() {
     LConstructs->deleteAllRows();
     grid_->ResetSorts(true, true);
     const std::int64_t n = grid_->Constructs->Count();
+    const std::int64_t elements = grid_->Elements->Count();
     for (std::int64_t i = 0; i < n; ++i) {
+        WorkProgress::report(WorkProgress::Stage::Building, elements + i, elements + n);
         LConstructs->addRow();
         CInitRow(int(i), i);
     }

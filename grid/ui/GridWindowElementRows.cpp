@@ -32,6 +32,7 @@
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
 #include "util/ui/GeneralUListBox.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -106,7 +107,11 @@ void GridWindow::InitElements() {
     LElements->deleteAllRows();
     grid_->ResetSorts(true, true);
     const std::int64_t n = grid_->Elements->Count();
+    // The rows of both lists are the window's building: an open's box
+    // shows how far it is (InitConstructs goes on from here).
+    const std::int64_t rows = n + grid_->Constructs->Count();
     for (std::int64_t i = 0; i < n; ++i) {
+        WorkProgress::report(WorkProgress::Stage::Building, i, rows);
         LElements->addRow();
         EInitRow(int(i), i);
     }

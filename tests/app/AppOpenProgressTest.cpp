@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include <functional>
+#include <optional>
 
 #include <QApplication>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "document/ui/DocumentOpenProgress.h"
 #include "support/OpenProgressKept.h"
 #include "document/ui/FWindow.h"
+#include "framework/core/Clock.h"
 #include "framework/core/Timer.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
@@ -287,6 +289,34 @@ TEST_F(AppOpenProgressTest, ALongScriptOpensUnderTheBoxAndIsNotLaidOutAgainOnceS
         EXPECT_EQ(first->dirtyCount(), changes);
         EXPECT_EQ(doc->getParagraphCount(), r.text.count('\n') + 1);
     }
+}
+
+// The box's delay counts from the open's start, which File › Open marks
+// before it reads the file: a read that took the delay shows the box at the
+// open's first report. Before, the delay counted from after the read.
+TEST_F(AppOpenProgressTest, TheBoxsDelayCountsFromTheOpensStart) {
+    double now = 5e6;
+    const fw::Clock::Override clock({[&] { return now; }, {}});
+    DocumentOpenProgress::setShowAfterMs(1000);
+    const struct {
+        const char* name;
+        bool marked;   // the open's start marked before the read
+        bool shown;
+    } rows[] = {
+        {"the start marked before a read of 1.5 s", true, true},
+        {"nothing marked: the delay counts from the box's making", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<DocumentOpenProgress::OpenStarted> started;
+        if (row.marked)
+            started.emplace();
+        now += 1.5e6;   // the file's read
+        const DocumentOpenProgress progress(QStringLiteral("large.tgrid"));
+        WorkProgress::report(WorkProgress::Stage::Reading, 0, 100);
+        EXPECT_EQ(progress.wasShown(), row.shown);
+    }
+    EXPECT_EQ(shownWindowNamed(QStringLiteral("DocumentOpenProgress")), nullptr);
 }
 
 } // namespace

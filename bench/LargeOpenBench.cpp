@@ -1,0 +1,150 @@
+// Large files opened as the user opens them (File › Open in a running
+// program, tavro_open_once: a fresh process per sample, its first open cold
+// and a second open of the same file after the first window closed warm),
+// while a client asks a bare server on the program's main loop again and
+// again, as a browser asks the web grid server. Per row:
+//   x_file        the first open's peak resident growth over the file's size,
+//   x_file_warm   the same of the second open,
+//   x_file_bytes  the same of reading the file's bytes alone (the reference:
+//                 about 1, in a fresh process of its own);
+//   ms_silence    the longest the server left a request unanswered during
+//                 the first open (_warm: the second), and x_silence_box that
+//                 over the long-open box's delay (the box answers the
+//                 clients from its showing on, so near 1 is the floor of an
+//                 open on the main thread);
+//   ms_silence_bytes  the same while the bytes alone are read, with
+//                 x_silence_bytes, ms_silence over it;
+//   x_kept        what the program still holds once the first window has
+//                 closed, over the file's size;
+//   ms_open       the first open's time, with x_read: over the read alone.
+// Rows: a net of 200,000 and of 800,000 nodes with as many links; a grid of
+// 250,000 and of 1,000,000 constructs of one element.
+// Targets: x_silence_box under 1.5 (the box's second and one turn of its
+// events); x_kept near the program's own first-open growth (some 15 MB:
+// fonts, the window classes' first making), not the file's.
+//
+// Measured (a machine at load 30, three children a row): the nets 9.7 MB
+// and 40 MB: x_file 18.6 and 17.5, ms_silence 611 and 1,083 (x_silence_box
+// 0.61 and 1.08: the smaller opens in 0.6 s, before the box's delay), x_kept
+// 1.18 and 0.32 (11 and 13 MB); the grids 13.8 MB and 55.5 MB: x_file 41.9
+// and 40.7, ms_silence 1,079 and 1,089, x_kept 1.13 and 0.28 (15.5 MB each).
+// Before, a net opened without the box (the server silent for the whole
+// open, 4.6-6.4 s at 95 MB), a grid window's rows and menus were built
+// without a turn of events (the server silent for the open, 2.9 s more than
+// the box's delay at 1,000,000 constructs), and what a closed window took
+// stayed with the allocator (2.07 GB after that grid).
+//
+// Where a net's peak goes (the 9.7 MB net, read alone without its window:
+// peak 181 MB, 152 MB held after): the net itself, some 760 bytes a node
+// with its link (a Node is 424 bytes, a Link 160, beside the label's text
+// and the lists' references); the rest is the file's text, its bytes (1x,
+// kept to show the text as plain text should it be no net) and its
+// characters (2x). The reader was handed the characters shared with the
+// source, and its first cut copied them (2x more); now they are handed over.
+// The window adds little (5 MB).
+//
+// Where a grid of one-element constructs goes (250,000 constructs, the
+// grid read alone: peak 343 MB, 300 MB held after, tavro_bench_once
+// grid-open): some 1,200 bytes a construct in the grid (the construct
+// object, its poles' and name's texts, its one value, the order lists),
+// and some 940 bytes a construct in the window (the construct list's row of
+// eight cells, and a row of the element page's construct menu).
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "bench/BenchApplication.h"
+#include "bench/BenchChild.h"
+#include "bench/BenchGrids.h"
+#include "document/ui/DocumentOpenProgress.h"
+#include "framework/core/FolderItem.h"
+#include "net/Map.h"
+
+namespace {
+
+QString folder() {
+    static const struct Folder {
+        QString path = QDir::tempPath() + QStringLiteral("/tavro-large-bench-") +
+                       QString::number(QCoreApplication::applicationPid());
+        Folder() { QDir().mkpath(path); }
+        ~Folder() { QDir(path).removeRecursively(); }
+    } folder;
+    return folder.path;
+}
+
+// Nodes of the default types in rows of 100, each labelled; a link from
+// each node to the next.
+QString netFile(int nodes) {
+    const QString path = folder() + QStringLiteral("/net-%1.tnet").arg(nodes);
+    if (QFileInfo::exists(path))
+        return path;
+    tavrobench::ensureApplication();
+    auto net = tv::Map::New();
+    net->AddDefaults();
+    for (int i = 0; i < nodes; ++i)
+        net->AddNode(i % 12, (i % 100) * 120, (i / 100) * 60, 0, 0, QStringLiteral("Node %1").arg(i), QString(), 0,
+                     false);
+    for (int i = 0; i + 1 < nodes; ++i)
+        net->AddLink(net->Nodes[i], net->Nodes[i + 1], 0, -1, 0, QString());
+    net->SaveTo(fw::FolderItem::fromNativePath(path), false);
+    return path;
+}
+
+QString gridFile(int constructs) {
+    const QString path = folder() + QStringLiteral("/constructs-%1.tgrid").arg(constructs);
+    if (!QFileInfo::exists(path))
+        tvbench::randomGrid(1, constructs, 25, true)->Save(fw::FolderItem::fromNativePath(path));
+    return path;
+}
+
+void report(benchmark::State& state, const QString& file) {
+    const std::string path = file.toStdString();
+    const double bytes = double(QFileInfo(file).size());
+    const std::string once = tavrobench::benchFolder() + "/tavro_open_once";
+    std::vector<double> peak, warm, alone, silence, silenceWarm, silenceBytes, kept, open, read;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            const auto o = tavrobench::runChild({once, path});
+            const auto b = tavrobench::runChild({once, path, "bytes"});
+            if (!o.ok || !b.ok || o.numbers.size() < 7 || b.numbers.size() < 3) {
+                state.SkipWithError("tavro_open_once failed");
+                return;
+            }
+            peak.push_back(o.numbers[0] / bytes);
+            silence.push_back(o.numbers[1] * 1e3);
+            open.push_back(o.numbers[2] * 1e3);
+            kept.push_back(o.numbers[3] / bytes);
+            warm.push_back(o.numbers[4] / bytes);
+            silenceWarm.push_back(o.numbers[5] * 1e3);
+            alone.push_back(b.numbers[0] / bytes);
+            silenceBytes.push_back(b.numbers[1] * 1e3);
+            read.push_back(b.numbers[2] * 1e3);
+        }
+    }
+    const double box = tv::DocumentOpenProgress::showAfterMs();
+    state.counters["x_file"] = tavrobench::median(peak);
+    state.counters["x_file_warm"] = tavrobench::median(warm);
+    state.counters["x_file_bytes"] = tavrobench::median(alone);
+    state.counters["ms_silence"] = tavrobench::median(silence);
+    state.counters["ms_silence_warm"] = tavrobench::median(silenceWarm);
+    state.counters["x_silence_box"] = tavrobench::median(silence) / box;
+    state.counters["ms_silence_bytes"] = tavrobench::median(silenceBytes);
+    state.counters["x_silence_bytes"] = tavrobench::median(silence) / tavrobench::median(silenceBytes);
+    state.counters["x_kept"] = tavrobench::median(kept);
+    state.counters["ms_open"] = tavrobench::median(open);
+    state.counters["x_read"] = tavrobench::median(open) / tavrobench::median(read);
+    state.counters["MB"] = bytes / 1e6;
+}
+
+void BM_NetOpenPeakSilence(benchmark::State& state) { report(state, netFile(int(state.range(0)))); }
+
+void BM_GridWindowPeakSilence(benchmark::State& state) { report(state, gridFile(int(state.range(0)))); }
+
+BENCHMARK(BM_NetOpenPeakSilence)->Arg(200000)->Arg(800000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridWindowPeakSilence)->Arg(250000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
