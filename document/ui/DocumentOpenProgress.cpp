@@ -153,8 +153,12 @@ void DocumentOpenProgress::step(WorkProgress::Stage stage, double share) {
     // work asked was closed by the end).
     if (fw::Application::terminationSignalled())
         stopped_ = true;
-    if (stopped_)
-        throw WorkStopped{};
+    if (stopped_) {
+        // Only the outermost step unwinds the open (see the end of this one).
+        if (depth_ == 0)
+            throw WorkStopped{};
+        return;
+    }
     const double now = fw::Clock::microseconds();
     if (!shown_) {
         // Without a running application there is nothing to show a box in.
