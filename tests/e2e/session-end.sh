@@ -102,6 +102,12 @@ grep -q "was kept in" "$work/stderr" || fail "the error output does not say wher
 # stops the script and then ends the program with status 0.
 printf 'Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend\n' >"$files/endless.tavroscript"
 start_tavro endless.tavroscript
+# The start tells once what the last end kept: its notice comes in front
+# of the file opened, and OK puts it away.
+notice=$(window "Unsaved Work Kept" 30)
+front "$notice"
+keys Return
+gone "Unsaved Work Kept"
 script=$(window "endless" 30)
 front "$script"
 keys ctrl+e
