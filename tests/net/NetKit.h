@@ -121,6 +121,18 @@ inline void expectBox(const tv::cRect& r, std::int64_t l, std::int64_t t, std::i
 }
 
 // The labels of the net's nodes in list order.
+// A net of `nodes` nodes of the default types, in rows of 50, each linked to
+// the next: as many as a test needs to read it under the long-open box.
+inline fw::Ref<tv::Map> chainNet(int nodes) {
+    auto net = tv::Map::New();
+    net->AddDefaults();
+    for (int i = 0; i < nodes; ++i)
+        net->AddNode(i % 4, (i % 50) * 120, (i / 50) * 60, QStringLiteral("Node %1").arg(i));
+    for (int i = 0; i + 1 < nodes; ++i)
+        net->AddLink(net->Nodes[i], net->Nodes[i + 1], 0, -1, 0, QString());
+    return net;
+}
+
 inline QStringList labels(const tv::Map& net) {
     QStringList out;
     for (const fw::Ref<tv::Node>& n : net.Nodes)
