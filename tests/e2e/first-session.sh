@@ -1236,15 +1236,17 @@ done
 # The ids of every shown window, a menu's too (it has no name), sorted.
 shown() { xdotool search --onlyvisible --class '.' 2>/dev/null | sort || true; }
 # A click at x $2, y $3 in the window $1 on the button's mark, and the menu
-# it opens, waited for.
+# it opens, waited for; the tab at x $4, y $5, when given, is clicked first.
 scripts_menu() {
   local before menu="" attempt
   before=$(shown)
   # Under a loaded machine (the whole suite in parallel) the page the tab
   # just showed can still be coming when the click lands, and a menu can
-  # take seconds to map: a click that opened nothing is tried again.
+  # take seconds to map: a click that opened nothing is tried again, the
+  # tab's click too (a press on the tab already shown changes nothing).
   for attempt in 1 2 3; do
     front "$1"
+    if [[ -n "${4:-}" ]]; then click "$1" "$4" "$5"; fi
     click "$1" "$2" "$3"
     for _ in $(seq 200); do
       menu=$(comm -13 <(echo "$before") <(shown) | head -n1)
@@ -1260,16 +1262,25 @@ scripts_menu() {
 # $7 end (left or right); its scripts are those of the folder $8.
 first_press_after_menu() {
   local w width height bar moved y mark middle
+  local size="" again
   w=$(window "$1")
   front "$w"
-  read -r width height < <(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  # A window just opened may still be given its size: the places below
+  # count from its edges, so they are read once two looks agree.
+  for _ in $(seq 50); do
+    again=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+    [[ -n "$again" && "$again" == "$size" ]] && break
+    size=$again
+    settle 0.2
+  done
+  read -r width height <<<"$size"
   bar=$((height - $3))
   moved=$((width - $2))
   click "$w" "$4" $((bar + 12))                        # the Scripts tab
   y=$((bar + 11))
   if [[ $7 == left ]]; then mark=$(($5 + 5 + moved)); else mark=$(($5 + $6 - 5 + moved)); fi
   middle=$(($5 + $6 / 2 + moved))
-  scripts_menu "$w" "$mark" "$y"
+  scripts_menu "$w" "$mark" "$y" "$4" $((bar + 12))
   keys Escape
   rm -rf "$marks"
   click "$w" "$middle" "$y"
