@@ -127,6 +127,27 @@
 // the dialog's reload 1.5. Taking the scroll origin and the saved state for
 // the step (BeginStep, StepOf) costs 1,600 instructions over the five. In
 // wall time, 8 runs at a load of 24: 1.13 to 1.39, median 1.20.
+//
+// Now the records of the next 32 nodes are written in one loop before the
+// first of them is laid out: those nodes are then in the nearest cache when
+// the layout reaches them, and the writer runs as a loop of its own instead
+// of a call between two layouts. The writer reads the delimiter, the line
+// end and the shift once a run, an empty note costs one test, whether a node
+// writes more than its record is a flag beside its fields rather than a
+// call, and a place of five digits has a path of its own. A record takes 198
+// instructions (9.9 million over the five, from 12.4), and Apply is 1.117
+// times the layout's instructions alone (108.5 million against 97.1, from
+// 1.143) and 1.125 after the copy (from 1.140). In wall time, 8 runs of each
+// build side by side on a quiet machine: after the copy 1.11 to 1.21,
+// median 1.14 (1.18 to 1.26, median 1.21, before); alone 1.11 to 1.21,
+// median 1.145 (1.12 to 1.20, median 1.155). The first two Applies still
+// write their text into fresh memory (no step has been dropped yet), about
+// half a millisecond each here. Tried and left out: a writer on a second
+// thread running ahead of the layout (1.03 where the two threads shared a
+// cache, 2.3 where they did not: each node the writer read was then fetched
+// across the chip and taken back by the layout); filling a fresh text's
+// pages in one call (the first two Applies cost as much); prefetching the
+// text and the nodes ahead (slower).
 #include <chrono>
 #include <vector>
 

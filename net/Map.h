@@ -510,23 +510,26 @@ public:
     QString Encode(bool selectedOnly, bool shiftToOrigin);
     // The whole net's text as Encode(false, false) writes it, written in step
     // with a pass over the nodes: the constructor writes everything before
-    // the first node's record, node(i) node i's record (every node, in
-    // order), finish() the links and groups. An edit that visits every node
-    // writes each record just before it changes that node, so the text of
-    // the net as it stood costs no pass over the nodes of its own. Each part
-    // is written as the net stands then: what an edit changes must change
-    // only after its part was written (the look and types after the
-    // constructor, a node after its record, the links and groups after
-    // finish()). Between records the text holds room not yet written: it
-    // holds just what was written again after finish() or once the writer
-    // is gone, however its pass ended.
+    // the first node's record, nodes(from, to) the records of a run of
+    // nodes (every node, in order), finish() the links and groups. An edit
+    // that visits every node writes each record before it changes that
+    // node, so the text of the net as it stood costs no pass over the nodes
+    // of its own. Each part is written as the net stands then: what an edit
+    // changes must change only after its part was written (the look and
+    // types after the constructor, a node after its record, the links and
+    // groups after finish()). Between records the text holds room not yet
+    // written: it holds just what was written again after finish() or once
+    // the writer is gone, however its pass ended.
     class WholeText {
     public:
         WholeText(Map& net, QString& out, std::int64_t dx = 0, std::int64_t dy = 0);
         ~WholeText();
         WholeText(const WholeText&) = delete;
         WholeText& operator=(const WholeText&) = delete;
-        void node(qsizetype i);
+        // Numbers nodes from to to - 1 as the text's nodes (their temp) and
+        // writes their records, in one loop: a pass that changes nodes
+        // writes a few ahead of the node it changes.
+        void nodes(qsizetype from, qsizetype to);
         // With `selectedOnly` the links as Encode(true, …) writes them
         // without a selection: from the net's link base on.
         void finish(bool selectedOnly = false);

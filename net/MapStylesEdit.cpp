@@ -1,6 +1,7 @@
 // Changing a net's type lists with its items re-typed: deleting,
 // transferring and copying types, sorting them, the types in use and the
 // sample nodes of the node types.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -144,6 +145,11 @@ private:
     std::vector<Kept> kept_;
 };
 
+// How many node records a change of a node type writes ahead of the node it
+// lays out: as many nodes as the nearest cache holds beside the layout's own
+// data (a node and its label take some 500 bytes).
+constexpr qsizetype kRecordsAhead = 32;
+
 // Why a change of types is refused that would lay the node out past what a
 // net can hold.
 QString tooLarge(const Node& n, const char* verb) {
@@ -241,9 +247,10 @@ bool Map::TransferStyles(Map& other, QString* asItStood) {
     qsizetype recorded = 0;
     bool finished = false;
     const auto recordUpTo = [&](qsizetype end) {
-        if (text)
-            for (; recorded < end; ++recorded)
-                text->node(recorded);
+        if (text && recorded < end) {
+            text->nodes(recorded, end);
+            recorded = end;
+        }
     };
     const auto recordAll = [&] {
         if (!text || finished)
@@ -337,7 +344,10 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
     Style& type = *Styles[index];
     // The text as it stood is written on the way, each part before it
     // changes: the type lists before the change, a node's record in the pass
-    // that lays it out, so a large net's nodes are walked once.
+    // that lays it out, so a large net's nodes are walked once. The records
+    // are written a few nodes ahead of the layout: those nodes are then still
+    // in the nearest cache when the layout reaches them, and the writer runs
+    // as a loop of its own instead of a call between two layouts.
     std::optional<WholeText> text;
     if (asItStood)
         text.emplace(*this, *asItStood);
@@ -349,9 +359,12 @@ bool Map::ChangeNodeType(std::int64_t index, const std::function<void(Style&)>& 
     cRect around = *this;
     around.active = 0;
     const fw::Array<fw::Ref<Node>>& nodes = Nodes;
+    qsizetype recorded = 0;
     for (qsizetype i = 0; i < nodes.count(); ++i) {
-        if (text)
-            text->node(i);
+        if (text && i == recorded) {
+            recorded = std::min(nodes.count(), i + kRecordsAhead);
+            text->nodes(i, recorded);
+        }
         Node* const n = nodes[i].get();
         if (n->type != index) {
             around.Union(n, 0);

@@ -33,9 +33,21 @@ constexpr qsizetype kLabelRoom = 16;
 // The most a node record's six numbers and their delimiters take.
 constexpr qsizetype kNodeFieldsRoom = 6 * (fw::kMaxDecimal + 1);
 
+// What every node record of a text is written with, read once for a run of
+// records rather than for each: the delimiter, the line end and the shift.
+struct RecordForm {
+    RecordForm(std::int64_t dx, std::int64_t dy)
+        : d(GeneralU::gDEL.at(0).unicode()), eol(reinterpret_cast<const char16_t*>(GeneralU::gEOL.constData())),
+          eolSize(GeneralU::gEOL.size()), dx(dx), dy(dy) {}
+    char16_t d;
+    const char16_t* eol;
+    qsizetype eolSize;
+    std::int64_t dx, dy;
+};
+
 // The most a plain node's record takes with its label and note as they stand.
-qsizetype recordRoom(const Node& n) {
-    return kNodeFieldsRoom + n.label.size() + 1 + n.note.size() + GeneralU::gEOL.size();
+qsizetype recordRoom(const Node& n, const RecordForm& form) {
+    return kNodeFieldsRoom + n.label.size() + 1 + n.note.size() + form.eolSize;
 }
 
 // A number and the delimiter after it, written in place (the writer's
@@ -46,10 +58,10 @@ qsizetype recordRoom(const Node& n) {
     return at + 1;
 }
 
-// A node record's numbers, each with the delimiter `d` after it: type, mark
+// A node record's numbers, each with the delimiter after it: type, mark
 // (hexadecimal), left + dx, top + dy, width, height.
-[[gnu::always_inline]] inline char16_t* writeFields(const Node& n, char16_t d, char16_t* at, std::int64_t dx,
-                                                    std::int64_t dy) {
+[[gnu::always_inline]] inline char16_t* writeFields(const Node& n, const RecordForm& form, char16_t* at) {
+    const char16_t d = form.d;
     at = writeField(n.type, d, at);
     // Most nodes carry no mark or one of the first fifteen: a single digit.
     if (n.mark < 16) {
@@ -60,20 +72,25 @@ qsizetype recordRoom(const Node& n) {
         at += hexLength;
     }
     *at++ = d;
-    at = writeField(n.left + dx, d, at);
-    at = writeField(n.top + dy, d, at);
+    at = writeField(n.left + form.dx, d, at);
+    at = writeField(n.top + form.dy, d, at);
     at = writeField(n.width, d, at);
     return writeField(n.height, d, at);
 }
 
-// A node's whole record at `at`, recordRoom(n) units there: where it ends.
-[[gnu::always_inline]] inline char16_t* writeRecord(const Node& n, char16_t* at, std::int64_t dx, std::int64_t dy) {
-    const char16_t d = GeneralU::gDEL.at(0).unicode();
-    at = writeFields(n, d, at, dx, dy);
+// A node's whole record at `at`, recordRoom(n, form) units there: where it
+// ends. Most nodes have no note.
+[[gnu::always_inline]] inline char16_t* writeRecord(const Node& n, const RecordForm& form, char16_t* at) {
+    at = writeFields(n, form, at);
     at = StringU::WriteEOLTABSubstitute(n.label, at);
-    *at++ = d;
-    at = StringU::WriteEOLTABSubstitute(n.note, at);
-    return StringU::WriteEOL(at);
+    *at++ = form.d;
+    if (!n.note.isEmpty())
+        at = StringU::WriteEOLTABSubstitute(n.note, at);
+    if (form.eolSize == 1) {
+        *at = form.eol[0];
+        return at + 1;
+    }
+    return std::copy_n(form.eol, form.eolSize, at);
 }
 
 char16_t* units(QString& text) { return reinterpret_cast<char16_t*>(text.data()); }
@@ -116,9 +133,10 @@ char16_t* writeLinkRecord(const Link& l, bool selectionMode, char16_t* at) {
 } // namespace
 
 void Node::EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const {
+    const RecordForm form(dx, dy);
     const qsizetype start = out.size();
-    out.resize(start + recordRoom(*this));
-    out.resize(writeRecord(*this, units(out) + start, dx, dy) - units(out));
+    out.resize(start + recordRoom(*this, form));
+    out.resize(writeRecord(*this, form, units(out) + start) - units(out));
 }
 
 QString Node::Encode(std::int64_t dx, std::int64_t dy) const {
@@ -292,19 +310,26 @@ void Map::WholeText::settle() {
     at_ = end_ = nullptr;
 }
 
-void Map::WholeText::node(qsizetype i) {
-    Node& n = *std::as_const(net_.Nodes)[i];
-    n.temp = i;
-    if (n.WritesMoreThanRecord()) {
-        settle();
-        n.EncodeTo(out_, dx_, dy_);
-        return;
+void Map::WholeText::nodes(qsizetype from, qsizetype to) {
+    const QList<fw::Ref<Node>>& list = std::as_const(net_.Nodes).list();
+    from = std::max<qsizetype>(from, 0);
+    to = std::min(to, list.size());
+    const fw::Ref<Node>* const refs = list.constData();
+    const RecordForm form(dx_, dy_);
+    for (qsizetype i = from; i < to; ++i) {
+        Node& n = *refs[i];
+        n.temp = i;
+        if (n.WritesMoreThanRecord()) {
+            settle();
+            n.EncodeTo(out_, dx_, dy_);
+            continue;
+        }
+        if (const qsizetype room = recordRoom(n, form); !at_ || end_ - at_ < room) {
+            settle();
+            open(room);
+        }
+        at_ = writeRecord(n, form, at_);
     }
-    if (const qsizetype room = recordRoom(n); !at_ || end_ - at_ < room) {
-        settle();
-        open(room);
-    }
-    at_ = writeRecord(n, at_, dx_, dy_);
 }
 
 void Map::WholeText::finish(bool selectedOnly) {
@@ -324,8 +349,7 @@ QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
     QString out;
     if (!selectionMode) {
         WholeText text(*this, out, dx, dy);
-        for (qsizetype i = 0; i < Nodes.count(); ++i)
-            text.node(i);
+        text.nodes(0, Nodes.count());
         text.finish(selectedOnly);
         return out;
     }

@@ -83,6 +83,14 @@ public:
     std::uint32_t mark = 0;
     // Painted before the links.
     bool back = false;
+
+protected:
+    // Set by the kinds of node whose record holds more than a plain node's
+    // (pictures, charts): a flag beside the fields the net's writer reads,
+    // so that its loop over the nodes makes no call for each.
+    bool moreThanRecord_ = false;
+
+public:
     // 0 not selected, 1 selected, 2 selected with a modifier, 3 open for editing.
     std::int64_t sel = 0;
     // Scratch position: written index, paste position, hit-test index.
@@ -293,7 +301,7 @@ public:
     virtual void EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const;
     // Whether the record is more than a plain node's (a picture's or a
     // chart's), which the whole net's writer must leave to EncodeTo.
-    virtual bool WritesMoreThanRecord() const { return false; }
+    bool WritesMoreThanRecord() const { return moreThanRecord_; }
     // The node of the eight node fields of one record line (no line taken),
     // made in the reader's room when it gives one.
     static fw::Ref<Node> FromLine(const fw::Ref<Map>& net, const QString& line, const QString& delimiter,

@@ -8,7 +8,7 @@ namespace tv {
 
 class NodeGraph : public Node {
 public:
-    NodeGraph(const fw::Ref<Map>& net, std::int64_t type) : Node(net, type) {}
+    NodeGraph(const fw::Ref<Map>& net, std::int64_t type) : Node(net, type) { moreThanRecord_ = true; }
     QString className() const override { return QStringLiteral("NodeGraph"); }
 
     // Takes the chart's rectangle as its box, then CalcRect.
@@ -36,7 +36,6 @@ public:
     // with its rectangle record.
     QString Encode(std::int64_t dx, std::int64_t dy) const override;
     void EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const override { out += Encode(dx, dy); }
-    bool WritesMoreThanRecord() const override { return true; }
     // Reads a chart record from `line` and `text`, leaving the next line in
     // `line`; raises NetException when the chart's rectangle record is missing.
     static fw::Ref<NodeGraph> FromRecord(const fw::Ref<Map>& net, QString& line, QString& text,

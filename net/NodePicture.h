@@ -15,7 +15,7 @@ namespace tv {
 
 class NodePicture : public Node {
 public:
-    NodePicture(const fw::Ref<Map>& net, std::int64_t type) : Node(net, type) {}
+    NodePicture(const fw::Ref<Map>& net, std::int64_t type) : Node(net, type) { moreThanRecord_ = true; }
     QString className() const override { return QStringLiteral("NodePicture"); }
 
     // Box 0, 0, 0, 0 with active 1, then CalcRect (which scales the picture).
@@ -68,7 +68,6 @@ public:
     // "P" and the node record, then the picture reference.
     QString Encode(std::int64_t dx, std::int64_t dy) const override;
     void EncodeTo(QString& out, std::int64_t dx, std::int64_t dy) const override { out += Encode(dx, dy); }
-    bool WritesMoreThanRecord() const override { return true; }
     // Reads the two lines of a picture record from `line` and `text`,
     // leaving the next line in `line`. An embedded picture larger than
     // kEmbedLimit, or one that does not decode, gives a node without picture.

@@ -91,6 +91,15 @@ inline void writePair(unsigned p, char16_t* at) {
         writePair(low, out + 2);
         return 4;
     }
+    // Five digits (places on a large net) take one more digit in front.
+    if (std::uint64_t(n) < 100000) {
+        const auto m = unsigned(n);
+        const unsigned rest = m % 10000;
+        *out = char16_t(u'0' + m / 10000);
+        writePair(rest / 100, out + 1);
+        writePair(rest % 100, out + 3);
+        return 5;
+    }
     const std::uint64_t m = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
     const int len = count(m) + (n < 0 ? 1 : 0);
     char16_t* at = writeBack(m, out + len);

@@ -298,8 +298,9 @@ TEST_F(SessionEndInputTest, TheSessionsEndAsksAsQuitAsksAndItsCancelCancelsTheEn
         manager.allows = row.allows;
         fw::Application::answerCommitData(manager);
         EXPECT_EQ(shown.size(), row.button ? 1 : 0);
-        if (row.button)
+        if (row.button) {
             EXPECT_EQ(shown[0].kind, QStringLiteral("Save"));
+        }
         EXPECT_EQ(manager.cancelled, row.cancelled);
         EXPECT_EQ(manager.released, row.allows ? 1 : 0);
         EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);

@@ -313,8 +313,22 @@ TEST_F(StylesEdit, ATransferWritesTheNetAsItStoodOnItsWay) {
 // A change of a node type asked for the net's text as it stood writes it in
 // the pass that lays the type's nodes out: the text written before the
 // change, byte for byte, and the net ends as a change that writes nothing
-// leaves it. The net's own rectangle is left its extent.
+// leaves it. The net's own rectangle is left its extent. The records are
+// written some nodes ahead of the layout, so the net is also taken with many
+// nodes after its first ones, a chart among them.
 TEST_F(StylesEdit, AChangeOfANodeTypeWritesTheNetAsItStoodOnItsWay) {
+    const auto grow = [](Map& net) {
+        for (int k = 0; k < 90; ++k) {
+            const QString label = k % 7 == 0 ? QStringLiteral("two\rlines %1").arg(k) : QStringLiteral("node %1").arg(k);
+            const QString note = k % 5 == 0 ? QStringLiteral("note %1").arg(k) : QString();
+            net.AddNode(k % 3, 600 + (k % 10) * 150, (k / 10) * 90, 0, 0, label, note, std::uint32_t(k % 20), false);
+            if (k == 50) {
+                auto chart = fw::Ref<Graph>::make(net.self());
+                chart->Union(2400, 0, 80, 60, 1);
+                net.AddGraph(chart, -1, false);
+            }
+        }
+    };
     struct Row {
         const char* name;
         std::int64_t type;
@@ -328,33 +342,40 @@ TEST_F(StylesEdit, AChangeOfANodeTypeWritesTheNetAsItStoodOnItsWay) {
         {"a larger text for a type no node has", 4,
          [](Style& t) { t.size = 20; }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        auto net = richNet();
-        auto twin = richNet();
-        while (net->Styles.count() <= row.type) {
-            net->AddStyle(boxType(QStringLiteral("Unused")));
-            twin->AddStyle(boxType(QStringLiteral("Unused")));
+    for (const bool many : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(many ? "many nodes" : "a few nodes");
+            auto net = richNet();
+            auto twin = richNet();
+            if (many) {
+                grow(*net);
+                grow(*twin);
+            }
+            while (net->Styles.count() <= row.type) {
+                net->AddStyle(boxType(QStringLiteral("Unused")));
+                twin->AddStyle(boxType(QStringLiteral("Unused")));
+            }
+            const QString before = net->Encode(false, false);
+            ASSERT_EQ(twin->Encode(false, false), before);
+            QString asItStood;
+            const bool any = net->ChangeNodeType(row.type, row.change, &asItStood);
+            EXPECT_EQ(asItStood, before);
+            EXPECT_EQ(any, twin->ChangeNodeType(row.type, row.change));
+            EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
+            expectOwnRectIsExtent(*net);
+            // Every link meeting a re-laid node has the ends a fresh layout of
+            // all the links gives.
+            const auto ends = [](const Map& m) {
+                std::vector<std::array<std::int64_t, 4>> all;
+                for (const fw::Ref<Link>& l : m.Links)
+                    all.push_back({l->startX, l->startY, l->endX, l->endY});
+                return all;
+            };
+            const auto laid = ends(*net);
+            net->CalcLinks(false);
+            EXPECT_EQ(laid, ends(*net));
         }
-        const QString before = net->Encode(false, false);
-        ASSERT_EQ(twin->Encode(false, false), before);
-        QString asItStood;
-        const bool any = net->ChangeNodeType(row.type, row.change, &asItStood);
-        EXPECT_EQ(asItStood, before);
-        EXPECT_EQ(any, twin->ChangeNodeType(row.type, row.change));
-        EXPECT_EQ(net->Encode(false, false), twin->Encode(false, false));
-        expectOwnRectIsExtent(*net);
-        // Every link meeting a re-laid node has the ends a fresh layout of
-        // all the links gives.
-        const auto ends = [](const Map& m) {
-            std::vector<std::array<std::int64_t, 4>> all;
-            for (const fw::Ref<Link>& l : m.Links)
-                all.push_back({l->startX, l->startY, l->endX, l->endY});
-            return all;
-        };
-        const auto laid = ends(*net);
-        net->CalcLinks(false);
-        EXPECT_EQ(laid, ends(*net));
     }
 }
 
