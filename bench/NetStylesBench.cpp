@@ -137,12 +137,17 @@
 // call, and a place of five digits has a path of its own. A record takes 198
 // instructions (9.9 million over the five, from 12.4), and Apply is 1.117
 // times the layout's instructions alone (108.5 million against 97.1, from
-// 1.143) and 1.125 after the copy (from 1.140). In wall time, 8 runs of each
-// build side by side on a quiet machine: after the copy 1.11 to 1.21,
-// median 1.14 (1.18 to 1.26, median 1.21, before); alone 1.11 to 1.21,
-// median 1.145 (1.12 to 1.20, median 1.155). The first two Applies still
-// write their text into fresh memory (no step has been dropped yet), about
-// half a millisecond each here. Tried and left out: a writer on a second
+// 1.143) and 1.125 after the copy (from 1.140). In wall time, 12 runs of
+// each build side by side on a quiet machine: after the copy 1.14 to 1.19,
+// median 1.17 (1.18 to 1.22, median 1.20, before); alone 1.10 to 1.24,
+// median 1.14 (1.13 to 1.19, median 1.15). An hour later on the same
+// machine, with the host busier, both builds stood higher: after the copy
+// 1.14 to 1.36, median 1.22, against 1.18 to 1.26, median 1.235. After the
+// copy every iteration writes into memory the copy freed; alone the first
+// two write their text into fresh memory (no step has been dropped yet),
+// about half a millisecond each here. What is left beyond the layout is
+// the step's text, a whole write of the net at every step, which the undo
+// is made of. Tried and left out: a writer on a second
 // thread running ahead of the layout (1.03 where the two threads shared a
 // cache, 2.3 where they did not: each node the writer read was then fetched
 // across the chip and taken back by the layout); filling a fresh text's
