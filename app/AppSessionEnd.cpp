@@ -89,6 +89,12 @@ qsizetype longestName(const fw::FolderItem& folder) {
 // `title` + `tail`, the title cut (by whole characters, never inside one)
 // until the name's bytes fit `limit`.
 QString fitted(QString title, const QString& tail, qsizetype limit) {
+    // Every character takes a byte at least: more than `limit` of them can
+    // never fit, and the cutting below starts from there.
+    if (title.size() > limit) {
+        const bool pair = title[limit - 1].isHighSurrogate() && title[limit].isLowSurrogate();
+        title.truncate(pair ? limit - 1 : limit);
+    }
     while (!title.isEmpty() && nameBytes(title + tail) > limit) {
         const qsizetype n = title.size();
         title.chop(n >= 2 && title[n - 1].isLowSurrogate() && title[n - 2].isHighSurrogate() ? 2 : 1);

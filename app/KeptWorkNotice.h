@@ -3,8 +3,8 @@
 // ended without asking (TavroApp::TellKeptWork): each kept file with where
 // its window's document came from (the original file's path, or the window's
 // title for a window without a file), and three answers: Open Folder (the
-// folder of the kept work, in the desktop's file manager), Open Files (each
-// kept file in the window of its kind) and OK. It asks nothing and holds
+// folder of the kept work, in the desktop's file manager), Open the Files
+// (each kept file in the window of its kind) and OK. It asks nothing and holds
 // back no other window: the start goes on behind it.
 #include <QList>
 
@@ -25,7 +25,8 @@ public:
     static KeptWorkNotice* Show(const fw::FolderItem& folder, const QList<KeptWork>& kept);
     KeptWorkNotice(const fw::FolderItem& folder, const QList<KeptWork>& kept);
 
-    // One line per kept file: "<kept name>  from  <original path or window title>".
+    // One line per kept file: "<kept name>  ←  <original path, or the window
+    // it came from>", the first ones and how many more.
     static QString Lines(const QList<KeptWork>& kept);
 
     fw::Label* HeadingLbl;

@@ -86,11 +86,7 @@ qsizetype recordRoom(const Node& n, const RecordForm& form) {
     *at++ = form.d;
     if (!n.note.isEmpty())
         at = StringU::WriteEOLTABSubstitute(n.note, at);
-    if (form.eolSize == 1) {
-        *at = form.eol[0];
-        return at + 1;
-    }
-    return std::copy_n(form.eol, form.eolSize, at);
+    return StringU::WriteEOL(form.eol, form.eolSize, at);
 }
 
 char16_t* units(QString& text) { return reinterpret_cast<char16_t*>(text.data()); }

@@ -1,6 +1,6 @@
 // Files changed by another program while a window holds them.
 //
-// No Part of the program watches its files: each holder notes what it read
+// Nothing in the program watches its files: each holder notes what it read
 // from its file and what it wrote there (the number of bytes and their
 // digest), and its Save compares that with the file as it is at that moment.
 // Other bytes there mean somebody else wrote them, and the user decides

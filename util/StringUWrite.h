@@ -79,15 +79,20 @@ inline bool holdsBreak(std::uint64_t w) {
     return at;
 }
 
-// Writes the line end that closes a record (GeneralU::gEOL) at `at` and
-// answers where it ends: one store but where a caller set a longer one.
-[[gnu::always_inline]] inline char16_t* WriteEOL(char16_t* at) {
-    const QString& eol = GeneralU::gEOL;
-    if (eol.size() == 1) {
-        *at = eol.front().unicode();
+// Writes the line end `eol` (`size` units) at `at` and answers where it
+// ends: one store for a line end of one unit, as nearly all are.
+[[gnu::always_inline]] inline char16_t* WriteEOL(const char16_t* eol, qsizetype size, char16_t* at) {
+    if (size == 1) {
+        *at = *eol;
         return at + 1;
     }
-    return std::copy_n(reinterpret_cast<const char16_t*>(eol.constData()), eol.size(), at);
+    return std::copy_n(eol, size, at);
+}
+
+// Writes the line end that closes a record (GeneralU::gEOL) at `at`.
+[[gnu::always_inline]] inline char16_t* WriteEOL(char16_t* at) {
+    const QString& eol = GeneralU::gEOL;
+    return WriteEOL(reinterpret_cast<const char16_t*>(eol.constData()), eol.size(), at);
 }
 
 } // namespace tv::StringU

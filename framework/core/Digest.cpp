@@ -61,6 +61,7 @@ bool digestBlocks(qint64 blocks, qint64 bufferBytes,
     for (QByteArray& buffer : buffers)
         buffer = QByteArray(bufferBytes, Qt::Uninitialized);
     std::vector<std::thread> threads;
+    threads.reserve(size_t(helpers));
     try {
         for (int t = 0; t < helpers; ++t)
             threads.emplace_back(work, std::ref(buffers[size_t(t) + 1]));

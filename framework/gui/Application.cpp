@@ -73,6 +73,10 @@ namespace {
 // other way than the loop's (exit() from a display connection that broke)
 // leaves the windows and their unsaved work behind.
 bool loopRuns = false;
+// Set when the program takes part in the session's end: its unsaved work is
+// then kept on any other way out too.
+bool keepsOnTheWayOut = false;
+void keepOnTheWayOut();
 } // namespace
 
 int Application::run() {
@@ -82,6 +86,15 @@ int Application::run() {
         for (const QString& path : documentArguments())
             Event_OpenDocument(path);
     });
+    // Any other exit() while the loop runs (the message of a plugin that
+    // ends the program may not be the one looked for). The keeping is
+    // registered here, once the list of windows stands: a static made
+    // before the registration outlives it, one made after it would be gone.
+    if (keepsOnTheWayOut) {
+        (void)Window::windows();
+        static const bool registered = std::atexit(keepOnTheWayOut) == 0;
+        (void)registered;
+    }
     loopRuns = true;
     const int code = exec();
     loopRuns = false;
@@ -152,6 +165,13 @@ void listenForTermination() {
             continue;
         ::sigaction(signal, &action, nullptr);
     }
+    // The terminal that closed may take the reader of the program's output
+    // with it: a line written there afterwards must fail, not end the
+    // program while it keeps the work.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 // The end that does not come through the event loop: the display's
@@ -174,8 +194,15 @@ void keepOnTheWayOut() {
     }
 }
 
+// Whether a message is the platform plugin's as the display's connection
+// breaks and it ends the program: the X11 and the Wayland plugin's words.
+bool isLostDisplayMessage(const QString& message) {
+    return message.contains(QLatin1String("X11 connection broke")) ||
+           message.contains(QLatin1String("Wayland connection broke"));
+}
+
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg || Application::isLostDisplayMessage(message))
+    if (type == QtFatalMsg || isLostDisplayMessage(message))
         keepOnTheWayOut();
     if (previousMessages)
         previousMessages(type, context, message);
@@ -186,12 +213,6 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 } // namespace
 
 bool Application::terminationSignalled() { return terminationCame != 0; }
-
-bool Application::isLostDisplayMessage(const QString& message) {
-    // The X11 and the Wayland plugin's words as they end the program.
-    return message.contains(QLatin1String("X11 connection broke")) ||
-           message.contains(QLatin1String("Wayland connection broke"));
-}
 
 void Application::answerCommitData(SessionQuestion& manager) {
     // Without leave to ask, nothing is asked; a SIGTERM that ends the
@@ -234,9 +255,7 @@ void Application::takePartInSessionEnd() {
     });
     listenForTermination();
     previousMessages = qInstallMessageHandler(onMessage);
-    // Any other exit() while the loop runs (the message of a plugin that
-    // ends the program may not be the one looked for).
-    std::atexit(keepOnTheWayOut);
+    keepsOnTheWayOut = true;
 }
 
 void Application::endWithoutQuestions() {

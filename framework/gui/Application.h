@@ -52,9 +52,6 @@ public:
     // Whether a SIGTERM, SIGHUP or SIGINT has come (once takePartInSessionEnd
     // listens for them).
     static bool terminationSignalled();
-    // Whether a message is the platform plugin's as the display's
-    // connection breaks and it ends the program.
-    static bool isLostDisplayMessage(const QString& message);
     // Tests stand for a SIGTERM's coming, and its going, without a signal.
     static void setTerminationSignalledForTests(bool came);
 

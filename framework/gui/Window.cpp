@@ -117,8 +117,15 @@ Window::~Window() {
     // the window's owner lets go of), so they are given back on the next
     // turn of the event loop; with little freed that costs well under a
     // millisecond.
-    if (kind_ == WindowKind::Document && QCoreApplication::instance())
-        callLater(0, giveBackFreedMemory);
+    // Many windows closed at once (Quit, the session's end) ask once.
+    static bool giveBackAsked = false;
+    if (kind_ == WindowKind::Document && QCoreApplication::instance() && !giveBackAsked) {
+        giveBackAsked = true;
+        callLater(0, [] {
+            giveBackAsked = false;
+            giveBackFreedMemory();
+        });
+    }
 }
 
 int Window::left() const { return content_->mapToGlobal(QPoint(0, 0)).x(); }
