@@ -8,10 +8,12 @@
 # exported as DISPLAY; and the helpers that find windows by title, bring
 # them to the front, click, type and press keys in them, and that wait for
 # a file to hold a text or to no longer hold it; start_tavro starts the
-# program, open_file opens a file through the Open dialog and quit_ends
-# quits and sees the program end.
+# program, open_file opens a file through the Open dialog, quit_ends
+# quits and sees the program end, ends_within waits for it to end and
+# dismiss_kept_notice puts away the notice of what the last end kept.
 work=$(mktemp -d)
 pids=()
+tavro_env=()
 cleanup() {
   local status=$?
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -117,7 +119,7 @@ gone() {
 busy_mark() {
   local t rest states="" ticks=0 f
   for t in /proc/"$1"/task/*/stat; do
-    f=$(cat "$t" 2>/dev/null) || continue
+    read -r f 2>/dev/null <"$t" || continue
     rest=${f##*) }                                    # the fields after the command's name
     read -r -a f <<<"$rest"
     states+=${f[0]}
@@ -138,7 +140,6 @@ settle() {
   for _ in $(seq 1000); do
     sleep 0.03
     now=$(busy_mark "$tavro_pid") || return 0
-    [[ -z "$now" ]] && return 0
     [[ "$now" == "$before" && ! "${now%% *}" =~ [^S] ]] && return 0
     before=$now
   done
@@ -162,7 +163,10 @@ typeit() {
   fi
   settle
 }
-keys() { xdotool key --delay 20 "$@"; settle; }
+keys() { keys_now "$@"; settle; }
+# The keys alone, not waited on: for a key whose answer is timed by the
+# script, or that sets the program working without end.
+keys_now() { xdotool key --delay 20 "$@"; }
 # Fails unless the frame of the window $1 (an id), the window manager's title
 # bar and borders included, lies inside the screen; $2 names it.
 frame_inside() {
@@ -204,10 +208,13 @@ lacks() {
 height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
 
 # Starts the program in the private home (make_home) with the arguments
-# given, its output in $work/stdout and $work/stderr; its process is
-# $tavro_pid, ended with the script.
+# given, its output in $work/stdout and $work/stderr (added to what they
+# hold after a first argument --append); the words of the array tavro_env,
+# when a caller sets it (local to the caller is enough), go to env first,
+# as options or assignments. Its process is $tavro_pid, ended with the script.
 start_tavro() {
-  env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >"$work/stdout" 2>"$work/stderr" &
+  if [[ ${1:-} == --append ]]; then shift; else : >"$work/stdout"; : >"$work/stderr"; fi
+  env "${tavro_env[@]}" "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
   tavro_pid=$!
   pids+=($tavro_pid)
 }
@@ -227,9 +234,23 @@ open_file() {
 # seconds (20), asking nothing, with status 0.
 quit_ends() {
   keys ctrl+q
-  for _ in $(seq $((${1:-20} * 20))); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$tavro_pid" 2>/dev/null; then fail "the program did not end after Quit"; fi
+  ends_within "${1:-20}" "Quit"
   ended_with_0
+}
+# Waits up to $1 seconds for the program to end; fails, naming $2 (what it
+# should have ended at), unless it does.
+ends_within() {
+  for _ in $(seq $(($1 * 20))); do kill -0 "$tavro_pid" 2>/dev/null || return 0; sleep 0.05; done
+  fail "the program did not end within $1 seconds of $2"
+}
+# Puts away, with its OK, the notice that the start tells what the last end
+# kept of the unsaved work, waited for up to $1 seconds (20).
+dismiss_kept_notice() {
+  local n
+  n=$(window "Unsaved Work Kept" "${1:-20}")
+  front "$n"
+  keys Return
+  gone "Unsaved Work Kept"
 }
 
 # Once the program has ended: it ended with status 0 ($1, when given, names

@@ -402,13 +402,12 @@ asked=0
 while [[ $asked -lt 6 ]]; do
   s=$(window "Save")
   front "$s"
+  last_answer=$(date +%s%N)                            # before the click, which waits for its answer
   click "$s" 120 110                                   # Don't Save
   asked=$((asked + 1))
-  last_answer=$(date +%s%N)
   closed "$s"
 done
-for _ in $(seq 400); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end within 5 seconds of the last answer to Quit"
+ends_within 20 "the last answer to Quit"
 quit_ended=$(date +%s%N)
 ended_with_0
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
@@ -417,14 +416,9 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # The start window closed while another window is open hides; closing that
 # window brings it back where it was; closing the start window then ends the
 # program.
-run_tavro() {
-  env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
-  tavro_pid=$!
-  pids+=($tavro_pid)
-}
+# The program ends within 20 seconds of $1, with status 0.
 ended() {
-  for _ in $(seq 400); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$tavro_pid" 2>/dev/null && fail "$1: the program did not end"
+  ends_within 20 "$1"
   ended_with_0 "$1"
 }
 # Quit from the front window, answering every save question with Don't
@@ -443,7 +437,7 @@ quit_without_saving() {
   done
   ended "$1"
 }
-run_tavro notes.txt
+start_tavro --append notes.txt
 manager=$(window "Tavrola Manager")
 notes=$(window "notes")
 place=$(xdotool getwindowgeometry "$manager" | grep Position)
@@ -460,7 +454,7 @@ ended "closing the last window"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 # --- the start window alone: a grid opened from its launch pad, then Quit -----------------------
-run_tavro
+start_tavro --append
 manager=$(window "Tavrola Manager")
 front "$manager"
 # The launch pad lies below the menu bar: what the window is taller than its 260 points.
@@ -514,7 +508,7 @@ mkdir -p "$work/nobrowser" "$home/Documents/Tavrola/ServerScripts"
 printf '#!/bin/sh\necho "xdg-open: no method available" >&2\nexit 3\n' >"$work/nobrowser/xdg-open"
 chmod +x "$work/nobrowser/xdg-open"
 cp "$(dirname "$0")/../../docs/server/Server.tavroscript" "$home/Documents/Tavrola/ServerScripts/"
-PATH="$work/nobrowser:$PATH" run_tavro family.tgrid
+PATH="$work/nobrowser:$PATH" start_tavro --append family.tgrid
 family=$(window "family")
 manager=$(window "Tavrola Manager")
 front "$manager"
@@ -550,7 +544,7 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # One program per user: a second start, from another folder and with a
 # relative path, hands its file over and ends at once with status 0; the one
 # process then holds both windows. Quit asks nothing: neither was changed.
-run_tavro family.tgrid
+start_tavro --append family.tgrid
 family=$(window "family")
 set +e
 (cd "$files/study" && env "${home_env[@]}" QT_QPA_PLATFORM=xcb timeout 10 "$tavro" ../net.tnet >>"$work/stdout" 2>>"$work/stderr")
@@ -571,7 +565,7 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # A grid of two constructs, as FOCUS and principal components need. Each
 # dialog gets one change: OK stores its string in the grid, Cancel stores
 # nothing. The grid is saved and its file holds what each OK stored.
-run_tavro ratings.tgrid
+start_tavro --append ratings.tgrid
 grid=$(window "ratings")
 read -r _ gheight < <(xdotool getwindowgeometry "$grid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 gbar=$((gheight - 438))
@@ -649,7 +643,7 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 need_tools xclip xmllint pdftotext pdfinfo
 # The window's "dt" state: the field $2 of the file $1.
 dt_field() { xmllint --xpath 'string(//version/@dt)' "$1" | cut -d';' -f"$2"; }
-# Waits up to 5 seconds for the file $1 to exist and be complete XML.
+# Waits up to 20 seconds for the file $1 to exist and be complete XML.
 saved_xml() {
   for _ in $(seq 400); do
     [[ -s "$1" ]] && xmllint --noout "$1" 2>/dev/null && return 0
@@ -668,7 +662,7 @@ save_as() {
   keys Return
   gone "Save As"
 }
-run_tavro
+start_tavro --append
 manager=$(window "Tavrola Manager")
 front "$manager"
 keys alt+f n d
@@ -894,7 +888,7 @@ shows_up() {
   done
   return 1
 }
-run_tavro "$files/walk/walk.tgrids"
+start_tavro --append "$files/walk/walk.tgrids"
 walk=$(window "walk" 10)
 # Saved once, so that the grids' identifiers are the ones the program
 # writes; then the power as another program writes it.
@@ -1026,7 +1020,7 @@ cat >"$work/opener/xdg-open" <<OPENER
 printf '%s\n' "\$1" >>"$work/opened"
 OPENER
 chmod +x "$work/opener/xdg-open"
-PATH="$work/opener:$PATH" run_tavro
+PATH="$work/opener:$PATH" start_tavro --append
 manager=$(window "Tavrola Manager")
 front "$manager"
 keys alt+h u                                           # Help › User Guide
@@ -1097,7 +1091,7 @@ stored_rows() {
   done
   fail "$1 answers \"$got\" to \"$2\", not \"$3\""
 }
-TAVRO_DEVELOPER=1 run_tavro
+TAVRO_DEVELOPER=1 start_tavro --append
 manager=$(window "Tavrola Manager")
 front "$manager"
 keys alt+d
@@ -1132,7 +1126,7 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # ruler sets a stop at 2 inches whichever margin is in force. Then "Memo"
 # typed over the editor's "Normal", a box ticked (the name stays) and New
 # make a paragraph style that the paragraph style menu applies at once.
-run_tavro
+start_tavro --append
 manager=$(window "Tavrola Manager")
 front "$manager"
 keys alt+f n d
@@ -1292,7 +1286,7 @@ first_press_after_menu() {
   contains "$marks/$8 Second.txt" ran
   [[ ! -e "$marks/$8 First.txt" ]] || fail "the press after choosing Second ran First in $1"
 }
-run_tavro family.tgrid study.tgrids
+start_tavro --append family.tgrid study.tgrids
 first_press_after_menu family 600 438 411 448 150 left GridScripts
 first_press_after_menu study 610 500 418 393 212 right GridsScripts
 front "$(window study)"

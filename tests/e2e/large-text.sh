@@ -71,11 +71,13 @@ gone "Open"
 table=$(window "table" 30)
 
 # The program answers after each key: Ctrl+N in the start window makes a new
-# grid window within seconds, which closes again.
+# grid window within 10 seconds of $2 (the time the key before it was
+# pressed, so that its own answer is timed too; when not given, the time
+# the start window is in front), and the new window closes again.
 answers() {
-  local started
+  local started=${2:-}
   front "$manager"
-  started=$(date +%s)
+  [[ -n $started ]] || started=$(date +%s)
   keys ctrl+n
   local grid
   grid=$(window "Untitled" 10)
@@ -86,11 +88,13 @@ answers() {
 }
 answers "opening the large text"
 front "$table"
-keys ctrl+a
-answers "Select All in the large text"
+pressed=$(date +%s)
+keys_now ctrl+a
+answers "Select All in the large text" "$pressed"
 front "$table"
-keys ctrl+End
-answers "Ctrl+End in the large text"
+pressed=$(date +%s)
+keys_now ctrl+End
+answers "Ctrl+End in the large text" "$pressed"
 
 front "$notes"
 quit_ends 10

@@ -88,8 +88,7 @@ socket=$(find "$home/run" -type s | head -n1)
 [[ -n "$socket" ]] || fail "the program has no single-instance socket"
 
 kill -TERM "$tavro_pid"
-for _ in $(seq 200); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end at SIGTERM"
+ends_within 10 "SIGTERM"
 ended_with_0 "SIGTERM"
 [[ -e "$socket" ]] && fail "the single-instance socket $socket was left behind"
 [[ -s "$files/empty.tgrid" ]] && fail "the unsaved text was written into its file"
@@ -104,16 +103,12 @@ printf 'Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend\n' >"$files/endless.tavr
 start_tavro endless.tavroscript
 # The start tells once what the last end kept: its notice comes in front
 # of the file opened, and OK puts it away.
-notice=$(window "Unsaved Work Kept" 30)
-front "$notice"
-keys Return
-gone "Unsaved Work Kept"
+dismiss_kept_notice 30
 script=$(window "endless" 30)
 front "$script"
-keys ctrl+e
+keys_now ctrl+e                                        # the script runs: the program is never idle
 window "Tavro" 20 >/dev/null
 kill -TERM "$tavro_pid"
-for _ in $(seq 200); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end at SIGTERM while a script ran"
+ends_within 10 "SIGTERM while a script ran"
 ended_with_0 "SIGTERM while a script ran"
 echo "session-end: passed"

@@ -25,12 +25,10 @@ cd "$files"
 # SIGINT as the system gives them (a script's background job ignores SIGINT)
 # or, with the first argument "nohup", SIGHUP ignored.
 start_from_terminal() {
-  local signals=(--default-signal=HUP,INT)
-  if [[ $1 == nohup ]]; then signals=(--default-signal=INT --ignore-signal=HUP); fi
+  local tavro_env=(--default-signal=HUP,INT)
+  if [[ $1 == nohup ]]; then tavro_env=(--default-signal=INT --ignore-signal=HUP); fi
   shift
-  env "${signals[@]}" "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$@" >"$work/stdout" 2>"$work/stderr" &
-  tavro_pid=$!
-  pids+=($tavro_pid)
+  start_tavro "$@"
 }
 # Types $2 into the text window titled $1, left unsaved.
 type_unsaved() {
@@ -40,13 +38,7 @@ type_unsaved() {
   click "$w" 100 100
   keys ctrl+End
   typeit "$2"
-  window "$1" 5 >/dev/null
-  for _ in $(seq 100); do xdotool search --onlyvisible --name "^$1\\*\$" >/dev/null 2>&1 && break; sleep 0.05; done
-}
-# Waits up to 10 seconds for the program to end.
-ends() {
-  for _ in $(seq 200); do kill -0 "$tavro_pid" 2>/dev/null || return 0; sleep 0.05; done
-  fail "the program did not end at $1"
+  window "$1\\*" 5 >/dev/null                           # the title's mark of unsaved changes
 }
 # The kept file of the window titled $1, which holds $2.
 kept_holds() {
@@ -64,16 +56,13 @@ for sig in HUP INT; do
   if ((first == 0)); then
     # What the last end kept is said once, at the start after it, in front
     # of the file it opened.
-    n=$(window "Unsaved Work Kept" 20)
-    front "$n"
-    keys Return
-    gone "Unsaved Work Kept"
+    dismiss_kept_notice
   fi
   type_unsaved "by-$sig" "Typed before SIG$sig"
   socket=$(find "$home/run" -type s | head -n1)
   [[ -n "$socket" ]] || fail "the program has no single-instance socket"
   kill -"$sig" "$tavro_pid"
-  ends "SIG$sig"
+  ends_within 10 "SIG$sig"
   ended_with_0 "SIG$sig"
   [[ -e "$socket" ]] && fail "the single-instance socket $socket was left behind at SIG$sig"
   [[ $(cat "$files/by-$sig.txt") == "As saved" ]] || fail "the unsaved text was written into by-$sig.txt"
@@ -88,10 +77,7 @@ done
 printf 'As saved\n' >"$files/nohup.txt"
 start_from_terminal nohup nohup.txt
 window "nohup" 20 >/dev/null
-n=$(window "Unsaved Work Kept" 20)
-front "$n"
-keys Return
-gone "Unsaved Work Kept"
+dismiss_kept_notice
 # Started under nohup, a SIGHUP is ignored; a SIGTERM still ends it.
 # A file handed over by a second start after the signal opens: the program
 # went on.
@@ -101,7 +87,7 @@ env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" after.txt >>"$work/stdout" 2>>
 window "after" 20 >/dev/null
 kill -0 "$tavro_pid" 2>/dev/null || fail "a SIGHUP ended a program started with SIGHUP ignored"
 kill -TERM "$tavro_pid"
-ends "SIGTERM"
+ends_within 10 "SIGTERM"
 ended_with_0 "SIGTERM after an ignored SIGHUP"
 
 # The display goes away: the typed text is kept all the same. Nothing was
@@ -112,7 +98,7 @@ type_unsaved "display" "Typed before the display went"
 # Typed into, the program has run its start to the end.
 xdotool search --onlyvisible --name '^Unsaved Work Kept$' >/dev/null 2>&1 && fail "the kept work was told of twice"
 kill -KILL "$xvfb_pid"
-ends "the display's loss"
+ends_within 10 "the display's loss"
 set +e
 wait "$tavro_pid"
 set -e

@@ -195,7 +195,8 @@ TEST_F(ListBoxWidget, CtrlAndShiftOnAnEditableCellChangeTheSelectionAndOpenNothi
     } rows[] = {
         {"Ctrl on a selected row takes it out", Qt::ControlModifier, 3, {1, 4}},
         {"Ctrl on another row adds it", Qt::ControlModifier, 5, {1, 3, 4, 5}},
-        {"Shift extends from the row selected last by code", Qt::ShiftModifier, 2, {2, 3, 4}},
+        {"Shift extends from row 4, made current by setListIndex, not from the rows selected after it",
+         Qt::ShiftModifier, 2, {2, 3, 4}},
     };
     list->model().setMultipleSelection(true);
     list->model().setColumnType(1, fw::ListBoxModel::TypeEditable);

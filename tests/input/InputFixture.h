@@ -43,6 +43,17 @@ protected:
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
+    // Text typed at the end of what the widget holds: the window in front, a
+    // click into the widget, Ctrl+End, the keys.
+    static void typeInto(fw::Window* w, QWidget* target, const QString& text) { typeInto(w, target, target, text); }
+    // The same with the click on one widget and the keys to another (a text
+    // edit's viewport takes the click, the edit its keys).
+    static void typeInto(fw::Window* w, QWidget* clicked, QWidget* keys, const QString& text) {
+        activate(w);
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(keys, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(keys, text);
+    }
 
     // The next message dialog is answered by a click on the button of that
     // name ("okBtn", "SaveBtn", "NoSaveBtn", "CancelBtn", "okButton", …).

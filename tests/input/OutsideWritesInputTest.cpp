@@ -3,11 +3,6 @@
 // participant's page posted, a script's FileSave, another program. Another
 // program's touch or copy of the same bytes is no change and asks nothing; a
 // change of the same size with its old time put back is one.
-#include <QRegularExpression>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QUrl>
-
 #include "InputFixture.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
@@ -31,18 +26,8 @@ protected:
             GridWindow::OpenWindows().last()->Close();
         InputFixture::TearDown();
     }
-    static QByteArray read(const fw::FolderItem& file) {
-        QFile f(file.nativePath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     static QWidget* gridTarget() { return GridWindow::OpenWindows().last()->SName->focusTarget(); }
     static QWidget* textTarget(fw::Window* w) { return dynamic_cast<TextWindow*>(w)->txt()->qt()->viewport(); }
-    static void typeInto(fw::Window* w, QWidget* target, const QString& text) {
-        activate(w);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(target, text);
-    }
     static void pressSave(fw::Window* w, QWidget* target) {
         activate(w);
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
@@ -67,42 +52,16 @@ protected:
         log = fw::Ref<tvtest::LogCapture>::make();
         server = std::make_unique<cServerSocket>(&partner, log);
         partner.flags = 16;
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-        probe.close();
+        port = tvtest::freePort();
+        ASSERT_NE(port, 0);
         server->OnOff(port);
         ASSERT_TRUE(server->IsListening());
     }
     QByteArray post(const QByteArray& form) {
-        QTcpSocket client;
-        client.connectToHost(QHostAddress::LocalHost, quint16(port));
-        if (!client.waitForConnected(2000))
-            return {};
-        client.write("POST /Nimbrel/Tavrola HTTP/1.1\r\nContent-Length: " + QByteArray::number(form.size()) +
-                     "\r\n\r\n" + form);
-        QByteArray reply;
-        (void)QTest::qWaitFor(
-            [&] {
-                reply += client.readAll();
-                return client.state() == QAbstractSocket::UnconnectedState;
-            },
-            10000);
-        return reply + client.readAll();
-    }
-    // A grid's web form as its page posts it: the hidden fields.
-    static QByteArray webForm(const fw::Ref<Grid>& grid) {
-        QByteArray form;
-        static const QRegularExpression input(QStringLiteral("name=\"([^\"]*)\" value=\"([^\"]*)\""));
-        for (const auto& m : input.globalMatch(grid->Encode(QStringLiteral("Nimbrel")))) {
-            QString value = m.captured(2);
-            value.replace(QLatin1String("&lt;"), QLatin1String("<"))
-                .replace(QLatin1String("&gt;"), QLatin1String(">"))
-                .replace(QLatin1String("&amp;"), QLatin1String("&"));
-            form += (form.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(m.captured(1)) + '=' +
-                    QUrl::toPercentEncoding(value);
-        }
-        return form;
+        return tvtest::exchange(port, {"POST /Nimbrel/Tavrola HTTP/1.1\r\nContent-Length: " +
+                                       QByteArray::number(form.size()) + "\r\n\r\n" + form},
+                                10000)
+            .reply;
     }
 
     tvtest::FakeManager partner;
@@ -126,7 +85,7 @@ TEST_F(OutsideWritesInputTest, AGridTheWebServerSavedUnderAnOpenWindowIsAskedAbo
             typeInto(w, gridTarget(), QStringLiteral("Zed"));
         serve("If GridOpen() Then SaveGridx(\"ServerData/Web grid.tgrid\", \"Tavro\")\n"
               "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Length: 5\" + CRLF + CRLF + \"saved\")\n");
-        const QByteArray reply = post(webForm(tvtest::smallGrid({"Ann", "Ben", "Participant"})));
+        const QByteArray reply = post(tvtest::gridPageForm(tvtest::smallGrid({"Ann", "Ben", "Participant"})));
         ASSERT_TRUE(reply.endsWith("saved")) << reply.constData();
         const QByteArray posted = read(file);
         ASSERT_TRUE(posted.contains("Participant"));

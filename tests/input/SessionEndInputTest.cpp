@@ -40,25 +40,6 @@ protected:
             activate(w);
         return w;
     }
-    // Types a word at the end of the window's text, as the user types.
-    static void typeAtEnd(fw::Window* w, const QString& word) {
-        if (auto* text = dynamic_cast<TextWindow*>(w)) {
-            QPlainTextEdit* edit = text->txt()->qt();
-            QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-            QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
-            QTest::keyClicks(edit, word);
-        } else if (auto* doc = dynamic_cast<FWindow*>(w)) {
-            FPane* pane = doc->ftc();
-            QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
-            QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
-            QTest::keyClicks(pane, word);
-        } else if (auto* script = dynamic_cast<FSWindow*>(w)) {
-            FSPane* pane = script->ftc();
-            QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
-            QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
-            QTest::keyClicks(pane, word);
-        }
-    }
     // The widget that takes the window's keys.
     static QWidget* keysOf(fw::Window* w) {
         if (auto* text = dynamic_cast<TextWindow*>(w))
@@ -68,6 +49,12 @@ protected:
         if (auto* doc = dynamic_cast<FWindow*>(w))
             return doc->ftc();
         return w;
+    }
+    // Types a word at the end of the window's text, as the user types: a text
+    // window is clicked in its edit's viewport.
+    static void typeAtEnd(fw::Window* w, const QString& word) {
+        auto* text = dynamic_cast<TextWindow*>(w);
+        typeInto(w, text ? text->txt()->qt()->viewport() : keysOf(w), keysOf(w), word);
     }
     static KeptWorkNotice* notice() {
         for (fw::Window* w : fw::Window::windows())

@@ -38,12 +38,6 @@ protected:
         f.write(bytes);
         f.close();
     }
-    static void typeInto(fw::Window* w, QWidget* target, const QString& text) {
-        activate(w);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(target, text);
-    }
     static QString captionOf(const QAction* a) {
         return a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
     }

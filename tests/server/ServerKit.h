@@ -52,6 +52,43 @@ struct Exchange {
     bool closed = false;   // the server closed the connection
 };
 
+// A loopback port that nobody listens on at the moment; 0 when none was had.
+inline int freePort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+// Sends the pieces to the loopback port one after the other, letting the
+// server run between them, and waits (at most `ms`) for the server to close.
+// `arrived(k)`, when given, is waited for after piece k is sent, so that
+// a loaded machine cannot hand the server two pieces as one.
+inline Exchange exchange(int port, const QList<QByteArray>& pieces, int ms = 3000,
+                         const std::function<bool(qsizetype)>& arrived = nullptr) {
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, quint16(port));
+    Exchange result;
+    if (!client.waitForConnected(2000))
+        return result;
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+        client.write(pieces[k]);
+        client.flush();
+        if (arrived)
+            (void)QTest::qWaitFor([&] { return arrived(k); }, 2000);   // the reply tells what came of it
+        else
+            QTest::qWait(5);
+    }
+    result.closed = QTest::qWaitFor(
+        [&] {
+            result.reply += client.readAll();
+            return client.state() == QAbstractSocket::UnconnectedState;
+        },
+        ms);
+    result.reply += client.readAll();
+    return result;
+}
+
 class ServerFixture : public AppFixture {
 protected:
     void SetUp() override {
@@ -67,14 +104,9 @@ protected:
         tv::cServerSocket::gLocalNetworks = nullptr;
         AppFixture::TearDown();
     }
-    static int freePort() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
-    }
     void start(int flags = 16) {
         partner.flags = flags;
-        port = freePort();
+        port = tvtest::freePort();
         server->OnOff(port);
         ASSERT_TRUE(server->IsListening());
     }
@@ -82,33 +114,10 @@ protected:
     void script(const QByteArray& source) {
         write(tv::App().FDoc, QStringLiteral("ServerScripts/Server.tavroscript"), source);
     }
-    // Sends the pieces one after the other, letting the server run between
-    // them, and waits (at most `ms`) for the server to close.
-    // `arrived(k)`, when given, is waited for after piece k is sent, so that
-    // a loaded machine cannot hand the server two pieces as one.
+    // The free exchange with the fixture's server.
     Exchange exchange(const QList<QByteArray>& pieces, int ms = 3000,
                       const std::function<bool(qsizetype)>& arrived = nullptr) {
-        QTcpSocket client;
-        client.connectToHost(QHostAddress::LocalHost, quint16(port));
-        Exchange result;
-        if (!client.waitForConnected(2000))
-            return result;
-        for (qsizetype k = 0; k < pieces.size(); ++k) {
-            client.write(pieces[k]);
-            client.flush();
-            if (arrived)
-                (void)QTest::qWaitFor([&] { return arrived(k); }, 2000);   // the reply tells what came of it
-            else
-                QTest::qWait(5);
-        }
-        result.closed = QTest::qWaitFor(
-            [&] {
-                result.reply += client.readAll();
-                return client.state() == QAbstractSocket::UnconnectedState;
-            },
-            ms);
-        result.reply += client.readAll();
-        return result;
+        return tvtest::exchange(port, pieces, ms, arrived);
     }
     Exchange get(const QByteArray& target) {
         return exchange({"GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"});
