@@ -1,20 +1,51 @@
 // Reads arbitrary bytes as mail, the first byte choosing the reader: 0 a
-// message page into a message record and its line, 1 the text source's
-// mailbox records (the mail analysis window's split) into records of table
-// "items" with their lines, 2 the mailbox reader's split, message by
-// message with its log text, to the end of the text. Every reader must end
-// for every input, and the reader's split must take something off the text
+// message page into a message record and its line, 1 the mail analysis
+// window's import of a mailbox (the text source's split) into table "items"
+// of a database in memory, with its lines, 2 the mailbox reader's split,
+// message by message with its log text, to the end of the text. Every reader
+// must end for every input, the import must store every record it counts or,
+// refused, none, and the reader's split must take something off the text
 // each time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
+#include "framework/core/Database.h"
 #include "fuzz/FuzzSupport.h"
 #include "text/OStream.h"
 #include "text/cText.h"
+#include "tools/mail/MailImport.h"
 #include "tools/mail/MailItem.h"
 #include "tools/mail/MailboxText.h"
 #include "util/GeneralU.h"
+
+namespace {
+
+// A database in memory with table "items" as the window makes it, kept
+// from input to input and emptied after each.
+fw::Database& itemsDatabase() {
+    static fw::Database* const db = [] {
+        auto* made = new fw::Database;
+        QStringList columns = tv::MailItem::Columns();
+        columns << QStringLiteral("codes") << QStringLiteral("notes");
+        if (!made->connect(QStringLiteral(":memory:")) ||
+            !made->execute(QStringLiteral("create table items (") + columns.join(QLatin1String(" text, ")) +
+                           QStringLiteral(" text)")))
+            std::abort();
+        return made;
+    }();
+    return *db;
+}
+
+std::int64_t storedItems(fw::Database& db) {
+    const std::unique_ptr<fw::RecordSet> rs = db.select(QStringLiteral("select count(*) from items"));
+    if (!rs || rs->eof())
+        std::abort();
+    return rs->value(1).toLongLong();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tavrofuzz::startApplication();
@@ -38,16 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 1: {
+        fw::Database& db = itemsDatabase();
         tv::cText mailbox(input);
-        QString header, body;
-        while (mailbox.NextMBoxItem(header, body)) {
-            tv::MailItem item;
-            item.FromMailboxRecord(header, body, QStringLiteral("fuzz#0000"), QStringLiteral("fuzz"));
-            item.Write(out);
-            if (item.Values().size() != tv::MailItem::Columns().size())
-                std::abort();
-            out.GetString(true);
-        }
+        const tv::MailImport::Result r = tv::MailImport::AddMailbox(mailbox, QStringLiteral("fuzz"), db, out, {});
+        const std::int64_t stored = storedItems(db);
+        if (stored != (r.refused ? 0 : r.count))
+            std::abort();
+        if (!db.execute(QStringLiteral("delete from items")))
+            std::abort();
         break;
     }
     default: {

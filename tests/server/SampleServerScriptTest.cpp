@@ -3,10 +3,12 @@
 // page and the server log name, whatever the grid calls itself.
 #include "ServerKit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
+#include "framework/core/Clock.h"
 #include "text/cText.h"
 
 namespace {
@@ -54,27 +56,27 @@ protected:
 };
 
 TEST_F(SampleServerScriptTest, EveryPostedGridKeepsAFileOfItsOwn) {
-    // Three participants fill in one grid page within the same second or so:
-    // each grid stays, named after the grid and the time it came.
-    QStringList files;
-    for (const char* who : {"first participant", "second participant", "third participant"}) {
-        SCOPED_TRACE(who);
-        const QString file = savedAs(postGrid(participant(QStringLiteral("Holidays"), QString::fromLatin1(who))));
-        ASSERT_TRUE(file.startsWith(QStringLiteral("ServerData/Holidays "))) << file.toStdString();
-        ASSERT_TRUE(file.endsWith(QStringLiteral(".tgrid")));
-        EXPECT_FALSE(files.contains(file)) << file.toStdString();
-        files.append(file);
+    // Three participants fill in one grid page within the same second: each
+    // grid stays, named after the grid and the time it came, the second and
+    // the third with " 2" and " 3" behind the time. The clock the script
+    // reads stands still, so all three come in one second.
+    const fw::Clock::Override sameSecond({{}, [] { return QDateTime(QDate(2026, 5, 1), QTime(9, 30, 0)); }});
+    const QString stamped = QStringLiteral("ServerData/Holidays 2026-05-01 09.30.00");
+    const QStringList expected{stamped + QStringLiteral(".tgrid"), stamped + QStringLiteral(" 2.tgrid"),
+                               stamped + QStringLiteral(" 3.tgrid")};
+    const QStringList notes{QStringLiteral("first participant"), QStringLiteral("second participant"),
+                            QStringLiteral("third participant")};
+    for (qsizetype k = 0; k < notes.size(); ++k) {
+        SCOPED_TRACE(notes[k].toStdString());
+        const QString file = savedAs(postGrid(participant(QStringLiteral("Holidays"), notes[k])));
+        ASSERT_EQ(file, expected[k]);
         EXPECT_TRUE(log->text.contains(QStringLiteral("Saved the grid Holidays as ") + file)) << log->text.toStdString();
     }
     ASSERT_EQ(gridFiles().size(), 3) << gridFiles().join(QLatin1Char(' ')).toStdString();
-    static const QRegularExpression stamped(
-        QStringLiteral("^ServerData/Holidays \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d( \\d+)?\\.tgrid$"));
-    for (qsizetype k = 0; k < files.size(); ++k) {
-        EXPECT_TRUE(stamped.match(files[k]).hasMatch()) << files[k].toStdString();
+    for (qsizetype k = 0; k < expected.size(); ++k) {
         auto back = tv::Grid::New();
-        ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(inServerData(files[k]))), 0);
-        EXPECT_EQ(back->Data(QStringLiteral("Note")).toString(),
-                  QStringList({"first participant", "second participant", "third participant"})[k]);
+        ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(inServerData(expected[k]))), 0);
+        EXPECT_EQ(back->Data(QStringLiteral("Note")).toString(), notes[k]);
     }
 }
 

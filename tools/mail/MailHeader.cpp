@@ -41,10 +41,9 @@ std::optional<QByteArray> decodeQ(QStringView text) {
     return bytes;
 }
 
+// A blank, a control or a character outside ASCII (which toLatin1 makes
+// '?' or a byte above 0x7e) is no Base64 character, and the abort refuses it.
 std::optional<QByteArray> decodeB(QStringView text) {
-    for (const QChar c : text)
-        if (c.unicode() <= 0x20 || c.unicode() >= 0x7f)
-            return std::nullopt;
     const auto r = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!r)
         return std::nullopt;
@@ -52,12 +51,33 @@ std::optional<QByteArray> decodeB(QStringView text) {
 }
 
 // Far longer than the 75 characters a word may have, so that the words of
-// careless writers are read too, and short enough that a line of many "=?"
-// without an end is not searched to its end from each of them.
+// careless writers are read too; an "=?" whose end lies further off stays
+// as it stands.
 constexpr qsizetype kLongestWord = 4096;
 
+// Where the first "?=" at or after a place stands, -1 when none. The one
+// found last serves every place up to it, so that a line of many "=?"
+// before one end, or without any, is searched once and not from each.
+class Ends {
+public:
+    explicit Ends(QStringView value) : value_(value) {}
+    qsizetype from(qsizetype place) {
+        const bool known = searched_ >= 0 && searched_ <= place && (found_ < 0 || found_ >= place);
+        if (!known) {
+            searched_ = place;
+            found_ = value_.indexOf(QLatin1String("?="), place);
+        }
+        return found_;
+    }
+
+private:
+    QStringView value_;
+    qsizetype searched_ = -1;   // where the last search began, -1 before the first
+    qsizetype found_ = -1;      // the first "?=" from there, -1 when none
+};
+
 // The encoded-word that starts at `at` ("=?"), when one does.
-std::optional<Word> wordAt(QStringView value, qsizetype at) {
+std::optional<Word> wordAt(QStringView value, qsizetype at, Ends& ends) {
     if (value.mid(at, 2) != QLatin1String("=?"))
         return std::nullopt;
     const QStringView v = value.left(std::min(value.size(), at + kLongestWord));
@@ -65,8 +85,9 @@ std::optional<Word> wordAt(QStringView value, qsizetype at) {
     if (q1 < 0 || q1 == at + 2 || q1 + 2 >= v.size() || v[q1 + 2] != QLatin1Char('?'))
         return std::nullopt;
     const qsizetype textStart = q1 + 3;
-    const qsizetype close = v.indexOf(QLatin1String("?="), textStart);
-    if (close < 0)
+    // The end must lie within the longest word, as a search of `v` finds it.
+    const qsizetype close = ends.from(textStart);
+    if (close < 0 || close + 2 > v.size())
         return std::nullopt;
     QStringView charset = v.mid(at + 2, q1 - at - 2);
     // A language after "*" does not change the bytes.
@@ -104,18 +125,29 @@ QString DecodeWords(QStringView value) {
         charset.clear();
         pending.clear();
     };
+    Ends ends(value);
     qsizetype i = 0;
     while (i < value.size()) {
-        const std::optional<Word> word = wordAt(value, i);
-        if (!word) {
+        std::optional<Word> word;
+        if (!charset.isEmpty() && isBlank(value[i])) {
             // Blanks after a word wait: they go when another word follows.
             qsizetype j = i;
             while (j < value.size() && isBlank(value[j]))
                 ++j;
-            if (j > i && !charset.isEmpty() && j < value.size() && wordAt(value, j)) {
-                i = j;
+            word = wordAt(value, j, ends);
+            if (!word) {
+                // They stay, all at once, and so does the character behind
+                // them, which starts no word either.
+                flush();
+                const qsizetype end = std::min(value.size(), j + 1);
+                out += value.sliced(i, end - i);
+                i = end;
                 continue;
             }
+        } else {
+            word = wordAt(value, i, ends);
+        }
+        if (!word) {
             flush();
             out += value[i];
             ++i;

@@ -38,6 +38,11 @@ private:
     const Result& result_;
 };
 
+// Whether the text is a mailbox: it begins with "From " (ignoring case).
+bool IsMailbox(QStringView text) {
+    return text.left(5).compare(QLatin1String("From "), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, const Progress& progress) {
@@ -99,7 +104,7 @@ Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStre
         MailItem item;
         item.FromMailboxRecord(header, body,
                                source + QLatin1Char('#') + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')), source);
-        if (!db.insertRecord(QStringLiteral("items"), MailItem::Columns(), item.Values()))
+        if (!item.Insert(db))
             return refuse();
         QString rest = header;
         const QString fromLine = GeneralU::NextLine(rest, GeneralU::gCR);
@@ -112,10 +117,6 @@ Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStre
         return refuse();
     result.count = n;
     return result;
-}
-
-bool IsMailbox(QStringView text) {
-    return text.left(5).compare(QLatin1String("From "), Qt::CaseInsensitive) == 0;
 }
 
 QString FieldAfter(const QString& text, const QString& label, const QString& lineEnd) {

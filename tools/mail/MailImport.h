@@ -31,8 +31,9 @@ inline constexpr qint64 kMaxMailboxBytes = qint64(512) << 20;
 
 struct Result {
     std::int64_t count = 0;
-    // The import stopped at a page the database refused or that could not be
-    // read; `message` says why.
+    // The import stopped: a page could not be read, the database refused a
+    // record, or the text is no mailbox (an import of a mailbox then stored
+    // none of its records); `message` says why.
     bool refused = false;
     QString message;
 };
@@ -56,8 +57,6 @@ Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, co
 // line and "}" per record, then the total as AddPages does. Each record's
 // UID is the source, "#" and its number from 0000 (MailItem::FromMailboxRecord).
 Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStream& out, const Progress& progress);
-// Whether the text is a mailbox: it begins with "From " (ignoring case).
-bool IsMailbox(QStringView text);
 
 // The value after the first `label` in the text (ignoring case), up to the
 // next line end or the text's end; "" without the label. Not trimmed.

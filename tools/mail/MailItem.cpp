@@ -115,8 +115,10 @@ QStringList MailItem::Values() const {
     return {mUID, mType, mSource, mDate, mAuthor, mTopic, mLinks, mEmail, mSent, mReceived, mID, mAuthor, mContent};
 }
 
+bool MailItem::Insert(fw::Database& db) const { return db.insertRecord(QStringLiteral("items"), Columns(), Values()); }
+
 bool MailItem::AddToDatabase(fw::Database& db) {
-    if (!db.insertRecord(QStringLiteral("items"), Columns(), Values()))
+    if (!Insert(db))
         return false;
     return db.commit();
 }

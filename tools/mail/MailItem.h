@@ -46,6 +46,9 @@ public:
     // Inserts the record into table "items" and commits; false when the
     // database refused (its message in errorMessage()), nothing committed.
     virtual bool AddToDatabase(fw::Database& db);
+    // Inserts the record into table "items" without committing, as one of
+    // the records of a transaction; false when the database refused it.
+    bool Insert(fw::Database& db) const;
     // Text outside <pre> blocks cleaned, inside them kept as it stands.
     virtual QString CleanBody(const QString& text);
     // Tags removed, then &gt; &lt; &amp; translated in that order.

@@ -153,9 +153,9 @@ private:
     void ShowCount(std::int64_t count);
     // "Select a database first." when none is open.
     bool NeedDatabase();
-    // Gives the open database table "items" when it lacks it; false, with a
-    // message, when it could not.
-    bool MakeItemsTable();
+    // Gives the open database table "items" when it lacks it; a message says
+    // so when it could not, and the database stays open without it.
+    void MakeItemsTable();
 
     std::unique_ptr<fw::Database> itsDatabase_;
     std::unique_ptr<EditPaneStream> TS_;

@@ -2,6 +2,8 @@
 // the user's SQL into the list, the edit form's query, emptying the table.
 #include "tools/mail/ui/Experiment.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QFileInfo>
 
@@ -35,6 +37,15 @@ QString cellText(const QString& value) {
     if (value.size() <= Experiment::kMaxCellLength)
         return value;
     return value.left(Experiment::kMaxCellLength) + QChar(0x2026);
+}
+
+// How many records the table holds; none when the count was refused.
+std::optional<qint64> rowCount(fw::Database& db, const QString& table) {
+    const std::unique_ptr<fw::RecordSet> rs =
+        db.select(QStringLiteral("select count(*) from ") + fw::Database::quoteName(table));
+    if (!rs || rs->eof())
+        return std::nullopt;
+    return rs->value(1).toLongLong();
 }
 
 } // namespace
@@ -72,10 +83,10 @@ bool Experiment::OpenDatabase() {
     return true;
 }
 
-bool Experiment::MakeItemsTable() {
+void Experiment::MakeItemsTable() {
     fw::Database& db = *itsDatabase_;
     if (db.hasTable(kTable))
-        return true;
+        return;
     // The imports and the window's own queries and form use "items"; a store
     // without it (a new file, or one the Mailbox Reader wrote) is given it.
     QStringList columns;
@@ -84,10 +95,9 @@ bool Experiment::MakeItemsTable() {
     if (!db.execute(QStringLiteral("create table items (") + columns.join(QLatin1String(", ")) + QLatin1Char(')'))) {
         GeneralU::ShowAlert(QStringLiteral("%1 has no table items, and it could not be made.").arg(databaseName(db)),
                             db.errorMessage(), this);
-        return false;
+        return;
     }
     TS_->Flushln(QStringLiteral("Table items made in ") + databaseName(db) + QLatin1Char('.'), true);
-    return true;
 }
 
 void Experiment::DoOpenDatabase() {
@@ -95,11 +105,10 @@ void Experiment::DoOpenDatabase() {
         return;
     MakeItemsTable();
     if (itsDatabase_->hasTable(kReaderTable)) {
-        std::unique_ptr<fw::RecordSet> rs = itsDatabase_->select(QStringLiteral("select count(*) from mailbox"));
-        if (rs && !rs->eof())
+        if (const std::optional<qint64> n = rowCount(*itsDatabase_, kReaderTable))
             TS_->Flushln(QStringLiteral("Table mailbox holds %1 messages stored by the Mailbox Reader: "
                                         "Select rowid,* from mailbox")
-                             .arg(rs->value(1)),
+                             .arg(*n),
                          true);
     }
     MBoxBut->setEnabled(true);
@@ -181,10 +190,7 @@ void Experiment::DoEmpty() {
     for (const QString& t : tables) {
         if (!done)
             break;
-        const std::unique_ptr<fw::RecordSet> count =
-            db.select(QStringLiteral("select count(*) from ") + fw::Database::quoteName(t));
-        if (count && !count->eof())
-            deleted += count->value(1).toLongLong();
+        deleted += rowCount(db, t).value_or(0);
         done = db.execute(QStringLiteral("Delete from ") + fw::Database::quoteName(t));
     }
     if (done)

@@ -86,7 +86,9 @@ std::unique_ptr<MailSink> MailWindow::MakeSink() {
     return sink;
 }
 
-bool MailWindow::SendFMP() { return running_ && running_->Send(itsText.Record()); }
+bool MailWindow::SendFMP() { return SendFMP(itsText.Record()); }
+
+bool MailWindow::SendFMP(const MailRecord& record) { return running_ && running_->Send(record); }
 
 void MailWindow::DoAnalysis() {
     if (itsText.IsEmpty()) {
@@ -113,8 +115,8 @@ void MailWindow::DoAnalysis() {
     bool stored = running_->Begin();
     while (stored && !itsText.IsEmpty()) {
         SplitMail();
-        stored = SendFMP();
         const MailRecord r = itsText.Record();
+        stored = SendFMP(r);
         lines << r.shortDate + QStringLiteral("  ") + r.sender + QStringLiteral("  ") + r.subject;
     }
     if (stored)

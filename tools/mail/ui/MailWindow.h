@@ -55,8 +55,10 @@ public:
     bool RemoveBodyPrefix(const QString& prefix) { return itsText.RemoveBodyPrefix(prefix); }
     static QString GetField(const QString& text, const QString& label) { return MailboxText::GetField(text, label); }
     // Hands the current message to the running Analyze's sink; false when
-    // it refused it, or outside a run.
+    // it refused it, or outside a run. The second form takes the message's
+    // record as the caller already made it.
     bool SendFMP();
+    bool SendFMP(const MailRecord& record);
     void LogMail();
     static std::optional<fw::Date> ConvertDate(const QString& text) { return fw::Date::parse(text); }
     // The older form of Open: the same steps.
