@@ -272,6 +272,8 @@ public:
 private:
     // UndoSave without dropping the steps to redo (Redo's own step).
     void pushUndo(const QString& name);
+    // A step of that name holding the index target as it is now, no rows yet.
+    Snapshot stepNamed(const QString& name) const;
     // The list made to read as the snapshot's rows, rebuilding only the
     // rows between the ends that already read so.
     void restoreRows(const Snapshot& snapshot);

@@ -524,12 +524,7 @@ void GridContent::pushUndo(const QString& name) {
     // Every structural edit records its snapshot first: the collection now
     // differs from its file.
     host_.markChanged();
-    Snapshot snapshot;
-    if (const auto target = mCCMatch.lock()) {
-        snapshot.targetGrid = target->mGN;
-        snapshot.targetItem = target->mIN;
-    }
-    snapshot.name = name;
+    Snapshot snapshot = stepNamed(name);
     const int n = itsLB.rowCount();
     if (mUndo.empty()) {
         snapshot.rows = linesOfRows(0, n);
@@ -566,6 +561,16 @@ void GridContent::pushUndo(const QString& name) {
     mUndo.push_back(std::move(snapshot));
     while (qsizetype(mUndo.size()) > qsizetype(VersionU::gUndoMax) + 1)
         mUndo.erase(mUndo.begin());
+}
+
+GridContent::Snapshot GridContent::stepNamed(const QString& name) const {
+    Snapshot step;
+    step.name = name;
+    if (const auto target = mCCMatch.lock()) {
+        step.targetGrid = target->mGN;
+        step.targetItem = target->mIN;
+    }
+    return step;
 }
 
 void GridContent::keptEnds(const std::vector<RowLines>& rows, int& first, int& last, std::size_t& keptFrom) const {
@@ -659,12 +664,7 @@ void GridContent::Undo() {
     if (mUndo.empty())
         return;
     // What the list is now, whole, for Redo to give back.
-    Snapshot redo;
-    redo.name = mUndo.back().name;
-    if (const auto target = mCCMatch.lock()) {
-        redo.targetGrid = target->mGN;
-        redo.targetItem = target->mIN;
-    }
+    Snapshot redo = stepNamed(mUndo.back().name);
     redo.rows = linesOfRows(0, itsLB.rowCount());
     restoreRows(mUndo.back());
     mRedo.push_back(std::move(redo));
@@ -692,7 +692,6 @@ void GridContent::Redo() {
     // rows that stay are told by their lines.
     mMarksKnown = false;
     restoreRows(step);
-    mMarksKnown = false;
     ClearLastClick();
 }
 

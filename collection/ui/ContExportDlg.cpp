@@ -1,5 +1,7 @@
 #include "collection/ui/ContExportDlg.h"
 
+#include <QPointer>
+
 #include "analysis/content/GridContent.h"
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
@@ -24,7 +26,7 @@ namespace {
 } // namespace
 
 ContExportDlg::ContExportDlg(GridsWindow& window, const std::shared_ptr<GridContent>& list) :
-    fw::Window(fw::WindowKind::Sheet, 580, 166, &window), window_(&window), itsGC(list) {
+    fw::Window(fw::WindowKind::Sheet, 580, 166, &window), window_(window), itsGC(list) {
     setTitle(QStringLiteral("Export Content"));
     setResizable(false);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -112,24 +114,25 @@ bool ContExportDlg::CheckPlaces() {
 
 void ContExportDlg::SaveParam() {
     // Stored without marking the collection changed.
-    if (!window_)
-        return;
-    window_->mData[QStringLiteral("ContentExport")] =
+    window_.mData[QStringLiteral("ContentExport")] =
         QString::number(GetSelect()) + GeneralU::gDEL + GeneralU::gDEL + DPE->text() + GeneralU::gDEL + IndentTF->text();
 }
 
 bool ContExportDlg::DoSave() {
     if (!CheckPlaces())
         return false;
-    if (!window_)
-        return false;
-    const QString proposal = window_->GetTitleStr(QStringLiteral("Content Analysis "), QStringLiteral(".txt"), true);
+    const QString proposal = window_.GetTitleStr(QStringLiteral("Content Analysis "), QStringLiteral(".txt"), true);
+    // The chooser runs events: the window, and this sheet with it, may be
+    // gone when it returns.
+    const QPointer<ContExportDlg> self(this);
     const fw::FolderItem file = ChooseSaveAs(this, QStringLiteral("Text"), proposal);
+    if (!self)
+        return false;
     bool written = false;
-    if (!file.isNull() && window_) {
+    if (!file.isNull()) {
         SaveParam();
         // UTF-8 without a byte-order mark, written whole or not at all.
-        written = WriteDocument(MakeText(), file, false, window_.data());
+        written = WriteDocument(MakeText(), file, false, &window_);
     }
     closeWindow();
     return written;

@@ -3,12 +3,10 @@
 // tab-separated text file, the clipboard, or a new grid. The message counts
 // the rows the ticked options export; Save, Copy and Grid store the options
 // under "ContentExport" (options, an empty field, decimal places, indent)
-// and close; Cancel stores nothing. The sheet goes with its window; it holds
-// the window weakly, since a file chooser it shows lets the window close
-// meanwhile.
+// and close; Cancel stores nothing. The sheet is a child of its window and
+// goes with it; the window may close while Save's file chooser is open, and
+// the sheet with it.
 #include <memory>
-
-#include <QPointer>
 
 #include "framework/gui/Window.h"
 
@@ -52,7 +50,7 @@ public:
     fw::PushButton *SaveBtn = nullptr, *CopyBtn = nullptr, *GridBtn = nullptr, *CancelBut = nullptr;
 
 private:
-    QPointer<GridsWindow> window_;
+    GridsWindow& window_;
     std::weak_ptr<GridContent> itsGC;
 };
 

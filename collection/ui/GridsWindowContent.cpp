@@ -330,27 +330,25 @@ void GridsWindow::DoContFind() {
         return;
     // What went wrong, or that nothing was found, is said over the search
     // window, which stays in front to be searched from again.
-    const QPointer<ContSearchDlg> dialog = itsContSearch;
     bool grep = false, notGroups = false, selected = false;
-    const QStringList phrases = ContFindPhrases(dialog->GetText(grep, notGroups, selected));
+    const QStringList phrases = ContFindPhrases(itsContSearch->GetText(grep, notGroups, selected));
     if (const QString refusal = ContFindRefusal(phrases, grep); !refusal.isEmpty()) {
-        GeneralU::ShowAlert(QStringLiteral("Search"), refusal, dialog);
+        GeneralU::ShowAlert(QStringLiteral("Search"), refusal, itsContSearch);
         return;
     }
     QString error;
     int found = 0;
     const bool searched = itsContent->DoFind(phrases, ContNameCB->value(), ContNoteCB->value(), grep, notGroups,
                                              selected, &error, &found);
-    if (!dialog)
-        return;
-    dialog->showWindow();
+    // The search runs no events: the search window is still there.
+    itsContSearch->showWindow();
     if (!searched)
-        GeneralU::ShowAlert(QStringLiteral("Search"), error, dialog);
+        GeneralU::ShowAlert(QStringLiteral("Search"), error, itsContSearch);
     else if (found == 0)
         GeneralU::ShowAlert(QStringLiteral("Nothing found"),
                             phrases.isEmpty() ? QStringLiteral("There are no search phrases: type them one a line.")
                                               : QStringLiteral("No row of the list holds any of the search phrases."),
-                            dialog);
+                            itsContSearch);
 }
 
 void GridsWindow::DoContSearchDialog() {
@@ -377,16 +375,15 @@ void GridsWindow::DoContRedo() {
 void GridsWindow::EnableContentItems() {
     if (CurrentPane != 4)
         return;
-    if (fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo"))) {
-        const QString state = itsContent ? itsContent->UndoState() : QString();
-        undo->setEnabled(!state.isEmpty());
-        undo->setText(state.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + state);
-    }
-    if (fw::MenuItem* redo = fw::MenuBar::model().find(QStringLiteral("EditRedo"))) {
-        const QString state = itsContent ? itsContent->RedoState() : QString();
-        redo->setEnabled(!state.isEmpty());
-        redo->setText(state.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + state);
-    }
+    // Undo and Redo name the step they take back or give again.
+    const auto stepItem = [](const QString& item, const QString& verb, const QString& state) {
+        if (fw::MenuItem* m = fw::MenuBar::model().find(item)) {
+            m->setEnabled(!state.isEmpty());
+            m->setText(state.isEmpty() ? verb : verb + QLatin1Char(' ') + state);
+        }
+    };
+    stepItem(QStringLiteral("EditUndo"), QStringLiteral("Undo"), itsContent ? itsContent->UndoState() : QString());
+    stepItem(QStringLiteral("EditRedo"), QStringLiteral("Redo"), itsContent ? itsContent->RedoState() : QString());
     GridsKit::EnableItem(QStringLiteral("EditFind"), itsContent != nullptr);
     GridsKit::EnableItem(QStringLiteral("EditCopy"), itsContent != nullptr);
 }

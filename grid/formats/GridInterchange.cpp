@@ -2,7 +2,6 @@
 // "Labels" lines. Written on a script's request; read whenever the records of
 // a native text hold a "Head" line.
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 #include <QScopeGuard>
@@ -210,8 +209,14 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
     }
     // As in the native layout: a record past the head's counts would be
     // passed over, and the grid saved again without it.
-    for (const auto& [letter, count, what] : {std::tuple{'C', nc, "constructs"}, std::tuple{'E', ne, "elements"}}) {
-        if (const QString why = NativeRecords::PastCount(records, letter, count, what); !why.isEmpty()) {
+    const NativeRecords numbered = NativeRecords::FromDictionary(records);
+    const struct {
+        char letter;
+        std::int64_t count;
+        const char* what;
+    } kinds[] = {{'C', nc, "constructs"}, {'E', ne, "elements"}};
+    for (const auto& kind : kinds) {
+        if (const QString why = numbered.PastCount(kind.letter, kind.count, kind.what); !why.isEmpty()) {
             NotRead(why);
             return false;
         }

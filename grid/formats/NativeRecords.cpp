@@ -145,21 +145,6 @@ QString NativeRecords::PastCount(char letter, std::int64_t count, const char* wh
     return {};
 }
 
-QString NativeRecords::PastCount(const fw::Ref<fw::Dictionary>& records, char letter, std::int64_t count,
-                                 const char* what) {
-    // The first of them by number, as the text's own reader names it.
-    std::int64_t first = -1;
-    for (qsizetype i = 0; i < records->count(); ++i) {
-        std::int64_t number = 0;
-        if (numberedKey(GridU::TextOf(records->key(i)), number) != letter || number < count ||
-            (first >= 0 && number >= first))
-            continue;
-        if (!GridU::TextOf(records->valueAt(i)).isEmpty())
-            first = number;
-    }
-    return first < 0 ? QString() : pastCountReason(what, count, letter, first);
-}
-
 fw::Ref<fw::Dictionary> NativeRecords::Whole() const {
     auto whole = keyed->clone();
     for (const Numbered& n : numbered)

@@ -47,9 +47,6 @@ struct NativeRecords {
     // record E3 is past them)"), `what` naming the records; "" when it holds
     // none. A read would pass such a record over and a save lose it.
     QString PastCount(char letter, std::int64_t count, const char* what) const;
-    // The same over the records of a dictionary (the older keyed layout).
-    static QString PastCount(const fw::Ref<fw::Dictionary>& records, char letter, std::int64_t count,
-                             const char* what);
     // Every record again in one dictionary, for the older keyed layout.
     fw::Ref<fw::Dictionary> Whole() const;
 

@@ -50,7 +50,8 @@ void GridWindow::LBEditTimerSet(fw::ListBox* list, int row, int column) {
 bool GridWindow::EditClickedCell(fw::ListBox* list, int row, int column) {
     // Ctrl+click and Shift+click on a cell change the selection as on the
     // row's number (add or remove the row, extend to it) and open nothing:
-    // the list box goes on with the click. GridWindowSelectionTest.
+    // the list box goes on with the click, so that a selection being built
+    // is not replaced by the one row an editor would take.
     if (list->model().multipleSelection() && (fw::Keyboard::commandKey() || fw::Keyboard::shiftKey()))
         return false;
     // A plain click selects what it edits: the row the editor opens on is

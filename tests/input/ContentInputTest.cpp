@@ -303,6 +303,28 @@ TEST_F(ContentInputTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothing) {
     EXPECT_FALSE(QFile::exists(target));
 }
 
+// The collection goes while the export's file chooser is open (as when its
+// close runs in the chooser's own events), and its sheet with it: the Save
+// writes nothing and touches neither.
+TEST_F(ContentInputTest, ACollectionThatGoesWhileTheExportChooserIsOpenTakesTheSaveAlong) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    const QPointer<GridsWindow> window(w);
+    w->ContExportBut->Clicked();
+    const QPointer<ContExportDlg> exporter = dialog<ContExportDlg>();
+    ASSERT_NE(exporter, nullptr);
+    const QString target = pathOf(QStringLiteral("content.txt"));
+    fw::TestHooks::answerFileDialog([&window, &target](const fw::FileDialogRequest&) {
+        delete window.data();
+        return target;
+    });
+    QTest::mouseClick(exporter->SaveBtn->qt(), Qt::LeftButton);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(exporter.isNull());
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 } // namespace
 
 namespace {

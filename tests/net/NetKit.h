@@ -120,7 +120,6 @@ inline void expectBox(const tv::cRect& r, std::int64_t l, std::int64_t t, std::i
     EXPECT_EQ(r.height, h);
 }
 
-// The labels of the net's nodes in list order.
 // A net of `nodes` nodes of the default types, in rows of 50, each linked to
 // the next: as many as a test needs to read it under the long-open box.
 inline fw::Ref<tv::Map> chainNet(int nodes) {
@@ -133,6 +132,7 @@ inline fw::Ref<tv::Map> chainNet(int nodes) {
     return net;
 }
 
+// The labels of the net's nodes in list order.
 inline QStringList labels(const tv::Map& net) {
     QStringList out;
     for (const fw::Ref<tv::Node>& n : net.Nodes)

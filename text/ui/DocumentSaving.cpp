@@ -1,6 +1,8 @@
 // Saving the documents of the windows that take typing.
 #include "text/ui/DocumentSaving.h"
 
+#include <QPointer>
+
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Window.h"
 #include "text/SharedDialogs.h"
@@ -18,9 +20,12 @@ namespace {
 fw::FolderItem chooseFile(fw::Window* window, const QString& filter, const QString& extension,
                           const QString& proposal, const QString& added) {
     const QString name = proposal.isEmpty() ? (window ? window->title() : QString()) + extension : proposal;
+    // The chooser runs events, in which the window may close and go.
+    const QPointer<fw::Window> alive(window);
     QString path = ChooseSaveFile(filter, name);
     if (path.isEmpty())
         return {};
+    window = alive.data();
     if (!added.isEmpty() && !path.endsWith(added, Qt::CaseInsensitive)) {
         path += added;
         // The chooser asked about the name as typed, not this one: a file
