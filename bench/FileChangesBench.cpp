@@ -8,7 +8,10 @@
 //   x_write   save_ms over write_ms, the median of each iteration's ratio.
 // The First benchmark gives the same for the first save in a fresh process
 // (tavro_bench_once, started once per sample; the median of the samples),
-// with no warm heap or threads.
+// timed before the write reference. Not all of it is cold: the child's
+// untimed setup writes the file atomically and notes its digest, so the
+// heap has held the bytes and the digest has run once on its threads; the
+// check's read of the file back is the process's first.
 // Target: a grid or a collection at its cap (128 MiB) saves with the check
 // in well under a second: save_ms below 700 on an idle machine, and x_write
 // at 2 or below.

@@ -16,7 +16,9 @@
 //                 x_silence_bytes, ms_silence over it;
 //   x_kept        what the program still holds once the first window has
 //                 closed, over the file's size;
-//   ms_open       the first open's time, with x_read: over the read alone.
+//   ms_open       the first open's time, with x_read: over the read alone;
+//   ms_open_warm  the second open's time, with x_read_warm: over a second
+//                 read of the bytes in their process (warm).
 // Rows: a net of 200,000 and of 800,000 nodes with as many links; a grid of
 // 250,000 and of 1,000,000 constructs of one element.
 // Targets: x_silence_box under 1.5 (the box's second and one turn of its
@@ -105,12 +107,12 @@ void report(benchmark::State& state, const QString& file) {
     const std::string path = file.toStdString();
     const double bytes = double(QFileInfo(file).size());
     const std::string once = tavrobench::benchFolder() + "/tavro_open_once";
-    std::vector<double> peak, warm, alone, silence, silenceWarm, silenceBytes, kept, open, read;
+    std::vector<double> peak, warm, alone, silence, silenceWarm, silenceBytes, kept, open, read, openWarm, readWarm;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             const auto o = tavrobench::runChild({once, path});
             const auto b = tavrobench::runChild({once, path, "bytes"});
-            if (!o.ok || !b.ok || o.numbers.size() < 7 || b.numbers.size() < 3) {
+            if (!o.ok || !b.ok || o.numbers.size() < 7 || b.numbers.size() < 6) {
                 state.SkipWithError("tavro_open_once failed");
                 return;
             }
@@ -120,9 +122,11 @@ void report(benchmark::State& state, const QString& file) {
             kept.push_back(o.numbers[3] / bytes);
             warm.push_back(o.numbers[4] / bytes);
             silenceWarm.push_back(o.numbers[5] * 1e3);
+            openWarm.push_back(o.numbers[6] * 1e3);
             alone.push_back(b.numbers[0] / bytes);
             silenceBytes.push_back(b.numbers[1] * 1e3);
             read.push_back(b.numbers[2] * 1e3);
+            readWarm.push_back(b.numbers[5] * 1e3);
         }
     }
     const double box = tv::DocumentOpenProgress::showAfterMs();
@@ -137,6 +141,8 @@ void report(benchmark::State& state, const QString& file) {
     state.counters["x_kept"] = tavrobench::median(kept);
     state.counters["ms_open"] = tavrobench::median(open);
     state.counters["x_read"] = tavrobench::median(open) / tavrobench::median(read);
+    state.counters["ms_open_warm"] = tavrobench::median(openWarm);
+    state.counters["x_read_warm"] = tavrobench::median(openWarm) / tavrobench::median(readWarm);
     state.counters["MB"] = bytes / 1e6;
 }
 

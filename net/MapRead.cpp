@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QImage>
+#include <QScopeGuard>
 
 #include "framework/core/Codecs.h"
 #include "framework/core/Fields.h"
@@ -201,11 +202,10 @@ namespace {
 class HandedText final : public cText {
 public:
     explicit HandedText(const QString& text) : cText(text), text_(std::move(Data)) { holdText(QString()); }
-    // A text taken from a source of a file (cText::TakeText), held nowhere
-    // else: not copied at all.
-    HandedText(QString text, const fw::FolderItem& from) {
-        setText(std::move(text));
-        text_ = std::exchange(Data, QString());
+    // A text taken from a source of a file (cText::TakeText), already
+    // settled there and held nowhere else: taken as it is, neither copied
+    // nor scanned again.
+    HandedText(QString text, const fw::FolderItem& from) : text_(std::move(text)) {
         holdText(QString());
         file = from;
     }
@@ -309,23 +309,22 @@ bool Map::Decode(cText& source) {
     // Taken by the read: a source that hands its text over has none after.
     qint64 size = 0;
     bool read = false;
-    try {
+    {
+        // A refused read, a read stopped by the listener of a long open and
+        // one that failed on its way out (memory, a fault of the reader)
+        // leave the net as it was.
+        const auto putBack = qScopeGuard([&] {
+            itsFile = kept.file;
+            if (read)
+                return;
+            kept.restore(*this);
+            source.file = sourceFile;
+        });
         read = decodeVersions(source, size);
-    } catch (const WorkStopped&) {
-        // Stopped by the listener of a long open: the net is as it was.
-        itsFile = kept.file;
-        kept.restore(*this);
-        source.file = sourceFile;
-        throw;
     }
-    itsFile = kept.file;
-    if (!read) {
-        kept.restore(*this);
-        source.file = sourceFile;
-        // What the refused read made is freed; its pages go back too.
-        if (size > kLargeRefusedRead)
-            fw::giveBackFreedMemory();
-    }
+    // What the refused read made is freed; its pages go back too.
+    if (!read && size > kLargeRefusedRead)
+        fw::giveBackFreedMemory();
     return read;
 }
 

@@ -74,7 +74,8 @@ bool Map::Decode8(QString& text, const QString& delimiter) {
                                  const fw::Ref<Node> node = Node::FromLine(net, item, delimiter);
                                  node->back = i < backCount;
                                  Nodes.append(node);
-                                 WorkProgress::reportWorking(WorkProgress::Stage::Reading);
+                                 if (i % WorkProgress::kEvery == 0)
+                                     WorkProgress::reportWorking(WorkProgress::Stage::Reading);
                              });
         fw::ObjectRoom room;
         readLinks(line, text, delimiter, 8, room);
@@ -112,9 +113,10 @@ bool Map::Decode7(QString& text, const QString& delimiter) {
     const fw::Ref<Map> net = self();
     return readSocionetVersion(text, delimiter, 7, [&](QString& line) {
         nettext::readSection(line, text, QLatin1Char('N'), delimiter, "node", true,
-                             [&](const QString& item, std::int64_t) {
+                             [&](const QString& item, std::int64_t i) {
                                  Nodes.append(Node::FromLine(net, item, delimiter));
-                                 WorkProgress::reportWorking(WorkProgress::Stage::Reading);
+                                 if (i % WorkProgress::kEvery == 0)
+                                     WorkProgress::reportWorking(WorkProgress::Stage::Reading);
                              });
     });
 }

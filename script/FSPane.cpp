@@ -79,6 +79,13 @@ void FSPane::DoExecute() {
         GeneralU::Log().ShowWindow();
 }
 
+namespace {
+
+// A script is a plain text file as every other tool writes one.
+QString asFileText(const QString& text) { return StringU::ReplaceLineEnds(text, QStringLiteral("\n")); }
+
+} // namespace
+
 void FSPane::DoSave() {
     if (itsFile.isNull()) {
         DoSaveAs();
@@ -87,17 +94,14 @@ void FSPane::DoSave() {
     if (!FileU::MayWriteOver(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
         return;
     const QString text = itsText();
-    if (WriteDocument(fileText(), itsFile, false, trueWindow(), &itsFileNote)) {
+    if (WriteDocument(asFileText(text), itsFile, false, trueWindow(), &itsFileNote)) {
         XText = text;
         if (auto* w = trueWindow())
             w->showChanged();
     }
 }
 
-QString FSPane::fileText() const {
-    // A script is a plain text file as every other tool writes one.
-    return StringU::ReplaceLineEnds(itsText(), QStringLiteral("\n"));
-}
+QString FSPane::fileText() const { return asFileText(itsText()); }
 
 void FSPane::DoSaveAs() {
     const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroScript().Name);

@@ -7,14 +7,15 @@
 //   tavro_open_once FILE         the open, its window closed, then a second
 //                                open of the same file in the process (warm)
 //   tavro_open_once FILE bytes   the file's bytes read alone, as the open
-//                                reads them (the reference)
+//                                reads them, then read again (the
+//                                references)
 //
 // It prints one line: the first open's peak resident growth (bytes), the
 // longest the server left a request unanswered meanwhile (seconds) and the
 // open's seconds; then the resident growth still held once its window
 // closed and the program's queued work ran (bytes); then the warm open's
-// three figures. "bytes" prints the first three for the read alone. Or
-// "failed", and it exits with 1.
+// three figures. "bytes" prints the first three for the read alone, then
+// the same three of the second read. Or "failed", and it exits with 1.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -35,6 +36,7 @@
 
 #include "app/App.h"
 #include "app/InstallWindows.h"
+#include "bench/BenchFolders.h"
 #include "bench/BenchMemory.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Text.h"
@@ -80,16 +82,19 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         thread_.join();
     }
+    // A child that gives up early (every `return failed()`) ends the asking
+    // the same way: the request in flight is answered only by the event
+    // loop, and a bare join would wait on it for ever.
     ~Client() {
-        if (thread_.joinable()) {
-            running_ = false;
-            thread_.join();
-        }
+        if (thread_.joinable())
+            stop();
     }
     // The longest wait since the last call (a request still waiting counts
     // as far as it has waited).
     double takeLongest() {
-        const double waiting = since_.load() > 0 ? seconds() - since_.load() : 0;
+        // Loaded once: the client may end its request between two loads.
+        const double since = since_.load();
+        const double waiting = since > 0 ? seconds() - since : 0;
         return std::max(longest_.exchange(0), waiting);
     }
 
@@ -186,9 +191,9 @@ int main(int argc, char** argv) {
     if (!folders.isValid())
         return failed();
     tv::GeneralU::Init();
-    const fw::FolderItem root = fw::FolderItem::fromNativePath(folders.path());
-    tv::App().InitFolders({root.child(QStringLiteral("Documents")), root.child(QStringLiteral("config")),
-                           root.child(QStringLiteral("res"))});
+    // The application object's own settings: InstallWindows makes them the
+    // ones AppSettings() answers only after this.
+    tavrobench::useFoldersIn(tv::App(), folders.path());
     tv::InstallWindows();
     tv::App().InstallMenuBar();
     tv::App().RegisterOpeners();
@@ -201,14 +206,19 @@ int main(int argc, char** argv) {
 
     if (argc == 3) {
         bool read = false;
-        const Figures f = measure(client, [&] {
+        const auto readBytes = [&] {
             QByteArray bytes;
             QString why;
             read = fw::readRegularFile(path, qint64(1) << 31, bytes, why);
-        });
+        };
+        const Figures first = measure(client, readBytes);
         if (!read)
             return failed();
-        std::printf("%lld %.6f %.6f\n", static_cast<long long>(f.peak), f.silence, f.seconds);
+        const Figures warm = measure(client, readBytes);
+        if (!read)
+            return failed();
+        std::printf("%lld %.6f %.6f %lld %.6f %.6f\n", static_cast<long long>(first.peak), first.silence,
+                    first.seconds, static_cast<long long>(warm.peak), warm.silence, warm.seconds);
         client.stop();
         return 0;
     }

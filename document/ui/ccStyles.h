@@ -311,8 +311,10 @@ private:
     void keepUnlistedFont(FTCharacterStyle& made, const FTCharacterStyle& stored) const;
     // No style chosen: both buttons off, no name and no description.
     void clearEditingArea();
-    // Both style menus with no row chosen, and the tab selector's styles.
-    void refillStyleMenus();
+    // Both style menus, and the tab selector's styles. The menu of the kind
+    // being edited (bPara) has the row `edited` chosen, when it lists one;
+    // the other has none.
+    void refillStyleMenus(const QString& edited = QString());
     // Mode 3 of UpdateStylesEditor: the boxes, the zoom text and the view mode.
     void restore(const PanelSettings& settings);
     // Writes a field's text with all of it selected; the focus stays where it is.

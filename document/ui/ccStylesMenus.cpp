@@ -35,10 +35,6 @@ QString ccStyles::GetPref() const {
 
 void ccStyles::Changed1(int delay) { Changed(delay); }
 
-namespace {
-void selectRowNamed(fw::PopupMenu& menu, const QString& name);
-} // namespace
-
 void ccStyles::UpdateStylesEditor(int kind, const QString& text) {
     switch (kind) {
     case 0:
@@ -50,11 +46,7 @@ void ccStyles::UpdateStylesEditor(int kind, const QString& text) {
             fw::PopupMenu& menu = bPara ? *ParaStylePM : *CharStylePM;
             const int row = menu.listIndex();
             const QString name = row >= 0 && menu.rowTag(row).isValid() ? menu.list(row) : NameTxt->text();
-            refillStyleMenus();
-            {
-                const QScopedValueRollback<bool> hold(bUpdating, true);
-                selectRowNamed(menu, name);
-            }
+            refillStyleMenus(name);
             const auto now = bPara ? fw::Ref<FTCharacterStyle>(getCurrentParaStyle()) : getCurrentCharStyle();
             if (now != shownStyle.lock())
                 setupStyleEditor();
@@ -86,9 +78,9 @@ void ccStyles::UpdateStylesEditor(int kind, const QString& text) {
         p->setFocus(Qt::OtherFocusReason);
 }
 
-void ccStyles::refillStyleMenus() {
-    SetupCharStyleMenu(!bEditing, QString());
-    SetupParaStyleMenu(QString());
+void ccStyles::refillStyleMenus(const QString& edited) {
+    SetupCharStyleMenu(!bEditing, bPara ? QString() : edited);
+    SetupParaStyleMenu(bPara ? edited : QString());
     // The tab selector lists the character styles too.
     if (FWindow* w = ItsWindow())
         w->UpdateTabSelect();

@@ -2,6 +2,10 @@
 // sections and modes, reading back, and damaged texts refused in words.
 #include "NetTextKit.h"
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,6 +24,7 @@
 #include "util/FileU.h"
 #include "util/GeneralUColours.h"
 #include "util/StringU.h"
+#include "util/WorkProgress.h"
 
 namespace {
 
@@ -394,6 +399,41 @@ TEST_F(NetText, ALargeNetReadsBackTheSameAndItsPartsOutliveIt) {
     EXPECT_FALSE(into->Decode(damaged));
     EXPECT_TRUE(into->ReadError().contains(QStringLiteral("link %1").arg(links - 1))) << qPrintable(into->ReadError());
     EXPECT_EQ(into->Encode(false, false), before);
+}
+
+// A read that ends by a throw rather than an answer (the listener of a long
+// open stopping it, memory running out, a fault that is no refusal of the
+// text) leaves the net it was read into as it was, whatever was thrown, and
+// lets the throw pass. Before, only a stop put the net back.
+TEST_F(NetText, AReadEndedByAThrowLeavesTheNetAsItWas) {
+    const QString text = typesHead() + QStringLiteral("N\t2\t0\t-1\n0\t0\t5\t6\t40\t20\tnew\t\n"
+                                                      "0\t0\t50\t6\t40\t20\tother\t\nL\t0\t0\n");
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+    } cases[] = {
+        {"stopped", [] { throw WorkStopped{}; }},
+        {"out of memory", [] { throw std::bad_alloc(); }},
+        {"a fault outside the reader's refusals", [] { throw std::logic_error("a fault"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto into = readNet(typesHead() + QStringLiteral("N\t1\t0\t-1\n0\t0\t5\t6\t40\t20\told\t\nL\t0\t0\n"));
+        const QString before = into->Encode(false, false);
+        bool thrown = false;
+        {
+            // Thrown once the first node is in the net.
+            const WorkProgress::Listening listen([&](WorkProgress::Stage, double) { c.fail(); });
+            try {
+                into->Decode(text);
+            } catch (...) {
+                thrown = true;
+            }
+        }
+        EXPECT_TRUE(thrown);
+        EXPECT_EQ(into->Encode(false, false), before);
+        EXPECT_EQ(into->Nodes.count(), 1);
+    }
 }
 
 // A large net refused at its last record has made and freed all its nodes:
