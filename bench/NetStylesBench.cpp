@@ -153,6 +153,14 @@
 // across the chip and taken back by the layout); filling a fresh text's
 // pages in one call (the first two Applies cost as much); prefetching the
 // text and the nodes ahead (slower).
+//
+// Measured again beside the build before those changes, each build's run
+// taking turns with the other's in the same minutes (10 runs each, a quiet
+// machine): after the copy 1.03 to 1.20, median 1.06, against 1.18 to 1.24,
+// median 1.19; alone 1.05 to 1.11, median 1.08, against 1.16 to 1.24,
+// median 1.18; with eight busy processes beside them (8 runs each), 1.03 to
+// 1.21, median 1.06, against 1.16 to 1.21, median 1.18. The whole bench run
+// gave 1.05.
 #include <chrono>
 #include <vector>
 
