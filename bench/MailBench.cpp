@@ -32,10 +32,6 @@
 
 namespace {
 
-const QString kItems = QStringLiteral(
-    "create table items (UID text, type text, source text, date text, author text, topic text, links text, "
-    "email text, sent text, received text, ID text, origauthor text, content text, codes text, notes text)");
-
 void makeTable(const QString& path, const QString& sql) {
     fw::Database db;
     db.connect(path);
@@ -107,12 +103,12 @@ void BM_MailImport2000Pages(benchmark::State& state) {
         state, "bare_insert",
         [&] {
             const QString path = dir.filePath(QStringLiteral("bare%1.sqlite").arg(++run));
-            makeTable(path, kItems);
+            makeTable(path, tv::MailItem::TableStatement());
             return bareInserts(path, insert, rows, false);
         },
         "import", [&] {
             const QString path = dir.filePath(QStringLiteral("import%1.sqlite").arg(run));
-            makeTable(path, kItems);
+            makeTable(path, tv::MailItem::TableStatement());
             fw::Database db;
             db.connect(path);
             tv::OStream out(QStringLiteral("-0"), 1000);
@@ -131,7 +127,7 @@ void BM_MailQuery10000Rows(benchmark::State& state) {
     tv::GeneralU::Init();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("q.sqlite"));
-    makeTable(path, kItems);
+    makeTable(path, tv::MailItem::TableStatement());
     {
         std::vector<QStringList> rows;
         for (int n = 0; n < 10000; ++n) {

@@ -27,11 +27,7 @@ namespace {
 fw::Database& itemsDatabase() {
     static fw::Database* const db = [] {
         auto* made = new fw::Database;
-        QStringList columns = tv::MailItem::Columns();
-        columns << QStringLiteral("codes") << QStringLiteral("notes");
-        if (!made->connect(QStringLiteral(":memory:")) ||
-            !made->execute(QStringLiteral("create table items (") + columns.join(QLatin1String(" text, ")) +
-                           QStringLiteral(" text)")))
+        if (!made->connect(QStringLiteral(":memory:")) || !made->execute(tv::MailItem::TableStatement()))
             std::abort();
         return made;
     }();

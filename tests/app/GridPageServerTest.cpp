@@ -4,7 +4,6 @@
 #include "AppTestSupport.h"
 
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTest>
 #include <QUrl>
 
@@ -13,8 +12,9 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindowKit.h"
-#include "support/Soon.h"
+#include "server/ServerKit.h"
 #include "server/cServerSocket.h"
+#include "support/Soon.h"
 #include "util/FileU.h"
 
 namespace {
@@ -34,17 +34,12 @@ protected:
         FileU::gDesktopOpener = nullptr;
         AppFixture::TearDown();
     }
-    static int freePort() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
-    }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     QStringList browsed;
 };
 
 TEST_F(GridPageServerTest, APageNeverStartsTheServer) {
-    const int port = freePort();
+    const int port = tvtest::freePort();
     write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t0\t%1\t").arg(port).toUtf8());
     auto* manager = new ManagerWindow;
     ASSERT_FALSE(manager->server().ActiveChk->value());
@@ -76,7 +71,7 @@ TEST_F(GridPageServerTest, APageNeverStartsTheServer) {
 // page's address: the page was written, but the click did nothing and said
 // nothing.
 TEST_F(GridPageServerTest, TheWebButtonWithoutABrowserGivesThePagesAddress) {
-    const int port = freePort();
+    const int port = tvtest::freePort();
     write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t0\t%1\t").arg(port).toUtf8());
     auto* manager = new ManagerWindow;
     click(manager->server().ActiveChk->focusTarget());

@@ -32,6 +32,7 @@
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "server/ServerKit.h"
 #include "server/cServerSocket.h"
 #include "support/ControlPlaces.h"
 #include "text/ui/EditPane.h"
@@ -49,13 +50,6 @@ namespace {
 
 using namespace tv;
 using tvtest::AppFixture;
-
-// A port nobody listens on just now.
-int freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // A grid file named Trial: two elements, one rating construct.
 const QByteArray kTrialGrid =
@@ -666,7 +660,7 @@ TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
     EXPECT_FALSE(serverFile().exists());
     manager->server().EmailEF->setText(QString());   // the first change: flags computed and saved
     EXPECT_EQ(manager->flags, 259);
-    typePort(freePort());
+    typePort(tvtest::freePort());
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
     EXPECT_EQ(read(serverFile()), "1\t259\t" + manager->server().HTTPPort->text().toUtf8() + "\t");
 
@@ -707,7 +701,7 @@ TEST_F(ManagerWindowTest, TheServerPageSaysWhereTheServerScriptGoes) {
 }
 
 TEST_F(ManagerWindowTest, TheServerAnswersOnLoopback) {
-    const int port = freePort();
+    const int port = tvtest::freePort();
     write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t0%1\tme@example.org").arg(port).toUtf8());
     const QByteArray before = read(serverFile());
     restart();
@@ -774,14 +768,14 @@ TEST_F(ManagerWindowTest, AFailedListenUnticksActive) {
 }
 
 TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
-    const int first = freePort();
+    const int first = tvtest::freePort();
     typePort(first);
     click(manager->server().ActiveChk->focusTarget());
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
     EXPECT_EQ(manager->itsServerSocket->Port(), first);
 
     // Typing alone changes nothing.
-    const int second = freePort();
+    const int second = tvtest::freePort();
     manager->server().HTTPPort->focusTarget()->setFocus();
     QTest::keyClick(manager->server().HTTPPort->focusTarget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(manager->server().HTTPPort->focusTarget(), QString::number(second));
@@ -811,7 +805,7 @@ TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
 }
 
 TEST_F(ManagerWindowTest, RemoteAndActiveRebindTheServerAtOnce) {
-    typePort(freePort());
+    typePort(tvtest::freePort());
     struct Row {
         const char* name;
         fw::CheckBox* box;
@@ -837,7 +831,7 @@ TEST_F(ManagerWindowTest, RemoteAndActiveRebindTheServerAtOnce) {
 }
 
 TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
-    typePort(freePort());
+    typePort(tvtest::freePort());
     click(manager->Pane[1]);
     click(manager->server().ActiveChk->focusTarget());
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
@@ -889,7 +883,7 @@ TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
 // "Anyone" is hidden with "Remote": unticking "Remote" unticks it too, so
 // agreeing to the local network later never opens the server to every one.
 TEST_F(ManagerWindowTest, UntickingRemoteUnticksAnyone) {
-    typePort(freePort());
+    typePort(tvtest::freePort());
     click(manager->Pane[1]);
     click(manager->server().ActiveChk->focusTarget());
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
@@ -921,7 +915,7 @@ TEST_F(ManagerWindowTest, AnotherComputerGetsInOnlyOnceRemoteIsConfirmed) {
             cServerSocket::gLocalNetworks = nullptr;
         }
     } unhook;
-    const int port = freePort();
+    const int port = tvtest::freePort();
     typePort(port);
     click(manager->Pane[1]);
     const auto answered = [&] {
@@ -958,7 +952,7 @@ TEST_F(ManagerWindowTest, AnotherComputerGetsInOnlyOnceRemoteIsConfirmed) {
 }
 
 TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) {
-    const int port = freePort();
+    const int port = tvtest::freePort();
     typePort(port);
     click(manager->Pane[1]);
     QStringList urls;
@@ -980,7 +974,7 @@ TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) 
 }
 
 TEST_F(ManagerWindowTest, AClickOnTheCountOrTheAddressResetsThePeak) {
-    const int port = freePort();
+    const int port = tvtest::freePort();
     typePort(port);
     click(manager->Pane[1]);
     click(manager->server().ActiveChk->focusTarget());   // starts the server
@@ -1157,7 +1151,7 @@ TEST_F(ManagerWindowTest, TheServerPageFollowsTheFirstPaintAndChangesNothingShow
     ASSERT_FALSE(manager->serverMade());
     EXPECT_SOON(manager->serverMade());
     EXPECT_EQ(manager->grab().toImage(), first);
-    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(freePort()).toUtf8());
+    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(tvtest::freePort()).toUtf8());
     restart();
     ASSERT_TRUE(manager->serverMade());
     EXPECT_EQ(manager->grab().toImage(), first);
@@ -1173,7 +1167,7 @@ TEST_F(ManagerWindowTest, AWindowClosedBeforeItsPageWasMadeMakesNoServer) {
 }
 
 TEST_F(ManagerWindowTest, SavedSettingsStartTheServerWithTheWindow) {
-    const int port = freePort();
+    const int port = tvtest::freePort();
     write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2049\t%1\t").arg(port).toUtf8());
     restart();
     // Listening before any event has run, and its first lines in the log.
@@ -1202,7 +1196,7 @@ TEST_F(ManagerWindowTest, AServerPageMadeLateStandsAsOneMadeWithTheWindow) {
         manager->server();
         const QStringList late = serverLayout(*manager);
 
-        write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(freePort()).toUtf8());
+        write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(tvtest::freePort()).toUtf8());
         restart();
         ASSERT_TRUE(manager->serverMade());
         if (!row.content.isEmpty())
@@ -1297,7 +1291,7 @@ TEST_F(ManagerWindowTest, TheLaunchPadStaysCentred) {
 }
 
 TEST_F(ManagerWindowTest, ClosingHidesAndQuittingStopsTheServer) {
-    const int port = freePort();
+    const int port = tvtest::freePort();
     write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(port).toUtf8());
     restart();
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
@@ -1337,7 +1331,7 @@ TEST_F(ManagerWindowTest, ServerAddress) {
 }
 
 TEST_F(ManagerWindowTest, AskingWithStartSwitchesTheServerOn) {
-    const int port = freePort();
+    const int port = tvtest::freePort();
     typePort(port);
     EXPECT_FALSE(manager->server().ActiveChk->value());   // nothing listens, and the box says so
     EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("127.0.0.1:%1").arg(port));

@@ -194,9 +194,11 @@ typeit "Print 3"
 # compile error runs to the error's report at its line in the Log; closed
 # without saving.
 need_tools xclip
-# Waits up to 5 seconds for the Log window's text, as its Select All and
-# Copy put it on the clipboard (line ends made LF, one more before and after),
-# to match the glob pattern $1; $2 says what was looked for.
+# Copies the Log window's text by its Select All and Copy (on the clipboard,
+# its line ends made LF and one more put before and after) until it matches
+# the glob pattern $1: ten tries at the most, each clipboard read once the
+# program has done the copy (settle: 0.4 seconds at least, then until it is
+# idle), so a loaded machine is waited for; $2 says what was looked for.
 log_holds() {
   local l text=""
   l=$(window "Log")

@@ -9,6 +9,7 @@
 
 #include "support/TestSupport.h"
 #include "text/OStream.h"
+#include "tools/mail/MailItem.h"
 #include "tools/mail/MailSink.h"
 
 namespace mailtest {
@@ -31,10 +32,8 @@ inline QString sqlite(const QString& path, const QString& sql) {
     return out;
 }
 
-// The "items" table of the mail database with the columns the form shows.
-inline const QString kItemsTable = QStringLiteral(
-    "create table items (UID text, type text, source text, date text, author text, topic text, links text, "
-    "email text, sent text, received text, ID text, origauthor text, content text, codes text, notes text)");
+// The "items" table of the mail database as the analysis window makes it.
+inline const QString kItemsTable = tv::MailItem::TableStatement();
 
 struct Page {
     QString received = QStringLiteral("Wed, 16 Dec 2026 14:05:09 +0100");

@@ -111,6 +111,16 @@ const QStringList& MailItem::Columns() {
     return columns;
 }
 
+const QString& MailItem::TableStatement() {
+    static const QString statement = [] {
+        QStringList columns;
+        for (const QString& c : Columns() + QStringList{QStringLiteral("codes"), QStringLiteral("notes")})
+            columns << fw::Database::quoteName(c) + QStringLiteral(" text");
+        return QStringLiteral("create table items (") + columns.join(QLatin1String(", ")) + QLatin1Char(')');
+    }();
+    return statement;
+}
+
 QStringList MailItem::Values() const {
     return {mUID, mType, mSource, mDate, mAuthor, mTopic, mLinks, mEmail, mSent, mReceived, mID, mAuthor, mContent};
 }

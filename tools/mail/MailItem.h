@@ -61,6 +61,9 @@ public:
     // record's values for them.
     static const QStringList& Columns();
     QStringList Values() const;
+    // The statement that makes table "items": the columns above and the
+    // analysis form's "codes" and "notes", all of them text.
+    static const QString& TableStatement();
 
     QString mDate;
     QString mAuthor;

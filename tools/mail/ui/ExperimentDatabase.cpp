@@ -89,10 +89,7 @@ void Experiment::MakeItemsTable() {
         return;
     // The imports and the window's own queries and form use "items"; a store
     // without it (a new file, or one the Mailbox Reader wrote) is given it.
-    QStringList columns;
-    for (const QString& c : MailItem::Columns() + QStringList{QStringLiteral("codes"), QStringLiteral("notes")})
-        columns << fw::Database::quoteName(c) + QStringLiteral(" text");
-    if (!db.execute(QStringLiteral("create table items (") + columns.join(QLatin1String(", ")) + QLatin1Char(')'))) {
+    if (!db.execute(MailItem::TableStatement())) {
         GeneralU::ShowAlert(QStringLiteral("%1 has no table items, and it could not be made.").arg(databaseName(db)),
                             db.errorMessage(), this);
         return;
