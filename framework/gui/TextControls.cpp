@@ -259,7 +259,7 @@ private:
     // view counted for it, so that they share the room the last one would
     // leave and the next piece's first line reads as the wrap of one line,
     // not as a line end in the middle of a word. Qt's layout gives every
-    // line the same width and this one the last line alone the full width:
+    // line the same width and this one the last line a width of its own:
     // a piece laid out here once is known by that and not laid out again
     // until its text or the width changes.
     bool fillPieceEnd(QTextLayout& layout) const {
@@ -286,7 +286,7 @@ private:
         if (characters == 0 || layout.lineAt(count - 1).naturalTextWidth() >= full - total / characters * 2)
             return false;
         const qreal margin = document()->documentMargin();
-        const auto layOut = [&](qreal width, bool last) {
+        const auto layOut = [&](qreal width, qreal lastWidth) {
             qreal height = 0;
             layout.beginLayout();
             for (int i = 0;; ++i) {
@@ -294,7 +294,7 @@ private:
                 if (!line.isValid())
                     break;
                 line.setLeadingIncluded(true);
-                line.setLineWidth(last && i == count - 1 ? full : width);
+                line.setLineWidth(i == count - 1 ? lastWidth : width);
                 line.setPosition(QPointF(margin, height));
                 height += line.height();
                 if (line.leading() < 0)
@@ -306,12 +306,22 @@ private:
         // Halving the range between a width too narrow for the text in that
         // many lines (at most what it holds, shared) and one wide enough (a
         // sliver below the full width, which marks the layout as done here).
-        qreal narrow = total / count, wide = full - 1.0 / 64;
+        const qreal sliver = full - 1.0 / 64;
+        if (layOut(sliver, sliver) != count) {
+            // A line fills the full width to the last fraction of a pixel, and
+            // any narrower width wraps more lines than the view counted: the
+            // lines stay as Qt laid them out, marked as done by the last
+            // line's sliver, which its text (short of the full width by two
+            // characters or more) fits in all the same.
+            layOut(full, sliver);
+            return true;
+        }
+        qreal narrow = total / count, wide = sliver;
         for (int step = 0; step < 8 && wide - narrow > 0.5; ++step) {
             const qreal middle = (narrow + wide) / 2;
-            (layOut(middle, false) == count ? wide : narrow) = middle;
+            (layOut(middle, middle) == count ? wide : narrow) = middle;
         }
-        layOut(wide, true);
+        layOut(wide, full);
         return true;
     }
 };

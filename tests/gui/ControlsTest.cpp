@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -706,6 +708,87 @@ TEST(TextAreaTest, ALongLineInPiecesWrapsAsOneLine) {
         EXPECT_EQ(area->text().toUtf8(), r.line.toUtf8());
     }
     delete w;
+}
+
+// A piece whose lines fill the width to the last fraction of a pixel takes
+// more lines at any narrower width: it keeps the lines the view counted for
+// it, at every draw.
+// Fault: it was laid out a sliver narrower all the same and took lines more
+// than the view counted, drawn over the start of the next piece, and again
+// at the next draw.
+TEST(TextAreaTest, APieceWhoseLinesFillTheWidthExactlyKeepsItsLineCount) {
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const struct {
+        const char* name;
+        QFont font;     // empty: the area's own
+        QString unit;   // the line is this over and over
+        int width;      // of the area
+    } rows[] = {
+        {"letters, no place to wrap", QFont(), QStringLiteral("x"), 420},
+        {"digits, fixed pitch", fixed, QStringLiteral("0"), 360},
+        {"words, fixed pitch", fixed, QStringLiteral("abc "), 500},
+        {"words, a serif font", QFont(QStringLiteral("Liberation Serif"), 13), QStringLiteral("word "), 320},
+        {"letters of two widths", QFont(), QStringLiteral("mi"), 280},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::unique_ptr<fw::Window> w(new fw::Window(fw::WindowKind::Document, r.width, 300));
+        auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, r.width, 300);
+        if (r.font != QFont())
+            area->qt()->setFont(r.font);
+        w->show();
+        QTextDocument* doc = area->qt()->document();
+        const QString line = r.unit.repeated(int(3 * 4096 / r.unit.size()));
+        area->setText(QStringLiteral("top\r") + line);
+        ASSERT_GE(doc->blockCount(), 4);   // in pieces
+        const QFont font = doc->defaultFont();
+        const auto natural = [&](const QString& text) {
+            QTextLayout layout(text, font);
+            layout.beginLayout();
+            layout.createLine().setLineWidth(1e6);
+            layout.endLayout();
+            return layout.lineAt(0).naturalTextWidth();
+        };
+        // So many units in a line, its blank at the end left out as a line
+        // leaves it out.
+        const auto lineOf = [&](int units) {
+            QString text = r.unit.repeated(units);
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            return natural(text);
+        };
+        // The margin widened by the fraction of a unit that the lines leave,
+        // so that a line of whole units fills the width exactly.
+        const QTextBlock top = doc->begin();
+        doc->documentLayout()->blockBoundingRect(top);
+        const qreal room = top.layout()->lineAt(0).width();
+        int units = 1;
+        while (lineOf(units + 1) <= room)
+            ++units;
+        const qreal full = lineOf(units);
+        doc->setDocumentMargin(doc->documentMargin() + (room - full) / 2);
+        doc->documentLayout()->blockBoundingRect(top);
+        ASSERT_EQ(top.layout()->lineAt(0).width(), full);
+        for (QTextBlock b = top.next(); b.next().isValid(); b = b.next()) {
+            // The piece alone, as the view lays it out at that width.
+            QTextLayout alone(b.text(), font);
+            alone.setTextOption(doc->defaultTextOption());
+            alone.beginLayout();
+            for (QTextLine l = alone.createLine(); l.isValid(); l = alone.createLine())
+                l.setLineWidth(full);
+            alone.endLayout();
+            ASSERT_GE(alone.lineCount(), 3);
+            ASSERT_EQ(alone.lineAt(0).naturalTextWidth(), full) << b.blockNumber();
+            // Room at its end, which the next piece's first line would fill.
+            ASSERT_LT(alone.lineAt(alone.lineCount() - 1).naturalTextWidth(), full - 2 * lineOf(1))
+                << b.blockNumber();
+            const QRectF drawn = doc->documentLayout()->blockBoundingRect(b);
+            EXPECT_EQ(b.layout()->lineCount(), alone.lineCount()) << b.blockNumber();
+            EXPECT_EQ(b.lineCount(), alone.lineCount()) << b.blockNumber();
+            EXPECT_EQ(doc->documentLayout()->blockBoundingRect(b), drawn) << b.blockNumber();
+            EXPECT_EQ(b.layout()->lineCount(), alone.lineCount()) << b.blockNumber();
+        }
+    }
 }
 
 // The view's own Copy and Paste (Ctrl+C, Ctrl+V in the area) go through the
