@@ -3,11 +3,13 @@
 // replace anything; no step for an edit that changes nothing.
 #include "NetCanvasKit.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 
 #include "app/App.h"
+#include "framework/gui/TextField.h"
 #include "support/DialogAnswers.h"
 #include "text/ui/EditPane.h"
 #include "util/FileU.h"
@@ -438,5 +440,79 @@ TEST_F(NetCanvasTest, UndoWithAnEditorFocusedUndoesTheNetsStepTheMenuNames) {
         // Back to the net as opened for the next row.
         canvas->Undo();
         ASSERT_EQ(text(), before);
+    }
+}
+
+// A net whose links carry levels shows its cut-off field, which Undo brings
+// up to date from the net as it was. Chosen from the Edit menu or by its
+// keys, Undo leaves the focus with the control the user was in: the label
+// and note editors, the cut-off field (whose Ctrl+Z is its own typing's) or
+// the canvas.
+TEST_F(NetCanvasTest, UndoOnANetWithLevelsLeavesTheFocusWhereItWas) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        auto written = Map::New();
+        written->AddDefaults();
+        const fw::Ref<Node> a = written->AddNode(1, 40, 40, 0, 0, QStringLiteral("Start"), QString(), 0, false);
+        const fw::Ref<Node> b = written->AddNode(1, 200, 40, 0, 0, QStringLiteral("Goal"), QString(), 0, false);
+        written->LinkEdit(a, b, 0, false, false);
+        written->Links[0]->label = QStringLiteral("0.5");
+        ASSERT_NO_FATAL_FAILURE(
+            openSaved(*written, fw::FolderItem::fromNativePath(folder.filePath(QStringLiteral("levels plan.tnet")))));
+    }
+    ASSERT_TRUE(window->LinkManager());
+    window->SplitPosition(5, false);
+    EditPane* label = window->LabelField();
+    const QString level = window->WEDit()->text();
+    ASSERT_EQ(level, net->LinkLevelStr(0));
+    const auto clickInto = [this](QWidget* target) {
+        if (target == canvas)
+            click(empty());
+        else if (auto* view = qobject_cast<QAbstractScrollArea*>(target))
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        else
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, 4));
+    };
+    const struct Row {
+        const char* name;
+        QWidget* target;
+        bool byMenu;
+    } rows[] = {
+        {"label editor, keys", label->focusTarget(), false},
+        {"label editor, menu", label->focusTarget(), true},
+        {"note editor, keys", window->NoteField()->focusTarget(), false},
+        {"note editor, menu", window->NoteField()->focusTarget(), true},
+        {"cut-off field, menu", window->WEDit()->focusTarget(), true},
+        {"canvas, keys", canvas, false},
+        {"canvas, menu", canvas, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString before = text();
+        // A node made as the user makes one: typed into the label editor.
+        clickInto(label->focusTarget());
+        ASSERT_EQ(QApplication::focusWidget(), label->focusTarget());
+        label->setText(QString());
+        QTest::keyClicks(label->focusTarget(), QStringLiteral("Idea"));
+        QTest::keyClick(label->focusTarget(), Qt::Key_Return);
+        ASSERT_NE(text(), before);
+        window->WEDit()->setText(QStringLiteral("typed"));
+        clickInto(row.target);
+        ASSERT_EQ(QApplication::focusWidget(), row.target);
+
+        if (row.byMenu) {
+            fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo"));
+            ASSERT_TRUE(undo);
+            fw::MenuBar::updateEnabling(window);
+            ASSERT_TRUE(undo->enabled());
+            EXPECT_TRUE(fw::MenuBar::choose(*undo, window));
+        } else {
+            QTest::keyClick(row.target, Qt::Key_Z, Qt::ControlModifier);
+        }
+        EXPECT_EQ(text(), before);
+        EXPECT_EQ(window->WEDit()->text(), level);
+        EXPECT_EQ(QApplication::focusWidget(), row.target);
+        pause();
     }
 }
