@@ -366,6 +366,77 @@ TEST_F(NetCanvasTest, SaveAsksBeforeWritingOverANetAnotherProgramChanged) {
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
+// Save and Save As tell of a net they could not write, or would not write
+// since it would not open again, over the net window the user saved from,
+// not in the middle of the screen; the file dialog is not asked for a net
+// that would not open again.
+TEST_F(NetCanvasTest, ASaveThatWritesNothingSaysSoOverTheNetWindow) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct Row {
+        const char* name;
+        bool ownFile;       // opened from a file of its own, else a new net
+        bool unreadable;    // a node grown past what a net file holds
+        bool byMenu;        // Save As from the menu, else Save by its key
+        const char* says;
+    } rows[] = {
+        {"Save of a new net into a folder that is not there", false, false, false, "could not be written"},
+        {"Save As into a folder that is not there", true, false, true, "could not be written"},
+        {"Save As of a net that would not open again", true, true, true, "could not be opened again"},
+        {"Save of a net that would not open again", true, true, false, "could not be opened again"},
+    };
+    int run = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.ownFile) {
+            auto written = Map::New();
+            written->AddDefaults();
+            written->AddNode(1, 40, 40, 0, 0, QStringLiteral("Idea"), QString(), 0, false);
+            ASSERT_NO_FATAL_FAILURE(openSaved(
+                *written, fw::FolderItem::fromNativePath(folder.filePath(QStringLiteral("plan %1.tnet").arg(++run)))));
+        } else {
+            add(QStringLiteral("Idea"), 40, 40);
+            canvas->FixChangedMap();
+            ASSERT_NO_FATAL_FAILURE(activate());
+        }
+        if (row.unreadable)
+            net->Nodes[0]->width = Map::kMaxExtent + 1;
+        const QString held = row.ownFile ? QString::fromUtf8(net->itsFile.readAll()) : QString();
+        window->move(window->screen()->availableGeometry().topLeft() + QPoint(20, 40));
+        QApplication::processEvents();
+
+        if (!row.unreadable)
+            fw::TestHooks::answerFileDialog(folder.filePath(QStringLiteral("not there/plan.tnet")));
+        QWidget* over = nullptr;
+        tvtest::SeenDialog seen;
+        fw::TestHooks::answerModal([&](fw::Window& w) {
+            auto* alert = dynamic_cast<AlertDlg*>(&w);
+            ASSERT_NE(alert, nullptr);
+            over = alert->parentWidget();
+            seen.heading = alert->HeadingLbl->text();
+            seen.description = alert->DescriptionLbl->text();
+            alert->okBtn->push();
+        });
+        if (row.byMenu) {
+            fw::MenuItem* saveAs = fw::MenuBar::model().find(QStringLiteral("FileSaveAs"));
+            ASSERT_TRUE(saveAs);
+            EXPECT_TRUE(fw::MenuBar::choose(*saveAs, window));
+        } else {
+            key(Qt::Key_S, Qt::ControlModifier);
+        }
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        EXPECT_EQ(seen.heading, QStringLiteral("The net could not be saved"));
+        EXPECT_TRUE(seen.description.contains(QLatin1String(row.says))) << qPrintable(seen.description);
+        EXPECT_EQ(over, window);
+        if (row.ownFile)
+            EXPECT_EQ(QString::fromUtf8(net->itsFile.readAll()), held);
+        else
+            EXPECT_TRUE(net->itsFile.isNull());
+        net->XChanged = false;   // closed without a question
+        fw::TestHooks::reset();
+    }
+}
+
 } // namespace
 
 // The label and note editors carry texts to the net: with either focused,
