@@ -10,8 +10,12 @@
 // under its name is written under a short one. A window whose document
 // cannot be written at all (a grid holding a number no file can hold) is
 // named on the error output with the reason, and the others are kept all
-// the same. The list beside the kept files (util/KeptWork.h) says where each
-// came from, and the next start tells the user of them once (TellKeptWork).
+// the same. A net that its Save would refuse since it would not read back
+// (a node past what a net file holds, a data value no file holds as a
+// number) is kept whole as its net text in a text file, not as a net file,
+// and the reason goes to the error output. The list beside the kept files
+// (util/KeptWork.h) says where each came from, and the next start tells the
+// user of them once (TellKeptWork).
 // Only files are written on the way out: the display may be gone.
 #include "app/App.h"
 
@@ -53,6 +57,8 @@ struct Kept {
     QString extension;
     // Written after a byte-order mark, as the kind's Save writes it.
     bool bom = true;
+    // Why the work is kept in another kind of file than its Save writes.
+    QString otherKind{};
 };
 
 // The window's document as its Save writes it; no extension for a window
@@ -66,8 +72,14 @@ Kept documentOf(fw::Window* w) {
         return {script->ftc()->fileText(), QStringLiteral(".tavroscript"), false};
     if (auto* grids = dynamic_cast<GridsWindow*>(w))
         return {grids->Encode(), QStringLiteral(".tgrids")};
-    if (auto* net = dynamic_cast<MapWindow*>(w))
-        return {net->itsMapCanvas().itsMap->Encode(false, false), QStringLiteral(".tnet")};
+    if (auto* net = dynamic_cast<MapWindow*>(w)) {
+        Map& map = *net->itsMapCanvas().itsMap;
+        // A net file that would not open again keeps the work from the user.
+        if (const QString why = map.WhyNotReadable(); !why.isEmpty())
+            return {map.Encode(false, false), QStringLiteral(".txt"), true,
+                    QStringLiteral("in this net %1, so it is kept as text, not as a net").arg(why)};
+        return {map.Encode(false, false), QStringLiteral(".tnet")};
+    }
     for (const fw::Ref<GridWindow>& g : GridWindow::OpenWindows())
         if (g->window() == w) {
             if (const QString why = g->Document()->WhyNotSaved(); !why.isEmpty())
@@ -180,8 +192,9 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
                 kept.append(file);
                 const fw::FolderItem original = DocumentFileOf(w);
                 listed.append({file.name(), title, original.isNull() ? QString() : original.nativePath()});
-                std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" was kept in %s\n", qPrintable(title),
-                             qPrintable(file.nativePath()));
+                std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" was kept in %s%s\n", qPrintable(title),
+                             qPrintable(file.nativePath()),
+                             qPrintable(work.otherKind.isEmpty() ? QString() : QStringLiteral(": ") + work.otherKind));
                 continue;
             }
         } catch (const fw::RuntimeException& e) {

@@ -20,6 +20,13 @@ namespace {
 const QString kKind = QStringLiteral("Tavro Net");
 const QString kNotSaved = QStringLiteral("The net could not be saved");
 
+// The window of the net's canvas, where the user saved: the save's questions
+// and alerts stand over it. Null for a net that no window shows.
+QWidget* viewWindow(const Map& net) {
+    const fw::Ref<MapView> view = net.itsCanvas();
+    return view ? view->ViewWindow() : nullptr;
+}
+
 } // namespace
 
 QString Map::WhyNotReadable() const {
@@ -48,7 +55,7 @@ bool Map::refusesUnreadableSave() const {
                         QStringLiteral("In this net %1, so it could not be opened again. Nothing was written; the net "
                                        "stays open with its changes.")
                             .arg(why),
-                        nullptr);
+                        viewWindow(*this));
     return true;
 }
 
@@ -99,9 +106,7 @@ bool Map::Save(QString* title) {
     if (refusesUnreadableSave())
         return false;
     bool savedAs = false;
-    // The question stands over the net's window, where the user pressed Save.
-    const fw::Ref<MapView> view = itsCanvas();
-    QWidget* window = view ? view->ViewWindow() : nullptr;
+    QWidget* window = viewWindow(*this);
     if (!FileU::MayWriteOver(itsFile, itsFileNote, window, [&] {
             savedAs = SaveAs(title, false);
             AddLocalScripts();
@@ -142,7 +147,7 @@ bool Map::SaveAs(QString* title, bool master) {
             Nodes[i]->note = notes[i];
         GeneralU::ShowAlert(kNotSaved,
                             QStringLiteral("\"%1\" could not be written: %2; nothing was changed.").arg(path, why),
-                            nullptr);
+                            viewWindow(*this));
         return false;
     }
     if (!master) {

@@ -195,6 +195,7 @@ public:
     virtual void LinkShowManager();
     // 0 lowers the threshold a level, 1 raises it, 2 applies the field's number.
     virtual void LinkChanged(int kind);
+    // Shows the net's threshold in the field and its arrows; leaves the focus.
     virtual void LinkSetup();
     virtual void LinkUpdateCutoff();
     virtual void LinkUpdateCutoff1();

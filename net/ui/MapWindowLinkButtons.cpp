@@ -125,10 +125,9 @@ void MapWindow::LinkShowManager() {
 }
 
 void MapWindow::LinkSetup() {
+    // The focus stays where it is: Undo brings the control up to date while
+    // the user may be typing in an editor or the field.
     showLevel(*this, false);
-    // No control keeps the focus, the field least of all.
-    clearFocusControl();
-    setFocus();
 }
 
 void MapWindow::LinkChanged(int kind) {
@@ -144,6 +143,9 @@ void MapWindow::LinkChanged(int kind) {
     else if (kind == 2)
         net.LinkSetLevel(float(MapU::TypedNumber(WEDit()->text())));
     LinkSetup();
+    // The change is made: no control keeps the focus, the field least of all.
+    clearFocusControl();
+    setFocus();
     net.LinksInval(old, net.linkbase);
     canvas.RepaintRect(nullptr);
     LinkUpdateCutoff();

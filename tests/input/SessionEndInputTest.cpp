@@ -2,6 +2,10 @@
 // of the windows typed into is kept as each kind's Save writes it, under a
 // name the file system takes however long the window's title, and the next
 // start tells the user once what was kept, where and where it came from.
+#include <functional>
+#include <limits>
+#include <string>
+
 #include <QDateTime>
 #include <QDir>
 #include <QUrl>
@@ -12,6 +16,10 @@
 #include "document/ui/FWindow.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Label.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "script/FSPane.h"
 #include "script/FSWindow.h"
 #include "support/Soon.h"
@@ -188,6 +196,91 @@ TEST_F(SessionEndInputTest, WorkThatCannotBeKeptUnderItsNameIsKeptUnderAShortOne
         KeptWork::FromListText(QString::fromUtf8(read(keptFolder().child(KeptWork::ListFileName()))));
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].title, title);
+}
+
+// A net typed into is kept as its Save writes it, and opens again as the net
+// the user left. A net its Save refuses since it would not read back (a node
+// grown past what a net file holds, a data value no file holds as a number:
+// both put there past the window, as a script may) is kept whole as its text
+// in a text file, never as a net file: opened, the text says why it is no
+// net and shows, or reads as far as a net can.
+struct KeptNetRow {
+    const char* name;
+    std::function<void(Map&)> change;
+    const char* extension;
+    bool opensAsNet;
+};
+
+TEST_F(SessionEndInputTest, AKeptNetOpensAgainAsANetOrAsItsText) {
+    auto written = Map::New();
+    written->AddDefaults();
+    written->AddNode(1, 40, 40, 0, 0, QStringLiteral("Start"), QString(), 0, false);
+    const fw::FolderItem file = root.child(QStringLiteral("plan.tnet"));
+    ASSERT_TRUE(written->SaveTo(file, false));
+    const QByteArray saved = read(file);
+    const KeptNetRow rows[] = {
+        {"a net that opens again", nullptr, ".tnet", true},
+        {"a node grown past what a net file holds", [](Map& m) { m.Nodes[0]->width = Map::kMaxExtent + 1; }, ".txt",
+         false},
+        {"a data value that is no finite number",
+         [](Map& m) { m.setData(QStringLiteral("Score"), fw::Variant(std::numeric_limits<double>::infinity())); },
+         ".txt", true},
+    };
+    const auto lines = [](const QString& text) { return StringU::ReplaceLineEnds(text, QStringLiteral("\n")); };
+    for (const KeptNetRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        auto* w = dynamic_cast<MapWindow*>(open(file));
+        ASSERT_NE(w, nullptr);
+        // "Idea" and Return make a node, each key sent to the control with the focus.
+        for (const char c : std::string("Idea\r")) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            ASSERT_EQ(focused->window(), w);
+            if (c == '\r')
+                QTest::keyClick(focused, Qt::Key_Return);
+            else
+                QTest::keyClick(focused, c);
+        }
+        Map& net = *w->itsMapCanvas().itsMap;
+        ASSERT_EQ(net.CountNodes(), 2);
+        ASSERT_TRUE(w->hasUnsavedChanges());
+        if (row.change)
+            row.change(net);
+        const QString work = net.Encode(false, false);
+
+        const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(kept[0].name().endsWith(QLatin1String(row.extension))) << qPrintable(kept[0].name());
+        EXPECT_EQ(read(file), saved) << "the net's own file is left as it was";
+        EXPECT_EQ(FileU::GetFileData(kept[0]), work);
+        net.XChanged = false;
+        closeAll();
+
+        // The kept file opens as the user opens it, with all of the work: a
+        // net, or a text that says first why it is not read as a net.
+        const bool asNet = row.opensAsNet;
+        shown.clear();
+        if (!asNet)
+            clickInDialog(QStringLiteral("okBtn"));
+        fw::Window* back = open(kept[0]);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        if (asNet) {
+            auto* again = dynamic_cast<MapWindow*>(back);
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->itsMapCanvas().itsMap->Encode(false, false), work);
+            EXPECT_EQ(again->itsMapCanvas().itsMap->Nodes[1]->label, QStringLiteral("Idea"));
+            EXPECT_TRUE(shown.isEmpty());
+        } else {
+            auto* text = dynamic_cast<TextWindow*>(back);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(lines(text->txt()->text()), lines(work));
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].heading.endsWith(QStringLiteral("could not be read as a net")))
+                << qPrintable(shown[0].heading);
+        }
+    }
 }
 
 TEST_F(SessionEndInputTest, TheNextStartTellsOnceWhatWasKeptWhereAndWhereItCameFrom) {

@@ -3,11 +3,13 @@
 // replace anything; no step for an edit that changes nothing.
 #include "NetCanvasKit.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 
 #include "app/App.h"
+#include "framework/gui/TextField.h"
 #include "support/DialogAnswers.h"
 #include "text/ui/EditPane.h"
 #include "util/FileU.h"
@@ -364,6 +366,77 @@ TEST_F(NetCanvasTest, SaveAsksBeforeWritingOverANetAnotherProgramChanged) {
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
+// Save and Save As tell of a net they could not write, or would not write
+// since it would not open again, over the net window the user saved from,
+// not in the middle of the screen; the file dialog is not asked for a net
+// that would not open again.
+TEST_F(NetCanvasTest, ASaveThatWritesNothingSaysSoOverTheNetWindow) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct Row {
+        const char* name;
+        bool ownFile;       // opened from a file of its own, else a new net
+        bool unreadable;    // a node grown past what a net file holds
+        bool byMenu;        // Save As from the menu, else Save by its key
+        const char* says;
+    } rows[] = {
+        {"Save of a new net into a folder that is not there", false, false, false, "could not be written"},
+        {"Save As into a folder that is not there", true, false, true, "could not be written"},
+        {"Save As of a net that would not open again", true, true, true, "could not be opened again"},
+        {"Save of a net that would not open again", true, true, false, "could not be opened again"},
+    };
+    int run = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.ownFile) {
+            auto written = Map::New();
+            written->AddDefaults();
+            written->AddNode(1, 40, 40, 0, 0, QStringLiteral("Idea"), QString(), 0, false);
+            ASSERT_NO_FATAL_FAILURE(openSaved(
+                *written, fw::FolderItem::fromNativePath(folder.filePath(QStringLiteral("plan %1.tnet").arg(++run)))));
+        } else {
+            add(QStringLiteral("Idea"), 40, 40);
+            canvas->FixChangedMap();
+            ASSERT_NO_FATAL_FAILURE(activate());
+        }
+        if (row.unreadable)
+            net->Nodes[0]->width = Map::kMaxExtent + 1;
+        const QString held = row.ownFile ? QString::fromUtf8(net->itsFile.readAll()) : QString();
+        window->move(window->screen()->availableGeometry().topLeft() + QPoint(20, 40));
+        QApplication::processEvents();
+
+        if (!row.unreadable)
+            fw::TestHooks::answerFileDialog(folder.filePath(QStringLiteral("not there/plan.tnet")));
+        QWidget* over = nullptr;
+        tvtest::SeenDialog seen;
+        fw::TestHooks::answerModal([&](fw::Window& w) {
+            auto* alert = dynamic_cast<AlertDlg*>(&w);
+            ASSERT_NE(alert, nullptr);
+            over = alert->parentWidget();
+            seen.heading = alert->HeadingLbl->text();
+            seen.description = alert->DescriptionLbl->text();
+            alert->okBtn->push();
+        });
+        if (row.byMenu) {
+            fw::MenuItem* saveAs = fw::MenuBar::model().find(QStringLiteral("FileSaveAs"));
+            ASSERT_TRUE(saveAs);
+            EXPECT_TRUE(fw::MenuBar::choose(*saveAs, window));
+        } else {
+            key(Qt::Key_S, Qt::ControlModifier);
+        }
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        EXPECT_EQ(seen.heading, QStringLiteral("The net could not be saved"));
+        EXPECT_TRUE(seen.description.contains(QLatin1String(row.says))) << qPrintable(seen.description);
+        EXPECT_EQ(over, window);
+        if (row.ownFile)
+            EXPECT_EQ(QString::fromUtf8(net->itsFile.readAll()), held);
+        else
+            EXPECT_TRUE(net->itsFile.isNull());
+        net->XChanged = false;   // closed without a question
+        fw::TestHooks::reset();
+    }
+}
+
 } // namespace
 
 // The label and note editors carry texts to the net: with either focused,
@@ -438,5 +511,79 @@ TEST_F(NetCanvasTest, UndoWithAnEditorFocusedUndoesTheNetsStepTheMenuNames) {
         // Back to the net as opened for the next row.
         canvas->Undo();
         ASSERT_EQ(text(), before);
+    }
+}
+
+// A net whose links carry levels shows its cut-off field, which Undo brings
+// up to date from the net as it was. Chosen from the Edit menu or by its
+// keys, Undo leaves the focus with the control the user was in: the label
+// and note editors, the cut-off field (whose Ctrl+Z is its own typing's) or
+// the canvas.
+TEST_F(NetCanvasTest, UndoOnANetWithLevelsLeavesTheFocusWhereItWas) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        auto written = Map::New();
+        written->AddDefaults();
+        const fw::Ref<Node> a = written->AddNode(1, 40, 40, 0, 0, QStringLiteral("Start"), QString(), 0, false);
+        const fw::Ref<Node> b = written->AddNode(1, 200, 40, 0, 0, QStringLiteral("Goal"), QString(), 0, false);
+        written->LinkEdit(a, b, 0, false, false);
+        written->Links[0]->label = QStringLiteral("0.5");
+        ASSERT_NO_FATAL_FAILURE(
+            openSaved(*written, fw::FolderItem::fromNativePath(folder.filePath(QStringLiteral("levels plan.tnet")))));
+    }
+    ASSERT_TRUE(window->LinkManager());
+    window->SplitPosition(5, false);
+    EditPane* label = window->LabelField();
+    const QString level = window->WEDit()->text();
+    ASSERT_EQ(level, net->LinkLevelStr(0));
+    const auto clickInto = [this](QWidget* target) {
+        if (target == canvas)
+            click(empty());
+        else if (auto* view = qobject_cast<QAbstractScrollArea*>(target))
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        else
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, 4));
+    };
+    const struct Row {
+        const char* name;
+        QWidget* target;
+        bool byMenu;
+    } rows[] = {
+        {"label editor, keys", label->focusTarget(), false},
+        {"label editor, menu", label->focusTarget(), true},
+        {"note editor, keys", window->NoteField()->focusTarget(), false},
+        {"note editor, menu", window->NoteField()->focusTarget(), true},
+        {"cut-off field, menu", window->WEDit()->focusTarget(), true},
+        {"canvas, keys", canvas, false},
+        {"canvas, menu", canvas, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString before = text();
+        // A node made as the user makes one: typed into the label editor.
+        clickInto(label->focusTarget());
+        ASSERT_EQ(QApplication::focusWidget(), label->focusTarget());
+        label->setText(QString());
+        QTest::keyClicks(label->focusTarget(), QStringLiteral("Idea"));
+        QTest::keyClick(label->focusTarget(), Qt::Key_Return);
+        ASSERT_NE(text(), before);
+        window->WEDit()->setText(QStringLiteral("typed"));
+        clickInto(row.target);
+        ASSERT_EQ(QApplication::focusWidget(), row.target);
+
+        if (row.byMenu) {
+            fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo"));
+            ASSERT_TRUE(undo);
+            fw::MenuBar::updateEnabling(window);
+            ASSERT_TRUE(undo->enabled());
+            EXPECT_TRUE(fw::MenuBar::choose(*undo, window));
+        } else {
+            QTest::keyClick(row.target, Qt::Key_Z, Qt::ControlModifier);
+        }
+        EXPECT_EQ(text(), before);
+        EXPECT_EQ(window->WEDit()->text(), level);
+        EXPECT_EQ(QApplication::focusWidget(), row.target);
+        pause();
     }
 }
