@@ -384,6 +384,10 @@ public:
 
     // --- the script page (GridsWindowScripts.cpp) -------------------------------------------
     void InitScripts();
+    // The scripts the folders hold now, as the Scripts button's menu lists
+    // them: those beside the collection last, under a heading naming their
+    // folder.
+    QStringList ScriptNames() const;
     // Runs a script of the "GridsScripts" folders by name into the script
     // panes: the heads and the comment emptied, the context's scripts and
     // stores cleared, the panes' streams entered again.
@@ -576,6 +580,9 @@ public:
     int mClickRow = -1, mClickColumn = -1;
     QMap<QString, QString> mData, mDefData;
     std::unique_ptr<GridsScripts> itsScripts;
+    // The folder beside the collection whose scripts the user agreed to have
+    // offered, searched after the others; null when none is.
+    fw::FolderItem mBesideScripts;
     fw::Ref<GridCompare> itsCompare;
     QList<fw::Ref<Grid>> mCompareGrids;
     bool NoCMenuAction = false;

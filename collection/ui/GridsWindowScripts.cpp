@@ -89,9 +89,7 @@ void GridsWindow::createScriptPage() {
 void GridsWindow::InitScripts() {
     itsScripts = std::make_unique<GridsScripts>(this, ScriptQText, ScriptRText);
     itsScripts->ScriptFolderAdd(QStringLiteral("GridsScripts"));
-    const QString ending = QStringLiteral(".tavroscript");
-    const QStringList own = itsScripts->GetScriptFilenames(QString(), ending);
-    QString besidePath;
+    mBesideScripts = fw::FolderItem();
     // The scripts folder beside the collection file only (not every folder up
     // to the root), after the user's own, once the user agreed to it. The
     // program's own folder (a collection in the documents folder) is listed
@@ -107,25 +105,46 @@ void GridsWindow::InitScripts() {
                                   this))
         {
             itsScripts->Folders().AddBack(beside);
-            besidePath = beside.nativePath();
+            mBesideScripts = beside;
         }
     }
-    auto list = std::make_shared<QStringList>(itsScripts->GetScriptFilenames(QString(), ending));
-    int current = 0;
-    if (!besidePath.isEmpty() && list->size() > own.size()) {
-        const qsizetype at = own.size() + (own.isEmpty() ? 0 : 1);
-        list->insert(at, besideHeading(besidePath));
-        // With none of the user's own, the first script beside the collection
-        // is the current one, not the heading above it.
-        if (at == 0)
-            current = 1;
-    }
-    ScriptsKC->SetCM(list, current);
+    // The menu lists the folders as they are when it opens: a script saved
+    // there since is offered, one removed is not.
+    ScriptsKC->SetCMFrom([this] { return ScriptNames(); });
+    // With none of the user's own, the first script beside the collection
+    // is the current one, not the heading above it.
+    if (isBesideHeading(ScriptsKC->GetLabel()))
+        ScriptsKC->SetCM(ScriptsKC->cmlist, 1);
     ScriptsKC->Set(QString(), GridsKit::fore(), GridsKit::back(), 1, 11, AppSettings().Font, 1, 4, 1);
     GridsKit::SetButton(SaveQBut, QStringLiteral("Save"));
     GridsKit::SetButton(SaveRBut, QStringLiteral("Save"));
     GridsKit::SetButton(ClearQBut, QStringLiteral("Clear"));
     GridsKit::SetButton(ClearRBut, QStringLiteral("Clear"));
+}
+
+QStringList GridsWindow::ScriptNames() const {
+    if (!itsScripts)
+        return {};
+    const QString ending = QStringLiteral(".tavroscript");
+    QStringList names = itsScripts->GetScriptFilenames(QString(), ending);
+    if (mBesideScripts.isNull())
+        return names;
+    // The folder beside the collection is searched last, so its names follow
+    // the user's own and the "-" after them; a name the user's own folders
+    // hold already is not listed again.
+    ScriptFolders own;
+    for (const fw::FolderItem& folder : itsScripts->Folders().Folders())
+        if (folder != mBesideScripts)
+            own.AddBack(folder);
+    QStringList ownNames = own.GetScriptFilenames(QString(), ending);
+    // Their last folder that gave names ends with a "-" when it is not the
+    // last folder.
+    if (!ownNames.isEmpty() && ownNames.constLast() == QLatin1String("-"))
+        ownNames.removeLast();
+    const qsizetype at = ownNames.isEmpty() ? 0 : ownNames.size() + 1;
+    if (names.size() > at)
+        names.insert(at, besideHeading(mBesideScripts.nativePath()));
+    return names;
 }
 
 void GridsWindow::DoRunScript(const QString& name) {

@@ -42,7 +42,8 @@ bool agreedTo(const fw::FolderItem& folder, QWidget* parent) {
 } // namespace
 
 QStringList GridWindow::ScriptNames() const {
-    return itsScripts->Folders().GetScriptFilenames(QString(), QStringLiteral(".tavroscript"));
+    return itsScripts ? itsScripts->Folders().GetScriptFilenames(QString(), QStringLiteral(".tavroscript"))
+                      : QStringList();
 }
 
 void GridWindow::InitScripts() {
@@ -55,13 +56,9 @@ void GridWindow::InitScripts() {
             // stored in the documents folder) needs nobody's agreement.
             if (!folders.Contains(folder) && agreedTo(folder, window_.data()))
                 folders.AddFront(folder);
-    ScriptsKC->SetCM(std::make_shared<QStringList>(ScriptNames()), 0);
     // The menu lists the folders as they are when it opens: a script saved
     // there since is offered, one removed is not.
-    ScriptsKC->CMUpdate.bind([this](QStringList& list) {
-        if (itsScripts)
-            list = ScriptNames();
-    });
+    ScriptsKC->SetCMFrom([this] { return ScriptNames(); });
     ScriptsKC->Set(QString(), fw::Color::fromValue(VersionU::gForeCol), fw::Color::fromValue(VersionU::gBackCol), 1,
                    11, AppSettings().Font, 1, 20, 1);
     ScriptsKC->Clicked.bind([this] { ScriptsKC_Clicked(); });

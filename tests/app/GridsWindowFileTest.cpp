@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -462,6 +463,76 @@ TEST_F(GridsWindowFileTest, TheHeadingOfTheScriptsBesideTheCollectionIsNeverCurr
     w.DoRunScript(w.ScriptsKC->cmlist->first());
     EXPECT_TRUE(dialogs.isEmpty());
     EXPECT_EQ(w.ScriptRText->text(), QString());
+}
+
+// The Scripts button's menu lists the folders as they are when its mark
+// opens it: a script saved beside the collection after the window opened
+// is offered under the heading naming its folder, and runs; once it is
+// removed neither it nor the heading is offered, and a press on the button
+// that still shows it says the script is not there.
+TEST_F(GridsWindowFileTest, TheMenuOffersTheScriptsSavedBesideTheCollectionSinceTheWindowOpened) {
+    const fw::FolderItem beside = study.child(QStringLiteral("GridsScripts"));
+    ASSERT_TRUE(QDir().mkpath(beside.nativePath()));
+    QString heading = QStringLiteral("Beside the collection: ") + beside.nativePath();
+    heading.replace(QLatin1Char('#'), QChar(0xFF03)).replace(QLatin1Char('@'), QChar(0xFF20));
+    const struct Row {
+        const char* name;
+        const char* own;          // a script of the user's own ("" none)
+        bool emptyProgramFolder;  // the program's scripts folder there, holding none
+        QStringList offered;
+    } rows[] = {
+        {"none of the user's own", "", false, {heading, QStringLiteral("Later")}},
+        // The user's own names end in a "-" of their own when the program's
+        // folder after them gives none; the heading once came after the
+        // first script beside the collection instead of before it.
+        {"the user's own, the program's folder empty", "Own", true,
+         {QStringLiteral("Own"), QStringLiteral("-"), heading, QStringLiteral("Later")}},
+    };
+    const auto useMenu = [&](GridsWindow& w, const QString& choice) {
+        QStringList offered;
+        tvtest::answerMenu(choice, &offered);
+        // The menu mark stands at the button's right end.
+        QTest::mouseClick(w.ScriptsKC, Qt::LeftButton, {}, QPoint(w.ScriptsKC->width() - 5, 9));
+        QApplication::processEvents();
+        return offered;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (*row.own)
+            write(AppSettings().FDoc, QStringLiteral("GridsScripts/") + QString::fromLatin1(row.own) +
+                                          QStringLiteral(".tavroscript"), "Print 1");
+        if (row.emptyProgramFolder) {
+            ASSERT_TRUE(QDir().mkpath(AppSettings().FResources.child(QStringLiteral("GridsScripts")).nativePath()));
+        }
+        write(study, file.name(), "\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nD\t1\nWindow\t1,2,3,4\n");
+        FolderConsent::Forget();
+        answer.code = 1;
+        cText text(file);
+        GridsWindow w;
+        ASSERT_EQ(w.Decode(text), QString());
+        w.Update(5);
+        w.show();
+        const fw::FolderItem later =
+            write(beside, QStringLiteral("Later.tavroscript"), "wFlushln(\"Later ran\", \"r\")\n");
+        EXPECT_EQ(useMenu(w, QStringLiteral("Later")), row.offered);
+        ASSERT_EQ(w.ScriptsKC->GetLabel(), QStringLiteral("Later"));
+        const QPoint middle = w.ScriptsKC->rect().center();
+        QTest::mouseClick(w.ScriptsKC, Qt::LeftButton, {}, middle);
+        EXPECT_SOON(w.ScriptRText->text().startsWith(QStringLiteral("Later ran")));
+
+        ASSERT_TRUE(QFile::remove(later.nativePath()));
+        const QStringList offered = useMenu(w, QString());
+        EXPECT_FALSE(offered.contains(QStringLiteral("Later"))) << offered.join(',').toStdString();
+        EXPECT_FALSE(offered.contains(heading)) << offered.join(',').toStdString();
+        EXPECT_EQ(w.ScriptsKC->GetLabel(), QStringLiteral("Later"));
+        dialogs.clear();
+        QTest::mouseClick(w.ScriptsKC, Qt::LeftButton, {}, middle);
+        QApplication::processEvents();
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_TRUE(alerts().front().startsWith(QStringLiteral("Script not found|\"Later.tavroscript\" was looked for")))
+            << alerts().front().toStdString();
+        EXPECT_FALSE(fw::TestHooks::takePopUp().has_value()) << "each menu opened";
+    }
 }
 
 TEST_F(GridsWindowFileTest, TheScriptsQuestionComesOnceAndNeverForTheProgramsOwnFolder) {

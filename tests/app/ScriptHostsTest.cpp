@@ -86,8 +86,8 @@ tv::FWindow* documentWindow(const QString& title) {
 // opens the menu, the press's release goes to the menu (the window system
 // gives it to the menu that holds the pointer), and the user chooses the
 // script named (or presses Escape for none). Only the press reaches the
-// button. Returns whether the menu showed.
-bool useScriptsMenu(tv::KClick* button, const QString& choice) {
+// button. Returns whether the menu showed; `offered` gets its entries.
+bool useScriptsMenu(tv::KClick* button, const QString& choice, QStringList* offered = nullptr) {
     bool open = false;
     QTimer poll;
     poll.setInterval(5);
@@ -97,6 +97,11 @@ bool useScriptsMenu(tv::KClick* button, const QString& choice) {
             return;
         poll.stop();
         open = true;
+        if (offered) {
+            offered->clear();
+            for (QAction* a : menu->actions())
+                *offered << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')));
+        }
         QTest::mouseRelease(menu, Qt::LeftButton, {}, menu->mapFromGlobal(QCursor::pos()));
         if (choice.isEmpty()) {
             QTest::keyClick(menu, Qt::Key_Escape);
@@ -325,6 +330,39 @@ TEST_F(CollectionHost, APressAfterTheScriptsMenuRunsTheScriptItShows) {
         w->ScriptRText->setText(QString());
         return text.section(QStringLiteral(" in "), 0, 0);
     });
+}
+
+// The Scripts button's menu lists the folder as it is when its mark opens
+// it: a script saved after the window opened is offered and runs; once it
+// is removed the menu no longer offers it, and a press on the button that
+// still shows it says the script is not there.
+TEST_F(CollectionHost, TheMenuOffersTheScriptsSavedSinceTheWindowOpened) {
+    w->Update(5);
+    const fw::FolderItem folder = tv::AppSettings().FDoc.child(QStringLiteral("GridsScripts"));
+    write(folder, QStringLiteral("Other.tavroscript"), kOther);
+    QStringList offered;
+    ASSERT_TRUE(useScriptsMenu(w->ScriptsKC, QStringLiteral("Other"), &offered));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Other"), QStringLiteral("Study")}));
+    ASSERT_EQ(w->ScriptsKC->GetLabel(), QStringLiteral("Other"));
+    const QPoint middle = w->ScriptsKC->rect().center();
+    QTest::mouseClick(w->ScriptsKC, Qt::LeftButton, {}, middle);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->ScriptRText->text().startsWith(QStringLiteral("Other in Collected")))
+        << qPrintable(w->ScriptRText->text());
+
+    ASSERT_TRUE(QFile::remove(folder.nativePath() + QStringLiteral("/Other.tavroscript")));
+    ASSERT_TRUE(useScriptsMenu(w->ScriptsKC, QString(), &offered));
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Study")});
+    EXPECT_EQ(w->ScriptsKC->GetLabel(), QStringLiteral("Other"));
+    fw::TestHooks::Scope hooks;
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    QTest::mouseClick(w->ScriptsKC, Qt::LeftButton, {}, middle);
+    QApplication::processEvents();
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_EQ(seen.heading, QStringLiteral("Script not found"));
+    EXPECT_EQ(seen.description, QStringLiteral("\"Other.tavroscript\" was looked for in \"") +
+                                    tv::AppSettings().FDoc.name() + QStringLiteral("/GridsScripts\" in the documents folder."));
 }
 
 // The Socio commands read what the collection window holds: its rows and

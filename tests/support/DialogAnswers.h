@@ -1,12 +1,14 @@
 #pragma once
-// Scripted answers for the message dialogs, through the framework's test
-// hooks. The code is what the user does: Alert 0 OK, 1 Escape; Confirm 1 OK,
-// 0 Cancel; Save 1 Save, 2 Don't Save, 0 Cancel. What the dialog showed is
-// recorded in `seen` when given.
+// Scripted answers for the message dialogs and pop-up menus, through the
+// framework's test hooks. The code is what the user does: Alert 0 OK, 1
+// Escape; Confirm 1 OK, 0 Cancel; Save 1 Save, 2 Don't Save, 0 Cancel. What
+// the dialog showed is recorded in `seen` when given.
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include "framework/gui/Label.h"
+#include "framework/gui/MenuItem.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
 #include "text/ui/MessageDialogs.h"
@@ -39,6 +41,22 @@ inline void answerMessage(int code, SeenDialog* seen = nullptr) {
         } else {
             w.closeWindow();
         }
+    });
+}
+
+// The next pop-up menu: the entry whose caption is `choice` is chosen (none
+// when no entry has it), and the captions it offered, in order, are written
+// into `offered`, which must outlive the menu.
+inline void answerMenu(const QString& choice, QStringList* offered) {
+    fw::TestHooks::answerPopUp([choice, offered](fw::MenuItem& base) -> fw::MenuItem* {
+        fw::MenuItem* chosen = nullptr;
+        offered->clear();
+        for (fw::MenuItem* m : base.items()) {
+            *offered << m->text();
+            if (!chosen && m->text() == choice)
+                chosen = m;
+        }
+        return chosen;
     });
 }
 

@@ -63,6 +63,11 @@ void KBase::SetCM(const std::shared_ptr<QStringList>& list, int index) {
     label = index < 0 || index >= cmlist->size() ? cmlist->constLast() : cmlist->at(index);
 }
 
+void KBase::SetCMFrom(std::function<QStringList()> entries) {
+    SetCM(std::make_shared<QStringList>(entries()), 0);
+    CMUpdate.bind([entries = std::move(entries)](QStringList& list) { list = entries(); });
+}
+
 void KBase::SetLabel(const QString& text) {
     if (!cmlist->isEmpty() && !cmlist->contains(text, Qt::CaseInsensitive))
         return;

@@ -12,6 +12,7 @@
 //
 //   tab->Set("Elements", dark, light, 1, 12, "System", 1, 34, 1);
 //   tab->DoClick();   // on, and Clicked
+#include <functional>
 #include <memory>
 
 #include <QStringList>
@@ -64,6 +65,11 @@ public:
     // Shares the list; a non-empty one sets the label to its entry at the
     // index (below 0 or past the end: the last). No repaint, no event.
     void SetCM(const std::shared_ptr<QStringList>& list, int index);
+    // The list is what `entries` answers now (the label its first entry, as
+    // SetCM makes it) and again each time the menu opens, in place of any
+    // CMUpdate handler: entries kept outside the program, such as the
+    // scripts in a folder, are offered as they are when the user looks.
+    void SetCMFrom(std::function<QStringList()> entries);
     QString GetLabel() const { return label; }
     void DoClickCM();
     // A text that a non-empty list does not hold is ignored; otherwise the

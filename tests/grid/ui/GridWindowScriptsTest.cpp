@@ -202,19 +202,12 @@ TEST_F(NoGridScripts, TheMarkOffersTheScriptsSavedSinceTheWindowOpened) {
         SCOPED_TRACE(step.saved);
         const QString name = QString::fromLatin1(step.saved);
         write(folder, name + QStringLiteral(".tavroscript"), "Output \"" + QByteArray(step.saved) + " ran\"\n");
-        if (*step.removed)
+        if (*step.removed) {
             ASSERT_TRUE(QFile::remove(folder.nativePath() + u'/' + QString::fromLatin1(step.removed) +
                                       QStringLiteral(".tavroscript")));
+        }
         QStringList offered;
-        fw::TestHooks::answerPopUp([&](fw::MenuItem& base) -> fw::MenuItem* {
-            fw::MenuItem* chosen = nullptr;
-            for (fw::MenuItem* m : base.items()) {
-                offered << m->text();
-                if (m->text() == name)
-                    chosen = m;
-            }
-            return chosen;
-        });
+        tvtest::answerMenu(name, &offered);
         // The menu mark stands at the button's left end.
         QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(5, 9));
         QApplication::processEvents();
