@@ -1,6 +1,8 @@
 #include "grid/formats/GridForeignKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -14,6 +16,28 @@ QString cutLine(QString& text) {
     if (text.isEmpty())
         return {};
     return GeneralU::NextLine(text, QStringLiteral("\r"));
+}
+
+QString cutLine(QString& text, const QString& whole, qsizetype& at) {
+    at = whole.size() - text.size();
+    return cutLine(text);
+}
+
+std::int64_t lineAt(const QString& whole, qsizetype at) {
+    return 1 + QStringView(whole).first(std::clamp<qsizetype>(at, 0, whole.size())).count(QLatin1Char('\r'));
+}
+
+void noteIfOffScale(Grid& grid, Construct& c, std::int64_t k, std::int64_t j, const fw::Variant& stored,
+                    QStringView token, const QString& whole, qsizetype at, double fileLow) {
+    if (!stored.isNumeric() || !Grid::OffItsScale(c, stored.toDouble()))
+        return;
+    Grid::HeldValue held;
+    held.construct = k;
+    held.element = j;
+    held.text = token.toString();
+    held.line = lineAt(whole, at);
+    held.fileLow = fileLow;
+    grid.NoteOffScale(std::move(held));
 }
 
 std::int64_t linesLeft(const QString& text) {
