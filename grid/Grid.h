@@ -493,6 +493,10 @@ public:
         std::int64_t line = 0;
         QString record;
         double fileLow = 0;
+        // Where the line begins in the text it was counted in (-1: none), so
+        // that a later note in that text counts on from it.
+        qsizetype at = -1;
+        const QChar* in = nullptr;
     };
     // Whether a stored number (the point less the scale's start) lies off
     // the construct's scale: not finite, or past either end by more than a
@@ -506,6 +510,8 @@ public:
     // it: the first such by construct, then element, is kept, so that the
     // refusal names the value ValueOffScale finds first.
     void NoteOffScale(HeldValue held);
+    // Whether a note of the value of construct k for element j would be kept.
+    bool KeepsOffScaleNote(std::int64_t k, std::int64_t j) const;
     // The native grid text; an empty tag writes "TavroGrid" in the head.
     virtual QString Encode(const QString& tag);
 

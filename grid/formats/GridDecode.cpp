@@ -108,10 +108,13 @@ QString Grid::OffScaleWhy(const HeldValue& held) {
     return why;
 }
 
-void Grid::NoteOffScale(HeldValue held) {
+bool Grid::KeepsOffScaleNote(std::int64_t k, std::int64_t j) const {
     const HeldValue& noted = mDecodeOffScale;
-    if (noted.construct < 0 || held.construct < noted.construct ||
-        (held.construct == noted.construct && held.element < noted.element))
+    return noted.construct < 0 || k < noted.construct || (k == noted.construct && j < noted.element);
+}
+
+void Grid::NoteOffScale(HeldValue held) {
+    if (KeepsOffScaleNote(held.construct, held.element))
         mDecodeOffScale = std::move(held);
 }
 

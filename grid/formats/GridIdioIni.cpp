@@ -102,7 +102,7 @@ bool Grid::DecodeIdioGridN(const QString& whole) {
             const std::int64_t rating = fw::toInt64(std::trunc(number));
             if (rating < minimum || rating > maximum) {
                 offScale = true;
-                NoteOffScale({first + k, j, row.mid(from - 1, pos - from), lineAt(whole, at), {}, double(minimum)});
+                noteOffScale(*this, first + k, j, QStringView(row).mid(from - 1, pos - from), whole, at, double(minimum));
                 continue;
             }
             c->SetValue(j, rating - minimum);

@@ -75,7 +75,7 @@ bool Grid::DecodeIdioGrid(const QString& whole) {
                 return false;
             if (rating < minimum || rating > maximum) {
                 offScale = true;
-                NoteOffScale({first + k, j, row.mid(from - 1, pos - from), lineAt(whole, at), {}, double(minimum)});
+                noteOffScale(*this, first + k, j, QStringView(row).mid(from - 1, pos - from), whole, at, double(minimum));
                 continue;
             }
             c->SetValue(j, rating - minimum);
