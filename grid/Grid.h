@@ -476,8 +476,42 @@ public:
     // scales, as a value past the end would show as a point the scale has
     // not and count as one in every analysis. Meta codes pass.
     // The text is the one the grid was read from: the value is named as it
-    // holds it, and for a native text with the line of its record.
+    // holds it, with the line that holds it (and a native text's record),
+    // as the reader noted it (mDecodeOffScale) or as the native layouts
+    // hold it.
     QString ValueOffScale(cText& source);
+    // A value as the file it was read from holds it, for naming a value off
+    // its scale: the construct and the element it is stored for (the grid's
+    // indexes, -1 for none), the text it stands as, the line that holds it
+    // (from 1; 0 when not known), the key of its record in a keyed text, and
+    // the number the file gives the scale's lowest point (the point itself
+    // in most layouts; 0 where the file holds offsets from it).
+    struct HeldValue {
+        std::int64_t construct = -1;
+        std::int64_t element = -1;
+        QString text;
+        std::int64_t line = 0;
+        QString record;
+        double fileLow = 0;
+        // Where the line begins in the text it was counted in (-1: none), so
+        // that a later note in that text counts on from it.
+        qsizetype at = -1;
+        const QChar* in = nullptr;
+    };
+    // Whether a stored number (the point less the scale's start) lies off
+    // the construct's scale: not finite, or past either end by more than a
+    // rounding.
+    static bool OffItsScale(Construct& c, double stored);
+    // Why a grid holding the value is no whole grid, in the words of
+    // ValueOffScale: "construct 1 “warm—cold” holds 9 for element 2
+    // “Mother” on line 12, off its scale of 1 to 5".
+    QString OffScaleWhy(const HeldValue& held);
+    // A reader's note of a value off its construct's scale as the file holds
+    // it: the first such by construct, then element, is kept, so that the
+    // refusal names the value ValueOffScale finds first.
+    void NoteOffScale(HeldValue held);
+    // Whether a note of the value of construct k for element j would be kept.
+    bool KeepsOffScaleNote(std::int64_t k, std::int64_t j) const;
     // The native grid text; an empty tag writes "TavroGrid" in the head.
     virtual QString Encode(const QString& tag);
 
@@ -591,6 +625,9 @@ public:
     // The last Decode refused a text that holds nothing of a grid: its
     // window opener shows it as the plain text it is, without a word.
     bool mDecodeNothingOfAGrid = false;
+    // The first value off its scale the last Decode's reader noted (none:
+    // construct -1).
+    HeldValue mDecodeOffScale;
     // A reader notes why the text is not a grid: kept in mDecodeReason and
     // written to the log ("   Grid not read: " and the reason).
     virtual void NotRead(const QString& reason);

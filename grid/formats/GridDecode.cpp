@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "framework/core/Exceptions.h"
@@ -73,10 +74,54 @@ std::int64_t recordLine(cText& source, const QString& key) {
 
 } // namespace
 
+bool Grid::OffItsScale(Construct& c, double stored) {
+    if (c.Ranges.count() == 0)
+        return false;
+    const double low = c.Ranges[0]->Min, high = c.Ranges[0]->Max;
+    // A stored real number is the point less Min: it may come back to the
+    // scale's end a rounding off.
+    const double slack = 1e-9 * std::max({1.0, std::abs(low), std::abs(high)});
+    const double x = low + stored;
+    return !std::isfinite(x) || x < low - slack || x > high + slack;
+}
+
+QString Grid::OffScaleWhy(const HeldValue& held) {
+    const fw::Ref<Construct> c = Constructs->GetConstruct(held.construct);
+    const double low = c->Ranges[0]->Min, high = c->Ranges[0]->Max;
+    const QString element =
+        held.element < Elements->Count() ? Elements->GetElement(held.element)->name : QString();
+    QString why = QStringLiteral("construct %1 \u201C%2\u201D holds %3 for element %4 \u201C%5\u201D")
+                      .arg(held.construct + 1)
+                      .arg(c->GetName(), held.text)
+                      .arg(held.element + 1)
+                      .arg(element);
+    if (held.line > 0) {
+        why += QStringLiteral(" on line %1").arg(held.line);
+        if (!held.record.isEmpty())
+            why += QStringLiteral(" (record %1)").arg(held.record);
+    }
+    why += QStringLiteral(", off its scale of %1 to %2").arg(fw::str(low), fw::str(high));
+    // A file that numbers the scale otherwise than by its points says so.
+    if (held.fileLow != low)
+        why += QStringLiteral(", which the file holds as %1 to %2")
+                   .arg(fw::str(held.fileLow), fw::str(held.fileLow + high - low));
+    return why;
+}
+
+bool Grid::KeepsOffScaleNote(std::int64_t k, std::int64_t j) const {
+    const HeldValue& noted = mDecodeOffScale;
+    return noted.construct < 0 || k < noted.construct || (k == noted.construct && j < noted.element);
+}
+
+void Grid::NoteOffScale(HeldValue held) {
+    if (KeepsOffScaleNote(held.construct, held.element))
+        mDecodeOffScale = std::move(held);
+}
+
 QString Grid::ValueOffScale(cText& source) {
     // A native text, and a web page of one, holds each value as its offset
-    // from the scale's start, which is what the user finds there; the other
-    // layouts hold the point itself.
+    // from the scale's start, which is what the user finds there; a reader
+    // of another layout notes a value off its scale as its file holds it.
     const std::int64_t kind = source.GetType();
     const bool offsets = kind == cText::kGrid || kind == cText::kWebGrid;
     const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
@@ -84,14 +129,6 @@ QString Grid::ValueOffScale(cText& source) {
         Construct& c = *constructs[k];
         if (c.Ranges.count() == 0)
             continue;
-        const double low = c.Ranges[0]->Min, high = c.Ranges[0]->Max;
-        // A stored real number is the point less Min: it may come back to
-        // the scale's end a rounding off.
-        const double slack = 1e-9 * std::max({1.0, std::abs(low), std::abs(high)});
-        const auto off = [&](double stored) {
-            const double x = low + stored;
-            return !std::isfinite(x) || x < low - slack || x > high + slack;
-        };
         const std::int64_t n = c.ValueCount();
         const std::int16_t* const codes = c.CompactCodes();
         const fw::Variant* const values = c.GeneralValues();
@@ -100,24 +137,26 @@ QString Grid::ValueOffScale(cText& source) {
         for (; bad < n; ++bad) {
             const bool number = codes ? ValueCode::isNumber(codes[bad]) : values[bad].isNumeric();
             value = !number ? 0 : codes ? double(codes[bad]) : values[bad].toDouble();
-            if (number && off(value))
+            if (number && OffItsScale(c, value))
                 break;
         }
         if (bad == n)
             continue;
-        const QString element = bad < Elements->Count() ? Elements->GetElement(bad)->name : QString();
-        QString why = QStringLiteral("construct %1 \u201C%2\u201D holds %3 for element %4 \u201C%5\u201D")
-                          .arg(k + 1)
-                          .arg(c.GetName(), fw::str(offsets ? value : low + value))
-                          .arg(bad + 1)
-                          .arg(element);
-        if (!offsets)
-            return why + QStringLiteral(", off its scale of %1 to %2").arg(fw::str(low), fw::str(high));
-        const QString key = QStringLiteral("E") + QString::number(bad);
-        if (const std::int64_t line = recordLine(source, key); line > 0)
-            why += QStringLiteral(" on line %1 (record %2)").arg(line).arg(key);
-        return why + QStringLiteral(", off its scale of %1 to %2, which the file holds as 0 to %3")
-                         .arg(fw::str(low), fw::str(high), fw::str(high - low));
+        if (mDecodeOffScale.construct == std::int64_t(k) && mDecodeOffScale.element == bad)
+            return OffScaleWhy(mDecodeOffScale);
+        const double low = c.Ranges[0]->Min;
+        HeldValue held;
+        held.construct = std::int64_t(k);
+        held.element = bad;
+        held.text = fw::str(offsets ? value : low + value);
+        held.fileLow = offsets ? 0 : low;
+        if (offsets) {
+            const QString key = QStringLiteral("E") + QString::number(bad);
+            held.line = recordLine(source, key);
+            if (held.line > 0)
+                held.record = key;
+        }
+        return OffScaleWhy(held);
     }
     return {};
 }
@@ -134,6 +173,7 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
     mDecodeOutOfMemory = false;
     mDecodeHeadRead = false;
     mDecodeNothingOfAGrid = false;
+    mDecodeOffScale = HeldValue();
     const std::int64_t kind = source.GetType();
     bool read = false;
     try {

@@ -41,12 +41,15 @@ bool Grid::DecodeFlexi(const QString& whole) {
 
     for (std::int64_t k = 1; k <= nc; ++k) {
         auto c = addRatings(*this, ne, 1, top);
-        const RatingRow row(unquote(cutLine(text)));
+        qsizetype at = 0;
+        const RatingRow row(unquote(cutLine(text, whole, at)));
         for (std::int64_t j = 1; j <= ne; ++j) {
+            const QString token = row.token(j);
             fw::Variant value;
-            if (!oldToken(row.token(j), 1, value))
+            if (!oldToken(token, 1, value))
                 return false;
             c->SetValue(j - 1, value);
+            noteIfOffScale(*this, *c, k - 1, j - 1, value, token, whole, at, 1);
         }
     }
     const QString separator = QStringLiteral("\",\"");

@@ -1,6 +1,8 @@
 #include "grid/formats/GridForeignKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -14,6 +16,44 @@ QString cutLine(QString& text) {
     if (text.isEmpty())
         return {};
     return GeneralU::NextLine(text, QStringLiteral("\r"));
+}
+
+QString cutLine(QString& text, const QString& whole, qsizetype& at) {
+    at = whole.size() - text.size();
+    return cutLine(text);
+}
+
+std::int64_t lineAt(const QString& whole, qsizetype at) {
+    return 1 + QStringView(whole).first(std::clamp<qsizetype>(at, 0, whole.size())).count(QLatin1Char('\r'));
+}
+
+void noteOffScale(Grid& grid, std::int64_t k, std::int64_t j, QStringView token, const QString& whole, qsizetype at,
+                  double fileLow) {
+    // A file may hold a great many values off their scales: only one that
+    // would be kept is looked at, and its line is counted on from the one
+    // kept before it (a reader goes forward), so the lines are counted
+    // through once at most.
+    if (!grid.KeepsOffScaleNote(k, j))
+        return;
+    at = std::clamp<qsizetype>(at, 0, whole.size());
+    const Grid::HeldValue& noted = grid.mDecodeOffScale;
+    Grid::HeldValue held;
+    held.construct = k;
+    held.element = j;
+    held.text = token.toString();
+    held.line = noted.in == whole.constData() && noted.at >= 0 && noted.at <= at
+                    ? noted.line + QStringView(whole).sliced(noted.at, at - noted.at).count(QLatin1Char('\r'))
+                    : lineAt(whole, at);
+    held.fileLow = fileLow;
+    held.at = at;
+    held.in = whole.constData();
+    grid.NoteOffScale(std::move(held));
+}
+
+void noteIfOffScale(Grid& grid, Construct& c, std::int64_t k, std::int64_t j, const fw::Variant& stored,
+                    QStringView token, const QString& whole, qsizetype at, double fileLow) {
+    if (stored.isNumeric() && Grid::OffItsScale(c, stored.toDouble()))
+        noteOffScale(grid, k, j, token, whole, at, fileLow);
 }
 
 std::int64_t linesLeft(const QString& text) {

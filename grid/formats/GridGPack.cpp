@@ -42,8 +42,13 @@ bool Grid::DecodeGPack(const QString& whole) {
     }
     for (std::int64_t k = 0; k < nc; ++k) {
         auto c = Constructs->GetConstruct(k);
-        for (std::int64_t j = 0; j < ne; ++j)
-            c->SetValue(j, std::round(fw::val(cutLine(text))) - 1);   // whole points, as typed ratings
+        for (std::int64_t j = 0; j < ne; ++j) {
+            qsizetype at = 0;
+            const QString token = cutLine(text, whole, at);
+            const double stored = std::round(fw::val(token)) - 1;   // whole points, as typed ratings
+            c->SetValue(j, stored);
+            noteIfOffScale(*this, *c, k, j, stored, token, whole, at, 1);
+        }
     }
     return true;
 }

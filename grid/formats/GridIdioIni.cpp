@@ -87,20 +87,30 @@ bool Grid::DecodeIdioGridN(const QString& whole) {
         addElement(*this, paddedName(cutLine(text)));
     if (!isMarker(cutLine(text), "[END Elements]") || !isMarker(cutLine(text), "[BEGIN Grid Data]"))
         return false;
+    bool offScale = false;
     for (std::int64_t k = 0; k < nc; ++k) {
-        const QString row = cutLine(text);
+        qsizetype at = 0;
+        const QString row = cutLine(text, whole, at);
         auto c = Constructs->GetConstruct(first + k);
         qsizetype pos = 1;
         for (std::int64_t j = 0; j < ne; ++j) {
             StringU::SkipSpaces(row, pos);
+            const qsizetype from = pos;
             double number = 0;
             if (!StringU::IsNumber(row, pos, number))
                 return false;
             const std::int64_t rating = fw::toInt64(std::trunc(number));
-            if (rating < minimum || rating > maximum)
-                return false;
+            if (rating < minimum || rating > maximum) {
+                offScale = true;
+                noteOffScale(*this, first + k, j, QStringView(row).mid(from - 1, pos - from), whole, at, double(minimum));
+                continue;
+            }
             c->SetValue(j, rating - minimum);
         }
+    }
+    if (offScale) {
+        NotRead(OffScaleWhy(mDecodeOffScale));
+        return false;
     }
     if (!isMarker(cutLine(text), "[END Grid Data]"))
         return false;

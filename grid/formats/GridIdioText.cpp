@@ -59,20 +59,34 @@ bool Grid::DecodeIdioGrid(const QString& whole) {
     if (twoPoles)
         for (std::int64_t k = 0; k < nc; ++k)
             Constructs->GetConstruct(first + k)->setLHP(paddedName(cutLine(text)));
+    // A rating off the scale refuses the file, once the names that say
+    // which it is are read.
+    bool offScale = false;
     for (std::int64_t k = 0; k < nc; ++k) {
-        const QString row = cutLine(text);
+        qsizetype at = 0;
+        const QString row = cutLine(text, whole, at);
         auto c = Constructs->GetConstruct(first + k);
         pos = 1;
         for (std::int64_t j = 0; j < ne; ++j) {
             StringU::SkipSpaces(row, pos);
+            const qsizetype from = pos;
             std::int64_t rating = 0;
-            if (!StringU::IsInteger(row, pos, rating) || rating < minimum || rating > maximum)
+            if (!StringU::IsInteger(row, pos, rating))
                 return false;
+            if (rating < minimum || rating > maximum) {
+                offScale = true;
+                noteOffScale(*this, first + k, j, QStringView(row).mid(from - 1, pos - from), whole, at, double(minimum));
+                continue;
+            }
             c->SetValue(j, rating - minimum);
         }
     }
     for (std::int64_t j = 1; j <= ne; ++j)
         addElement(*this, orDefault(paddedName(cutLine(text)), "E", j));
+    if (offScale) {
+        NotRead(OffScaleWhy(mDecodeOffScale));
+        return false;
+    }
     if (StringU::Begins(text, QStringLiteral("Notes: ")) > 0)
         setData(QStringLiteral("Annotation"), fw::rtrim(text.mid(7)));
     return true;

@@ -53,15 +53,21 @@ bool Grid::DecodeInduct(cText& t) {
         Constructs->Push(c);
     }
     const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
+    const QString whole = t.GetData();
     for (std::int64_t j = 1; j <= ne; ++j) {
         t.NextNonEmpty();
         if (t.Count() < na)
             return false;
+        std::int64_t lineStart = 1;
+        t.GetPtr(lineStart);
         const fw::Fields line(t.str, t.del);
         for (std::int64_t k = 1; k <= na; ++k) {
             const QStringView field = line.view(k);
             const auto& c = constructs[std::size_t(first + k - 1)];
-            c->SetValue(j - 1, field == u"?" ? fw::Variant(QStringLiteral("?")) : fw::Variant(fw::val(field) - 1));
+            const fw::Variant value = field == u"?" ? fw::Variant(QStringLiteral("?")) : fw::Variant(fw::val(field) - 1);
+            c->SetValue(j - 1, value);
+            // Categories are numbered from 1, as the construct counts them.
+            foreign::noteIfOffScale(*this, *c, first + k - 1, j - 1, value, field, whole, qsizetype(lineStart - 1), 1);
         }
         QString name = line.text(na + 1);
         if (name.isEmpty())

@@ -54,23 +54,26 @@ bool Grid::DecodeOld(const QString& whole_) {
     setData(QStringLiteral("MinR"), minimum);
     setData(QStringLiteral("MaxR"), maximum);
 
-    QString line = cutLine(text);
+    qsizetype at = 0;   // where `line` begins in the text
+    QString line = cutLine(text, whole_, at);
     for (const char* key : {"Context", "Name", "Note"}) {
         if (isRatingLine(line, ne))
             break;
         setData(QString::fromLatin1(key), line);
-        line = cutLine(text);
+        line = cutLine(text, whole_, at);
     }
     for (std::int64_t k = 1; k <= nc; ++k) {
         if (k > 1)
-            line = cutLine(text);
+            line = cutLine(text, whole_, at);
         auto c = addRatings(*this, ne, minimum, maximum);
         const RatingRow row(line);
         for (std::int64_t j = 1; j <= ne; ++j) {
+            const QString token = row.token(j);
             fw::Variant value;
-            if (!oldToken(row.token(j), double(minimum), value))
+            if (!oldToken(token, double(minimum), value))
                 return false;
             c->SetValue(j - 1, value);
+            noteIfOffScale(*this, *c, k - 1, j - 1, value, token, whole_, at, double(minimum));
         }
     }
     for (std::int64_t k = 1; k <= nc; ++k) {

@@ -80,10 +80,17 @@ bool Grid::DecodeTG(const QString& whole) {
     }
     const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
     for (std::int64_t j = 0; j < ne; ++j) {
-        const fw::Fields line(cutLine(text), d);
+        qsizetype at = 0;
+        const fw::Fields line(cutLine(text, whole, at), d);
         addElement(*this, line.text(nc + 4));
-        for (std::int64_t k = 0; k < nc; ++k)
-            constructs[std::size_t(k)]->Push(tgValue(line.text(k + 4)));
+        for (std::int64_t k = 0; k < nc; ++k) {
+            Construct& c = *constructs[std::size_t(k)];
+            const QString token = line.text(k + 4);
+            const fw::Variant value = tgValue(token);
+            c.Push(value);
+            // The file numbers every scale from 1.
+            noteIfOffScale(*this, c, k, j, value, token, whole, at, 1);
+        }
     }
     cutLine(text);
     cutLine(text);
