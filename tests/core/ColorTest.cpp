@@ -69,8 +69,9 @@ TEST(ColorTest, LiteralsReadAndWrite) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(fw::Color::tryParse(row.text), row.color);
         // The digits after "&c" read alone as the whole literal does.
-        if (row.text.startsWith(QLatin1String("&c"), Qt::CaseInsensitive))
+        if (row.text.startsWith(QLatin1String("&c"), Qt::CaseInsensitive)) {
             EXPECT_EQ(fw::Color::tryParseDigits(QStringView(row.text).mid(2)), row.color);
+        }
         if (!row.color) {
             EXPECT_THROW(fw::Color::parse(row.text), fw::TypeMismatchException);
         }

@@ -170,8 +170,9 @@ TEST(Dictionary, RemovingManyKeysOneByOneKeepsTheRestInOrder) {
     }
     for (int i = kKeys - 1; i > 0; i -= 2) {
         d->remove(QStringLiteral("key %1").arg(i));
-        if (i % 1001 == 0)
+        if (i % 1001 == 0) {
             ASSERT_EQ(d->valueAt(0).toInt32(), 1);
+        }
     }
     EXPECT_EQ(d->count(), 0);
     EXPECT_TRUE(d->keys().isEmpty());

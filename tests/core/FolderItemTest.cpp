@@ -285,8 +285,6 @@ QString makeHostile(const QString& folder, const QString& name) {
     return path;
 }
 
-} // namespace
-
 TEST_F(FolderItemTest, OnlyRegularFilesAreReadAndNeverPastTheCap) {
     for (const HostileFile& row : kHostileFiles) {
         SCOPED_TRACE(row.name);
@@ -391,3 +389,5 @@ TEST_F(FolderItemTest, UnderAFileSizeLimitAWriteFailsAndTheProgramGoesOn) {
         },
         ::testing::ExitedWithCode(0), fw::systemReason(EFBIG).toStdString());
 }
+
+} // namespace

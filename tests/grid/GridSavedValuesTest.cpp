@@ -214,9 +214,10 @@ TEST(GridSavedValues, AFileWithANumberBeyondADoubleIsRefusedInWords) {
         QString reason;
         const auto back = reopened(file, &reason);
         EXPECT_EQ(bool(back), row.read);
-        if (!row.read)
+        if (!row.read) {
             EXPECT_TRUE(reason.contains(QStringLiteral("\"%1\" is not a finite number").arg(QLatin1String(row.value))))
                 << reason.toStdString();
+        }
     }
 }
 
