@@ -35,6 +35,7 @@
 #include "server/ServerKit.h"
 #include "server/cServerSocket.h"
 #include "support/ControlPlaces.h"
+#include "support/FocusKeys.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
@@ -305,17 +306,7 @@ TEST_F(ManagerWindowTest, ANetWindowTakesTheFirstLabelTypedAtOnce) {
         QApplication::setActiveWindow(net);
         ASSERT_TRUE(QTest::qWaitForWindowActive(net));
         // Each key goes where the user's would: to the control with the focus.
-        const auto press = [&](char c) {
-            QWidget* focused = QApplication::focusWidget();
-            ASSERT_NE(focused, nullptr);
-            ASSERT_EQ(focused->window(), net);
-            if (c == '\r')
-                QTest::keyClick(focused, Qt::Key_Return);
-            else
-                QTest::keyClick(focused, c);
-        };
-        for (const char c : std::string("Alpha\r"))
-            press(c);
+        tvtest::typeWhereTheFocusIs(net, "Alpha\r");
         // The label was typed where it shows.
         EXPECT_TRUE(net->LabelField()->isVisible());
         ASSERT_EQ(map.CountNodes(), r.nodesBefore + 1);

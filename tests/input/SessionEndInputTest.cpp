@@ -22,6 +22,7 @@
 #include "net/ui/MapWindow.h"
 #include "script/FSPane.h"
 #include "script/FSWindow.h"
+#include "support/FocusKeys.h"
 #include "support/Soon.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/TextWindow.h"
@@ -233,15 +234,7 @@ TEST_F(SessionEndInputTest, AKeptNetOpensAgainAsANetOrAsItsText) {
         auto* w = dynamic_cast<MapWindow*>(open(file));
         ASSERT_NE(w, nullptr);
         // "Idea" and Return make a node, each key sent to the control with the focus.
-        for (const char c : std::string("Idea\r")) {
-            QWidget* focused = QApplication::focusWidget();
-            ASSERT_NE(focused, nullptr);
-            ASSERT_EQ(focused->window(), w);
-            if (c == '\r')
-                QTest::keyClick(focused, Qt::Key_Return);
-            else
-                QTest::keyClick(focused, c);
-        }
+        tvtest::typeWhereTheFocusIs(w, "Idea\r");
         Map& net = *w->itsMapCanvas().itsMap;
         ASSERT_EQ(net.CountNodes(), 2);
         ASSERT_TRUE(w->hasUnsavedChanges());
