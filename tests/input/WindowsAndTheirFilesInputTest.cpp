@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
+#include "framework/gui/MenuBar.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
@@ -181,6 +183,50 @@ TEST_F(WindowsAndTheirFilesInputTest, SaveAsOntoAFileAnotherWindowShowsIsRefused
     b->txt()->DoSaveAs();
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(read(bFile), QByteArray("B's text changed"));
+}
+
+// A window that goes while its Save As chooser is open saves nothing and
+// leaves nothing of it touched: the chooser's answer comes to no window.
+TEST_F(WindowsAndTheirFilesInputTest, AWindowThatGoesWhileItsSaveAsChooserIsOpenSavesNothing) {
+    const struct Row {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        std::function<QWidget*(fw::Window*)> typed;
+    } rows[] = {
+        {"a document", "letter.tavrodoc", kDocument,
+         [](fw::Window* w) -> QWidget* { return dynamic_cast<FWindow*>(w)->ftc(); }},
+        {"a script", "count.tavroscript", "Print 1\n",
+         [](fw::Window* w) -> QWidget* { return dynamic_cast<FSWindow*>(w)->ftc(); }},
+        {"a plain text", "notes.txt", "first words",
+         [](fw::Window* w) -> QWidget* { return dynamic_cast<TextWindow*>(w)->txt()->qt()->viewport(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::FolderItem file = write(QString::fromLatin1(row.file), row.bytes);
+        App().OpenFile(file);
+        fw::Window* w = fw::Window::windows().value(0);
+        ASSERT_NE(w, nullptr);
+        typeInto(w, row.typed(w), QStringLiteral("Zed"));
+        const QPointer<fw::Window> window(w);
+        const QString target = pathOf(QStringLiteral("elsewhere ") + QString::fromLatin1(row.file));
+        fw::TestHooks::answerFileDialog([&window, &target](const fw::FileDialogRequest&) {
+            delete window.data();
+            return target;
+        });
+        fw::MenuItem* saveAs = fw::MenuBar::model().find(QStringLiteral("FileSaveAs"));
+        ASSERT_NE(saveAs, nullptr);
+        activate(w);
+        // Whether the window's handler says it took the item is no matter
+        // here (the text window's lets it go on); the chooser's answer is.
+        fw::MenuBar::choose(*saveAs, w);
+        QApplication::processEvents();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(read(file), row.bytes);
+        closeAll();
+    }
 }
 
 // Empty files of the program's kinds each open as a text window titled

@@ -21,21 +21,24 @@ fw::FolderItem chooseFile(fw::Window* window, const QString& filter, const QStri
                           const QString& proposal, const QString& added) {
     const QString name = proposal.isEmpty() ? (window ? window->title() : QString()) + extension : proposal;
     // The chooser runs events, in which the window may close and go.
+    // A window gone meanwhile took its document along: nothing is saved,
+    // and its caller, which may have gone with it, does nothing more.
     const QPointer<fw::Window> alive(window);
+    const auto gone = [&] { return window && !alive; };
     QString path = ChooseSaveFile(filter, name);
-    if (path.isEmpty())
+    if (path.isEmpty() || gone())
         return {};
-    window = alive.data();
     if (!added.isEmpty() && !path.endsWith(added, Qt::CaseInsensitive)) {
         path += added;
         // The chooser asked about the name as typed, not this one: a file
         // already there is replaced only when the user says so.
         const fw::FolderItem target = fw::FolderItem::fromNativePath(path);
-        if (target.exists() &&
-            GeneralU::ShowConfirm(QStringLiteral("Replace \"%1\"?").arg(target.name()),
-                                  QStringLiteral("A file of that name already exists in this folder. "
-                                                 "Replacing it overwrites what it holds."),
-                                  window) != 1)
+        if ((target.exists() &&
+             GeneralU::ShowConfirm(QStringLiteral("Replace \"%1\"?").arg(target.name()),
+                                   QStringLiteral("A file of that name already exists in this folder. "
+                                                  "Replacing it overwrites what it holds."),
+                                   window) != 1) ||
+            gone())
             return {};
     }
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
