@@ -4,7 +4,11 @@
 // record-set loop into a string list (at most 3×); the mailbox reader's
 // Analyze into its SQLite file beside a plain split at the same boundaries
 // with the same inserts in one transaction (at most 2×), and 20,000 messages
-// against 10,000 (at most 2.2×: linear).
+// against 10,000 (at most 2.2×: linear); the decoding of a header's encoded
+// words over long runs of blanks and of starts without an end, beside a
+// plain pass that looks at each character of the same text once (at most
+// 8×; 4.5× here), at 1 MiB and 2 MiB (twice the text at most 2.2× the time:
+// linear).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -23,6 +27,7 @@
 #include "framework/gui/TestHooks.h"
 #include "text/OStream.h"
 #include "text/cText.h"
+#include "tools/mail/MailHeader.h"
 #include "tools/mail/MailImport.h"
 #include "tools/mail/MailItem.h"
 #include "tools/mail/MailSink.h"
@@ -250,3 +255,51 @@ void BM_MailAnalyze10000And20000(benchmark::State& state) {
 BENCHMARK(BM_MailAnalyze10000And20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+namespace {
+
+// A header value of about `size` characters: a word, blanks, starts of words
+// that never end, and another word, the runs a decoder could scan again.
+QString longHeader(qsizetype size) {
+    QString value = QStringLiteral("=?UTF-8?Q?a?=") + QString(size / 2, QLatin1Char(' '));
+    value.reserve(size + 32);
+    while (value.size() < size)
+        value += QStringLiteral("=?UTF-8?Q?x ");
+    return value + QStringLiteral("=?UTF-8?Q?b?=");
+}
+
+// Seconds of the decoding and of the plain pass (the encoded words' starts
+// found and the blanks counted) over the same text.
+std::pair<double, double> decodeAndScan(const QString& value) {
+    const double scanStart = tavrobench::monotonicSeconds();
+    qsizetype found = 0;
+    for (qsizetype at = value.indexOf(QLatin1String("=?")); at >= 0; at = value.indexOf(QLatin1String("=?"), at + 2))
+        ++found;
+    found += value.count(QLatin1Char(' '));
+    benchmark::DoNotOptimize(found);
+    const double scan = tavrobench::monotonicSeconds() - scanStart;
+    const double start = tavrobench::monotonicSeconds();
+    benchmark::DoNotOptimize(tv::MailHeader::DecodeWords(value));
+    return {scan, tavrobench::monotonicSeconds() - start};
+}
+
+} // namespace
+
+void BM_MailHeaderDecode1And2MiB(benchmark::State& state) {
+    const QString small = longHeader(qsizetype(1) << 20), large = longHeader(qsizetype(2) << 20);
+    std::vector<double> smallRatio, largeRatio, smallSeconds, largeSeconds;
+    for (auto _ : state) {
+        const auto [scanSmall, decodeSmall] = decodeAndScan(small);
+        const auto [scanLarge, decodeLarge] = decodeAndScan(large);
+        smallRatio.push_back(decodeSmall / scanSmall);
+        largeRatio.push_back(decodeLarge / scanLarge);
+        smallSeconds.push_back(decodeSmall);
+        largeSeconds.push_back(decodeLarge);
+    }
+    state.counters["decode_1MiB_ms"] = tavrobench::median(smallSeconds) * 1000;
+    state.counters["decode_2MiB_ms"] = tavrobench::median(largeSeconds) * 1000;
+    state.counters["x_scan_1MiB"] = tavrobench::median(smallRatio);
+    state.counters["x_scan_2MiB"] = tavrobench::median(largeRatio);
+    state.counters["x_2MiB_over_1MiB"] = tavrobench::median(largeSeconds) / tavrobench::median(smallSeconds);
+}
+BENCHMARK(BM_MailHeaderDecode1And2MiB)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
