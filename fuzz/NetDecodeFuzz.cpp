@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto net = tv::Map::New();
     tv::cText text(tavrofuzz::bytes(data, size));
-    if (!net->Decode(text)) {
+    if (!net->OpenText(text)) {
         if (net->ReadError().isEmpty())
             std::abort();  // every refusal says why
         return 0;

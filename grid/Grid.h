@@ -471,9 +471,10 @@ public:
     // The first stored number that lies off its construct's scale, in words
     // naming the construct, the element and the value ("" when every one is
     // on it). A record holds each value as its offset from the scale's
-    // start, and reading a value never compares it with the scale (a script
-    // may store any number): a file opened in a window is held to its
-    // scales, as a value past the end would show as a point the scale has
+    // start, and storing a value never refuses it (a script may store any
+    // number; the readers of other layouts only note the first one off its
+    // scale, and the Idiogrid readers refuse it themselves): a file opened
+    // in a window is held to its scales, as a value past the end would show as a point the scale has
     // not and count as one in every analysis. Meta codes pass.
     // The text is the one the grid was read from: the value is named as it
     // holds it, with the line that holds it (and a native text's record),
@@ -506,11 +507,10 @@ public:
     // ValueOffScale: "construct 1 “warm—cold” holds 9 for element 2
     // “Mother” on line 12, off its scale of 1 to 5".
     QString OffScaleWhy(const HeldValue& held);
-    // A reader's note of a value off its construct's scale as the file holds
-    // it: the first such by construct, then element, is kept, so that the
-    // refusal names the value ValueOffScale finds first.
-    void NoteOffScale(HeldValue held);
-    // Whether a note of the value of construct k for element j would be kept.
+    // Whether a reader's note of a value off its construct's scale, that of
+    // construct k for element j, is kept (mDecodeOffScale): the first such
+    // by construct, then element, so that the refusal names the value
+    // ValueOffScale finds first.
     bool KeepsOffScaleNote(std::int64_t k, std::int64_t j) const;
     // The native grid text; an empty tag writes "TavroGrid" in the head.
     virtual QString Encode(const QString& tag);

@@ -123,8 +123,6 @@ void GridsWindow::InitScripts() {
 }
 
 QStringList GridsWindow::ScriptNames() const {
-    if (!itsScripts)
-        return {};
     const QString ending = QStringLiteral(".tavroscript");
     QStringList names = itsScripts->GetScriptFilenames(QString(), ending);
     if (mBesideScripts.isNull())

@@ -113,11 +113,6 @@ bool Grid::KeepsOffScaleNote(std::int64_t k, std::int64_t j) const {
     return noted.construct < 0 || k < noted.construct || (k == noted.construct && j < noted.element);
 }
 
-void Grid::NoteOffScale(HeldValue held) {
-    if (KeepsOffScaleNote(held.construct, held.element))
-        mDecodeOffScale = std::move(held);
-}
-
 QString Grid::ValueOffScale(cText& source) {
     // A native text, and a web page of one, holds each value as its offset
     // from the scale's start, which is what the user finds there; a reader

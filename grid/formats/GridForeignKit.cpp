@@ -12,6 +12,15 @@
 
 namespace tv::foreign {
 
+namespace {
+
+// The line (from 1) of `whole` on which its character `at` stands.
+std::int64_t lineAt(const QString& whole, qsizetype at) {
+    return 1 + QStringView(whole).first(std::clamp<qsizetype>(at, 0, whole.size())).count(QLatin1Char('\r'));
+}
+
+} // namespace
+
 QString cutLine(QString& text) {
     if (text.isEmpty())
         return {};
@@ -21,10 +30,6 @@ QString cutLine(QString& text) {
 QString cutLine(QString& text, const QString& whole, qsizetype& at) {
     at = whole.size() - text.size();
     return cutLine(text);
-}
-
-std::int64_t lineAt(const QString& whole, qsizetype at) {
-    return 1 + QStringView(whole).first(std::clamp<qsizetype>(at, 0, whole.size())).count(QLatin1Char('\r'));
 }
 
 void noteOffScale(Grid& grid, std::int64_t k, std::int64_t j, QStringView token, const QString& whole, qsizetype at,
@@ -47,7 +52,7 @@ void noteOffScale(Grid& grid, std::int64_t k, std::int64_t j, QStringView token,
     held.fileLow = fileLow;
     held.at = at;
     held.in = whole.constData();
-    grid.NoteOffScale(std::move(held));
+    grid.mDecodeOffScale = std::move(held);
 }
 
 void noteIfOffScale(Grid& grid, Construct& c, std::int64_t k, std::int64_t j, const fw::Variant& stored,

@@ -19,8 +19,6 @@ QString cutLine(QString& text);
 // cutLine of `text`, what is left of `whole`, with `at` set to where the
 // line begins in `whole`.
 QString cutLine(QString& text, const QString& whole, qsizetype& at);
-// The line (from 1) of `whole` on which its character `at` stands.
-std::int64_t lineAt(const QString& whole, qsizetype at);
 // A value of construct k for element j that lies off its scale, noted on
 // the grid as the file holds it (see noteIfOffScale).
 void noteOffScale(Grid& grid, std::int64_t k, std::int64_t j, QStringView token, const QString& whole, qsizetype at,
@@ -28,7 +26,7 @@ void noteOffScale(Grid& grid, std::int64_t k, std::int64_t j, QStringView token,
 // The value just stored for element j on the grid's construct k (c),
 // noted on the grid when it is a number off c's scale, as the file holds
 // it: `token`, on the line of `whole` that begins at `at`, the file giving
-// the scale's lowest point as `fileLow` (Grid::NoteOffScale).
+// the scale's lowest point as `fileLow` (Grid::KeepsOffScaleNote).
 void noteIfOffScale(Grid& grid, Construct& c, std::int64_t k, std::int64_t j, const fw::Variant& stored,
                     QStringView token, const QString& whole, qsizetype at, double fileLow);
 // The number of lines left in `text` (a last line needs no CR); 0 when empty.

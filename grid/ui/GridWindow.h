@@ -845,8 +845,7 @@ public:
     // The script folders and the Scripts button's menu, its label the
     // script the grid keeps under "Script" when the menu offers it.
     void InitScripts();
-    // The scripts the folders hold now, as the menu lists them; none once
-    // the window has let its script context go.
+    // The scripts the folders hold now, as the menu lists them.
     QStringList ScriptNames() const;
     // A script chosen in the menu is kept under "Script"; a new choice marks
     // the window changed.

@@ -42,8 +42,7 @@ bool agreedTo(const fw::FolderItem& folder, QWidget* parent) {
 } // namespace
 
 QStringList GridWindow::ScriptNames() const {
-    return itsScripts ? itsScripts->Folders().GetScriptFilenames(QString(), QStringLiteral(".tavroscript"))
-                      : QStringList();
+    return itsScripts->Folders().GetScriptFilenames(QString(), QStringLiteral(".tavroscript"));
 }
 
 void GridWindow::InitScripts() {

@@ -30,6 +30,7 @@
 #include "util/VersionU.h"
 #include "util/ui/HierarchicalMenu.h"
 #include "util/ui/cListBox.h"
+#include "support/DialogAnswers.h"
 #include "support/Soon.h"
 
 // The collection window's frame and pages: layout, tabs, the deferred count,
@@ -236,11 +237,7 @@ TEST_F(GridsWindowPagesTest, TheRowMenuActsOnTheRowUnderThePointer) {
     QWidget* viewport = w->LFiles->view()->viewport();
     const QRect second = w->LFiles->cellRect(1, 2);
     QStringList offered;
-    fw::TestHooks::answerPopUp([&](fw::MenuItem& base) -> fw::MenuItem* {
-        for (const fw::MenuItem* item : base.items())
-            offered << item->text();
-        return nullptr;
-    });
+    tvtest::answerMenu(QString(), &offered);
     QTest::mouseClick(viewport, Qt::RightButton, {}, viewport->mapFrom(w->LFiles, second.center()));
     EXPECT_EQ(offered, (QStringList{"Open copy of grid for analysis", "-", "Open actual grid for editing",
                                     "Refresh data after edited grid saved", "Refresh and renumber grids"}));

@@ -150,8 +150,7 @@ xdg-open "$files/net.tnet" >>"$work/open.log" 2>&1 || fail "xdg-open net.tnet fa
 # Quit from the grid; nothing was changed, so nothing is asked.
 front "$(window family)"
 xdotool key --delay 20 ctrl+q
-for _ in $(seq 400); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end after Quit"
+ends_within 20 "Quit"
 [[ -s "$work/stderr" ]] && fail "the program wrote to its error output"
 
 # --- the uninstall ----------------------------------------------------------------------------

@@ -91,9 +91,8 @@ developer() {
 preload=()
 [[ -n "${E2E_KEEP_MODULES:-}" ]] &&
   preload=(LD_PRELOAD="$E2E_KEEP_MODULES" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
-env "${preload[@]}" "${home_env[@]}" TAVRO_DEVELOPER=1 QT_QPA_PLATFORM=xcb "$tavro" >"$work/stdout" 2>"$work/stderr" &
-tavro_pid=$!
-pids+=($tavro_pid)
+tavro_env=("${preload[@]}" TAVRO_DEVELOPER=1)
+start_tavro
 manager=$(window "Tavrola Manager" 10)
 
 # The self-test window (item 1): "Test" runs TestSplit on the empty input.

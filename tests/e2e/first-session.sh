@@ -1272,11 +1272,10 @@ first_press_after_menu() {
   read -r width height <<<"$size"
   bar=$((height - $3))
   moved=$((width - $2))
-  click "$w" "$4" $((bar + 12))                        # the Scripts tab
   y=$((bar + 11))
   if [[ $7 == left ]]; then mark=$(($5 + 5 + moved)); else mark=$(($5 + $6 - 5 + moved)); fi
   middle=$(($5 + $6 / 2 + moved))
-  scripts_menu "$w" "$mark" "$y" "$4" $((bar + 12))
+  scripts_menu "$w" "$mark" "$y" "$4" $((bar + 12))   # the Scripts tab, then its mark
   keys Escape
   rm -rf "$marks"
   click "$w" "$middle" "$y"

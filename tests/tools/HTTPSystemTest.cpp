@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "server/ServerKit.h"
 #include "support/TestSupport.h"
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
@@ -93,12 +94,8 @@ TEST_F(HTTPSystemTest, ALongReplyIsCutWithANote) {
 }
 
 TEST_F(HTTPSystemTest, AClosedPortIsAnError) {
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        port = probe.serverPort();
-    }
+    const int port = tvtest::freePort();
+    ASSERT_NE(port, 0);
     const QString log = post(QStringLiteral("http://127.0.0.1:%1/").arg(port), form());
     EXPECT_EQ(log, QStringLiteral("HTTP System error: 1\n"));   // Qt: connection refused
 }

@@ -9,7 +9,6 @@
 
 #include "support/TestSupport.h"
 #include "text/OStream.h"
-#include "tools/mail/MailItem.h"
 #include "tools/mail/MailSink.h"
 
 namespace mailtest {
@@ -32,8 +31,12 @@ inline QString sqlite(const QString& path, const QString& sql) {
     return out;
 }
 
-// The "items" table of the mail database as the analysis window makes it.
-inline const QString kItemsTable = tv::MailItem::TableStatement();
+// The "items" table of a mail database as stores made earlier hold it, with
+// the columns the form shows: written out here, not taken from the program,
+// so that a column the program renamed or dropped shows in the tests.
+inline const QString kItemsTable = QStringLiteral(
+    "create table items (UID text, type text, source text, date text, author text, topic text, links text, "
+    "email text, sent text, received text, ID text, origauthor text, content text, codes text, notes text)");
 
 struct Page {
     QString received = QStringLiteral("Wed, 16 Dec 2026 14:05:09 +0100");

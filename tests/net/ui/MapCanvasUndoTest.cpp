@@ -20,6 +20,12 @@ namespace {
 using namespace tv;
 using nettest::NetCanvasTest;
 
+// The middle of a window's content, where a question or an alert over a
+// window stands.
+QPoint contentMiddle(const fw::Window& w) {
+    return QPoint(w.left() + w.contentWidth() / 2, w.top() + w.contentHeight() / 2);
+}
+
 TEST_F(NetCanvasTest, FiftyTwoStepsKeepTheNewestFiftyOne) {
     ASSERT_EQ(VersionU::gUndoMax, 50);
     QStringList texts;
@@ -336,9 +342,6 @@ TEST_F(NetCanvasTest, SaveAsksBeforeWritingOverANetAnotherProgramChanged) {
     ASSERT_TRUE(window->hasUnsavedChanges());
 
     // The question stands over the net window, away from the screen's middle.
-    const auto contentMiddle = [](const fw::Window& w) {
-        return QPoint(w.left() + w.contentWidth() / 2, w.top() + w.contentHeight() / 2);
-    };
     window->move(window->screen()->availableGeometry().topLeft() + QPoint(20, 40));
     QApplication::processEvents();
     tvtest::SeenDialog seen;
@@ -408,11 +411,13 @@ TEST_F(NetCanvasTest, ASaveThatWritesNothingSaysSoOverTheNetWindow) {
         if (!row.unreadable)
             fw::TestHooks::answerFileDialog(folder.filePath(QStringLiteral("not there/plan.tnet")));
         QWidget* over = nullptr;
+        QPoint middle;
         tvtest::SeenDialog seen;
         fw::TestHooks::answerModal([&](fw::Window& w) {
             auto* alert = dynamic_cast<AlertDlg*>(&w);
             ASSERT_NE(alert, nullptr);
             over = alert->parentWidget();
+            middle = contentMiddle(*alert);
             seen.heading = alert->HeadingLbl->text();
             seen.description = alert->DescriptionLbl->text();
             alert->okBtn->push();
@@ -428,6 +433,7 @@ TEST_F(NetCanvasTest, ASaveThatWritesNothingSaysSoOverTheNetWindow) {
         EXPECT_EQ(seen.heading, QStringLiteral("The net could not be saved"));
         EXPECT_TRUE(seen.description.contains(QLatin1String(row.says))) << qPrintable(seen.description);
         EXPECT_EQ(over, window);
+        EXPECT_LE((middle - contentMiddle(*window)).manhattanLength(), 2);
         if (row.ownFile)
             EXPECT_EQ(QString::fromUtf8(net->itsFile.readAll()), held);
         else

@@ -86,8 +86,6 @@ std::unique_ptr<MailSink> MailWindow::MakeSink() {
     return sink;
 }
 
-bool MailWindow::SendFMP() { return SendFMP(itsText.Record()); }
-
 bool MailWindow::SendFMP(const MailRecord& record) { return running_ && running_->Send(record); }
 
 void MailWindow::DoAnalysis() {

@@ -54,10 +54,8 @@ public:
     void SplitHeader() { itsText.SplitHeader(); }
     bool RemoveBodyPrefix(const QString& prefix) { return itsText.RemoveBodyPrefix(prefix); }
     static QString GetField(const QString& text, const QString& label) { return MailboxText::GetField(text, label); }
-    // Hands the current message to the running Analyze's sink; false when
-    // it refused it, or outside a run. The second form takes the message's
-    // record as the caller already made it.
-    bool SendFMP();
+    // Hands the message's record to the running Analyze's sink; false when
+    // it refused it, or outside a run.
     bool SendFMP(const MailRecord& record);
     void LogMail();
     static std::optional<fw::Date> ConvertDate(const QString& text) { return fw::Date::parse(text); }
