@@ -5,10 +5,14 @@
 // window's Edit menu names its own steps, not another window's.
 #include <functional>
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
@@ -22,7 +26,11 @@
 #include "richtext/ui/FormattedText.h"
 #include "script/FSPane.h"
 #include "script/FSWindow.h"
+#include "support/OutsideWrites.h"
+#include "support/Soon.h"
 #include "text/ui/EditPane.h"
+#include "text/ui/KBase.h"
+#include "text/ui/KClick.h"
 #include "text/ui/TextWindow.h"
 #include "util/FileU.h"
 
@@ -35,13 +43,34 @@ protected:
     static QByteArray read(const fw::FolderItem& file) { return file.readAll(); }
     // Another program writes the file: other bytes and another time.
     static void rewriteOutside(const fw::FolderItem& file, const QByteArray& bytes) {
-        QFile f(file.nativePath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        f.close();
+        tvtest::writeOutside(file.nativePath(), bytes);
     }
     static QString captionOf(const QAction* a) {
         return a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
+    }
+    // A click on a menu of the window's menu bar, then on its entry.
+    static void clickMenuEntry(fw::Window* w, const QString& menu, const QString& entry) {
+        QMenuBar* bar = w->qtMenuBar();
+        QAction* title = nullptr;
+        for (QAction* a : bar->actions())
+            if (captionOf(a) == menu)
+                title = a;
+        ASSERT_NE(title, nullptr) << menu.toStdString();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        QMenu* popup = title->menu();
+        ASSERT_EQ(QApplication::activePopupWidget(), popup);
+        QAction* chosen = nullptr;
+        QStringList seen;
+        for (QAction* a : popup->actions()) {
+            seen << captionOf(a);
+            if (captionOf(a) == entry)
+                chosen = a;
+        }
+        if (!chosen)
+            QTest::keyClick(popup, Qt::Key_Escape);
+        ASSERT_NE(chosen, nullptr) << entry.toStdString() << " not in " << seen.join(QLatin1Char('|')).toStdString();
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
+        QApplication::processEvents();
     }
     // The captions of a window's Edit menu, opened with a click on its title.
     static QStringList editMenu(fw::Window* w) {
@@ -153,6 +182,131 @@ TEST_F(WindowsAndTheirFilesInputTest, SaveAsInTheQuestionKeepsTheOtherProgramsFi
     EXPECT_EQ(read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("mine.txt")))), QByteArray("mine and more"));
     EXPECT_EQ(w->txt()->itsFile.name(), QStringLiteral("mine.txt"));
     EXPECT_FALSE(w->txt()->XChanged);
+}
+
+// What the save chooser on the screen did with a name typed into it.
+struct TypedInChooser {
+    bool shown = false;
+    QStringList itsOwnQuestions;   // what the chooser itself asked (answered No)
+};
+
+// The next save chooser opens on the screen; the path is typed into its name
+// field in one go (keys one by one open the completion list at every
+// folder), then a real Return. A question of the chooser's own is answered
+// No and the chooser cancelled.
+void typeInSaveChooser(const QString& path, TypedInChooser& seen) {
+    fw::TestHooks::letFileDialogOpen();
+    QTimer::singleShot(0, [&seen, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen.shown = true;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            dialog->reject();
+            return;
+        }
+        // The chooser's own question runs a loop of its own inside the Return.
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen.itsOwnQuestions << box->text();
+                if (QAbstractButton* no = box->button(QMessageBox::No))
+                    no->click();
+                else
+                    box->reject();
+            }
+        });
+        poll.start();
+        name->setFocus();
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+        poll.stop();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// A document opened from an RTF file, Save As with the RTF's own name typed:
+// ".tavrodoc" is added, and the only question, if any, names that file; the
+// chooser asks nothing about the RTF it will not write.
+TEST_F(WindowsAndTheirFilesInputTest, SaveAsOfADocumentAsksOnlyAboutTheFileItWrites) {
+    const QByteArray letter = "{\\rtf1\\ansi Dear friend\\par}";
+    const struct Row {
+        const char* name;
+        bool documentThere;
+        const char* answer;   // the button the question is answered with
+        bool written;
+    } rows[] = {
+        {"no document of that name", false, nullptr, true},
+        {"a document of that name, kept", true, "cancelBtn", false},
+        {"a document of that name, replaced", true, "okButton", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        shown.clear();
+        const fw::FolderItem rtf = write(QStringLiteral("letter.rtf"), letter);
+        const fw::FolderItem document = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("letter.rtf.tavrodoc")));
+        if (document.exists())
+            document.remove();
+        if (row.documentThere)
+            write(document.name(), "kept as it was");
+        App().OpenFile(rtf);
+        auto* w = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
+        ASSERT_NE(w, nullptr);
+        activate(w);
+        if (row.answer)
+            clickInDialog(QString::fromLatin1(row.answer));
+        TypedInChooser seen;
+        typeInSaveChooser(rtf.nativePath(), seen);
+        ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("FileSaveAs")), w));
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.itsOwnQuestions, QStringList());
+        if (row.documentThere) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].heading, QStringLiteral("Replace \"letter.rtf.tavrodoc\"?"));
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+        }
+        EXPECT_EQ(read(rtf), letter);
+        EXPECT_EQ(read(document).contains("<Paragraphs>"), row.written);
+        EXPECT_EQ(w->ftc()->itsFile == document, row.written);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    }
+}
+
+// A document's Save As with a name typed without ".tavrodoc" onto the
+// document another window shows: refused on the name that would be written,
+// as with the name typed whole. That window's file keeps its text and the
+// saving window its own title and no file.
+TEST_F(WindowsAndTheirFilesInputTest, SaveAsWithoutTheExtensionOntoADocumentAnotherWindowShowsIsRefused) {
+    const fw::FolderItem shownFile = write(QStringLiteral("letter.tavrodoc"), kDocument);
+    App().OpenFile(shownFile);
+    fw::Window* a = fw::Window::windows().value(0);
+    const fw::FolderItem draft = write(QStringLiteral("draft.rtf"), "{\\rtf1\\ansi Draft\\par}");
+    App().OpenFile(draft);
+    auto* b = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
+    ASSERT_TRUE(a && b && a != b);
+    for (const char* typed : {"letter", "letter.tavrodoc"}) {
+        SCOPED_TRACE(typed);
+        shown.clear();
+        activate(b);
+        clickInDialog(QStringLiteral("okBtn"));
+        TypedInChooser seen;
+        typeInSaveChooser(pathOf(QString::fromLatin1(typed)), seen);
+        ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("FileSaveAs")), b));
+        ASSERT_TRUE(seen.shown);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+        EXPECT_EQ(shown[0].heading, QStringLiteral("\"letter.tavrodoc\" is open in another window"));
+        EXPECT_EQ(read(shownFile), QByteArray(kDocument));
+        EXPECT_EQ(b->title(), QStringLiteral("draft"));
+        EXPECT_TRUE(b->ftc()->itsFile.isNull());
+        EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("letter"))));
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    }
 }
 
 // Window B's Save As onto the file window A shows is refused in words: the
