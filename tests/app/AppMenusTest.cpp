@@ -165,6 +165,17 @@ TEST_F(AppMenusTest, FileCloseClosesOnlyTheFrontWindow) {
     EXPECT_EQ(fw::Window::windows().contains(front), refused);
 }
 
+// File › Close (Ctrl+W) closes the window it was chosen in, wherever the
+// window list has it: a window shown again may stand behind others there.
+TEST_F(AppMenusTest, FileCloseClosesTheWindowItWasChosenIn) {
+    closeAll();
+    auto* chosenIn = new DocWindow(QStringLiteral("Chosen in"));
+    auto* other = new DocWindow(QStringLiteral("Other"));
+    ASSERT_EQ(fw::Window::windows().first(), other);
+    EXPECT_FALSE(fw::MenuBar::choose(FileClose(), chosenIn));
+    EXPECT_EQ(fw::Window::windows(), QList<fw::Window*>{other});
+}
+
 TEST_F(AppMenusTest, PageSetupIsStoredAndAskedForOnlyWhenNeeded) {
     const fw::FolderItem file = App().FPref.child(QStringLiteral("cpagesetup"));
     int dialogsShown = 0;

@@ -436,4 +436,46 @@ TEST_F(WindowsAndTheirFilesInputTest, EachWindowsEditMenuNamesItsOwnSteps) {
     EXPECT_TRUE(editMenu(gw->window()).contains(redo));
 }
 
+// Classes › Classify, the report closed, Classify again, then the new report
+// closed with Ctrl+W or File › Close: each time the report closes and the
+// grid window stays, and each report made again holds only its own
+// classification, not the closed one's text before it.
+TEST_F(WindowsAndTheirFilesInputTest, AClassesReportMadeAgainIsWhatCloseCloses) {
+    const fw::FolderItem file = write(QStringLiteral("study.tgrid"),
+                                      tvtest::smallGrid({"Ann", "Ben"})->Encode(QStringLiteral("TavroGrid")).toUtf8());
+    App().OpenFile(file);
+    const fw::Ref<GridWindow> gw = GridWindow::OpenWindows().last();
+    fw::Window* grid = gw->window();
+    activate(grid);
+    QTest::mouseClick(gw->Pane[3], Qt::LeftButton, {}, gw->Pane[3]->rect().center());
+    const auto classify = [&]() -> FWindow* {
+        activate(grid);
+        QTest::mouseClick(gw->ClassClassify, Qt::LeftButton, {},
+                          QPoint(gw->ClassClassify->width() / 2, gw->ClassClassify->height() / 2));
+        QApplication::processEvents();
+        const QList<FWindow*> reports = windowsOf<FWindow>();
+        return reports.size() == 1 ? reports[0] : nullptr;
+    };
+    QString first;
+    for (const char* close : {"Ctrl+W", "Ctrl+W", "File › Close", "Ctrl+W"}) {
+        SCOPED_TRACE(close);
+        FWindow* report = classify();
+        ASSERT_NE(report, nullptr);
+        const QString text = report->ftc()->itsText();
+        ASSERT_TRUE(text.contains(QStringLiteral("Classification by")));
+        if (first.isEmpty())
+            first = text;
+        EXPECT_EQ(text, first);
+        activate(report);
+        if (QLatin1String(close) == QLatin1String("Ctrl+W"))
+            QTest::keyClick(report->ftc(), Qt::Key_W, Qt::ControlModifier);
+        else
+            clickMenuEntry(report, QStringLiteral("File"), QStringLiteral("Close"));
+        QApplication::processEvents();
+        EXPECT_TRUE(windowsOf<FWindow>().isEmpty());
+        ASSERT_TRUE(fw::Window::windows().contains(grid));
+        EXPECT_EQ(GridWindow::OpenWindows().size(), 1);
+    }
+}
+
 } // namespace
