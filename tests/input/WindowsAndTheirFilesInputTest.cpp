@@ -478,4 +478,40 @@ TEST_F(WindowsAndTheirFilesInputTest, AClassesReportMadeAgainIsWhatCloseCloses) 
     }
 }
 
+// A window the user minimized comes back into view when its file is opened
+// again (File › Open, or a second start handing the file over) or it is
+// chosen in the Windows menu of another window.
+TEST_F(WindowsAndTheirFilesInputTest, AMinimizedWindowIsShownAgainWhenItIsAskedFor) {
+    const fw::FolderItem notes = write(QStringLiteral("notes.txt"), "mine");
+    App().OpenFile(notes);
+    fw::Window* w = fw::Window::windows().value(0);
+    App().OpenFile(write(QStringLiteral("other.txt"), "other"));
+    fw::Window* other = fw::Window::windows().value(0);
+    ASSERT_TRUE(w && other && w != other);
+    const struct Row {
+        const char* name;
+        std::function<void()> askFor;
+    } rows[] = {
+        {"File › Open", [&] {
+             chooseFile(notes.nativePath());
+             clickMenuEntry(other, QStringLiteral("File"), QStringLiteral("Open..."));
+         }},
+        {"a second start", [&] { App().OpenHandedOver({notes.nativePath()}); }},
+        {"the Windows menu", [&] { clickMenuEntry(other, QStringLiteral("Windows"), QStringLiteral("notes")); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        activate(w);
+        w->showMinimized();
+        ASSERT_SOON(w->isMinimized());
+        activate(other);
+        row.askFor();
+        EXPECT_SOON(!w->isMinimized());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_SOON(w->isActiveWindow());
+        EXPECT_EQ(fw::Window::windows().size(), 2);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    }
+}
+
 } // namespace
