@@ -85,7 +85,10 @@ TEST_F(AppMenusTest, WindowsMenuFollowsTheWindowList) {
     new DocWindow(QStringLiteral("Third"));
     update();
     EXPECT_EQ(captions(WindowsMenu()).mid(0, 2), QStringList({"Close Windows", "-"}));
-    EXPECT_EQ(windowEntries(), windowTitles());
+    // Front-most first; of two windows of one title and no file, the later
+    // one is told apart by its number.
+    EXPECT_EQ(windowTitles(), QStringList({"Third", "Same", "Same"}));
+    EXPECT_EQ(windowEntries(), QStringList({"Third", "Same (2)", "Same"}));
     ASSERT_EQ(windowEntries().size(), 3);
     for (int i = 2; i < 5; ++i) {
         EXPECT_TRUE(WindowsName(i).enabled());

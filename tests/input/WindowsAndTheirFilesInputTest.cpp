@@ -514,4 +514,62 @@ TEST_F(WindowsAndTheirFilesInputTest, AMinimizedWindowIsShownAgainWhenItIsAskedF
     }
 }
 
+// Two notes.txt from two folders and two new texts, one of them typed into:
+// the Windows menu tells each window apart (the folder, the changed mark and
+// a number for the second Untitled), and Open Recent each file by its folder.
+TEST_F(WindowsAndTheirFilesInputTest, WindowsAndRecentFilesThatReadAlikeAreToldApart) {
+    const fw::FolderItem first = write(QStringLiteral("a/notes.txt"), "first");
+    const fw::FolderItem second = write(QStringLiteral("b/notes.txt"), "second");
+    App().OpenFile(first);
+    App().OpenFile(second);
+    ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewText")), nullptr));
+    ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewText")), nullptr));
+    auto* typed = dynamic_cast<TextWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(typed, nullptr);
+    typeInto(typed, typed->txt()->qt()->viewport(), QStringLiteral("draft"));
+    ASSERT_SOON(typed->isWindowModified());
+    const QString dash = QStringLiteral(" \u2014 ");
+    // The entries of the Windows menu, or of File › Open Recent, of the
+    // window in front, opened with a click on the menu's title.
+    const auto menuOf = [](const QString& title) {
+        fw::Window* w = fw::Window::windows().value(0);
+        activate(w);
+        QMenuBar* bar = w->qtMenuBar();
+        QStringList captions;
+        for (QAction* a : bar->actions()) {
+            if (captionOf(a) != title)
+                continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(a).center());
+            QMenu* menu = a->menu();
+            for (QAction* entry : a->menu()->actions())
+                if (title == QLatin1String("File") && captionOf(entry) == QLatin1String("Open Recent"))
+                    menu = entry->menu();
+            for (QAction* entry : menu->actions())
+                if (!entry->isSeparator())
+                    captions << captionOf(entry);
+            QTest::keyClick(a->menu(), Qt::Key_Escape);
+        }
+        return captions;
+    };
+    EXPECT_EQ(menuOf(QStringLiteral("Windows")),
+              QStringList({QStringLiteral("Close Windows"), QStringLiteral("Untitled* (2)"), QStringLiteral("Untitled"),
+                           QStringLiteral("notes") + dash + TavroApp::FolderAsShown(second),
+                           QStringLiteral("notes") + dash + TavroApp::FolderAsShown(first)}));
+    EXPECT_NE(TavroApp::FolderAsShown(first), TavroApp::FolderAsShown(second));
+    EXPECT_EQ(menuOf(QStringLiteral("File")),
+              QStringList({QStringLiteral("notes.txt") + dash + TavroApp::FolderAsShown(second),
+                           QStringLiteral("notes.txt") + dash + TavroApp::FolderAsShown(first)}));
+    // A folder in the home folder is named from "~".
+    EXPECT_EQ(TavroApp::FolderAsShown(fw::FolderItem::fromNativePath(QDir::homePath() + QStringLiteral("/a/notes.txt"))),
+              QStringLiteral("~/a"));
+    // Alone, a window and a file read as they stand.
+    typed->txt()->XChanged = false;
+    closeAll();
+    App().RecentRemove(first);
+    App().RecentMenuSetup(false);
+    App().OpenFile(second);
+    EXPECT_EQ(menuOf(QStringLiteral("Windows")), QStringList({QStringLiteral("Close Windows"), QStringLiteral("notes")}));
+    EXPECT_EQ(menuOf(QStringLiteral("File")), QStringList({QStringLiteral("notes.txt")}));
+}
+
 } // namespace
