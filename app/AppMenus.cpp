@@ -94,17 +94,18 @@ bool TavroApp::_FileClose_Action() {
     // The window in front of the user through its normal closing, which may
     // ask to save: the one the command was chosen in, else the active one,
     // else the first shown in the list, whose order alone may not be the
-    // screen's.
-    const QList<fw::Window*> windows = fw::Window::windows();
-    const auto listed = [&](QWidget* w) -> fw::Window* {
+    // screen's. A window shown again after it closed (a stream that kept it)
+    // is no longer listed, and is closed all the same.
+    const auto shown = [](QWidget* w) -> fw::Window* {
         auto* window = dynamic_cast<fw::Window*>(w);
-        return window && windows.contains(window) && window->isVisible() ? window : nullptr;
+        return window && window->isVisible() ? window : nullptr;
     };
-    fw::Window* target = listed(fw::MenuBar::choosingWindow());
+    fw::Window* target = shown(fw::MenuBar::choosingWindow());
     if (!target)
-        target = listed(QApplication::activeWindow());
-    for (qsizetype i = 0; !target && i < windows.size(); ++i)
-        target = listed(windows[i]);
+        target = shown(QApplication::activeWindow());
+    for (fw::Window* w : fw::Window::windows())
+        if (!target)
+            target = shown(w);
     if (target)
         target->closeWindow();
     return false;

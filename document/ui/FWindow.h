@@ -49,8 +49,7 @@ public:
     // The view-mode menu's selected item.
     int modeMenuIndex() const;
 
-    // The stream writing into the window; nil when none was set, it is gone
-    // or the window has closed (a report made again opens a new window).
+    // The stream writing into the window; nil when none was set or it is gone.
     fw::Ref<FWindowStream> itsWindowStream() const;
     void setItsWindowStream(const fw::Ref<FWindowStream>& stream);
 
@@ -155,9 +154,6 @@ public:
     void AddMenuHandlers();
     // Closing asks the pane (FPane::CheckClose); true keeps the window open.
     bool Event_CancelClose(bool appQuitting) override;
-    // A closed window takes no report any more: its stream's IsOpen is false
-    // from now on, although the stream may keep it until it goes.
-    void Event_Close() override;
     // Print and Save As always; Save while the document has unsaved
     // changes; the check marks of Ruler, Style and Edit Style.
     void Event_EnableMenuItems() override;

@@ -30,8 +30,6 @@ bool FWindow::Event_CancelClose(bool appQuitting) {
     return ftc_->CheckClose();
 }
 
-void FWindow::Event_Close() { stream_ = {}; }
-
 void FWindow::Event_EnableMenuItems() {
     fw::MenuItem& bar = fw::MenuBar::model();
     if (fw::MenuItem* print = bar.find(QStringLiteral("FilePrint")))

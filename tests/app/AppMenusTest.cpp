@@ -177,6 +177,19 @@ TEST_F(AppMenusTest, FileCloseClosesTheWindowItWasChosenIn) {
     ASSERT_EQ(fw::Window::windows().first(), other);
     EXPECT_FALSE(fw::MenuBar::choose(FileClose(), chosenIn));
     EXPECT_EQ(fw::Window::windows(), QList<fw::Window*>{other});
+
+    // A window that closed, kept (as a stream keeps its window) and shown
+    // again is no longer listed; File › Close chosen in it closes it.
+    auto* back = new DocWindow(QStringLiteral("Shown again"));
+    back->setAttribute(Qt::WA_DeleteOnClose, false);
+    back->closeWindow();
+    back->showWindow();
+    ASSERT_TRUE(back->isVisible());
+    EXPECT_FALSE(fw::MenuBar::choose(FileClose(), back));
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_EQ(fw::Window::windows(), QList<fw::Window*>{other});
+    delete back;
 }
 
 TEST_F(AppMenusTest, PageSetupIsStoredAndAskedForOnlyWhenNeeded) {
