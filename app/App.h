@@ -214,8 +214,16 @@ public:
     void RecentMenuRestore();
     void RecentMenuAction(const fw::FolderItem& file);
     bool _MenuRecent_Action(std::int64_t index);
+    // The folder of a file as a menu names it: its path, the home folder as
+    // "~". Entries of Open Recent and the Windows menu that read alike add it.
+    static QString FolderAsShown(const fw::FolderItem& file);
 
     // --- Windows menu (WindowsMenu.cpp) ---
+    // Each entry is the window's title, with "*" while its title shows
+    // unsaved changes; entries that would read alike add what tells them
+    // apart: the folder of the window's file (the file's name too when the
+    // folder is one), and for windows of no file a number in the order they
+    // were first listed ("Untitled (2)").
     void SetupWindowsMenu();
     bool _WindowsName_Action(std::int64_t index);
     // Closes every window but the start window, back-most first.

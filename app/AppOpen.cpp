@@ -231,7 +231,7 @@ void TavroApp::OpenHandedOver(const QStringList& paths) {
         front = mManager.data();
     if (!front)
         return;
-    if (!front->isVisible()) {
+    if (!front->isVisible() || front->isMinimized()) {
         front->showWindow();
         return;
     }

@@ -300,7 +300,10 @@ enum class Overwrite { Replace, SaveAs, Cancel };
 // the window noted of it: Replace when the file is as the window left it;
 // otherwise the question ""x" was changed by another program since it was
 // opened. Replace it?" with Replace, Save
-// As… and Cancel over the window. Cancel writes nothing and keeps the file as
+// As… and Cancel over the window. Replace is decided again on the bytes when
+// it comes: a write that came while the question was open is asked about in
+// its turn (""x" was changed again…"), as the user agreed to write over the
+// change they were asked about only. Cancel writes nothing and keeps the file as
 // the other program left it; with nobody to ask (no dialogs installed, work
 // for nobody at the screen) the answer is Cancel too, so that nothing of the
 // other program's is lost unseen.

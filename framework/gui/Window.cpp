@@ -499,6 +499,10 @@ void Window::showWindow() {
     const bool shown = isVisible();
     open();
     placeOnScreen();
+    // A minimized window is brought back as it was (maximized or not): a
+    // window the user is sent to must be seen.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     applyPendingPosition();
     if (!shown)

@@ -108,8 +108,8 @@ public:
     int mouseX() const;
     int mouseY() const;
 
-    // Shows the window (raising Open the first time); a Floating window does
-    // not take the focus.
+    // Shows the window (raising Open the first time), a minimized one
+    // restored; a Floating window does not take the focus.
     void showWindow();
     // Shows a Modal window and returns after it closed. With test hooks
     // active the scripted answer runs instead of a modal loop.

@@ -59,7 +59,14 @@ void GridWindow::InitClassCommands() {
 }
 
 fw::Ref<OStream> GridWindow::ClassesWS() {
-    if (!classesWS_ || !classesWS_->IsOpen()) {
+    // A report window the user closed takes no report again (the stream
+    // still holds it, and it would come back with its old text and no
+    // longer listed among the windows): the next report opens a new one.
+    const auto closed = [this] {
+        const auto stream = classesWS_.cast<FWindowStream>();
+        return !stream || !fw::Window::windows().contains(stream->window());
+    };
+    if (!classesWS_ || !classesWS_->IsOpen() || closed()) {
         classesWS_ = FWindowStream::create(QStringLiteral("Classes ") + grid_->GetIdentifier(-1), QStringLiteral("-0"),
                                            2000);
         GridU::SetupStyles(QStringLiteral("Class"), *classesWS_, grid_);
