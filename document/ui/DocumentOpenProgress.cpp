@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -61,6 +62,11 @@ bool isUserInput(QEvent::Type type) {
     }
 }
 
+// What waits for the open under way to be over (files handed over by a
+// second start), and how many gates hold.
+QList<std::function<void()>> gAfterTheOpen;
+int gGates = 0;
+
 } // namespace
 
 // Holds back, while the box shows, every timer and every input that is not
@@ -69,20 +75,32 @@ bool isUserInput(QEvent::Type type) {
 // over, as a held timer fires again at its next period. The web server's
 // connections keep their timers (their deadlines) and their sockets'
 // activity, so that it goes on answering its clients: it touches nothing
-// being opened.
+// being opened. So does the single-instance listener, so that a second start
+// is answered at once (its files open once the open is over,
+// whenTheOpenIsOver), and the signals' pipe, so that a signal ends the
+// program whatever the open shows or asks.
 class DocumentOpenProgress::Gate : public QObject {
 public:
-    explicit Gate(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
-    ~Gate() override { qApp->removeEventFilter(this); }
+    explicit Gate(QWidget* box) : box_(box) {
+        ++gGates;
+        qApp->installEventFilter(this);
+    }
+    ~Gate() override {
+        qApp->removeEventFilter(this);
+        if (--gGates > 0)
+            return;
+        // From the event loop, once the open's window stands or is gone.
+        for (std::function<void()>& f : std::exchange(gAfterTheOpen, {}))
+            QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
-        // Other sockets wait too (a file handed over by a second start, a
-        // SIGTERM's pipe): an open inside the open, or an end that closes
-        // the window being filled, comes once the open is over.
+        // Other sockets wait too: what they would bring (an open inside
+        // the open) comes once the open is over.
         if (type == QEvent::SockAct || type == QEvent::SockClose)
-            return !ofTheNetwork(watched);
+            return !ofTheNetwork(watched) && !fw::Application::listensForTermination(watched);
         if (type != QEvent::Timer && !isUserInput(type))
             return false;
         if (type == QEvent::Timer && ofTheNetwork(watched))
@@ -109,16 +127,25 @@ private:
         return false;
     }
 
-    // A listener, a socket or what either owns.
+    // A listener, a socket or what either owns (a local one's too: the
+    // single-instance listener's).
     static bool ofTheNetwork(QObject* o) {
         for (; o; o = o->parent())
-            if (o->inherits("QTcpServer") || o->inherits("QAbstractSocket"))
+            if (o->inherits("QTcpServer") || o->inherits("QAbstractSocket") || o->inherits("QLocalServer")
+                || o->inherits("QLocalSocket"))
                 return true;
         return false;
     }
 
     QPointer<QWidget> box_;
 };
+
+bool DocumentOpenProgress::whenTheOpenIsOver(std::function<void()> f) {
+    if (gGates == 0)
+        return false;
+    gAfterTheOpen.append(std::move(f));
+    return true;
+}
 
 DocumentOpenProgress::OpenStarted::OpenStarted() : outer_(gOpenStartedAt < 0) {
     if (outer_)
