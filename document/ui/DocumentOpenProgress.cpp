@@ -4,8 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
+#include <QTimerEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -87,6 +89,7 @@ public:
     }
     ~Gate() override {
         qApp->removeEventFilter(this);
+        wakeTheTimers();
         if (--gGates > 0)
             return;
         // From the event loop, once the open's window stands or is gone.
@@ -107,7 +110,11 @@ protected:
             return false;
         // A question the work asks while the box shows (a missing grid's
         // chooser) is the user's to answer, with its own timers.
-        return !ofTheBox(watched) && !of(watched, QApplication::activeModalWidget());
+        if (ofTheBox(watched) || of(watched, QApplication::activeModalWidget()))
+            return false;
+        if (type == QEvent::Timer)
+            putToSleep(watched, static_cast<QTimerEvent*>(event)->timerId());
+        return true;
     }
 
 private:
@@ -137,7 +144,51 @@ private:
         return false;
     }
 
+    // A held timer sleeps until the open is over: left to fire, one that is
+    // due at once (an item view's layout called for later) would come back
+    // at every turn of the loop and spin it while a question waits. It stays
+    // registered under its own id, so that its owner may still stop it, with
+    // a period that never comes, and gets its own back once the open is over.
+    static constexpr qint64 kAsleep = 7 * 24 * 3600 * 1000LL + 7;
+    struct Asleep {
+        QPointer<QObject> owner;
+        int id;
+        int interval;
+        Qt::TimerType kind;
+    };
+
+    void putToSleep(QObject* owner, int id) {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        if (!dispatcher)
+            return;
+        for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(owner)) {
+            if (t.timerId != id)
+                continue;
+            if (t.interval != kAsleep && dispatcher->unregisterTimer(id)) {
+                dispatcher->registerTimer(id, kAsleep, t.timerType, owner);
+                asleep_.append({owner, id, t.interval, t.timerType});
+            }
+            return;
+        }
+    }
+
+    void wakeTheTimers() {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        for (const Asleep& a : std::exchange(asleep_, {})) {
+            if (!a.owner || !dispatcher)
+                continue;
+            // Only one its owner has not stopped (or stopped and started anew).
+            for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(a.owner)) {
+                if (t.timerId == a.id && t.interval == kAsleep && dispatcher->unregisterTimer(a.id)) {
+                    dispatcher->registerTimer(a.id, a.interval, a.kind, a.owner);
+                    break;
+                }
+            }
+        }
+    }
+
     QPointer<QWidget> box_;
+    QList<Asleep> asleep_;
 };
 
 bool DocumentOpenProgress::whenTheOpenIsOver(std::function<void()> f) {
