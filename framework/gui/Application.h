@@ -63,9 +63,9 @@ public:
     // program ask), and a Cancel there cancels the session's end. A SIGTERM
     // (what a session's end and kill send), a SIGHUP (the terminal the
     // program was started from closed), a SIGINT or SIGQUIT (Ctrl+C or
-    // Ctrl+\ there) and every other signal whose default would end the program and
-    // that can be caught (SIGUSR1, SIGALRM, SIGXCPU, a SIGSEGV sent by
-    // another process…; not SIGXFSZ, which the program ignores) ends the
+    // Ctrl+\ there) and every other signal whose default would end the
+    // program and that can be caught (SIGUSR1, SIGALRM, SIGXCPU, a SIGSEGV
+    // sent by another process…; not SIGXFSZ, which the program ignores) ends the
     // program as quit() ends it but asks nothing: Event_Terminate first,
     // then every window closes without its question, and every event loop
     // ends (a question's, a box's work stopped first), so that run() returns
