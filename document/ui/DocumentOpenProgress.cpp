@@ -92,9 +92,11 @@ public:
         wakeTheTimers();
         if (--gGates > 0)
             return;
-        // From the event loop, once the open's window stands or is gone.
+        // From the event loop, once the open's window stands or is gone;
+        // not when the program ends.
         for (std::function<void()>& f : std::exchange(gAfterTheOpen, {}))
-            QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
+            if (!fw::Application::terminationSignalled())
+                QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
     }
 
 protected:

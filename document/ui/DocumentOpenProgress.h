@@ -57,7 +57,8 @@ public:
     static inline std::function<void(QWidget&, WorkProgress::Stage)> onEventsForTests;
 
     // While an open's box shows: f is kept, to run from the event loop once
-    // the open is over, and true; otherwise false, and nothing done.
+    // the open is over (unless a signal ends the program meanwhile), and
+    // true; otherwise false, and nothing done.
     static bool whenTheOpenIsOver(std::function<void()> f);
 
     // Marks the start of an open, before its file is read, for as long as

@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-
 #include <utility>
 
 #include <fcntl.h>
@@ -151,7 +150,6 @@ bool Application::quit() {
 }
 
 namespace {
-
 
 void onTermination(int) {
     terminationCame = 1;
