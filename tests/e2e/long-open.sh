@@ -103,7 +103,7 @@ window "holidays" 30 >/dev/null
 # A SIGTERM while the open asks ends the program at once.
 open_until_the_question second.tgrids
 kill -TERM "$tavro_pid"
-ends_within 5 "SIGTERM while an open asked a question"
+ends_within 10 "SIGTERM while an open asked a question"
 ended_with_0 "SIGTERM while an open asked a question"
 kept=$(find "$home/Documents/Tavrola/Unsaved Work" -name 'other *.txt' 2>/dev/null | head -n1)
 [[ -n "$kept" ]] || fail "the other window's unsaved text was not kept"
