@@ -27,7 +27,8 @@ public:
 
     // Raises Event_Open, then Event_OpenDocument for each file named on the
     // command line (as an absolute path, whether or not it exists), and runs
-    // the event loop.
+    // the event loop; a signal's end that left the loop before it could
+    // keep the work (a question was up in a box's work) keeps it then.
     int run();
     // The files named on the command line, each as an absolute path (the
     // arguments that do not start with "-"), as run() hands them on.
