@@ -222,6 +222,9 @@ void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
 }
 
 void TavroApp::OpenHandedOver(const QStringList& paths) {
+    // Not inside an open that lets events through its box: once it is over.
+    if (DocumentOpenProgress::whenTheOpenIsOver([this, paths] { OpenHandedOver(paths); }))
+        return;
     for (const QString& path : paths)
         Event_OpenDocument(fw::FolderItem::fromNativePath(path));
     if (!paths.isEmpty())

@@ -38,6 +38,7 @@
 #include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"
+#include "util/WorkProgress.h"
 #include "util/ui/GeneralUMenus.h"
 #include "util/ui/GeneralUPlacement.h"
 #include "util/ui/cListBox.h"
@@ -329,6 +330,9 @@ QString GridsWindow::Decode(cText& text) {
     QList<int> rowOf(stored, -1);
     QHash<QString, int> rowOfFile;
     for (qsizetype i = 0; i < stored; ++i) {
+        // The rows of a large collection take long too: the open's box goes
+        // on, and a Stop or a signal stops the open here as well.
+        WorkProgress::report(WorkProgress::Stage::Building, i, stored);
         const fw::FolderItem& item = files.value(i);
         const QString path = item.isNull() ? QString() : canonical(item);
         if (!item.isNull() && held.contains(path)) {
