@@ -115,6 +115,12 @@ QString OpenUnixPath();
 // else notes it.
 bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom,
               QString* why = nullptr, FileNote* written = nullptr);
+// The same for a text made a piece at a time and never held whole (a long
+// document kept at the end of a session): `write` is called once and hands
+// each piece in order to the function it is given; each is written as its
+// UTF-8 bytes as it comes. No note is taken.
+using TextPieces = std::function<void(const std::function<void(QStringView)>& put)>;
+bool SaveDataInPieces(const TextPieces& write, const fw::FolderItem& item, bool bom, QString* why = nullptr);
 bool SaveData(const QString& text, const QString& fileType, const QString& path,
               const fw::FolderItem& folder, bool bom, QString* why = nullptr);
 bool SaveData(const QString& text, const QString& fileType, const QString& path, const QString& code,

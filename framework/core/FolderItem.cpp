@@ -52,7 +52,7 @@ std::atomic<int> gRefusedWriteError{0};
 
 // Writes every byte to the descriptor, going on after a write cut short by a
 // signal; false with the system's error number otherwise.
-bool writeEveryByte(int fd, const QByteArray& bytes, int& error) {
+bool writeEveryByte(int fd, QByteArrayView bytes, int& error) {
     const char* at = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
@@ -387,6 +387,11 @@ void FolderItem::writeAll(const QByteArray& bytes, bool withBom) const {
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why,
                          std::optional<QFileDevice::Permissions> permissions) {
+    return writeFileAtomicallyInPieces(path, [&](const auto& put) { put(bytes); }, withBom, why, permissions);
+}
+
+bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, bool withBom, QString& why,
+                                 std::optional<QFileDevice::Permissions> permissions) {
     // What is there already must be a file: the new content, written beside
     // the old and renamed over it, would otherwise take the place of a named
     // pipe, or (through a link) be written beside a device.
@@ -411,7 +416,12 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool with
     }
     static const QByteArray bom("\xEF\xBB\xBF");
     int error = 0;
-    if ((withBom && !writeEveryByte(f.handle(), bom, error)) || !writeEveryByte(f.handle(), bytes, error)) {
+    bool whole = !withBom || writeEveryByte(f.handle(), bom, error);
+    write([&](QByteArrayView piece) {
+        whole = whole && writeEveryByte(f.handle(), piece, error);
+        return whole;
+    });
+    if (!whole) {
         f.cancelWriting();
         why = systemReason(error);
         return false;

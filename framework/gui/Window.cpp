@@ -16,6 +16,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/ObjectRoom.h"
+#include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/DragItem.h"
@@ -57,6 +58,7 @@ void placeHiddenBarShortcuts(Window* window, const QMenuBar* bar);
 Window::Window(WindowKind kind, int width, int height, Window* parent)
     : QWidget(kind == WindowKind::Document ? nullptr : parent, flagsFor(kind)), kind_(kind), opener_(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    keepPoolThreads();
     content_ = new QWidget(this);
     content_->setProperty("fwOrigin", true);
     content_->setAutoFillBackground(false);
@@ -118,14 +120,8 @@ Window::~Window() {
     // turn of the event loop; with little freed that costs well under a
     // millisecond.
     // Many windows closed at once (Quit, the session's end) ask once.
-    static bool giveBackAsked = false;
-    if (kind_ == WindowKind::Document && QCoreApplication::instance() && !giveBackAsked) {
-        giveBackAsked = true;
-        callLater(0, [] {
-            giveBackAsked = false;
-            giveBackFreedMemory();
-        });
-    }
+    if (kind_ == WindowKind::Document)
+        giveBackFreedMemorySoon();
 }
 
 int Window::left() const { return content_->mapToGlobal(QPoint(0, 0)).x(); }
