@@ -39,6 +39,9 @@
 //             loop, so that those open are read between the arrivals; the
 //             system queues up to kListenBacklog more for it
 //   scripts   a run may take kScriptTime (10 s) and hold kScriptMemory (256 MiB)
+//   ending    when the server goes (the program ends), what it has read is
+//             answered and the replies go out whole before the sockets
+//             close, within kEndingTime (2 s)
 //
 // The cache dictionary "_" is the one store that requests share: whatever a
 // server script keeps there, every later visitor's scripts see.
