@@ -229,6 +229,8 @@ Caption parsed(const QString& caption) {
 
 } // namespace
 
+QString MenuBar::withoutMnemonic(const QString& caption) { return parsed(caption).shown; }
+
 QStringList MenuBar::withMnemonics(const QStringList& captions) {
     QList<Caption> parts;
     QSet<QChar> taken;

@@ -61,6 +61,8 @@ public:
     // before the others choose. "&&" in a caption is one "&"; any other
     // "&" shows as it stands.
     static QStringList withMnemonics(const QStringList& captions);
+    // The caption as shown, without its mnemonic's mark ("&&" read as "&").
+    static QString withoutMnemonic(const QString& caption);
     // A caption that shows the text as it stands (a file name, a window
     // title): every "&" doubled.
     static QString literalCaption(const QString& text);

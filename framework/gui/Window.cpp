@@ -587,6 +587,41 @@ void Window::clearFocusControl() {
         f->clearFocus();
 }
 
+void Window::focusFirstField() {
+    QList<Control*> list = controls();
+    std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    Control* fallback = nullptr;
+    for (Control* c : list) {
+        QWidget* target = c->focusTarget();
+        if (!target || !(target->focusPolicy() & Qt::TabFocus) || !target->isVisibleTo(this) || !target->isEnabled())
+            continue;
+        auto* button = dynamic_cast<PushButton*>(c);
+        if (!button) {
+            target->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (button->isDefault() && !fallback)
+            fallback = c;
+    }
+    if (fallback)
+        fallback->focusTarget()->setFocus(Qt::TabFocusReason);
+}
+
+void Window::giveButtonsMnemonics() {
+    QList<PushButton*> buttons;
+    QList<Control*> list = controls();
+    std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    QStringList captions;
+    for (Control* c : list)
+        if (auto* b = dynamic_cast<PushButton*>(c)) {
+            buttons << b;
+            captions << b->caption();
+        }
+    const QStringList marked = MenuBar::withMnemonics(captions);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        buttons[i]->showMnemonic(marked[i]);
+}
+
 Control* Window::focusControl() const {
     QWidget* f = focusWidget();
     if (f && f == menuBar_)

@@ -124,6 +124,14 @@ public:
     void clearFocusControl();
     // The control holding the keyboard focus, or null.
     Control* focusControl() const;
+    // Gives the focus to the first control of the keyboard order that is
+    // shown, enabled, takes Tab and is no push button (the default button
+    // when there is none): a dialog opens with its first field focused.
+    void focusFirstField();
+    // Every push button's caption shows an Alt mnemonic (MenuBar's rule:
+    // the first free letter, word starts first), the buttons taken in the
+    // keyboard order; their captions as read stay as set.
+    void giveButtonsMnemonics();
 
     // Raises Open for every control and then for the window, once.
     void open();
