@@ -20,6 +20,7 @@
 #include "framework/gui/Blocking.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/Keys.h"
+#include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
@@ -585,6 +586,13 @@ void Window::hideWindow() {
 void Window::clearFocusControl() {
     if (QWidget* f = focusWidget())
         f->clearFocus();
+}
+
+void Window::takeInEdits() {
+    for (Control* c : controls())
+        if (auto* list = dynamic_cast<ListBox*>(c))
+            list->endEdit();
+    clearFocusControl();
 }
 
 Control* Window::focusControl() const {

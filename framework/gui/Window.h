@@ -122,6 +122,13 @@ public:
     void updateNow() { repaint(); }
     // Takes the focus from the focused control, which commits its edits.
     void clearFocusControl();
+    // Hands every editor in progress over to what the window holds, as
+    // leaving it would: an open list cell's edit ends keeping its text, the
+    // focused control loses the focus (a field's words, an input method's
+    // composition). The end without questions runs it before it asks the
+    // window whether it has unsaved work; a window that holds edits
+    // elsewhere takes those in too.
+    virtual void takeInEdits();
     // The control holding the keyboard focus, or null.
     Control* focusControl() const;
 
