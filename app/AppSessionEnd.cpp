@@ -197,6 +197,9 @@ fw::FolderItem TavroApp::KeptWorkFolder() const {
 }
 
 QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
+    // A question or alert on the way (a value refused as it is taken in)
+    // would wait for nobody.
+    const fw::NothingAsked nothingAsked;
     QList<fw::FolderItem> kept;
     QList<KeptWork> listed;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));

@@ -512,6 +512,8 @@ void Window::showWindow() {
 }
 
 void Window::showModal() {
+    if (NothingAsked::active())
+        return;
     Blocking::begin();
     open();
     if (auto answer = TestHooks::takeModal()) {

@@ -31,6 +31,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
+#include "grid/ui/cMetavalue.h"
 #include "net/Map.h"
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
@@ -736,6 +737,31 @@ TEST_F(SessionEndInputTest, WordsStillBeingTypedAreKept) {
         else if (auto* m = dynamic_cast<MapWindow*>(w))
             m->itsMapCanvas().itsMap->XChanged = false;
     }
+}
+
+// A value refused as it is taken in (a symbol that could begin a number)
+// says so in an alert when the user leaves the field; at the end nobody is
+// there to read it: nothing shows, and the rest of the window's work is kept.
+TEST_F(SessionEndInputTest, AnAlertOnTheWayIsNotShownAndTheWorkIsKept) {
+    GridWindow* g = openGrid(studyGrid());
+    ASSERT_NE(g, nullptr);
+    typeInto(g->window(), g->SNote->qt(), QStringLiteral("noted"));
+    QWidget* symbol = g->SMOpen->symtxt()->qt();
+    QTest::mouseClick(symbol, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(symbol, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(symbol, QStringLiteral("1"));
+    ASSERT_EQ(g->SMOpen->symtxt()->text(), QStringLiteral("1"));
+    shown.clear();
+
+    const tvtest::QtWarnings warnings;   // an alert tried without a user says so here
+    const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(warnings.messages.isEmpty()) << qPrintable(warnings.messages.join(QLatin1Char('\n')));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(FileU::GetFileData(kept[0]).contains(QStringLiteral("noted")));
+    EXPECT_NE(g->Document()->MapFromMeta(QStringLiteral("?")), QStringLiteral("1"));
+    g->Changed = false;
 }
 
 } // namespace
