@@ -78,7 +78,9 @@ public:
     // save as they close.
     void Event_Close() {}
     // The program ends without asking (a SIGTERM at the session's end, a
-    // lost display): each window with unsaved changes writes them, as its own
+    // lost display): each window's editors in progress are taken in
+    // (fw::Window::takeInEdits) and each window with unsaved changes then
+    // writes them, asking nothing, as its own
     // Save would write its kind, into a new file of the folder "Unsaved Work"
     // in FDoc, named after the window and the moment ("Notes 2024-05-01
     // 17-30-05.txt"), the window's title cut to fit the file system's limit
@@ -86,7 +88,8 @@ public:
     // ("Unsaved 2024-05-01 17-30-05.txt"). The window's own file is never
     // written: nobody said to replace it. Each kept file is named on the
     // error output and listed, with where its window's document came from,
-    // in the folder's list (util/KeptWork.h). Only files are written (no
+    // in the folder's list (util/KeptWork.h); work that could not be kept
+    // is listed as not kept, with why. Only files are written (no
     // window is shown or asked), so that this runs when the display is
     // gone. The files kept.
     QList<fw::FolderItem> KeepUnsavedWork();

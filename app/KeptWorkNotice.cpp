@@ -30,10 +30,13 @@ KeptWorkNotice* KeptWorkNotice::Show(const fw::FolderItem& folder, const QList<K
 
 QString KeptWorkNotice::Lines(const QList<KeptWork>& kept) {
     QStringList lines;
-    for (const KeptWork& k : kept.mid(0, kLinesShown))
-        lines << QStringLiteral("%1  \u2190  %2").arg(k.file, k.original.isEmpty()
-                                                              ? QStringLiteral("the window \u201C%1\u201D, which had no file").arg(k.title)
-                                                              : k.original);
+    for (const KeptWork& k : kept.mid(0, kLinesShown)) {
+        const QString from = k.original.isEmpty()
+                                 ? QStringLiteral("the window \u201C%1\u201D, which had no file").arg(k.title)
+                                 : k.original;
+        lines << (k.notKept.isEmpty() ? QStringLiteral("%1  \u2190  %2").arg(k.file, from)
+                                      : QStringLiteral("Not kept: %1 (%2)").arg(from, k.notKept));
+    }
     if (kept.size() > kLinesShown)
         lines << QStringLiteral("\u2026 and %1 more").arg(kept.size() - kLinesShown);
     return lines.join(QLatin1Char('\n'));
@@ -47,11 +50,22 @@ KeptWorkNotice::KeptWorkNotice(const fw::FolderItem& folder, const QList<KeptWor
     HeadingLbl = add<fw::Label>(QStringLiteral("HeadingLbl"), 10, 10, kWidth - 20, 20);
     HeadingLbl->setMultiline(true);
     HeadingLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const auto windows = [](qsizetype n) {
+        return n == 1 ? QStringLiteral("one window") : QStringLiteral("%1 windows").arg(n);
+    };
+    const qsizetype notKept = std::count_if(kept.cbegin(), kept.cend(), [](const KeptWork& k) {
+        return !k.notKept.isEmpty();
+    });
+    const qsizetype files = kept.size() - notKept;
+    const QString ended = QStringLiteral("When Tavro last ended without asking (the session ended, it was told to end "
+                                         "or its display was lost), ");
     HeadingLbl->setText(
-        QStringLiteral("When Tavro last ended without asking (the session ended, it was told to end or its display "
-                       "was lost), it kept the unsaved work of %1 in \u201C%2\u201D:")
-            .arg(kept.size() == 1 ? QStringLiteral("one window") : QStringLiteral("%1 windows").arg(kept.size()),
-                 folder.nativePath()));
+        files == 0 ? ended + QStringLiteral("it could not keep the unsaved work of %1:").arg(windows(notKept))
+                   : ended + QStringLiteral("it kept the unsaved work of %1 in \u201C%2\u201D%3:")
+                                 .arg(windows(files), folder.nativePath(),
+                                      notKept == 0 ? QString()
+                                                   : QStringLiteral("; that of %1 could not be kept")
+                                                         .arg(windows(notKept))));
     ListLbl = add<fw::Label>(QStringLiteral("ListLbl"), 20, 10, kWidth - 30, 20);
     ListLbl->setMultiline(true);
     ListLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -66,7 +80,8 @@ KeptWorkNotice::KeptWorkNotice(const fw::FolderItem& folder, const QList<KeptWor
     FolderBtn = add<fw::PushButton>(QStringLiteral("FolderBtn"), 10, y, 120, 24);
     FolderBtn->setCaption(QStringLiteral("Open &Folder"));
     FilesBtn = add<fw::PushButton>(QStringLiteral("FilesBtn"), 140, y, 120, 24);
-    FilesBtn->setCaption(kept.size() == 1 ? QStringLiteral("Open the F&ile") : QStringLiteral("Open the F&iles"));
+    FilesBtn->setCaption(files == 1 ? QStringLiteral("Open the F&ile") : QStringLiteral("Open the F&iles"));
+    FilesBtn->setEnabled(files > 0);
     OkBtn = add<fw::PushButton>(QStringLiteral("OkBtn"), kWidth - 90, y, 80, 24);
     OkBtn->setCaption(QStringLiteral("OK"));
     OkBtn->setDefault(true);
@@ -92,7 +107,8 @@ void KeptWorkNotice::FilesBtn_Action() {
     const QList<KeptWork> kept = kept_;
     closeWindow();
     for (const KeptWork& k : kept)
-        App().OpenFile(folder.child(k.file));
+        if (k.notKept.isEmpty())
+            App().OpenFile(folder.child(k.file));
 }
 
 void KeptWorkNotice::OkBtn_Action() { closeWindow(); }

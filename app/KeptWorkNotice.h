@@ -4,8 +4,9 @@
 // its window's document came from (the original file's path, or the window's
 // title for a window without a file), and three answers: Open Folder (the
 // folder of the kept work, in the desktop's file manager), Open the Files
-// (each kept file in the window of its kind) and OK. It asks nothing and holds
-// back no other window: the start goes on behind it.
+// (each kept file in the window of its kind) and OK. Work that could not be
+// kept is named too, as not kept, with why. It asks nothing and holds back no
+// other window: the start goes on behind it.
 #include <QList>
 
 #include "framework/core/FolderItem.h"
@@ -26,7 +27,8 @@ public:
     KeptWorkNotice(const fw::FolderItem& folder, const QList<KeptWork>& kept);
 
     // One line per kept file: "<kept name>  ←  <original path, or the window
-    // it came from>", the first ones and how many more.
+    // it came from>", and per window whose work was not kept: "Not kept:
+    // <the same> (<why>)"; the first ones and how many more.
     static QString Lines(const QList<KeptWork>& kept);
 
     fw::Label* HeadingLbl;

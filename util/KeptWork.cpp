@@ -54,7 +54,8 @@ QString KeptWork::ListText(const QList<KeptWork>& list) {
     QString text;
     for (const KeptWork& k : list)
         text += escaped(k.file) + QLatin1Char('\t') + escaped(k.title) + QLatin1Char('\t') + escaped(k.original) +
-                QLatin1Char('\t') + (k.told ? QStringLiteral("told") : QStringLiteral("new")) + QLatin1Char('\n');
+                QLatin1Char('\t') + (k.told ? QStringLiteral("told") : QStringLiteral("new")) +
+                (k.notKept.isEmpty() ? QString() : QLatin1Char('\t') + escaped(k.notKept)) + QLatin1Char('\n');
     return text;
 }
 
@@ -67,8 +68,8 @@ QList<KeptWork> KeptWork::FromListText(const QString& text) {
         if (fields.size() < 4)
             continue;
         KeptWork k{unescaped(fields[0]), unescaped(fields[1]), unescaped(fields[2]),
-                   fields[3] == QLatin1String("told")};
-        if (plainFileName(k.file))
+                   fields[3] == QLatin1String("told"), unescaped(fields.value(4))};
+        if (k.notKept.isEmpty() ? plainFileName(k.file) : k.file.isEmpty())
             list.append(k);
     }
     return list;

@@ -8,7 +8,10 @@
 //   <kept file's name> TAB <window's title> TAB <original file's path> TAB <new|told>
 //
 // The original's path is empty for a window without a file; "new" until the
-// next start has told the user, "told" after. A tab, a line end or a
+// next start has told the user, "told" after. The work of a window that
+// could not be kept is listed too, so that the user is told it was not: its
+// kept name is empty and a fifth field says why ("its document came out
+// empty"). A tab, a line end or a
 // backslash in a field is written \t, \n, \r or \\, so that any path stays
 // one field. A line that is no entry (too few fields, a kept name that is
 // no plain file name) is passed over: the list is read to tell the user,
@@ -27,6 +30,7 @@ struct KeptWork {
     QString title;      // the title of the window it was kept from
     QString original;   // the native path of the window's own file; "" for none
     bool told = false;  // the next start has told the user
+    QString notKept{};  // why the work could not be kept ("" when kept); `file` is "" then
 
     bool operator==(const KeptWork&) const = default;
 

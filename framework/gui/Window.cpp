@@ -21,6 +21,7 @@
 #include "framework/gui/Blocking.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/Keys.h"
+#include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
@@ -511,6 +512,8 @@ void Window::showWindow() {
 }
 
 void Window::showModal() {
+    if (NothingAsked::active())
+        return;
     Blocking::begin();
     open();
     if (auto answer = TestHooks::takeModal()) {
@@ -620,6 +623,13 @@ void Window::giveButtonsMnemonics() {
     const QStringList marked = MenuBar::withMnemonics(captions);
     for (qsizetype i = 0; i < buttons.size(); ++i)
         buttons[i]->showMnemonic(marked[i]);
+}
+
+void Window::takeInEdits() {
+    for (Control* c : controls())
+        if (auto* list = dynamic_cast<ListBox*>(c))
+            list->endEdit();
+    clearFocusControl();
 }
 
 Control* Window::focusControl() const {

@@ -17,6 +17,9 @@ TEST(KeptWorkTest, EntriesComeBackAsWrittenWhateverTheirFieldsHold) {
         {QStringLiteral("Untitled 2026-12-31 22-00-00.txt"), QStringLiteral("Untitled"), QString()},
         // Tabs, line ends and backslashes stay within their field.
         {QStringLiteral("a\\tb 2026.txt"), QStringLiteral("t\tw\no"), QStringLiteral("/x/a\tb\r\nc\\d\\")},
+        // Work not kept: no file, and why in a field of its own.
+        {QString(), QStringLiteral("big"), QStringLiteral("/home/u/big.txt"), false,
+         QStringLiteral("No space left\ton device")},
     };
     const QString text = KeptWork::ListText(list);
     EXPECT_EQ(text.count(QLatin1Char('\n')), list.size());
@@ -32,6 +35,8 @@ TEST(KeptWorkTest, LinesThatAreNoEntryArePassedOver) {
                                         "a/b.txt\tx\t\tnew\n"
                                         "..\tx\t\tnew\n"
                                         "\n"
+                                        "\tno file, no reason\t\tnew\n"
+                                        "named.txt\ta file and a reason\t\tnew\tfull\n"
                                         "last.txt\tlast\t\tnew");
     const QList<KeptWork> expected{{QStringLiteral("kept.txt"), QStringLiteral("notes"),
                                     QStringLiteral("/home/u/notes.txt"), true},
