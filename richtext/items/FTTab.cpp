@@ -19,6 +19,7 @@ namespace tv {
 
 namespace {
 using FTUtilities::Int;
+using FTUtilities::characterSpacingPixels;
 } // namespace
 
 void FTTab::setTabProperties(double position, const FTTabStop& stop) {
@@ -94,7 +95,7 @@ void FTTab::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, double
     g.setBold(bold);
     g.setItalic(italic);
     g.setUnderline(false);
-    g.setCharacterSpacing(double(characterSpacing));
+    g.setCharacterSpacing(characterSpacingPixels(characterSpacing, s));
     const fw::Color T = getTextColor();
     if (colorOpacity > 0)
         g.setDrawingColor(
