@@ -22,6 +22,7 @@
 #include "text/ui/KClick.h"
 #include "util/BitVector.h"
 #include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -151,7 +152,9 @@ bool GridWindow::ClassesFit(const fw::Ref<Grid>& grid, bool asRules, bool select
         return true;
     const QString where = analysed ? QStringLiteral("the copy of the grid that is analysed") : QStringLiteral("the grid");
     return GeneralU::ShowConfirm(QStringLiteral("Add Classes as Elements"),
-                                 QStringLiteral("The classes add %1 elements to %2.").arg(count).arg(where),
+                                 QStringLiteral("The classes add %1 to %2.")
+                                     .arg(StringU::CountStr(count, QStringLiteral("element"), QStringLiteral("elements")))
+                                     .arg(where),
                                  window_.data()) == 1;
 }
 

@@ -38,6 +38,26 @@ start_display
 
 # --- a private home and the files of the session ----------------------------------------
 make_home
+# Letter paper stored as the page setup: the ruler's places below are read
+# off a letter page, which the view centres, whatever paper the printer
+# setup of this machine starts with.
+mkdir -p "$home/.config/Tavrola"
+cat >"$home/.config/Tavrola/cpagesetup" <<'SETUP'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist>
+<plist version="1.0"><dict>
+<key>PaperName</key><string>Letter</string>
+<key>PaperWidth</key><real>612</real>
+<key>PaperHeight</key><real>792</real>
+<key>Orientation</key><string>Portrait</string>
+<key>MarginLeft</key><real>0</real>
+<key>MarginTop</key><real>0</real>
+<key>MarginRight</key><real>0</real>
+<key>MarginBottom</key><real>0</real>
+<key>Resolution</key><integer>1200</integer>
+<key>PrinterName</key><string></string>
+</dict></plist>
+SETUP
 cp -r "$data"/. "$files"/
 mkdir -p "$files/study/later"
 cp "$files/family.tgrid" "$files/study/family.tgrid"

@@ -447,6 +447,8 @@ TEST_F(FWindowFilesTest, AParagraphThePageHasNoRoomForShowsAndReopensAsItShows) 
                                 "</TavroDocument>"));
         ASSERT_NE(w, nullptr);
         FPane* pane = w->ftc();
+        // The page the row is about, whatever paper the printer setup starts with.
+        pageOf(*pane, row.page.width(), row.page.height());
         row.way(*pane, *pane->getDoc()->getParagraph(0));
         pane->updateDisplay(true, true);
         const auto live = shown(*pane->getDoc()->getParagraph(0));
