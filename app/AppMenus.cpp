@@ -101,6 +101,14 @@ bool TavroApp::_FileClose_Action() {
         return window && window->isVisible() ? window : nullptr;
     };
     fw::Window* target = shown(fw::MenuBar::choosingWindow());
+    // A tool window of the window the command came from (a net's Styles)
+    // takes that window's shortcuts: when it is in front, it is the one meant.
+    if (fw::Window* active = shown(QApplication::activeWindow()); target && active && active != target)
+        for (QWidget* owner = active->parentWidget(); owner; owner = owner->parentWidget())
+            if (owner == target) {
+                target = active;
+                break;
+            }
     if (!target)
         target = shown(QApplication::activeWindow());
     for (fw::Window* w : fw::Window::windows())

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include <QShortcut>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
@@ -64,10 +63,6 @@ MapStylesDialog::MapStylesDialog(MapCanvas* canvas)
     for (const auto& l : links)
         l.swatch->AddSwatch(QString::fromLatin1(l.name), l.other);
     acceptDropKind(QStringLiteral("file"));
-    // A tool window has no menu bar of its own to close it with.
-    auto* close = new QShortcut(QKeySequence::Close, this);
-    close->setContext(Qt::WindowShortcut);
-    QObject::connect(close, &QShortcut::activated, this, [this] { fw::dispatch([this] { closeWindow(); }); });
 }
 
 void MapStylesDialog::showInFront() {
