@@ -3,30 +3,30 @@
 // of its own, since nobody is there to say Save, Don't Save or where.
 //
 // Each window's document is written as its kind's Save writes it (a text
-// with its own line ends and mark, a script with LF and no mark), into a new
-// file of "<documents>/Tavrola/Unsaved Work"; the window's own file keeps
-// what it held (replacing it would be a save nobody asked for). A name past
-// the file system's limit is cut to fit, and a file that cannot be written
-// under its name is written under a short one. A window whose document
-// cannot be written at all (a grid holding a number no file can hold) is
-// named on the error output with the reason, and the others are kept all
-// the same. A net that its Save would refuse since it would not read back
+// with its own line ends and mark, a script with LF and no mark), over the
+// copy the keeping every few minutes made of it (app/PeriodicKeep.h) or into
+// a new file of "<documents>/Tavrola/Unsaved Work", or of the folders after
+// it where that cannot be written (util/KeptWorkStore.h); the window's own
+// file keeps what it held (replacing it would be a save nobody asked for). A
+// name past the file system's limit is cut to fit, and a file that cannot be
+// written under its name is written under a short one. A window whose
+// document cannot be written at all (a grid holding a number no file can
+// hold, no folder that takes it) is named on the error output with the
+// reason and listed as not kept, and the others are kept all the same. A net that its Save would refuse since it would not read back
 // (a node past what a net file holds, a data value no file holds as a
 // number) is kept whole as its net text in a text file, not as a net file,
 // and the reason goes to the error output. The list beside the kept files
-// (util/KeptWork.h) says where each came from, and the next start tells the
-// user of them once (TellKeptWork).
+// (util/KeptWork.h), written as each is kept, says where each came from,
+// and the next start tells the user of them once (TellKeptWork).
 // Only files are written on the way out: the display may be gone.
 #include "app/App.h"
 
 #include <cstdio>
 
-#include <unistd.h>
-
-#include <QDateTime>
 #include <QFile>
 
 #include "app/KeptWorkNotice.h"
+#include "app/PeriodicKeep.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
@@ -46,7 +46,7 @@
 #include "util/FileU.h"
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
-#include "util/KeptWork.h"
+#include "util/KeptWorkStore.h"
 
 namespace tv {
 
@@ -89,157 +89,75 @@ Kept documentOf(fw::Window* w) {
     return {};
 }
 
-// The bytes of a name as the file system is handed it.
-qsizetype nameBytes(const QString& name) { return QFile::encodeName(name).size(); }
-
-// The longest name in the folder's file system (255 bytes on most).
-qsizetype longestName(const fw::FolderItem& folder) {
-    const long longest = ::pathconf(QFile::encodeName(folder.nativePath()).constData(), _PC_NAME_MAX);
-    return longest > 0 ? qsizetype(longest) : 255;
-}
-
-// `title` + `tail`, the title cut (by whole characters, never inside one)
-// until the name's bytes fit `limit`.
-QString fitted(QString title, const QString& tail, qsizetype limit) {
-    // Every character takes a byte at least: more than `limit` of them can
-    // never fit, and the cutting below starts from there.
-    if (title.size() > limit) {
-        const bool pair = title[limit - 1].isHighSurrogate() && title[limit].isLowSurrogate();
-        title.truncate(pair ? limit - 1 : limit);
-    }
-    while (!title.isEmpty() && nameBytes(title + tail) > limit) {
-        const qsizetype n = title.size();
-        title.chop(n >= 2 && title[n - 1].isLowSurrogate() && title[n - 2].isHighSurrogate() ? 2 : 1);
-    }
-    return title.trimmed() + tail;
-}
-
-// "<title> <date> <time><extension>", with a number before the extension
-// when that name is taken, the title cut to fit the longest name; a title
-// that is no file name ("a/b", ".x") is made one.
-fw::FolderItem freshFile(const fw::FolderItem& folder, const QString& title, const QString& stamp,
-                         const QString& extension) {
-    QString base = title;
-    base.replace(QLatin1Char('/'), QLatin1Char('-')).remove(QChar(0));
-    while (base.startsWith(QLatin1Char('.')))
-        base.remove(0, 1);
-    base = base.trimmed().isEmpty() ? QStringLiteral("Untitled") : base.trimmed();
-    const qsizetype limit = longestName(folder);
-    fw::FolderItem file;
-    for (int n = 1; n < 10000; ++n) {
-        const QString number = n == 1 ? QString() : QLatin1Char(' ') + QString::number(n);
-        file = folder.child(fitted(base, QLatin1Char(' ') + stamp + number + extension, limit));
-        if (file.isNull() || !file.exists())
-            break;
-    }
-    return file;
-}
-
-// The list beside the kept files as it stands; empty when there is none or
-// it cannot be read. Read with files only: the display may be gone.
-QList<KeptWork> keptList(const fw::FolderItem& folder) {
-    const fw::FolderItem list = folder.child(KeptWork::ListFileName());
-    QByteArray bytes;
-    QString why;
-    if (list.isNull() || !list.exists() || !fw::readRegularFile(list.nativePath(), FileU::kMaxSettingsBytes, bytes, why))
-        return {};
-    return KeptWork::FromListText(fw::decodeText(bytes));
-}
-
-bool writeKeptList(const fw::FolderItem& folder, const QList<KeptWork>& list, QString* why = nullptr) {
-    return FileU::SaveData(KeptWork::ListText(list), QStringLiteral("Tavro Text"),
-                           folder.child(KeptWork::ListFileName()), false, why);
-}
-
 } // namespace
 
 fw::FolderItem TavroApp::KeptWorkFolder() const {
     return FDoc.isNull() ? fw::FolderItem() : FDoc.child(QStringLiteral("Unsaved Work"));
 }
 
+std::optional<KeptWorkStore::Work> TavroApp::WorkOf(fw::Window* w) {
+    const Kept work = documentOf(w);
+    if (work.extension.isEmpty())
+        return std::nullopt;
+    const fw::FolderItem original = DocumentFileOf(w);
+    return KeptWorkStore::Work{work.text, work.extension, work.bom, w->title(),
+                               original.isNull() ? QString() : original.nativePath()};
+}
+
 QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
+    // The keeping every few minutes ends here; each window's copy of it is
+    // written over with the work as it stands, and stays where this end is
+    // cut short before it.
+    PeriodicKeep& periodic = PeriodicKeep::Instance();
+    periodic.Stop();
     QList<fw::FolderItem> kept;
-    QList<KeptWork> listed;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    const fw::FolderItem folder = KeptWorkFolder();
+    const QString stamp = KeptWorkStore::Stamp();
+    const KeptWorkStore store(FDoc);
     for (fw::Window* w : fw::Window::windows()) {
         if (!w->hasUnsavedChanges())
             continue;
         const QString title = w->title();
+        const fw::FolderItem own = DocumentFileOf(w);
+        const QString original = own.isNull() ? QString() : own.nativePath();
         QString why;
         try {
             const Kept work = documentOf(w);
             if (work.extension.isEmpty())
                 continue;
-            if (folder.isNull())
-                why = QStringLiteral("there is no documents folder");
-            else if (!folder.exists())
-                folder.createAsFolder();
-            fw::FolderItem file = why.isEmpty() ? freshFile(folder, title, stamp, work.extension) : fw::FolderItem();
-            bool saved = why.isEmpty() && FileU::SaveData(work.text, QStringLiteral("Tavro Text"), file, work.bom, &why);
-            if (!saved && !folder.isNull()) {
-                // The name may be what failed (a folder whose path leaves
-                // little room, a character the file system cannot hold):
-                // the work is not lost for a name.
-                const fw::FolderItem plain = freshFile(folder, QStringLiteral("Unsaved"), stamp, work.extension);
-                if (plain != file &&
-                    FileU::SaveData(work.text, QStringLiteral("Tavro Text"), plain, work.bom, nullptr)) {
-                    file = plain;
-                    saved = true;
-                }
-            }
-            if (saved) {
-                kept.append(file);
-                const fw::FolderItem original = DocumentFileOf(w);
-                listed.append({file.name(), title, original.isNull() ? QString() : original.nativePath()});
+            const KeptWorkStore::Outcome outcome =
+                store.Keep({work.text, work.extension, work.bom, title, original}, stamp, periodic.FileOf(w));
+            if (outcome.kept()) {
+                kept.append(outcome.file);
                 std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" was kept in %s%s\n", qPrintable(title),
-                             qPrintable(file.nativePath()),
+                             qPrintable(outcome.file.nativePath()),
                              qPrintable(work.otherKind.isEmpty() ? QString() : QStringLiteral(": ") + work.otherKind));
                 continue;
             }
+            // The store has listed it as not kept.
+            why = outcome.why;
         } catch (const fw::RuntimeException& e) {
             why = e.message();
+            store.ListNotKept(title, original, why);
         } catch (const std::exception& e) {
             // One window's failure (out of memory, say) keeps no other
             // window's work from being kept.
             why = QString::fromUtf8(e.what());
+            store.ListNotKept(title, original, why);
         }
         std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" could not be kept: %s\n", qPrintable(title),
                      qPrintable(why));
-    }
-    if (!listed.isEmpty()) {
-        QString why;
-        if (!writeKeptList(folder, keptList(folder) + listed, &why))
-            std::fprintf(stderr, "Tavro: the list of the work kept could not be written: %s\n", qPrintable(why));
     }
     std::fflush(stderr);
     return kept;
 }
 
 fw::Window* TavroApp::TellKeptWork() {
-    const fw::FolderItem folder = KeptWorkFolder();
-    if (folder.isNull() || !folder.isFolder())
+    const QList<KeptWorkStore::Found> found = KeptWorkStore(FDoc).FindListed();
+    if (found.isEmpty())
         return nullptr;
-    QList<KeptWork> list = keptList(folder);
-    QList<KeptWork> untold;
-    QList<KeptWork> still;
-    for (KeptWork& k : list) {
-        // A kept file the user has moved or deleted is nothing to tell of.
-        if (!folder.child(k.file).exists())
-            continue;
-        if (!k.told)
-            untold.append(k);
-        k.told = true;
-        still.append(k);
-    }
-    if (untold.isEmpty())
-        return nullptr;
-    // Told once: the list says so before the notice shows, so that a start
-    // that ends while it shows does not tell again.
-    if (!writeKeptList(folder, still))
-        GeneralU::Log().Flushln(QStringLiteral("The list of the work kept in \"%1\" could not be written.")
-                                    .arg(folder.nativePath()), true);
-    return KeptWorkNotice::Show(folder, untold);
+    // Told once the user has closed the notice: a start that ends while it
+    // shows (a crash, a kill, the session's end) tells again.
+    return KeptWorkNotice::Show(found, [found, documents = FDoc] { KeptWorkStore(documents).MarkTold(found); });
 }
 
 } // namespace tv
