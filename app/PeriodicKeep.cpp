@@ -46,8 +46,10 @@ size_t workDigest(const KeptWorkStore::Work& work) {
 } // namespace
 
 PeriodicKeep& PeriodicKeep::Instance() {
-    static PeriodicKeep keep;
-    return keep;
+    // Never destroyed: the keep on the way out of a lost display runs from
+    // an exit handler, after the statics made since have gone.
+    static PeriodicKeep* keep = new PeriodicKeep;
+    return *keep;
 }
 
 PeriodicKeep::~PeriodicKeep() {
