@@ -117,8 +117,8 @@ void GridCompare::OutputCompareWindow() {
     if (SetupCompareData() < 1) {
         GeneralU::ShowAlert(QStringLiteral("Not comparable"),
                             GetID(0) + QStringLiteral(" and ") + GetID(1) + QStringLiteral(" have ") +
-                                QString::number(cne) + QStringLiteral(" elements and ") + QString::number(cnc) +
-                                QStringLiteral(" constructs in common."),
+                                StringU::CountStr(cne, QStringLiteral("element"), QStringLiteral("elements")) + QStringLiteral(" and ") +
+                                StringU::CountStr(cnc, QStringLiteral("construct"), QStringLiteral("constructs")) + QStringLiteral(" in common."),
                             nullptr);
         return;
     }

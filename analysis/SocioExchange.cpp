@@ -6,6 +6,7 @@
 #include "framework/core/MemoryBudget.h"
 #include "grid/Construct.h"
 #include "numeric/UMatrix.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -13,8 +14,8 @@ void GridSOCIO::CalcExchange() {
     esame = true;
     ne = lineUp_(true);
     nc = lineUp_(false);
-    mTitle = QString::number(ne) + QStringLiteral(" elements and ") + QString::number(nc) +
-             QStringLiteral("  constructs in common");
+    mTitle = StringU::CountStr(ne, QStringLiteral("element"), QStringLiteral("elements")) + QStringLiteral(" and ") +
+             StringU::CountStr(nc, QStringLiteral("construct"), QStringLiteral("constructs")) + QStringLiteral(" in common");
     const std::int64_t grids = bndG + 1;
     // D(a, b, c) at (a·G + b)·nc + c: the mean powered distance of construct
     // position c of grids a and b. Symmetric, so each unordered pair (and

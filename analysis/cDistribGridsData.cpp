@@ -10,6 +10,7 @@
 #include "grid/ElementVector.h"
 #include "numeric/UMatrix.h"
 #include "util/NumU.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -38,8 +39,9 @@ void cDistribGrids::Init() {
         mLabRowsR = mGrid->Constructs->GetEndStr(true);
         mLabCols = mGrid->Elements->GetNames();
     }
-    mDatStr = QString::number(bndg + 1) + QStringLiteral(" grids with ") + QString::number(bnde + 1) +
-              QStringLiteral(" elements and ") + QString::number(bndc + 1) + QStringLiteral(" constructs in common");
+    mDatStr = StringU::CountStr(bndg + 1, QStringLiteral("grid"), QStringLiteral("grids")) + QStringLiteral(" with ") +
+              StringU::CountStr(bnde + 1, QStringLiteral("element"), QStringLiteral("elements")) + QStringLiteral(" and ") +
+              StringU::CountStr(bndc + 1, QStringLiteral("construct"), QStringLiteral("constructs")) + QStringLiteral(" in common");
 }
 
 fw::Array<double> cDistribGrids::BuildData(std::int64_t c, std::int64_t e) const {

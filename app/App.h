@@ -81,19 +81,21 @@ public:
     // window closed) the copies the keeping every few minutes made go.
     void Event_Close();
     // The program ends without asking (a SIGTERM at the session's end, a
-    // lost display): each window with unsaved changes writes them, as its own
-    // Save would write its kind, over the copy the keeping every few minutes
-    // made of it, or into a new file of the folder "Unsaved Work" in FDoc
-    // (or of the folders after it, KeptWorkStore), named after the window
-    // and the moment ("Notes 2024-05-01 17-30-05.txt"), the window's title
-    // cut to fit the file system's limit on a name; where that file cannot
-    // be written, under a short name ("Unsaved 2024-05-01 17-30-05.txt").
-    // The window's own file is never written: nobody said to replace it.
-    // Each kept file is named on the error output and listed as it is
-    // written, with where its window's document came from, in the folder's
-    // list (util/KeptWork.h), and work that could not be kept with why.
-    // Only files are written (no window is shown or asked), so that this
-    // runs when the display is gone. The files kept.
+    // lost display): each window's editors in progress are taken in
+    // (fw::Window::takeInEdits) and each window with unsaved changes then
+    // writes them, asking nothing, as its own Save would write its kind,
+    // over the copy the keeping every few minutes made of it, or into a new
+    // file of the folder "Unsaved Work" in FDoc (or of the folders after it,
+    // KeptWorkStore), named after the window and the moment ("Notes
+    // 2024-05-01 17-30-05.txt"), the window's title cut to fit the file
+    // system's limit on a name; where that file cannot be written, under a
+    // short name ("Unsaved 2024-05-01 17-30-05.txt"). The window's own file
+    // is never written: nobody said to replace it. Each kept file is named
+    // on the error output and listed as it is written, with where its
+    // window's document came from, in the folder's list (util/KeptWork.h),
+    // and work that could not be kept with why. Only files are written (no
+    // window is shown or asked), so that this runs when the display is gone.
+    // The files kept.
     QList<fw::FolderItem> KeepUnsavedWork();
     // A window's work as its Save would write it, with its title and file,
     // for the keeping every few minutes (app/PeriodicKeep.h); nothing for a
@@ -237,8 +239,16 @@ public:
     void RecentMenuRestore();
     void RecentMenuAction(const fw::FolderItem& file);
     bool _MenuRecent_Action(std::int64_t index);
+    // The folder of a file as a menu names it: its path, the home folder as
+    // "~". Entries of Open Recent and the Windows menu that read alike add it.
+    static QString FolderAsShown(const fw::FolderItem& file);
 
     // --- Windows menu (WindowsMenu.cpp) ---
+    // Each entry is the window's title, with "*" while its title shows
+    // unsaved changes; entries that would read alike add what tells them
+    // apart: the folder of the window's file (the file's name too when the
+    // folder is one), and for windows of no file a number in the order they
+    // were first listed ("Untitled (2)").
     void SetupWindowsMenu();
     bool _WindowsName_Action(std::int64_t index);
     // Closes every window but the start window, back-most first.

@@ -2,11 +2,14 @@
 // menu enabling, the page setup and the screen capture.
 #include "app/App.h"
 
+#include <QApplication>
+
 #include "app/ManagerWindow.h"
 #include "app/MenuBarNormal.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Application.h"
+#include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/Window.h"
 #include "script/FSWindow.h"
@@ -88,12 +91,23 @@ bool TavroApp::_FileOpen_Action() {
 }
 
 bool TavroApp::_FileClose_Action() {
-    // The front window through its normal closing, which may ask to save.
+    // The window in front of the user through its normal closing, which may
+    // ask to save: the one the command was chosen in, else the active one,
+    // else the first shown in the list, whose order alone may not be the
+    // screen's. A window shown again after it closed (a stream that kept it)
+    // is no longer listed, and is closed all the same.
+    const auto shown = [](QWidget* w) -> fw::Window* {
+        auto* window = dynamic_cast<fw::Window*>(w);
+        return window && window->isVisible() ? window : nullptr;
+    };
+    fw::Window* target = shown(fw::MenuBar::choosingWindow());
+    if (!target)
+        target = shown(QApplication::activeWindow());
     for (fw::Window* w : fw::Window::windows())
-        if (w->isVisible()) {
-            w->closeWindow();
-            break;
-        }
+        if (!target)
+            target = shown(w);
+    if (target)
+        target->closeWindow();
     return false;
 }
 

@@ -18,6 +18,7 @@
 #include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/ObjectRoom.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Keys.h"
@@ -174,6 +175,13 @@ bool namedAsAFile(const fw::FolderItem& folder) {
 
 // Grids, collections and nets read under the progress box of a long open; a
 // stop of the user's leaves nothing made and sets `stopped`.
+// Gives the heap's free pages back now and once more when what was handed
+// to the event loop for deletion is gone.
+void giveBackOpensMemory() {
+    fw::giveBackFreedMemory();
+    fw::giveBackFreedMemorySoon();
+}
+
 fw::Window* openWithProgress(const cText& text, bool& stopped, const std::function<fw::Window*()>& open) {
     try {
         const DocumentOpenProgress progress(text.GetFileName(false));
@@ -222,6 +230,9 @@ void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
 }
 
 void TavroApp::OpenHandedOver(const QStringList& paths) {
+    // Not inside an open that lets events through its box: once it is over.
+    if (DocumentOpenProgress::whenTheOpenIsOver([this, paths] { OpenHandedOver(paths); }))
+        return;
     for (const QString& path : paths)
         Event_OpenDocument(fw::FolderItem::fromNativePath(path));
     if (!paths.isEmpty())
@@ -231,7 +242,7 @@ void TavroApp::OpenHandedOver(const QStringList& paths) {
         front = mManager.data();
     if (!front)
         return;
-    if (!front->isVisible()) {
+    if (!front->isVisible() || front->isMinimized()) {
         front->showWindow();
         return;
     }
@@ -335,8 +346,10 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         }
         opened = OpenItem(text, !fw::Keyboard::asyncShiftKey(), source);
     } catch (const std::bad_alloc&) {
-        // Whatever was made of the file went with the exception.
+        // Whatever was made of the file went with the exception; its pages
+        // go back before the user is told.
         opened = nullptr;
+        giveBackOpensMemory();
         refuse(GeneralU::OutOfMemoryReason());
     }
 }
@@ -363,6 +376,13 @@ fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
             return OpenText(text);
         }
         fw::Window* opened = nullptr;
+        // What a refused or stopped open made is freed by the time it
+        // returns, but the heap keeps its pages: the program would stay as
+        // large as the open made it until some window closed.
+        const auto giveBack = qScopeGuard([&] {
+            if (!opened)
+                giveBackOpensMemory();
+        });
         bool stopped = false;
         const std::int64_t kind = text.GetType();
         // Of a text read whole into characters the bytes' head is enough
@@ -498,6 +518,12 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
                                 e.message(), nullptr);
         }
         return nullptr;
+    } catch (...) {
+        // Out of memory part-way (or any other failure): the half-built
+        // document goes with it, or the hidden window would hold it and
+        // answer the next open of its file, marked changed.
+        delete window;
+        throw;
     }
     // An RTF file cut short reads as far as it goes: the user learns that
     // before seeing the part that was read, as a damaged XML document says

@@ -2,22 +2,29 @@
 // ends, a lost display): the unsaved work of every window is kept in files
 // of its own, since nobody is there to say Save, Don't Save or where.
 //
-// Each window's document is written as its kind's Save writes it (a text
-// with its own line ends and mark, a script with LF and no mark), over the
-// copy the keeping every few minutes made of it (app/PeriodicKeep.h) or into
-// a new file of "<documents>/Tavrola/Unsaved Work", or of the folders after
-// it where that cannot be written (util/KeptWorkStore.h); the window's own
-// file keeps what it held (replacing it would be a save nobody asked for). A
-// name past the file system's limit is cut to fit, and a file that cannot be
-// written under its name is written under a short one. A window whose
-// document cannot be written at all (a grid holding a number no file can
-// hold, no folder that takes it) is named on the error output with the
-// reason and listed as not kept, and the others are kept all the same. A net that its Save would refuse since it would not read back
-// (a node past what a net file holds, a data value no file holds as a
-// number) is kept whole as its net text in a text file, not as a net file,
-// and the reason goes to the error output. The list beside the kept files
-// (util/KeptWork.h), written as each is kept, says where each came from,
-// and the next start tells the user of them once (TellKeptWork).
+// Words still being typed (a field never left, a list cell open, a net's
+// label not yet confirmed) are taken in first, as Save and Quit take them.
+// Nothing is asked on the way: each window is kept as it stands. Each
+// window's document is written as its kind's Save writes it, with the
+// window's own records in it (a text with its own line ends and mark, a
+// script with LF and no mark, a grid with its window and list records, a
+// collection whose content analysis lost a grid with that grid, as a
+// restore would write it), over the copy the keeping every few minutes made
+// of it (app/PeriodicKeep.h) or into a new file of "<documents>/Tavrola/
+// Unsaved Work", or of the folders after it where that cannot be written
+// (util/KeptWorkStore.h); the window's own file keeps what it held
+// (replacing it would be a save nobody asked for). A name past the file
+// system's limit is cut to fit, and a file that cannot be written under its
+// name is written under a short one. A grid or net that its Save would
+// refuse since it would not read back (a number no file holds, a key that
+// would end its record, a node past what a net file holds) is kept whole as
+// its text in a text file, and the reason goes to the error output. A
+// window whose work cannot be kept at all (a write that fails, a document
+// that comes out empty, no folder that takes it) is named on the error
+// output with the reason and listed as not kept, never as kept; the others
+// are kept all the same. The list beside the kept files (util/KeptWork.h),
+// written as each is kept, says where each came from, and the next start
+// tells the user of them once (TellKeptWork).
 // Only files are written on the way out: the display may be gone.
 #include "app/App.h"
 
@@ -57,36 +64,69 @@ struct Kept {
     QString extension;
     // Written after a byte-order mark, as the kind's Save writes it.
     bool bom = true;
-    // Why the work is kept in another kind of file than its Save writes.
-    QString otherKind{};
+    // How the kept file differs from what the kind's Save writes (another
+    // kind of file, a part left out), in words; "" when it is the same.
+    QString note{};
 };
 
-// The window's document as its Save writes it; no extension for a window
-// that holds no document of the user's.
+// A document of a kind that is never empty: an empty text is no work kept.
+QString nonEmpty(QString text) {
+    if (text.isEmpty())
+        throw fw::RuntimeException(QStringLiteral("its document came out empty"));
+    return text;
+}
+
+// The window's document as its Save writes it, the window's own records in
+// it, asking nothing (the editors in progress were taken in before); no
+// extension for a window that holds no document of the user's. A document
+// its Save would refuse, since it would not open again as it is, is kept
+// whole as its text in a text file.
 Kept documentOf(fw::Window* w) {
     if (auto* text = dynamic_cast<TextWindow*>(w))
         return {text->txt()->fileText(), QStringLiteral(".txt"), text->txt()->itsBOM};
     if (auto* doc = dynamic_cast<FWindow*>(w))
-        return {doc->ftc()->fileXML(), QStringLiteral(".tavrodoc")};
+        return {nonEmpty(doc->ftc()->fileXML()), QStringLiteral(".tavrodoc")};
     if (auto* script = dynamic_cast<FSWindow*>(w))
         return {script->ftc()->fileText(), QStringLiteral(".tavroscript"), false};
-    if (auto* grids = dynamic_cast<GridsWindow*>(w))
-        return {grids->Encode(), QStringLiteral(".tgrids")};
-    if (auto* net = dynamic_cast<MapWindow*>(w)) {
-        Map& map = *net->itsMapCanvas().itsMap;
-        // A net file that would not open again keeps the work from the user.
-        if (const QString why = map.WhyNotReadable(); !why.isEmpty())
-            return {map.Encode(false, false), QStringLiteral(".txt"), true,
-                    QStringLiteral("in this net %1, so it is kept as text, not as a net").arg(why)};
-        return {map.Encode(false, false), QStringLiteral(".tnet")};
+    if (auto* grids = dynamic_cast<GridsWindow*>(w)) {
+        QString leftOut;
+        QString body = nonEmpty(grids->EncodeAsItStands(leftOut));
+        return {std::move(body), QStringLiteral(".tgrids"), true, leftOut};
     }
-    for (const fw::Ref<GridWindow>& g : GridWindow::OpenWindows())
-        if (g->window() == w) {
-            if (const QString why = g->Document()->WhyNotSaved(); !why.isEmpty())
-                throw fw::InvalidArgumentException(why);
-            return {g->Document()->Encode(QStringLiteral("TavroGrid")), QStringLiteral(".tgrid")};
-        }
+    if (auto* net = dynamic_cast<MapWindow*>(w)) {
+        net->SaveWindowProperties();
+        Map& map = *net->itsMapCanvas().itsMap;
+        QString text = nonEmpty(map.Encode(false, false));
+        if (const QString why = map.WhyNotReadable(); !why.isEmpty())
+            return {std::move(text), QStringLiteral(".txt"), true,
+                    QStringLiteral("in this net %1, so it is kept as text, not as a net").arg(why)};
+        return {std::move(text), QStringLiteral(".tnet")};
+    }
+    if (GridWindow* g = GridWindow::OfWindow(w)) {
+        g->WindowPropertiesSave();
+        Grid& grid = *g->Document();
+        QString text = nonEmpty(grid.Encode(QStringLiteral("TavroGrid")));
+        if (const QString why = grid.WhyNotSaved(); !why.isEmpty())
+            return {std::move(text), QStringLiteral(".txt"), true,
+                    QStringLiteral("in this grid %1, so it is kept as text, not as a grid").arg(why)};
+        return {std::move(text), QStringLiteral(".tgrid")};
+    }
     return {};
+}
+
+// Words still being typed are work too: they are taken in as Save and Quit
+// take them. A window whose editors fail to hand them over is kept as it
+// stands.
+void takeInEdits(fw::Window* w) {
+    try {
+        w->takeInEdits();
+    } catch (const fw::RuntimeException& e) {
+        std::fprintf(stderr, "Tavro: what was being typed in \"%s\" could not be taken in: %s\n",
+                     qPrintable(w->title()), qPrintable(e.message()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Tavro: what was being typed in \"%s\" could not be taken in: %s\n",
+                     qPrintable(w->title()), e.what());
+    }
 }
 
 } // namespace
@@ -96,6 +136,9 @@ fw::FolderItem TavroApp::KeptWorkFolder() const {
 }
 
 std::optional<KeptWorkStore::Work> TavroApp::WorkOf(fw::Window* w) {
+    // The round every few minutes runs behind the user's back: nothing it
+    // meets on the way may ask.
+    const fw::NothingAsked nothingAsked;
     const Kept work = documentOf(w);
     if (work.extension.isEmpty())
         return std::nullopt;
@@ -105,6 +148,9 @@ std::optional<KeptWorkStore::Work> TavroApp::WorkOf(fw::Window* w) {
 }
 
 QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
+    // A question or alert on the way (a value refused as it is taken in)
+    // would wait for nobody.
+    const fw::NothingAsked nothingAsked;
     // The keeping every few minutes ends here; each window's copy of it is
     // written over with the work as it stands, and stays where this end is
     // cut short before it.
@@ -114,6 +160,7 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
     const QString stamp = KeptWorkStore::Stamp();
     const KeptWorkStore store(FDoc);
     for (fw::Window* w : fw::Window::windows()) {
+        takeInEdits(w);
         if (!w->hasUnsavedChanges())
             continue;
         const QString title = w->title();
@@ -130,7 +177,7 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
                 kept.append(outcome.file);
                 std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" was kept in %s%s\n", qPrintable(title),
                              qPrintable(outcome.file.nativePath()),
-                             qPrintable(work.otherKind.isEmpty() ? QString() : QStringLiteral(": ") + work.otherKind));
+                             qPrintable(work.note.isEmpty() ? QString() : QStringLiteral(": ") + work.note));
                 continue;
             }
             // The store has listed it as not kept.

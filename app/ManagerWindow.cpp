@@ -226,6 +226,8 @@ void ManagerWindow::createControls() {
     Pane[1]->setIndex(1);
     Pane[1]->setVisible(false);
 
+    KBase::ServePageKeys(*this, QList<KBase*>(Pane.begin(), Pane.end()));
+
     // Events of the controls.
     for (KBase* tab : Pane)
         bind(tab->Clicked, &ManagerWindow::Pane_Clicked);

@@ -3,6 +3,11 @@
 // first, no line end after the last).
 #include "app/App.h"
 
+#include <algorithm>
+
+#include <QDir>
+#include <QFileInfo>
+
 #include "app/MenuBarNormal.h"
 #include "app/MenuRecent.h"
 #include "framework/core/Text.h"
@@ -53,11 +58,27 @@ void TavroApp::RecentRemove(const fw::FolderItem& file) {
             RecentFiles.removeAt(i);
 }
 
+QString TavroApp::FolderAsShown(const fw::FolderItem& file) {
+    const QString folder = QFileInfo(file.nativePath()).absolutePath();
+    const QString home = QDir::homePath();
+    if (folder == home)
+        return QStringLiteral("~");
+    if (folder.startsWith(home + QLatin1Char('/')))
+        return QStringLiteral("~") + folder.mid(home.size());
+    return QDir::toNativeSeparators(folder);
+}
+
 void TavroApp::RecentMenuSetup(bool save) {
     fw::MenuItem& head = FileOpenRecent();
     head.removeAll();
     for (qsizetype i = RecentFiles.size() - 1; i >= 0; --i) {
         auto* entry = new MenuRecent(RecentFiles[i]);
+        // Files of one name from two folders would read alike: each says
+        // its folder.
+        const QString name = RecentFiles[i].name();
+        const auto alike = [&](const fw::FolderItem& f) { return f.name() == name; };
+        if (std::count_if(RecentFiles.cbegin(), RecentFiles.cend(), alike) > 1)
+            entry->setText(fw::MenuBar::literalCaption(name + QStringLiteral(" \u2014 ") + FolderAsShown(RecentFiles[i])));
         entry->setIndex(head.count());
         head.append(entry);
     }

@@ -2,7 +2,10 @@
 // window, front-most first, rebuilt at every menu update.
 #include "app/App.h"
 
+#include <QDir>
+#include <QHash>
 #include <QPointer>
+#include <QVariant>
 
 #include "app/ManagerWindow.h"
 #include "app/MenuBarNormal.h"
@@ -20,9 +23,69 @@ WindowsNameItem::WindowsNameItem() : fw::MenuItem(QStringLiteral("WindowsName"),
     menu.append(this);
 }
 
+namespace {
+
+// The number a window of no file is told apart by, given when the menu
+// first lists it: it stays while the window stays, whichever comes in front.
+int listedNumber(fw::Window* w) {
+    static int listed = 0;
+    const char* const kNumber = "tvWindowsMenuNumber";
+    if (!w->property(kNumber).isValid())
+        w->setProperty(kNumber, ++listed);
+    return w->property(kNumber).toInt();
+}
+
+// The entries' captions, in the list's order (see SetupWindowsMenu).
+QStringList captionsOf(const QList<fw::Window*>& windows) {
+    QList<fw::FolderItem> files;
+    QHash<QString, int> titles;
+    for (fw::Window* w : windows) {
+        files << TavroApp::DocumentFileOf(w);
+        ++titles[w->title()];
+    }
+    // Numbered back-most first: the windows behind are the older ones.
+    for (qsizetype i = windows.size() - 1; i >= 0; --i)
+        if (files[i].isNull())
+            listedNumber(windows[i]);
+    QStringList captions;
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        fw::Window* w = windows[i];
+        const QString title = w->title();
+        QString caption = title + (w->isWindowModified() ? QStringLiteral("*") : QString());
+        if (titles.value(title) > 1) {
+            const fw::FolderItem& file = files[i];
+            if (!file.isNull()) {
+                const QString folder = TavroApp::FolderAsShown(file);
+                bool folderTells = true;
+                for (qsizetype j = 0; j < windows.size(); ++j)
+                    if (j != i && windows[j]->title() == title && !files[j].isNull() &&
+                        TavroApp::FolderAsShown(files[j]) == folder)
+                        folderTells = false;
+                caption += QStringLiteral(" \u2014 ") +
+                           (folderTells ? folder : QDir(folder).filePath(file.name()));
+            } else {
+                // The first of them listed reads as it stands; the later ones
+                // with their number among them.
+                int before = 0;
+                const int mine = listedNumber(w);
+                for (qsizetype j = 0; j < windows.size(); ++j)
+                    if (j != i && windows[j]->title() == title && files[j].isNull() && listedNumber(windows[j]) < mine)
+                        ++before;
+                if (before > 0)
+                    caption += QStringLiteral(" (%1)").arg(before + 1);
+            }
+        }
+        captions << caption;
+    }
+    return captions;
+}
+
+} // namespace
+
 void TavroApp::SetupWindowsMenu() {
     fw::MenuItem& menu = WindowsMenu();
     const QList<fw::Window*> windows = fw::Window::windows();
+    const QStringList captions = captionsOf(windows);
     const int w = int(windows.size());
     if (w > 0)
         FileClose().setEnabled(true);
@@ -32,7 +95,7 @@ void TavroApp::SetupWindowsMenu() {
         new WindowsNameItem;
     for (int i = 0; i < w; ++i) {
         fw::MenuItem& entry = *menu.item(i + 2);
-        entry.setText(fw::MenuBar::literalCaption(windows[i]->title()));
+        entry.setText(fw::MenuBar::literalCaption(captions[i]));
         entry.setEnabled(true);
     }
 }

@@ -2,9 +2,11 @@
 // its version data and menu bar, then the event loop, whose Open event runs
 // the start-up and whose Open-document events open the files named on the
 // command line. While the program runs, a second start hands the files it
-// was given to it and ends (one program per user). The end of the desktop
-// session asks as Quit does, and a SIGTERM, SIGHUP or SIGINT ends it as Quit
-// does, asking nothing; a lost display keeps the unsaved work on its way out.
+// was given to it and ends (one program per user), also when the running
+// one is too busy to answer. The end of the desktop session asks as Quit
+// does, and a SIGTERM, SIGHUP, SIGINT, SIGQUIT or any other signal that would
+// end the program ends it as Quit does, asking nothing; a lost display keeps
+// the unsaved work on its way out.
 #include <cstdio>
 
 #include <QByteArray>
@@ -69,10 +71,16 @@ int main(int argc, char** argv) {
     // High-resolution drawing is Qt 6's default.
     TavroApplication app(argc, argv);
     fw::SingleInstance instance(QStringLiteral("tavro"));
-    if (instance.start(fw::Application::documentArguments(),
-                       [](const QStringList& paths) { tv::App().OpenHandedOver(paths); })
-        == fw::SingleInstance::Outcome::HandedOver)
+    const auto started = instance.start(fw::Application::documentArguments(),
+                                        [](const QStringList& paths) { tv::App().OpenHandedOver(paths); });
+    if (started == fw::SingleInstance::Outcome::HandedOver)
         return 0;
+    if (started == fw::SingleInstance::Outcome::Unanswered) {
+        std::fputs("Tavro is running but did not answer in time: the files given here go to it once it is "
+                   "free. If they do not come, open them there.\n",
+                   stderr);
+        return 1;
+    }
     tv::FileTypes::Register();
     QApplication::setApplicationName(QStringLiteral("Tavro"));
     QApplication::setOrganizationName(QStringLiteral("Tavrola"));
@@ -88,8 +96,8 @@ int main(int argc, char** argv) {
     tv::InstallWindows();
     tv::App().InstallMenuBar();
     tv::App().RegisterOpeners();
-    // The desktop's logout asks as Quit does; a SIGTERM, SIGHUP or SIGINT
-    // ends the program as Quit does without asking, the unsaved work kept
+    // The desktop's logout asks as Quit does; a SIGTERM (or another signal
+    // that would end it) ends the program as Quit does without asking, the unsaved work kept
     // (KeepUnsavedWork) and the instance's socket removed as main returns.
     app.takePartInSessionEnd();
     return app.run();

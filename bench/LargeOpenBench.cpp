@@ -16,14 +16,17 @@
 //                 x_silence_bytes, ms_silence over it;
 //   x_kept        what the program still holds once the first window has
 //                 closed, over the file's size;
+//   x_kept_stop   the same once an open stopped at its box (Stop clicked
+//                 when it had taken five times the file) has ended, with
+//                 MB_kept_stop: what it holds in MB;
 //   ms_open       the first open's time, with x_read: over the read alone;
 //   ms_open_warm  the second open's time, with x_read_warm: over a second
 //                 read of the bytes in their process (warm).
 // Rows: a net of 200,000 and of 800,000 nodes with as many links; a grid of
 // 250,000 and of 1,000,000 constructs of one element.
 // Targets: x_silence_box under 1.5 (the box's second and one turn of its
-// events); x_kept near the program's own first-open growth (some 15 MB:
-// fonts, the window classes' first making), not the file's.
+// events); x_kept and x_kept_stop near the program's own first-open growth
+// (some 15 MB: fonts, the window classes' first making), not the file's.
 //
 // Measured (a machine at load 30, three children a row): the nets 9.7 MB
 // and 40 MB: x_file 18.6 and 17.5, ms_silence 611 and 1,083 (x_silence_box
@@ -34,7 +37,11 @@
 // open, 4.6-6.4 s at 95 MB), a grid window's rows and menus were built
 // without a turn of events (the server silent for the open, 2.9 s more than
 // the box's delay at 1,000,000 constructs), and what a closed window took
-// stayed with the allocator (2.07 GB after that grid).
+// stayed with the allocator (2.07 GB after that grid). Stopped at five
+// times its file, the 9.7 MB net and the 13.8 MB grid hold 10.2 and 10.3 MB
+// once the stop is over (x_kept_stop 1.05 and 0.74); before, a stopped open
+// held what it had read until some document window closed (1.1 GB of a
+// 56 MB grid).
 //
 // Where a net's peak goes (the 9.7 MB net, read alone without its window:
 // peak 181 MB, 152 MB held after): the net itself, some 760 bytes a node
@@ -107,12 +114,14 @@ void report(benchmark::State& state, const QString& file) {
     const std::string path = file.toStdString();
     const double bytes = double(QFileInfo(file).size());
     const std::string once = tavrobench::benchFolder() + "/tavro_open_once";
-    std::vector<double> peak, warm, alone, silence, silenceWarm, silenceBytes, kept, open, read, openWarm, readWarm;
+    std::vector<double> peak, warm, alone, silence, silenceWarm, silenceBytes, kept, open, read, openWarm, readWarm,
+        keptStop;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             const auto o = tavrobench::runChild({once, path});
             const auto b = tavrobench::runChild({once, path, "bytes"});
-            if (!o.ok || !b.ok || o.numbers.size() < 7 || b.numbers.size() < 6) {
+            const auto s = tavrobench::runChild({once, path, "stop"});
+            if (!o.ok || !b.ok || !s.ok || o.numbers.size() < 7 || b.numbers.size() < 6 || s.numbers.size() < 4) {
                 state.SkipWithError("tavro_open_once failed");
                 return;
             }
@@ -127,6 +136,7 @@ void report(benchmark::State& state, const QString& file) {
             silenceBytes.push_back(b.numbers[1] * 1e3);
             read.push_back(b.numbers[2] * 1e3);
             readWarm.push_back(b.numbers[5] * 1e3);
+            keptStop.push_back(s.numbers[3]);
         }
     }
     const double box = tv::DocumentOpenProgress::showAfterMs();
@@ -139,6 +149,8 @@ void report(benchmark::State& state, const QString& file) {
     state.counters["ms_silence_bytes"] = tavrobench::median(silenceBytes);
     state.counters["x_silence_bytes"] = tavrobench::median(silence) / tavrobench::median(silenceBytes);
     state.counters["x_kept"] = tavrobench::median(kept);
+    state.counters["x_kept_stop"] = tavrobench::median(keptStop) / bytes;
+    state.counters["MB_kept_stop"] = tavrobench::median(keptStop) / 1e6;
     state.counters["ms_open"] = tavrobench::median(open);
     state.counters["x_read"] = tavrobench::median(open) / tavrobench::median(read);
     state.counters["ms_open_warm"] = tavrobench::median(openWarm);

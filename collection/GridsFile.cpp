@@ -30,7 +30,7 @@ qsizetype headerCount(const QStringList& lines, qsizetype at, const QString& wha
     const qulonglong n = text.toULongLong(&ok);
     if (!ok || n > qulonglong(left))
         damaged(at, QStringLiteral("it announces ") + text.left(40) + QLatin1Char(' ') + what +
-                        QStringLiteral(" but only ") + QString::number(left) + QStringLiteral(" lines follow"));
+                        QStringLiteral(" but only ") + StringU::CountStr(left, QStringLiteral("line follows"), QStringLiteral("lines follow")));
     return qsizetype(n);
 }
 

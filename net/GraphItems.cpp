@@ -13,6 +13,7 @@
 #include "net/RectItem.h"
 #include "net/TextItem.h"
 #include "text/OStream.h"
+#include "text/Style.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
 #include "util/cRect.h"
@@ -220,7 +221,9 @@ void GraphItems::O2D(fw::Group2D& group) const {
     // are groups, in a context as it starts.
     Measuring g;
     if (look_) {
-        g.setDrawingColor(look_->colour);
+        // The look keeps the type's colour as the chart was made; a net
+        // drawn in greys draws it grey, as its paint does.
+        g.setDrawingColor(NetColour(fw::Color::fromQColor(look_->colour)).toQColor());
         g.setPenWidth(look_->penWidth);
         g.setPenHeight(look_->penHeight);
         g.setTextFont(look_->text.name);

@@ -511,6 +511,10 @@ public:
 
     // --- document XML (FTDocumentXml.cpp) ------------------------------------------------
     virtual QString getXML() const;
+    // The same text handed to `sink` in parts of about a megabyte as it is
+    // written, never held whole (the end of a session keeps a long
+    // document without memory for its whole text).
+    void writeXML(const std::function<void(QStringView)>& sink) const;
     virtual QString getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
     // The same, with the range described to the RTF writer in the same walk
     // (its header first, with the page's margins given), for its getRTF to
@@ -1052,6 +1056,8 @@ protected:
     virtual void prepareFragmentParagraph(const FragmentParagraph&, const FTParagraph&, bool) {}
 
 private:
+    // The document's XML, into a text or (with a sink) handed on in parts.
+    QString documentXml(const std::function<void(QStringView)>* sink) const;
     // A tab (or soft return) at the position and, when the paragraph takes
     // them in one step, the pieces of the line that follow it (text, tabs,
     // lone soft returns); the caret after all that went in. Returns the

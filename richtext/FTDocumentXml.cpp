@@ -142,14 +142,19 @@ namespace {
 // The document's text: the header tree as the tree writer writes it, with
 // the paragraphs written straight into the same text inside the
 // "Paragraphs" element, into one buffer set aside for the whole.
+// With a sink, the text goes to it in parts as it is written, and "" is
+// answered.
 template <class Paragraphs>
 QString writeDocument(const fw::XmlNode& root, const fw::XmlNode& container, qsizetype characters,
-                      const Paragraphs& paragraphs, qsizetype atLeast = 0) {
+                      const Paragraphs& paragraphs, qsizetype atLeast = 0,
+                      const std::function<void(QStringView)>* sink = nullptr) {
     // The header grows as it is written; room for the paragraphs, most of a
     // long document, is set aside where they begin. A short document's text
     // (a copied word, the scratch text of an RTF read) then takes a few
     // kilobytes, not 128 or more.
     fw::XmlWriter w(atLeast);
+    if (sink)
+        w.setSink(*sink);
     w.writeDeclaration();
     w.startElement(root.name());
     for (int i = 0; i < root.attributeCount(); ++i)
@@ -174,7 +179,11 @@ QString writeDocument(const fw::XmlNode& root, const fw::XmlNode& container, qsi
 
 } // namespace
 
-QString FTDocument::getXML() const {
+QString FTDocument::getXML() const { return documentXml(nullptr); }
+
+void FTDocument::writeXML(const std::function<void(QStringView)>& sink) const { documentXml(&sink); }
+
+QString FTDocument::documentXml(const std::function<void(QStringView)>* sink) const {
     fw::XmlDocument xml;
     fw::XmlNode root;
     createXmlDocument(xml, root);
@@ -186,10 +195,13 @@ QString FTDocument::getXML() const {
     qsizetype characters = 0;
     for (const auto& p : paragraphs_)
         characters += qsizetype(p->getLength());
-    return writeDocument(root, container, characters, [&](fw::XmlWriter& w) {
-        for (const auto& p : paragraphs_)
-            p->writeXML(w);
-    });
+    return writeDocument(
+        root, container, characters,
+        [&](fw::XmlWriter& w) {
+            for (const auto& p : paragraphs_)
+                p->writeXML(w);
+        },
+        0, sink);
 }
 
 namespace {

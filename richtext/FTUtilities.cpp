@@ -297,11 +297,13 @@ namespace {
 
 fw::TextFont measuredFontOf(const FTStyleRun& run, double scale) {
     fw::TextFont f = fontOf(run, std::round(run.fontSize() * scale));
-    f.spacing = double(run.characterSpacing);
+    f.spacing = characterSpacingPixels(run.characterSpacing, scale);
     return f;
 }
 
 } // namespace
+
+double characterSpacingPixels(std::int64_t spacing, double scale) { return double(spacing) * 0.12 * scale; }
 
 double getStringWidth(const FTStyleRun& run, const QString& text, double scale) {
     return fw::textMetrics().width(measuredFontOf(run, scale), text);

@@ -197,6 +197,11 @@ QString prepareText(const QString& text);
 std::int64_t Int(double v);
 // length × pixels per inch × scale, in that order.
 double getScaledLength(double length, double scale, double pixelsPerInch);
+// The room a character spacing adds after each character, in pixels at the
+// scale: the spacing is a percentage in which 100 stands for 240 twips (12
+// points, a pixel a point at scale 1), as RTF's \expndtw carries it, so
+// that the screen, the print and another program reading the RTF agree.
+double characterSpacingPixels(std::int64_t spacing, double scale);
 // Through fw::textMetrics(): the item's font name, size, bold and italic.
 double getStringAscent(const FTStyled& item, double scale);
 double getStringHeight(const FTStyled& item, double scale);

@@ -122,7 +122,10 @@ void GridScripts::Halt(const QString& text) {
     if (!text.isEmpty()) {
         // The reason is a message (an error may quote a key or a path): shown as it is.
         write(EOL() + EOL() + text, mStyle, false);
-        write(QStringLiteral("Script halted in ") + GetScriptName() + EOL() + EOL(), mStyle, false);
+        // A script that was never found has no compiled script to name:
+        // the line names the one that was asked for.
+        const QString name = GetScriptName().isEmpty() ? ScriptName() : GetScriptName();
+        write(QStringLiteral("Script halted in ") + name + EOL() + EOL(), mStyle, false);
     }
     iMode = kIdle;
     DoSetFocus();

@@ -46,6 +46,10 @@ QString SharedDialogs::OpenFile(const QString&, const QString&, const QString&, 
 
 QString SharedDialogs::SaveFile(const QString&, const QString&) { return {}; }
 
+QString SharedDialogs::SaveFileUnasked(const QString& fileType, const QString& defaultName) {
+    return SaveFile(fileType, defaultName);
+}
+
 SharedDialogs& SharedDialogs::Installed() { return *installed(); }
 
 std::unique_ptr<SharedDialogs> SharedDialogs::Install(std::unique_ptr<SharedDialogs> dialogs) {
@@ -59,20 +63,32 @@ QString ChooseOpenFile(const QString& title, const QString& actionCaption, const
     return SharedDialogs::Installed().OpenFile(title, actionCaption, prompt, initialFolder);
 }
 
-QString ChooseSaveFile(const QString& fileType, const QString& defaultName) {
-    const QString path = SharedDialogs::Installed().SaveFile(fileType, defaultName);
-    if (path.isEmpty() || !SharedDialogs::HeldElsewhere)
-        return path;
-    const QString holder = SharedDialogs::HeldElsewhere(path);
-    if (holder.isEmpty())
-        return path;
-    GeneralU::ShowAlert(QStringLiteral("\"%1\" is open in another window").arg(QFileInfo(path).fileName()),
-                        QStringLiteral("The window \"%1\" shows this file. Close that window first, or save "
-                                       "under another name: two windows on one file would each write over "
-                                       "what the other saved.")
-                            .arg(holder),
-                        nullptr);
-    return {};
+QString ChooseSaveFile(const QString& fileType, const QString& defaultName, const QString& added) {
+    SharedDialogs& dialogs = SharedDialogs::Installed();
+    QString path = added.isEmpty() ? dialogs.SaveFile(fileType, defaultName) : dialogs.SaveFileUnasked(fileType, defaultName);
+    if (path.isEmpty())
+        return {};
+    if (!added.isEmpty() && !path.endsWith(added, Qt::CaseInsensitive))
+        path += added;
+    const QString name = QFileInfo(path).fileName();
+    if (SharedDialogs::HeldElsewhere) {
+        if (const QString holder = SharedDialogs::HeldElsewhere(path); !holder.isEmpty()) {
+            GeneralU::ShowAlert(QStringLiteral("\"%1\" is open in another window").arg(name),
+                                QStringLiteral("The window \"%1\" shows this file. Close that window first, or save "
+                                               "under another name: two windows on one file would each write over "
+                                               "what the other saved.")
+                                    .arg(holder),
+                                nullptr);
+            return {};
+        }
+    }
+    if (!added.isEmpty() && QFileInfo::exists(path) &&
+        GeneralU::ShowConfirm(QStringLiteral("Replace \"%1\"?").arg(name),
+                              QStringLiteral("A file of that name already exists in this folder. "
+                                             "Replacing it overwrites what it holds."),
+                              nullptr) != 1)
+        return {};
+    return path;
 }
 
 } // namespace tv

@@ -46,6 +46,9 @@ public:
     // The save-file chooser for a kind of file ("" or "any": every file) and a
     // proposed name; "" when cancelled.
     virtual QString SaveFile(const QString& fileType, const QString& defaultName);
+    // The same chooser asking nothing about a file already there: its caller
+    // writes another name than the one chosen and asks about that one.
+    virtual QString SaveFileUnasked(const QString& fileType, const QString& defaultName);
 
     // The dialogs in use.
     static SharedDialogs& Installed();
@@ -63,9 +66,14 @@ public:
 QString ChooseOpenFile(const QString& title = {}, const QString& actionCaption = {},
                        const QString& prompt = {}, const QString& initialFolder = {});
 // The save-file chooser for a kind of file ("" or "any": every file) and a
-// proposed name; "" when cancelled. A file that another window shows is
-// refused with an alert saying so (and "" answered): two windows on one file
-// would each write over what the other saved.
-QString ChooseSaveFile(const QString& fileType, const QString& defaultName);
+// proposed name; "" when cancelled. `added`, when not empty, is put after a
+// chosen name that does not end in it (letter case ignored), and what
+// follows is decided on the name so made, the one that will be written: a
+// file that another window shows is refused with an alert saying so (and ""
+// answered): two windows on one file would each write over what the other
+// saved; and with `added`, a file already there is replaced only after the
+// one question about it ("Replace "x.rtf.tavrodoc"?"), which the chooser
+// itself does not ask then (it would name the file as typed).
+QString ChooseSaveFile(const QString& fileType, const QString& defaultName, const QString& added = {});
 
 } // namespace tv

@@ -115,6 +115,12 @@ QString OpenUnixPath();
 // else notes it.
 bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom,
               QString* why = nullptr, FileNote* written = nullptr);
+// The same for a text made a piece at a time and never held whole (a long
+// document kept at the end of a session): `write` is called once and hands
+// each piece in order to the function it is given; each is written as its
+// UTF-8 bytes as it comes. No note is taken.
+using TextPieces = std::function<void(const std::function<void(QStringView)>& put)>;
+bool SaveDataInPieces(const TextPieces& write, const fw::FolderItem& item, bool bom, QString* why = nullptr);
 bool SaveData(const QString& text, const QString& fileType, const QString& path,
               const fw::FolderItem& folder, bool bom, QString* why = nullptr);
 bool SaveData(const QString& text, const QString& fileType, const QString& path, const QString& code,
@@ -300,7 +306,10 @@ enum class Overwrite { Replace, SaveAs, Cancel };
 // the window noted of it: Replace when the file is as the window left it;
 // otherwise the question ""x" was changed by another program since it was
 // opened. Replace it?" with Replace, Save
-// As… and Cancel over the window. Cancel writes nothing and keeps the file as
+// As… and Cancel over the window. Replace is decided again on the bytes when
+// it comes: a write that came while the question was open is asked about in
+// its turn (""x" was changed again…"), as the user agreed to write over the
+// change they were asked about only. Cancel writes nothing and keeps the file as
 // the other program left it; with nobody to ask (no dialogs installed, work
 // for nobody at the screen) the answer is Cancel too, so that nothing of the
 // other program's is lost unseen.

@@ -20,6 +20,28 @@
 
 namespace tv::FileU {
 
+namespace {
+
+// The size of the regular file there; -1 when nothing or no regular file is.
+qint64 RegularFileSize(const fw::FolderItem& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return qint64(st.st_size);
+}
+
+// The note of the file's bytes as they are now: null when no regular file is
+// there, with an empty digest (which matches no bytes) when they cannot be
+// read whole.
+FileNote NoteOfFileNow(const fw::FolderItem& file) {
+    const qint64 size = RegularFileSize(file);
+    if (size < 0)
+        return {};
+    return {file.nativePath(), size, fw::digestOfFile(file.nativePath(), size)};
+}
+
+} // namespace
+
 FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom) {
     if (file.isNull())
         return {};
@@ -31,10 +53,10 @@ FileNote NoteBytes(const fw::FolderItem& file, const QByteArray& bytes, bool bom
 bool ChangedSince(const FileNote& note, const fw::FolderItem& file) {
     if (note.isNull() || file.isNull() || note.path != file.nativePath())
         return false;
-    struct stat st {};
-    if (::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    const qint64 size = RegularFileSize(file);
+    if (size < 0)
         return false;
-    if (qint64(st.st_size) != note.size)
+    if (size != note.size)
         return true;
     // Bytes that cannot be read now (the file cut short or grown while it is
     // read, or no longer readable) are not the bytes noted either.
@@ -42,22 +64,37 @@ bool ChangedSince(const FileNote& note, const fw::FolderItem& file) {
 }
 
 Overwrite AskBeforeOverwrite(const fw::FolderItem& file, const FileNote& noted, QWidget* window) {
-    if (!ChangedSince(noted, file))
-        return Overwrite::Replace;
-    if (NobodyAtScreen::now())
-        return Overwrite::Cancel;
-    const QString name = file.name();
-    switch (SharedDialogs::Installed().Question(
-        QStringLiteral("Replace \"%1\"?").arg(name),
-        QStringLiteral("\"%1\" was changed by another program since it was opened. Replace it? Replace writes "
-                       "this window's version over those changes; Save As... keeps them and saves this version "
-                       "under another name.")
-            .arg(name),
-        window, QStringLiteral("&Replace"), QStringLiteral("Save &As..."))) {
-    case 1: return Overwrite::Replace;
-    case 2: return Overwrite::SaveAs;
-    default: return Overwrite::Cancel;
+    // Replace agrees to write over the change the question was about, not
+    // over one that came while it was open: the bytes are decided again
+    // when the answer comes, and a later write is asked about in its turn.
+    FileNote asked = noted;
+    bool again = false;
+    while (ChangedSince(asked, file)) {
+        if (NobodyAtScreen::now())
+            return Overwrite::Cancel;
+        asked = NoteOfFileNow(file);
+        const QString name = file.name();
+        const QString what = again ? QStringLiteral("\"%1\" was changed again by another program while you were "
+                                                    "asked about it. Replace it? ")
+                                   : QStringLiteral("\"%1\" was changed by another program since it was opened. "
+                                                    "Replace it? ");
+        switch (SharedDialogs::Installed().Question(
+            QStringLiteral("Replace \"%1\"?").arg(name),
+            (what + QStringLiteral("Replace writes this window's version over those changes; Save As... keeps them "
+                                   "and saves this version under another name."))
+                .arg(name),
+            window, QStringLiteral("&Replace"), QStringLiteral("Save &As..."))) {
+        case 1: break;
+        case 2: return Overwrite::SaveAs;
+        default: return Overwrite::Cancel;
+        }
+        // Bytes that could not be read whole when asked leave nothing to
+        // decide a later write by: the answer stands.
+        if (asked.digest.isEmpty())
+            break;
+        again = true;
     }
+    return Overwrite::Replace;
 }
 
 bool MayWriteOver(const fw::FolderItem& file, const FileNote& noted, QWidget* window,

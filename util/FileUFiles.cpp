@@ -227,6 +227,30 @@ QString OpenUnixPath() {
 
 // ----- writing, renaming and deleting -------------------------------------------------
 
+namespace {
+
+// Why the file cannot be written before anything is tried, or "". No stream
+// can be had without the folder, or (the new content being written beside
+// the old and renamed over it) without the right to write in the folder and
+// to the file. The system says why not (a read-only file system, no
+// permission).
+QString whyNotWritable(const fw::FolderItem& item) {
+    if (item.isNull())
+        return QStringLiteral("no file is named");
+    if (item.isFolder())
+        return QStringLiteral("it is a folder");
+    const fw::FolderItem folder = item.parent();
+    if (folder.isNull() || !folder.isFolder())
+        return QStringLiteral("its folder does not exist");
+    if (::access(QFile::encodeName(folder.nativePath()).constData(), W_OK) != 0)
+        return fw::systemReason(errno);
+    if (item.exists() && ::access(QFile::encodeName(item.nativePath()).constData(), W_OK) != 0)
+        return fw::systemReason(errno);
+    return {};
+}
+
+} // namespace
+
 bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom, QString* why,
               FileNote* written) {
     (void)fileType;
@@ -236,21 +260,8 @@ bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem
             *why = r;
         return false;
     };
-    if (item.isNull())
-        return refused(QStringLiteral("no file is named"));
-    if (item.isFolder())
-        return refused(QStringLiteral("it is a folder"));
-    // No stream can be had without the folder, or (the new content being
-    // written beside the old and renamed over it) without the right to write
-    // in the folder and to the file. The system says why not (a read-only
-    // file system, no permission).
-    const fw::FolderItem folder = item.parent();
-    if (folder.isNull() || !folder.isFolder())
-        return refused(QStringLiteral("its folder does not exist"));
-    if (::access(QFile::encodeName(folder.nativePath()).constData(), W_OK) != 0)
-        return refused(fw::systemReason(errno));
-    if (item.exists() && ::access(QFile::encodeName(item.nativePath()).constData(), W_OK) != 0)
-        return refused(fw::systemReason(errno));
+    if (const QString notWritable = whyNotWritable(item); !notWritable.isEmpty())
+        return refused(notWritable);
     // A write that fails on the way (a full disk, a quota) leaves the old
     // file as it was; it is a failed save like the ones above, for the caller
     // to report, not an error that escapes the command.
@@ -262,6 +273,22 @@ bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem
     if (written)
         *written = NoteBytes(item, bytes, bom);
     return true;
+}
+
+bool SaveDataInPieces(const TextPieces& write, const fw::FolderItem& item, bool bom, QString* why) {
+    QString reason = whyNotWritable(item);
+    const bool saved = reason.isEmpty() && fw::writeFileAtomicallyInPieces(
+                                               item.nativePath(),
+                                               [&](const auto& put) {
+                                                   bool going = true;
+                                                   write([&](QStringView piece) {
+                                                       going = going && put(piece.toUtf8());
+                                                   });
+                                               },
+                                               bom, reason);
+    if (!saved && why)
+        *why = reason;
+    return saved;
 }
 
 bool SaveData(const QString& text, const QString& fileType, const QString& path,

@@ -175,6 +175,9 @@ QString Hex64(std::uint64_t value);
 QString SecsStr(double microseconds);
 // The word, or "not " and the word.
 QString BooStr(bool flag, const QString& word);
+// The count and its noun, singular for one alone: CountStr(1, "grid",
+// "grids") == "1 grid", CountStr(0, "grid", "grids") == "0 grids".
+QString CountStr(std::int64_t count, const QString& one, const QString& many);
 
 // Up to 16 hexadecimal digits as an unsigned 64-bit value.
 std::uint64_t HexToUInt64(const QString& text);

@@ -63,6 +63,10 @@ QString SecsStr(double microseconds) {
 
 QString BooStr(bool flag, const QString& word) { return flag ? word : QStringLiteral("not ") + word; }
 
+QString CountStr(std::int64_t count, const QString& one, const QString& many) {
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
 // ---------------------------------------------------------------------------
 // text to numbers
 

@@ -24,6 +24,8 @@ namespace tv {
 namespace {
 
 const QString kSystem = QStringLiteral("System");
+// Past every field's place in the keyboard order.
+constexpr int kButtonsTabIndex = 1000;
 
 // One number as it is being typed: every prefix of a decimal number with an
 // optional sign and exponent.
@@ -66,6 +68,11 @@ AnalysisDialog::AnalysisDialog(const fw::Ref<GridWindow>& gridWindow, const fw::
     OKBut->setCaption(frame.okCaption);
     OKBut->setHelpTag(frame.okTip);
     OKBut->setDefault(true);
+    // The dialog has no close box: Escape is the keyboard's way out, and
+    // the buttons come last in the keyboard order, after the fields.
+    CloseBut->setCancel(true);
+    CloseBut->setTabIndex(kButtonsTabIndex);
+    OKBut->setTabIndex(kButtonsTabIndex);
     bind(OKBut->Action, &AnalysisDialog::OKBut_Action);
     bind(CloseBut->Action, &AnalysisDialog::CloseBut_Action);
 }
@@ -77,8 +84,10 @@ void AnalysisDialog::acceptNumberOnly(fw::TextField& field) {
 QString AnalysisDialog::undoCaption(const QString& title) { return QStringLiteral("Change %1 Options").arg(title); }
 
 void AnalysisDialog::openSheet() {
+    giveButtonsMnemonics();
     GeneralU::WindowPosition(this, itsGridWindow->window(), 0, 0);
     showWindow();
+    focusFirstField();
 }
 
 Grid& AnalysisDialog::windowGrid() const { return *itsGridWindow->Document(); }

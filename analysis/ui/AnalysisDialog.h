@@ -6,7 +6,8 @@
 // changed, which also marks the window changed), hands them to the grid the
 // analysis runs on, runs the analysis and closes. Cancel, and closing the
 // window by other means, store and run nothing. Return presses OK, also in a
-// text field; Escape does nothing.
+// text field; Escape presses Cancel. The dialog opens with its first field
+// focused, and its buttons have Alt mnemonics.
 //
 // OK is all or nothing: when storing or the run fails, every string is put
 // back as it was in both grids, the undo step and the changed flag too, the

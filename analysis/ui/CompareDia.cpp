@@ -66,9 +66,6 @@ CompareDia::CompareDia(const fw::Ref<GridWindow>& gridWindow, std::function<void
     };
     DMessage->setMultiline(true);
     DMessage->setText(QStringLiteral("Compare"));
-    // The dialog has no close box and stays open beside the grid window, so
-    // Escape is the keyboard's way out: it presses Cancel.
-    CloseBut->setCancel(true);
 
     DCutoff = numberField(nullptr, QStringLiteral("DCutoff"), {454, 82, 23, 21},
                           QStringLiteral("Do not plot matches less than this"));

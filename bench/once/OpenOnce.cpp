@@ -9,13 +9,18 @@
 //   tavro_open_once FILE bytes   the file's bytes read alone, as the open
 //                                reads them, then read again (the
 //                                references)
+//   tavro_open_once FILE stop    the open stopped at its box (Stop clicked)
+//                                once it has taken five times the file
 //
+
 // It prints one line: the first open's peak resident growth (bytes), the
 // longest the server left a request unanswered meanwhile (seconds) and the
 // open's seconds; then the resident growth still held once its window
 // closed and the program's queued work ran (bytes); then the warm open's
 // three figures. "bytes" prints the first three for the read alone, then
-// the same three of the second read. Or "failed", and it exits with 1.
+// the same three of the second read; "stop" the stopped open's three, then
+// what it still holds once the program's queued work ran (bytes). Or
+// "failed", and it exits with 1.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -29,6 +34,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -38,6 +44,7 @@
 #include "app/InstallWindows.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMemory.h"
+#include "document/ui/DocumentOpenProgress.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Window.h"
@@ -180,8 +187,10 @@ int failed() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 3 && std::strcmp(argv[2], "bytes") == 0)) {
-        std::fprintf(stderr, "usage: tavro_open_once FILE [bytes]\n");
+    const bool bytesAlone = argc == 3 && std::strcmp(argv[2], "bytes") == 0;
+    const bool stopped = argc == 3 && std::strcmp(argv[2], "stop") == 0;
+    if (argc != 2 && !bytesAlone && !stopped) {
+        std::fprintf(stderr, "usage: tavro_open_once FILE [bytes|stop]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -204,7 +213,7 @@ int main(int argc, char** argv) {
     const QString path = QString::fromLocal8Bit(argv[1]);
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
 
-    if (argc == 3) {
+    if (bytesAlone) {
         bool read = false;
         const auto readBytes = [&] {
             QByteArray bytes;
@@ -232,6 +241,26 @@ int main(int argc, char** argv) {
     };
     settle();
     const std::int64_t base = tavrobench::statusBytes("VmRSS:");
+    if (stopped) {
+        const double fileBytes = double(file.length());
+        tv::DocumentOpenProgress::setShowAfterMs(0);
+        tv::DocumentOpenProgress::onEventsForTests = [&](QWidget& box, tv::WorkProgress::Stage) {
+            if (double(tavrobench::statusBytes("VmRSS:") - base) < 5 * fileBytes)
+                return;
+            if (auto* stop = box.findChild<QPushButton*>(QStringLiteral("Stop")))
+                stop->click();
+        };
+        const Figures f = measure(client, open);
+        tv::DocumentOpenProgress::onEventsForTests = nullptr;
+        if (!fw::Window::windows().isEmpty())
+            return failed();
+        settle();
+        std::printf("%lld %.6f %.6f %lld\n", static_cast<long long>(f.peak), f.silence, f.seconds,
+                    static_cast<long long>(tavrobench::statusBytes("VmRSS:") - base));
+        std::fflush(stdout);
+        client.stop();
+        return 0;
+    }
     const Figures first = measure(client, open);
     if (fw::Window::windows().isEmpty())
         return failed();

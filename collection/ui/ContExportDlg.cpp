@@ -91,7 +91,7 @@ void ContExportDlg::SetSelect(int options) {
 void ContExportDlg::SetMessage() {
     const auto list = itsGC.lock();
     const std::int64_t n = list ? list->ExportCount(GetSelect()) : 0;
-    Message->setText(QStringLiteral("Export ") + QString::number(n) + QStringLiteral(" items"));
+    Message->setText(QStringLiteral("Export ") + StringU::CountStr(n, QStringLiteral("item"), QStringLiteral("items")));
 }
 
 QString ContExportDlg::MakeText() const {

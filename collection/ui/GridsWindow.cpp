@@ -38,6 +38,7 @@
 #include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"
+#include "util/WorkProgress.h"
 #include "util/ui/GeneralUMenus.h"
 #include "util/ui/GeneralUPlacement.h"
 #include "util/ui/cListBox.h"
@@ -329,6 +330,9 @@ QString GridsWindow::Decode(cText& text) {
     QList<int> rowOf(stored, -1);
     QHash<QString, int> rowOfFile;
     for (qsizetype i = 0; i < stored; ++i) {
+        // The rows of a large collection take long too: the open's box goes
+        // on, and a Stop or a signal stops the open here as well.
+        WorkProgress::report(WorkProgress::Stage::Building, i, stored);
         const fw::FolderItem& item = files.value(i);
         const QString path = item.isNull() ? QString() : canonical(item);
         if (!item.isNull() && held.contains(path)) {
@@ -378,19 +382,36 @@ QString GridsWindow::Decode(cText& text) {
     return QString();
 }
 
-QString GridsWindow::Encode() {
+QString GridsWindow::Encode() { return encode(nullptr); }
+
+QString GridsWindow::EncodeAsItStands(QString& leftOut) {
+    leftOut.clear();
+    return encode(&leftOut);
+}
+
+QString GridsWindow::encode(QString* leftOut) {
     GridsFile file;
+    // Grids of the content analysis that left the list, written after its
+    // rows without coming back to it (nobody is asked).
+    QStringList restored;
     if (itsContent) {
         // First, as it may add rows: grids restored to the collection get
         // their identifiers with the rest. Declined (or no grid map to number
         // the grids by), nothing is to be saved, rather than the collection
-        // without its content analysis.
+        // without its content analysis; as it stands, the rest of the
+        // collection is still worth keeping.
         bool keep = true;
-        file.content = ContentRecord(keep);
-        if (!keep)
+        file.content = ContentRecord(keep, leftOut ? &restored : nullptr);
+        if (!keep && !leftOut)
             return QString();
+        if (!keep)
+            *leftOut = QStringLiteral("its content analysis could not be written (the grid list holds a grid twice "
+                                      "or one without a file), so it is kept without it");
     } else if (!mContentDropped) {
         file.content = mContentRecord;
+    } else if (leftOut) {
+        *leftOut = QStringLiteral("the content analysis stored in its file could not be read, so it is kept "
+                                  "without it");
     }
     file.title = DataTitle->text();
     file.idFlags = IDFlags();
@@ -408,6 +429,7 @@ QString GridsWindow::Encode() {
     for (int row = 0; row < LFiles->rowCount(); ++row)
         if (const QString identifier = RowIdentifier(row); !identifier.isEmpty())
             file.identifiers << identifier;
+    file.identifiers << restored;
     for (std::int64_t k = 0; k <= mClassGrids->Bound(); ++k)
         if (const fw::Ref<Grid> grid = mClassGrids->GetClassGrid(k)->mGrid; !grid->itsFile().isNull())
             file.identifiers << FileU::GetFID(grid->itsFile(), mFile);

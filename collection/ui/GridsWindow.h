@@ -153,6 +153,14 @@ public:
     // which is not to be saved, when the user declines to restore grids of
     // the content analysis that left the collection.
     QString Encode();
+    // The same body as the collection stands, asking nothing and changing
+    // nothing, for the keep at the program's end: grids of the content
+    // analysis that left the list are written after the list's grids, as a
+    // restore would put them, and the window keeps its list. A content
+    // analysis that cannot be written (the grid list holds a grid twice or
+    // one without a file) or could not be read is left out, and `leftOut`
+    // says so in words; it is empty when the whole collection is written.
+    QString EncodeAsItStands(QString& leftOut);
     // Save (false) or Save As (true): Save As, and Save without a file, ask
     // for a ".tgrids" file proposing the title field's text, make it mFile
     // and retitle the window, then encode against it; a written file clears
@@ -285,9 +293,10 @@ public:
     // constructs, power, identifier flags and the decimal places, by TAB.
     QString GetSettings() const;
     // Each grid file's native path to its row (class grids: their place
-    // among the class grids); nil, after an alert, when two grids share a
-    // file or a grid has none. Missing rows are not in it.
-    fw::Ref<fw::Dictionary> GetGridMap() const;
+    // among the class grids); nil, after an alert unless `alerting` is
+    // false, when two grids share a file or a grid has none. Missing rows
+    // are not in it.
+    fw::Ref<fw::Dictionary> GetGridMap(bool alerting = true) const;
     // The identifiers of the chosen grids with the identifier flags.
     QStringList GetIDs() const;
 
@@ -373,7 +382,11 @@ public:
     bool ContentRead(const QStringList& record, qsizetype firstLine, QString& why);
     // The record to write, or nothing: the grids of the content list each
     // found in the collection by its file (asked to restore missing ones).
-    QStringList ContentRecord(bool& keep);
+    // With `restored`, nothing is asked nor changed: the missing ones are
+    // numbered after the list's rows and their identifiers appended to it;
+    // `keep` is false only when the record cannot be written (no grid map,
+    // a missing grid without a file).
+    QStringList ContentRecord(bool& keep, QStringList* restored = nullptr);
     void EnableContentItems();
     // The text's width in the font of the window's lists, whole points.
     int LBStringWidth(const QString& text) const;
@@ -733,6 +746,8 @@ private:
     };
     friend struct SettingUp;
 
+    // Encode (no `leftOut`: asking) and EncodeAsItStands.
+    QString encode(QString* leftOut);
     void createFrame();
     void createLastOfFrame();
     void createTab5();

@@ -22,6 +22,7 @@
 #include "script/GridsScripts.h"
 #include "text/ui/KClick.h"
 #include "util/ui/GeneralUMenus.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -195,8 +196,10 @@ void GridsWindow::UpdateCompare(bool rebuildMenus, bool keepMode) {
         itsCompare->XPoss = -1;
     const QString text = itsCompare->itsGrids->GetGrid(0)->GetIdentifier(-1) + QStringLiteral(" && ") +
                          itsCompare->itsGrids->GetGrid(1)->GetIdentifier(-1) + QStringLiteral("—") +
-                         QString::number(itsCompare->cne) + QStringLiteral(" elements  &&  ") +
-                         QString::number(itsCompare->cnc) + QStringLiteral(" constructs in common") + GetPowerStr();
+                         StringU::CountStr(itsCompare->cne, QStringLiteral("element"), QStringLiteral("elements")) +
+                         QStringLiteral("  &&  ") +
+                         StringU::CountStr(itsCompare->cnc, QStringLiteral("construct"), QStringLiteral("constructs")) +
+                         QStringLiteral(" in common") + GetPowerStr();
     const bool comparable = kind != 0;
     CMessageGrids->setText((comparable ? QStringLiteral("Compare ") : QStringLiteral("Not comparable ")) + text);
     CompareBut->setEnabled(comparable);

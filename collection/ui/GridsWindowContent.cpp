@@ -424,13 +424,13 @@ bool GridsWindow::ContentRead(const QStringList& record, qsizetype firstLine, QS
     return true;
 }
 
-QStringList GridsWindow::ContentRecord(bool& keep) {
+QStringList GridsWindow::ContentRecord(bool& keep, QStringList* restored) {
     keep = true;
     const fw::Ref<GridVector> grids = itsContent->GetGrids();
     // Each grid of the list by its row, found by its file in the grid map:
     // rows move (dragged, sorted by a heading) and a refreshed row holds a
     // grid read anew, while `Grids` keeps the order of loading.
-    fw::Ref<fw::Dictionary> map = GetGridMap();
+    fw::Ref<fw::Dictionary> map = GetGridMap(restored == nullptr);
     if (map.isNil()) {
         keep = false;   // the map's alert said why
         return {};
@@ -451,7 +451,22 @@ QStringList GridsWindow::ContentRecord(bool& keep) {
         if (rows.last() < 0)
             missing.append(grids->GetGrid(g));
     }
-    if (!missing.isEmpty()) {
+    if (!missing.isEmpty() && restored) {
+        // As a restore would write them, the list left as it is.
+        QStringList identifiers;
+        for (const fw::Ref<Grid>& grid : missing) {
+            if (grid->itsFile().isNull()) {
+                keep = false;
+                return {};
+            }
+            identifiers << FileU::GetFID(grid->itsFile(), mFile);
+        }
+        int next = LFiles->rowCount();
+        for (int& row : rows)
+            if (row < 0)
+                row = next++;
+        *restored = identifiers;
+    } else if (!missing.isEmpty()) {
         if (GeneralU::ShowConfirm(QString::number(missing.size()) +
                                       QStringLiteral(" grids being used in Content Analysis have been deleted. Should "
                                                      "they be restored? Otherwise you need to repopulate Content "

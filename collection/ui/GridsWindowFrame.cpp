@@ -43,7 +43,6 @@ void GridsWindow::createFrame() {
     BackRect->setBorderWidth(0);
     const auto tab = [this](int i) {
         Pane[i] = add<KBase>(nullptr, QStringLiteral("Pane"), 1 + 76 * i, 1, 75, 23, i);
-        Pane[i]->setAcceptFocus(false);
         Pane[i]->Clicked.bind([this, i] { Pane_Clicked(i); });
     };
     tab(4);
@@ -63,7 +62,6 @@ void GridsWindow::createFrame() {
     TitleText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ScriptsKC = add<KClick>(QStringLiteral("ScriptsKC"), 393, 2, 212, 18);
     ScriptsKC->setAnchors(GridsKit::kTop | GridsKit::kRight);
-    ScriptsKC->setAcceptFocus(false);
     ScriptsKC->setVisible(false);
     ScriptsKC->setHelpTag(
         QStringLiteral("Click here to run a script. Use the contextual menu to change the type of script."));
@@ -93,7 +91,6 @@ void GridsWindow::createLastOfFrame() {
     SocioProgress->setVisible(false);
     SocioStop = add<KClick>(QStringLiteral("SocioStop"), 403, 2, 50, 20);
     SocioStop->setAnchors(GridsKit::kLeft | GridsKit::kTop);
-    SocioStop->setAcceptFocus(false);
     SocioStop->setVisible(false);
     SocioStop->setHelpTag(QStringLiteral("Stop the Socio analysis"));
     SocioStop->Clicked.bind([this] { SocioStop_Clicked(); });
@@ -101,8 +98,8 @@ void GridsWindow::createLastOfFrame() {
 
 void GridsWindow::createTab5() {
     Pane[5] = add<KBase>(nullptr, QStringLiteral("Pane"), 381, 1, 75, 23, 5);
-    Pane[5]->setAcceptFocus(false);
     Pane[5]->Clicked.bind([this] { Pane_Clicked(5); });
+    KBase::ServePageKeys(*this, QList<KBase*>(Pane.begin(), Pane.end()));
 }
 
 void GridsWindow::Init() {

@@ -42,6 +42,7 @@
 #include "util/ui/GeneralUPlacement.h"
 #include "util/ui/Pictures.h"
 #include "util/ui/cListBox.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -397,23 +398,26 @@ void GridsWindow::ClearComputations() {
 }
 
 void GridsWindow::SetupGeneralMessage() {
-    const QString both = QString::number(mCommonE) + QStringLiteral(" elements && ") + QString::number(mCommonC) +
-                         QStringLiteral(" constructs");
+    const QString elements = StringU::CountStr(mCommonE, QStringLiteral("element"), QStringLiteral("elements"));
+    const QString constructs = StringU::CountStr(mCommonC, QStringLiteral("construct"), QStringLiteral("constructs"));
+    const QString both = elements + QStringLiteral(" && ") + constructs;
     QString shared;
     switch (Basis()) {
-    case 0: shared = QString::number(mCommonE) + QStringLiteral(" elements"); break;
-    case 1: shared = QString::number(mCommonC) + QStringLiteral(" constructs"); break;
+    case 0: shared = elements; break;
+    case 1: shared = constructs; break;
     case 2: shared = both; break;
     default:
         // Too little in common for any basis: what the grids do share,
         // and what SOCIO would need, rather than "nothing".
-        mMessage = QString::number(ngrids) + QStringLiteral(" grids with ") + both +
+        mMessage = StringU::CountStr(ngrids, QStringLiteral("grid"), QStringLiteral("grids")) +
+                   QStringLiteral(" with ") + both +
                    QStringLiteral(" in common: SOCIO needs ") + QString::number(kLeastCommon) +
                    QStringLiteral(" elements or ") + QString::number(kLeastCommon) +
                    QStringLiteral(" constructs in common");
         return;
     }
-    mMessage = QString::number(ngrids) + QStringLiteral(" grids with ") + shared + QStringLiteral(" in common");
+    mMessage = StringU::CountStr(ngrids, QStringLiteral("grid"), QStringLiteral("grids")) + QStringLiteral(" with ") +
+               shared + QStringLiteral(" in common");
 }
 
 void GridsWindow::DoSelectAll() {

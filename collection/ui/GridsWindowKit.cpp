@@ -88,7 +88,6 @@ fw::GroupBox* MakeGroup(fw::Window& w, QWidget* parent, const QString& name, int
 KClick* MakeButton(fw::Window& w, QWidget* parent, const QString& name, int x, int y, int width, int height,
                    const QString& tip, int anchors) {
     auto* button = w.add<KClick>(parent, name, x, y, width, height);
-    button->setAcceptFocus(false);
     button->setHelpTag(tip);
     button->setAnchors(anchors);
     return button;

@@ -121,7 +121,7 @@ QString GridsWindow::GetSettings() const {
         .join(QLatin1Char('\t'));
 }
 
-fw::Ref<fw::Dictionary> GridsWindow::GetGridMap() const {
+fw::Ref<fw::Dictionary> GridsWindow::GetGridMap(bool alerting) const {
     auto map = fw::Dictionary::createExact();   // paths as they are spelt
     bool problems = false;
     const auto enter = [&](const fw::Ref<Grid>& grid, int place) {
@@ -139,7 +139,8 @@ fw::Ref<fw::Dictionary> GridsWindow::GetGridMap() const {
     mClassGrids->GetGridMap(classProblems, map);
     if (!problems && classProblems.count() == 0)
         return map;
-    GeneralU::ShowAlert(QStringLiteral("Existing grid list has problems"),
+    if (alerting)
+        GeneralU::ShowAlert(QStringLiteral("Existing grid list has problems"),
                         QStringLiteral("An error has occurred in this grid collection which has duplicates or grids "
                                        "without a specified file. Should not be possible"),
                         nullptr);

@@ -13,6 +13,7 @@
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
 #include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -47,7 +48,7 @@ fw::Ref<Grid> GridsWindow::MakeMeanGrid(std::int64_t decimals) {
     mean->setData(QStringLiteral("Annotation"), itsDistrib->CompoundName(IDFlags(), QStringLiteral(", ")) + GetPowerStr());
     mean->setData(QStringLiteral("Name"), GetTitleStr(QStringLiteral("Mean "), QString(), true));
     const QString classPart = mClassLabel.isEmpty() ? QString() : mClassLabel + QLatin1Char(' ');
-    mean->setData(QStringLiteral("Note"), classPart + QString::number(ngrids) + QStringLiteral(" grids"));
+    mean->setData(QStringLiteral("Note"), classPart + StringU::CountStr(ngrids, QStringLiteral("grid"), QStringLiteral("grids")));
     mean->SetPower(PowerTxt->text());
     return mean;
 }

@@ -220,7 +220,7 @@ void GridsWindow::UpdateSocio() {
         SocionetsMessage->setText(QStringLiteral("Data inappropriate for analysis"));
         ModeMessage->setText(SocionetsMessage->text());
     }
-    BatchMessage->setText(QStringLiteral("Analyze ") + QString::number(ngrids) + QStringLiteral(" grids"));
+    BatchMessage->setText(QStringLiteral("Analyze ") + StringU::CountStr(ngrids, QStringLiteral("grid"), QStringLiteral("grids")));
     BatchBut->setEnabled(ngrids > 0);
     ClassMenuTextUpdate();
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
+#include <QTimerEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -61,6 +64,11 @@ bool isUserInput(QEvent::Type type) {
     }
 }
 
+// What waits for the open under way to be over (files handed over by a
+// second start), and how many gates hold.
+QList<std::function<void()>> gAfterTheOpen;
+int gGates = 0;
+
 } // namespace
 
 // Holds back, while the box shows, every timer and every input that is not
@@ -69,27 +77,46 @@ bool isUserInput(QEvent::Type type) {
 // over, as a held timer fires again at its next period. The web server's
 // connections keep their timers (their deadlines) and their sockets'
 // activity, so that it goes on answering its clients: it touches nothing
-// being opened.
+// being opened. So does the single-instance listener, so that a second start
+// is answered at once (its files open once the open is over,
+// whenTheOpenIsOver), and the signals' pipe, so that a signal ends the
+// program whatever the open shows or asks.
 class DocumentOpenProgress::Gate : public QObject {
 public:
-    explicit Gate(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
-    ~Gate() override { qApp->removeEventFilter(this); }
+    explicit Gate(QWidget* box) : box_(box) {
+        ++gGates;
+        qApp->installEventFilter(this);
+    }
+    ~Gate() override {
+        qApp->removeEventFilter(this);
+        wakeTheTimers();
+        if (--gGates > 0)
+            return;
+        // From the event loop, once the open's window stands or is gone;
+        // not when the program ends.
+        for (std::function<void()>& f : std::exchange(gAfterTheOpen, {}))
+            if (!fw::Application::terminationSignalled())
+                QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
-        // Other sockets wait too (a file handed over by a second start, a
-        // SIGTERM's pipe): an open inside the open, or an end that closes
-        // the window being filled, comes once the open is over.
+        // Other sockets wait too: what they would bring (an open inside
+        // the open) comes once the open is over.
         if (type == QEvent::SockAct || type == QEvent::SockClose)
-            return !ofTheNetwork(watched);
+            return !ofTheNetwork(watched) && !fw::Application::listensForTermination(watched);
         if (type != QEvent::Timer && !isUserInput(type))
             return false;
         if (type == QEvent::Timer && ofTheNetwork(watched))
             return false;
         // A question the work asks while the box shows (a missing grid's
         // chooser) is the user's to answer, with its own timers.
-        return !ofTheBox(watched) && !of(watched, QApplication::activeModalWidget());
+        if (ofTheBox(watched) || of(watched, QApplication::activeModalWidget()))
+            return false;
+        if (type == QEvent::Timer)
+            putToSleep(watched, static_cast<QTimerEvent*>(event)->timerId());
+        return true;
     }
 
 private:
@@ -109,16 +136,69 @@ private:
         return false;
     }
 
-    // A listener, a socket or what either owns.
+    // A listener, a socket or what either owns (a local one's too: the
+    // single-instance listener's).
     static bool ofTheNetwork(QObject* o) {
         for (; o; o = o->parent())
-            if (o->inherits("QTcpServer") || o->inherits("QAbstractSocket"))
+            if (o->inherits("QTcpServer") || o->inherits("QAbstractSocket") || o->inherits("QLocalServer")
+                || o->inherits("QLocalSocket"))
                 return true;
         return false;
     }
 
+    // A held timer sleeps until the open is over: left to fire, one that is
+    // due at once (an item view's layout called for later) would come back
+    // at every turn of the loop and spin it while a question waits. It stays
+    // registered under its own id, so that its owner may still stop it, with
+    // a period that never comes, and gets its own back once the open is over.
+    static constexpr qint64 kAsleep = 7 * 24 * 3600 * 1000LL + 7;
+    struct Asleep {
+        QPointer<QObject> owner;
+        int id;
+        int interval;
+        Qt::TimerType kind;
+    };
+
+    void putToSleep(QObject* owner, int id) {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        if (!dispatcher)
+            return;
+        for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(owner)) {
+            if (t.timerId != id)
+                continue;
+            if (t.interval != kAsleep && dispatcher->unregisterTimer(id)) {
+                dispatcher->registerTimer(id, kAsleep, t.timerType, owner);
+                asleep_.append({owner, id, t.interval, t.timerType});
+            }
+            return;
+        }
+    }
+
+    void wakeTheTimers() {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        for (const Asleep& a : std::exchange(asleep_, {})) {
+            if (!a.owner || !dispatcher)
+                continue;
+            // Only one its owner has not stopped (or stopped and started anew).
+            for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(a.owner)) {
+                if (t.timerId == a.id && t.interval == kAsleep && dispatcher->unregisterTimer(a.id)) {
+                    dispatcher->registerTimer(a.id, a.interval, a.kind, a.owner);
+                    break;
+                }
+            }
+        }
+    }
+
     QPointer<QWidget> box_;
+    QList<Asleep> asleep_;
 };
+
+bool DocumentOpenProgress::whenTheOpenIsOver(std::function<void()> f) {
+    if (gGates == 0)
+        return false;
+    gAfterTheOpen.append(std::move(f));
+    return true;
+}
 
 DocumentOpenProgress::OpenStarted::OpenStarted() : outer_(gOpenStartedAt < 0) {
     if (outer_)

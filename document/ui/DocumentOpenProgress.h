@@ -8,7 +8,9 @@
 // windows' input is refused as under any modal box, and every timer (the
 // other windows', the half-built document's own, calls made for later) waits
 // until the open is over, so nothing reaches what is half built; only the
-// web server goes on answering its clients. Stop, and a SIGTERM (box or
+// web server goes on answering its clients, a second start is answered (its
+// files open once the open is over) and a signal ends the program, the open
+// stopped, whatever it shows or asks. Stop, and a SIGTERM (box or
 // not), makes the next report throw tv::WorkStopped, which the opener
 // catches and answers by throwing what it built away. A question the work
 // asks while the box shows (a missing grid's chooser) takes its input.
@@ -53,6 +55,11 @@ public:
     // Called with the box and the stage each time the box is about to
     // handle its events, from its first showing on (tests press its Stop).
     static inline std::function<void(QWidget&, WorkProgress::Stage)> onEventsForTests;
+
+    // While an open's box shows: f is kept, to run from the event loop once
+    // the open is over (unless a signal ends the program meanwhile), and
+    // true; otherwise false, and nothing done.
+    static bool whenTheOpenIsOver(std::function<void()> f);
 
     // Marks the start of an open, before its file is read, for as long as
     // it lives; an open within it keeps the outer one's start.

@@ -12,6 +12,7 @@
 //
 // The host binds its events, then opens the pane (open()).
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include <QCursor>
@@ -227,6 +228,10 @@ public:
 private:
     // The style panel's decoration switches; false outside a document window.
     bool decorationSwitches(bool& title, bool& time, bool& page) const;
+    // Calls `write` with the document as a file holds it (the window's
+    // state in its tag, the page margins), the pane's view back afterwards.
+    template <class Write>
+    void asItPrints(const Write& write);
 
 protected:
     // The control's page drawing hands each page over here.
@@ -283,6 +288,9 @@ public:
     // comes back on every path. Raises InvalidArgumentException for a number
     // no file can hold.
     QString fileXML();
+    // The same text handed to `sink` in parts as it is written, never held
+    // whole: what the end of a session keeps of a long document.
+    void writeFileXML(const std::function<void(QStringView)>& sink);
     // Whether a file holding this much document XML (in UTF-8), the mark
     // before it counted, would open again. A save of more is refused in an
     // alert before anything is written, the document kept changed.

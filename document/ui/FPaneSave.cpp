@@ -32,7 +32,8 @@ bool FPane::savedDocumentOpensAgain(qint64 xmlBytes) {
     return FWindow::fitsDocumentReader(xmlBytes + kByteOrderMarkBytes);
 }
 
-QString FPane::fileXML() {
+template <class Write>
+void FPane::asItPrints(const Write& write) {
     const auto doc = getDoc();
     if (!doc)
         throw fw::NilObjectException(QStringLiteral("The pane is not open"));
@@ -45,7 +46,17 @@ QString FPane::fileXML() {
         Mode = Display_Mode::Page;
     else
         kept.pageView();
-    return doc->getXML();
+    write(*doc);
+}
+
+QString FPane::fileXML() {
+    QString xml;
+    asItPrints([&](const FDocument& doc) { xml = doc.getXML(); });
+    return xml;
+}
+
+void FPane::writeFileXML(const std::function<void(QStringView)>& sink) {
+    asItPrints([&](const FDocument& doc) { doc.writeXML(sink); });
 }
 
 void FPane::DoSave(const fw::FolderItem& file) {

@@ -14,6 +14,7 @@
 #include "framework/core/ObjectRoom.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/PopupMenu.h"
+#include "framework/gui/Printing.h"
 #include "util/VersionU.h"
 #include "util/ui/GeneralUMenus.h"
 
@@ -54,10 +55,15 @@ void FWindow::DoOpen() {
     ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
     SplitAdjust(0);
     // Only a stored page setup: the open step never stops at the page-setup
-    // dialog (report windows open with nobody there to answer it), so
-    // without one the page stays the layout's.
+    // dialog (report windows open with nobody there to answer it). Without
+    // one the page is the paper the printer setup starts with, so that the
+    // first print finds the document's page on its paper and the RTF copy
+    // names that paper.
+    // The page a window starts on is no edit: no undo step, no change.
     if (!App().StoredPageSetup().isEmpty())
-        setupPageSize(false);
+        setupPageSize(false, false);
+    else
+        takePageSize(fw::PrinterSetup(), false);
     if (const auto doc = ftc_->getDoc())
         doc->deleteAll();
     // The panel's own background, so the style area shows one colour behind it.

@@ -20,6 +20,7 @@ class QRegion;
 namespace fw {
 class Canvas;
 class Graphics;
+class PrinterSetup;
 class Rectangle;
 } // namespace fw
 
@@ -108,7 +109,11 @@ public:
     void SplitSet(int code);
     // The pane's page size from the application's page setup (the dialog
     // first when showDialog, or when none is stored).
-    void setupPageSize(bool showDialog);
+    // The pane's page from the page setup; as an edit (an undo step, the
+    // document changed) unless `asEdit` is false, as when the window opens.
+    void setupPageSize(bool showDialog, bool asEdit = true);
+    // The pane's page: the setup's paper, in inches.
+    void takePageSize(const fw::PrinterSetup& setup, bool asEdit);
     // Re-fits the pane, re-centres the style panel and re-places the ruler.
     void Resize();
     // The pane scrolled: the ruler follows the horizontal offset.

@@ -254,18 +254,30 @@ void FWindow::Event_Resized() {
         ftc_->resizeDisplay();
 }
 
-void FWindow::setupPageSize(bool showDialog) {
+void FWindow::setupPageSize(bool showDialog, bool asEdit) {
     fw::PrinterSetup setup;
     try {
         setup.setSetupString(App().GetPageSetup(showDialog));
     } catch (const fw::XMLException&) {
         // A stored setup that does not read keeps the framework's default page.
     }
+    takePageSize(setup, asEdit);
+}
+
+void FWindow::takePageSize(const fw::PrinterSetup& setup, bool asEdit) {
     const double width = setup.pageWidth() / 72.0;
     const double height = setup.pageHeight() / 72.0;
     ftc_->PageWidth = width;
     ftc_->PageHeight = height;
-    ftc_->setPageSize(width, height);
+    if (asEdit) {
+        ftc_->setPageSize(width, height);
+        return;
+    }
+    const auto doc = ftc_->getDoc();
+    if (doc && (doc->getPageWidth() != width || doc->getPageHeight() != height)) {
+        doc->setPageSize(width, height);
+        ftc_->updateFull();
+    }
 }
 
 // --- what the pane, the ruler and the panel call ------------------------------------------------

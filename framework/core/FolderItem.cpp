@@ -2,6 +2,7 @@
 
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderNames.h"
 #include "framework/core/Text.h"
 
 #include <algorithm>
@@ -40,11 +41,6 @@ bool entryExists(const QFileInfo& fi) {
     return fi.exists() || fi.isSymLink();
 }
 
-QStringList entryNames(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::NoSort);
-}
-
 IOException ioError(const QString& verb, const QString& path, const QString& reason) {
     return IOException(QStringLiteral("Cannot %1 \"%2\": %3").arg(verb, QDir::toNativeSeparators(path), reason));
 }
@@ -79,12 +75,13 @@ int refusedWriteOf(const QString& path, qint64 size) {
 
 // Writes every byte to the descriptor of the file at `path`, going on after
 // a write cut short by a signal; false with the system's error number
-// otherwise.
-bool writeEveryByte(int fd, const QByteArray& bytes, int& error, const QString& path) {
+// otherwise. `before` is what the file already holds of this write, so that
+// a refusal above a size counts a file written in pieces whole.
+bool writeEveryByte(int fd, QByteArrayView bytes, int& error, const QString& path, qint64 before = 0) {
     const char* at = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
-        if (const int refused = refusedWriteOf(path, bytes.size())) {
+        if (const int refused = refusedWriteOf(path, before + bytes.size())) {
             error = refused;
             return false;
         }
@@ -267,14 +264,8 @@ FolderItem FolderItem::child(const QString& name) const {
     const QString exact = joinPath(path_, name);
     if (entryExists(QFileInfo(exact)) || !QFileInfo(path_).isDir())
         return FolderItem(exact);
-    QString match;
-    for (const QString& entry : entryNames(path_)) {
-        if (!sameText(entry, name))
-            continue;
-        if (!match.isEmpty())
-            return FolderItem(exact);  // ambiguous: only the exact name will do
-        match = entry;
-    }
+    // None, or two that would do: only the exact name will do.
+    const QString match = caseMatchIn(path_, name);
     return FolderItem(match.isEmpty() ? exact : joinPath(path_, match));
 }
 
@@ -299,7 +290,7 @@ QString FolderItem::name() const {
 
 QList<FolderItem> FolderItem::items() const {
     checkNotNull("list the folder");
-    QStringList names = entryNames(path_);
+    QStringList names = entryNamesOf(path_);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = compareText(a, b);
         return c != 0 ? c < 0 : compareExact(a, b) < 0;
@@ -313,7 +304,7 @@ QList<FolderItem> FolderItem::items() const {
 
 int FolderItem::count() const {
     checkNotNull("count the folder's entries");
-    return static_cast<int>(entryNames(path_).size());
+    return static_cast<int>(entryNamesOf(path_).size());
 }
 
 FolderItem FolderItem::item(int index) const {
@@ -377,7 +368,7 @@ void FolderItem::remove() const {
         if (!f.remove())
             throw ioError(QStringLiteral("delete"), path_, f.errorString());
     } else if (fi.isDir()) {
-        if (!entryNames(path_).isEmpty())
+        if (!entryNamesOf(path_).isEmpty())
             throw ioError(QStringLiteral("delete"), path_, QStringLiteral("the folder is not empty"));
         if (!QDir().rmdir(path_))
             throw ioError(QStringLiteral("delete"), path_, qt_error_string(errno));
@@ -435,6 +426,11 @@ void FolderItem::writeAll(const QByteArray& bytes, bool withBom) const {
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why,
                          std::optional<QFileDevice::Permissions> permissions) {
+    return writeFileAtomicallyInPieces(path, [&](const auto& put) { put(bytes); }, withBom, why, permissions);
+}
+
+bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, bool withBom, QString& why,
+                                 std::optional<QFileDevice::Permissions> permissions) {
     // What is there already must be a file: the new content, written beside
     // the old and renamed over it, would otherwise take the place of a named
     // pipe, or (through a link) be written beside a device.
@@ -459,7 +455,14 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool with
     }
     static const QByteArray bom("\xEF\xBB\xBF");
     int error = 0;
-    if ((withBom && !writeEveryByte(f.handle(), bom, error, path)) || !writeEveryByte(f.handle(), bytes, error, path)) {
+    bool whole = !withBom || writeEveryByte(f.handle(), bom, error, path);
+    qint64 written = 0;
+    write([&](QByteArrayView piece) {
+        whole = whole && writeEveryByte(f.handle(), piece, error, path, written);
+        written += piece.size();
+        return whole;
+    });
+    if (!whole) {
         f.cancelWriting();
         why = systemReason(error);
         return false;

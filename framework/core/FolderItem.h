@@ -19,6 +19,7 @@
 // - exists() and isFolder() of a null item are false and child() of it is null;
 //   every other operation on a null item raises NilObjectException.
 // - Failures of the file system raise IOException naming the path and the reason.
+#include <functional>
 #include <optional>
 
 #include <QByteArray>
@@ -121,6 +122,14 @@ bool commitWhole(QSaveFile& file);
 // only its owner may read).
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why,
                          std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+// The same with the bytes made a piece at a time, so that they are never
+// held whole: `write` is called once and hands each piece in order to the
+// function it is given, which answers false once a write has failed (the
+// pieces after it are not written). An exception from `write` passes on,
+// the old file left as it was.
+using BytePieces = std::function<void(const std::function<bool(QByteArrayView)>& put)>;
+bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, bool withBom, QString& why,
+                                 std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Opens `path` for reading only when it is a regular file (symbolic links
 // followed). Its kind is taken from the opened file itself, and the opening

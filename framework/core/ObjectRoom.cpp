@@ -7,6 +7,10 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <QCoreApplication>
+
+#include "framework/core/Timer.h"
+
 namespace fw {
 
 // The block's head, at its start; the objects follow it.
@@ -68,5 +72,16 @@ void ObjectRoom::give(Block* block) {
 }
 
 void giveBackFreedMemory() { ::malloc_trim(0); }
+
+void giveBackFreedMemorySoon() {
+    static bool asked = false;
+    if (asked || !QCoreApplication::instance())
+        return;
+    asked = true;
+    callLater(0, [] {
+        asked = false;
+        giveBackFreedMemory();
+    });
+}
 
 } // namespace fw

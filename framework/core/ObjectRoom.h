@@ -122,5 +122,9 @@ private:
 // its objects, but the allocator keeps their pages and the program would
 // stay gigabytes large.
 void giveBackFreedMemory();
+// The same on the event loop's next turn, once what was handed to it for
+// deletion (a window, what went with it) is gone; many asks before that
+// turn give back once.
+void giveBackFreedMemorySoon();
 
 } // namespace fw

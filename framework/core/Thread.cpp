@@ -1,12 +1,43 @@
 #include "framework/core/Thread.h"
 
+#include <algorithm>
+
 #include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSemaphore>
+#include <QThreadPool>
 
+#include "framework/core/MemoryBudget.h"
 #include "framework/core/Unhandled.h"
 
 namespace fw {
+
+void keepPoolThreads() {
+    static bool kept = false;
+    if (kept)
+        return;
+    kept = true;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int count = std::clamp(QThread::idealThreadCount(), 1, 8);
+    pool->setMaxThreadCount(count);
+    pool->setExpiryTimeout(-1);
+    // Each task holds its thread until all have one, so that the pool makes
+    // them all. A thread that cannot be made takes its task with it: the
+    // wait is bounded.
+    struct Meeting {
+        QSemaphore arrived;
+        QSemaphore go;
+    };
+    const auto meeting = std::make_shared<Meeting>();
+    for (int k = 0; k < count; ++k)
+        pool->start([meeting] {
+            meeting->arrived.release();
+            meeting->go.acquire();
+        });
+    meeting->arrived.tryAcquire(count, 10000);
+    meeting->go.release(count);
+}
 
 Thread::Thread(QObject* parent) : QObject(parent) {}
 
@@ -26,6 +57,13 @@ void Thread::start() {
     state_.store(State::Running);
     thread_.reset(QThread::create([this] { work(); }));
     thread_->start();
+    // A thread that was not made is neither running nor finished.
+    if (!thread_->isRunning() && !thread_->isFinished()) {
+        thread_.reset();
+        state_.store(State::NotRunning);
+        throw OutOfMemoryException(QStringLiteral("No thread could be started for the work: the program is out of "
+                                                  "memory or threads."));
+    }
 }
 
 bool Thread::wait(int ms) {

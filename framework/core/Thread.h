@@ -22,6 +22,13 @@ namespace fw {
 // Raised by Thread::start while the thread's work is still running.
 FW_DECLARE_EXCEPTION(ThreadAlreadyRunningException, RuntimeException)
 
+// Makes the threads of Qt's shared pool once, for good. Qt paints large
+// areas and converts large pictures on them and waits for them; a pool
+// thread that the system cannot give later (the address space used up by a
+// large open) would leave that wait, and the program, hanging. Called before
+// the first window shows; later calls do nothing.
+void keepPoolThreads();
+
 class Thread : public QObject {
     Q_OBJECT
 public:
@@ -48,7 +55,9 @@ public:
 
     // Runs the work on a new thread. The thread may be started again once the
     // work has returned; starting it while the work runs raises
-    // ThreadAlreadyRunningException.
+    // ThreadAlreadyRunningException. A thread the system does not give (its
+    // memory or its threads used up) raises OutOfMemoryException, the state
+    // as before: a caller that waited for the work's end would wait forever.
     void start();
     // NotRunning before the first start, Running until the work returns,
     // Finished afterwards.

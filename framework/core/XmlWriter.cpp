@@ -70,7 +70,24 @@ XmlWriter::XmlWriter(qsizetype reserve) {
         out_.reserve(reserve);
 }
 
+void XmlWriter::setSink(std::function<void(QStringView)> sink, qsizetype chunk) {
+    sink_ = std::move(sink);
+    chunk_ = std::max<qsizetype>(chunk, 1);
+    out_.reserve(std::max(out_.size(), chunk_ + chunk_ / 8));
+    passOn();
+}
+
+void XmlWriter::passOn() {
+    // Within a start tag its attributes may follow yet: the part waits.
+    if (!sink_ || inStartTag_ || out_.size() < chunk_)
+        return;
+    sink_(out_);
+    out_.resize(0);
+}
+
 void XmlWriter::reserveMore(qsizetype characters) {
+    if (sink_)
+        return;
     if (characters > 0 && out_.capacity() - out_.size() < characters)
         out_.reserve(out_.size() + characters);
 }
@@ -147,11 +164,13 @@ void XmlWriter::endElement() {
         out_.append(u'>');
     }
     open_.pop_back();
+    passOn();
 }
 
 void XmlWriter::writeNode(const XmlNode& node) {
     closeStartTag();
     node.appendTo(out_);
+    passOn();
 }
 
 qsizetype XmlWriter::mark() {
@@ -162,11 +181,18 @@ qsizetype XmlWriter::mark() {
 void XmlWriter::writeRaw(QStringView nodes) {
     closeStartTag();
     out_.append(nodes);
+    passOn();
 }
 
 QString XmlWriter::take() {
     open_.clear();
     inStartTag_ = false;
+    if (sink_) {
+        if (!out_.isEmpty())
+            sink_(out_);
+        out_.clear();
+        return {};
+    }
     return std::exchange(out_, QString());
 }
 

@@ -4,9 +4,10 @@
 // writes for the same elements and attributes (compact, characters XML 1.0
 // cannot carry left out, the same escapes). Names are written as given and
 // are not checked; they are the caller's own literals.
-#include <QString>
-
+#include <functional>
 #include <vector>
+
+#include <QString>
 
 namespace fw {
 
@@ -42,11 +43,21 @@ public:
     // taken over as they stand.
     void writeRaw(QStringView nodes);
 
+    // From here on, what is written goes to `sink` in parts of some `chunk`
+    // characters, each as soon as it is whole nodes, and the writer holds no
+    // more than a part: a long document goes to a file without its whole
+    // text in memory. text() and mark() then see only the part not yet
+    // handed on, and take() hands that on and answers "". Room asked for
+    // with reserveMore is not set aside.
+    void setSink(std::function<void(QStringView)> sink, qsizetype chunk = qsizetype(1) << 20);
+
     // The text written so far; take() hands it over and empties the writer.
     const QString& text() const { return out_; }
     QString take();
 
 private:
+    // Hands the text on to the sink once it is a part long.
+    void passOn();
     void closeStartTag();
     // ` name="`, after the checks every attribute passes.
     void writeAttributeName(const QString& name);
@@ -54,6 +65,8 @@ private:
     QString out_;
     std::vector<QString> open_;
     bool inStartTag_ = false;
+    std::function<void(QStringView)> sink_;
+    qsizetype chunk_ = 0;
 };
 
 // Appends the value as an attribute value is written: characters XML 1.0

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -77,6 +78,14 @@ bool loopRuns = false;
 // then kept on any other way out too.
 bool keepsOnTheWayOut = false;
 void keepOnTheWayOut();
+// The signal handler may only write to a descriptor: the event loop reads
+// the other end and ends the program from there.
+int terminationPipe[2] = {-1, -1};
+volatile std::sig_atomic_t terminationCame = 0;
+// What reads the pipe's other end.
+QSocketNotifier* terminationListener = nullptr;
+// Set once the end without questions has kept the work and closed the windows.
+bool endedWithoutQuestions = false;
 } // namespace
 
 int Application::run() {
@@ -97,6 +106,11 @@ int Application::run() {
     }
     loopRuns = true;
     const int code = exec();
+    // A signal's end that left the loops before it could end the program
+    // (work that asked a question when it came): it ends here, the work
+    // stopped and gone.
+    if (terminationCame && terminationListener)
+        endNow();
     loopRuns = false;
     dispatch([this] { Event_Close(); });
     return code;
@@ -137,11 +151,6 @@ bool Application::quit() {
 
 namespace {
 
-// The signal handler may only write to a descriptor: the event loop reads
-// the other end and ends the program from there.
-int terminationPipe[2] = {-1, -1};
-volatile std::sig_atomic_t terminationCame = 0;
-
 void onTermination(int) {
     terminationCame = 1;
     const char byte = 1;
@@ -150,21 +159,59 @@ void onTermination(int) {
     errno = saved;
 }
 
-// The signals that end the program as the session's end does: SIGTERM (the
-// session's end, kill), SIGHUP (the terminal it was started from closed) and
-// SIGINT (Ctrl+C there). A SIGHUP or SIGINT that the starter set to be
-// ignored (nohup, a shell's background job) stays ignored.
+// A crash signal: sent by another process (kill -SEGV, kill -ABRT), the
+// program is whole and ends as at a SIGTERM. Raised by the program itself (a
+// fault, abort() on a broken heap or a failed check), nothing it holds can be
+// trusted, the keep least of all: the system's default ends it with its core,
+// and what the periodic keep wrote is what comes back at the next start. Only
+// calls that are safe in a signal handler are made.
+void onCrash(int signal, siginfo_t* info, void*) {
+    const bool sent = info && (info->si_code == SI_USER || info->si_code == SI_QUEUE || info->si_code == SI_TKILL);
+    if (sent && info->si_pid != ::getpid()) {
+        onTermination(signal);
+        return;
+    }
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    // Held until this handler returns, then the default: where the fault
+    // was, so that the core shows it.
+    ::raise(signal);
+}
+
+// Every signal whose default ends the program and that can be caught ends it
+// as the session's end does: SIGTERM (the session's end, kill), SIGHUP (the
+// terminal it was started from closed), SIGINT (Ctrl+C there), SIGQUIT
+// (Ctrl+\ there), the user's, the timers', the processor-time limit's and the
+// rest; a second one while the work is kept changes nothing. Not SIGXFSZ,
+// which the program ignores so that a write past the file-size limit fails
+// in words, nor SIGPIPE (below). A signal that the starter set to be
+// ignored (nohup, a shell's background job) stays ignored, and one that
+// something else in the process handles (a sanitizer, a profiler) keeps its
+// handler; only SIGTERM is always the program's own.
 void listenForTermination() {
     struct sigaction action {};
     action.sa_handler = onTermination;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    struct sigaction crash {};
+    crash.sa_sigaction = onCrash;
+    sigemptyset(&crash.sa_mask);
+    crash.sa_flags = SA_RESTART | SA_SIGINFO;
+    const auto take = [](int signal, const struct sigaction& how) {
         struct sigaction before {};
-        if (signal != SIGTERM && ::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
-            continue;
-        ::sigaction(signal, &action, nullptr);
-    }
+        if (signal != SIGTERM && (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler != SIG_DFL))
+            return;
+        ::sigaction(signal, &how, nullptr);
+    };
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                             SIGIO, SIGPWR, SIGSTKFLT})
+        take(signal, action);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        take(signal, action);
+    for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP})
+        take(signal, crash);
     // The terminal that closed may take the reader of the program's output
     // with it: a line written there afterwards must fail, not end the
     // program while it keeps the work.
@@ -202,17 +249,25 @@ bool isLostDisplayMessage(const QString& message) {
 }
 
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg || isLostDisplayMessage(message))
+    const bool displayLost = isLostDisplayMessage(message);
+    if (type == QtFatalMsg || displayLost)
         keepOnTheWayOut();
     if (previousMessages)
         previousMessages(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(message));
+    // The plugin ends the program with status 1 next: the work kept, it ends
+    // here as at a SIGTERM, with 0, and what is removed at any exit (the
+    // single-instance socket) goes.
+    if (displayLost && keptOnTheWayOut)
+        std::exit(0);
 }
 
 } // namespace
 
 bool Application::terminationSignalled() { return terminationCame != 0; }
+
+bool Application::listensForTermination(const QObject* o) { return o && o == terminationListener; }
 
 void Application::answerCommitData(SessionQuestion& manager) {
     // Without leave to ask, nothing is asked; a SIGTERM that ends the
@@ -245,6 +300,7 @@ void Application::takePartInSessionEnd() {
     if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, this);
+    terminationListener = notifier;
     QObject::connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
         char bytes[16];
         while (::read(terminationPipe[0], bytes, sizeof bytes) > 0) {
@@ -259,9 +315,26 @@ void Application::takePartInSessionEnd() {
 }
 
 void Application::endWithoutQuestions() {
+    if (endedWithoutQuestions)
+        return;
     // Work that shows its box runs in a loop of its own, behind the
     // windows: it stops first, and the end comes once it has.
-    if (RunningBox::stopAllThen([this] { endWithoutQuestions(); }))
+    if (RunningBox::stopAllThen([this] { endWithoutQuestions(); })) {
+        // A question the work asked (a missing grid's chooser, an alert)
+        // holds it in a loop of that question's own, short of the report
+        // where it stops: every loop ends, the question's as cancelled, the
+        // work stops at its next report, and the end comes once the event
+        // loop has returned into run().
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !dynamic_cast<RunningBox*>(modal))
+            QCoreApplication::exit(0);
+        return;
+    }
+    endNow();
+}
+
+void Application::endNow() {
+    if (std::exchange(endedWithoutQuestions, true))
         return;
     dispatch([this] { Event_Terminate(); });
     QScopedValueRollback<bool> quitting(quittingNow, true);

@@ -27,7 +27,8 @@ public:
 
     // Raises Event_Open, then Event_OpenDocument for each file named on the
     // command line (as an absolute path, whether or not it exists), and runs
-    // the event loop.
+    // the event loop; a signal's end that left the loop before it could
+    // keep the work (a question was up in a box's work) keeps it then.
     int run();
     // The files named on the command line, each as an absolute path (the
     // arguments that do not start with "-"), as run() hands them on.
@@ -49,9 +50,12 @@ public:
     // True while quit() closes the windows it was allowed to close, so that
     // nothing reopens a window on the way out (a last-window handler).
     static bool isQuitting();
-    // Whether a SIGTERM, SIGHUP or SIGINT has come (once takePartInSessionEnd
-    // listens for them).
+    // Whether a signal that ends the program has come (once
+    // takePartInSessionEnd listens for them).
     static bool terminationSignalled();
+    // Whether o is what reads the signals' pipe (work that holds back other
+    // events lets it through, so that a signal ends the program whatever runs).
+    static bool listensForTermination(const QObject* o);
     // Tests stand for a SIGTERM's coming, and its going, without a signal.
     static void setTerminationSignalledForTests(bool came);
 
@@ -59,15 +63,20 @@ public:
     // asks every window as Quit does (when the session manager lets the
     // program ask), and a Cancel there cancels the session's end. A SIGTERM
     // (what a session's end and kill send), a SIGHUP (the terminal the
-    // program was started from closed) or a SIGINT (Ctrl+C there) ends the
+    // program was started from closed), a SIGINT or SIGQUIT (Ctrl+C or
+    // Ctrl+\ there) and every other signal whose default would end the
+    // program and that can be caught (SIGUSR1, SIGALRM, SIGXCPU, a SIGSEGV
+    // sent by another process…; not SIGXFSZ, which the program ignores) ends the
     // program as quit() ends it but asks nothing: Event_Terminate first,
-    // then every window closes without its question, and the event loop
-    // ends, so that run() returns and main's scope takes down what it holds
-    // (the single-instance socket). A SIGHUP or SIGINT ignored when the
-    // program started (nohup) stays ignored. An end that does not come
-    // through the loop while run() runs (the display lost: Qt's plugin ends
-    // the program with exit(), a fatal message) raises Event_Terminate on
-    // the way out, once.
+    // then every window closes without its question, and every event loop
+    // ends (a question's, a box's work stopped first), so that run() returns
+    // and main's scope takes down what it holds (the single-instance
+    // socket); a second signal meanwhile changes nothing. A signal ignored
+    // when the program started (nohup) stays ignored; a fault of the
+    // program's own ends it with the system's default. An end that does not
+    // come through the loop while run() runs (a fatal message) raises
+    // Event_Terminate on the way out, once; the display's loss (Qt's plugin
+    // ends the program with exit(1)) raises it and ends with 0.
     void takePartInSessionEnd();
     // What the program does with unsaved work it cannot ask about, before
     // the windows close at a SIGTERM, and on the way out when the display is
@@ -75,6 +84,13 @@ public:
     virtual void Event_Terminate() {}
     // The end a SIGTERM brings, run from the event loop.
     void endWithoutQuestions();
+
+private:
+    // Its second half, once no work's box holds the program: the work kept,
+    // every window closed, every loop ended; once.
+    void endNow();
+
+public:
 
     // The session manager's commit-data request as the program sees it.
     struct SessionQuestion {

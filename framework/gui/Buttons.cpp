@@ -17,6 +17,13 @@ void PushButton::setDefault(bool on) {
     qt()->setDefault(on);
 }
 
+QString PushButton::caption() const { return MenuBar::withoutMnemonic(qt()->text()); }
+
+void PushButton::showMnemonic(const QString& marked) {
+    qt()->setText(marked);
+    refitText(*this);
+}
+
 void PushButton::push() {
     fromCode([this] { qt()->click(); });
 }

@@ -31,8 +31,10 @@ public:
                             const QString& prompt = {});
     // What choosing an existing file in a save dialog does to it: the usual
     // save replaces it (and the dialog asks first); a store that adds its
-    // records to the file must not ask "replace?".
-    enum class ExistingFile { Replaced, AddedTo };
+    // records to the file must not ask "replace?"; nor must a dialog whose
+    // caller writes another name than the one chosen (an extension added),
+    // which asks about that name itself.
+    enum class ExistingFile { Replaced, AddedTo, AskedByCaller };
     static QString saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title = {}, QWidget* parent = nullptr,
                             const QString& folder = {}, ExistingFile existing = ExistingFile::Replaced);
     static QString selectFolder(const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr);

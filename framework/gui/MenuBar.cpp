@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSet>
 #include <QStyleHints>
@@ -30,6 +32,11 @@ struct AppMenu {
 AppMenu& app() {
     static AppMenu a;
     return a;
+}
+
+QPointer<Window>& choosing() {
+    static QPointer<Window> window;
+    return window;
 }
 
 // A pop-up that takes no mouse button within the double-click interval of
@@ -170,6 +177,7 @@ void MenuBar::updateEnabling(Window* window, MenuItem& root) {
 }
 
 bool MenuBar::dispatch(const MenuItem& item, Window* window) {
+    const QScopedValueRollback<QPointer<Window>> chosenIn(choosing(), window);
     if (window) {
         if (Control* c = window->focusControl())
             if (c->handleMenu(item))
@@ -179,6 +187,8 @@ bool MenuBar::dispatch(const MenuItem& item, Window* window) {
     }
     return app().handlers.handle(item.name(), item.index());
 }
+
+Window* MenuBar::choosingWindow() { return choosing().data(); }
 
 bool MenuBar::choose(MenuItem& item, Window* window) {
     QPointer<MenuItem> guard(&item);
@@ -218,6 +228,8 @@ Caption parsed(const QString& caption) {
 }
 
 } // namespace
+
+QString MenuBar::withoutMnemonic(const QString& caption) { return parsed(caption).shown; }
 
 QStringList MenuBar::withMnemonics(const QStringList& captions) {
     QList<Caption> parts;

@@ -37,6 +37,10 @@ public:
     static void updateEnabling(Window* window) { updateEnabling(window, model()); }
     // Dispatches by name: focused control → window → application. True when handled.
     static bool dispatch(const MenuItem& item, Window* window);
+    // While a dispatch runs, the window it was chosen in (the one whose menu
+    // bar or shortcut the user used), for the application's handlers, which
+    // act on the window in front of the user; null otherwise or once it went.
+    static Window* choosingWindow();
     // Runs the enabling chain, then dispatches if the item is still enabled.
     static bool choose(MenuItem& item, Window* window);
 
@@ -57,6 +61,8 @@ public:
     // before the others choose. "&&" in a caption is one "&"; any other
     // "&" shows as it stands.
     static QStringList withMnemonics(const QStringList& captions);
+    // The caption as shown, without its mnemonic's mark ("&&" read as "&").
+    static QString withoutMnemonic(const QString& caption);
     // A caption that shows the text as it stands (a file name, a window
     // title): every "&" doubled.
     static QString literalCaption(const QString& text);

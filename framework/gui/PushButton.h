@@ -12,11 +12,15 @@ class PushButton : public QtControl<QPushButton> {
 public:
     PushButton(QWidget* parent, const QString& name, int index = -1);
 
-    QString caption() const { return qt()->text(); }
+    // The caption as set, without the mnemonic's mark that showMnemonic adds.
+    QString caption() const;
     void setCaption(const QString& c) {
         qt()->setText(c);
         refitText(*this);
     }
+    // Shows the caption with an Alt mnemonic: `marked` is the caption with
+    // "&" before the letter (and "&&" for an ampersand of its own).
+    void showMnemonic(const QString& marked);
     bool isDefault() const { return default_; }
     void setDefault(bool on);
     bool isCancel() const { return cancel_; }

@@ -9,8 +9,9 @@
 // window's menu can be reached while it shows), since a run that polls events
 // would otherwise go on behind the last window: the Quit is held back until
 // the box is deleted and then asked for again. The work ends at its next
-// poll and its owner deletes the box. A SIGTERM stops the work too, and the
-// program ends once the last box is gone. A box shown counts as a blocking
+// poll and its owner deletes the box. A SIGTERM (any signal that ends the
+// program) stops the work too, a question the work asked meanwhile ending as
+// cancelled, and the program ends once the last box is gone. A box shown counts as a blocking
 // call (fw::Blocking): it takes the release and the keys meant for the
 // control whose press started the work.
 //

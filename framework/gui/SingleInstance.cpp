@@ -1,5 +1,8 @@
 #include "framework/gui/SingleInstance.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +42,34 @@ QString privateFolder(const QString& name, uint user) {
     return SingleInstance::isPrivateFolder(own, user) ? own : QString();
 }
 
+// The socket this program listens at, removed by an end through exit()
+// (the display's loss: Qt's plugin ends the program so), which never leaves
+// main's scope and so never takes the server down. Plain values, which no
+// destructor at the exit takes away first; only the socket made here goes,
+// not one that another program put in its place.
+char gListeningAt[4096] = {};
+dev_t gListeningDevice = 0;
+ino_t gListeningInode = 0;
+
+void removeListeningSocket() {
+    struct stat st {};
+    if (gListeningAt[0] && ::lstat(gListeningAt, &st) == 0 && st.st_dev == gListeningDevice
+        && st.st_ino == gListeningInode)
+        ::unlink(gListeningAt);
+    gListeningAt[0] = 0;
+}
+
+void removeAtExit(const QString& path) {
+    static const bool registered = std::atexit(removeListeningSocket) == 0;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (!registered || native.size() >= qsizetype(sizeof gListeningAt) || !lstatOf(path, st))
+        return;
+    std::memcpy(gListeningAt, native.constData(), size_t(native.size()) + 1);
+    gListeningDevice = st.st_dev;
+    gListeningInode = st.st_ino;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
@@ -54,6 +85,8 @@ SingleInstance::SingleInstance(const QString& name, const QString& folder, uint 
 
 SingleInstance::~SingleInstance() {
     // The server's socket file goes with it (QLocalServer removes it).
+    if (server_ && QFile::encodeName(socket_) == gListeningAt)
+        gListeningAt[0] = 0;
     for (QLocalSocket* c : connections_.keys())
         c->abort();
 }
@@ -62,10 +95,12 @@ SingleInstance::Outcome SingleInstance::start(const QStringList& paths, Receiver
     if (socket_.isEmpty())
         return Outcome::Refused;
     // Held from the question to the listening, so that of two starts at the
-    // same moment the second finds the first listening.
+    // same moment the second finds the first listening; long enough for a
+    // start that waits on a busy program's answer and on its message's
+    // writing (twice the time-out) to be waited for.
     QLockFile lock(lock_);
-    lock.setStaleLockTime(timeout_ * 2);
-    if (!lock.tryLock(timeout_))
+    lock.setStaleLockTime(timeout_ * 4);
+    if (!lock.tryLock(timeout_ * 3))
         return Outcome::Refused;
     const Outcome asked = handOver(paths);
     if (asked != Outcome::Listening)
@@ -97,9 +132,15 @@ SingleInstance::Outcome SingleInstance::handOver(const QStringList& paths) {
             break;
         answer += socket.read(kAnswer.size() - answer.size());
     }
-    // A program that runs but does not answer is left alone: this start runs
-    // on its own rather than take its socket away.
-    return answer == kAnswer ? Outcome::HandedOver : Outcome::Refused;
+    if (answer == kAnswer)
+        return Outcome::HandedOver;
+    // A program that runs but does not answer (busy with work that lets no
+    // event in) is left alone, and this start does not become a second
+    // program on the same files: the message waits in the connection, read
+    // once the running one is free.
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(timeout_)) {
+    }
+    return Outcome::Unanswered;
 }
 
 bool SingleInstance::listen(Receiver receiver) {
@@ -121,6 +162,7 @@ bool SingleInstance::listen(Receiver receiver) {
         return false;
     }
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    removeAtExit(socket_);
     return true;
 }
 

@@ -21,6 +21,10 @@
 // NUL byte, then "\n"; the running program answers "OK\n" once it took the
 // list. A message above kMaxMessage bytes or kMaxPaths paths, one that is not
 // complete within the time-out, or that breaks the form, is dropped unread.
+// A start whose message a running program took but did not answer in time
+// never becomes a second program (Outcome::Unanswered): the running one reads
+// the message once it is free. The socket goes when the program ends, also
+// by exit() (the display's loss), where main's scope is never left.
 #include <functional>
 
 #include <QByteArray>
@@ -41,7 +45,8 @@ public:
     enum class Outcome {
         HandedOver,  // a running program took the files: end this one
         Listening,   // none was running: this one now takes later starts' files
-        Refused,     // no safe place, or a running one did not answer: run alone
+        Refused,     // no safe place: run alone
+        Unanswered,  // one runs but did not answer in time: end this one all the same
     };
 
     static constexpr qsizetype kMaxMessage = 1 << 20;

@@ -842,12 +842,18 @@ namespace {
 // Ctrl+Tab (Ctrl+Shift+Tab backwards) leaves a multi-line field, which takes
 // a plain Tab as text: the focus goes to the next (previous) widget of the
 // window that Tab would reach.
+// The field claims the key before any shortcut of the window sees it (a
+// window's Ctrl+Tab to its next page): in the field it leaves the field.
 bool leaveTextAreaByCtrlTab(QWidget* area, QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
         return false;
-    const auto* key = static_cast<QKeyEvent*>(e);
+    auto* key = static_cast<QKeyEvent*>(e);
     if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
         return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
     const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
     QWidget* const top = area->window();
     QWidget* w = area;

@@ -16,10 +16,12 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/ObjectRoom.h"
+#include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/Keys.h"
+#include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
@@ -57,6 +59,7 @@ void placeHiddenBarShortcuts(Window* window, const QMenuBar* bar);
 Window::Window(WindowKind kind, int width, int height, Window* parent)
     : QWidget(kind == WindowKind::Document ? nullptr : parent, flagsFor(kind)), kind_(kind), opener_(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    keepPoolThreads();
     content_ = new QWidget(this);
     content_->setProperty("fwOrigin", true);
     content_->setAutoFillBackground(false);
@@ -118,14 +121,8 @@ Window::~Window() {
     // turn of the event loop; with little freed that costs well under a
     // millisecond.
     // Many windows closed at once (Quit, the session's end) ask once.
-    static bool giveBackAsked = false;
-    if (kind_ == WindowKind::Document && QCoreApplication::instance() && !giveBackAsked) {
-        giveBackAsked = true;
-        callLater(0, [] {
-            giveBackAsked = false;
-            giveBackFreedMemory();
-        });
-    }
+    if (kind_ == WindowKind::Document)
+        giveBackFreedMemorySoon();
 }
 
 int Window::left() const { return content_->mapToGlobal(QPoint(0, 0)).x(); }
@@ -499,6 +496,10 @@ void Window::showWindow() {
     const bool shown = isVisible();
     open();
     placeOnScreen();
+    // A minimized window is brought back as it was (maximized or not): a
+    // window the user is sent to must be seen.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     applyPendingPosition();
     if (!shown)
@@ -511,6 +512,8 @@ void Window::showWindow() {
 }
 
 void Window::showModal() {
+    if (NothingAsked::active())
+        return;
     Blocking::begin();
     open();
     if (auto answer = TestHooks::takeModal()) {
@@ -585,6 +588,48 @@ void Window::hideWindow() {
 void Window::clearFocusControl() {
     if (QWidget* f = focusWidget())
         f->clearFocus();
+}
+
+void Window::focusFirstField() {
+    QList<Control*> list = controls();
+    std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    Control* fallback = nullptr;
+    for (Control* c : list) {
+        QWidget* target = c->focusTarget();
+        if (!target || !(target->focusPolicy() & Qt::TabFocus) || !target->isVisibleTo(this) || !target->isEnabled())
+            continue;
+        auto* button = dynamic_cast<PushButton*>(c);
+        if (!button) {
+            target->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (button->isDefault() && !fallback)
+            fallback = c;
+    }
+    if (fallback)
+        fallback->focusTarget()->setFocus(Qt::TabFocusReason);
+}
+
+void Window::giveButtonsMnemonics() {
+    QList<PushButton*> buttons;
+    QList<Control*> list = controls();
+    std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    QStringList captions;
+    for (Control* c : list)
+        if (auto* b = dynamic_cast<PushButton*>(c)) {
+            buttons << b;
+            captions << b->caption();
+        }
+    const QStringList marked = MenuBar::withMnemonics(captions);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        buttons[i]->showMnemonic(marked[i]);
+}
+
+void Window::takeInEdits() {
+    for (Control* c : controls())
+        if (auto* list = dynamic_cast<ListBox*>(c))
+            list->endEdit();
+    clearFocusControl();
 }
 
 Control* Window::focusControl() const {

@@ -41,6 +41,23 @@ class MenuItem;
 class DragItem;
 
 enum class WindowKind { Document, MovableModal, Modal, Sheet, Floating };
+
+// While one lives, nothing is asked: a modal window is not shown, and
+// showModal returns at once with the window unanswered, as though it was
+// closed without a button (an alert read, a question declined). The end
+// without questions keeps the work under one, since nobody is there to
+// answer and a question would hold the end up.
+class NothingAsked {
+public:
+    NothingAsked() { ++depth_; }
+    ~NothingAsked() { --depth_; }
+    NothingAsked(const NothingAsked&) = delete;
+    NothingAsked& operator=(const NothingAsked&) = delete;
+    static bool active() { return depth_ > 0; }
+
+private:
+    static inline int depth_ = 0;
+};
 // Where a window goes when first shown without bounds set from code. Default:
 // a document window is staggered (below), any other where the window manager
 // puts it. Staggered: 20 points right of and below the front document window,
@@ -108,8 +125,8 @@ public:
     int mouseX() const;
     int mouseY() const;
 
-    // Shows the window (raising Open the first time); a Floating window does
-    // not take the focus.
+    // Shows the window (raising Open the first time), a minimized one
+    // restored; a Floating window does not take the focus.
     void showWindow();
     // Shows a Modal window and returns after it closed. With test hooks
     // active the scripted answer runs instead of a modal loop.
@@ -122,8 +139,23 @@ public:
     void updateNow() { repaint(); }
     // Takes the focus from the focused control, which commits its edits.
     void clearFocusControl();
+    // Hands every editor in progress over to what the window holds, as
+    // leaving it would: an open list cell's edit ends keeping its text, the
+    // focused control loses the focus (a field's words, an input method's
+    // composition). The end without questions runs it before it asks the
+    // window whether it has unsaved work; a window that holds edits
+    // elsewhere takes those in too.
+    virtual void takeInEdits();
     // The control holding the keyboard focus, or null.
     Control* focusControl() const;
+    // Gives the focus to the first control of the keyboard order that is
+    // shown, enabled, takes Tab and is no push button (the default button
+    // when there is none): a dialog opens with its first field focused.
+    void focusFirstField();
+    // Every push button's caption shows an Alt mnemonic (MenuBar's rule:
+    // the first free letter, word starts first), the buttons taken in the
+    // keyboard order; their captions as read stay as set.
+    void giveButtonsMnemonics();
 
     // Raises Open for every control and then for the window, once.
     void open();

@@ -167,10 +167,8 @@ void ClassDlg::Init() {
         {UpdateBut, QStringLiteral("Update")},
         {CancelBut, QStringLiteral("Cancel")},
     };
-    for (const auto& [b, caption] : captions) {
+    for (const auto& [b, caption] : captions)
         GridWindow::SetButtonCaption(b, caption);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
     itsGrid_->Constructs->MakeCNamesMenu(*ConMenu);
     // Filling a menu that was empty chooses its first row; with the same
     // text chosen before the change event may not come.

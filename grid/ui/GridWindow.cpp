@@ -78,6 +78,12 @@ public:
         if (owner_)
             owner_->EnableMenuItems();
     }
+    // As a save takes them: the page shown left and entered again.
+    void takeInEdits() override {
+        fw::Window::takeInEdits();
+        if (owner_)
+            owner_->TabChange();
+    }
     void Event_Resizing() override { resized(); }
     void Event_Resized() override { resized(); }
     void Event_Close() override {

@@ -455,6 +455,16 @@ public:
     bool ValueKey(fw::ListBox* list, bool columnShown, const QString& key, int& pressedRow, int& picked, int pick,
                   std::int64_t pickCount, const std::function<std::int64_t(int, int)>& constructOf,
                   const std::function<bool(const QString&)>& store);
+    // A show box's column shown or hidden as the box now says (the widths
+    // from `widths`); the box keeps the focus it had.
+    void ShowColumn(fw::ListBox& list, fw::CheckBox* box, int column, const QString& widths);
+    // A key on a list at rest (no cell editor open) that the keyboard
+    // needs: Return or Enter opens the selected row's `firstColumn` for
+    // editing; with the value column shown, Left and Right choose the
+    // previous or next entry of the list's menu (the construct or element
+    // whose ratings the column shows), so that Up, Down and a digit reach
+    // and rate every cell. False for any other key (Tab leaves the list).
+    bool RestingListKey(fw::ListBox* list, bool columnShown, fw::PopupMenu* menu, int firstColumn, const QString& key);
     // The value chosen in a menu of values, for element e on construct k, as
     // the step `caption`, the row's value cell refreshed; true when it
     // changed the grid.
@@ -511,13 +521,13 @@ public:
     // `typed`: the text comes from the cell's editor, whose end by a
     // contextual click stores nothing; text dropped on the cell is stored.
     void CCellAction(fw::ListBox* list, int row, int column, const QString& text, bool typed = true);
-    // Tab in a cell (or, as row -1 column 8, in the list) opens the next shown
-    // cell; past the last row's cells it adds a construct while the grid may
+    // Tab in a cell (or, as row -1 column 8, the first value) opens the next
+    // shown cell; past the last row's cells it adds a construct while the grid may
     // take one.
     void CKey(fw::ListBox* list, int row, int column, const QString& key);
     bool LConstructs_CellKeyDown(int row, int column, const QString& key);
-    // Tab edits the first value; Delete (Backspace or the Delete key) deletes
-    // the selected constructs.
+    // Delete (Backspace or the Delete key) deletes the selected constructs;
+    // a digit rates, and the keys of RestingListKey.
     bool LConstructs_KeyDown(const QString& key);
     // A press: MenC becomes its row; on a value cell the row alone is
     // selected and the menu of values opens.
@@ -600,7 +610,7 @@ public:
     // `typed`: the text comes from the cell's editor, whose end by a
     // contextual click stores nothing; text dropped on the cell is stored.
     void ECellAction(fw::ListBox* list, int row, int column, const QString& text, bool typed = true);
-    // Tab in a cell (or, as row -1 column 4, in the list) opens the next cell.
+    // Tab in a cell (or, as row -1 column 4, the first value) opens the next cell.
     void EKey(fw::ListBox* list, int row, int column, const QString& key);
     // A press on a value cell: the row alone selected and the menu of values.
     bool EClick(int x, int y);

@@ -8,12 +8,16 @@
 // differ only in which side, element or construct, a row stands for and
 // which one their menu picks. A digit typed on a list's selected row stores
 // that rating as the menu would have, when the menu offers it.
+#include <algorithm>
+
 #include <QApplication>
 
 #include "framework/core/Text.h"
 #include "framework/core/Timer.h"
+#include "framework/gui/CheckBox.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/ListBox.h"
+#include "framework/gui/PopupMenu.h"
 #include "framework/gui/Window.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
@@ -140,6 +144,33 @@ bool GridWindow::ValueKey(fw::ListBox* list, bool columnShown, const QString& ke
         }
     QApplication::beep();
     return true;
+}
+
+void GridWindow::ShowColumn(fw::ListBox& list, fw::CheckBox* box, int column, const QString& widths) {
+    const bool focused = box->focusTarget()->hasFocus();
+    ExtendsU::setColWidth(list, column, box->value(), widths);
+    // The width's change took the focus away to end any edit; a box ticked
+    // from the keyboard keeps it, so that the keyboard goes on from there.
+    if (focused)
+        box->focusTarget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool GridWindow::RestingListKey(fw::ListBox* list, bool columnShown, fw::PopupMenu* menu, int firstColumn,
+                                const QString& key) {
+    if (key.size() != 1)
+        return false;
+    const char16_t code = key[0].unicode();
+    const int row = list->listIndex();
+    if ((code == 13 || code == 3) && list->selCount() == 1 && row >= 0 && row < list->rowCount()) {
+        LBEditTimerSet(list, row, firstColumn);
+        return true;
+    }
+    if ((code == 28 || code == 29) && columnShown && menu->listCount() > 0) {
+        const int now = menu->listIndex();
+        menu->setListIndex(std::clamp(now < 0 ? 0 : now + (code == 29 ? 1 : -1), 0, menu->listCount() - 1));
+        return true;
+    }
+    return false;
 }
 
 bool GridWindow::StoreValueChoice(fw::ListBox* list, int row, int valueColumn, const QString& caption,

@@ -22,6 +22,7 @@
 #include "text/ui/KClick.h"
 #include "util/BitVector.h"
 #include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -59,7 +60,14 @@ void GridWindow::InitClassCommands() {
 }
 
 fw::Ref<OStream> GridWindow::ClassesWS() {
-    if (!classesWS_ || !classesWS_->IsOpen()) {
+    // A report window the user closed takes no report again (the stream
+    // still holds it, and it would come back with its old text and no
+    // longer listed among the windows): the next report opens a new one.
+    const auto closed = [this] {
+        const auto stream = classesWS_.cast<FWindowStream>();
+        return !stream || !fw::Window::windows().contains(stream->window());
+    };
+    if (!classesWS_ || !classesWS_->IsOpen() || closed()) {
         classesWS_ = FWindowStream::create(QStringLiteral("Classes ") + grid_->GetIdentifier(-1), QStringLiteral("-0"),
                                            2000);
         GridU::SetupStyles(QStringLiteral("Class"), *classesWS_, grid_);
@@ -144,7 +152,9 @@ bool GridWindow::ClassesFit(const fw::Ref<Grid>& grid, bool asRules, bool select
         return true;
     const QString where = analysed ? QStringLiteral("the copy of the grid that is analysed") : QStringLiteral("the grid");
     return GeneralU::ShowConfirm(QStringLiteral("Add Classes as Elements"),
-                                 QStringLiteral("The classes add %1 elements to %2.").arg(count).arg(where),
+                                 QStringLiteral("The classes add %1 to %2.")
+                                     .arg(StringU::CountStr(count, QStringLiteral("element"), QStringLiteral("elements")))
+                                     .arg(where),
                                  window_.data()) == 1;
 }
 

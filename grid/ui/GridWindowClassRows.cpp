@@ -308,7 +308,7 @@ void GridWindow::SetSelectX() {
 }
 
 void GridWindow::ShowX_Action(fw::CheckBox* box, int column) {
-    ExtendsU::setColWidth(*LClasses, column, box->value(), kClassWidths);
+    ShowColumn(*LClasses, box, column, kClassWidths);
     Changed = true;
 }
 

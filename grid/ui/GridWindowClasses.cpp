@@ -40,7 +40,6 @@ void GridWindow::createClassesPage() {
         b->setAnchors(anchors);
         b->setTabIndex(tab);
         b->setHelpTag(tip);
-        b->setAcceptFocus(false);
         return b;
     };
     const auto label = [&](QWidget* parent, const QString& name, QRect r, int tab, const QString& text) {

@@ -198,19 +198,18 @@ bool GridWindow::LConstructs_CellKeyDown(int row, int column, const QString& key
 }
 
 bool GridWindow::LConstructs_KeyDown(const QString& key) {
-    if (key == QString(GridWindow::kTab)) {
-        CKey(LConstructs, -1, GridWindow::kConstructValueColumn, key);
-        return true;
-    }
     // Backspace, or the Delete key.
     if (IsDeleteKey(key)) {
         CDelete_();
         return true;
     }
     // A digit on the selected row rates the chosen element on its construct.
-    return ValueKey(
-        LConstructs, ShowValC->value(), key, MenC, MenE, MEConstructs->listIndex(), grid_->Elements->Count(),
-        [this](int row, int) { return CGetNum(row); }, [this](const QString& choice) { return CCellMenu(choice); });
+    if (ValueKey(
+            LConstructs, ShowValC->value(), key, MenC, MenE, MEConstructs->listIndex(), grid_->Elements->Count(),
+            [this](int row, int) { return CGetNum(row); }, [this](const QString& choice) { return CCellMenu(choice); }))
+        return true;
+    // Tab and Shift+Tab go on to the next control as everywhere.
+    return RestingListKey(LConstructs, ShowValC->value(), MEConstructs, GridWindow::kConstructLeftColumn, key);
 }
 
 bool GridWindow::CClick(int, int) {

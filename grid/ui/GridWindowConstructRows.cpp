@@ -165,7 +165,7 @@ QString GridWindow::getValWidthStr() {
 
 void GridWindow::ShowC_Action(fw::CheckBox* box, int column) {
     const bool on = box->value();
-    ExtendsU::setColWidth(*LConstructs, column, on, column == GridWindow::kConstructValueColumn ? getValWidthStr() : kConstructWidths);
+    ShowColumn(*LConstructs, box, column, column == GridWindow::kConstructValueColumn ? getValWidthStr() : kConstructWidths);
     if (column == GridWindow::kConstructValueColumn) {
         NamEConstructs->setVisible(on);
         MEConstructs->setVisible(on);

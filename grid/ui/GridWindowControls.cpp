@@ -89,7 +89,6 @@ void GridWindow::createConsoleAndStrip() {
     ScriptsKC = w->add<KClick>(QStringLiteral("ScriptsKC"), 448, 2, 150, 18);
     ScriptsKC->setAnchors(fw::AnchorTop | fw::AnchorRight);
     ScriptsKC->setTabIndex(19);
-    ScriptsKC->setAcceptFocus(false);
     ScriptsKC->setHelpTag(
         QStringLiteral("Click here to run a script. Use the contextual menu to change the type of script."));
     ScriptsKC->setVisible(false);
@@ -101,7 +100,6 @@ void GridWindow::createConsoleAndStrip() {
     const auto tab = [&](int i) {
         Pane[i] = w->add<KBase>(nullptr, QStringLiteral("Pane"), lefts[i], 1, widths[i], 23, i);
         Pane[i]->setTabIndex(tabs[i]);
-        Pane[i]->setAcceptFocus(false);
         Pane[i]->Clicked.bind([this, i] { Pane_Clicked(i); });
     };
     for (int i = 0; i < 5; ++i)
@@ -126,6 +124,7 @@ void GridWindow::createConsoleAndStrip() {
     BottomRect->setBorderWidth(0);
     BottomRect->setFillColor(Qt::black);
     tab(5);
+    KBase::ServePageKeys(*w, QList<KBase*>(Pane.begin(), Pane.end()));
     SelChkTimer = oneShot(100, {});
     SelTimer = oneShot(10, {});
     LBSortTimer = oneShot(10, {});

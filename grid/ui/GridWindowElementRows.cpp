@@ -305,7 +305,7 @@ void GridWindow::SetSelectE() {
 
 void GridWindow::ShowE_Action(fw::CheckBox* box, int column) {
     const bool on = box->value();
-    ExtendsU::setColWidth(*LElements, column, on, column == GridWindow::kElementValueColumn ? getValWidthStr() : kElementWidths);
+    ShowColumn(*LElements, box, column, column == GridWindow::kElementValueColumn ? getValWidthStr() : kElementWidths);
     if (column == GridWindow::kElementNoteColumn)
         LElements->view()->header()->setSectionResizeMode(GridWindow::kElementNoteColumn, on ? QHeaderView::Interactive : QHeaderView::Fixed);
     if (column == GridWindow::kElementValueColumn) {
@@ -355,10 +355,8 @@ bool GridWindow::LElements_KeyDown(const QString& key) {
             LElements, ShowValE->value(), key, MenE, MenC, MCElements->listIndex(), grid_->Constructs->Count(),
             [](int, int c) { return std::int64_t(c); }, [this](const QString& choice) { return ECellMenu(choice); }))
         return true;
-    if (key != QString(GridWindow::kTab))
-        return false;
-    EKey(LElements, -1, GridWindow::kElementValueColumn, key);
-    return true;
+    // Tab and Shift+Tab go on to the next control as everywhere.
+    return RestingListKey(LElements, ShowValE->value(), MCElements, GridWindow::kElementNameColumn, key);
 }
 
 void GridWindow::BugFixColumnResize(fw::ListBox* list, int, int y) {

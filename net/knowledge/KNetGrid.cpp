@@ -94,7 +94,8 @@ QString KNet::GridInference(const fw::Ref<Grid>& grid, std::int64_t n, bool flag
         const fw::Ref<Construct> construct = gridConstructAt(*grid, i);
         if (!construct->Output())
             continue;
-        const QString name = construct->GetNameStr();
+        // A construct without a name is named by its poles.
+        const QString name = construct->GetName();
         writeln(QStringLiteral("Inferences for: ") + name);
         std::int64_t correct = 0;
         std::int64_t scored = 0;

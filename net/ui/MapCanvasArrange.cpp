@@ -139,7 +139,7 @@ void MapCanvas::StylesDia() {
         itsMapStyles = new MapStylesDialog(this);
     const MapWindow* window = GetWindow();
     itsMapStyles->Setup(window ? window->NodeTypes()->GetIndex() : -1);
-    itsMapStyles->showWindow();
+    itsMapStyles->showInFront();
 }
 
 void MapCanvas::StylesDiaFlip() {

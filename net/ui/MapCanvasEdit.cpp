@@ -62,6 +62,8 @@ void MapCanvas::EditDia(std::int64_t typeIndex, std::uint32_t mark, const QStrin
     // The label editor last: it ends with the focus and its text selected.
     window->NoteField()->SetSelected(note);
     window->LabelField()->SetSelected(label);
+    // Filled from the node: nothing typed yet.
+    window->LabelField()->XChanged = window->NoteField()->XChanged = false;
 }
 
 void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const QString& label, const QString& note) {

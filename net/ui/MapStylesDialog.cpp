@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <QShortcut>
+
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "framework/gui/PagePanel.h"
@@ -62,6 +64,24 @@ MapStylesDialog::MapStylesDialog(MapCanvas* canvas)
     for (const auto& l : links)
         l.swatch->AddSwatch(QString::fromLatin1(l.name), l.other);
     acceptDropKind(QStringLiteral("file"));
+    // A tool window has no menu bar of its own to close it with.
+    auto* close = new QShortcut(QKeySequence::Close, this);
+    close->setContext(Qt::WindowShortcut);
+    QObject::connect(close, &QShortcut::activated, this, [this] { fw::dispatch([this] { closeWindow(); }); });
+}
+
+void MapStylesDialog::showInFront() {
+    showWindow();
+    raise();
+    activateWindow();
+    focusFirstField();
+}
+
+bool MapStylesDialog::Event_KeyDown(const QString& key) {
+    if (key != QString(QChar(27)))
+        return false;
+    closeWindow();
+    return true;
 }
 
 MapCanvas* MapStylesDialog::MyMapCanvas() const { return canvas_; }

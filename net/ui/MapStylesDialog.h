@@ -11,7 +11,7 @@
 // when it runs, and the pages load from the net's own lists. Edits live in
 // the controls until Apply or New; a reload or closing drops them. The
 // canvas holds the dialog while it is open (MapCanvas::itsMapStyles);
-// closing it gives the canvas the focus back.
+// closing it (Escape, Ctrl+W, the close box) gives the canvas the focus back.
 //
 //   auto* dialog = new tv::MapStylesDialog(canvas);
 //   dialog->Setup(-1);   // every page loaded, the Net page shown
@@ -132,9 +132,14 @@ public:
     // kMaxStylesFileBytes is read.
     static fw::Ref<Map> ReadStylesNet(const QString& path, QString& error);
 
+    // Shows the dialog in front with the focus on its first field: the
+    // keyboard works in it at once.
+    void showInFront();
     void Event_Open() override;
     void Event_Close() override;
     void Event_Deactivate() override;
+    // Escape closes the dialog, as Ctrl+W and the close box do.
+    bool Event_KeyDown(const QString& key) override;
     void Event_DropObject(fw::DragItem& item, fw::DragAction action) override;
 
     // --- window-level controls -----------------------------------------------------

@@ -334,10 +334,13 @@ void MapWindow::Install() {
         const MapWindow* window = canvas ? canvas->GetWindow() : nullptr;
         if (!window)
             return;
-        if (fw::sameText(field, QStringLiteral("Label")))
-            window->LabelField()->setText(text);
-        else if (fw::sameText(field, QStringLiteral("Note")))
-            window->NoteField()->setText(text);
+        EditPane* editor = fw::sameText(field, QStringLiteral("Label"))  ? window->LabelField()
+                           : fw::sameText(field, QStringLiteral("Note")) ? window->NoteField()
+                                                                         : nullptr;
+        if (!editor)
+            return;
+        editor->setText(text);
+        editor->XChanged = false;   // the script's, not typed by the user
     };
     // A net drawn by an analysis, shown in a new window of its own.
     Map::WindowSetup = [](Map& net, const QString& title) -> bool {

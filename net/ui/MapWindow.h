@@ -118,6 +118,13 @@ public:
     bool Event_KeyDown(const QString& key) override;
     bool Event_CancelClose(bool appQuitting) override;
     void Event_EnableMenuItems() override;
+    // Words typed into the label or note editor and not yet confirmed are
+    // confirmed as Return would (the open node takes them, or a new node is
+    // made), so that the end without questions keeps them.
+    void takeInEdits() override;
+    // Whether the label or note editor holds words typed since it was last
+    // filled or confirmed.
+    bool EditorsTyped() const;
 
     // --- control handlers ------------------------------------------------------------------------
     virtual bool NoteField_KeyDown(const QString& key);

@@ -45,6 +45,16 @@ void MapWindow::NodeTypeClicked(std::int64_t, bool isDouble) {
 void MapWindow::NodeCreate() {
     itsMapCanvas().EditOpenNode(NodeTypes()->GetIndex(), GetMark(), LabelField()->text(), NoteField()->text());
     LabelField()->SetSelected();
+    // Confirmed: what the editors hold now is in the net.
+    LabelField()->XChanged = NoteField()->XChanged = false;
+}
+
+bool MapWindow::EditorsTyped() const { return LabelField()->XChanged || NoteField()->XChanged; }
+
+void MapWindow::takeInEdits() {
+    fw::Window::takeInEdits();
+    if (EditorsTyped())
+        NodeCreate();
 }
 
 bool MapWindow::DoKey(const QString& key) {
@@ -77,6 +87,7 @@ bool MapWindow::Event_KeyDown(const QString& key) {
     LabelField()->SetSelected(key);
     LabelField()->setSelStart(int(key.size()));
     LabelField()->setSelLength(0);
+    LabelField()->XChanged = true;   // typed, however the text was put there
     return true;
 }
 

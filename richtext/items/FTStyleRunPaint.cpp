@@ -18,6 +18,7 @@ namespace tv {
 
 namespace {
 using FTUtilities::Int;
+using FTUtilities::characterSpacingPixels;
 } // namespace
 
 void FTStyleRun::Event_PaintBackground(fw::Graphics& g, std::int64_t x, std::int64_t, std::int64_t,
@@ -91,7 +92,7 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
     g.setTextFont(font());
     g.setBold(bold);
     g.setItalic(italic);
-    g.setCharacterSpacing(double(characterSpacing));
+    g.setCharacterSpacing(characterSpacingPixels(characterSpacing, s));
     const fw::Color T = getTextColor();
     fw::Color color;
     if (colorOpacity > 0) {
@@ -163,7 +164,7 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
             sg.setTextSize(float(P * k));
             sg.setBold(bold);
             sg.setItalic(italic);
-            sg.setCharacterSpacing(double(characterSpacing));
+            sg.setCharacterSpacing(characterSpacingPixels(characterSpacing, s * k));
             sg.setDrawingColor(shadow.toQColor());
             sg.drawText(shown, M, A + B);
         }

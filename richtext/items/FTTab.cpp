@@ -19,6 +19,7 @@ namespace tv {
 
 namespace {
 using FTUtilities::Int;
+using FTUtilities::characterSpacingPixels;
 } // namespace
 
 void FTTab::setTabProperties(double position, const FTTabStop& stop) {
@@ -50,7 +51,8 @@ void FTTab::Event_PaintBackground(fw::Graphics& g, std::int64_t x, std::int64_t,
                                   double r1, double r2, bool printing, double scale) {
     const std::int64_t o = x - i3 - 1;
     std::int64_t w = 0;
-    if (isSelected()) {
+    // The selection shows on the screen alone: a print shows the page.
+    if (!printing && isSelected()) {
         w = Int(getWidth(getObjectScale(printing, scale), double(o)));
         g.setDrawingColor(getObjectColor().toQColor());
         saveSelectDimensions(x, Int(r1), w, Int(r2));
@@ -94,7 +96,7 @@ void FTTab::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, double
     g.setBold(bold);
     g.setItalic(italic);
     g.setUnderline(false);
-    g.setCharacterSpacing(double(characterSpacing));
+    g.setCharacterSpacing(characterSpacingPixels(characterSpacing, s));
     const fw::Color T = getTextColor();
     if (colorOpacity > 0)
         g.setDrawingColor(

@@ -31,7 +31,7 @@ fw::Array<fw::Ref<tv::OStyle>> plainStyles() {
 
 TEST(DistribGrids, MeansDeviationsAndTheSortedCells) {
     auto d = distrib({rated("A", {1, 2}), rated("B", {3, 2})});
-    EXPECT_EQ(d->mDatStr, QStringLiteral("2 grids with 2 elements and 1 constructs in common"));
+    EXPECT_EQ(d->mDatStr, QStringLiteral("2 grids with 2 elements and 1 construct in common"));
     EXPECT_EQ(d->GetMeansMatrix(), (fw::Array2D<double>{{2, 2}}));
     EXPECT_EQ(d->GetSDMatrix(), (fw::Array2D<double>{{1, 0}}));
     EXPECT_EQ(d->GetSDSort(), (fw::Array2D<std::int64_t>{{0, 1}, {0, 0}}));
@@ -51,7 +51,7 @@ TEST(DistribGrids, MeansDeviationsAndTheSortedCells) {
     auto one = distrib({rated("A", {4})});
     one->CalcMeanSDy();
     EXPECT_EQ(one->GetSDMatrix()(0, 0), 0);
-    EXPECT_TRUE(one->mDatStr.startsWith(QStringLiteral("1 grids with ")));
+    EXPECT_TRUE(one->mDatStr.startsWith(QStringLiteral("1 grid with ")));
 }
 
 // The range the page offers holds every distribution: its bounds are the
@@ -128,7 +128,7 @@ TEST(DistribGrids, Reports) {
     const auto styles = plainStyles();
     d->OutputMeansSDSorted(0, s, styles);
     EXPECT_EQ(s.GetString(true),
-              QStringLiteral("Sorted standard deviations Study 2 grids with 2 elements and 1 constructs in common\n\n"
+              QStringLiteral("Sorted standard deviations Study 2 grids with 2 elements and 1 construct in common\n\n"
                              "          \u03c3     \u03bc  Construct: Element\n"
                              "   1:  0.00  2.00  warm\u2014cold: E2\n"
                              "   2:  1.00  2.00  warm\u2014cold: E1\n\n"));

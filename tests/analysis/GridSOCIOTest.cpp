@@ -104,7 +104,7 @@ TEST(GridSOCIO, ParametersPowerAndTitleTexts) {
     }
     auto ex = run(five, 1, true, false);
     EXPECT_EQ(ex->MakeParam("T"), QStringLiteral("T\t3\t5\t2\t1\t1"));
-    EXPECT_EQ(ex->mTitle, QStringLiteral("2 elements and 1  constructs in common"));
+    EXPECT_EQ(ex->mTitle, QStringLiteral("2 elements and 1 construct in common"));
 }
 
 TEST(GridSOCIO, MatchValuesOfTwoConstructs) {

@@ -85,7 +85,10 @@ TEST_F(AppMenusTest, WindowsMenuFollowsTheWindowList) {
     new DocWindow(QStringLiteral("Third"));
     update();
     EXPECT_EQ(captions(WindowsMenu()).mid(0, 2), QStringList({"Close Windows", "-"}));
-    EXPECT_EQ(windowEntries(), windowTitles());
+    // Front-most first; of two windows of one title and no file, the later
+    // one is told apart by its number.
+    EXPECT_EQ(windowTitles(), QStringList({"Third", "Same", "Same"}));
+    EXPECT_EQ(windowEntries(), QStringList({"Third", "Same (2)", "Same"}));
     ASSERT_EQ(windowEntries().size(), 3);
     for (int i = 2; i < 5; ++i) {
         EXPECT_TRUE(WindowsName(i).enabled());
@@ -163,6 +166,30 @@ TEST_F(AppMenusTest, FileCloseClosesOnlyTheFrontWindow) {
     const bool refused = front->title() == QStringLiteral("Front");
     EXPECT_EQ(fw::Window::windows().size(), refused ? 2 : 1);
     EXPECT_EQ(fw::Window::windows().contains(front), refused);
+}
+
+// File › Close (Ctrl+W) closes the window it was chosen in, wherever the
+// window list has it: a window shown again may stand behind others there.
+TEST_F(AppMenusTest, FileCloseClosesTheWindowItWasChosenIn) {
+    closeAll();
+    auto* chosenIn = new DocWindow(QStringLiteral("Chosen in"));
+    auto* other = new DocWindow(QStringLiteral("Other"));
+    ASSERT_EQ(fw::Window::windows().first(), other);
+    EXPECT_FALSE(fw::MenuBar::choose(FileClose(), chosenIn));
+    EXPECT_EQ(fw::Window::windows(), QList<fw::Window*>{other});
+
+    // A window that closed, kept (as a stream keeps its window) and shown
+    // again is no longer listed; File › Close chosen in it closes it.
+    auto* back = new DocWindow(QStringLiteral("Shown again"));
+    back->setAttribute(Qt::WA_DeleteOnClose, false);
+    back->closeWindow();
+    back->showWindow();
+    ASSERT_TRUE(back->isVisible());
+    EXPECT_FALSE(fw::MenuBar::choose(FileClose(), back));
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_EQ(fw::Window::windows(), QList<fw::Window*>{other});
+    delete back;
 }
 
 TEST_F(AppMenusTest, PageSetupIsStoredAndAskedForOnlyWhenNeeded) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "document/ui/DocumentOpenProgress.h"
 #include "support/OpenProgressKept.h"
@@ -85,14 +86,20 @@ TEST_F(AppOpenProgressTest, StopLeavesNothingAndTouchesNoOtherWindow) {
         const fw::FolderItem file = write(root, QStringLiteral("long list.tavrodoc"), longDocument(3000));
         DocumentOpenProgress::setShowAfterMs(0);
         bool shown = false, laterRan = false;
+        // The other window's timer that comes back at every turn.
+        auto* ticking = new QTimer(other);
+        int ticks = 0;
+        QObject::connect(ticking, &QTimer::timeout, [&ticks] { ++ticks; });
         DocumentOpenProgress::onEventsForTests = [&](QWidget& box, WorkProgress::Stage stage) {
             shown = true;
-            if (stage != r.stage)
+            if (stage != r.stage || ticking->isActive())
                 return;
-            // While the box shows, a key typed into the other window and a
-            // call made for later wait: nothing runs beside the open.
+            // While the box shows, a key typed into the other window, a
+            // call made for later and a timer wait: nothing runs beside the
+            // open.
             QTest::keyClick(other->ftc(), Qt::Key_X);
             fw::callLater(0, [&laterRan] { laterRan = true; });
+            ticking->start(0);
             if (r.escape) {
                 QTest::keyClick(&box, Qt::Key_Escape);
             } else {
@@ -113,8 +120,12 @@ TEST_F(AppOpenProgressTest, StopLeavesNothingAndTouchesNoOtherWindow) {
         EXPECT_TRUE(App().LastDocumentOpenWasStopped());
         EXPECT_EQ(other->ftc()->itsText(), otherText);
         EXPECT_FALSE(other->ftc()->XChanged);
-        // Once the open is over, what waited runs.
+        EXPECT_EQ(ticks, 0);
+        // Once the open is over, what waited runs, and the timer keeps its
+        // period.
         QTRY_VERIFY_WITH_TIMEOUT(laterRan, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 10000);
+        ticking->stop();
     }
 }
 

@@ -263,7 +263,7 @@ TEST_F(GridClassPaneTest, AClassAddedOnThePaneGoesIntoTheGridAndItsThreeExports)
     press(w->XAddToGrid);
     ASSERT_EQ(dialogs.size(), asked + 1);
     EXPECT_EQ(dialogs.last().message, QStringLiteral("Add Classes as Elements"));
-    EXPECT_EQ(dialogs.last().explanation, QStringLiteral("The classes add 1 elements to the grid."));
+    EXPECT_EQ(dialogs.last().explanation, QStringLiteral("The classes add 1 element to the grid."));
     ASSERT_EQ(g->Elements->Count(), 5);
     EXPECT_EQ(g->Elements->GetElement(4)->name, QStringLiteral("Calm warm"));
     EXPECT_EQ(w->UndoData.last()->name, QStringLiteral("Add Classes as Elements"));

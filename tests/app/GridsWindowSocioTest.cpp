@@ -141,7 +141,9 @@ TEST_F(GridsWindowSocioTest, TheMessageSaysWhatTheGridsShare) {
     };
     const Row table[] = {
         {"2 elements, 1 construct", itemNames("e", 0, 4), itemNames("c", 0, 3), itemNames("e", 2, 6),
-         itemNames("c", 2, 5), "2 grids with 2 elements && 1 constructs in common: SOCIO needs 4 elements or 4 constructs in common"},
+         itemNames("c", 2, 5), "2 grids with 2 elements && 1 construct in common: SOCIO needs 4 elements or 4 constructs in common"},
+        {"1 element, nothing else", itemNames("e", 0, 4), itemNames("c", 0, 3), itemNames("e", 3, 7),
+         itemNames("y", 0, 3), "2 grids with 1 element && 0 constructs in common: SOCIO needs 4 elements or 4 constructs in common"},
         {"nothing at all", itemNames("e", 0, 4), itemNames("c", 0, 3), itemNames("x", 0, 4), itemNames("y", 0, 3),
          "2 grids with 0 elements && 0 constructs in common: SOCIO needs 4 elements or 4 constructs in common"},
         {"3 and 3, one short of each", itemNames("e", 0, 5), itemNames("c", 0, 5), itemNames("e", 2, 9),
@@ -168,7 +170,7 @@ TEST_F(GridsWindowSocioTest, OneGridIsTooFewForSocio) {
     w->Update(1);
     EXPECT_EQ(w->SocionetsMessage->text(), QStringLiteral("Data inappropriate for analysis"));
     EXPECT_FALSE(w->SocioBut->isVisibleTo(w));
-    EXPECT_EQ(w->BatchMessage->text(), QStringLiteral("Analyze 1 grids"));
+    EXPECT_EQ(w->BatchMessage->text(), QStringLiteral("Analyze 1 grid"));
 }
 
 TEST_F(GridsWindowSocioTest, ThePowerIsBoundedWhenReturnIsTyped) {

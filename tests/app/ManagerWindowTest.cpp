@@ -1137,15 +1137,21 @@ TEST_F(ManagerWindowTest, TheServerPageFollowsTheFirstPaintAndChangesNothingShow
     // What the window shows before the page is made, it shows after, and so
     // does a window whose page was made with it (saved settings start the
     // server).
+    // The button that takes the focus when the window turns active draws
+    // its ring whenever that comes: the pictures are taken without it.
+    const auto shown = [this] {
+        manager->clearFocusControl();
+        return manager->grab().toImage();
+    };
     restart();
-    const QImage first = manager->grab().toImage();
+    const QImage first = shown();
     ASSERT_FALSE(manager->serverMade());
     EXPECT_SOON(manager->serverMade());
-    EXPECT_EQ(manager->grab().toImage(), first);
+    EXPECT_EQ(shown(), first);
     write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(tvtest::freePort()).toUtf8());
     restart();
     ASSERT_TRUE(manager->serverMade());
-    EXPECT_EQ(manager->grab().toImage(), first);
+    EXPECT_EQ(shown(), first);
 }
 
 TEST_F(ManagerWindowTest, AWindowClosedBeforeItsPageWasMadeMakesNoServer) {

@@ -4,6 +4,8 @@
 #include "framework/core/Xml.h"
 #include "framework/core/XmlWriter.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +138,45 @@ TEST(XmlWriter, ALatin1ValueIsWrittenAsTheSameText) {
     }
     fw::XmlWriter outside;
     EXPECT_THROW(outside.setAttribute(QStringLiteral("v"), QLatin1StringView("1")), fw::XMLException);
+}
+
+// With a sink the same text comes out in parts, each handed on once it is
+// a part long and whole nodes (never a start tag cut from its attributes):
+// the writer holds no more than a part and its last node.
+TEST(XmlWriter, WithASinkTheTextComesInPartsOfWholeNodes) {
+    const auto write = [](fw::XmlWriter& w) {
+        w.writeDeclaration();
+        w.startElement(QStringLiteral("root"));
+        w.setAttribute(QStringLiteral("a"), QStringLiteral("1"));
+        for (int k = 0; k < 2000; ++k) {
+            w.startElement(QStringLiteral("p"));
+            w.setAttribute(QStringLiteral("t"), QStringLiteral("Entry %1 of the list, <with> & \"marks\"").arg(k));
+            if (k % 3 == 0) {
+                w.startElement(QStringLiteral("i"));
+                w.endElement();
+            }
+            w.endElement();
+        }
+        w.endElement();
+    };
+    fw::XmlWriter whole;
+    write(whole);
+    const QString expected = whole.take();
+
+    QStringList parts;
+    fw::XmlWriter w;
+    w.setSink([&](QStringView part) { parts << part.toString(); }, 1000);
+    write(w);
+    EXPECT_EQ(w.take(), QString());
+    EXPECT_EQ(parts.join(QString()), expected);
+    ASSERT_GT(parts.size(), 10);
+    for (qsizetype k = 0; k + 1 < parts.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GE(parts[k].size(), 1000);
+        EXPECT_LT(parts[k].size(), 1200);
+        EXPECT_TRUE(parts[k].endsWith(QLatin1Char('>')));
+        EXPECT_TRUE(parts[k + 1].startsWith(QLatin1Char('<')));
+    }
 }
 
 } // namespace

@@ -38,6 +38,26 @@ start_display
 
 # --- a private home and the files of the session ----------------------------------------
 make_home
+# Letter paper stored as the page setup: the ruler's places below are read
+# off a letter page, which the view centres, whatever paper the printer
+# setup of this machine starts with.
+mkdir -p "$home/.config/Tavrola"
+cat >"$home/.config/Tavrola/cpagesetup" <<'SETUP'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist>
+<plist version="1.0"><dict>
+<key>PaperName</key><string>Letter</string>
+<key>PaperWidth</key><real>612</real>
+<key>PaperHeight</key><real>792</real>
+<key>Orientation</key><string>Portrait</string>
+<key>MarginLeft</key><real>0</real>
+<key>MarginTop</key><real>0</real>
+<key>MarginRight</key><real>0</real>
+<key>MarginBottom</key><real>0</real>
+<key>Resolution</key><integer>1200</integer>
+<key>PrinterName</key><string></string>
+</dict></plist>
+SETUP
 cp -r "$data"/. "$files"/
 mkdir -p "$files/study/later"
 cp "$files/family.tgrid" "$files/study/family.tgrid"
@@ -118,8 +138,8 @@ click "$family" 100 100
 click "$family" 120 120 3
 keys a b Escape
 # Its element list: the Elements tab; a click on the first element's name
-# opens it for typing; with the values shown, Tab in the list opens the first
-# value, which takes a rating (4 on the scale from 1, stored as 3). Saved.
+# opens it for typing; with the values shown, a digit typed on the selected
+# row rates it (4 on the scale from 1, stored as 3). Saved.
 read -r _ gheight < <(xdotool getwindowgeometry "$family" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 gbar=$((gheight - 438))
 click "$family" 110 $((gbar + 12))                     # the Elements tab
@@ -129,10 +149,7 @@ typeit "Me"
 keys Return
 click "$family" 200 $((gbar + 341))                    # Show: Value
 click "$family" 14 $((gbar + 74))                      # Self's number: the row
-keys Tab
-settle 0.3
 typeit "4"
-keys Return
 keys ctrl+s
 contains "$files/family.tgrid" "$(printf '\t3\tMe\t')"
 # Add: a new element at the end of the list, its name cell open for typing. Saved.

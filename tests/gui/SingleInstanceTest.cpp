@@ -175,6 +175,26 @@ TEST(SingleInstanceHandOver, ASocketLeftByAnEndedProgramIsTakenOver) {
     EXPECT_EQ(handOverFrom(dir.path(), {}), SingleInstance::Outcome::HandedOver);
 }
 
+// A running program busy with work that lets no event in: the second start
+// ends without its answer instead of becoming a second program, and the
+// files it handed over open once the running one is free again, also after
+// the start has gone.
+TEST(SingleInstanceHandOver, AStartThatGetsNoAnswerEndsAndItsFilesComeOnceTheRunningOneIsFree) {
+    QTemporaryDir dir;
+    QList<QStringList> received;
+    SingleInstance first(QStringLiteral("app"), dir.path(), ::geteuid());
+    ASSERT_TRUE(first.listen([&](const QStringList& p) { received.append(p); }));
+    const QStringList files{QStringLiteral("/data/holidays.tgrid")};
+    // No event runs here while the start waits: the running one is busy.
+    SingleInstance second(QStringLiteral("app"), dir.path(), ::geteuid());
+    second.setTimeout(300);
+    EXPECT_EQ(second.start(files, {}), SingleInstance::Outcome::Unanswered);
+    EXPECT_TRUE(received.isEmpty());
+    ASSERT_TRUE(runUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received[0], files);
+    EXPECT_EQ(handOverFrom(dir.path(), {}), SingleInstance::Outcome::HandedOver);
+}
+
 TEST(SingleInstanceHandOver, ASocketOfAnotherUserIsNeitherUsedNorRemoved) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving a socket to another user needs the superuser";

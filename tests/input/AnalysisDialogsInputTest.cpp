@@ -1,11 +1,14 @@
 // The analysis option dialogs as the user meets them: a grid opened from a
-// file, each analysis's options asked for at the right end of its button,
-// a click in the dialog, Escape (which does nothing) and Return (OK).
+// file, each analysis's options asked for from the keyboard (Alt+Return on
+// its focused button) and at the right end of its button; the dialog opens
+// with its first field focused and mnemonics on its buttons, Escape and the
+// Cancel button's mnemonic cancel, a click in the dialog and Return is OK.
 #include <QApplication>
 
 #include "InputFixture.h"
 #include "analysis/ui/AnalysisDialog.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/PushButton.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "net/ui/MapWindow.h"
@@ -31,7 +34,7 @@ AnalysisDialog* openDialog() {
     return nullptr;
 }
 
-TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesClicksEscapeAndReturn) {
+TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesTheKeyboardEscapeClicksAndReturn) {
     MapWindow::Install();   // as at start-up: analysis nets open in net windows
     App().OpenFile(write(QStringLiteral("study.txt"), kGrid));
     ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
@@ -40,11 +43,48 @@ TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesClicksEscapeAndReturn) {
     ASSERT_EQ(grid->Document()->Getnc(), 2);
     grid->Changed = false;
     const QStringList analyses = {"Match", "Crossplot", "RidiRere Map", "Synopsis", "Display", "Focus Cluster"};
+    // The mnemonic letter of a caption shown with one ("&Cancel": c).
+    const auto mnemonic = [](const QString& shown) {
+        const qsizetype at = shown.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < shown.size() ? shown[at + 1].toLower() : QChar();
+    };
     for (int i = 0; i < 8; ++i) {
         KClick* button = grid->AKC[i];
         if (!analyses.contains(button->GetLabel()))
             continue;
         SCOPED_TRACE(button->GetLabel().toStdString());
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(escape ? "Escape" : "the Cancel button's mnemonic");
+            activate(grid->window());
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Return, Qt::AltModifier);
+            QApplication::processEvents();
+            AnalysisDialog* d = openDialog();
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            // The first field has the focus, no button.
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->window(), d);
+            EXPECT_EQ(dynamic_cast<fw::PushButton*>(fw::Control::fromWidget(focused)), nullptr);
+            // Both buttons show a mnemonic of their own; their captions read as set.
+            const QChar ok = mnemonic(d->OKBut->qt()->text()), cancel = mnemonic(d->CloseBut->qt()->text());
+            EXPECT_FALSE(ok.isNull());
+            EXPECT_FALSE(cancel.isNull());
+            EXPECT_NE(ok, cancel);
+            EXPECT_EQ(d->CloseBut->caption(), QStringLiteral("Cancel"));
+            const std::int64_t changes = grid->currState;
+            if (escape)
+                QTest::keyClick(focused, Qt::Key_Escape);
+            else
+                QTest::keyClick(focused, Qt::Key(Qt::Key_A + (cancel.unicode() - u'a')), Qt::AltModifier);
+            // A mnemonic clicks the button as a press does, shown pressed first.
+            EXPECT_TRUE(QTest::qWaitFor([] { return openDialog() == nullptr; }));
+            EXPECT_EQ(grid->currState, changes);
+            if (AnalysisDialog* left = openDialog())
+                delete left;
+        }
+        activate(grid->window());
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
         QApplication::processEvents();
         AnalysisDialog* d = openDialog();
@@ -55,9 +95,6 @@ TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesClicksEscapeAndReturn) {
                 box = b;
         ASSERT_NE(box, nullptr);
         QTest::mouseClick(box->focusTarget(), Qt::LeftButton, {}, box->focusTarget()->rect().center());
-        QTest::keyClick(box->focusTarget(), Qt::Key_Escape);
-        QApplication::processEvents();
-        ASSERT_EQ(openDialog(), d);
         const qsizetype from = GeneralU::Log().Text().size();
         const std::int64_t changes = grid->currState;
         const QString caption = AnalysisDialog::undoCaption(d->title());

@@ -1,5 +1,5 @@
 // The induction window driven by clicks: open a case file, list, dump, and
-// a damaged file that leaves what was read before.
+// a damaged file that leaves no data set to answer from.
 #include <sys/stat.h>
 
 #include <QDir>
@@ -38,11 +38,13 @@ TEST_F(InductWindowInput, OpensTheExampleAndListsItsRules) {
     EXPECT_EQ(w->title(), QStringLiteral("Induction"));
     EXPECT_EQ(w->contentWidth(), 600);
     EXPECT_EQ(w->contentHeight(), 500);
-    // Before any file: Induct one empty line, Debug and Dump nothing.
+    // Before any file, each button says there is nothing to work on.
     click(w->InductBut);
     click(w->DebugBut);
     click(w->DumpBut);
-    EXPECT_EQ(log(w), QStringLiteral("\n"));
+    const QString none = QStringLiteral("No data set: Open a file of cases that reads.\n\n");
+    EXPECT_EQ(log(w), none + none + none);
+    w->InductLog->setText(QString());
 
     chooseFile(write(QStringLiteral("example.txt"), kExample).nativePath());
     click(w->OpenBut);
@@ -51,8 +53,7 @@ TEST_F(InductWindowInput, OpensTheExampleAndListsItsRules) {
     EXPECT_EQ(w->AttMen->listIndex(), 1);
     click(w->InductBut);
     click(w->DebugBut);
-    EXPECT_EQ(log(w), QStringLiteral("\n"
-                                     "size = small  corr=1  err=1\n"
+    EXPECT_EQ(log(w), QStringLiteral("size = small  corr=1  err=1\n"
                                      "  colour = red corr=1 err=1  bin=0.75  inf=0\n"
                                      "  colour = blue corr=0 err=0  bin=1  inf=0\n"
                                      "size = large  corr=1  err=1\n"
@@ -63,11 +64,10 @@ TEST_F(InductWindowInput, OpensTheExampleAndListsItsRules) {
     EXPECT_FALSE(w->InductLog->XChanged);
 }
 
-TEST_F(InductWindowInput, ADamagedFileKeepsTheEarlierDataAndMenu) {
+TEST_F(InductWindowInput, AFailedOpenLeavesNoDataToAnswerFromAndKeepsTheMenu) {
     InductWindow* w = open();
     chooseFile(write(QStringLiteral("example.txt"), kExample).nativePath());
     click(w->OpenBut);
-    const cInduct* first = w->itsInduct.get();
     chooseFile(write(QStringLiteral("bad.txt"), "\tD\t1\t2\t3\ncolour\tred\tblue\nsize\tsmall\tlarge\n1\t2\n0\t?\n").nativePath());
     click(w->OpenBut);
     chooseFile(QString());   // cancelled
@@ -75,10 +75,14 @@ TEST_F(InductWindowInput, ADamagedFileKeepsTheEarlierDataAndMenu) {
     EXPECT_EQ(log(w), QStringLiteral("Data Error\n"
                                      "The head line gives 3 cases, but only 2 case rows follow\n\n"
                                      "Data Error\nNo file was read\n\n"));
-    EXPECT_EQ(w->itsInduct.get(), first);
+    EXPECT_EQ(w->itsInduct, nullptr);
     EXPECT_EQ(w->AttMen->listCount(), 2);
-    click(w->DumpBut);
-    EXPECT_TRUE(log(w).endsWith(QStringLiteral("**size**\nsmall\n110\n011\nlarge\n011\n110\n\n")));
+    // Induct, Debug and Dump answer nothing from the earlier file.
+    for (fw::PushButton* b : {w->InductBut, w->DebugBut, w->DumpBut}) {
+        const QString before = log(w);
+        click(b);
+        EXPECT_EQ(log(w).mid(before.size()), QStringLiteral("No data set: Open a file of cases that reads.\n\n"));
+    }
 }
 
 // Open read whatever was chosen to its end: a named pipe held the window for
@@ -110,7 +114,6 @@ TEST_F(InductWindowInput, OpenReadsOnlyARegularFileUnderTheCapAndSaysWhyNot) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const QString before = log(w);
-        const cInduct* held = w->itsInduct.get();
         chooseFile(row.path);
         click(w->OpenBut);
         EXPECT_EQ(log(w).mid(before.size()), row.said);
@@ -118,7 +121,7 @@ TEST_F(InductWindowInput, OpenReadsOnlyARegularFileUnderTheCapAndSaysWhyNot) {
             ASSERT_NE(w->itsInduct, nullptr);
             EXPECT_EQ(w->AttMen->listCount(), 2);
         } else {
-            EXPECT_EQ(w->itsInduct.get(), held);
+            EXPECT_EQ(w->itsInduct, nullptr);
         }
     }
 }

@@ -5,6 +5,8 @@
 // the end) with the real openers, and every question answered by a real click
 // on the dialog's button (through the framework's test hooks). What the
 // dialogs said is recorded.
+#include <functional>
+
 #include <QApplication>
 #include <QTest>
 
@@ -56,15 +58,18 @@ protected:
     }
 
     // The next message dialog is answered by a click on the button of that
-    // name ("okBtn", "SaveBtn", "NoSaveBtn", "CancelBtn", "okButton", …).
-    void clickInDialog(const QString& button) {
-        fw::TestHooks::answerModal([this, button](fw::Window& w) {
+    // name ("okBtn", "SaveBtn", "NoSaveBtn", "CancelBtn", "okButton", …);
+    // `meanwhile`, when given, runs while the dialog is open, before the click.
+    void clickInDialog(const QString& button, std::function<void()> meanwhile = {}) {
+        fw::TestHooks::answerModal([this, button, meanwhile](fw::Window& w) {
             if (auto* a = dynamic_cast<tv::AlertDlg*>(&w))
                 shown.append({QStringLiteral("Alert"), a->HeadingLbl->text(), a->DescriptionLbl->text()});
             else if (auto* c = dynamic_cast<tv::ConfirmDlg*>(&w))
                 shown.append({QStringLiteral("Confirm"), c->HeadingLbl->text(), c->descriptionLbl->text()});
             else if (auto* s = dynamic_cast<tv::SaveDlg*>(&w))
                 shown.append({QStringLiteral("Save"), s->HeadingLbl->text(), s->descriptionLbl->text()});
+            if (meanwhile)
+                meanwhile();
             auto* b = dynamic_cast<fw::PushButton*>(w.findControl(button));
             ASSERT_NE(b, nullptr) << button.toStdString();
             QTest::mouseClick(b->qt(), Qt::LeftButton);

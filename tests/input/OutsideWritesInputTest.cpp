@@ -175,4 +175,69 @@ TEST_F(OutsideWritesInputTest, OnlyOtherBytesInTheFileBringTheQuestion) {
     }
 }
 
+// Another program writes the file again while the Replace question is open.
+// The user agreed to write over the change they were asked about: a later
+// one of other bytes brings the question again (Cancel keeps it, Replace
+// writes the window's version); the same bytes written again ask no more.
+TEST_F(OutsideWritesInputTest, AWriteWhileTheQuestionIsOpenIsDecidedOnItsBytesAtTheAnswer) {
+    const struct Kind {
+        const char* name;
+        const char* file;
+        QByteArray bytes, outside, later;
+        std::function<QWidget*(fw::Window*)> target;
+    } kinds[] = {
+        {"a text window", "notes.txt", "first words", "their words", "their later words",
+         [](fw::Window* w) { return textTarget(w); }},
+        {"a grid window", "study.tgrid", tvtest::smallGrid({"Ann", "Ben"})->Encode(QStringLiteral("TavroGrid")).toUtf8(),
+         tvtest::smallGrid({"Ann", "Ben", "Cleo"})->Encode(QStringLiteral("TavroGrid")).toUtf8(),
+         tvtest::smallGrid({"Ann", "Ben", "Dora"})->Encode(QStringLiteral("TavroGrid")).toUtf8(),
+         [](fw::Window*) { return gridTarget(); }},
+    };
+    const struct Row {
+        const char* name;
+        bool otherBytes;         // the write meanwhile holds other bytes than the one asked about
+        const char* secondAnswer;   // the button of the second question, when one comes
+        bool written;
+    } rows[] = {
+        {"the same bytes again", false, nullptr, true},
+        {"other bytes, kept", true, "CancelBtn", false},
+        {"other bytes, replaced too", true, "SaveBtn", true},
+    };
+    for (const Kind& kind : kinds) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + row.name);
+            const fw::FolderItem file = write(QString::fromLatin1(kind.file), kind.bytes);
+            fw::Window* w = open(file);
+            ASSERT_NE(w, nullptr);
+            typeInto(w, kind.target(w), QStringLiteral("Zed"));
+            tvtest::writeOutside(file.nativePath(), kind.outside);
+            const QByteArray meanwhile = row.otherBytes ? kind.later : kind.outside;
+
+            shown.clear();
+            clickInDialog(QStringLiteral("SaveBtn"), [&] { tvtest::writeOutside(file.nativePath(), meanwhile); });
+            if (row.secondAnswer)
+                clickInDialog(QString::fromLatin1(row.secondAnswer));
+            pressSave(w, kind.target(w));
+            ASSERT_EQ(shown.size(), row.secondAnswer ? 2 : 1);
+            EXPECT_EQ(shown[0].heading, QStringLiteral("Replace \"%1\"?").arg(file.name()));
+            if (row.secondAnswer) {
+                EXPECT_EQ(shown[1].heading, shown[0].heading);
+                EXPECT_TRUE(shown[1].description.startsWith(
+                    QStringLiteral("\"%1\" was changed again by another program while you were asked about it.")
+                        .arg(file.name())))
+                    << shown[1].description.toStdString();
+            }
+            if (row.written) {
+                EXPECT_TRUE(read(file).contains("Zed"));
+            } else {
+                EXPECT_EQ(read(file), kind.later);
+            }
+            EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+            while (!GridWindow::OpenWindows().isEmpty())
+                GridWindow::OpenWindows().last()->Close();
+            closeAll();
+        }
+    }
+}
+
 } // namespace

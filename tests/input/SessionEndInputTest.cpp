@@ -8,24 +8,43 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QTreeView>
 #include <QUrl>
 
 #include "InputFixture.h"
+#include "analysis/GridVector.h"
+#include "analysis/content/GridContent.h"
 #include "app/KeptWorkNotice.h"
+#include "collection/GridsFile.h"
+#include "collection/ui/GridsWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Label.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/TextArea.h"
+#include "framework/gui/TextField.h"
+#include "grid/Construct.h"
+#include "grid/ConstructVector.h"
+#include "grid/Element.h"
+#include "grid/ElementVector.h"
+#include "grid/Grid.h"
+#include "grid/GridFixtures.h"
+#include "grid/ui/GridWindow.h"
+#include "grid/ui/cMetavalue.h"
 #include "net/Map.h"
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "script/FSPane.h"
 #include "script/FSWindow.h"
+#include "support/FileSizeLimit.h"
 #include "support/FocusKeys.h"
 #include "support/Soon.h"
 #include "text/ui/EditPane.h"
+#include "text/ui/KBase.h"
 #include "text/ui/TextWindow.h"
+#include "util/ui/cListBox.h"
 #include "util/FileU.h"
 #include "util/KeptWork.h"
 #include "util/StringU.h"
@@ -72,6 +91,62 @@ protected:
         return nullptr;
     }
     fw::FolderItem keptFolder() const { return App().KeptWorkFolder(); }
+    QList<KeptWork> keptList() const {
+        return KeptWork::FromListText(QString::fromUtf8(read(keptFolder().child(KeptWork::ListFileName()))));
+    }
+    // The grid of the file opened in its window, in front; null when it did not open.
+    GridWindow* openGrid(const fw::FolderItem& file) {
+        App().OpenFile(file);
+        GridWindow* g = GridWindow::OpenWindows().isEmpty() ? nullptr : GridWindow::OpenWindows().last().get();
+        if (g)
+            activate(g->window());
+        return g;
+    }
+    // The net "plan" of one node, "Start", saved; its file.
+    fw::FolderItem planNet() const {
+        auto net = Map::New();
+        net->AddDefaults();
+        net->AddNode(1, 40, 40, 0, 0, QStringLiteral("Start"), QString(), 0, false);
+        const fw::FolderItem file = root.child(QStringLiteral("plan.tnet"));
+        EXPECT_TRUE(net->SaveTo(file, false));
+        return file;
+    }
+    // The grid "study" of Ann and Ben, saved; its file.
+    fw::FolderItem studyGrid() const {
+        return write(QStringLiteral("study.tgrid"),
+                     tvtest::smallGrid({"Ann", "Ben"})->Encode(QStringLiteral("TavroGrid")).toUtf8());
+    }
+    // A grid page shown by a click on its tab.
+    static void showPage(GridWindow& g, int page) {
+        QTest::mouseClick(g.Pane[page], Qt::LeftButton, {}, g.Pane[page]->rect().center());
+        QApplication::processEvents();
+    }
+    // Two grids and the collection "Team" of both, whose content analysis
+    // uses both; the collection's file.
+    fw::FolderItem teamCollection() {
+        const auto grid = [](const char* name) {
+            auto g = Grid::New();
+            g->setData(QStringLiteral("Name"), QString::fromLatin1(name));
+            return g->Encode(QString()).toUtf8();
+        };
+        const fw::FolderItem alpha = write(QStringLiteral("study/alpha.tgrid"), grid("Alpha"));
+        const fw::FolderItem beta = write(QStringLiteral("study/beta.tgrid"), grid("Beta"));
+        const fw::FolderItem file = root.child(QStringLiteral("study")).child(QStringLiteral("Team.tgrids"));
+        return write(QStringLiteral("study/Team.tgrids"),
+                     ("\xEF\xBB\xBF\tS\t0\tTeam\t2\t1.0\t\nG\t2\n" + FileU::GetFID(alpha, file) + "\n" +
+                      FileU::GetFID(beta, file) + "\nA\tP\tC\t3\t1.5\n0\t1\nO\t-1\n")
+                         .toUtf8());
+    }
+    // The names of the grids of the collection's content analysis as it opens.
+    QStringList contentGridsOf(const fw::FolderItem& file) {
+        App().OpenFile(file);
+        auto* w = dynamic_cast<GridsWindow*>(fw::Window::windows().value(0));
+        QStringList names;
+        if (w && w->itsContent)
+            for (std::int64_t g = 0; g < w->itsContent->GetGrids()->Count(); ++g)
+                names << w->itsContent->GetGrids()->GetGrid(g)->GetName(false);
+        return names;
+    }
 };
 
 // Each kind as its Save writes it. A text keeps its file's line ends and
@@ -112,6 +187,7 @@ TEST_F(SessionEndInputTest, KeptTextsAndScriptsAreWhatTheirSaveWrites) {
         ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(read(file), row.bytes) << "the window's own file is left as it was";
         // The window's own Save, by its key, writes what was kept.
+        typeAtEnd(w, QString());
         QTest::keyClick(keysOf(w), Qt::Key_S, Qt::ControlModifier);
         ASSERT_FALSE(w->hasUnsavedChanges());
         const QByteArray saved = read(file);
@@ -173,13 +249,16 @@ TEST_F(SessionEndInputTest, KeptWorkOfWindowsWithLongNamesIsKeptUnderNamesThatFi
 // short name.
 TEST_F(SessionEndInputTest, WorkThatCannotBeKeptUnderItsNameIsKeptUnderAShortOne) {
     // 3950 bytes: "Tavrola/Unsaved Work" and a short name fit in the
-    // system's 4096, a name of 255 bytes does not.
+    // system's 4096, a name of 255 bytes does not. Counted in bytes, as the
+    // system counts them, however many a letter of the path takes (the
+    // folder's own name has letters of two bytes and more).
     constexpr qsizetype kDeep = 3950;
-    QString deep = root.nativePath() + QStringLiteral("/deep");
-    while (deep.size() + 201 <= kDeep - 2)
+    const auto bytes = [](const QString& path) { return QFile::encodeName(path).size(); };
+    QString deep = root.nativePath() + QString::fromUtf8("/d\xC3\xB6\xE6\x97\xA5p");
+    while (bytes(deep) + 201 <= kDeep - 2)
         deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
-    deep += QLatin1Char('/') + QString(kDeep - deep.size() - 1, QLatin1Char('e'));
-    ASSERT_EQ(QFile::encodeName(deep).size(), kDeep);
+    deep += QLatin1Char('/') + QString(kDeep - bytes(deep) - 1, QLatin1Char('e'));
+    ASSERT_EQ(bytes(deep), kDeep);
     ASSERT_TRUE(QDir().mkpath(deep));
     TavroApp::FolderRoots deepRoots = roots;
     deepRoots.documents = fw::FolderItem::fromNativePath(deep);
@@ -240,9 +319,11 @@ TEST_F(SessionEndInputTest, AKeptNetOpensAgainAsANetOrAsItsText) {
         ASSERT_TRUE(w->hasUnsavedChanges());
         if (row.change)
             row.change(net);
-        const QString work = net.Encode(false, false);
 
         const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+        // The net as it was kept, with the window's records its Save writes.
+        const QString work = net.Encode(false, false);
+        EXPECT_TRUE(work.contains(QStringLiteral("\nWindow\t"))) << qPrintable(work);
         ASSERT_EQ(kept.size(), 1);
         EXPECT_TRUE(kept[0].name().endsWith(QLatin1String(row.extension))) << qPrintable(kept[0].name());
         EXPECT_EQ(read(file), saved) << "the net's own file is left as it was";
@@ -381,6 +462,306 @@ TEST_F(SessionEndInputTest, TheSessionsEndAsksAsQuitAsksAndItsCancelCancelsTheEn
         EXPECT_TRUE(fw::Window::windows().contains(w));
         EXPECT_TRUE(w->hasUnsavedChanges());
     }
+}
+
+// A collection whose content analysis lost one of its grids from the Grids
+// tab: the end asks nothing (a question would wait for nobody) and keeps the
+// collection whole, the grid the content analysis uses written with it as a
+// restore would, the window's list left as the user left it.
+TEST_F(SessionEndInputTest, ACollectionWhoseContentLostAGridIsKeptWholeWithoutAQuestion) {
+    const fw::FolderItem file = teamCollection();
+    ASSERT_EQ(contentGridsOf(file), (QStringList{"Alpha", "Beta"}));
+    auto* w = dynamic_cast<GridsWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(w, nullptr);
+    activate(w);
+    ASSERT_EQ(w->LFiles->rowCount(), 2);
+    // Beta clicked on the Grids tab, Delete, OK.
+    QWidget* rows = w->LFiles->view()->viewport();
+    QTest::mouseClick(rows, Qt::LeftButton, {},
+                      w->LFiles->view()->visualRect(w->LFiles->model().index(1, 1)).center());
+    clickInDialog(QStringLiteral("okButton"));
+    QTest::keyClick(w->LFiles->focusTarget(), Qt::Key_Delete);
+    ASSERT_EQ(w->LFiles->rowCount(), 1);
+    ASSERT_TRUE(w->hasUnsavedChanges());
+    shown.clear();
+
+    const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(w->LFiles->rowCount(), 1) << "the keep changes nothing in the window";
+    const GridsFile body = GridsFile::parse(FileU::GetFileData(kept[0]));
+    EXPECT_EQ(body.identifiers.size(), 2);
+    ASSERT_GE(body.content.size(), 2);
+    EXPECT_EQ(body.content[1], QStringLiteral("0\t1"));
+    const QList<KeptWork> list = keptList();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].file, kept[0].name());
+    EXPECT_TRUE(list[0].why.isEmpty());
+    w->XChanged = false;
+    closeAll();
+    // Opened, it is the collection with its whole content analysis.
+    EXPECT_EQ(contentGridsOf(kept[0]), (QStringList{"Alpha", "Beta"}));
+}
+
+// Work that could not be kept (here a disk that fills) is never told of as
+// kept: the next start names it as not kept, with why, beside the work that was.
+TEST_F(SessionEndInputTest, WorkThatCouldNotBeKeptIsNamedAsNotKeptWithWhy) {
+    const fw::FolderItem small = write(QStringLiteral("small.txt"), "a\n");
+    const fw::FolderItem large = write(QStringLiteral("large.txt"), QByteArray(20000, 'x') + "\n");
+    typeAtEnd(open(small), QStringLiteral("b"));
+    typeAtEnd(open(large), QStringLiteral("y"));
+    QList<fw::FolderItem> kept;
+    {
+        keptFolder().createAsFolder();
+        const tvtest::FileSizeLimit full(4000);
+        kept = App().KeepUnsavedWork();
+    }
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(read(kept[0]), "a\nb");
+    const QList<KeptWork> list = keptList();
+    ASSERT_EQ(list.size(), 2);
+    const KeptWork& lost = list[0].why.isEmpty() ? list[1] : list[0];
+    EXPECT_EQ(lost.original, large.nativePath());
+    EXPECT_TRUE(lost.file.isEmpty());
+    EXPECT_FALSE(lost.why.isEmpty());
+    closeAll();
+
+    App().InitApp(roots);
+    KeptWorkNotice* n = nullptr;
+    ASSERT_SOON((n = notice()) != nullptr);
+    const QString lines = n->ListLbl->text();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Not kept: %1: %2").arg(large.nativePath(), lost.why)))
+        << qPrintable(lines);
+    EXPECT_TRUE(lines.contains(kept[0].name() + QStringLiteral("  \u2190  ") + small.nativePath())) << qPrintable(lines);
+    EXPECT_TRUE(n->HeadingLbl->text().contains(QStringLiteral("of one window could not be kept anywhere")))
+        << qPrintable(n->HeadingLbl->text());
+    // Open the File opens the kept one alone.
+    QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
+    EXPECT_SOON_EQ(notice(), nullptr);
+    QStringList texts;
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* t = dynamic_cast<TextWindow*>(w))
+            texts << StringU::ReplaceLineEnds(t->txt()->text(), QStringLiteral("\n"));
+    EXPECT_EQ(texts, QStringList{QStringLiteral("a\nb")});
+    closeAll();
+    // Told once.
+    App().InitApp(roots);
+    EXPECT_EQ(App().TellKeptWork(), nullptr);
+}
+
+// A grid its Save refuses, since it would not open again as it is (put
+// there by a script after the user's edit), is kept whole as its text in a
+// text file, listed like any kept work.
+TEST_F(SessionEndInputTest, AGridItsSaveRefusesIsKeptWholeAsItsText) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        std::function<void(Grid&)> spoil;
+        const char* why;
+    } rows[] = {
+        {"a keyed value no finite number", [inf](Grid& g) { g.setData(QStringLiteral("Score"), fw::Variant(inf)); },
+         "the keyed value \"Score\" is not a finite number"},
+        {"a key with a TAB", [](Grid& g) { g.setData(QStringLiteral("a\tb"), QStringLiteral("x")); },
+         "holds a line end or a TAB"},
+        {"an element's weight no finite number", [inf](Grid& g) { g.Elements->GetElement(0)->Weight = inf; },
+         "the weight of element 1 (\"Ann\") is not a finite number"},
+    };
+    const fw::FolderItem file = studyGrid();
+    const QByteArray saved = read(file);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        GridWindow* g = openGrid(file);
+        ASSERT_NE(g, nullptr);
+        typeInto(g->window(), g->SNote->qt(), QStringLiteral("the user's note"));
+        row.spoil(*g->Document());
+
+        const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(kept[0].name().endsWith(QLatin1String(".txt"))) << qPrintable(kept[0].name());
+        const QString text = FileU::GetFileData(kept[0]);
+        EXPECT_EQ(text, g->Document()->Encode(QStringLiteral("TavroGrid")));
+        EXPECT_TRUE(text.contains(QStringLiteral("the user's note")));
+        EXPECT_TRUE(g->Document()->WhyNotSaved().contains(QLatin1String(row.why)))
+            << qPrintable(g->Document()->WhyNotSaved());
+        EXPECT_EQ(read(file), saved);
+        const QList<KeptWork> list = keptList();
+        ASSERT_FALSE(list.isEmpty());
+        EXPECT_EQ(list.last().file, kept[0].name());
+        EXPECT_EQ(list.last().original, file.nativePath());
+        g->Changed = false;
+    }
+}
+
+// A kept grid, net or collection is what its window's Save writes, the
+// window's own records in it (its place, its lists): the Save that follows
+// writes the same bytes.
+TEST_F(SessionEndInputTest, KeptGridsNetsAndCollectionsAreWhatTheirSaveWrites) {
+    const fw::FolderItem netFile = planNet();
+    const fw::FolderItem gridFile = studyGrid();
+    const fw::FolderItem collection = teamCollection();
+    const struct {
+        const char* name;
+        fw::FolderItem file;
+        std::function<void(fw::Window*)> edit;
+        QStringList records;   // lines the kept file holds
+    } rows[] = {
+        {"a grid", gridFile,
+         [](fw::Window* w) {
+             GridWindow* g = GridWindow::OfWindow(w);
+             typeInto(w, g->SNote->qt(), QStringLiteral("noted"));
+             QTest::keyClick(g->SNote->qt(), Qt::Key_Tab);
+         },
+         {"_Window\t", "_EList\t", "_CList\t"}},
+        {"a net", netFile, [](fw::Window* w) { tvtest::typeWhereTheFocusIs(w, "Idea\r"); }, {"Window\t"}},
+        {"a collection", collection,
+         [](fw::Window* w) {
+             auto* c = dynamic_cast<GridsWindow*>(w);
+             typeInto(w, c->DataTitle->qt(), QStringLiteral(" again"));
+             QTest::keyClick(c->DataTitle->qt(), Qt::Key_Tab);
+         },
+         {"Window\t", "GList\t"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        fw::Window* w = open(row.file);
+        ASSERT_NE(w, nullptr);
+        row.edit(w);
+        ASSERT_TRUE(w->hasUnsavedChanges());
+        const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+        ASSERT_EQ(kept.size(), 1);
+        const QString text = FileU::GetFileData(kept[0]);
+        for (const QString& record : row.records)
+            EXPECT_TRUE(text.contains(QLatin1Char('\n') + record)) << qPrintable(record) << "\n" << qPrintable(text);
+        activate(w);
+        QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(w->hasUnsavedChanges());
+        EXPECT_EQ(read(kept[0]), read(row.file));
+    }
+}
+
+// Words still being typed, the field never left (so the title never showed
+// "*"), are kept as Save and Quit take them: the grid's Options fields, the
+// name of a new element after Add, the collection's title, a net's label.
+TEST_F(SessionEndInputTest, WordsStillBeingTypedAreKept) {
+    const fw::FolderItem gridFile = studyGrid();
+    const fw::FolderItem netFile = planNet();
+    const fw::FolderItem collection = teamCollection();
+    const auto inGrid = [](fw::TextField* GridWindow::*field) {
+        return [field](fw::Window* w) {
+            GridWindow* g = GridWindow::OfWindow(w);
+            typeInto(w, (g->*field)->qt(), QStringLiteral("words typed"));
+        };
+    };
+    const struct {
+        const char* name;
+        fw::FolderItem file;
+        std::function<void(fw::Window*)> type;
+        bool changedBefore;   // the title shows "*" before the end
+        std::function<bool(fw::Window*)> kept;
+    } rows[] = {
+        {"a grid's note", gridFile, inGrid(&GridWindow::SNote), false,
+         [](fw::Window* w) {
+             return GridWindow::OfWindow(w)->Document()->Data(QStringLiteral("Note")).toString() ==
+                    QStringLiteral("words typed");
+         }},
+        {"a grid's purpose", gridFile, inGrid(&GridWindow::SContext), false,
+         [](fw::Window* w) {
+             return GridWindow::OfWindow(w)->Document()->Data(QStringLiteral("Context")).toString().endsWith(
+                 QStringLiteral("words typed"));
+         }},
+        {"a grid's annotation", gridFile,
+         [](fw::Window* w) {
+             fw::TextArea* annotation = GridWindow::OfWindow(w)->SAnnotation;
+             typeInto(w, annotation->qt()->viewport(), annotation->qt(), QStringLiteral("words typed"));
+         },
+         false,
+         [](fw::Window* w) {
+             return GridWindow::OfWindow(w)->Document()->Data(QStringLiteral("Annotation")).toString().endsWith(
+                 QStringLiteral("words typed"));
+         }},
+        {"a new element's name", gridFile,
+         [](fw::Window* w) {
+             GridWindow* g = GridWindow::OfWindow(w);
+             showPage(*g, 1);
+             QTest::mouseClick(g->EAdder, Qt::LeftButton, {}, g->EAdder->rect().center());
+             ASSERT_SOON(g->LElements->activeCell() != nullptr);
+             QTest::keyClicks(g->LElements->activeCell(), QStringLiteral("Dee"));
+         },
+         true,
+         [](fw::Window* w) {
+             const Grid& g = *GridWindow::OfWindow(w)->Document();
+             return g.Elements->Count() == 3 && g.Elements->GetElement(2)->name == QStringLiteral("Dee");
+         }},
+        {"a collection's title", collection,
+         [](fw::Window* w) {
+             QWidget* title = dynamic_cast<GridsWindow*>(w)->DataTitle->qt();
+             QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(5, 5));
+             QTest::keyClick(title, Qt::Key_End);
+             QTest::keyClicks(title, QStringLiteral(" words typed"));
+         },
+         true,
+         [](fw::Window* w) {
+             const QString title = dynamic_cast<GridsWindow*>(w)->DataTitle->text();
+             EXPECT_EQ(title, QStringLiteral("Team words typed"));
+             return title.endsWith(QStringLiteral("words typed"));
+         }},
+        {"a net's label", netFile, [](fw::Window* w) { tvtest::typeWhereTheFocusIs(w, "Idea"); }, false,
+         [](fw::Window* w) {
+             const Map& m = *dynamic_cast<MapWindow*>(w)->itsMapCanvas().itsMap;
+             return m.CountNodes() == 2 && m.Nodes[1]->label == QStringLiteral("Idea");
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        fw::Window* w = open(row.file);
+        ASSERT_NE(w, nullptr);
+        row.type(w);
+        ASSERT_EQ(w->hasUnsavedChanges(), row.changedBefore);
+
+        const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(row.kept(w));
+        const QString text = FileU::GetFileData(kept[0]);
+        EXPECT_TRUE(text.contains(QStringLiteral("words typed")) || text.contains(QStringLiteral("Dee")) ||
+                    text.contains(QStringLiteral("Idea")))
+            << qPrintable(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("Enter name")));
+        if (GridWindow* g = GridWindow::OfWindow(w))
+            g->Changed = false;
+        else if (auto* c = dynamic_cast<GridsWindow*>(w))
+            c->XChanged = false;
+        else if (auto* m = dynamic_cast<MapWindow*>(w))
+            m->itsMapCanvas().itsMap->XChanged = false;
+    }
+}
+
+// A value refused as it is taken in (a symbol that could begin a number)
+// says so in an alert when the user leaves the field; at the end nobody is
+// there to read it: nothing shows, and the rest of the window's work is kept.
+TEST_F(SessionEndInputTest, AnAlertOnTheWayIsNotShownAndTheWorkIsKept) {
+    GridWindow* g = openGrid(studyGrid());
+    ASSERT_NE(g, nullptr);
+    typeInto(g->window(), g->SNote->qt(), QStringLiteral("noted"));
+    QWidget* symbol = g->SMOpen->symtxt()->qt();
+    QTest::mouseClick(symbol, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(symbol, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(symbol, QStringLiteral("1"));
+    ASSERT_EQ(g->SMOpen->symtxt()->text(), QStringLiteral("1"));
+    shown.clear();
+
+    const tvtest::QtWarnings warnings;   // an alert tried without a user says so here
+    const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(warnings.messages.isEmpty()) << qPrintable(warnings.messages.join(QLatin1Char('\n')));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(FileU::GetFileData(kept[0]).contains(QStringLiteral("noted")));
+    EXPECT_NE(g->Document()->MapFromMeta(QStringLiteral("?")), QStringLiteral("1"));
+    g->Changed = false;
 }
 
 } // namespace

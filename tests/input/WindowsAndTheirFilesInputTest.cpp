@@ -5,10 +5,14 @@
 // window's Edit menu names its own steps, not another window's.
 #include <functional>
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
@@ -22,7 +26,11 @@
 #include "richtext/ui/FormattedText.h"
 #include "script/FSPane.h"
 #include "script/FSWindow.h"
+#include "support/OutsideWrites.h"
+#include "support/Soon.h"
 #include "text/ui/EditPane.h"
+#include "text/ui/KBase.h"
+#include "text/ui/KClick.h"
 #include "text/ui/TextWindow.h"
 #include "util/FileU.h"
 
@@ -35,13 +43,34 @@ protected:
     static QByteArray read(const fw::FolderItem& file) { return file.readAll(); }
     // Another program writes the file: other bytes and another time.
     static void rewriteOutside(const fw::FolderItem& file, const QByteArray& bytes) {
-        QFile f(file.nativePath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        f.close();
+        tvtest::writeOutside(file.nativePath(), bytes);
     }
     static QString captionOf(const QAction* a) {
         return a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
+    }
+    // A click on a menu of the window's menu bar, then on its entry.
+    static void clickMenuEntry(fw::Window* w, const QString& menu, const QString& entry) {
+        QMenuBar* bar = w->qtMenuBar();
+        QAction* title = nullptr;
+        for (QAction* a : bar->actions())
+            if (captionOf(a) == menu)
+                title = a;
+        ASSERT_NE(title, nullptr) << menu.toStdString();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        QMenu* popup = title->menu();
+        ASSERT_EQ(QApplication::activePopupWidget(), popup);
+        QAction* chosen = nullptr;
+        QStringList seen;
+        for (QAction* a : popup->actions()) {
+            seen << captionOf(a);
+            if (captionOf(a) == entry)
+                chosen = a;
+        }
+        if (!chosen)
+            QTest::keyClick(popup, Qt::Key_Escape);
+        ASSERT_NE(chosen, nullptr) << entry.toStdString() << " not in " << seen.join(QLatin1Char('|')).toStdString();
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
+        QApplication::processEvents();
     }
     // The captions of a window's Edit menu, opened with a click on its title.
     static QStringList editMenu(fw::Window* w) {
@@ -153,6 +182,131 @@ TEST_F(WindowsAndTheirFilesInputTest, SaveAsInTheQuestionKeepsTheOtherProgramsFi
     EXPECT_EQ(read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("mine.txt")))), QByteArray("mine and more"));
     EXPECT_EQ(w->txt()->itsFile.name(), QStringLiteral("mine.txt"));
     EXPECT_FALSE(w->txt()->XChanged);
+}
+
+// What the save chooser on the screen did with a name typed into it.
+struct TypedInChooser {
+    bool shown = false;
+    QStringList itsOwnQuestions;   // what the chooser itself asked (answered No)
+};
+
+// The next save chooser opens on the screen; the path is typed into its name
+// field in one go (keys one by one open the completion list at every
+// folder), then a real Return. A question of the chooser's own is answered
+// No and the chooser cancelled.
+void typeInSaveChooser(const QString& path, TypedInChooser& seen) {
+    fw::TestHooks::letFileDialogOpen();
+    QTimer::singleShot(0, [&seen, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen.shown = true;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            dialog->reject();
+            return;
+        }
+        // The chooser's own question runs a loop of its own inside the Return.
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen.itsOwnQuestions << box->text();
+                if (QAbstractButton* no = box->button(QMessageBox::No))
+                    no->click();
+                else
+                    box->reject();
+            }
+        });
+        poll.start();
+        name->setFocus();
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+        poll.stop();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// A document opened from an RTF file, Save As with the RTF's own name typed:
+// ".tavrodoc" is added, and the only question, if any, names that file; the
+// chooser asks nothing about the RTF it will not write.
+TEST_F(WindowsAndTheirFilesInputTest, SaveAsOfADocumentAsksOnlyAboutTheFileItWrites) {
+    const QByteArray letter = "{\\rtf1\\ansi Dear friend\\par}";
+    const struct Row {
+        const char* name;
+        bool documentThere;
+        const char* answer;   // the button the question is answered with
+        bool written;
+    } rows[] = {
+        {"no document of that name", false, nullptr, true},
+        {"a document of that name, kept", true, "cancelBtn", false},
+        {"a document of that name, replaced", true, "okButton", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        shown.clear();
+        const fw::FolderItem rtf = write(QStringLiteral("letter.rtf"), letter);
+        const fw::FolderItem document = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("letter.rtf.tavrodoc")));
+        if (document.exists())
+            document.remove();
+        if (row.documentThere)
+            write(document.name(), "kept as it was");
+        App().OpenFile(rtf);
+        auto* w = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
+        ASSERT_NE(w, nullptr);
+        activate(w);
+        if (row.answer)
+            clickInDialog(QString::fromLatin1(row.answer));
+        TypedInChooser seen;
+        typeInSaveChooser(rtf.nativePath(), seen);
+        ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("FileSaveAs")), w));
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.itsOwnQuestions, QStringList());
+        if (row.documentThere) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].heading, QStringLiteral("Replace \"letter.rtf.tavrodoc\"?"));
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+        }
+        EXPECT_EQ(read(rtf), letter);
+        EXPECT_EQ(read(document).contains("<Paragraphs>"), row.written);
+        EXPECT_EQ(w->ftc()->itsFile == document, row.written);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    }
+}
+
+// A document's Save As with a name typed without ".tavrodoc" onto the
+// document another window shows: refused on the name that would be written,
+// as with the name typed whole. That window's file keeps its text and the
+// saving window its own title and no file.
+TEST_F(WindowsAndTheirFilesInputTest, SaveAsWithoutTheExtensionOntoADocumentAnotherWindowShowsIsRefused) {
+    const fw::FolderItem shownFile = write(QStringLiteral("letter.tavrodoc"), kDocument);
+    App().OpenFile(shownFile);
+    fw::Window* a = fw::Window::windows().value(0);
+    const fw::FolderItem draft = write(QStringLiteral("draft.rtf"), "{\\rtf1\\ansi Draft\\par}");
+    App().OpenFile(draft);
+    auto* b = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
+    ASSERT_TRUE(a && b && a != b);
+    for (const char* typed : {"letter", "letter.tavrodoc"}) {
+        SCOPED_TRACE(typed);
+        shown.clear();
+        activate(b);
+        clickInDialog(QStringLiteral("okBtn"));
+        TypedInChooser seen;
+        typeInSaveChooser(pathOf(QString::fromLatin1(typed)), seen);
+        ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("FileSaveAs")), b));
+        ASSERT_TRUE(seen.shown);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+        EXPECT_EQ(shown[0].heading, QStringLiteral("\"letter.tavrodoc\" is open in another window"));
+        EXPECT_EQ(read(shownFile), QByteArray(kDocument));
+        EXPECT_EQ(b->title(), QStringLiteral("draft"));
+        EXPECT_TRUE(b->ftc()->itsFile.isNull());
+        EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("letter"))));
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    }
 }
 
 // Window B's Save As onto the file window A shows is refused in words: the
@@ -280,6 +434,142 @@ TEST_F(WindowsAndTheirFilesInputTest, EachWindowsEditMenuNamesItsOwnSteps) {
     EXPECT_FALSE(manager.contains(redo));
     // Back in the grid window, its own step shows again.
     EXPECT_TRUE(editMenu(gw->window()).contains(redo));
+}
+
+// Classes › Classify, the report closed, Classify again, then the new report
+// closed with Ctrl+W or File › Close: each time the report closes and the
+// grid window stays, and each report made again holds only its own
+// classification, not the closed one's text before it.
+TEST_F(WindowsAndTheirFilesInputTest, AClassesReportMadeAgainIsWhatCloseCloses) {
+    const fw::FolderItem file = write(QStringLiteral("study.tgrid"),
+                                      tvtest::smallGrid({"Ann", "Ben"})->Encode(QStringLiteral("TavroGrid")).toUtf8());
+    App().OpenFile(file);
+    const fw::Ref<GridWindow> gw = GridWindow::OpenWindows().last();
+    fw::Window* grid = gw->window();
+    activate(grid);
+    QTest::mouseClick(gw->Pane[3], Qt::LeftButton, {}, gw->Pane[3]->rect().center());
+    const auto classify = [&]() -> FWindow* {
+        activate(grid);
+        QTest::mouseClick(gw->ClassClassify, Qt::LeftButton, {},
+                          QPoint(gw->ClassClassify->width() / 2, gw->ClassClassify->height() / 2));
+        QApplication::processEvents();
+        const QList<FWindow*> reports = windowsOf<FWindow>();
+        return reports.size() == 1 ? reports[0] : nullptr;
+    };
+    QString first;
+    for (const char* close : {"Ctrl+W", "Ctrl+W", "File › Close", "Ctrl+W"}) {
+        SCOPED_TRACE(close);
+        FWindow* report = classify();
+        ASSERT_NE(report, nullptr);
+        const QString text = report->ftc()->itsText();
+        ASSERT_TRUE(text.contains(QStringLiteral("Classification by")));
+        if (first.isEmpty())
+            first = text;
+        EXPECT_EQ(text, first);
+        activate(report);
+        if (QLatin1String(close) == QLatin1String("Ctrl+W"))
+            QTest::keyClick(report->ftc(), Qt::Key_W, Qt::ControlModifier);
+        else
+            clickMenuEntry(report, QStringLiteral("File"), QStringLiteral("Close"));
+        QApplication::processEvents();
+        EXPECT_TRUE(windowsOf<FWindow>().isEmpty());
+        ASSERT_TRUE(fw::Window::windows().contains(grid));
+        EXPECT_EQ(GridWindow::OpenWindows().size(), 1);
+    }
+}
+
+// A window the user minimized comes back into view when its file is opened
+// again (File › Open, or a second start handing the file over) or it is
+// chosen in the Windows menu of another window.
+TEST_F(WindowsAndTheirFilesInputTest, AMinimizedWindowIsShownAgainWhenItIsAskedFor) {
+    const fw::FolderItem notes = write(QStringLiteral("notes.txt"), "mine");
+    App().OpenFile(notes);
+    fw::Window* w = fw::Window::windows().value(0);
+    App().OpenFile(write(QStringLiteral("other.txt"), "other"));
+    fw::Window* other = fw::Window::windows().value(0);
+    ASSERT_TRUE(w && other && w != other);
+    const struct Row {
+        const char* name;
+        std::function<void()> askFor;
+    } rows[] = {
+        {"File › Open", [&] {
+             chooseFile(notes.nativePath());
+             clickMenuEntry(other, QStringLiteral("File"), QStringLiteral("Open..."));
+         }},
+        {"a second start", [&] { App().OpenHandedOver({notes.nativePath()}); }},
+        {"the Windows menu", [&] { clickMenuEntry(other, QStringLiteral("Windows"), QStringLiteral("notes")); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        activate(w);
+        w->showMinimized();
+        ASSERT_SOON(w->isMinimized());
+        activate(other);
+        row.askFor();
+        EXPECT_SOON(!w->isMinimized());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_SOON(w->isActiveWindow());
+        EXPECT_EQ(fw::Window::windows().size(), 2);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    }
+}
+
+// Two notes.txt from two folders and two new texts, one of them typed into:
+// the Windows menu tells each window apart (the folder, the changed mark and
+// a number for the second Untitled), and Open Recent each file by its folder.
+TEST_F(WindowsAndTheirFilesInputTest, WindowsAndRecentFilesThatReadAlikeAreToldApart) {
+    const fw::FolderItem first = write(QStringLiteral("a/notes.txt"), "first");
+    const fw::FolderItem second = write(QStringLiteral("b/notes.txt"), "second");
+    App().OpenFile(first);
+    App().OpenFile(second);
+    ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewText")), nullptr));
+    ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewText")), nullptr));
+    auto* typed = dynamic_cast<TextWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(typed, nullptr);
+    typeInto(typed, typed->txt()->qt()->viewport(), QStringLiteral("draft"));
+    ASSERT_SOON(typed->isWindowModified());
+    const QString dash = QStringLiteral(" \u2014 ");
+    // The entries of the Windows menu, or of File › Open Recent, of the
+    // window in front, opened with a click on the menu's title.
+    const auto menuOf = [](const QString& title) {
+        fw::Window* w = fw::Window::windows().value(0);
+        activate(w);
+        QMenuBar* bar = w->qtMenuBar();
+        QStringList captions;
+        for (QAction* a : bar->actions()) {
+            if (captionOf(a) != title)
+                continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(a).center());
+            QMenu* menu = a->menu();
+            for (QAction* entry : a->menu()->actions())
+                if (title == QLatin1String("File") && captionOf(entry) == QLatin1String("Open Recent"))
+                    menu = entry->menu();
+            for (QAction* entry : menu->actions())
+                if (!entry->isSeparator())
+                    captions << captionOf(entry);
+            QTest::keyClick(a->menu(), Qt::Key_Escape);
+        }
+        return captions;
+    };
+    EXPECT_EQ(menuOf(QStringLiteral("Windows")),
+              QStringList({QStringLiteral("Close Windows"), QStringLiteral("Untitled* (2)"), QStringLiteral("Untitled"),
+                           QStringLiteral("notes") + dash + TavroApp::FolderAsShown(second),
+                           QStringLiteral("notes") + dash + TavroApp::FolderAsShown(first)}));
+    EXPECT_NE(TavroApp::FolderAsShown(first), TavroApp::FolderAsShown(second));
+    EXPECT_EQ(menuOf(QStringLiteral("File")),
+              QStringList({QStringLiteral("notes.txt") + dash + TavroApp::FolderAsShown(second),
+                           QStringLiteral("notes.txt") + dash + TavroApp::FolderAsShown(first)}));
+    // A folder in the home folder is named from "~".
+    EXPECT_EQ(TavroApp::FolderAsShown(fw::FolderItem::fromNativePath(QDir::homePath() + QStringLiteral("/a/notes.txt"))),
+              QStringLiteral("~/a"));
+    // Alone, a window and a file read as they stand.
+    typed->txt()->XChanged = false;
+    closeAll();
+    App().RecentRemove(first);
+    App().RecentMenuSetup(false);
+    App().OpenFile(second);
+    EXPECT_EQ(menuOf(QStringLiteral("Windows")), QStringList({QStringLiteral("Close Windows"), QStringLiteral("notes")}));
+    EXPECT_EQ(menuOf(QStringLiteral("File")), QStringList({QStringLiteral("notes.txt")}));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "net/Graph.h"
 #include "net/GraphItems.h"
 #include "net/LineItem.h"
+#include "net/MapExport.h"
 #include "net/NetException.h"
 #include "net/NodeGraph.h"
 #include "net/RectItem.h"
@@ -411,3 +412,47 @@ TEST_F(Charts, BandsDrawTheSameItemsInTheSameOrderThroughTheirIndex) {
 }
 
 } // namespace
+
+namespace {
+
+// The colours a picture holds that are not grey.
+int colouredPixels(const QImage& image) {
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() != c.green() || c.green() != c.blue())
+                ++coloured;
+        }
+    return coloured;
+}
+
+} // namespace
+
+// A net drawn in greys exports its charts in greys at every scale: the
+// scaled pictures, made from the net's vector picture, drew the bars and
+// lines in the colours the types had when the chart was made.
+TEST_F(Charts, AGreyNetsChartIsGreyInThePictureOfEveryScale) {
+    auto chart = fw::Ref<Graph>::make(0, 0, 80, 40);
+    chart->mItems = fw::Ref<GraphItems>::make(net);
+    auto bars = fw::Ref<GraphItems>::make(net, 1, 1);
+    bars->AddRectItem(3, 0, 0, 30, 20, QStringLiteral("bar"));
+    auto axes = fw::Ref<GraphItems>::make(net, 2, 2);
+    axes->AddLineItem(0, 30, 80, 30);
+    chart->Add(bars);
+    chart->Add(axes);
+    for (const auto& type : net->Styles)
+        type->setFill(fw::rgb(255, 0, 0));
+    const auto node = net->AddGraph(chart, 0, false);
+    node->left = 0, node->width = 100, node->top = 0, node->yImage = 0;
+    net->setBW(true);
+    for (const double scale : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        const auto picture = MapExport::MakePicture(*net, false, scale);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(colouredPixels(picture->image()), 0);
+    }
+    net->setBW(false);
+    EXPECT_GT(colouredPixels(MapExport::MakePicture(*net, false, 2.0)->image()), 0) << "in colour, the chart has its colours";
+}
+

@@ -65,6 +65,14 @@ TEST_F(KnowledgeGrid, EachElementIsScoredOnTheOutputConstruct) {
     EXPECT_EQ(grid->Encode(QString()), gridText);
 }
 
+TEST_F(KnowledgeGrid, AConstructWithoutANameIsNamedByItsPoles) {
+    auto k = build();
+    fw::knownCast<tv::Construct>((*grid->Constructs->data)[1].toObject())->SetNameStr(QString());
+    const QString result = report(k->kGet(keys({"Grid", "-1", "True", "0"}), {}, {}, grid).toString());
+    EXPECT_TRUE(result.startsWith(QStringLiteral("Inferences for: wet\u2014dry\n  1: wet\u2014dry: ")))
+        << qPrintable(result);
+}
+
 TEST_F(KnowledgeGrid, ScoringReadsTheGridWithoutTouchingItsConstructs) {
     auto k = build();
     grid->Constructs->GetConstruct(0x4000 | 1);   // the user reversed "road"

@@ -220,24 +220,25 @@ TEST_F(Composition, TheSpellingCheckInsideCompositionLeavesTheParagraphClean) {
 class Tabs : public ::testing::Test, public tvtest::LayoutKit {
 protected:
     Tabs() { setWrap(468); }
-    // A tab followed by "abcde" 50 points wide (6 + 4 spacing a character).
-    fw::Ref<tv::FTTab> tabThenFifty(std::int64_t kind) {
+    // A tab followed by "abcde" 45 points wide (6 + 3 spacing a character:
+    // a spacing of 25 is a quarter of 12 points).
+    fw::Ref<tv::FTTab> tabThenFortyFive(std::int64_t kind) {
         p->addTabStop(kind, 3, QString(), 0);
         auto t = tab();
-        run(QStringLiteral("abcde"), 4);
+        run(QStringLiteral("abcde"), 25);
         compose();
         return t;
     }
 };
 
 TEST_F(Tabs, RightAndCentreStopsPlaceTheTextAfterTheTab) {
-    auto t = tabThenFifty(3);
-    EXPECT_DOUBLE_EQ(t->getTabPosition() * 72, 166);
-    EXPECT_EQ(p->getLine(0)->getWidth(1), 216);
+    auto t = tabThenFortyFive(3);
+    EXPECT_DOUBLE_EQ(t->getTabPosition() * 72, 171);
+    EXPECT_DOUBLE_EQ(p->getLine(0)->getWidth(1), 216);
     p->clearItems(-1);
     p->clearTabStops();
-    t = tabThenFifty(2);
-    EXPECT_DOUBLE_EQ(t->getTabPosition() * 72, 191);
+    t = tabThenFortyFive(2);
+    EXPECT_DOUBLE_EQ(t->getTabPosition() * 72, 193.5);
 }
 
 TEST_F(Tabs, ADecimalStopAlignsOnThePoint) {
@@ -280,11 +281,11 @@ TEST_F(Tabs, TabsPastTheLastStopGoToTheDefaultIntervalWithNoLeaderOfTheirOwn) {
         double first, second, third;
     };
     const Row rows[] = {
-        {0.5, 3, ".", "abcde", 4, 166, 252, 288},   // right stop; 216 + 0.1 rounds up to 252
-        {1.0, 2, "-", "abcde", 4, 191, 288, 360},   // centre stop, a changed interval
-        {0.25, 1, "_", "abcde", 4, 216, 270, 288},  // left stop, a short interval
-        {0.5, 4, ".", "12.50", 0, 204, 252, 288},   // decimal stop
-        {0.5, 1, "", "abcde", 4, 216, 288, 324},    // left stop at the text's start
+        {0.5, 3, ".", "abcde", 25, 171, 252, 288},    // right stop; 216 + 0.1 rounds up to 252
+        {1.0, 2, "-", "abcde", 25, 193.5, 288, 360},  // centre stop, a changed interval
+        {0.25, 1, "_", "abcde", 25, 216, 270, 288},   // left stop, a short interval
+        {0.5, 4, ".", "12.50", 0, 204, 252, 288},     // decimal stop
+        {0.5, 1, "", "abcde", 25, 216, 288, 324},     // left stop at the text's start
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.interval);

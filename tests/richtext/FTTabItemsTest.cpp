@@ -72,6 +72,25 @@ TEST_F(TabItems, BackgroundHighlightLeavesThreePixelsAtEachEnd) {
     EXPECT_EQ(g.calls, QStringList{QStringLiteral("fillRect 13 0 24 12 #0000ff")});
 }
 
+// The selection shows on the screen and never prints: a printed document
+// whose selection held a tab showed a grey box at each one. A tab with a
+// background colour prints that colour, selected or not.
+TEST_F(TabItems, ASelectedTabPrintsNoSelection) {
+    auto t = tab(1);
+    select(0, 0, 0, 1);
+    ASSERT_TRUE(t->isSelected());
+    tvtest::RecordingGraphics shown;
+    t->drawBackground(shown, 10, 0, 0, 40, 0, 12, false, 1);
+    EXPECT_EQ(shown.only(QStringLiteral("fillRect")).size(), 1);
+    tvtest::RecordingGraphics printed;
+    t->drawBackground(printed, 10, 0, 0, 40, 0, 12, true, 1);
+    EXPECT_TRUE(printed.calls.isEmpty()) << qPrintable(printed.calls.join(QLatin1Char('\n')));
+    t->backgroundColor = fw::rgb(0, 0, 255);
+    tvtest::RecordingGraphics coloured;
+    t->drawBackground(coloured, 10, 0, 0, 40, 0, 12, true, 1);
+    EXPECT_EQ(coloured.only(QStringLiteral("fillRect")), QStringList{QStringLiteral("fillRect 13 0 24 12 #0000ff")});
+}
+
 TEST_F(TabItems, TabXmlRtfAndClone) {
     auto t = tab(2, QStringLiteral("-"));
     t->bold = true;

@@ -165,12 +165,36 @@ TEST(FTUtilities, MeasuringUsesTheRunsSizeTimesTheScaleRounded) {
     // 15.6 rounds to 16.
     EXPECT_DOUBLE_EQ(FTU::getStringWidth(run, QStringLiteral("ab"), 1.2), 2 * 16 * 0.6);
     run.characterSpacing = 2;
-    EXPECT_DOUBLE_EQ(FTU::getStringWidth(run, 1, 2, 1), 2 * (13 * 0.6 + 2));
+    EXPECT_DOUBLE_EQ(FTU::getStringWidth(run, 1, 2, 1), 2 * (13 * 0.6 + 0.24));
     // A stored size below 1 takes the control's default.
     run.setFontSize(0);
     EXPECT_DOUBLE_EQ(FTU::getStringAscent(run, 2), 12 * 0.8 * 2);
     EXPECT_DOUBLE_EQ(FTU::getStringHeight(run, 1), 12);
     EXPECT_DOUBLE_EQ(FTU::getScaledLength(1, 2, 72), 144);
+}
+
+// Character spacing is a percentage in which 100 stands for 240 twips, as
+// RTF's \expndtw carries it: the screen and the print add that room after
+// each character, at their scale, so that the RTF copy says what is shown.
+// It was handed on as pixels: 10 drew 10 pixels apart where the RTF said
+// 1.2 points.
+TEST(FTUtilities, CharacterSpacingMeansWhatTheRtfCopySays) {
+    fw::FixedTextMetrics fixed;
+    fw::ScopedTextMetrics use(fixed);
+    auto control = tv::HeadlessTextControl::make();
+    tv::FTStyleRun run(control, QStringLiteral("abcd"));
+    run.setFontSize(12);
+    const struct {
+        std::int64_t spacing;
+        double scale;
+        double added;   // pixels after each character
+    } rows[] = {{10, 1, 1.2}, {10, 2, 2.4}, {100, 1, 12}, {-25, 1, -3}, {0, 3, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.spacing);
+        run.characterSpacing = row.spacing;
+        EXPECT_DOUBLE_EQ(FTU::characterSpacingPixels(row.spacing, row.scale), row.added);
+        EXPECT_NEAR(FTU::getStringWidth(run, 0, 4, row.scale), 4 * (12 * row.scale * 0.6 + row.added), 1e-9);
+    }
 }
 
 TEST(FTUtilities, RecordsStartAsAPlainPage) {

@@ -25,6 +25,14 @@ inline const char* nameOf(OutsideWrite w) {
     return "";
 }
 
+// Another program writes these bytes to the file at `path`, in place.
+inline void writeOutside(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+}
+
 // Does it to the file at `path`; the bytes of the same size differ from the
 // file's in their first byte.
 inline void doOutside(OutsideWrite w, const QString& path) {

@@ -125,7 +125,7 @@ TEST_F(InductFile, ADamagedFileIsRefusedWithItsReason) {
         {"\tD\t1\t1\t2\rc\tx\ty\r1\r3\r", "Case 1, attribute \"c\": \"3\" is not a value number from 1 to 2"},
         {"\tD\t1\t2\t1\rc\tx\ty\rd\tu\r1\tred\r", "Case 0, attribute \"d\": \"red\" is not a value number from 1 to 1"},
         {"\tD\t1\t2\t1\rc\tx\ty\rd\tu\r1\t\r", "Case 0, attribute \"d\": \"\" is not a value number from 1 to 1"},
-        {"\tD\t1\t2\t1\rc\tx\ty\rd\tu\r1\r", "Case 0 has 1 fields, not one for each of the 2 attributes"},
+        {"\tD\t1\t2\t1\rc\tx\ty\rd\tu\r1\r", "Case 0 has 1 field, not one for each of the 2 attributes"},
         {"\tD\t1\t1\t3\rc\tx\ty\r1\r2\r", "The head line gives 3 cases, but only 2 case rows follow"},
         {"\tD\t1\t5\t0\rc\tx\ty\r", "The head line gives 5 attributes, but fewer lines follow"},
         {"\tD\t1\t1e18\t1e18\r", "The head line gives 1000000000000000000 attributes, but fewer lines follow"},

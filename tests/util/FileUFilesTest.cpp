@@ -3,6 +3,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <functional>
+#include <new>
 #include <utility>
 
 #include "FileUTestSupport.h"
@@ -216,6 +218,70 @@ TEST_F(FileUFilesTest, AFailedSaveSaysWhyInTheSystemsWords) {
     EXPECT_EQ(why, QStringLiteral("its folder does not exist"));
     EXPECT_EQ(read(file), QByteArray("old"));
     EXPECT_EQ(pref.count(), 1);
+}
+
+// A text handed over in pieces is written as the pieces' UTF-8 one after
+// the other; a write that fails on the way, a piece that cannot be made
+// (out of memory) and a file that cannot be written leave the old file as
+// it was, with nothing beside it, and say why.
+TEST_F(FileUFilesTest, ATextSavedInPiecesIsWholeOrTheOldFileStays) {
+    const fw::FolderItem pref = AppSettings().FPref;
+    const fw::FolderItem file = pref.child("x.txt");
+    const auto pieces = [](const QStringList& list) {
+        return [list](const std::function<void(QStringView)>& put) {
+            for (const QString& piece : list)
+                put(piece);
+        };
+    };
+    ASSERT_TRUE(FileU::SaveDataInPieces(pieces({QString::fromUtf8("caf\u00E9 "), QStringLiteral("and "), QString(),
+                                                QString::fromUtf8("\U0001F600 end")}),
+                                        file, true));
+    EXPECT_EQ(read(file), QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9 and \xF0\x9F\x98\x80 end"));
+    ASSERT_TRUE(FileU::SaveData("old", "Tavro Text", file, false));
+    const struct {
+        const char* name;
+        std::function<bool(QString&)> save;
+        QString why;
+    } rows[] = {
+        {"the disk fills during the write",
+         [&](QString& why) {
+             const tvtest::FileSizeLimit full(16);
+             return FileU::SaveDataInPieces(pieces({QString(10, 'a'), QString(1000, 'n'), QString(10, 'z')}), file,
+                                            false, &why);
+         },
+         fw::systemReason(EFBIG)},
+        {"no room for the next piece",
+         [&](QString& why) {
+             try {
+                 return FileU::SaveDataInPieces(
+                     [](const std::function<void(QStringView)>& put) {
+                         put(QStringLiteral("first piece"));
+                         throw std::bad_alloc();
+                     },
+                     file, false, &why);
+             } catch (const std::bad_alloc&) {
+                 why = QStringLiteral("out of memory");
+                 return false;
+             }
+         },
+         QStringLiteral("out of memory")},
+        {"a folder", [&](QString& why) { return FileU::SaveDataInPieces(pieces({"new"}), pref, false, &why); },
+         QStringLiteral("it is a folder")},
+        {"a read-only disk",
+         [&](QString& why) {
+             const fw::WriteRefusal refused(EROFS);
+             return FileU::SaveDataInPieces(pieces({"new"}), file, false, &why);
+         },
+         fw::systemReason(EROFS)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString why;
+        EXPECT_FALSE(row.save(why));
+        EXPECT_EQ(why, row.why);
+        EXPECT_EQ(read(file), QByteArray("old"));
+        EXPECT_EQ(pref.count(), 1);
+    }
 }
 
 TEST_F(FileUFilesTest, AppendRenameDelete) {

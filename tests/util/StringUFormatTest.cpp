@@ -56,6 +56,16 @@ TEST(StringUFormat, MasksAndDigits) {
     EXPECT_EQ(StringU::BooStr(true, QStringLiteral("bold")), QStringLiteral("bold"));
 }
 
+TEST(StringUFormat, ACountTakesTheSingularForOneAlone) {
+    const struct {
+        std::int64_t count;
+        const char* said;
+    } rows[] = {{0, "0 grids"}, {1, "1 grid"}, {2, "2 grids"}, {-1, "-1 grids"}, {11, "11 grids"}, {21, "21 grids"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(StringU::CountStr(row.count, QStringLiteral("grid"), QStringLiteral("grids")), QLatin1String(row.said))
+            << row.count;
+}
+
 TEST(StringUFormat, SecsStrChoosesUnitAndPlaces) {
     const std::pair<double, const char*> rows[] = {
         {2500000, "2.500 sec"},    {123456, "123.5 msec"},  {12345, "12.35 msec"},

@@ -16,7 +16,7 @@ namespace {
 
 // The chooser over `filter`, proposing `proposal` or the window's title
 // with the extension; `added`, when not empty, is put after a chosen name
-// that does not end in it.
+// that does not end in it, before anything is decided on the name.
 fw::FolderItem chooseFile(fw::Window* window, const QString& filter, const QString& extension,
                           const QString& proposal, const QString& added) {
     const QString name = proposal.isEmpty() ? (window ? window->title() : QString()) + extension : proposal;
@@ -25,22 +25,9 @@ fw::FolderItem chooseFile(fw::Window* window, const QString& filter, const QStri
     // and its caller, which may have gone with it, does nothing more.
     const QPointer<fw::Window> alive(window);
     const auto gone = [&] { return window && !alive; };
-    QString path = ChooseSaveFile(filter, name);
+    const QString path = ChooseSaveFile(filter, name, added);
     if (path.isEmpty() || gone())
         return {};
-    if (!added.isEmpty() && !path.endsWith(added, Qt::CaseInsensitive)) {
-        path += added;
-        // The chooser asked about the name as typed, not this one: a file
-        // already there is replaced only when the user says so.
-        const fw::FolderItem target = fw::FolderItem::fromNativePath(path);
-        if ((target.exists() &&
-             GeneralU::ShowConfirm(QStringLiteral("Replace \"%1\"?").arg(target.name()),
-                                   QStringLiteral("A file of that name already exists in this folder. "
-                                                  "Replacing it overwrites what it holds."),
-                                   window) != 1) ||
-            gone())
-            return {};
-    }
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
     if (window)
         window->setTitle(FileU::StripExtension(file.name()));

@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#include <QKeyEvent>
+#include <QPointer>
+#include <QShortcut>
+
 #include "framework/core/Graphics.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
@@ -11,7 +15,75 @@
 
 namespace tv {
 
-KBase::KBase(QWidget* parent, const QString& name, int index) : fw::Canvas(parent, name, index) {}
+KBase::KBase(QWidget* parent, const QString& name, int index) : fw::Canvas(parent, name, index) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void KBase::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->key() == Qt::Key_Space && mods == Qt::NoModifier) {
+        if (!e->isAutoRepeat())
+            fw::dispatch([this] { DoClick(); });
+        return;
+    }
+    fw::Canvas::keyPressEvent(e);
+}
+
+void KBase::focusInEvent(QFocusEvent* e) {
+    fw::Canvas::focusInEvent(e);
+    update();
+}
+
+void KBase::focusOutEvent(QFocusEvent* e) {
+    fw::Canvas::focusOutEvent(e);
+    update();
+}
+
+void KBase::StepTabs(const QList<KBase*>& tabs, int step) {
+    const int n = int(tabs.size());
+    int on = -1;
+    bool focused = false;
+    for (int i = 0; i < n; ++i) {
+        if (tabs[i]->GetValue())
+            on = i;
+        focused = focused || tabs[i]->hasFocus();
+    }
+    if (n == 0 || step == 0)
+        return;
+    const int from = on < 0 ? (step > 0 ? -1 : 0) : on;
+    for (int k = 1; k <= n; ++k) {
+        KBase* next = tabs[((from + k * (step > 0 ? 1 : -1)) % n + n) % n];
+        if (next->isHidden() || !next->isEnabled())
+            continue;
+        if (next->GetValue())
+            return;
+        next->DoClick();
+        if (focused)
+            next->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+void KBase::ServePageKeys(fw::Window& window, const QList<KBase*>& tabs) {
+    QList<QPointer<KBase>> held;
+    for (KBase* t : tabs)
+        held.append(t);
+    const auto serve = [&window, held](const QKeySequence& keys, int step) {
+        auto* shortcut = new QShortcut(keys, &window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &window, [held, step] {
+            QList<KBase*> row;
+            for (const QPointer<KBase>& t : held)
+                if (t)
+                    row.append(t.data());
+            fw::dispatch([&] { StepTabs(row, step); });
+        });
+    };
+    serve(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    serve(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    serve(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    serve(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
+}
 
 bool KBase::Event_MouseDown(int x, int y) {
     DoMouseDown(x, y);
@@ -166,6 +238,12 @@ void KBase::DoPaint(fw::Graphics& g) {
     if (dec & 32) {
         g.setForeColor(labelcolor.toQColor());
         g.fillRect(0, h - 2, w, 2);
+    }
+    // The focus: a ring inside the edge, in the label's ink.
+    if (hasFocus()) {
+        g.setForeColor(ink.toQColor());
+        g.setPenSize(1);
+        g.drawRect(3, 3, w - 6, h - 6);
     }
 }
 

@@ -12,9 +12,16 @@
 //
 //   tab->Set("Elements", dark, light, 1, 12, "System", 1, 34, 1);
 //   tab->DoClick();   // on, and Clicked
+//
+// The keyboard reaches every switch as a click does: Tab and Shift+Tab stop
+// at it, Space presses it, and a ring inside its edge shows the focus. A
+// row of tabs also answers Ctrl+Tab and Ctrl+PageDown (the next tab) and
+// Ctrl+Shift+Tab and Ctrl+PageUp (the one before) in its window, once the
+// window serves them (ServePageKeys).
 #include <functional>
 #include <memory>
 
+#include <QList>
 #include <QStringList>
 
 #include "framework/core/Color.h"
@@ -22,7 +29,8 @@
 
 namespace fw {
 class Graphics;
-}
+class Window;
+} // namespace fw
 
 namespace tv {
 
@@ -80,9 +88,21 @@ public:
     void DoDialog() { Dialog(); }
     void SetDec(int decorations);
 
+    // The tab `step` places after the one that is on (backwards for a
+    // negative step, round the row), skipping the hidden and disabled ones,
+    // is clicked; the focus follows it when it stood on a tab of the row.
+    static void StepTabs(const QList<KBase*>& tabs, int step);
+    // Ctrl+Tab and Ctrl+PageDown step the row of tabs forward in the window,
+    // Ctrl+Shift+Tab and Ctrl+PageUp back, wherever the focus is.
+    static void ServePageKeys(fw::Window& window, const QList<KBase*>& tabs);
+
 protected:
     // The colour of the body while the value is off.
     fw::Color bodyColor() const;
+    // Space presses; KClick adds its menu and dialog keys.
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
 } // namespace tv

@@ -2,6 +2,7 @@
 #include "text/ui/KClick.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QThread>
 
 #include "framework/core/Clock.h"
@@ -51,6 +52,23 @@ void KClick::DoMouseDown(int x, int y) {
         return;
     }
     DoClick();
+}
+
+void KClick::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const int key = e->key();
+    const bool menu = (key == Qt::Key_Menu && mods == Qt::NoModifier) || (key == Qt::Key_F10 && mods == Qt::ShiftModifier)
+                      || (key == Qt::Key_Down && mods == Qt::AltModifier);
+    const bool dialog = (key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::AltModifier;
+    if (menu) {
+        fw::dispatch([this] { DoClickCM(); });
+        return;
+    }
+    if (dialog && (dec & 8)) {
+        fw::dispatch([this] { DoDialog(); });
+        return;
+    }
+    KBase::keyPressEvent(e);
 }
 
 void KClick::DoMouseMove(int x, int y) {

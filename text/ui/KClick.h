@@ -4,6 +4,9 @@
 // pixels) a press on a mark opens the context menu (menu mark) or raises
 // Dialog (dialog mark); a contextual click always opens the context menu.
 // Over the marks the cursor shows what a press would do.
+//
+// From the keyboard: Space clicks; the menu key, Shift+F10 and Alt+Down open
+// the context menu; Alt+Return does what the dialog mark does.
 #include "text/ui/KBase.h"
 
 namespace tv {
@@ -15,6 +18,9 @@ public:
     void DoClick() override;
     void DoMouseDown(int x, int y) override;
     void DoMouseMove(int x, int y) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace tv

@@ -48,14 +48,26 @@ QString WindowDialogs::OpenFile(const QString& title, const QString&, const QStr
     return fw::Dialogs::openFile({}, title, initialFolder, nullptr, prompt);
 }
 
-QString WindowDialogs::SaveFile(const QString& fileType, const QString& defaultName) {
+namespace {
+
+QString chooseToSave(const QString& fileType, const QString& defaultName, fw::Dialogs::ExistingFile existing) {
     // A kind that is no registered document kind (a picture export) filters
     // by the extension of the name it proposes.
     QList<fw::FileType> types = FileTypes::DialogTypes(fileType);
     const QString extension = QFileInfo(defaultName).suffix();
     if (types.size() == 1 && types[0].extensions.isEmpty() && !extension.isEmpty())
         types[0].extensions = {extension};
-    return fw::Dialogs::saveFile(types, defaultName);
+    return fw::Dialogs::saveFile(types, defaultName, {}, nullptr, {}, existing);
+}
+
+} // namespace
+
+QString WindowDialogs::SaveFile(const QString& fileType, const QString& defaultName) {
+    return chooseToSave(fileType, defaultName, fw::Dialogs::ExistingFile::Replaced);
+}
+
+QString WindowDialogs::SaveFileUnasked(const QString& fileType, const QString& defaultName) {
+    return chooseToSave(fileType, defaultName, fw::Dialogs::ExistingFile::AskedByCaller);
 }
 
 } // namespace tv

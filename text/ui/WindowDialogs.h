@@ -22,6 +22,7 @@ public:
                      const QString& initialFolder) override;
     // A registered kind offers its extension (FileTypes::DialogTypes).
     QString SaveFile(const QString& fileType, const QString& defaultName) override;
+    QString SaveFileUnasked(const QString& fileType, const QString& defaultName) override;
 };
 
 } // namespace tv

@@ -12,6 +12,7 @@
 #include "tools/induction/cIValue.h"
 #include "tools/induction/cInduct.h"
 #include "util/GeneralU.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -167,11 +168,13 @@ bool cInduct::DecodeInduct(cText& t) {
     const std::int64_t n = fw::toInt64(neRead);
     const LinesAfterHead lines = countLines(t.GetData(), t.GetPtr(), na);
     if (!lines.attributesPresent) {
-        error = QStringLiteral("The head line gives %1 attributes, but fewer lines follow").arg(na);
+        error = QStringLiteral("The head line gives %1, but fewer lines follow").arg(StringU::CountStr(na, QStringLiteral("attribute"), QStringLiteral("attributes")));
         return false;
     }
     if (n > lines.rows) {
-        error = QStringLiteral("The head line gives %1 cases, but only %2 case rows follow").arg(n).arg(lines.rows);
+        error = QStringLiteral("The head line gives %1, but only %2")
+                    .arg(StringU::CountStr(n, QStringLiteral("case"), QStringLiteral("cases")))
+                    .arg(StringU::CountStr(lines.rows, QStringLiteral("case row follows"), QStringLiteral("case rows follow")));
         return false;
     }
 
@@ -206,10 +209,10 @@ bool cInduct::DecodeInduct(cText& t) {
     for (std::int64_t j = 0; j < ne; ++j) {
         row.assign(t.NextNonEmpty(), t.del);
         if (row.count() != na) {
-            error = QStringLiteral("Case %1 has %2 fields, not one for each of the %3 attributes")
+            error = QStringLiteral("Case %1 has %2, not one for each of the %3")
                         .arg(j)
-                        .arg(row.count())
-                        .arg(na);
+                        .arg(StringU::CountStr(row.count(), QStringLiteral("field"), QStringLiteral("fields")))
+                        .arg(StringU::CountStr(na, QStringLiteral("attribute"), QStringLiteral("attributes")));
             return false;
         }
         for (std::int64_t k = 0; k < na; ++k) {

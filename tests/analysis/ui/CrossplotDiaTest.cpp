@@ -103,24 +103,31 @@ TEST(CrossplotDia, ClicksKeysAndTyping) {
     EXPECT_EQ(u.stored("Crossplot"), "35,120,0,-2,2,-15,30,0,20| 5");
 }
 
-// Cancel, and a close by other means, store and draw nothing; Escape does
-// nothing; Return is OK.
+// Cancel, Escape and a close by other means store and draw nothing; Return
+// is OK.
 TEST(CrossplotDia, CancelEscapeAndReturn) {
     OptionsUser u;
     u.w->Changed = false;
-    auto* d = u.open<tv::CrossplotDia>(tvtest::CrossplotButton);
-    ASSERT_NE(d, nullptr);
-    OptionsUser::click(d->DNumbers);
-    QTest::keyClick(d->DNumbers->focusTarget(), Qt::Key_Escape);
-    QApplication::processEvents();
-    ASSERT_EQ(tvtest::openDialog<tv::CrossplotDia>(), d);
     const QString before = u.text();
-    EXPECT_TRUE(OptionsUser::windowsOpenedBy([&] { OptionsUser::cancel(d); }).isEmpty());
-    EXPECT_EQ(u.text(), before);
-    EXPECT_FALSE(u.w->Changed);
-    EXPECT_TRUE(u.steps().isEmpty());
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        auto* d = u.open<tv::CrossplotDia>(tvtest::CrossplotButton);
+        ASSERT_NE(d, nullptr);
+        OptionsUser::click(d->DNumbers);
+        const QStringList opened = OptionsUser::windowsOpenedBy([&] {
+            if (escape)
+                QTest::keyClick(d->DNumbers->focusTarget(), Qt::Key_Escape);
+            else
+                OptionsUser::cancel(d);
+        });
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(tvtest::openDialog<tv::CrossplotDia>(), nullptr);
+        EXPECT_EQ(u.text(), before);
+        EXPECT_FALSE(u.w->Changed);
+        EXPECT_TRUE(u.steps().isEmpty());
+    }
 
-    d = u.open<tv::CrossplotDia>(tvtest::CrossplotButton);
+    auto* d = u.open<tv::CrossplotDia>(tvtest::CrossplotButton);
     ASSERT_NE(d, nullptr);
     OptionsUser::click(d->DNumbers);
     const QStringList titles =

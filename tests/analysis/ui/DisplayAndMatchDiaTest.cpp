@@ -87,15 +87,20 @@ TEST(DisplayDia, ClicksChooseTheBitsAndCancelKeepsTheGrid) {
     EXPECT_TRUE(u.w->Changed);
 }
 
-// Return presses OK; Escape does nothing; closing the sheet otherwise is Cancel.
-TEST(DisplayDia, ReturnIsOkEscapeNothingAndACloseCancels) {
+// Return presses OK; Escape, and closing the sheet otherwise, are Cancel.
+TEST(DisplayDia, ReturnIsOkEscapeAndACloseCancel) {
     OptionsUser u;
     auto* d = u.open<tv::DisplayDia>(tvtest::DisplayButton);
     ASSERT_NE(d, nullptr);
     OptionsUser::click(d->DShading);
     QTest::keyClick(d->DShading->focusTarget(), Qt::Key_Escape);
     QApplication::processEvents();
-    ASSERT_EQ(tvtest::openDialog<tv::DisplayDia>(), d);
+    EXPECT_EQ(tvtest::openDialog<tv::DisplayDia>(), nullptr);
+    EXPECT_FALSE(u.grid()->DataExists("Display"));
+
+    d = u.open<tv::DisplayDia>(tvtest::DisplayButton);
+    ASSERT_NE(d, nullptr);
+    OptionsUser::click(d->DShading);
     d->close();   // as the window manager closes it
     QApplication::processEvents();
     EXPECT_EQ(tvtest::openDialog<tv::DisplayDia>(), nullptr);

@@ -42,13 +42,14 @@ bool popplerMissing() {
 class FPanePrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Stored before the window opens, which takes its page from it.
+        useLetterPaper();
         window = new FWindow;
         pane = window->ftc();
         pane->AppendText(QStringLiteral("First page\rSecond page"), QStringLiteral("Courier"), 12, QString(),
                          fw::Color(), QString());
         pane->getDoc()->getParagraph(1)->setPageBreak(true);
         pane->updatePages(true, true);
-        useLetterPaper();
         fw::PrintDialogHooks::printersInstalled = [] { return false; };
         fw::TestHooks::setActive(true);
     }
@@ -270,6 +271,28 @@ TEST_F(FPanePrintTest, OnlyPageViewDrawsTheDecoration) {
     EXPECT_TRUE(drawsOnSheet());
     pane->Mode = FormattedText::Display_Mode::Normal;
     EXPECT_FALSE(drawsOnSheet());
+}
+
+// Before any page setup is saved, a new document's page is the paper the
+// printer setup starts with: its first print asked whether to go on on
+// other paper (the document said Letter where the setup said A4), and its
+// RTF named Letter.
+TEST_F(FPanePrintTest, ANewDocumentsFirstPrintFindsItsPageOnThePaper) {
+    App().PageSetupStr.clear();
+    auto* fresh = new FWindow;
+    const fw::PrinterSetup defaults;
+    EXPECT_NEAR(fresh->ftc()->PageWidth, defaults.pageWidth() / 72.0, 1e-9);
+    EXPECT_NEAR(fresh->ftc()->PageHeight, defaults.pageHeight() / 72.0, 1e-9);
+    EXPECT_FALSE(fresh->ftc()->XChanged);
+    // The print dialog comes first, and is cancelled here.
+    fw::PrintDialogHooks::print = [this](QPrinter&) {
+        ++dialogs;
+        return false;
+    };
+    fresh->ftc()->DoPrint();   // a question would find no answer
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    delete fresh;
 }
 
 TEST_F(FPanePrintTest, ANewDocumentProposesItsTitleInDocuments) {

@@ -238,9 +238,11 @@ TEST_F(FPaneStreamTest, PaneSettingsChangeOnlyWhenTheyDiffer) {
     s.SetBackColor(fw::rgb(250, 240, 230).value());
     EXPECT_EQ(pane->BackColor(), fw::rgb(250, 240, 230));
 
+    // The page within its inch of margins, on whatever paper the window
+    // opened on (the printer setup's).
     double height = 0;
-    EXPECT_DOUBLE_EQ(s.GetPageSize(height), 7.5 * 72);
-    EXPECT_DOUBLE_EQ(height, 10.0 * 72);
+    EXPECT_NEAR(s.GetPageSize(height), (pane->PageWidth - 1) * 72, 1e-6);
+    EXPECT_NEAR(height, (pane->PageHeight - 1) * 72, 1e-6);
 
     s.SetMode(3);
     EXPECT_EQ(window->modeMenuIndex(), 3);

@@ -351,6 +351,31 @@ TEST_F(FWindowFilesTest, SavingInAViewWithNarrowMarginsWritesThePageMargins) {
     EXPECT_EQ(w->modeMenuIndex(), 2);
 }
 
+// A document written in parts (as the end of a session keeps a long one,
+// without memory for its whole text) is the text Save writes, page margins
+// and window state included, in parts of about a megabyte; the view comes
+// back as it was.
+TEST_F(FWindowFilesTest, ADocumentWrittenInPartsIsTheTextSaveWrites) {
+    auto* w = new FWindow;
+    FPane* pane = w->ftc();
+    QString text;
+    for (int k = 0; k < 40000; ++k)
+        text += QStringLiteral("Line %1 of a long letter, caf\u00E9 \U0001F600.\n").arg(k);
+    pane->AppendText(text, QStringLiteral("Courier"), 10, QString(), fw::Color(), QString());
+    w->SetModeMenu(2);   // "No margins"
+    const auto narrow = pane->getDoc()->getDisplayMargins();
+    const QString whole = pane->fileXML();
+    QStringList parts;
+    pane->writeFileXML([&](QStringView part) { parts << part.toString(); });
+    EXPECT_EQ(parts.join(QString()), whole);
+    ASSERT_GE(parts.size(), 2);
+    for (const QString& part : parts)
+        EXPECT_LT(part.size(), 2 << 20);
+    EXPECT_EQ(pane->Mode, FormattedText::Display_Mode::Edit);
+    EXPECT_EQ(pane->getDoc()->getDisplayMargins(), narrow);
+    EXPECT_FALSE(pane->inhibitUpdates());
+}
+
 // Margins, an indent or a space the page has no room for, however the
 // paragraph came by them, show the text in the window, and the saved file
 // reopens with the margins, indent, spaces and line breaks shown.
@@ -422,6 +447,8 @@ TEST_F(FWindowFilesTest, AParagraphThePageHasNoRoomForShowsAndReopensAsItShows) 
                                 "</TavroDocument>"));
         ASSERT_NE(w, nullptr);
         FPane* pane = w->ftc();
+        // The page the row is about, whatever paper the printer setup starts with.
+        pageOf(*pane, row.page.width(), row.page.height());
         row.way(*pane, *pane->getDoc()->getParagraph(0));
         pane->updateDisplay(true, true);
         const auto live = shown(*pane->getDoc()->getParagraph(0));

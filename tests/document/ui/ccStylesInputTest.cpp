@@ -24,6 +24,7 @@
 #include "document/ui/ClickSwitch.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
+#include "framework/gui/Printing.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/ccStyles.h"
 #include "framework/gui/CheckBox.h"
@@ -330,6 +331,11 @@ TEST_F(ccStylesInputTest, ASaveOfANonFiniteNumberSaysWhyAndWritesNothing) {
 // the ruler's scale follows it through Undo and Redo, which the Edit menu
 // offers by name.
 TEST_F(ccStylesInputTest, AMarginThatDoesNotFitIsRefusedAndTheRulerFollowsUndoAndRedo) {
+    // On letter paper, whatever the printer setup starts with: its width
+    // reads whole in the refusal below.
+    fw::PrinterSetup letter;
+    letter.setPageSize(QSizeF(612, 792));
+    w->takePageSize(letter, false);
     const auto doc = pane->getDoc();
     w->TabRule()->setUse(true);
     cTabRule* rule = w->TabRule();

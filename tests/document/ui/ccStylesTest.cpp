@@ -12,6 +12,7 @@
 #include "document/FDocument.h"
 #include "document/ui/ClickSwitch.h"
 #include "document/ui/FWindow.h"
+#include "framework/gui/Printing.h"
 #include "document/ui/cTabSelect.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
@@ -239,6 +240,9 @@ TEST_F(ccStylesTest, TheEditingSwitchesOpenTheStyleArea) {
 // Ticking Title, Page or Time shows the decoration at once: the shown page is
 // drawn again with it, and drawn without it once unticked.
 TEST_F(ccStylesTest, TickingADecorationBoxRedrawsTheShownPage) {
+    fw::PrinterSetup letter;
+    letter.setPageSize(QSizeF(612, 792));
+    w->takePageSize(letter, false);
     w->resize(900, 700);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));

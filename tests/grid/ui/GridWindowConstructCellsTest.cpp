@@ -377,22 +377,19 @@ TEST(GridWindowConstructCells, AnEditAskedForARowThatUndoTookAwayOpensNothing) {
     EXPECT_TRUE(u.w->UndoData.isEmpty());
 }
 
-TEST(GridWindowConstructCells, TabInTheListOpensTheFirstValue) {
+// At rest Tab leaves the list for the next control; Return opens the
+// selected construct's left pole.
+TEST(GridWindowConstructCells, TabLeavesTheListAndReturnOpensTheSelectedPole) {
     ConstructsPage u(threeConstructs());
     u.click(1, 0);
-    QTest::keyClick(u.list().focusTarget(), Qt::Key_Tab);
-    ASSERT_NE(u.editor(), nullptr);
-    EXPECT_EQ(u.list().editRow(), 0);
-    EXPECT_EQ(u.list().editColumn(), 8);
-
-    // In an empty list the list only keeps the focus.
-    tvtest::initHelpers();
-    ConstructsPage empty(tv::Grid::New());
-    empty.list().focusTarget()->setFocus();
-    QTest::keyClick(empty.list().focusTarget(), Qt::Key_Tab);
-    EXPECT_FALSE(empty.editorOpens());
-    EXPECT_EQ(empty.list().rowCount(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), empty.list().focusTarget());
+    QWidget* list = u.list().focusTarget();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_FALSE(u.editorOpens());
+    EXPECT_NE(QApplication::focusWidget(), list);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(u.editorAt(1, tv::GridWindow::kConstructLeftColumn));
 }
 
 TEST(GridWindowConstructCells, TheDeleteKeysDeleteTheSelectedConstructs) {

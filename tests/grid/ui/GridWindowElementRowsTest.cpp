@@ -600,14 +600,32 @@ TEST(GridWindowElementRows, TabMovesTheEditingOn) {
     }
 }
 
-TEST(GridWindowElementRows, TabInTheListOpensTheFirstValueAndTypingGoesDown) {
+// At rest the list leaves Tab and Shift+Tab to the window, which moves the
+// focus on and back; Return opens the selected row's name, and Tab in a
+// value cell still goes down the column.
+TEST(GridWindowElementRows, TabLeavesTheListAndReturnOpensTheSelectedName) {
     ElementsWindow u(threeElements());
-    u.click(0, 0);
-    QTest::keyClick(u.list().focusTarget(), Qt::Key_Tab);
-    fw::ListBoxCellEditor* e = u.editor();
+    u.click(1, 0);
+    QWidget* list = u.list().focusTarget();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_FALSE(u.editorOpens(false));
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, list);
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_FALSE(u.editorOpens(false));
+
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(u.editorAt(1, tv::GridWindow::kElementNameColumn));
+    u.list().activeCell()->selectAll();
+    QTest::keyClicks(u.list().activeCell(), QStringLiteral("Bea"));
+    QTest::keyClick(u.list().activeCell(), Qt::Key_Return);
+    EXPECT_EQ(u.g->Elements->GetElement(1)->name, QStringLiteral("Bea"));
+
+    fw::ListBoxCellEditor* e = u.open(0, tv::GridWindow::kElementValueColumn);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(u.list().editRow(), 0);
-    EXPECT_EQ(u.list().editColumn(), 4);
     const char* values[] = {"5", "2", "1"};
     for (int r = 0; r < 3; ++r) {
         ASSERT_TRUE(QTest::qWaitFor([&u, r] { return u.list().activeCell() && u.list().editRow() == r; }));
@@ -615,17 +633,30 @@ TEST(GridWindowElementRows, TabInTheListOpensTheFirstValueAndTypingGoesDown) {
         QTest::keyClick(u.list().activeCell(), Qt::Key_Tab);
     }
     EXPECT_EQ(u.list().activeCell(), nullptr);
-    EXPECT_EQ(tvtest::column(u.g, 2), (QStringList{"4", "1", "0"}));
     EXPECT_EQ(u.column(4), (QStringList{"5", "2", "1"}));
-    EXPECT_EQ(u.w->UndoData.size(), 3);
+}
 
-    // On an empty list the Tab only keeps the focus on the list.
-    tvtest::initHelpers();
-    ElementsWindow empty(tv::Grid::New());
-    empty.list().focusTarget()->setFocus();
-    QTest::keyClick(empty.list().focusTarget(), Qt::Key_Tab);
-    EXPECT_FALSE(empty.editorOpens());
-    EXPECT_EQ(QApplication::focusWidget(), empty.list().focusTarget());
+// Left and Right on the list at rest choose the construct whose ratings the
+// value column shows, within the menu's rows: the arrows and a digit reach
+// and rate every cell.
+TEST(GridWindowElementRows, LeftAndRightChooseTheConstructThatTheDigitsRate) {
+    ElementsWindow u(threeElements());
+    u.click(1, 0);
+    QWidget* list = u.list().focusTarget();
+    list->setFocus();
+    ASSERT_EQ(u.w->MCElements->listIndex(), 2);
+    QTest::keyClick(list, Qt::Key_Left);
+    EXPECT_EQ(u.w->MCElements->listIndex(), 1);
+    QTest::keyClick(list, '5');
+    EXPECT_EQ(u.construct(1)->GetValStr(1, true), QStringLiteral("5"));
+    EXPECT_EQ(u.list().cell(1, tv::GridWindow::kElementValueColumn), QStringLiteral("5"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(list, Qt::Key_Left);
+    EXPECT_EQ(u.w->MCElements->listIndex(), 0);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(list, Qt::Key_Right);
+    EXPECT_EQ(u.w->MCElements->listIndex(), 2);
+    EXPECT_FALSE(u.editorOpens(false));
 }
 
 TEST(GridWindowElementRows, EditsThatEndWithoutStoring) {

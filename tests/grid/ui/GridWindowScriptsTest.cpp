@@ -119,7 +119,7 @@ TEST_F(GridScriptsPane, AScriptThatIsGoneIsReportedInTheConsole) {
     const QString console = u.w->EText->itsText();
     EXPECT_TRUE(console.contains(QStringLiteral("Exception in Beta.tavroscript --  Script Beta.tavroscript not found")))
         << qPrintable(console);
-    EXPECT_TRUE(console.contains(QStringLiteral("Script halted in "))) << qPrintable(console);
+    EXPECT_TRUE(console.contains(QStringLiteral("Script halted in Beta.tavroscript"))) << qPrintable(console);
     // Named with the folders it was looked for in.
     const QString folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")).nativePath();
     EXPECT_TRUE(console.contains(QStringLiteral("not found in "))) << qPrintable(console);
@@ -179,6 +179,10 @@ TEST_F(NoGridScripts, TheElicitGridButtonSaysWhereItLooked) {
     EXPECT_EQ(seen.heading, QStringLiteral("Script not found"));
     EXPECT_EQ(seen.description, QStringLiteral("\"Elicit Grid.tavroscript\" was looked for in \"") +
                                     tv::AppSettings().FDoc.name() + QStringLiteral("/GridScripts\" in the documents folder."));
+    // The pane names the script that was looked for, and where.
+    const QString console = u.w->EText->itsText();
+    EXPECT_TRUE(console.contains(QStringLiteral("Script Elicit Grid.tavroscript not found in "))) << qPrintable(console);
+    EXPECT_TRUE(console.contains(QStringLiteral("Script halted in Elicit Grid.tavroscript"))) << qPrintable(console);
 }
 
 // The Scripts button's menu lists the folder as it is when its mark opens

@@ -221,6 +221,35 @@ TEST_F(NetStylesDialog, ItOpensOnTheNetPageAndFitsItsHeightToEachPage) {
     EXPECT_EQ(canvas->UndoData.count(), steps);
 }
 
+// The dialog opens in front with the focus on its first control, so that
+// the keyboard works in it at once; Escape, Ctrl+W and the window manager's
+// close (Alt+F4, the close box) each close it, the net window staying open.
+TEST_F(NetStylesDialog, ItOpensWithTheFocusAndEscapeCtrlWOrACloseCloseIt) {
+    window->showWindow();
+    const struct {
+        const char* name;
+        std::function<void(MapStylesDialog&)> close;
+    } ways[] = {
+        {"Escape", [](MapStylesDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"Ctrl+W", [](MapStylesDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier); }},
+        {"the window manager's close", [](MapStylesDialog& d) { d.close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        QPointer<MapStylesDialog> d = open();
+        ASSERT_TRUE(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->window(), d.data());
+        way.close(*d);
+        settle();
+        EXPECT_FALSE(canvas->itsMapStyles);
+        EXPECT_TRUE(d.isNull() || !d->isVisible());
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
 TEST_F(NetStylesDialog, ItStepsAsideForAnotherNetWindowAndComesBackAsItWas) {
     window->showWindow();
     MapStylesDialog* d = open();

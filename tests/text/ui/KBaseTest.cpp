@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 
@@ -191,6 +192,64 @@ TEST_F(KBaseTest, BodyColourFollowsValueAndEnabled) {
         EXPECT_EQ(img.pixelColor(50, 3), r.centre);
         EXPECT_EQ(img.pixelColor(50, 19), r.bottom);
     }
+}
+
+// The keyboard reaches both as a click does: Tab stops at each, Space
+// presses the focused one; on the push button the menu keys open its
+// context menu and Alt+Return does what its dialog mark does; the focus is
+// drawn as a ring inside the edge.
+TEST_F(KBaseTest, TheKeyboardReachesAndPressesThem) {
+    window->showWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    tab->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tab->hasFocus());
+    QTest::keyClick(tab, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(tab->hasFocus());
+    QTest::keyClick(tab, Qt::Key_Space);
+    EXPECT_TRUE(tab->GetValue());
+    EXPECT_EQ(clicked, 1);
+
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicked, 2);
+    EXPECT_FALSE(button->GetValue());
+
+    button->SetCM(std::make_shared<QStringList>(QStringList{"One", "Two"}), 0);
+    button->SetDec(8);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } menuKeys[] = {{"the menu key", Qt::Key_Menu, {}},
+                    {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+                    {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
+    for (const auto& k : menuKeys) {
+        SCOPED_TRACE(k.name);
+        changes.clear();
+        const QString other = button->GetLabel() == QLatin1String("One") ? QStringLiteral("Two") : QStringLiteral("One");
+        fw::TestHooks::answerPopUp(other);
+        QTest::keyClick(button, k.key, k.modifiers);
+        EXPECT_EQ(changes, QStringList{other});
+    }
+    QTest::keyClick(button, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(clicked, 2);
+
+    // The ring: the focused button draws inside its edge what it does not unfocused.
+    button->Set(QStringLiteral("B"), fw::rgb(255, 255, 255), fw::rgb(0, 0, 0), 0, 12, QStringLiteral("System"), 0, 0, 1);
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    tab->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(button->hasFocus());
+    const QImage unfocused = button->grab().toImage();
+    EXPECT_NE(unfocused, focused);
+    // The ring stands inside the edge, in the label's ink.
+    EXPECT_EQ(focused.pixelColor(3, button->height() / 2), QColor(Qt::black));
+    EXPECT_EQ(unfocused.pixelColor(3, button->height() / 2), QColor(Qt::white));
 }
 
 } // namespace

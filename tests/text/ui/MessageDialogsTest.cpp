@@ -101,7 +101,8 @@ TEST_F(MessageDialogsTest, TheSaveQuestionsButtonsHaveMnemonics) {
         auto& save = dynamic_cast<tv::SaveDlg&>(w);
         for (fw::PushButton* b : {save.SaveBtn, save.NoSaveBtn, save.CancelBtn}) {
             keys[b->name()] = b->qt()->shortcut();
-            captions[b->name()] = b->caption();
+            captions[b->name()] = b->qt()->text();
+            EXPECT_FALSE(b->caption().contains(QLatin1Char('&')));
         }
         save.CancelBtn->push();
     });

@@ -82,7 +82,7 @@ TEST_F(MailWindowsTogetherTest, TheReadersStoreOpensInMailAnalysisAndEachSplitsB
     Experiment* w = analysisOfTheStore();
     EXPECT_TRUE(w->Results->text().contains(QStringLiteral("Table items made in store.sqlite.")))
         << w->Results->text().toStdString();
-    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("Table mailbox holds 1 messages stored by the Mailbox Reader")));
+    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("Table mailbox holds 1 message stored by the Mailbox Reader")));
 
     // The window's own query, as it stands, runs without a word.
     QTabBar* tabs = w->MailPanel->tabBar();

@@ -69,13 +69,16 @@ void InductWindow::DoOpen() {
             source->file = file;
         }
     }
-    // The file is read into a data set of its own, kept only when it reads.
+    // The file is read into a data set of its own, kept only when it reads;
+    // an Open that fails leaves no data set, so that nothing is answered
+    // from a file the user meant to replace.
     auto fresh = std::make_unique<cInduct>();
     if (refused.isEmpty() && fresh->Decode(source)) {
         itsInduct = std::move(fresh);
         SetupAttMenu();
         return;
     }
+    itsInduct.reset();
     EFS->Writeln(QStringLiteral("Data Error"));
     if (!refused.isEmpty())
         EFS->Writeln(refused);
@@ -92,21 +95,30 @@ void InductWindow::SetupAttMenu() {
     AttMen->setListIndex(int(names.size()) - 1);
 }
 
-void InductWindow::DoInduct() {
+bool InductWindow::HasData() {
     if (itsInduct)
-        itsInduct->Induct(AttMen->listIndex(), *EFS);
+        return true;
+    EFS->Writeln(QStringLiteral("No data set: Open a file of cases that reads."));
+    EFS->Flushln(true);
+    return false;
+}
+
+void InductWindow::DoInduct() {
+    if (!HasData())
+        return;
+    itsInduct->Induct(AttMen->listIndex(), *EFS);
     EFS->Flushln(true);
 }
 
 void InductWindow::DoDebug() {
-    if (!itsInduct)
+    if (!HasData())
         return;
     itsInduct->Debug(AttMen->listIndex(), *EFS);
     EFS->Flushln(true);
 }
 
 void InductWindow::DoDump() {
-    if (itsInduct)
+    if (HasData())
         itsInduct->Dump(*EFS);
 }
 

@@ -42,6 +42,8 @@ public:
     void DoDebug();
     void DoDump();
     void SetupAttMenu();
+    // Whether a data set is open; without one the log says so.
+    bool HasData();
 
     // The log stream on InductLog; made when the window opens.
     std::unique_ptr<EditPaneStream> EFS;

@@ -21,6 +21,7 @@
 #include "tools/mail/MailItem.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -103,9 +104,9 @@ void Experiment::DoOpenDatabase() {
     MakeItemsTable();
     if (itsDatabase_->hasTable(kReaderTable)) {
         if (const std::optional<qint64> n = rowCount(*itsDatabase_, kReaderTable))
-            TS_->Flushln(QStringLiteral("Table mailbox holds %1 messages stored by the Mailbox Reader: "
+            TS_->Flushln(QStringLiteral("Table mailbox holds %1 stored by the Mailbox Reader: "
                                         "Select rowid,* from mailbox")
-                             .arg(*n),
+                             .arg(StringU::CountStr(*n, QStringLiteral("message"), QStringLiteral("messages"))),
                          true);
     }
     MBoxBut->setEnabled(true);
@@ -198,7 +199,7 @@ void Experiment::DoEmpty() {
         GeneralU::ShowAlert(QStringLiteral("%1 was not emptied.").arg(name), reason, this);
         return;
     }
-    TS_->Flushln(QStringLiteral("%1 emptied: %2 messages deleted.").arg(name).arg(deleted), true);
+    TS_->Flushln(QStringLiteral("%1 emptied: %2 deleted.").arg(name).arg(StringU::CountStr(deleted, QStringLiteral("message"), QStringLiteral("messages"))), true);
 }
 
 QString Experiment::GetFieldStr(const QString& text, const QString& label) {
