@@ -67,6 +67,8 @@ struct Kept {
     // How the kept file differs from what the kind's Save writes (another
     // kind of file, a part left out), in words; "" when it is the same.
     QString note{};
+    // Where set, what writes the document in pieces in place of `text`.
+    FileU::TextPieces pieces{};
 };
 
 // A document of a kind that is never empty: an empty text is no work kept.
@@ -81,11 +83,18 @@ QString nonEmpty(QString text) {
 // extension for a window that holds no document of the user's. A document
 // its Save would refuse, since it would not open again as it is, is kept
 // whole as its text in a text file.
-Kept documentOf(fw::Window* w) {
+// With `inPieces`, a document comes as what writes it in pieces, so that a
+// long one is kept without its whole text in memory: only on the main
+// thread, where the pane lives.
+Kept documentOf(fw::Window* w, bool inPieces = false) {
     if (auto* text = dynamic_cast<TextWindow*>(w))
         return {text->txt()->fileText(), QStringLiteral(".txt"), text->txt()->itsBOM};
-    if (auto* doc = dynamic_cast<FWindow*>(w))
+    if (auto* doc = dynamic_cast<FWindow*>(w)) {
+        if (inPieces)
+            return {QString(), QStringLiteral(".tavrodoc"), true, QString(),
+                    [pane = doc->ftc()](const std::function<void(QStringView)>& put) { pane->writeFileXML(put); }};
         return {nonEmpty(doc->ftc()->fileXML()), QStringLiteral(".tavrodoc")};
+    }
     if (auto* script = dynamic_cast<FSWindow*>(w))
         return {script->ftc()->fileText(), QStringLiteral(".tavroscript"), false};
     if (auto* grids = dynamic_cast<GridsWindow*>(w)) {
@@ -168,11 +177,11 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
         const QString original = own.isNull() ? QString() : own.nativePath();
         QString why;
         try {
-            const Kept work = documentOf(w);
+            const Kept work = documentOf(w, true);
             if (work.extension.isEmpty())
                 continue;
-            const KeptWorkStore::Outcome outcome =
-                store.Keep({work.text, work.extension, work.bom, title, original}, stamp, periodic.FileOf(w));
+            const KeptWorkStore::Outcome outcome = store.Keep(
+                {work.text, work.extension, work.bom, title, original, work.pieces}, stamp, periodic.FileOf(w));
             if (outcome.kept()) {
                 kept.append(outcome.file);
                 std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" was kept in %s%s\n", qPrintable(title),

@@ -71,16 +71,23 @@ fw::FolderItem freshFile(const fw::FolderItem& folder, const QString& title, con
     return file;
 }
 
+// Writes the work into the file, in pieces where it comes in pieces.
+bool save(const KeptWorkStore::Work& work, const fw::FolderItem& file, QString* why) {
+    if (work.pieces)
+        return FileU::SaveDataInPieces(work.pieces, file, work.bom, why);
+    return FileU::SaveData(work.text, QStringLiteral("Tavro Text"), file, work.bom, why);
+}
+
 // Writes the work into a new file of the folder, under the window's name or,
 // where that fails (a folder whose path leaves little room, a character the
 // file system cannot hold), under a short one; null and why when neither.
 fw::FolderItem writeFresh(const fw::FolderItem& folder, const KeptWorkStore::Work& work, const QString& stamp,
                           QString& why) {
     const fw::FolderItem file = freshFile(folder, work.title, stamp, work.extension);
-    if (FileU::SaveData(work.text, QStringLiteral("Tavro Text"), file, work.bom, &why))
+    if (save(work, file, &why))
         return file;
     const fw::FolderItem plain = freshFile(folder, QStringLiteral("Unsaved"), stamp, work.extension);
-    if (plain != file && FileU::SaveData(work.text, QStringLiteral("Tavro Text"), plain, work.bom, nullptr))
+    if (plain != file && save(work, plain, nullptr))
         return plain;
     return {};
 }
@@ -217,7 +224,7 @@ KeptWorkStore::Outcome KeptWorkStore::Keep(const Work& work, const QString& stam
     QString why;
     // Over the earlier keep of the window, when it is of the same kind.
     if (!earlier.isNull() && earlier.exists() && earlier.name().endsWith(work.extension)) {
-        if (FileU::SaveData(work.text, QStringLiteral("Tavro Text"), earlier, work.bom, &why))
+        if (save(work, earlier, &why))
             file = earlier;
         else
             whys << QStringLiteral("\u201C%1\u201D: %2").arg(earlier.nativePath(), why);

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include "framework/core/FolderItem.h"
+#include "util/FileU.h"
 #include "util/KeptWork.h"
 
 namespace tv {
@@ -37,6 +38,9 @@ public:
         bool bom = true;         // written after a byte-order mark
         QString title;           // the window's title
         QString original;        // the native path of the window's own file; "" for none
+        // Where set, what writes the work in pieces in place of `text`, so
+        // that a long document is kept without its whole text in memory.
+        FileU::TextPieces pieces{};
     };
     struct Outcome {
         fw::FolderItem file;     // the kept file; null when the work was not kept

@@ -43,6 +43,7 @@
 #include "support/Soon.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KBase.h"
+#include "text/ui/KClick.h"
 #include "text/ui/TextWindow.h"
 #include "util/ui/cListBox.h"
 #include "util/FileU.h"
