@@ -5,6 +5,7 @@
 // through AppSettings(), never through App().
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QList>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 #include "text/Openers.h"
+#include "util/KeptWorkStore.h"
 #include "util/Settings.h"
 #include "util/cRect.h"
 
@@ -74,31 +76,51 @@ public:
     // report was the last window) the program ends. main() turns Qt's own
     // quitting on the last window off and calls this instead.
     void Event_LastWindowClosed();
-    // The framework's Close event at quit: nothing is saved here; windows
-    // save as they close.
-    void Event_Close() {}
+    // The framework's Close event as the program ends: nothing is saved
+    // here (windows save as they close); after a clean end (Quit, the last
+    // window closed) the copies the keeping every few minutes made go.
+    void Event_Close();
     // The program ends without asking (a SIGTERM at the session's end, a
     // lost display): each window's editors in progress are taken in
     // (fw::Window::takeInEdits) and each window with unsaved changes then
-    // writes them, asking nothing, as its own
-    // Save would write its kind, into a new file of the folder "Unsaved Work"
-    // in FDoc, named after the window and the moment ("Notes 2024-05-01
-    // 17-30-05.txt"), the window's title cut to fit the file system's limit
-    // on a name; where that file cannot be written, under a short name
-    // ("Unsaved 2024-05-01 17-30-05.txt"). The window's own file is never
-    // written: nobody said to replace it. Each kept file is named on the
-    // error output and listed, with where its window's document came from,
-    // in the folder's list (util/KeptWork.h); work that could not be kept
-    // is listed as not kept, with why. Only files are written (no
-    // window is shown or asked), so that this runs when the display is
-    // gone. The files kept.
+    // writes them, asking nothing, as its own Save would write its kind,
+    // over the copy the keeping every few minutes made of it, or into a new
+    // file of the folder "Unsaved Work" in FDoc (or of the folders after it,
+    // KeptWorkStore), named after the window and the moment ("Notes
+    // 2024-05-01 17-30-05.txt"), the window's title cut to fit the file
+    // system's limit on a name; where that file cannot be written, under a
+    // short name ("Unsaved 2024-05-01 17-30-05.txt"). The window's own file
+    // is never written: nobody said to replace it. Each kept file is named
+    // on the error output and listed as it is written, with where its
+    // window's document came from, in the folder's list (util/KeptWork.h),
+    // and work that could not be kept with why. Only files are written (no
+    // window is shown or asked), so that this runs when the display is gone.
+    // The files kept.
     QList<fw::FolderItem> KeepUnsavedWork();
-    // At start-up: when the list of kept work holds files the user was not
-    // told of, a notice lists each with where it came from and offers to
-    // open the folder or the files; the list then records them as told, so
-    // the notice shows once. The notice, or null when there was nothing to tell.
+    // A window's work as its Save would write it, with its title and file,
+    // for the keeping every few minutes (app/PeriodicKeep.h); nothing for a
+    // window without work of the user's. Throws where the work cannot be
+    // written.
+    static std::optional<KeptWorkStore::Work> WorkOf(fw::Window* w);
+    // At start-up: when the lists of kept work (in every folder of kept
+    // work) hold work the user was not told of, or a folder holds kept files
+    // no list names (a keep cut short), a notice lists each with where it
+    // came from, and the work that could not be kept with why, and offers to
+    // open the folders or the files; once the user has closed it the lists
+    // record them as told, so the notice shows once. The notice, or null
+    // when there was nothing to tell.
     fw::Window* TellKeptWork();
-    // The folder of the kept work: "Unsaved Work" in FDoc (null without FDoc).
+    // At start-up: the folders the program cannot make or write
+    // (Settings::FolderProblems), each with the system's reason and what it
+    // costs (scripts, the web server's data, the unsaved work kept, the
+    // recent files), and where the unsaved work is kept instead, or that no
+    // folder can hold it; "" when all is well. TellFolderProblems shows it
+    // in an alert.
+    QString FolderProblemsText() const;
+    void TellFolderProblems();
+    // The first folder of the kept work: "Unsaved Work" in FDoc (null
+    // without FDoc); the others, where it cannot be written, are
+    // KeptWorkStore's.
     fw::FolderItem KeptWorkFolder() const;
     // The installed fonts (key and value the name) and the three choices:
     // Font from "Arial,Verdana", FontSerif from "Times New Roman,Times",

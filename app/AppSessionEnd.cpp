@@ -9,30 +9,31 @@
 // window's own records in it (a text with its own line ends and mark, a
 // script with LF and no mark, a grid with its window and list records, a
 // collection whose content analysis lost a grid with that grid, as a
-// restore would write it), into a new
-// file of "<documents>/Tavrola/Unsaved Work"; the window's own file keeps
-// what it held (replacing it would be a save nobody asked for). A name past
-// the file system's limit is cut to fit, and a file that cannot be written
-// under its name is written under a short one. A grid or net that its Save
-// would refuse since it would not read back (a number no file holds, a key
-// that would end its record, a node past what a net file holds) is kept
-// whole as its text in a text file, and the reason goes to the error
-// output. A window whose work cannot be kept at all (a write that fails, a
-// document that comes out empty) is named on the error output with the
-// reason and listed as not kept, never as kept; the others are kept all the
-// same. The list beside the kept files (util/KeptWork.h) says where each came
-// from, and the next start tells the user of them once (TellKeptWork).
+// restore would write it), over the copy the keeping every few minutes made
+// of it (app/PeriodicKeep.h) or into a new file of "<documents>/Tavrola/
+// Unsaved Work", or of the folders after it where that cannot be written
+// (util/KeptWorkStore.h); the window's own file keeps what it held
+// (replacing it would be a save nobody asked for). A name past the file
+// system's limit is cut to fit, and a file that cannot be written under its
+// name is written under a short one. A grid or net that its Save would
+// refuse since it would not read back (a number no file holds, a key that
+// would end its record, a node past what a net file holds) is kept whole as
+// its text in a text file, and the reason goes to the error output. A
+// window whose work cannot be kept at all (a write that fails, a document
+// that comes out empty, no folder that takes it) is named on the error
+// output with the reason and listed as not kept, never as kept; the others
+// are kept all the same. The list beside the kept files (util/KeptWork.h),
+// written as each is kept, says where each came from, and the next start
+// tells the user of them once (TellKeptWork).
 // Only files are written on the way out: the display may be gone.
 #include "app/App.h"
 
 #include <cstdio>
 
-#include <unistd.h>
-
-#include <QDateTime>
 #include <QFile>
 
 #include "app/KeptWorkNotice.h"
+#include "app/PeriodicKeep.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
@@ -52,7 +53,7 @@
 #include "util/FileU.h"
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
-#include "util/KeptWork.h"
+#include "util/KeptWorkStore.h"
 
 namespace tv {
 
@@ -66,6 +67,8 @@ struct Kept {
     // How the kept file differs from what the kind's Save writes (another
     // kind of file, a part left out), in words; "" when it is the same.
     QString note{};
+    // Where set, what writes the document in pieces in place of `text`.
+    FileU::TextPieces pieces{};
 };
 
 // A document of a kind that is never empty: an empty text is no work kept.
@@ -80,11 +83,18 @@ QString nonEmpty(QString text) {
 // extension for a window that holds no document of the user's. A document
 // its Save would refuse, since it would not open again as it is, is kept
 // whole as its text in a text file.
-Kept documentOf(fw::Window* w) {
+// With `inPieces`, a document comes as what writes it in pieces, so that a
+// long one is kept without its whole text in memory: only on the main
+// thread, where the pane lives.
+Kept documentOf(fw::Window* w, bool inPieces = false) {
     if (auto* text = dynamic_cast<TextWindow*>(w))
         return {text->txt()->fileText(), QStringLiteral(".txt"), text->txt()->itsBOM};
-    if (auto* doc = dynamic_cast<FWindow*>(w))
+    if (auto* doc = dynamic_cast<FWindow*>(w)) {
+        if (inPieces)
+            return {QString(), QStringLiteral(".tavrodoc"), true, QString(),
+                    [pane = doc->ftc()](const std::function<void(QStringView)>& put) { pane->writeFileXML(put); }};
         return {nonEmpty(doc->ftc()->fileXML()), QStringLiteral(".tavrodoc")};
+    }
     if (auto* script = dynamic_cast<FSWindow*>(w))
         return {script->ftc()->fileText(), QStringLiteral(".tavroscript"), false};
     if (auto* grids = dynamic_cast<GridsWindow*>(w)) {
@@ -128,165 +138,82 @@ void takeInEdits(fw::Window* w) {
     }
 }
 
-// The bytes of a name as the file system is handed it.
-qsizetype nameBytes(const QString& name) { return QFile::encodeName(name).size(); }
-
-// The longest name in the folder's file system (255 bytes on most).
-qsizetype longestName(const fw::FolderItem& folder) {
-    const long longest = ::pathconf(QFile::encodeName(folder.nativePath()).constData(), _PC_NAME_MAX);
-    return longest > 0 ? qsizetype(longest) : 255;
-}
-
-// `title` + `tail`, the title cut (by whole characters, never inside one)
-// until the name's bytes fit `limit`.
-QString fitted(QString title, const QString& tail, qsizetype limit) {
-    // Every character takes a byte at least: more than `limit` of them can
-    // never fit, and the cutting below starts from there.
-    if (title.size() > limit) {
-        const bool pair = title[limit - 1].isHighSurrogate() && title[limit].isLowSurrogate();
-        title.truncate(pair ? limit - 1 : limit);
-    }
-    while (!title.isEmpty() && nameBytes(title + tail) > limit) {
-        const qsizetype n = title.size();
-        title.chop(n >= 2 && title[n - 1].isLowSurrogate() && title[n - 2].isHighSurrogate() ? 2 : 1);
-    }
-    return title.trimmed() + tail;
-}
-
-// "<title> <date> <time><extension>", with a number before the extension
-// when that name is taken, the title cut to fit the longest name; a title
-// that is no file name ("a/b", ".x") is made one.
-fw::FolderItem freshFile(const fw::FolderItem& folder, const QString& title, const QString& stamp,
-                         const QString& extension) {
-    QString base = title;
-    base.replace(QLatin1Char('/'), QLatin1Char('-')).remove(QChar(0));
-    while (base.startsWith(QLatin1Char('.')))
-        base.remove(0, 1);
-    base = base.trimmed().isEmpty() ? QStringLiteral("Untitled") : base.trimmed();
-    const qsizetype limit = longestName(folder);
-    fw::FolderItem file;
-    for (int n = 1; n < 10000; ++n) {
-        const QString number = n == 1 ? QString() : QLatin1Char(' ') + QString::number(n);
-        file = folder.child(fitted(base, QLatin1Char(' ') + stamp + number + extension, limit));
-        if (file.isNull() || !file.exists())
-            break;
-    }
-    return file;
-}
-
-// The list beside the kept files as it stands; empty when there is none or
-// it cannot be read. Read with files only: the display may be gone.
-QList<KeptWork> keptList(const fw::FolderItem& folder) {
-    const fw::FolderItem list = folder.child(KeptWork::ListFileName());
-    QByteArray bytes;
-    QString why;
-    if (list.isNull() || !list.exists() || !fw::readRegularFile(list.nativePath(), FileU::kMaxSettingsBytes, bytes, why))
-        return {};
-    return KeptWork::FromListText(fw::decodeText(bytes));
-}
-
-bool writeKeptList(const fw::FolderItem& folder, const QList<KeptWork>& list, QString* why = nullptr) {
-    return FileU::SaveData(KeptWork::ListText(list), QStringLiteral("Tavro Text"),
-                           folder.child(KeptWork::ListFileName()), false, why);
-}
-
 } // namespace
 
 fw::FolderItem TavroApp::KeptWorkFolder() const {
     return FDoc.isNull() ? fw::FolderItem() : FDoc.child(QStringLiteral("Unsaved Work"));
 }
 
+std::optional<KeptWorkStore::Work> TavroApp::WorkOf(fw::Window* w) {
+    // The round every few minutes runs behind the user's back: nothing it
+    // meets on the way may ask.
+    const fw::NothingAsked nothingAsked;
+    const Kept work = documentOf(w);
+    if (work.extension.isEmpty())
+        return std::nullopt;
+    const fw::FolderItem original = DocumentFileOf(w);
+    return KeptWorkStore::Work{work.text, work.extension, work.bom, w->title(),
+                               original.isNull() ? QString() : original.nativePath()};
+}
+
 QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
     // A question or alert on the way (a value refused as it is taken in)
     // would wait for nobody.
     const fw::NothingAsked nothingAsked;
+    // The keeping every few minutes ends here; each window's copy of it is
+    // written over with the work as it stands, and stays where this end is
+    // cut short before it.
+    PeriodicKeep& periodic = PeriodicKeep::Instance();
+    periodic.Stop();
     QList<fw::FolderItem> kept;
-    QList<KeptWork> listed;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    const fw::FolderItem folder = KeptWorkFolder();
+    const QString stamp = KeptWorkStore::Stamp();
+    const KeptWorkStore store(FDoc);
     for (fw::Window* w : fw::Window::windows()) {
         takeInEdits(w);
         if (!w->hasUnsavedChanges())
             continue;
         const QString title = w->title();
+        const fw::FolderItem own = DocumentFileOf(w);
+        const QString original = own.isNull() ? QString() : own.nativePath();
         QString why;
         try {
-            const Kept work = documentOf(w);
+            const Kept work = documentOf(w, true);
             if (work.extension.isEmpty())
                 continue;
-            if (folder.isNull())
-                why = QStringLiteral("there is no documents folder");
-            else if (!folder.exists())
-                folder.createAsFolder();
-            fw::FolderItem file = why.isEmpty() ? freshFile(folder, title, stamp, work.extension) : fw::FolderItem();
-            bool saved = why.isEmpty() && FileU::SaveData(work.text, QStringLiteral("Tavro Text"), file, work.bom, &why);
-            if (!saved && !folder.isNull()) {
-                // The name may be what failed (a folder whose path leaves
-                // little room, a character the file system cannot hold):
-                // the work is not lost for a name.
-                const fw::FolderItem plain = freshFile(folder, QStringLiteral("Unsaved"), stamp, work.extension);
-                if (plain != file &&
-                    FileU::SaveData(work.text, QStringLiteral("Tavro Text"), plain, work.bom, nullptr)) {
-                    file = plain;
-                    saved = true;
-                }
-            }
-            if (saved) {
-                kept.append(file);
-                const fw::FolderItem original = DocumentFileOf(w);
-                listed.append({file.name(), title, original.isNull() ? QString() : original.nativePath()});
+            const KeptWorkStore::Outcome outcome = store.Keep(
+                {work.text, work.extension, work.bom, title, original, work.pieces}, stamp, periodic.FileOf(w));
+            if (outcome.kept()) {
+                kept.append(outcome.file);
                 std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" was kept in %s%s\n", qPrintable(title),
-                             qPrintable(file.nativePath()),
+                             qPrintable(outcome.file.nativePath()),
                              qPrintable(work.note.isEmpty() ? QString() : QStringLiteral(": ") + work.note));
                 continue;
             }
+            // The store has listed it as not kept.
+            why = outcome.why;
         } catch (const fw::RuntimeException& e) {
             why = e.message();
+            store.ListNotKept(title, original, why);
         } catch (const std::exception& e) {
             // One window's failure (out of memory, say) keeps no other
             // window's work from being kept.
             why = QString::fromUtf8(e.what());
+            store.ListNotKept(title, original, why);
         }
         std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" could not be kept: %s\n", qPrintable(title),
                      qPrintable(why));
-        // Named at the next start as not kept, never as kept.
-        const fw::FolderItem original = DocumentFileOf(w);
-        listed.append({QString(), title, original.isNull() ? QString() : original.nativePath(), false, why});
-    }
-    if (!listed.isEmpty()) {
-        QString why;
-        if (!writeKeptList(folder, keptList(folder) + listed, &why))
-            std::fprintf(stderr, "Tavro: the list of the work kept could not be written: %s\n", qPrintable(why));
     }
     std::fflush(stderr);
     return kept;
 }
 
 fw::Window* TavroApp::TellKeptWork() {
-    const fw::FolderItem folder = KeptWorkFolder();
-    if (folder.isNull() || !folder.isFolder())
+    const QList<KeptWorkStore::Found> found = KeptWorkStore(FDoc).FindListed();
+    if (found.isEmpty())
         return nullptr;
-    QList<KeptWork> list = keptList(folder);
-    QList<KeptWork> untold;
-    QList<KeptWork> still;
-    for (KeptWork& k : list) {
-        // A kept file the user has moved or deleted is nothing to tell of,
-        // nor work not kept that was told of already.
-        if (k.notKept.isEmpty() ? !folder.child(k.file).exists() : k.told)
-            continue;
-        if (!k.told)
-            untold.append(k);
-        k.told = true;
-        still.append(k);
-    }
-    if (untold.isEmpty())
-        return nullptr;
-    // Told once: the list says so before the notice shows, so that a start
-    // that ends while it shows does not tell again.
-    if (!writeKeptList(folder, still))
-        GeneralU::Log().Flushln(QStringLiteral("The list of the work kept in \"%1\" could not be written.")
-                                    .arg(folder.nativePath()), true);
-    return KeptWorkNotice::Show(folder, untold);
+    // Told once the user has closed the notice: a start that ends while it
+    // shows (a crash, a kill, the session's end) tells again.
+    return KeptWorkNotice::Show(found, [found, documents = FDoc] { KeptWorkStore(documents).MarkTold(found); });
 }
 
 } // namespace tv

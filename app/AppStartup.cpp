@@ -2,16 +2,21 @@
 // start-up sequence.
 #include "app/App.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFontDatabase>
 
 #include "app/ManagerWindow.h"
 #include "app/DeveloperMenu.h"
 #include "app/MenuBarNormal.h"
+#include "app/PeriodicKeep.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/MenuBar.h"
 #include "grid/Grid.h"
 #include "net/Map.h"
+#include "util/GeneralUAlerts.h"
+#include "util/KeptWorkStore.h"
 
 namespace tv {
 
@@ -89,6 +94,13 @@ void TavroApp::Event_LastWindowClosed() {
     QCoreApplication::quit();
 }
 
+void TavroApp::Event_Close() {
+    // After a clean end every window was saved or let go: the copies kept
+    // against a crash have nothing more to keep. After an end without
+    // questions they are the work kept, and stay.
+    PeriodicKeep::Instance().ForgetAll();
+}
+
 void TavroApp::InitFonts() {
     Fonts = fw::Dictionary::create();
     for (const QString& family : QFontDatabase::families())
@@ -118,9 +130,56 @@ void TavroApp::InitAppMenusAndWindows() {
     Map::RecentUpdate = [](const fw::FolderItem& file) { App().RecentUpdate(file); };
     mManager = new ManagerWindow;
     // Work kept when the program last ended without asking is told of once,
-    // from the event loop: after the files named on the command line have
-    // opened, so that the notice is in front of them.
-    fw::callLater(0, mManager, [] { App().TellKeptWork(); });
+    // and folders that cannot be written at every start, from the event
+    // loop: after the files named on the command line have opened, so that
+    // the notice is in front of them.
+    fw::callLater(0, mManager, [] {
+        App().TellKeptWork();
+        App().TellFolderProblems();
+    });
+    PeriodicKeep::Instance().Start(FDoc, KeepUnsavedSeconds(), &TavroApp::WorkOf);
+}
+
+QString TavroApp::FolderProblemsText() const {
+    const KeptWorkStore store(FDoc);
+    QStringList lines;
+    for (const FolderProblem& p : FolderProblems) {
+        QString cost;
+        const QString name = p.folder.name();
+        if (p.folder == FPref)
+            cost = QStringLiteral("The recent files, the page setup and the settings are not kept.");
+        else if (p.folder == FDoc)
+            cost = QStringLiteral("Scripts, the web server's data and the unsaved work Tavro keeps cannot be kept there.");
+        else if (name == QLatin1String("ServerData"))
+            cost = QStringLiteral("The web server cannot keep what participants send.");
+        else if (name == QLatin1String("ServerDocs"))
+            cost = QStringLiteral("The web server's pages cannot be kept there.");
+        else if (name == QLatin1String("ServerScripts"))
+            cost = QStringLiteral("The web server's scripts cannot be kept there.");
+        else
+            cost = QStringLiteral("The scripts of the start window's lists cannot be kept there.");
+        lines << QStringLiteral("\u201C%1\u201D: %2. %3").arg(p.folder.nativePath(), p.why, cost);
+    }
+    // Where the unsaved work goes when the program cannot ask, or crashes.
+    const QList<fw::FolderItem>& folders = store.Folders();
+    const auto usable = std::find_if(folders.begin(), folders.end(), [](const fw::FolderItem& f) {
+        return KeptWorkStore::Usable(f);
+    });
+    if (usable == folders.end())
+        lines << QStringLiteral("No folder can hold the unsaved work Tavro keeps every few minutes and when it ends "
+                                "without asking (%1): it is kept beside each window's own file where that folder "
+                                "can be written, and lost in a crash or at the session's end where not.")
+                     .arg(folders.isEmpty() ? QString() : folders.first().nativePath());
+    else if (usable != folders.begin())
+        lines << QStringLiteral("The unsaved work Tavro keeps is kept in \u201C%1\u201D instead of \u201C%2\u201D.")
+                     .arg(usable->nativePath(), folders.first().nativePath());
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TavroApp::TellFolderProblems() {
+    const QString text = FolderProblemsText();
+    if (!text.isEmpty())
+        GeneralU::ShowAlert(QStringLiteral("Tavro cannot write some of its folders"), text, nullptr);
 }
 
 } // namespace tv

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "app/App.h"
+#include "framework/gui/Application.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
 #include "util/FileU.h"
@@ -20,56 +21,79 @@ constexpr int kLinesShown = 20;
 
 } // namespace
 
-KeptWorkNotice* KeptWorkNotice::Show(const fw::FolderItem& folder, const QList<KeptWork>& kept) {
-    auto* notice = new KeptWorkNotice(folder, kept);
+KeptWorkNotice* KeptWorkNotice::Show(const QList<Found>& found, std::function<void()> told) {
+    auto* notice = new KeptWorkNotice(found, std::move(told));
     notice->showWindow();
     notice->raise();
     notice->activateWindow();
     return notice;
 }
 
-QString KeptWorkNotice::Lines(const QList<KeptWork>& kept) {
+QString KeptWorkNotice::Lines(const QList<Found>& found) {
+    // The kept files first, then the work that could not be kept.
+    QList<Found> ordered;
+    for (const Found& f : found)
+        if (f.entry.kept())
+            ordered << f;
+    for (const Found& f : found)
+        if (!f.entry.kept())
+            ordered << f;
+    const auto source = [](const KeptWork& k) {
+        return k.original.isEmpty() ? QStringLiteral("the window \u201C%1\u201D, which had no file").arg(k.title)
+                                    : k.original;
+    };
     QStringList lines;
-    for (const KeptWork& k : kept.mid(0, kLinesShown)) {
-        const QString from = k.original.isEmpty()
-                                 ? QStringLiteral("the window \u201C%1\u201D, which had no file").arg(k.title)
-                                 : k.original;
-        lines << (k.notKept.isEmpty() ? QStringLiteral("%1  \u2190  %2").arg(k.file, from)
-                                      : QStringLiteral("Not kept: %1 (%2)").arg(from, k.notKept));
+    for (const Found& f : ordered.mid(0, kLinesShown)) {
+        if (!f.entry.kept())
+            lines << QStringLiteral("Not kept: %1: %2").arg(source(f.entry), f.entry.why);
+        else if (f.unlisted)
+            lines << QStringLiteral("%1  \u2190  not in the list (a keep that was cut short)").arg(f.file.name());
+        else
+            lines << QStringLiteral("%1  \u2190  %2").arg(f.file.name(), source(f.entry));
     }
-    if (kept.size() > kLinesShown)
-        lines << QStringLiteral("\u2026 and %1 more").arg(kept.size() - kLinesShown);
+    if (ordered.size() > kLinesShown)
+        lines << QStringLiteral("\u2026 and %1 more").arg(ordered.size() - kLinesShown);
     return lines.join(QLatin1Char('\n'));
 }
 
-KeptWorkNotice::KeptWorkNotice(const fw::FolderItem& folder, const QList<KeptWork>& kept)
-    : fw::Window(fw::WindowKind::MovableModal, kWidth, 100), folder_(folder), kept_(kept) {
+QList<fw::FolderItem> KeptWorkNotice::folders() const {
+    QList<fw::FolderItem> folders;
+    for (const Found& f : found_)
+        if (f.entry.kept() && !folders.contains(f.file.parent()))
+            folders << f.file.parent();
+    return folders;
+}
+
+KeptWorkNotice::KeptWorkNotice(const QList<Found>& found, std::function<void()> told)
+    : fw::Window(fw::WindowKind::MovableModal, kWidth, 100), found_(found), told_(std::move(told)) {
     // A notice, not a question: the windows behind it take input.
     setWindowModality(Qt::NonModal);
     setTitle(QStringLiteral("Unsaved Work Kept"));
-    HeadingLbl = add<fw::Label>(QStringLiteral("HeadingLbl"), 10, 10, kWidth - 20, 20);
-    HeadingLbl->setMultiline(true);
-    HeadingLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const qsizetype kept = std::count_if(found.begin(), found.end(), [](const Found& f) { return f.entry.kept(); });
+    const qsizetype lost = found.size() - kept;
     const auto windows = [](qsizetype n) {
         return n == 1 ? QStringLiteral("one window") : QStringLiteral("%1 windows").arg(n);
     };
-    const qsizetype notKept = std::count_if(kept.cbegin(), kept.cend(), [](const KeptWork& k) {
-        return !k.notKept.isEmpty();
-    });
-    const qsizetype files = kept.size() - notKept;
-    const QString ended = QStringLiteral("When Tavro last ended without asking (the session ended, it was told to end "
-                                         "or its display was lost), ");
-    HeadingLbl->setText(
-        files == 0 ? ended + QStringLiteral("it could not keep the unsaved work of %1:").arg(windows(notKept))
-                   : ended + QStringLiteral("it kept the unsaved work of %1 in \u201C%2\u201D%3:")
-                                 .arg(windows(files), folder.nativePath(),
-                                      notKept == 0 ? QString()
-                                                   : QStringLiteral("; that of %1 could not be kept")
-                                                         .arg(windows(notKept))));
+    QStringList where;
+    for (const fw::FolderItem& folder : folders())
+        where << QStringLiteral("\u201C%1\u201D").arg(folder.nativePath());
+    QString heading = QStringLiteral("When Tavro last ended without asking (the session ended, it was told to end "
+                                     "or its display was lost) or stopped without ending (a crash, a kill), ");
+    if (kept > 0)
+        heading += QStringLiteral("it had kept the unsaved work of %1 in %2")
+                       .arg(windows(kept), where.join(QStringLiteral(" and ")));
+    if (lost > 0)
+        heading += (kept > 0 ? QStringLiteral("; the work of %1 could not be kept anywhere")
+                             : QStringLiteral("the unsaved work of %1 could not be kept anywhere"))
+                       .arg(windows(lost));
+    HeadingLbl = add<fw::Label>(QStringLiteral("HeadingLbl"), 10, 10, kWidth - 20, 20);
+    HeadingLbl->setMultiline(true);
+    HeadingLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    HeadingLbl->setText(heading + QLatin1Char(':'));
     ListLbl = add<fw::Label>(QStringLiteral("ListLbl"), 20, 10, kWidth - 30, 20);
     ListLbl->setMultiline(true);
     ListLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ListLbl->setText(Lines(kept));
+    ListLbl->setText(Lines(found));
     // Each label as tall as its wrapped lines (a long path takes two).
     const int headingHeight = HeadingLbl->qt()->heightForWidth(kWidth - 20);
     HeadingLbl->setBounds(10, 10, kWidth - 20, headingHeight);
@@ -80,8 +104,9 @@ KeptWorkNotice::KeptWorkNotice(const fw::FolderItem& folder, const QList<KeptWor
     FolderBtn = add<fw::PushButton>(QStringLiteral("FolderBtn"), 10, y, 120, 24);
     FolderBtn->setCaption(QStringLiteral("Open &Folder"));
     FilesBtn = add<fw::PushButton>(QStringLiteral("FilesBtn"), 140, y, 120, 24);
-    FilesBtn->setCaption(files == 1 ? QStringLiteral("Open the F&ile") : QStringLiteral("Open the F&iles"));
-    FilesBtn->setEnabled(files > 0);
+    FilesBtn->setCaption(kept == 1 ? QStringLiteral("Open the F&ile") : QStringLiteral("Open the F&iles"));
+    FolderBtn->setEnabled(kept > 0);
+    FilesBtn->setEnabled(kept > 0);
     OkBtn = add<fw::PushButton>(QStringLiteral("OkBtn"), kWidth - 90, y, 80, 24);
     OkBtn->setCaption(QStringLiteral("OK"));
     OkBtn->setDefault(true);
@@ -94,23 +119,29 @@ KeptWorkNotice::KeptWorkNotice(const fw::FolderItem& folder, const QList<KeptWor
 }
 
 void KeptWorkNotice::FolderBtn_Action() {
-    const fw::FolderItem folder = folder_;
+    const QList<fw::FolderItem> shown = folders();
     closeWindow();
-    if (!FileU::OpenWithDesktop(QUrl::fromLocalFile(folder.nativePath())))
-        GeneralU::ShowAlert(QStringLiteral("The folder could not be opened"),
-                            QStringLiteral("The desktop opened no program for \u201C%1\u201D.").arg(folder.nativePath()),
-                            nullptr);
+    for (const fw::FolderItem& folder : shown)
+        if (!FileU::OpenWithDesktop(QUrl::fromLocalFile(folder.nativePath())))
+            GeneralU::ShowAlert(QStringLiteral("The folder could not be opened"),
+                                QStringLiteral("The desktop opened no program for \u201C%1\u201D.").arg(folder.nativePath()),
+                                nullptr);
 }
 
 void KeptWorkNotice::FilesBtn_Action() {
-    const fw::FolderItem folder = folder_;
-    const QList<KeptWork> kept = kept_;
+    const QList<Found> found = found_;
     closeWindow();
-    for (const KeptWork& k : kept)
-        if (k.notKept.isEmpty())
-            App().OpenFile(folder.child(k.file));
+    for (const Found& f : found)
+        if (f.entry.kept())
+            App().OpenFile(f.file);
 }
 
 void KeptWorkNotice::OkBtn_Action() { closeWindow(); }
+
+void KeptWorkNotice::Event_Close() {
+    // The program's end closing the notice is no sign the user read it.
+    if (told_ && !fw::Application::isQuitting())
+        told_();
+}
 
 } // namespace tv

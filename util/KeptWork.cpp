@@ -40,10 +40,14 @@ QString unescaped(const QString& field) {
     return out;
 }
 
-// A name the folder can hold as one of its files: no separator, no "." or "..".
-bool plainFileName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+// A name the folder can hold as one of its files (no separator, no "." or
+// ".."), or the absolute path of a file elsewhere.
+bool keptFileName(const QString& name) {
+    if (name.isEmpty() || name.contains(QChar(0)))
+        return false;
+    if (name.startsWith(QLatin1Char('/')))
+        return name.size() > 1 && !name.endsWith(QLatin1Char('/'));
+    return name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'));
 }
 
 } // namespace
@@ -55,7 +59,7 @@ QString KeptWork::ListText(const QList<KeptWork>& list) {
     for (const KeptWork& k : list)
         text += escaped(k.file) + QLatin1Char('\t') + escaped(k.title) + QLatin1Char('\t') + escaped(k.original) +
                 QLatin1Char('\t') + (k.told ? QStringLiteral("told") : QStringLiteral("new")) +
-                (k.notKept.isEmpty() ? QString() : QLatin1Char('\t') + escaped(k.notKept)) + QLatin1Char('\n');
+                (k.why.isEmpty() ? QString() : QLatin1Char('\t') + escaped(k.why)) + QLatin1Char('\n');
     return text;
 }
 
@@ -68,8 +72,8 @@ QList<KeptWork> KeptWork::FromListText(const QString& text) {
         if (fields.size() < 4)
             continue;
         KeptWork k{unescaped(fields[0]), unescaped(fields[1]), unescaped(fields[2]),
-                   fields[3] == QLatin1String("told"), unescaped(fields.value(4))};
-        if (k.notKept.isEmpty() ? plainFileName(k.file) : k.file.isEmpty())
+                   fields[3] == QLatin1String("told"), fields.size() > 4 ? unescaped(fields[4]) : QString()};
+        if (k.file.isEmpty() ? !k.why.isEmpty() : keptFileName(k.file))
             list.append(k);
     }
     return list;

@@ -3,22 +3,26 @@
 // SIGTERM at the session's end, a lost display): the list "Kept work.txt"
 // beside the kept files in "<documents>/Tavrola/Unsaved Work", so that a
 // kept file says where its window's document came from and the next start
-// can tell the user once. One line per kept file, four fields apart by tabs:
+// can tell the user once. One line per window, four or five fields apart by
+// tabs:
 //
-//   <kept file's name> TAB <window's title> TAB <original file's path> TAB <new|told>
+//   <kept file> TAB <window's title> TAB <original file's path> TAB <new|told> [TAB <why not kept>]
 //
-// The original's path is empty for a window without a file; "new" until the
-// next start has told the user, "told" after. The work of a window that
-// could not be kept is listed too, so that the user is told it was not: its
-// kept name is empty and a fifth field says why ("its document came out
-// empty"). A tab, a line end or a
-// backslash in a field is written \t, \n, \r or \\, so that any path stays
-// one field. A line that is no entry (too few fields, a kept name that is
-// no plain file name) is passed over: the list is read to tell the user,
-// never to find what to write.
+// The kept file is a name in the list's folder, or the absolute path of a
+// file kept elsewhere (beside the window's own file, where no folder of kept
+// work could be written); it is empty for work that could not be kept
+// anywhere, whose fifth field then says why. The original's path is empty
+// for a window without a file; "new" until the next start has told the
+// user, "told" after. A line of four fields (the lists of earlier versions)
+// is work that was kept. A tab, a line end or a backslash in a field is
+// written \t, \n, \r or \\, so that any path stays one field. A line that
+// is no entry (too few fields, a kept name that is neither a plain file name
+// nor an absolute path, no kept file and no reason) is passed over: the list
+// is read to tell the user, never to find what to write.
 //
 //   QList<tv::KeptWork> list = tv::KeptWork::FromListText(text);
 //   list.append({name, title, original});   // new, not told yet
+//   list.append({"", title, original, false, "No space left on device"});   // not kept
 //   text = tv::KeptWork::ListText(list);
 #include <QList>
 #include <QString>
@@ -30,9 +34,14 @@ struct KeptWork {
     QString title;      // the title of the window it was kept from
     QString original;   // the native path of the window's own file; "" for none
     bool told = false;  // the next start has told the user
-    QString notKept{};  // why the work could not be kept ("" when kept); `file` is "" then
+    QString why{};      // why the work could not be kept; "" for work kept
 
     bool operator==(const KeptWork&) const = default;
+    // The same window's work, told or not.
+    bool sameWork(const KeptWork& other) const {
+        return file == other.file && title == other.title && original == other.original && why == other.why;
+    }
+    bool kept() const { return !file.isEmpty(); }
 
     // "Kept work.txt".
     static QString ListFileName();

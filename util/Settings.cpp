@@ -1,7 +1,14 @@
 // The program's folders, the report fonts and the stored page setup.
 #include "util/Settings.h"
 
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 
 #include "framework/core/Exceptions.h"
@@ -18,15 +25,30 @@ Settings*& current() {
     return s;
 }
 
-// The product's folder inside a root, made with the root when missing.
-fw::FolderItem productFolder(const fw::FolderItem& root) {
-    if (!root.exists() && !QDir().mkpath(root.nativePath()))
-        throw fw::IOException(QStringLiteral("Cannot make the folder \"%1\"").arg(root.nativePath()));
-    const fw::FolderItem folder = FileU::EnsureDirectory(root.child(QStringLiteral("Tavrola")), true);
-    if (folder.isNull())
-        throw fw::IOException(QStringLiteral("Cannot make the folder \"%1/Tavrola\": a file of that name is in the way")
-                                  .arg(root.nativePath()));
-    return folder;
+// The folder made when missing (with the folders above it); where it cannot
+// be, or is there but cannot be written, the problem is noted with why.
+void ensureFolder(const fw::FolderItem& folder, QList<Settings::FolderProblem>& problems) {
+    const QFileInfo there(folder.nativePath());
+    if (!there.exists() && !there.isSymLink()) {
+        if (!QDir().mkpath(folder.nativePath())) {
+            // The system's reason, from the first folder on the way that is missing.
+            fw::FolderItem missing = folder;
+            while (!missing.parent().isNull() && !missing.parent().exists())
+                missing = missing.parent();
+            const int error = ::mkdir(QFile::encodeName(missing.nativePath()).constData(), 0777) == 0 ? 0 : errno;
+            problems.append({folder, error == 0 || error == EEXIST ? QStringLiteral("it cannot be made")
+                                                                    : fw::systemReason(error)});
+            return;
+        }
+    }
+    if (!folder.isFolder()) {
+        problems.append({folder, there.isSymLink() && !there.exists()
+                                     ? QStringLiteral("it is a link to nothing")
+                                     : QStringLiteral("a file of that name is in the way")});
+        return;
+    }
+    if (::access(QFile::encodeName(folder.nativePath()).constData(), W_OK) != 0)
+        problems.append({folder, fw::systemReason(errno)});
 }
 
 } // namespace
@@ -47,12 +69,16 @@ const QStringList& Settings::DocumentFolderNames() {
 }
 
 void Settings::InitFolders(const FolderRoots& roots) {
-    FPref = productFolder(roots.preferences.isNull() ? fw::Folders::preferences() : roots.preferences);
-    FDoc = productFolder(roots.documents.isNull() ? fw::Folders::documents() : roots.documents);
-    for (const QString& name : DocumentFolderNames())
-        if (FileU::EnsureDirectory(FDoc.child(name), true).isNull())
-            throw fw::IOException(QStringLiteral("Cannot make the folder \"%1\": a file of that name is in the way")
-                                      .arg(FDoc.child(name).nativePath()));
+    FolderProblems.clear();
+    const auto product = [](const fw::FolderItem& root) { return root.child(QStringLiteral("Tavrola")); };
+    FPref = product(roots.preferences.isNull() ? fw::Folders::preferences() : roots.preferences);
+    FDoc = product(roots.documents.isNull() ? fw::Folders::documents() : roots.documents);
+    ensureFolder(FPref, FolderProblems);
+    ensureFolder(FDoc, FolderProblems);
+    // Inside a folder that is not there, nothing more is to be said.
+    if (FDoc.isFolder())
+        for (const QString& name : DocumentFolderNames())
+            ensureFolder(FDoc.child(name), FolderProblems);
     FResources = roots.resources.isNull() ? fw::Folders::resources() : roots.resources;
     const fw::FolderItem manuals = FResources.child(QStringLiteral("Manuals"));
     FManual = manuals.isFolder() ? manuals : fw::FolderItem();
@@ -112,6 +138,15 @@ QString Settings::EnsureFont(const QString& fontList) const {
         return last.answer;
     last = {fontList, firstInstalled(*this, *installed, fontList), Font, FontFW, FontSerif, installed, installed->count()};
     return last.answer;
+}
+
+int Settings::KeepUnsavedSeconds() const {
+    constexpr int kTwoMinutes = 120;
+    if (FPref.isNull())
+        return kTwoMinutes;
+    bool number = false;
+    const int seconds = FileU::GetSettingsData(QStringLiteral("keepunsaved"), FPref).trimmed().toInt(&number);
+    return number && seconds >= 1 && seconds <= 86400 ? seconds : kTwoMinutes;
 }
 
 QString Settings::StoredPageSetup() {

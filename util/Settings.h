@@ -17,7 +17,10 @@
 //   FResources the application's shared files (fw::Folders::resources())
 //   FManual    FResources/Manuals, or a null item when that is not a folder
 // Each root can be given (tests give temporary folders); a null root means the
-// platform's folder from fw::Folders.
+// platform's folder from fw::Folders. A folder that cannot be made or written
+// (a read-only file system, a file in its place) stops nothing: it is named
+// in FolderProblems with the reason, for the start to tell the user.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -58,8 +61,22 @@ public:
 
     // The script and server folders made inside FDoc.
     static const QStringList& DocumentFolderNames();
-    // Sets up the four folders; raises IOException when a folder cannot be made.
+    // Sets up the four folders, each named even where it could not be made.
     void InitFolders(const FolderRoots& roots = {});
+    // A folder of the program's that could not be made or cannot be
+    // written, with the system's reason in words.
+    struct FolderProblem {
+        fw::FolderItem folder;
+        QString why;
+        bool operator==(const FolderProblem&) const = default;
+    };
+    QList<FolderProblem> FolderProblems;
+
+    // The seconds between the keeps of the windows' unsaved work
+    // (app/PeriodicKeep.h): the whole number written in the file
+    // "keepunsaved" of FPref, from 1 to 86400; 120 (two minutes) when there
+    // is none or it holds anything else.
+    int KeepUnsavedSeconds() const;
 
     // The page setup to print with, as stored ("cpagesetup" in FPref, read at
     // the first call): valid only when it holds "<!DOCTYPE plist"; "" when

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -45,14 +47,41 @@ IOException ioError(const QString& verb, const QString& path, const QString& rea
 
 // The error number every write fails with while a WriteRefusal lives; 0 for none.
 std::atomic<int> gRefusedWriteError{0};
+// The folders whose writes fail while a WriteRefusal of a folder lives,
+// with their error numbers and the size a write passes to fail; the count
+// tells without the lock that there are none.
+struct RefusedFolder {
+    QString folder;
+    int error;
+    qint64 above;
+};
+std::mutex gRefusedFoldersLock;
+QList<RefusedFolder> gRefusedFolders;
+std::atomic<int> gRefusedFolderCount{0};
 
-// Writes every byte to the descriptor, going on after a write cut short by a
-// signal; false with the system's error number otherwise.
-bool writeEveryByte(int fd, QByteArrayView bytes, int& error) {
+// The error number a write of `size` bytes to the file fails with under the
+// WriteRefusals that live; 0 for none.
+int refusedWriteOf(const QString& path, qint64 size) {
+    if (const int refused = gRefusedWriteError.load())
+        return refused;
+    if (gRefusedFolderCount.load() == 0)
+        return 0;
+    const std::lock_guard<std::mutex> lock(gRefusedFoldersLock);
+    for (const RefusedFolder& r : gRefusedFolders)
+        if (path.startsWith(r.folder + QLatin1Char('/')) && size > r.above)
+            return r.error;
+    return 0;
+}
+
+// Writes every byte to the descriptor of the file at `path`, going on after
+// a write cut short by a signal; false with the system's error number
+// otherwise. `before` is what the file already holds of this write, so that
+// a refusal above a size counts a file written in pieces whole.
+bool writeEveryByte(int fd, QByteArrayView bytes, int& error, const QString& path, qint64 before = 0) {
     const char* at = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
-        if (const int refused = gRefusedWriteError.load()) {
+        if (const int refused = refusedWriteOf(path, before + bytes.size())) {
             error = refused;
             return false;
         }
@@ -164,7 +193,27 @@ bool readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QStri
 void refuseWritesPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 WriteRefusal::WriteRefusal(int error) : previous_(gRefusedWriteError.exchange(error)) {}
-WriteRefusal::~WriteRefusal() { gRefusedWriteError.store(previous_); }
+
+WriteRefusal::WriteRefusal(int error, const FolderItem& folder, qint64 above)
+    : previous_(-1), folder_(folder.nativePath()) {
+    const std::lock_guard<std::mutex> lock(gRefusedFoldersLock);
+    gRefusedFolders.append({folder_, error, above});
+    gRefusedFolderCount.store(int(gRefusedFolders.size()));
+}
+
+WriteRefusal::~WriteRefusal() {
+    if (folder_.isEmpty()) {
+        gRefusedWriteError.store(previous_);
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(gRefusedFoldersLock);
+    for (qsizetype i = gRefusedFolders.size() - 1; i >= 0; --i)
+        if (gRefusedFolders[i].folder == folder_) {
+            gRefusedFolders.removeAt(i);
+            break;
+        }
+    gRefusedFolderCount.store(int(gRefusedFolders.size()));
+}
 
 FolderItem FolderItem::fromNativePath(const QString& path) {
     if (path.isEmpty())
@@ -406,9 +455,11 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
     }
     static const QByteArray bom("\xEF\xBB\xBF");
     int error = 0;
-    bool whole = !withBom || writeEveryByte(f.handle(), bom, error);
+    bool whole = !withBom || writeEveryByte(f.handle(), bom, error, path);
+    qint64 written = 0;
     write([&](QByteArrayView piece) {
-        whole = whole && writeEveryByte(f.handle(), piece, error);
+        whole = whole && writeEveryByte(f.handle(), piece, error, path, written);
+        written += piece.size();
         return whole;
     });
     if (!whole) {
@@ -441,7 +492,7 @@ void FolderItem::append(const QByteArray& bytes) const {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw ioError(QStringLiteral("append to"), path_, f.errorString());
     int error = 0;
-    if (!writeEveryByte(f.handle(), bytes, error))
+    if (!writeEveryByte(f.handle(), bytes, error, path_))
         throw ioError(QStringLiteral("append to"), path_, systemReason(error));
     f.close();
     if (f.error() != QFileDevice::NoError)

@@ -158,15 +158,21 @@ QString systemReason(int error);
 // For tests: while one lives, every write the file layer makes (writeAll,
 // append) fails with the given error number, as the system would refuse it
 // (ENOSPC for a full disk, EROFS, EACCES). The old file stays as it was.
+//
+// A refusal of a folder fails only the writes of files inside it (a
+// read-only or full folder beside others that take writes), and of those
+// only the writes of more than `above` bytes (a disk with a little room left).
 class WriteRefusal {
 public:
     explicit WriteRefusal(int error);
+    WriteRefusal(int error, const FolderItem& folder, qint64 above = 0);
     ~WriteRefusal();
     WriteRefusal(const WriteRefusal&) = delete;
     WriteRefusal& operator=(const WriteRefusal&) = delete;
 
 private:
     int previous_;
+    QString folder_;
 };
 
 } // namespace fw

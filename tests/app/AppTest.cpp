@@ -45,12 +45,18 @@ TEST_F(AppFoldersTest, MakesTheProgramFolders) {
     EXPECT_EQ(App().FManual, roots.resources.child(QStringLiteral("Manuals")));
 }
 
-TEST_F(AppFoldersTest, AFileInTheWayIsAnError) {
+// A file in the folder's place stops nothing: the folder is named with why,
+// for the start to tell, and nothing inside it is tried.
+TEST_F(AppFoldersTest, AFileInTheWayIsNamedAsAProblem) {
     QDir().mkpath(roots.documents.nativePath());
     QFile blocker(roots.documents.nativePath() + QStringLiteral("/Tavrola"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_THROW(App().InitFolders(roots), fw::IOException);
+    EXPECT_NO_THROW(App().InitFolders(roots));
+    const fw::FolderItem product = roots.documents.child(QStringLiteral("Tavrola"));
+    EXPECT_EQ(App().FDoc, product);
+    EXPECT_EQ(App().FolderProblems,
+              (QList<Settings::FolderProblem>{{product, QStringLiteral("a file of that name is in the way")}}));
 }
 
 TEST_F(AppFoldersTest, OpenFileGoesToTheOpener) {

@@ -13,6 +13,7 @@
 
 #include "app/App.h"
 #include "app/MenuBarNormal.h"
+#include "app/PeriodicKeep.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Window.h"
 #include "support/TestSupport.h"
@@ -80,6 +81,9 @@ protected:
     }
     void TearDown() override {
         closeAll();
+        // The keeping every few minutes, which a start-up began, writes
+        // nothing more into the test's folders.
+        tv::PeriodicKeep::Instance().Stop();
         for (int k = 0; k <= int(tv::OpenerKind::Text); ++k)
             tv::Openers::Register(tv::OpenerKind(k), savedOpeners[k]);
         tv::Openers::RegisterFolder(nullptr);

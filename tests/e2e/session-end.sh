@@ -7,7 +7,9 @@
 # SIGTERM (what the session's end sends) ends the program with status 0,
 # its single-instance socket gone, the file as it was and the typed text
 # kept in the documents folder's "Unsaved Work"; a SIGTERM while a script
-# runs without end stops it and ends the program too.
+# runs without end stops it and ends the program too. With the keep every
+# second, typing is kept within it, a Save takes its copy away, and after a
+# kill -9 the next start offers what was typed since.
 #
 #   tests/e2e/session-end.sh build/tavro tests/e2e/data
 set -euo pipefail
@@ -111,4 +113,38 @@ window "Tavro" 20 >/dev/null
 kill -TERM "$tavro_pid"
 ends_within 10 "SIGTERM while a script ran"
 ended_with_0 "SIGTERM while a script ran"
+
+# The keep every second (the setting in the preferences folder): typing is
+# kept within it beside the file, a Save takes the copy away, and after a
+# kill -9 the next start offers what was typed since the Save.
+mkdir -p "$home/.config/Tavrola"
+printf '1\n' >"$home/.config/Tavrola/keepunsaved"
+printf 'Kept by the second\n' >"$files/second.txt"
+unsaved="$home/Documents/Tavrola/Unsaved Work"
+rm -rf "$unsaved"
+start_tavro second.txt
+w=$(window "second" 30)
+front "$w"
+click "$w" 100 100
+keys ctrl+End
+typeit "saved later"
+kept_copy() { grep -ls "$1" "$unsaved"/second\ *.txt 2>/dev/null | head -n1; }
+for _ in $(seq 100); do [[ -n $(kept_copy "saved later") ]] && break; sleep 0.1; done
+copy=$(kept_copy "saved later")
+[[ -n "$copy" ]] || fail "the typing was not kept within the keep's second"
+keys ctrl+s
+for _ in $(seq 100); do [[ -e "$copy" ]] || break; sleep 0.1; done
+[[ -e "$copy" ]] && fail "the window's Save left its kept copy $copy"
+contains "$files/second.txt" "saved later"
+typeit " then lost"
+for _ in $(seq 100); do [[ -n $(kept_copy "then lost") ]] && break; sleep 0.1; done
+[[ -n $(kept_copy "then lost") ]] || fail "the typing after the Save was not kept"
+kill -KILL "$tavro_pid"
+wait "$tavro_pid" 2>/dev/null || true
+lacks "$files/second.txt" "then lost"
+start_tavro
+dismiss_kept_notice 30
+contains "$(kept_copy "then lost")" "saved later then lost"
+front "$(window "Tavro" 20)"
+quit_ends
 echo "session-end: passed"

@@ -498,7 +498,7 @@ TEST_F(SessionEndInputTest, ACollectionWhoseContentLostAGridIsKeptWholeWithoutAQ
     const QList<KeptWork> list = keptList();
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].file, kept[0].name());
-    EXPECT_TRUE(list[0].notKept.isEmpty());
+    EXPECT_TRUE(list[0].why.isEmpty());
     w->XChanged = false;
     closeAll();
     // Opened, it is the collection with its whole content analysis.
@@ -522,20 +522,20 @@ TEST_F(SessionEndInputTest, WorkThatCouldNotBeKeptIsNamedAsNotKeptWithWhy) {
     EXPECT_EQ(read(kept[0]), "a\nb");
     const QList<KeptWork> list = keptList();
     ASSERT_EQ(list.size(), 2);
-    const KeptWork& lost = list[0].notKept.isEmpty() ? list[1] : list[0];
+    const KeptWork& lost = list[0].why.isEmpty() ? list[1] : list[0];
     EXPECT_EQ(lost.original, large.nativePath());
     EXPECT_TRUE(lost.file.isEmpty());
-    EXPECT_FALSE(lost.notKept.isEmpty());
+    EXPECT_FALSE(lost.why.isEmpty());
     closeAll();
 
     App().InitApp(roots);
     KeptWorkNotice* n = nullptr;
     ASSERT_SOON((n = notice()) != nullptr);
     const QString lines = n->ListLbl->text();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Not kept: %1 (%2)").arg(large.nativePath(), lost.notKept)))
+    EXPECT_TRUE(lines.contains(QStringLiteral("Not kept: %1: %2").arg(large.nativePath(), lost.why)))
         << qPrintable(lines);
     EXPECT_TRUE(lines.contains(kept[0].name() + QStringLiteral("  \u2190  ") + small.nativePath())) << qPrintable(lines);
-    EXPECT_TRUE(n->HeadingLbl->text().contains(QStringLiteral("of one window could not be kept")))
+    EXPECT_TRUE(n->HeadingLbl->text().contains(QStringLiteral("of one window could not be kept anywhere")))
         << qPrintable(n->HeadingLbl->text());
     // Open the File opens the kept one alone.
     QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);

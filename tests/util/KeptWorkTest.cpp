@@ -17,14 +17,20 @@ TEST(KeptWorkTest, EntriesComeBackAsWrittenWhateverTheirFieldsHold) {
         {QStringLiteral("Untitled 2026-12-31 22-00-00.txt"), QStringLiteral("Untitled"), QString()},
         // Tabs, line ends and backslashes stay within their field.
         {QStringLiteral("a\\tb 2026.txt"), QStringLiteral("t\tw\no"), QStringLiteral("/x/a\tb\r\nc\\d\\")},
-        // Work not kept: no file, and why in a field of its own.
-        {QString(), QStringLiteral("big"), QStringLiteral("/home/u/big.txt"), false,
-         QStringLiteral("No space left\ton device")},
+        // Kept beside its own file, where no folder of kept work took it.
+        {QStringLiteral("/home/u/d3/plan 2026-12-31 22-00-00.tnet"), QStringLiteral("plan"),
+         QStringLiteral("/home/u/d3/plan.tnet")},
+        // Not kept anywhere, with why.
+        {QString(), QStringLiteral("big"), QStringLiteral("/home/u/big.tgrid"), false,
+         QStringLiteral("\u201C/home/u/Documents/Tavrola/Unsaved Work\u201D: No space left on device\ttoo")},
     };
     const QString text = KeptWork::ListText(list);
     EXPECT_EQ(text.count(QLatin1Char('\n')), list.size());
     EXPECT_EQ(KeptWork::FromListText(text), list);
     EXPECT_TRUE(text.startsWith(QStringLiteral("same 2026-12-31 22-00-00.txt\tsame\t/home/u/d1/same.txt\tnew\n")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\tbig\t/home/u/big.tgrid\tnew\t\u201C/home/u/Documents/Tavrola/Unsaved "
+                                             "Work\u201D: No space left on device\\ttoo\n")))
         << qPrintable(text);
 }
 
@@ -34,9 +40,12 @@ TEST(KeptWorkTest, LinesThatAreNoEntryArePassedOver) {
                                         "../outside.txt\tx\t\tnew\n"
                                         "a/b.txt\tx\t\tnew\n"
                                         "..\tx\t\tnew\n"
+                                        // No kept file and no reason; a path that names no file.
+                                        "\tx\t\tnew\n"
+                                        "\tx\t\tnew\t\n"
+                                        "/\tx\t\tnew\n"
+                                        "/home/u/\tx\t\tnew\n"
                                         "\n"
-                                        "\tno file, no reason\t\tnew\n"
-                                        "named.txt\ta file and a reason\t\tnew\tfull\n"
                                         "last.txt\tlast\t\tnew");
     const QList<KeptWork> expected{{QStringLiteral("kept.txt"), QStringLiteral("notes"),
                                     QStringLiteral("/home/u/notes.txt"), true},

@@ -1,0 +1,400 @@
+// Unsaved work kept against a crash and wherever it can go, as the user
+// meets it: the windows typed into are kept every few minutes and come back
+// at the next start after an end that was not clean; a Save, a close or a
+// clean end takes the copies away; a folder of kept work that cannot be
+// written sends the work elsewhere, and the next start says where and what
+// could not be kept; the notice counts as given only once the user has
+// closed it; folders of the program's that cannot be written stop nothing.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "InputFixture.h"
+#include "app/KeptWorkNotice.h"
+#include "app/ManagerWindow.h"
+#include "app/PeriodicKeep.h"
+#include "framework/gui/Label.h"
+#include "support/Soon.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/TextWindow.h"
+#include "util/KeptWork.h"
+#include "util/KeptWorkStore.h"
+#include "util/StringU.h"
+
+namespace {
+
+using namespace tv;
+
+class KeptWorkInputTest : public tvtest::InputFixture {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        // The desktop's state folder and the home folder are the test's own.
+        useHome(QStringLiteral("home"));
+    }
+    void TearDown() override {
+        PeriodicKeep::Instance().Stop();
+        InputFixture::TearDown();
+        qputenv("XDG_STATE_HOME", savedState_);
+        qputenv("HOME", savedHome_);
+    }
+    // The state folder and the home folder inside this folder of the test's.
+    void useHome(const QString& folder) {
+        QDir().mkpath(pathOf(folder + QStringLiteral("/home")));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(pathOf(folder + QStringLiteral("/state"))));
+        qputenv("HOME", QFile::encodeName(pathOf(folder + QStringLiteral("/home"))));
+    }
+    // The program's start, its work kept every `seconds`.
+    void start(int seconds) {
+        write(roots.preferences, QStringLiteral("Tavrola/keepunsaved"), QByteArray::number(seconds));
+        App().InitApp(roots);
+    }
+    // The program stops where it stands (a crash, a kill -9): nothing more
+    // is written, no window is asked or closed the way an end closes it.
+    static void crash() {
+        PeriodicKeep::Instance().Stop();
+        closeAll();
+    }
+    fw::Window* open(const fw::FolderItem& file) {
+        App().OpenFile(file);
+        fw::Window* w = fw::Window::windows().value(0);
+        if (w)
+            activate(w);
+        return w;
+    }
+    static void typeAtEnd(fw::Window* w, const QString& word) {
+        auto* text = dynamic_cast<TextWindow*>(w);
+        typeInto(w, text->txt()->qt()->viewport(), text->txt()->qt(), word);
+    }
+    static KeptWorkNotice* notice() {
+        for (fw::Window* w : fw::Window::windows())
+            if (auto* n = dynamic_cast<KeptWorkNotice*>(w); n && n->isVisible())
+                return n;
+        return nullptr;
+    }
+    static QList<KeptWork> listOf(const fw::FolderItem& folder) {
+        return KeptWork::FromListText(QString::fromUtf8(read(folder.child(KeptWork::ListFileName()))));
+    }
+    // The kept file the list of the folder names for the original, or null.
+    static fw::FolderItem keptOf(const fw::FolderItem& folder, const fw::FolderItem& original) {
+        for (const KeptWork& k : listOf(folder))
+            if (k.kept() && k.original == original.nativePath())
+                return k.file.startsWith(QLatin1Char('/')) ? fw::FolderItem::fromNativePath(k.file)
+                                                            : folder.child(k.file);
+        return {};
+    }
+    static QByteArray lines(const QByteArray& bytes) {
+        return QByteArray(bytes).replace("\r\n", "\n").replace('\r', '\n');
+    }
+    fw::FolderItem unsavedWork() const { return App().KeptWorkFolder(); }
+
+private:
+    const QByteArray savedState_ = qgetenv("XDG_STATE_HOME");
+    const QByteArray savedHome_ = qgetenv("HOME");
+};
+
+// Typed into and left: within the keep's time the work is in a file of its
+// own, named by the list as soon as it is written and written over as the
+// typing goes on, while the window's own file stays as it was. The program
+// then stops without an end (a kill -9): the next start offers the work.
+TEST_F(KeptWorkInputTest, WorkTypedIntoIsKeptWithinTheMinutesAndComesBackAfterACrash) {
+    start(1);
+    const fw::FolderItem file = write(QStringLiteral("notes.txt"), "first\n");
+    fw::Window* w = open(file);
+    ASSERT_NE(w, nullptr);
+    typeAtEnd(w, QStringLiteral("typed"));
+    fw::FolderItem kept;
+    ASSERT_SOON(!(kept = keptOf(unsavedWork(), file)).isNull());
+    EXPECT_SOON_EQ(lines(read(kept)), QByteArray("first\ntyped"));
+    typeAtEnd(w, QStringLiteral(" more"));
+    EXPECT_SOON_EQ(lines(read(kept)), QByteArray("first\ntyped more"));
+    EXPECT_EQ(listOf(unsavedWork()).size(), 1) << "one copy for the window, written over";
+    EXPECT_EQ(read(file), "first\n");
+
+    crash();
+    start(120);
+    KeptWorkNotice* n = nullptr;
+    ASSERT_SOON((n = notice()) != nullptr);
+    EXPECT_TRUE(n->ListLbl->text().contains(file.nativePath())) << qPrintable(n->ListLbl->text());
+    EXPECT_TRUE(n->HeadingLbl->text().contains(unsavedWork().nativePath())) << qPrintable(n->HeadingLbl->text());
+    QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
+    EXPECT_SOON_EQ(notice(), nullptr);
+    TextWindow* back = nullptr;
+    for (fw::Window* x : fw::Window::windows())
+        if (auto* t = dynamic_cast<TextWindow*>(x))
+            back = t;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(StringU::ReplaceLineEnds(back->txt()->text(), QStringLiteral("\n")), QStringLiteral("first\ntyped more"));
+}
+
+// A copy goes with the work it kept: a Save, a close that lets the work go,
+// a clean end.
+TEST_F(KeptWorkInputTest, ASaveACloseOrACleanEndTakesTheCopyAway) {
+    enum class End { Save, CloseDontSave, CleanEnd };
+    const struct {
+        const char* name;
+        End end;
+    } rows[] = {
+        {"Save", End::Save},
+        {"Close, Don't Save", End::CloseDontSave},
+        {"a clean end", End::CleanEnd},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        QDir(unsavedWork().nativePath()).removeRecursively();
+        start(1);
+        const fw::FolderItem file = write(QStringLiteral("letter.txt"), "Dear\n");
+        const fw::FolderItem other = write(QStringLiteral("other.txt"), "Other\n");
+        fw::Window* left = open(other);
+        ASSERT_NE(left, nullptr);
+        typeAtEnd(left, QStringLiteral(" left"));
+        fw::Window* w = open(file);
+        ASSERT_NE(w, nullptr);
+        typeAtEnd(w, QStringLiteral(" reader"));
+        fw::FolderItem kept, otherKept;
+        ASSERT_SOON(!(kept = keptOf(unsavedWork(), file)).isNull() &&
+                    !(otherKept = keptOf(unsavedWork(), other)).isNull());
+        ASSERT_SOON(kept.exists());
+
+        QWidget* keys = dynamic_cast<TextWindow*>(w)->txt()->qt();
+        switch (row.end) {
+        case End::Save:
+            QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+            break;
+        case End::CloseDontSave:
+            clickInDialog(QStringLiteral("NoSaveBtn"));
+            QTest::keyClick(keys, Qt::Key_W, Qt::ControlModifier);
+            break;
+        case End::CleanEnd:
+            App().Event_Close();
+            break;
+        }
+        EXPECT_SOON(!kept.exists());
+        EXPECT_SOON(keptOf(unsavedWork(), file).isNull());
+        // The other window's copy stays unless the end was the program's.
+        EXPECT_EQ(otherKept.exists(), row.end != End::CleanEnd);
+        PeriodicKeep::Instance().Stop();
+    }
+}
+
+// A folder of kept work that cannot be written: the work goes to the next
+// place that takes it (the desktop's state folder, the home folder, beside
+// the window's own file), and the next start says where; work that nothing
+// takes is named as not kept, with why.
+TEST_F(KeptWorkInputTest, WorkThatItsFolderCannotTakeIsKeptElsewhereAndTheNextStartSaysWhere) {
+    using Refusals = std::vector<std::unique_ptr<fw::WriteRefusal>>;
+    enum class Where { State, Home, Beside, Nowhere };
+    struct Folders {
+        fw::FolderItem unsaved, state, home, beside;
+    };
+    const struct {
+        const char* name;
+        std::function<void(const Folders&, Refusals&)> breakIt;
+        Where where;
+        bool toldAtStart;   // the start sees the folder cannot take work
+        // The list written (nothing is when every folder of kept work refuses
+        // it: the error output names the file, and the start, seeing the
+        // folders cannot be written, says so).
+        bool listed = true;
+    } rows[] = {
+        {"read-only", [](const Folders& f, Refusals& r) {
+             QDir().mkpath(f.unsaved.nativePath());
+             r.push_back(std::make_unique<fw::WriteRefusal>(EROFS, f.unsaved));
+         }, Where::State, false},
+        {"full", [](const Folders& f, Refusals& r) {
+             r.push_back(std::make_unique<fw::WriteRefusal>(ENOSPC, f.unsaved.parent()));
+         }, Where::State, false},
+        {"a plain file", [](const Folders& f, Refusals&) {
+             tvtest::writeFile(f.unsaved.parent().nativePath(), QStringLiteral("Unsaved Work"), "not a folder");
+         }, Where::State, true},
+        {"a link to nothing", [](const Folders& f, Refusals&) {
+             QFile::link(f.unsaved.parent().nativePath() + QStringLiteral("/gone"), f.unsaved.nativePath());
+         }, Where::State, true},
+        {"the state folder too", [](const Folders& f, Refusals& r) {
+             r.push_back(std::make_unique<fw::WriteRefusal>(EROFS, f.unsaved.parent()));
+             tvtest::writeFile(f.state.parent().parent().nativePath(), QStringLiteral("Tavrola"), "not a folder");
+         }, Where::Home, false},
+        {"every folder of kept work", [](const Folders& f, Refusals& r) {
+             for (const fw::FolderItem& folder : {f.unsaved, f.state, f.home}) {
+                 QDir().mkpath(folder.nativePath());
+                 r.push_back(std::make_unique<fw::WriteRefusal>(EROFS, folder));
+             }
+         }, Where::Beside, false, false},
+        // A disk with room for a line of the list, not for the work.
+        {"everywhere full", [](const Folders& f, Refusals& r) {
+             r.push_back(std::make_unique<fw::WriteRefusal>(ENOSPC, f.beside, 2000));
+         }, Where::Nowhere, false},
+    };
+    // More than the room left on the full disk; the line of the list fits.
+    const QByteArray work = QByteArray(3000, 'w');
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        const QString at = QStringLiteral("row%1").arg(++n);
+        useHome(at);
+        TavroApp::FolderRoots rowRoots = roots;
+        rowRoots.documents = fw::FolderItem::fromNativePath(pathOf(at + QStringLiteral("/Documents")));
+        App().InitFolders(rowRoots);
+        const Folders f{unsavedWork(), KeptWorkStore::StateFolder().child(QStringLiteral("Tavrola")).child(
+                                           QStringLiteral("Unsaved Work")),
+                        fw::FolderItem::fromNativePath(pathOf(at + QStringLiteral("/home/Tavrola Unsaved Work"))),
+                        fw::FolderItem::fromNativePath(pathOf(at))};
+        const fw::FolderItem file = write(at + QStringLiteral("/draft.txt"), work);
+        fw::Window* w = open(file);
+        ASSERT_NE(w, nullptr);
+        typeAtEnd(w, QStringLiteral("!"));
+        QList<fw::FolderItem> kept;
+        {
+            Refusals refusals;
+            row.breakIt(f, refusals);
+            kept = App().KeepUnsavedWork();
+        }
+        const fw::FolderItem expected = row.where == Where::State  ? f.state
+                                        : row.where == Where::Home ? f.home
+                                                                   : f.beside;
+        if (row.where == Where::Nowhere) {
+            EXPECT_TRUE(kept.isEmpty());
+        } else {
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(kept[0].parent(), expected);
+            EXPECT_EQ(read(kept[0]), work + "!");
+        }
+        EXPECT_EQ(read(file), work) << "the window's own file is left as it was";
+        closeAll();
+
+        // The next start: where the work is, or why it is not kept.
+        EXPECT_EQ(App().FolderProblemsText().contains(f.state.nativePath()), row.toldAtStart)
+            << qPrintable(App().FolderProblemsText());
+        auto* told = dynamic_cast<KeptWorkNotice*>(App().TellKeptWork());
+        if (!row.listed) {
+            EXPECT_EQ(told, nullptr);
+            QFile::remove(kept[0].nativePath());
+            continue;
+        }
+        ASSERT_NE(told, nullptr);
+        const QString heading = told->HeadingLbl->text();
+        const QString list = told->ListLbl->text();
+        if (row.where == Where::Nowhere) {
+            EXPECT_TRUE(heading.contains(QStringLiteral("could not be kept"))) << qPrintable(heading);
+            EXPECT_TRUE(list.contains(QStringLiteral("Not kept: ") + file.nativePath())) << qPrintable(list);
+            EXPECT_TRUE(list.contains(fw::systemReason(ENOSPC))) << qPrintable(list);
+            EXPECT_FALSE(told->FilesBtn->qt()->isEnabled());
+        } else {
+            EXPECT_TRUE(heading.contains(expected.nativePath())) << qPrintable(heading);
+            EXPECT_TRUE(list.contains(kept[0].name() + QStringLiteral("  \u2190  ") + file.nativePath()))
+                << qPrintable(list);
+        }
+        QTest::mouseClick(told->OkBtn->qt(), Qt::LeftButton);
+        EXPECT_SOON_EQ(notice(), nullptr);
+        EXPECT_EQ(App().TellKeptWork(), nullptr) << "told once";
+        if (!kept.isEmpty())
+            QFile::remove(kept[0].nativePath());
+    }
+}
+
+// A keep cut short between a file and its line leaves a file the list does
+// not name: the next start tells of it too. And the notice counts as given
+// only once the user has closed it: a start that ends while it shows (a
+// kill, the program stopped) tells again.
+TEST_F(KeptWorkInputTest, TheNextStartFindsKeptFilesTheListMissesAndTellsUntilTheNoticeIsClosed) {
+    const fw::FolderItem file = write(QStringLiteral("plan.txt"), "plan\n");
+    typeAtEnd(open(file), QStringLiteral(" B"));
+    ASSERT_EQ(App().KeepUnsavedWork().size(), 1);
+    closeAll();
+    const fw::FolderItem unlisted =
+        write(unsavedWork(), QStringLiteral("cut short 2026-12-31 23-59-59.tgrid"), "TavroGrid");
+    write(unsavedWork(), QStringLiteral("cut short 2026-12-31 23-59-59.tgrid.Ab12Cd"), "half a file");
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        auto* n = dynamic_cast<KeptWorkNotice*>(App().TellKeptWork());
+        ASSERT_NE(n, nullptr) << "told again: the notice was never closed";
+        const QString list = n->ListLbl->text();
+        EXPECT_TRUE(list.contains(file.nativePath())) << qPrintable(list);
+        EXPECT_TRUE(list.contains(unlisted.name() + QStringLiteral("  \u2190  not in the list"))) << qPrintable(list);
+        EXPECT_FALSE(list.contains(QStringLiteral("Ab12Cd"))) << "a write's temporary file is no kept work";
+        // The program stops with the notice up.
+        delete n;
+    }
+    auto* n = dynamic_cast<KeptWorkNotice*>(App().TellKeptWork());
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(n->OkBtn->qt(), Qt::LeftButton);
+    EXPECT_SOON_EQ(notice(), nullptr);
+    EXPECT_EQ(App().TellKeptWork(), nullptr);
+    // The list names the file it missed, as told.
+    bool named = false;
+    for (const KeptWork& k : listOf(unsavedWork()))
+        named = named || (k.file == unlisted.name() && k.told);
+    EXPECT_TRUE(named);
+}
+
+// Folders of the program's that cannot be made or written: the program
+// starts all the same, opens files, and says which folder and what it costs.
+TEST_F(KeptWorkInputTest, FoldersThatCannotBeWrittenAreToldAndStopNothing) {
+    const struct {
+        const char* name;
+        std::function<void(const fw::FolderItem& product)> breakIt;
+        const char* folder;   // below Documents
+        const char* cost;
+        bool rootCan;         // can be shown when run as the superuser
+    } rows[] = {
+        {"a file where the grid scripts go",
+         [](const fw::FolderItem& p) { tvtest::writeFile(p.nativePath(), QStringLiteral("GridScripts"), "x"); },
+         "Tavrola/GridScripts", "scripts", true},
+        {"the server's data a link to nothing",
+         [](const fw::FolderItem& p) {
+             QDir().mkpath(p.nativePath());
+             QFile::link(p.nativePath() + QStringLiteral("/gone"), p.nativePath() + QStringLiteral("/ServerData"));
+         },
+         "Tavrola/ServerData", "what participants send", true},
+        {"a file where the program's folder goes",
+         [](const fw::FolderItem& p) { tvtest::writeFile(p.parent().nativePath(), QStringLiteral("Tavrola"), "x"); },
+         "Tavrola", "unsaved work", true},
+        {"the program's folder read-only",
+         [](const fw::FolderItem& p) {
+             QDir().mkpath(p.nativePath());
+             QFile::setPermissions(p.nativePath(), QFile::ReadOwner | QFile::ExeOwner);
+         },
+         "Tavrola", "unsaved work", false},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.rootCan && ::geteuid() == 0)
+            continue;   // the superuser writes where permissions say no
+        closeAll();
+        TavroApp::FolderRoots rowRoots = roots;
+        rowRoots.documents = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("docs%1").arg(++n)));
+        QDir().mkpath(rowRoots.documents.nativePath());
+        row.breakIt(rowRoots.documents.child(QStringLiteral("Tavrola")));
+        shown.clear();
+        clickInDialog(QStringLiteral("okBtn"));
+        App().InitApp(rowRoots);
+        ASSERT_SOON_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].heading, QStringLiteral("Tavro cannot write some of its folders"));
+        const QString broken = rowRoots.documents.nativePath() + QLatin1Char('/') + QString::fromLatin1(row.folder);
+        EXPECT_TRUE(shown[0].description.contains(QStringLiteral("\u201C%1\u201D").arg(broken)))
+            << qPrintable(shown[0].description);
+        EXPECT_TRUE(shown[0].description.contains(QString::fromLatin1(row.cost))) << qPrintable(shown[0].description);
+        ASSERT_TRUE(App().mManager);
+        EXPECT_TRUE(App().mManager->isVisible());
+        // The files it is given open.
+        const fw::FolderItem file = write(QStringLiteral("given %1.txt").arg(n), "given\n");
+        auto* w = dynamic_cast<TextWindow*>(open(file));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(StringU::ReplaceLineEnds(w->txt()->text(), QStringLiteral("\n")), QStringLiteral("given\n"));
+        QFile::setPermissions(rowRoots.documents.child(QStringLiteral("Tavrola")).nativePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+} // namespace

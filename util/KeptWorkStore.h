@@ -1,0 +1,107 @@
+#pragma once
+// Where the program keeps the unsaved work of its windows when it cannot ask
+// (the end of a session, a lost display) and, every few minutes, against a
+// crash or a kill: the files of kept work with their lists (util/KeptWork.h).
+//
+// The work goes into the first of these folders that takes it:
+//   1. "<documents>/Tavrola/Unsaved Work";
+//   2. "Tavrola/Unsaved Work" in the desktop's state folder ($XDG_STATE_HOME,
+//      or ~/.local/state);
+//   3. "Tavrola Unsaved Work" in the home folder;
+// and where none does (each read-only, full, a file, a link to nothing),
+// beside the window's own file. The list names each kept file as it is
+// written (every list written whole, atomically), in the first of the
+// folders whose list can be written, and where the work could not be kept
+// anywhere, that with the reason. Each write is its own: nothing but the
+// list's lock is held while a file is written, so that a background thread
+// may keep while the main thread lists or tells.
+//
+//   KeptWorkStore store(AppSettings().FDoc);
+//   const auto kept = store.Keep({text, ".txt", true, "Notes", "/home/u/Notes.txt"}, stamp);
+//   if (!kept.kept()) report(kept.why);
+//   store.Forget(kept.file);          // the window was saved: its copy goes
+#include <QList>
+#include <QString>
+
+#include "framework/core/FolderItem.h"
+#include "util/FileU.h"
+#include "util/KeptWork.h"
+
+namespace tv {
+
+class KeptWorkStore {
+public:
+    // The work of one window as its kind's Save writes it.
+    struct Work {
+        QString text;
+        QString extension;       // ".txt", ".tgrid", …
+        bool bom = true;         // written after a byte-order mark
+        QString title;           // the window's title
+        QString original;        // the native path of the window's own file; "" for none
+        // Where set, what writes the work in pieces in place of `text`, so
+        // that a long document is kept without its whole text in memory.
+        FileU::TextPieces pieces{};
+    };
+    struct Outcome {
+        fw::FolderItem file;     // the kept file; null when the work was not kept
+        QString why;             // why not, in words
+        bool kept() const { return !file.isNull(); }
+    };
+    // Work listed at an earlier end, found for the next start.
+    struct Found {
+        fw::FolderItem list;     // the folder whose list names it
+        KeptWork entry;
+        fw::FolderItem file;     // the kept file; null for work not kept
+        // Not named by the list when first found (a keep cut short between
+        // the file and its line): listed since without a window.
+        bool unlisted = false;
+    };
+
+    // The folders of kept work for the documents folder given ("<documents>/Tavrola").
+    explicit KeptWorkStore(const fw::FolderItem& documents);
+    const QList<fw::FolderItem>& Folders() const { return folders_; }
+    // The state folder of the desktop's conventions: $XDG_STATE_HOME when it
+    // is an absolute path, else ~/.local/state.
+    static fw::FolderItem StateFolder();
+    // The moment as kept files are named after it: "2024-05-01 17-30-05".
+    static QString Stamp();
+    // The extensions of the files work is kept in.
+    static const QStringList& KeptExtensions();
+
+    // Keeps the work in a new file "<title> <stamp><extension>" (the title
+    // cut to fit the file system's longest name, a number added when the name
+    // is taken, a short name "Unsaved <stamp>" where the long one cannot be
+    // written), or, when `earlier` names a file this store kept of the same
+    // window, over that file. The file is listed as soon as it is written;
+    // work that could not be kept anywhere is listed with why (once).
+    Outcome Keep(const Work& work, const QString& stamp, const fw::FolderItem& earlier = {}) const;
+    // Lists work that could not be kept, with why (once for the same reason).
+    void ListNotKept(const QString& title, const QString& original, const QString& why) const;
+    // Removes a file this store kept and its line; and the line of work not
+    // kept of the window with this title and original.
+    void Forget(const fw::FolderItem& file) const;
+    void ForgetNotKept(const QString& title, const QString& original) const;
+
+    // What the lists name that is there to tell of (work kept whose file is
+    // still there, work not kept) and the files of kept work no list names.
+    // The lines of kept files that are gone are taken out of the lists, and
+    // the files no list named are listed.
+    QList<Found> FindListed() const;
+    // Marks these as told in their lists.
+    void MarkTold(const QList<Found>& found) const;
+
+    // A folder of kept work: made when missing (with the folders above it);
+    // false when it cannot be (a file or a link to nothing in the way).
+    static bool Ensure(const fw::FolderItem& folder);
+    // Whether kept work can be written there: the folder is there and can be
+    // written, or can be made in the nearest folder above it that is there.
+    static bool Usable(const fw::FolderItem& folder);
+
+private:
+    fw::FolderItem listFolderOf(const fw::FolderItem& file) const;
+    bool addToList(const KeptWork& entry, const fw::FolderItem& file) const;
+
+    QList<fw::FolderItem> folders_;
+};
+
+} // namespace tv
