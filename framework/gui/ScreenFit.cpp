@@ -13,6 +13,24 @@
 
 namespace fw {
 
+QList<ScreenArea> screenAreas() {
+    if (gScreens)
+        return gScreens();
+    QList<ScreenArea> list;
+    for (const QScreen* s : QGuiApplication::screens())
+        list.append({s->geometry(), s->availableGeometry()});
+    return list;
+}
+
+QRect availableAreaOf(const QWidget& widget) {
+    const QList<ScreenArea> screens = screenAreas();
+    const QPoint centre = widget.frameGeometry().center();
+    for (const ScreenArea& s : screens)
+        if (s.bounds.contains(centre))
+            return s.available;
+    return screens.isEmpty() ? QRect() : screens.first().available;
+}
+
 namespace {
 
 // Set on a dialog once fitted: a dialog shown again keeps what it was given.
@@ -57,10 +75,9 @@ void fitDialogToScreen(QDialog& dialog) {
     if (dialog.property(kFittedProperty).toBool())
         return;
     dialog.setProperty(kFittedProperty, true);
-    const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect area = availableAreaOf(dialog);
+    if (area.isEmpty())
         return;
-    const QRect area = screen->availableGeometry();
     const QSize room = (area.size() - kFrameRoom).expandedTo(QSize(64, 64));
     dialog.ensurePolished();
     if (dialog.layout())

@@ -8,13 +8,32 @@
 //   const fw::DialogsFitScreen fit;   // while it lives, every such dialog shown fits
 //   QPageSetupDialog dlg(&printer, parent);
 //   dlg.exec();
+#include <functional>
+
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 
 class QDialog;
-class QScreen;
+class QWidget;
 
 namespace fw {
+
+// A screen: its full bounds and the area left for windows (less the menu bar,
+// the dock, panels). Global pixel coordinates.
+struct ScreenArea {
+    QRect bounds;
+    QRect available;
+};
+// The screens that placing and fitting consult; the platform's when unset.
+// Tests set a list of their own.
+inline std::function<QList<ScreenArea>()> gScreens;
+// The screens in the platform's order (through gScreens when set).
+QList<ScreenArea> screenAreas();
+// The available area of the screen that holds the widget's centre, else of
+// the first screen; an empty rectangle without screens.
+QRect availableAreaOf(const QWidget& widget);
 
 // The room the window manager's frame is allowed around a window when no
 // shown window tells its real size: borders and a title bar.

@@ -263,8 +263,8 @@ void Window::fitLeastToScreen(bool cut) {
         return;
     QSize allowed = least;
     QSize room;
-    if (const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        room = (on->availableGeometry().size() - frameRoom(this) - QSize(0, bar)).expandedTo(QSize(64, 64));
+    if (const QRect area = availableAreaOf(*this); !area.isEmpty()) {
+        room = (area.size() - frameRoom(this) - QSize(0, bar)).expandedTo(QSize(64, 64));
         allowed = least.boundedTo(room);
     }
     if (allowed != least && !scroller_) {
