@@ -367,8 +367,13 @@ void Window::placeContent() {
         const bool across = least.width() > w || (least.height() > h && least.width() > w - extent);
         if (across)
             h -= extent;
-        if (least.height() > h)
+        const bool down = least.height() > h;
+        if (down)
             w -= extent;
+        // The bars as worked out here, so that the viewport is the size
+        // the content was given for from the start.
+        scroller_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        scroller_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         content_->resize(std::max(w, least.width()), std::max(h, least.height()));
     } else {
         content_->setGeometry(0, bar, width(), height() - bar);

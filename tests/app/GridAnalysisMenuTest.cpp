@@ -12,6 +12,7 @@
 #include "analysis/ui/OptionDialogKit.h"
 #include "framework/gui/MenuBar.h"
 #include "grid/ui/GridWindow.h"
+#include "support/Soon.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(GridAnalysisMenu, EachAnalysisRunsFromTheMenuAndItsOptionsOpenFromTheSubm
     QAction* options = itemNamed(*menu, QStringLiteral("Options"));
     ASSERT_NE(options, nullptr);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(options).center());
-    QTRY_VERIFY(options->menu()->isVisible());
+    ASSERT_SOON(options->menu()->isVisible());
     QMenu* sub = options->menu();
     QAction* focus = itemNamed(*sub, QStringLiteral("Focus Cluster..."));
     ASSERT_NE(focus, nullptr);
