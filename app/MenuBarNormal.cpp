@@ -67,6 +67,28 @@ const MenuRow kMenuRows[] = {
     // Enabled only by whoever will carry it out (a window that runs its
     // text, or the application once there is a screen area to capture).
     {"Edit/EditText", "TextExecute", "Execute", "Cmd+E", false, -1},
+    // The grid window's analyses, as its analysis buttons run them: an item
+    // runs the analysis with its options as they stand, the Options submenu
+    // opens its options first. Enabled by a grid window in front; indexed
+    // as the buttons are.
+    {"", "AnalysisMenu", "Analyze", "", false, -1},
+    {"AnalysisMenu", "GridAnalysis", "Compare", "", false, 0},
+    {"AnalysisMenu", "GridAnalysis", "Match", "", false, 1},
+    {"AnalysisMenu", "GridAnalysis", "Crossplot", "", false, 2},
+    {"AnalysisMenu", "GridAnalysis", "RidiRere Map", "", false, 3},
+    {"AnalysisMenu", "GridAnalysis", "Synopsis", "", false, 5},
+    {"AnalysisMenu", "GridAnalysis", "Display", "", false, 6},
+    {"AnalysisMenu", "GridAnalysis", "Focus Cluster", "", false, 7},
+    {"AnalysisMenu", "Separator1", "-", nullptr, false, 0},
+    {"AnalysisMenu", "GridAnalysis", "Style...", "", false, 4},
+    {"AnalysisMenu", "GridAnalysisOptions", "Options", nullptr, false, -1},
+    {"AnalysisMenu/GridAnalysisOptions", "GridAnalysisDialog", "Compare...", "", false, 0},
+    {"AnalysisMenu/GridAnalysisOptions", "GridAnalysisDialog", "Match...", "", false, 1},
+    {"AnalysisMenu/GridAnalysisOptions", "GridAnalysisDialog", "Crossplot...", "", false, 2},
+    {"AnalysisMenu/GridAnalysisOptions", "GridAnalysisDialog", "RidiRere Map...", "", false, 3},
+    {"AnalysisMenu/GridAnalysisOptions", "GridAnalysisDialog", "Synopsis...", "", false, 5},
+    {"AnalysisMenu/GridAnalysisOptions", "GridAnalysisDialog", "Display...", "", false, 6},
+    {"AnalysisMenu/GridAnalysisOptions", "GridAnalysisDialog", "Focus Cluster...", "", false, 7},
     {"", "WindowsMenu", "Windows", "", false, -1},
     {"WindowsMenu", "WindowsName", "Close Windows", "", true, 0},
     {"WindowsMenu", "WindowsName", "-", nullptr, false, 1},

@@ -81,6 +81,10 @@ void cTabRule::setShow(bool show) {
         return;
     bShow = show;
     cTabSelect* select = itsTabSelect();
+    // The selector stands left of the page: the page keeps room for it
+    // however narrow the window, so that it covers neither the ruler's
+    // zero nor the margin and indent markers.
+    p->DisplayLeftRoom = show && select ? std::int64_t(select->width()) * (p->IsHiDPT ? 2 : 1) : 0;
     if (show) {
         setBounds(left(), p->top(), width(), height());
         p->setBounds(p->left(), p->top() + height(), p->width(), std::max(0, p->height() - height()));
@@ -99,6 +103,8 @@ void cTabRule::setShow(bool show) {
         p->setBounds(p->left(), p->top() - height(), p->width(), p->height() + height());
     }
     p->resizeDisplay();
+    if (show)
+        Update(true);
 }
 
 void cTabRule::setUse(bool on) {

@@ -7,6 +7,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Blocking.h"
+#include "framework/gui/ScreenFit.h"
 #include "framework/gui/TestHooks.h"
 
 namespace fw {
@@ -111,6 +112,7 @@ bool Dialogs::selectColor(QColor& color, const QString& prompt, QWidget* parent)
     }
     if (TestHooks::mustAnswer())
         noAnswer("colour dialog");
+    const DialogsFitScreen fit;
     const QColor chosen = QColorDialog::getColor(color, parent, prompt);
     if (!chosen.isValid())
         return false;
@@ -126,6 +128,7 @@ QString Dialogs::openFile(const QList<FileType>& types, const QString& title, co
                               filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts)};
     if (auto p = scriptedPath("open-file dialog", request))
         return chosen(*p);
+    const DialogsFitScreen fit;
     QFileDialog dlg(parent, title, start, filters);
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (!prompt.isEmpty())
@@ -145,6 +148,7 @@ QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggested
                               filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts), replaces};
     if (auto p = scriptedPath("save-file dialog", request))
         return chosen(*p);
+    const DialogsFitScreen fit;
     return chosen(QFileDialog::getSaveFileName(parent, title, proposed.isEmpty() ? start : proposed, filters, nullptr,
                                                replaces ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite));
 }
@@ -153,6 +157,7 @@ QString Dialogs::selectFolder(const QString& title, const QString& folder, QWidg
     const QString start = startFolder(folder);
     if (auto p = scriptedPath("folder dialog", {QStringLiteral("folder"), title, {}, start, {}, {}, {}}))
         return chosen(*p, true);
+    const DialogsFitScreen fit;
     return chosen(QFileDialog::getExistingDirectory(parent, title, start), true);
 }
 

@@ -19,6 +19,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/PrinterGraphics.h"
+#include "framework/gui/ScreenFit.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/core/FolderItem.h"
 
@@ -235,6 +236,7 @@ bool printersInstalled() {
 bool PrinterSetup::pageSetupDialog(QWidget* parent) {
     if (auto a = scriptedAnswer(PrintDialogHooks::pageSetup, *printer_, "page setup"))
         return *a;
+    const DialogsFitScreen fit;
     QPageSetupDialog dlg(printer_.get(), parent);
     return dlg.exec() == QDialog::Accepted;
 }
@@ -249,6 +251,7 @@ std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent
     if (auto a = scriptedAnswer(PrintDialogHooks::print, *p, "print")) {
         ok = *a;
     } else {
+        const DialogsFitScreen fit;
         QPrintDialog dlg(p.get(), parent);
         ok = dlg.exec() == QDialog::Accepted;
     }

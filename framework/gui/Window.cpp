@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include "framework/core/Clock.h"
@@ -24,6 +26,7 @@
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/PushButton.h"
+#include "framework/gui/ScreenFit.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextFit.h"
 
@@ -125,8 +128,8 @@ Window::~Window() {
         giveBackFreedMemorySoon();
 }
 
-int Window::left() const { return content_->mapToGlobal(QPoint(0, 0)).x(); }
-int Window::top() const { return content_->mapToGlobal(QPoint(0, 0)).y(); }
+int Window::left() const { return shownContent()->mapToGlobal(QPoint(0, 0)).x(); }
+int Window::top() const { return shownContent()->mapToGlobal(QPoint(0, 0)).y(); }
 int Window::contentWidth() const { return content_->width(); }
 int Window::contentHeight() const { return content_->height(); }
 
@@ -135,10 +138,24 @@ static int barHeight(const QMenuBar* bar) {
 }
 
 void Window::setContentSize(int w, int h) {
+    // A fixed window takes a size set from code as its new fixed size, but
+    // for a cut of one that scrolls already (kept on a small screen).
+    const QSize asked(w, h);
+    if (fixed_ && !(scroller_ && asked.boundedTo(fixedContent_) == asked)) {
+        fixedContent_ = asked;
+        {
+            QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
+            setMaximumSize(w, h + barHeight(menuBar_));
+        }
+        fitLeastToScreen(false);
+    }
     {
         QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
         resize(w, h + barHeight(menuBar_));
     }
+    // A fixed window shown already keeps to its screen at its new size.
+    if (fixed_ && isVisible())
+        fitLeastToScreen(true);
     placeContent();
     reportSizeFromCode();
 }
@@ -169,7 +186,7 @@ void moveContentTo(QWidget& window, const QWidget* content, const QPoint& corner
 void Window::setBounds(int x, int y, int w, int h) {
     setContentSize(w, h);
     placed_ = true;
-    moveContentTo(*this, content_, QPoint(x, y));
+    moveContentTo(*this, shownContent(), QPoint(x, y));
     if (!isVisible())
         pendingContentPos_ = QPoint(x, y);
     else
@@ -211,19 +228,75 @@ QMargins Window::outerMargins() const {
         }
         frame = seen ? sameKind : anyKind;
     }
-    const QPoint inside = content_->mapTo(this, QPoint(0, 0));
-    return frame + QMargins(inside.x(), inside.y(), std::max(0, width() - inside.x() - content_->width()),
-                            std::max(0, height() - inside.y() - content_->height()));
+    const QWidget* shown = shownContent();
+    const QPoint inside = shown->mapTo(this, QPoint(0, 0));
+    return frame + QMargins(inside.x(), inside.y(), std::max(0, width() - inside.x() - shown->width()),
+                            std::max(0, height() - inside.y() - shown->height()));
 }
 
 void Window::setMinSize(int w, int h) {
     minContent_ = QSize(w, h);
+    fitLeastToScreen(false);
+}
+
+namespace {
+
+// The room the window manager's frame takes around a window: the largest
+// that a shown window has, and at least a title bar and borders.
+QSize frameRoom(const Window* self) {
+    QSize extra = kFrameRoom;
+    for (Window* w : Window::windows())
+        if (w != self && w->isVisible())
+            extra = extra.expandedTo(w->frameGeometry().size() - w->size());
+    return extra;
+}
+
+} // namespace
+
+void Window::fitLeastToScreen(bool cut) {
+    const int bar = barHeight(menuBar_);
+    const QSize least = leastContentSize();
+    if (cut && least.isEmpty() && !scroller_)
+        return;
+    QSize allowed = least;
+    QSize room;
+    if (const QRect area = availableAreaOf(*this); !area.isEmpty()) {
+        room = (area.size() - frameRoom(this) - QSize(0, bar)).expandedTo(QSize(64, 64));
+        allowed = least.boundedTo(room);
+    }
+    if (allowed != least && !scroller_) {
+        // The content keeps its place and look inside the scroll area: its
+        // background is its own, and the area takes no focus of its own.
+        const bool filled = content_->autoFillBackground();
+        scroller_ = new QScrollArea(this);
+        scroller_->setObjectName(QStringLiteral("fwContentScroller"));
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setFocusPolicy(Qt::NoFocus);
+        scroller_->setWidgetResizable(false);
+        scroller_->viewport()->setAutoFillBackground(false);
+        scroller_->setWidget(content_);
+        content_->setAutoFillBackground(filled);
+        scroller_->show();
+    }
     {
         QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
-        setMinimumSize(w, h + barHeight(menuBar_));
+        setMinimumSize(allowed.width(), allowed.height() + bar);
+        // Only a window that cannot have its least size on this screen is
+        // cut here; the others are placed and cut as they always were.
+        if (cut && allowed != least && (width() > room.width() || height() - bar > room.height()))
+            resize(std::min(width(), room.width()), std::min(height() - bar, room.height()) + bar);
     }
     placeContent();
     reportSizeFromCode();
+}
+
+const QWidget* Window::shownContent() const {
+    return scroller_ ? static_cast<const QWidget*>(scroller_->viewport()) : content_;
+}
+
+bool Window::contentScrolls() const {
+    return scroller_ && (content_->width() > scroller_->viewport()->width() ||
+                         content_->height() > scroller_->viewport()->height());
 }
 
 void Window::setMaxSize(int w, int h) {
@@ -237,8 +310,16 @@ void Window::setMaxSize(int w, int h) {
 }
 
 void Window::setResizable(bool on) {
+    fixed_ = !on;
     if (!on) {
-        setFixedSize(size());
+        // Fixed at the content's size as it stands, within what the
+        // screen leaves.
+        fixedContent_ = content_->size();
+        {
+            QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
+            setMaximumSize(fixedContent_.width(), fixedContent_.height() + barHeight(menuBar_));
+        }
+        fitLeastToScreen(isVisible());
         return;
     }
     // Within the sizes set, before or after: a window's least size holds
@@ -273,7 +354,27 @@ void Window::placeContent() {
     if (menuBar_)
         menuBar_->setGeometry(0, 0, width(), bar);
     const QSize before = content_->size();
-    content_->setGeometry(0, bar, width(), height() - bar);
+    if (scroller_) {
+        // The content fills the part the scroll bars leave, and is never
+        // smaller than its least size: the bars scroll over the rest.
+        scroller_->setGeometry(0, bar, width(), height() - bar);
+        const QSize least = leastContentSize();
+        const int extent = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+        int w = width(), h = height() - bar;
+        const bool across = least.width() > w || (least.height() > h && least.width() > w - extent);
+        if (across)
+            h -= extent;
+        const bool down = least.height() > h;
+        if (down)
+            w -= extent;
+        // The bars as worked out here, so that the viewport is the size
+        // the content was given for from the start.
+        scroller_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        scroller_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        content_->resize(std::max(w, least.width()), std::max(h, least.height()));
+    } else {
+        content_->setGeometry(0, bar, width(), height() - bar);
+    }
     if (content_->size() != before)
         Control::applyAnchorsOfChildren(content_);
 }
@@ -316,10 +417,7 @@ void Window::placeStaggered(const QRect& area) {
     // The frame is the window manager's and known only once a window is
     // shown and framed: room for the largest frame on screen is kept, and at
     // least for a title bar and borders.
-    QSize frameExtra(8, 48);
-    for (Window* w : windows())
-        if (w != this && w->isVisible())
-            frameExtra = frameExtra.expandedTo(w->frameGeometry().size() - w->size());
+    const QSize frameExtra = frameRoom(this);
     const int maxW = std::max(64, area.width() - frameExtra.width());
     const int maxH = std::max(64, area.height() - frameExtra.height());
     if (width() > maxW || height() > maxH) {
@@ -436,7 +534,7 @@ void Window::applyPendingPosition() {
         return;
     const QPoint p = *pendingContentPos_;
     pendingContentPos_.reset();
-    moveContentTo(*this, content_, p);
+    moveContentTo(*this, shownContent(), p);
 }
 
 QRect Window::fitFrame(const QRect& frame, const QRect& area, const QSize& smallest) {
@@ -494,6 +592,11 @@ void Window::fitFrameOnceFramed(int triesLeft) {
 
 void Window::showWindow() {
     const bool shown = isVisible();
+    // Cut to the screen first: what the window's opening places against
+    // another window (a dialog centred over its opener) takes the size it
+    // will show with.
+    if (!shown)
+        fitLeastToScreen(true);
     open();
     placeOnScreen();
     // A minimized window is brought back as it was (maximized or not): a
@@ -515,6 +618,7 @@ void Window::showModal() {
     if (NothingAsked::active())
         return;
     Blocking::begin();
+    fitLeastToScreen(true);
     open();
     if (auto answer = TestHooks::takeModal()) {
         QPointer<Window> self(this);

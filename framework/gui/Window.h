@@ -33,6 +33,7 @@
 class QMenu;
 class QMenuBar;
 class QMimeData;
+class QScrollArea;
 class QTimer;
 
 namespace fw {
@@ -100,12 +101,21 @@ public:
     static QRect fitFrame(const QRect& frame, const QRect& area, const QSize& smallest);
     void setContentSize(int w, int h);
     // The least and largest size of the window's content; a resizable
-    // window keeps within them, whenever they were set.
+    // window keeps within them, whenever they were set. A least size (or
+    // a fixed one) larger than what the screen's available area leaves
+    // for the content is given only as far as the area goes: the window
+    // may be that small, and its content keeps its size and scrolls.
     void setMinSize(int w, int h);
     void setMaxSize(int w, int h);
     // Resizable: the user may size the window within its least and largest
-    // sizes; not: its size is fixed as it stands.
+    // sizes; not: its size is fixed as it stands (a size set from code
+    // afterwards becomes the fixed size).
     void setResizable(bool on);
+    // The content's least size as the window asks for it (the fixed size of
+    // a window that is not resizable), whatever the screen leaves of it.
+    QSize leastContentSize() const { return fixed_ ? fixedContent_ : minContent_; }
+    // Whether the content is larger than the window shows of it and scrolls.
+    bool contentScrolls() const;
     void setPlacement(Placement p) { placement_ = p; }
     void setBackColor(const QColor& c);
     QString title() const;
@@ -263,6 +273,14 @@ private:
     // Whether the data offers a kind the window takes.
     bool takesDrag(const QMimeData* data) const;
     void placeContent();
+    // Holds the window's least size to what the available area of its
+    // screen leaves for the content (less the frame and the menu bar), and
+    // puts the content into a scroll area when it is larger than that; a
+    // window larger than the area is cut to it when `cut`.
+    void fitLeastToScreen(bool cut);
+    // The widget whose corner is the content's corner on screen: the
+    // scroll area's viewport once the content scrolls, else the content.
+    const QWidget* shownContent() const;
     void placeOnScreen();
     // A document window 20 points right of and below the front one (or
     // centred when it is the first), moved and cut to fit the area.
@@ -281,6 +299,12 @@ private:
     // resizable again keeps to.
     QSize minContent_{0, 0};
     QSize maxContent_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    // A window that is not resizable: the content's fixed size.
+    bool fixed_ = false;
+    QSize fixedContent_;
+    // Made once the content does not fit the screen: it then holds the
+    // content, which keeps its least size and scrolls.
+    QScrollArea* scroller_ = nullptr;
 
     WindowKind kind_;
     QPointer<Window> opener_;

@@ -61,6 +61,19 @@ public:
         });
         for (int code = 0; code < 5; ++code)
             addMenuHandler(EditItemName(code), [this, code](int) { return owner_ && owner_->EditMenu_Action(code); });
+        // The Analyze menu takes the analysis buttons' own paths.
+        addMenuHandler(QStringLiteral("GridAnalysis"), [this](int i) {
+            if (!owner_ || i < 0 || i >= 8)
+                return false;
+            owner_->AKC_Clicked(i);
+            return true;
+        });
+        addMenuHandler(QStringLiteral("GridAnalysisDialog"), [this](int i) {
+            if (!owner_ || i < 0 || i >= 8)
+                return false;
+            owner_->AKC_Dialog(i);
+            return true;
+        });
     }
     bool Event_KeyDown(const QString& key) override { return owner_ && owner_->DoKey(key); }
 
@@ -249,6 +262,14 @@ void GridWindow::EnableMenuItems() {
     for (const char* name : {"FileSave", "FileSaveAs"})
         if (fw::MenuItem* item = fw::MenuBar::model().find(QLatin1String(name)))
             item->setEnabled(true);
+    // The Analyze menu, as the analysis buttons are: always.
+    for (const char* name : {"AnalysisMenu", "GridAnalysisOptions"})
+        if (fw::MenuItem* item = fw::MenuBar::model().find(QLatin1String(name)))
+            item->setEnabled(true);
+    for (int i = 0; i < 8; ++i)
+        for (const char* name : {"GridAnalysis", "GridAnalysisDialog"})
+            if (fw::MenuItem* item = fw::MenuBar::model().find(QLatin1String(name), i))
+                item->setEnabled(true);
     EnableUndoItem();
     EnableEditItems();
 }

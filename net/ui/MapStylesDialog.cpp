@@ -172,8 +172,12 @@ void MapStylesDialog::updateStyleInfo() {
 
 void MapStylesDialog::Event_Open() {
     setBackColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
-    if (canvas_)
+    if (canvas_) {
+        // Over the net, and on the screen: on a small screen the panel is
+        // taller than the net's window.
         GeneralU::WindowPosition(this, canvas_->GetWindow(), 0, 0);
+        ExtendsU::PlaceWindow(this, false);
+    }
 }
 
 void MapStylesDialog::Event_Deactivate() {

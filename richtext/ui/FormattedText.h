@@ -220,6 +220,10 @@ public:
     Display_Alignment DisplayAlignment = Display_Alignment::AlignLeft;
     // The horizontal offset, display pixels, that the alignment gave at the last draw.
     std::int64_t xDisplayAlignmentOffset = 0;
+    // Display pixels kept free left of the page whatever the alignment (for
+    // what stands over the display's left end, a ruler's tab selector): the
+    // page starts no further left, and the horizontal scroll takes them in.
+    std::int64_t DisplayLeftRoom = 0;
 
     // --- Properties: scroll bars -------------------------------------------------------------
     // Show a bar only while the content does not fit.

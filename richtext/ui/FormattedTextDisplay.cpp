@@ -111,7 +111,8 @@ void FormattedText::adjustScrollbarParameters() {
         }
     }
     if (FTScrollbar* h = hScrollbar.data()) {
-        const double content = double(doc->getPageSpace()) + doc->getPageWidthLength() * scale;
+        const double content = double(doc->getPageSpace()) + doc->getPageWidthLength() * scale
+                               + double(std::max<std::int64_t>(0, DisplayLeftRoom));
         const double visible = double(getDisplayWidth());
         if (content > visible) {
             h->setMaximum(int(trunc64(content - visible)));
@@ -263,13 +264,14 @@ std::int64_t FormattedText::calculateDisplayAlignmentOffset(Display_Alignment al
         return 0;
     const double page = doc->getPageWidthLength() * scale;
     const double visible = double(getDisplayWidth());
+    const std::int64_t least = std::max<std::int64_t>(0, DisplayLeftRoom);
     switch (alignment) {
     case Display_Alignment::AlignCentre:
-        return std::max<std::int64_t>(0, trunc64((visible - page) / 2));
+        return std::max<std::int64_t>(least, trunc64((visible - page) / 2));
     case Display_Alignment::AlignRight:
-        return std::max<std::int64_t>(0, trunc64(visible - page));
+        return std::max<std::int64_t>(least, trunc64(visible - page));
     default:
-        return 0;
+        return least;
     }
 }
 

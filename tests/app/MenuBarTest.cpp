@@ -8,14 +8,14 @@ namespace {
 
 using namespace tv;
 
-TEST(MenuBarNormalTest, OneBarWithFourMenus) {
+TEST(MenuBarNormalTest, OneBarWithFiveMenus) {
     fw::MenuItem& bar = MenuBarNormal();
     EXPECT_EQ(&bar, &MenuBarNormal());
     EXPECT_EQ(&bar, &fw::MenuBar::model());
-    ASSERT_EQ(bar.count(), 4);
-    const char* names[] = {"File", "Edit", "WindowsMenu", "HelpMenu"};
-    const char* titles[] = {"File", "Edit ", "Windows", "Help"};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(bar.count(), 5);
+    const char* names[] = {"File", "Edit", "AnalysisMenu", "WindowsMenu", "HelpMenu"};
+    const char* titles[] = {"File", "Edit ", "Analyze", "Windows", "Help"};
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(bar.item(i)->name(), QString::fromLatin1(names[i]));
         EXPECT_EQ(bar.item(i)->text(), QString::fromLatin1(titles[i]));
     }
@@ -24,7 +24,10 @@ TEST(MenuBarNormalTest, OneBarWithFourMenus) {
         const char* menu;
         int separators;
         int items;
-    } menus[] = {{"File", 0, 10}, {"Edit", 3, 13}, {"EditText", 2, 8}, {"FileNew", 0, 6}, {"FilePrintSpecial", 0, 3}};
+    } menus[] = {{"File", 0, 10},        {"Edit", 3, 13},
+                 {"EditText", 2, 8},     {"FileNew", 0, 6},
+                 {"FilePrintSpecial", 0, 3}, {"AnalysisMenu", 1, 10},
+                 {"GridAnalysisOptions", 0, 7}};
     for (const auto& m : menus) {
         SCOPED_TRACE(m.menu);
         const fw::MenuItem* menu = bar.find(QString::fromLatin1(m.menu));

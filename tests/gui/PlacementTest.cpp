@@ -2,10 +2,15 @@
 // area, never running off it, and back where they were after being hidden.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QScreen>
 
 #include "GuiTestSupport.h"
+#include "support/Soon.h"
+#include "framework/gui/ScreenFit.h"
 #include "framework/gui/Window.h"
 
 namespace {
@@ -62,6 +67,67 @@ TEST(PlacementTest, DialogsHaveNoMinimiseOrMaximiseBox) {
     dialog->show();
     EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     delete dialog;
+}
+
+} // namespace
+
+namespace {
+
+// A screen of 640 × 400 for the windows (1280 × 800 at a scale of 2).
+class SmallScreenPlacement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::gScreens = [] { return QList<fw::ScreenArea>{{QRect(0, 0, 640, 400), QRect(0, 0, 640, 400)}}; };
+    }
+    void TearDown() override { fw::gScreens = nullptr; }
+};
+
+// Fault: a window's least size held it taller than the screen, and what
+// stood at its bottom could not be reached.
+TEST_F(SmallScreenPlacement, AWindowLargerThanTheScreenScrollsItsContentToEveryField) {
+    const struct {
+        const char* name;
+        bool resizable;
+        QSize least;
+    } rows[] = {{"least size", true, {600, 457}}, {"fixed size", false, {340, 424}}, {"wide and fixed", false, {800, 300}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto* w = new fw::Window(fw::WindowKind::Document, r.least.width(), r.least.height());
+        if (r.resizable)
+            w->setMinSize(r.least.width(), r.least.height());
+        w->setResizable(r.resizable);
+        auto* first = new QLineEdit(w->content());
+        first->setGeometry(4, 4, 100, 22);
+        auto* last = new QLineEdit(w->content());
+        last->setGeometry(r.least.width() - 104, r.least.height() - 26, 100, 22);
+        w->showWindow();
+        QApplication::processEvents();
+        // The window fits the area with room for a frame; its content keeps its size.
+        EXPECT_LE(w->minimumHeight() + fw::kFrameRoom.height(), 400);
+        EXPECT_LE(w->height() + fw::kFrameRoom.height(), 400);
+        EXPECT_LE(w->width() + fw::kFrameRoom.width(), 640);
+        EXPECT_TRUE(w->contentScrolls());
+        EXPECT_EQ(QSize(w->contentWidth(), w->contentHeight()), r.least);
+        // Tab takes the focus to the last field, and the content scrolls to it.
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Tab);
+        ASSERT_SOON(last->hasFocus());
+        // Where the caret stands (its left end) shows, the whole height of the field.
+        EXPECT_SOON_EQ(last->visibleRegion().boundingRect().topLeft(), QPoint(0, 0));
+        EXPECT_EQ(last->visibleRegion().boundingRect().height(), last->height());
+        delete w;
+    }
+}
+
+// A window that fits keeps its least size and no scroll area.
+TEST_F(SmallScreenPlacement, AWindowThatFitsIsAsItWas) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 300, 200);
+    w->setResizable(false);
+    w->showWindow();
+    EXPECT_EQ(w->minimumSize(), w->size());
+    EXPECT_FALSE(w->contentScrolls());
+    EXPECT_EQ(w->content()->parentWidget(), w);
+    delete w;
 }
 
 } // namespace

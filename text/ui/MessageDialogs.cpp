@@ -6,6 +6,7 @@
 #include "framework/gui/ImageWell.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
+#include "framework/gui/TextFit.h"
 #include "util/GeneralU.h"
 #include "util/VersionU.h"
 #include "util/ui/GeneralUPlacement.h"
@@ -45,6 +46,30 @@ fw::Label* dialogLabel(fw::Window& w, const QString& name, int x, int y, int wid
     l->setTextColor(kLabelText);
     l->setText(text);
     return l;
+}
+
+// The heading and the text each take the lines they need: the text starts
+// below the heading, as far below it as designed, and the dialog grows by
+// what the two took beyond their places, its buttons moving down with its
+// bottom. A heading and a text that fit leave the dialog as it was made.
+void stackTexts(fw::Window& w, fw::Label& heading, fw::Label& text, std::initializer_list<fw::Control*> buttons) {
+    int grown = 0;
+    const int headingNeeds = fw::textNeed(heading).height();
+    if (headingNeeds > heading.height()) {
+        grown = headingNeeds - heading.height();
+        heading.setHeight(headingNeeds);
+    }
+    text.setTop(text.y() + grown);
+    const int textNeeds = fw::textNeed(text).height();
+    if (textNeeds > text.height()) {
+        grown += textNeeds - text.height();
+        text.setHeight(textNeeds);
+    }
+    if (grown == 0)
+        return;
+    for (fw::Control* b : buttons)
+        b->setTop(b->y() + grown);
+    w.setContentSize(w.contentWidth(), w.contentHeight() + grown);
 }
 
 fw::PushButton* button(fw::Window& w, const QString& name, int x, const QString& caption) {
@@ -100,6 +125,7 @@ AlertDlg::AlertDlg(const QString& heading, const QString& description, QWidget* 
     okBtn = button(*this, QStringLiteral("okBtn"), 295, QStringLiteral("OK"));
     okBtn->setDefault(true);
     TavrolaIcon = logo(*this, QStringLiteral("TavrolaIcon"));
+    stackTexts(*this, *HeadingLbl, *DescriptionLbl, {okBtn});
     bind(okBtn->Action, &AlertDlg::okBtn_Action);
     bind(DescriptionLbl->Open, &AlertDlg::DescriptionLbl_Open);
     GeneralU::gAlertESC = false;
@@ -138,6 +164,7 @@ ConfirmDlg::ConfirmDlg(const QString& heading, const QString& description, QWidg
     cancelBtn->setDefault(true);
     cancelBtn->setCancel(true);
     okButton = button(*this, QStringLiteral("okButton"), 210, okCaption.isEmpty() ? QStringLiteral("OK") : okCaption);
+    stackTexts(*this, *HeadingLbl, *descriptionLbl, {cancelBtn, okButton});
     bind(okButton->Action, &ConfirmDlg::okButton_Action);
     bind(cancelBtn->Action, &ConfirmDlg::cancelBtn_Action);
     GeneralU::gConfirm = 0;
@@ -177,6 +204,7 @@ SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* pa
     // Escape answers Cancel, the one answer that neither writes nor loses anything.
     CancelBtn->setCancel(true);
     NoSaveBtn = button(*this, QStringLiteral("NoSaveBtn"), 80, second.isEmpty() ? QStringLiteral("&Don't Save") : second);
+    stackTexts(*this, *HeadingLbl, *descriptionLbl, {SaveBtn, CancelBtn, NoSaveBtn});
     bind(SaveBtn->Action, &SaveDlg::SaveBtn_Action);
     bind(NoSaveBtn->Action, &SaveDlg::NoSaveBtn_Action);
     bind(CancelBtn->Action, &SaveDlg::CancelBtn_Action);

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
@@ -21,14 +19,7 @@
 
 namespace tv::GeneralU {
 
-QList<ScreenArea> Screens() {
-    if (gScreens)
-        return gScreens();
-    QList<ScreenArea> list;
-    for (const QScreen* s : QGuiApplication::screens())
-        list.append({s->geometry(), s->availableGeometry()});
-    return list;
-}
+QList<ScreenArea> Screens() { return fw::screenAreas(); }
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QRect>
 
+#include "framework/gui/ScreenFit.h"
+
 namespace fw {
 class Window;
 } // namespace fw
@@ -20,14 +22,12 @@ namespace tv::GeneralU {
 
 // A screen: its full bounds and the area left for windows (less the menu bar,
 // the dock, panels). Global pixel coordinates.
-struct ScreenArea {
-    QRect bounds;
-    QRect available;
-};
+using ScreenArea = fw::ScreenArea;
 
-// The screens the placement functions consult; the platform's when unset.
-// Tests set a list of their own.
-inline std::function<QList<ScreenArea>()> gScreens;
+// The screens the placement functions consult, the framework's own (which
+// also fits windows to them); the platform's when unset. Tests set a list
+// of their own.
+inline std::function<QList<ScreenArea>()>& gScreens = fw::gScreens;
 // The screens in the platform's order (through gScreens when set).
 QList<ScreenArea> Screens();
 

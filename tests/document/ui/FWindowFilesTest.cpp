@@ -333,6 +333,24 @@ TEST_F(FWindowFilesTest, AStateFromALargerScreenOpensWithItsFrameOnTheScreen) {
     }
 }
 
+// A document saved on 1280 × 800 (its content 743 high at y 40) opened on
+// 1024 × 768 with a panel along the top: the whole window, its menu bar and
+// a title bar's room too, stands within the area.
+TEST_F(FWindowFilesTest, AStateFromALargerScreenOpensWithinASmallerScreensArea) {
+    const QRect area(0, 27, 1024, 741);
+    GeneralU::gScreens = [area] { return QList<GeneralU::ScreenArea>{{QRect(0, 0, 1024, 768), area}}; };
+    for (const char* tag : {";120 40 632 743;", ";0 27 1280 773;", ";700 40 632 743;"}) {
+        SCOPED_TRACE(tag);
+        closeAll();
+        FWindow* w = open(documentWithTag(QStringLiteral("large.tavrodoc"), QString::fromLatin1(tag)));
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        const QRect window(w->geometry().topLeft() - QPoint(0, 20), w->geometry().size() + QSize(0, 20));
+        EXPECT_TRUE(area.contains(window)) << window.x() << "," << window.y() << " " << window.width() << "x"
+                                           << window.height();
+    }
+}
+
 TEST_F(FWindowFilesTest, SavingInAViewWithNarrowMarginsWritesThePageMargins) {
     auto* w = new FWindow;
     FPane* pane = w->ftc();

@@ -220,4 +220,39 @@ TEST_F(cTabSelectTest, TheSelectorStaysInTheWindowInEveryMode) {
     EXPECT_EQ(select->geometry(), QRect(199, 20, 101, 40));
 }
 
+// Fault: in a window of the default width (632) the page had no room to
+// its left, and the selector, held in the window, covered the ruler's zero
+// with the left margin and first-indent markers.
+TEST_F(cTabSelectTest, TheSelectorCoversNoneOfTheRulersScale) {
+    const struct {
+        int width;
+        bool centred;   // the page centred as in any wide window
+    } rows[] = {{632, false}, {400, false}, {1000, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.width);
+        w->setContentSize(r.width, w->contentHeight());
+        w->Resize();
+        QApplication::processEvents();
+        cTabRule* ruler = w->TabRule();
+        FPane* pane = w->ftc();
+        ruler->Update(true);
+        // The page's left edge and the zero of the scale (at the left margin), in the window.
+        const int page = ruler->x() + int(ruler->mLeft);
+        const int zero = page + int(pane->getDoc()->getLeftMargin() * 72 * pane->getScale());
+        EXPECT_GE(select->left(), 0);
+        EXPECT_LE(select->left() + select->width(), page);
+        // What the pointer meets there is the ruler, not the selector.
+        QWidget* content = w->content();
+        const QPoint atZero = ruler->mapTo(content, QPoint(zero - ruler->x(), ruler->height() / 2));
+        QWidget* under = content->childAt(atZero);
+        EXPECT_TRUE(under == ruler || ruler->isAncestorOf(under)) << (under ? under->objectName().toStdString() : "none");
+        if (r.centred)
+            EXPECT_EQ(pane->xDisplayAlignmentOffset,
+                      std::int64_t((pane->getDisplayWidth() - pane->getDoc()->getPageWidthLength() * pane->getScale()) / 2));
+    }
+    // Without the ruler the page takes the room back.
+    w->TabRule()->setUse(false);
+    EXPECT_EQ(w->ftc()->DisplayLeftRoom, 0);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
+#include "framework/gui/TextFit.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 
@@ -155,6 +156,59 @@ TEST_F(MessageDialogsTest, LayoutOfTheThreeDialogs) {
             tv::GeneralU::ShowConfirm(QStringLiteral("A heading"), QString(), nullptr);
         else
             tv::FileU::ShowSaveDialog(QStringLiteral("A heading"), QString(), nullptr);
+    }
+}
+
+// Fault: the heading's label grew to its three lines over the text below it.
+TEST_F(MessageDialogsTest, AHeadingOrTextOfManyLinesTakesTheRoomItNeeds) {
+    const QString longHeading = QStringLiteral(
+        "2 grids being used in Content Analysis have been deleted. Should they be restored? Otherwise you need to "
+        "repopulate Content Analysis");
+    const QString longText = QStringLiteral(
+        "Grids used in Content Analysis have been deleted, and the list that named them is kept as it was until "
+        "you choose: restored, they take their places again; otherwise the list is made again from the grids "
+        "that are left, which may take a while for a large collection.");
+    const struct {
+        const char* title;
+        const char* description;
+        QStringList buttons;
+        QString heading, text;
+    } rows[] = {
+        {"Alert", "DescriptionLbl", {"okBtn"}, longHeading, QStringLiteral("Analysis")},
+        {"Confirm", "descriptionLbl", {"okButton", "cancelBtn"}, longHeading, QStringLiteral("Grids used")},
+        {"Save", "descriptionLbl", {"SaveBtn", "CancelBtn", "NoSaveBtn"}, longHeading, QStringLiteral("Analysis")},
+        {"Alert", "DescriptionLbl", {"okBtn"}, longHeading, longText},
+        {"Confirm", "descriptionLbl", {"okButton", "cancelBtn"}, longHeading, longText},
+        {"Save", "descriptionLbl", {"SaveBtn", "CancelBtn", "NoSaveBtn"}, longHeading, longText},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.title) + (r.text == longText ? ", long text" : ""));
+        fw::TestHooks::answerModal([&r](fw::Window& w) {
+            auto* heading = dynamic_cast<fw::Label*>(fw::TestHooks::findControl(w, QStringLiteral("HeadingLbl")));
+            auto* text = dynamic_cast<fw::Label*>(fw::TestHooks::findControl(w, QString::fromLatin1(r.description)));
+            ASSERT_TRUE(heading && text);
+            EXPECT_FALSE(fw::clipsText(*heading));
+            EXPECT_FALSE(fw::clipsText(*text));
+            EXPECT_GE(fw::textNeed(*heading).height(), 3 * QFontMetrics(heading->qt()->font()).height());
+            EXPECT_LE(heading->y() + heading->height(), text->y());
+            EXPECT_LE(text->y() + text->height(), w.contentHeight());
+            for (const QString& name : r.buttons) {
+                SCOPED_TRACE(name.toStdString());
+                fw::Control* b = fw::TestHooks::findControl(w, name);
+                ASSERT_NE(b, nullptr);
+                EXPECT_LE(b->y() + b->height(), w.contentHeight());
+                // Beside the text or below it, never over it.
+                EXPECT_FALSE(b->geometry().intersects(text->geometry()));
+            }
+            w.closeWindow();
+        });
+        const QString title = QString::fromLatin1(r.title);
+        if (title == QLatin1String("Alert"))
+            tv::GeneralU::ShowAlert(r.heading, r.text, nullptr);
+        else if (title == QLatin1String("Confirm"))
+            tv::GeneralU::ShowConfirm(r.heading, r.text, nullptr);
+        else
+            tv::FileU::ShowSaveDialog(r.heading, r.text, nullptr);
     }
 }
 

@@ -90,7 +90,6 @@ void blurPass(TestPicture& R, TestPicture& M, std::int64_t n, const std::functio
 // --- the window ----------------------------------------------------------------------
 
 GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics Tests"), 800, 800) {
-    setMinSize(64, 64);
     setMaxSize(32000, 32000);
     img = add<fw::Canvas>(QStringLiteral("img"), 0, 0, 800, 400);
     img->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
@@ -122,6 +121,9 @@ GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics Te
     CheckBox4 = box("CheckBox4", 80, 472, "Test 4");
     for (fw::Control* c : std::initializer_list<fw::Control*>{Test1But, CheckBox1, CheckBox2, CheckBox3, ParTT, CheckBox4})
         c->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+    // The controls keep their places below the picture: the window is no
+    // smaller than they need (a smaller screen scrolls to them).
+    setMinSize(Test1But->x() + Test1But->width() + 10, Test1But->y() + Test1But->height() + 10);
     setResizable(true);
     showWindow();
 }

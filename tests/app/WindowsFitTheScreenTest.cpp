@@ -1,0 +1,242 @@
+// Every kind of window and dialog on a small screen: at a scale of 2 on
+// 1280 × 800 (640 × 400 for the windows) and at a scale of 1 on 1024 × 768.
+// The screen and the scale are fixed when the program starts, so the test
+// runs itself again once per screen, on the offscreen platform set to that
+// screen; that run opens each window and checks that it fits the screen's
+// available area: its least size with room for the window manager's frame,
+// its size and place as shown, and every button within what the window
+// shows or scrolls to.
+#include "AppTestSupport.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+#include "analysis/ui/AnalysisDialog.h"
+#include "analysis/ui/GridStyleDia.h"
+#include "analysis/ui/IDataWindow.h"
+#include "analysis/ui/OptionDialogKit.h"
+#include "app/AboutDlg.h"
+#include "app/DeveloperMenu.h"
+#include "app/ManagerWindow.h"
+#include "collection/ui/ContSearchDlg.h"
+#include "collection/ui/GridsWindow.h"
+#include "document/ui/FWindow.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/ScreenFit.h"
+#include "grid/ui/ClassDlg.h"
+#include "grid/ui/ConstructDlg.h"
+#include "grid/ui/ElementDlg.h"
+#include "grid/ui/FieldDlg.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapStylesDialog.h"
+#include "net/ui/MapWindow.h"
+#include "numeric/ui/WindowV.h"
+#include "richtext/ui/FTCConverterWindow.h"
+#include "script/FSWindow.h"
+#include "text/ui/KClick.h"
+#include "text/ui/MessageDialogs.h"
+#include "text/ui/TextWindow.h"
+#include "util/ui/SortDialog.h"
+
+namespace {
+
+using namespace tv;
+
+// Set in the run on a small screen: the name of its row.
+constexpr char kScreenVariable[] = "TAVRO_TEST_SMALL_SCREEN";
+
+struct SmallScreen {
+    const char* name;
+    int width, height;   // in the screen's pixels
+    const char* scale;
+};
+const SmallScreen kScreens[] = {
+    {"1280 x 800 at a scale of 2", 1280, 800, "2"},
+    {"1024 x 768", 1024, 768, "1"},
+};
+
+// What does not fit of a window (or dialog) as it shows now.
+QStringList misfits(const QString& kind, QWidget& w) {
+    QStringList found;
+    const QRect area = w.screen()->availableGeometry();
+    const auto text = [](const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint()) + fw::kFrameRoom;
+    if (least.width() > area.width() || least.height() > area.height())
+        found << QStringLiteral("%1: least size with its frame %2 on %3").arg(kind, text(least), text(area.size()));
+    const QSize size = w.size() + fw::kFrameRoom;
+    if (size.width() > area.width() || size.height() > area.height())
+        found << QStringLiteral("%1: size with its frame %2 on %3").arg(kind, text(size), text(area.size()));
+    if (!area.contains(w.geometry()))
+        found << QStringLiteral("%1: at %2,%3 off the area").arg(kind).arg(w.x()).arg(w.y());
+    // Every button is within the content, which shows it or scrolls to it.
+    if (auto* window = dynamic_cast<fw::Window*>(&w)) {
+        QWidget* content = window->content();
+        for (QWidget* b : content->findChildren<QWidget*>()) {
+            if (!dynamic_cast<fw::PushButton*>(b) && !dynamic_cast<KClick*>(b))
+                continue;
+            if (!b->isVisibleTo(content))
+                continue;
+            const QRect r(b->mapTo(content, QPoint(0, 0)), b->size());
+            if (!content->rect().contains(r))
+                found << QStringLiteral("%1: button \"%2\" out of reach").arg(kind, b->objectName());
+        }
+    }
+    return found;
+}
+
+class WindowsFitTheScreen : public tvtest::AppFixture {
+protected:
+    void TearDown() override {
+        while (!GridWindow::OpenWindows().isEmpty())
+            GridWindow::OpenWindows().last()->Close();
+        AppFixture::TearDown();
+    }
+    // Shows the window, notes what does not fit, and closes it.
+    void visit(const QString& kind, fw::Window* window) {
+        ASSERT_NE(window, nullptr) << kind.toStdString();
+        if (!window->isVisible())
+            window->showWindow();
+        QApplication::processEvents();
+        problems << misfits(kind, *window);
+        window->close();
+        QApplication::processEvents();
+    }
+    // A dialog of Qt's, shown as the framework shows it.
+    void visit(const QString& kind, QDialog* dialog) {
+        {
+            const fw::DialogsFitScreen fit;
+            dialog->show();
+        }
+        QApplication::processEvents();
+        problems << misfits(kind, *dialog);
+        delete dialog;
+    }
+    QStringList problems;
+};
+
+TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
+    const QString screenName = qEnvironmentVariable(kScreenVariable);
+    if (screenName.isEmpty()) {
+        for (const SmallScreen& s : kScreens) {
+            SCOPED_TRACE(s.name);
+            QTemporaryDir folder;
+            ASSERT_TRUE(folder.isValid());
+            const QString config = tvtest::writeFile(
+                folder.path(), QStringLiteral("screen.json"),
+                QStringLiteral(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": %1, "height": %2,
+                                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(s.width)
+                    .arg(s.height)
+                    .toUtf8());
+            QProcess child;
+            auto env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(s.scale));
+            env.insert(QString::fromLatin1(kScreenVariable), QString::fromLatin1(s.name));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=WindowsFitTheScreen.EveryWindowAndDialogFitsTheAvailableArea")});
+            ASSERT_TRUE(child.waitForFinished(100000));
+            EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        }
+        return;
+    }
+    // The screen asked for, in the windows' pixels.
+    for (const SmallScreen& s : kScreens)
+        if (screenName == QLatin1String(s.name)) {
+            const double scale = QString::fromLatin1(s.scale).toDouble();
+            ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(),
+                      QSize(int(s.width / scale), int(s.height / scale)));
+        }
+
+    visit(QStringLiteral("Manager"), new ManagerWindow);
+    visit(QStringLiteral("About"), new AboutDlg);
+    visit(QStringLiteral("Alert"), new AlertDlg(QStringLiteral("Save changes to the grid \"Family\" before closing?"),
+                                                QStringLiteral("Your changes are lost otherwise."), nullptr));
+    visit(QStringLiteral("Confirm"),
+          new ConfirmDlg(QStringLiteral("Delete the element?"), QStringLiteral("It cannot be undone."), nullptr));
+    visit(QStringLiteral("Save question"),
+          new SaveDlg(QStringLiteral("Save changes?"), QStringLiteral("Your changes are lost otherwise."), nullptr));
+    visit(QStringLiteral("Text"), new TextWindow);
+    visit(QStringLiteral("Document"), new FWindow);
+    visit(QStringLiteral("Script"), new FSWindow);
+    visit(QStringLiteral("Data"), new IDataWindow);
+    visit(QStringLiteral("Voronoi"), new WindowV);
+    visit(QStringLiteral("Converter"), new FTCConverterWindow);
+    {
+        auto* collection = GridsWindow::Construct();
+        collection->showWindow();
+        visit(QStringLiteral("Content search"), new ContSearchDlg(*collection));
+        visit(QStringLiteral("Collection"), collection);
+    }
+    {
+        auto* net = new MapWindow;
+        net->showWindow();
+        net->SplitPosition(5, false);
+        visit(QStringLiteral("Net styles"), new MapStylesDialog(&net->itsMapCanvas()));
+        visit(QStringLiteral("Net"), net);
+    }
+    for (const QString& command : TavroApp::DeveloperWindowCommands()) {
+        const QList<fw::Window*> before = fw::Window::windows();
+        fw::MenuItem item(command);
+        fw::MenuBar::dispatch(item, nullptr);
+        for (fw::Window* w : fw::Window::windows())
+            if (!before.contains(w))
+                visit(command, w);
+    }
+
+    // The grid window, its editors and its analyses' option dialogs.
+    auto withClass = tvtest::optionsGrid();
+    withClass->mClassRecords.append(QStringLiteral("0\t0\t0\tFriends\tclose ones"));
+    tvtest::OptionsUser user(tvtest::readBack(withClass));
+    GridWindow& grid = *user.w;
+    QApplication::processEvents();
+    problems << misfits(QStringLiteral("Grid"), *grid.window());
+    visit(QStringLiteral("Element"), new ElementDlg(user.w, QStringLiteral("Ann"), QString()));
+    visit(QStringLiteral("Field"), new FieldDlg(user.w, 0, QStringLiteral("Purpose"), QStringLiteral("A study")));
+    grid.MenC = 0;
+    visit(QStringLiteral("Construct"), new ConstructDlg(grid));
+    visit(QStringLiteral("Class"), new ClassDlg(grid, 0, false));
+    visit(QStringLiteral("Sort"), new SortDialog(QStringList{"a", "b"}, QStringLiteral("Sort"), grid.window()));
+    using B = tvtest::AnalysisButton;
+    for (const B b : {B::CompareButton, B::MatchButton, B::CrossplotButton, B::RidiRereButton, B::StyleButton,
+                      B::SynopsisButton, B::DisplayButton, B::FocusButton}) {
+        KClick* button = grid.AKC[b];
+        const QString kind = button->GetLabel() + QStringLiteral(" options");
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
+        QApplication::processEvents();
+        fw::Window* dialog = nullptr;
+        for (fw::Window* w : fw::Window::windows())
+            if ((dynamic_cast<AnalysisDialog*>(w) || dynamic_cast<GridStyleDia*>(w)) && w->isVisible())
+                dialog = w;
+        visit(kind, dialog);
+    }
+
+    // Qt's own dialogs, as the framework opens them.
+    visit(QStringLiteral("Open"), new QFileDialog(nullptr, QStringLiteral("Open")));
+    {
+        auto* save = new QFileDialog(nullptr, QStringLiteral("Save As"));
+        save->setAcceptMode(QFileDialog::AcceptSave);
+        visit(QStringLiteral("Save As"), save);
+    }
+    QPrinter printer;
+    visit(QStringLiteral("Page Setup"), new QPageSetupDialog(&printer));
+    visit(QStringLiteral("Print"), new QPrintDialog(&printer));
+    visit(QStringLiteral("Colour"), new QColorDialog);
+
+    EXPECT_TRUE(problems.isEmpty()) << screenName.toStdString() << ":\n"
+                                    << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
