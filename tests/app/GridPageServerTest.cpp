@@ -15,6 +15,7 @@
 #include "server/ServerKit.h"
 #include "server/cServerSocket.h"
 #include "support/Soon.h"
+#include "text/ui/KClick.h"
 #include "util/FileU.h"
 
 namespace {
