@@ -222,4 +222,75 @@ TEST_F(RunningBoxInputTest, ClosingTheBoxOrQuittingStopsTheWorkAndTheProgramEnds
     }
 }
 
+
+// Ctrl+Q or a Quit while a script's box shows asks about the unsaved work
+// first, the run waiting meanwhile: Cancel leaves the script running and
+// every window open; Don't Save at the next Ctrl+Q stops the run and ends
+// the program without a second question. The run was stopped before the
+// question, so a Cancel had lost it.
+TEST_F(RunningBoxInputTest, QuitWhileAScriptRunsAsksFirstAndCancelKeepsTheRun) {
+    for (const Ending first : {Ending::CtrlQ, Ending::Quit}) {
+        SCOPED_TRACE(first == Ending::CtrlQ ? "Ctrl+Q, Cancel" : "Quit, Cancel");
+        closeAll();
+        GeneralU::CloseLog();
+        shown.clear();
+        App().mManager = new ManagerWindow;
+        ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr));
+        auto* w = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));
+        ASSERT_NE(w, nullptr);
+        FSPane* pane = w->ftc();
+        pane->setText(QStringLiteral("Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend"));
+        activate(w);
+        // The stages, each at a tick of the box's pump while the run polls.
+        enum class Stage { WaitingForBox, Cancelled, Ended } stage = Stage::WaitingForBox;
+        bool keptRunning = false;
+        qsizetype windowsBefore = 0;
+        auto* watcher = new QTimer(w);
+        watcher->setInterval(20);
+        QObject::connect(watcher, &QTimer::timeout, [&, watcher] {
+            fw::RunningBox* box = visibleBox();
+            if (!box || box->objectName() != QLatin1String("ScriptRunningBox"))
+                return;
+            if (stage == Stage::WaitingForBox) {
+                stage = Stage::Cancelled;
+                clickInDialog(QStringLiteral("CancelBtn"));
+                end(*box, first);
+                // The answer came back to the box: nothing stopped, nothing closed.
+                EXPECT_FALSE(box->stopAsked());
+                EXPECT_TRUE(box->isVisible());
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(fw::Window::windows().size(), windowsBefore);
+                return;
+            }
+            if (stage == Stage::Cancelled) {
+                // A later tick of the same run: the script went on.
+                keptRunning = !box->stopAsked();
+                stage = Stage::Ended;
+                watcher->stop();
+                clickInDialog(QStringLiteral("NoSaveBtn"));
+                end(*box, Ending::CtrlQ);
+            }
+        });
+        bool runEnded = false;
+        const auto start = [&, watcher] {
+            windowsBefore = fw::Window::windows().size();
+            watcher->start();
+            QTest::keyClick(pane, Qt::Key_E, Qt::ControlModifier);
+            runEnded = true;
+        };
+        EXPECT_TRUE(programEnds(start));
+        EXPECT_TRUE(keptRunning);
+        EXPECT_TRUE(runEnded);
+        // One question for each Quit, each about the unsaved script.
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0].kind, QStringLiteral("Save"));
+        EXPECT_EQ(shown[1].kind, QStringLiteral("Save"));
+        EXPECT_TRUE(GeneralU::Log().Text().contains(QStringLiteral("Script stopped: Untitled")))
+            << qPrintable(GeneralU::Log().Text());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(fw::Window::windows().isEmpty());
+        EXPECT_EQ(visibleBox(), nullptr);
+    }
+}
+
 } // namespace
