@@ -2,8 +2,9 @@
 // from its window, the open of a long document), in the application's own
 // event loop: closed by the window manager (the title bar's × or Alt+F4)
 // the work stops as Stop stops it, and the Quit that follows ends the
-// program; a Quit while a box shows stops the work first and then ends the
-// program. Nothing runs on behind the last window.
+// program; a Quit while a box shows asks about the unsaved work first, then
+// stops the work and ends the program. Nothing runs on behind the last
+// window.
 #include <functional>
 
 #include <QCloseEvent>
