@@ -62,6 +62,17 @@ protected:
         else
             QCoreApplication::quit();
     }
+    // A new script window (File › New Script, beside the manager) holding a
+    // script that runs until it is stopped, unsaved; null when none opened.
+    static FSWindow* endlessScript() {
+        App().mManager = new ManagerWindow;
+        if (!fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr))
+            return nullptr;
+        auto* w = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));
+        if (w)
+            w->ftc()->setText(QStringLiteral("Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend"));
+        return w;
+    }
     static fw::RunningBox* visibleBox() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = dynamic_cast<fw::RunningBox*>(w); box && box->isVisible())
@@ -126,12 +137,9 @@ TEST_F(RunningBoxInputTest, ClosingTheBoxOrQuittingStopsTheWorkAndTheProgramEnds
         bool boxGoneAtEnd = false;
         std::function<void()> start;
         if (row.script) {
-            App().mManager = new ManagerWindow;
-            ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr));
-            auto* w = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));
+            FSWindow* w = endlessScript();
             ASSERT_NE(w, nullptr);
             FSPane* pane = w->ftc();
-            pane->setText(QStringLiteral("Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend"));
             // Unsaved for Ctrl+Q: the Quit that follows asks about it.
             if (row.ending != Ending::CtrlQ)
                 pane->HoldText();
@@ -235,12 +243,9 @@ TEST_F(RunningBoxInputTest, QuitWhileAScriptRunsAsksFirstAndCancelKeepsTheRun) {
         closeAll();
         GeneralU::CloseLog();
         shown.clear();
-        App().mManager = new ManagerWindow;
-        ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr));
-        auto* w = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));
+        FSWindow* w = endlessScript();
         ASSERT_NE(w, nullptr);
         FSPane* pane = w->ftc();
-        pane->setText(QStringLiteral("Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend"));
         activate(w);
         // The stages, each at a tick of the box's pump while the run polls.
         enum class Stage { WaitingForBox, Cancelled, Ended } stage = Stage::WaitingForBox;
