@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "framework/core/Exceptions.h"
@@ -140,6 +141,12 @@ TEST_F(NetPictureFiles, TheExportAndThePrintProposeBesideTheNetsFileOrInDocument
     letter.setPageSize(QSizeF(612, 792));
     App().PageSetupStr = letter.setupString();
     fw::PrintDialogHooks::printersInstalled = [] { return false; };
+    const auto restore = qScopeGuard([this] {
+        net->itsFile = fw::FolderItem();
+        fw::PrintDialogHooks::print = nullptr;
+        fw::PrintDialogHooks::printersInstalled = nullptr;
+        App().PageSetupStr.clear();
+    });
     QString printed;
     fw::PrintDialogHooks::print = [&printed](QPrinter& p) {
         printed = p.outputFileName();
@@ -170,10 +177,6 @@ TEST_F(NetPictureFiles, TheExportAndThePrintProposeBesideTheNetsFileOrInDocument
         ASSERT_TRUE(choose("FilePrint"));
         EXPECT_EQ(QDir::cleanPath(printed), QDir::cleanPath(r.folder + QStringLiteral("/Plan.pdf")));
     }
-    net->itsFile = fw::FolderItem();
-    fw::PrintDialogHooks::print = nullptr;
-    fw::PrintDialogHooks::printersInstalled = nullptr;
-    App().PageSetupStr.clear();
 }
 
 // Nodes typed in one after another: the newest stays selected, and the net's
