@@ -677,11 +677,15 @@ public:
     // The net, or only its selected nodes when asked and any is selected, as
     // an SVG document or a PDF picture of its own size. Without a file (a
     // null item) asks for one of the kind "Tavro svg Image" or "Tavro pdf
-    // Image", proposing the name with ".svg" or ".pdf"; false when
-    // cancelled. The file is replaced whole; IOException when it cannot be
-    // written. The net itself is not changed.
-    bool SaveSVG(const fw::FolderItem& file, bool selectionOnly, const QString& name);
-    bool SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name);
+    // Image", proposing the name with ".svg" or ".pdf" where a print to PDF
+    // proposes it (FileU::ProposedFile: beside `netFile`, the file of the net
+    // shown, when there is one, else in Documents); false when cancelled.
+    // The file is replaced whole; IOException when it cannot be written.
+    // The net itself is not changed.
+    bool SaveSVG(const fw::FolderItem& file, bool selectionOnly, const QString& name,
+                 const fw::FolderItem& netFile = {});
+    bool SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name,
+                 const fw::FolderItem& netFile = {});
     // The one-page PDF document SavePDF writes: the net, or its selected
     // nodes when asked and any is selected, painted on a page of their
     // surrounding rectangle, one net unit to the point.
@@ -692,7 +696,7 @@ public:
     // too large to hold). Any other kind asks for no file and writes none:
     // false, with the reason in `refusal` (empty when the user cancelled).
     bool SaveImage(const fw::FolderItem& file, bool selectionOnly, const QString& name, double scale,
-                   const QString& kind, QString* refusal = nullptr);
+                   const QString& kind, QString* refusal = nullptr, const fw::FolderItem& netFile = {});
 
     // --- script access by key (MapScript.cpp) ------------------------------------------
     // The script commands nGet…, nGetA, nGetAI, nGetA2I and nSet hand their

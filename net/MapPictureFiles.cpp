@@ -13,25 +13,28 @@
 #include "net/Map.h"
 #include "net/MapExport.h"
 #include "text/SharedDialogs.h"
+#include "util/FileU.h"
 
 namespace tv {
 
 namespace {
 
 // The file to write: the one given, or the one the user chooses for the kind
-// ("" when cancelled).
-QString chosenPath(const fw::FolderItem& file, const QString& extension, const QString& name) {
+// ("" when cancelled), proposed where a print of the net to PDF is.
+QString chosenPath(const fw::FolderItem& file, const QString& extension, const QString& name,
+                   const fw::FolderItem& netFile) {
     if (!file.isNull())
         return file.nativePath();
     QString kind = QStringLiteral("Tavro xxx Image");
     kind.replace(QStringLiteral("xxx"), extension);
-    return ChooseSaveFile(kind, name + QLatin1Char('.') + extension);
+    return ChooseSaveFile(kind, FileU::ProposedFile(name, netFile, extension).nativePath());
 }
 
 } // namespace
 
-bool Map::SaveSVG(const fw::FolderItem& file, bool selectionOnly, const QString& name) {
-    const QString path = chosenPath(file, QStringLiteral("svg"), name);
+bool Map::SaveSVG(const fw::FolderItem& file, bool selectionOnly, const QString& name,
+                  const fw::FolderItem& netFile) {
+    const QString path = chosenPath(file, QStringLiteral("svg"), name, netFile);
     if (path.isEmpty())
         return false;
     // Made whole before the file is touched: a failing export leaves the old file.
@@ -57,8 +60,9 @@ std::unique_ptr<fw::PdfDocument> Map::MakePDF(bool selectionOnly) {
     return pdf;
 }
 
-bool Map::SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name) {
-    const QString path = chosenPath(file, QStringLiteral("pdf"), name);
+bool Map::SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name,
+                  const fw::FolderItem& netFile) {
+    const QString path = chosenPath(file, QStringLiteral("pdf"), name, netFile);
     if (path.isEmpty())
         return false;
     MakePDF(selectionOnly)->save(path);
@@ -66,7 +70,7 @@ bool Map::SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString&
 }
 
 bool Map::SaveImage(const fw::FolderItem& file, bool selectionOnly, const QString& name, double scale,
-                    const QString& kind, QString* refusal) {
+                    const QString& kind, QString* refusal, const fw::FolderItem& netFile) {
     if (refusal)
         refusal->clear();
     const bool jpeg = fw::sameText(kind, QStringLiteral("JPEG"));
@@ -76,7 +80,7 @@ bool Map::SaveImage(const fw::FolderItem& file, bool selectionOnly, const QStrin
             *refusal = QStringLiteral("A net is saved as a PNG or JPEG picture, not as \"%1\".").arg(kind);
         return false;
     }
-    const QString path = chosenPath(file, jpeg ? QStringLiteral("jpg") : QStringLiteral("png"), name);
+    const QString path = chosenPath(file, jpeg ? QStringLiteral("jpg") : QStringLiteral("png"), name, netFile);
     if (path.isEmpty())
         return false;
     // A file holds pixels: a scale of 0, below 0 or not a number draws at 1.

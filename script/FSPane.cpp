@@ -6,7 +6,6 @@
 #include "app/App.h"
 #include "document/ui/FPaneStateGuard.h"
 #include "framework/core/Exceptions.h"
-#include "framework/core/Folders.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/MenuBar.h"
@@ -168,7 +167,7 @@ void FSPane::DoPrint() {
 
 fw::FolderItem FSPane::proposedPdfFile() const {
     const FSWindow* w = window();
-    return FPane::proposedPdfFile(w ? w->title() : QString(), itsFile);
+    return FileU::ProposedFile(w ? w->title() : QString(), itsFile, QStringLiteral("pdf"));
 }
 
 // --- page decoration ----------------------------------------------------------------------

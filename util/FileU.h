@@ -159,6 +159,12 @@ QString StripExtension(const QString& name);
 QString Extension(const fw::FolderItem& item);
 // The item's URL path (asURL) or native path.
 QString GetPath(const fw::FolderItem& item, bool asURL);
+// Where a file made from a window's document (a print to PDF, an exported
+// picture) is proposed: "<title>.<extension>" beside the document's file
+// when it has one whose folder is there, else in the user's Documents
+// folder. A title is a name, never a path into another folder ("/" becomes
+// "-"); an empty one is "Untitled".
+fw::FolderItem ProposedFile(QString title, const fw::FolderItem& file, const QString& extension);
 
 // ----- relative paths, URLs and folder trees ------------------------------------------
 

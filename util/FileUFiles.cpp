@@ -10,6 +10,7 @@
 #include "framework/core/Date.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/Folders.h"
 #include "framework/core/Text.h"
 #include "text/SharedDialogs.h"
 #include "text/LogStream.h"
@@ -425,6 +426,14 @@ QString StripExtension(const QString& name) {
 QString Extension(const fw::FolderItem& item) {
     const QStringList parts = item.name().split(QLatin1Char('.'));  // a null item raises
     return parts.size() >= 2 ? parts.last() : QString();
+}
+
+fw::FolderItem ProposedFile(QString title, const fw::FolderItem& file, const QString& extension) {
+    if (title.isEmpty())
+        title = QStringLiteral("Untitled");
+    title.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const fw::FolderItem folder = !file.isNull() && file.parent().exists() ? file.parent() : fw::Folders::documents();
+    return folder.child(title + QLatin1Char('.') + extension);
 }
 
 QString GetPath(const fw::FolderItem& item, bool asURL) {

@@ -216,10 +216,9 @@ public:
     static void drawDecoration(fw::Graphics& g, const PageDecoration& texts, double top, double left, double bottom,
                                double right);
     // Where the print dialog proposes the PDF when no printer is installed:
-    // "<title>.pdf" beside the document's file, or in Documents.
+    // "<title>.pdf" beside the document's file, or in Documents
+    // (FileU::ProposedFile).
     fw::FolderItem proposedPdfFile() const;
-    // The same for any window's title and file.
-    static fw::FolderItem proposedPdfFile(QString title, const fw::FolderItem& file);
     // The page setup a print starts from: with a printer, the application's
     // (which may ask once); without, the stored one or the defaults. A
     // stored setup that does not read is logged and leaves the defaults.

@@ -12,7 +12,6 @@
 #include "app/App.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
-#include "framework/core/Folders.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/Printing.h"
 #include "document/ui/FPane.h"
@@ -20,6 +19,7 @@
 #include "richtext/FTDocument.h"
 #include "richtext/ui/FTPrinting.h"
 #include "text/LogStream.h"
+#include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tv {
@@ -86,17 +86,7 @@ void FPane::loadPrintSetup(fw::PrinterSetup& setup, bool printers) {
 
 fw::FolderItem FPane::proposedPdfFile() const {
     const auto* w = ItsWindow();
-    return proposedPdfFile(w ? w->title() : QString(), itsFile);
-}
-
-fw::FolderItem FPane::proposedPdfFile(QString title, const fw::FolderItem& itsFile) {
-    if (title.isEmpty())
-        title = QStringLiteral("Untitled");
-    // A title is a name, never a path into another folder.
-    title.replace(QLatin1Char('/'), QLatin1Char('-'));
-    const fw::FolderItem folder = !itsFile.isNull() && itsFile.parent().exists() ? itsFile.parent()
-                                                                                  : fw::Folders::documents();
-    return folder.child(title + QStringLiteral(".pdf"));
+    return FileU::ProposedFile(w ? w->title() : QString(), itsFile, QStringLiteral("pdf"));
 }
 
 } // namespace tv

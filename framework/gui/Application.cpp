@@ -140,13 +140,17 @@ bool Application::isQuitting() { return quittingNow; }
 bool Application::quit() {
     if (!windowsAgreeToQuit())
         return false;
+    quitAgreed();
+    return true;
+}
+
+void Application::quitAgreed() {
     QScopedValueRollback<bool> quitting(quittingNow, true);
     for (Window* w : Window::windows()) {
         w->quitting_ = true;
         w->close();
     }
     QCoreApplication::quit();
-    return true;
 }
 
 namespace {

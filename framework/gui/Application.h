@@ -47,6 +47,9 @@ public:
     static bool quit();
     // Only the asking part of quit(): true when no window vetoes.
     static bool windowsAgreeToQuit();
+    // The rest of quit(), once every window has agreed: closes them all
+    // without asking again and leaves the event loop.
+    static void quitAgreed();
     // True while quit() closes the windows it was allowed to close, so that
     // nothing reopens a window on the way out (a last-window handler).
     static bool isQuitting();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "framework/gui/Application.h"
@@ -65,16 +66,8 @@ RunningBox::~RunningBox() {
     app->removeEventFilter(this);
     // The program's end waited for the work: it goes on now, from the event
     // loop.
-    if (liveBoxes().isEmpty() && afterTheLast()) {
+    if (liveBoxes().isEmpty() && afterTheLast())
         QMetaObject::invokeMethod(app, std::exchange(afterTheLast(), nullptr), Qt::QueuedConnection);
-        return;
-    }
-    // The work has ended: the Quit held back goes on now, from the event
-    // loop, as the application's own Quit, which asks every window again
-    // and closes them all (a plain Quit stops at the first window that
-    // only hides when closed).
-    if (quitAsked_)
-        QMetaObject::invokeMethod(app, [] { Application::quit(); }, Qt::QueuedConnection);
 }
 
 QString RunningBox::text() const { return label_->text(); }
@@ -107,6 +100,26 @@ bool RunningBox::stopAllThen(std::function<void()> then) {
     return true;
 }
 
+void RunningBox::quitAfterAsking() {
+    // A Quit that comes while the question is up is that same Quit.
+    static bool asking = false;
+    if (asking)
+        return;
+    bool agreed = false;
+    {
+        QScopedValueRollback<bool> guard(asking, true);
+        // The application's own Quit asked already.
+        agreed = Application::isQuitting() || Application::windowsAgreeToQuit();
+    }
+    // The end that waits already (a SIGTERM's) stays.
+    if (!agreed || afterTheLast())
+        return;
+    // The application quits from the event loop once the work has
+    // stopped (a plain Quit stops at the first window that only hides
+    // when closed), and asks no window again: a Don't Save was the answer.
+    stopAllThen([] { Application::quitAgreed(); });
+}
+
 void RunningBox::askStop() {
     if (stopAsked_)
         return;
@@ -121,12 +134,10 @@ void RunningBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // The box holds the input of every window, so no window's Quit can be
-    // reached while it shows: its Ctrl+Q is that Quit, which goes on as the
-    // application's own (asking about unsaved work) once the work has stopped.
+    // reached while it shows: its Ctrl+Q is that Quit.
     if (event->matches(QKeySequence::Quit) ||
         (event->key() == Qt::Key_Q && event->modifiers() == Qt::ControlModifier)) {
-        quitAsked_ = true;
-        askStop();
+        quitAfterAsking();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -145,8 +156,7 @@ bool RunningBox::eventFilter(QObject* watched, QEvent* event) {
     // now would leave the loop that runs the work going on without windows,
     // and work that holds back the other windows' events keeps them from
     // closing.
-    quitAsked_ = true;
-    askStop();
+    quitAfterAsking();
     return true;
 }
 

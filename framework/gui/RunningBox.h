@@ -7,11 +7,13 @@
 // button or the window manager's close (Alt+F4) all stop, and so does the
 // application's Quit, whoever asks for it (Ctrl+Q in the box too, as no
 // window's menu can be reached while it shows), since a run that polls events
-// would otherwise go on behind the last window: the Quit is held back until
-// the box is deleted and then asked for again. The work ends at its next
-// poll and its owner deletes the box. A SIGTERM (any signal that ends the
-// program) stops the work too, a question the work asked meanwhile ending as
-// cancelled, and the program ends once the last box is gone. A box shown counts as a blocking
+// would otherwise go on behind the last window. That Quit asks every window
+// about its unsaved work first, the work waiting meanwhile: a Cancel leaves
+// the work running; agreed, the work stops and the program ends once the box
+// is deleted, without asking again. The work ends at its next poll and its
+// owner deletes the box. A SIGTERM (any signal that ends the program) stops
+// the work too, a question the work asked meanwhile ending as cancelled, and
+// the program ends once the last box is gone. A box shown counts as a blocking
 // call (fw::Blocking): it takes the release and the keys meant for the
 // control whose press started the work.
 //
@@ -59,10 +61,14 @@ protected:
 
 private:
     void askStop();
+    // Quit as the application's Quit asks it: every window is asked first,
+    // while the work waits at its poll; a Cancel leaves the work running.
+    // Agreed, every box's work stops and the program ends once the last box
+    // is gone, without asking again.
+    static void quitAfterAsking();
 
     std::function<void()> onStop_;
     bool stopAsked_ = false;
-    bool quitAsked_ = false;
     QLabel* label_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QPushButton* stop_ = nullptr;

@@ -288,9 +288,9 @@ void MapCanvas::ExportImage(const QString& kind) {
         Map& shown = selection ? *selection : *itsMap;
         if (svg || pdf) {
             if (svg)
-                shown.SaveSVG(fw::FolderItem(), selectionOnly, title);
+                shown.SaveSVG(fw::FolderItem(), selectionOnly, title, itsMap->itsFile);
             else
-                shown.SavePDF(fw::FolderItem(), selectionOnly, title);
+                shown.SavePDF(fw::FolderItem(), selectionOnly, title, itsMap->itsFile);
             return;
         }
         const double scale = kind.endsWith(QStringLiteral("x3")) ? 3 : kind.endsWith(QStringLiteral("x2")) ? 2 : 1;
@@ -298,7 +298,7 @@ void MapCanvas::ExportImage(const QString& kind) {
         shown.SaveImage(fw::FolderItem(), selectionOnly, title, scale,
                         kind.startsWith(QStringLiteral("JPEG"), Qt::CaseInsensitive) ? QStringLiteral("JPEG")
                                                                                      : QStringLiteral("PNG"),
-                        &refusal);
+                        &refusal, itsMap->itsFile);
         if (!refusal.isEmpty())
             refuse(refusal);
     } catch (const fw::RuntimeException& e) {

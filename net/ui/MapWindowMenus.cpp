@@ -15,6 +15,7 @@
 #include "net/ui/MapWindowLayout.h"
 #include "net/ui/TiledPrinting.h"
 #include "text/ui/DocumentSaving.h"
+#include "util/FileU.h"
 
 namespace tv {
 
@@ -136,6 +137,7 @@ void MapWindow::DoPrint(bool selectionOnly, bool fit, bool limitResolution, bool
     const fw::Ref<Map> net = itsMapCanvas().itsMap;
     const fw::Ref<Map> printed = selectionOnly && net->AnySelected() ? net->MakeSelectedMap() : net;
     PrintTiled(this, double(printed->width), double(printed->height), fit, limitResolution,
+               FileU::ProposedFile(title(), net->itsFile, QStringLiteral("pdf")),
                [&printed](fw::Graphics& job, double pageWidth, double pageHeight, double x, double y) {
                    const Map::ScopedBW greys(*printed);
                    printed->PaintMap(job, 1, fw::toInt64(pageWidth), fw::toInt64(pageHeight), fw::toInt64(-x),

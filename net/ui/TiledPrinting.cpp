@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/App.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/Xml.h"
 #include "framework/gui/Printing.h"
@@ -12,6 +13,7 @@
 namespace tv {
 
 bool PrintTiled(QWidget* parent, double width, double height, bool fit, bool limitResolution,
+                const fw::FolderItem& pdfFile,
                 const std::function<void(fw::Graphics& job, double pageWidth, double pageHeight, double x, double y)>& draw) {
     fw::PrinterSetup setup;
     try {
@@ -21,6 +23,8 @@ bool PrintTiled(QWidget* parent, double width, double height, bool fit, bool lim
     }
     if (limitResolution)
         setup.setResolution(300);
+    if (!fw::printersInstalled())
+        setup.setOutputFileName(pdfFile.nativePath());
     std::unique_ptr<fw::Graphics> job = fw::openPrinterDialog(setup, parent);
     if (!job)
         return false;

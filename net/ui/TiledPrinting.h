@@ -4,7 +4,7 @@
 // drawing cut into page-sized tiles at one point a unit, or fitted on one
 // page (scaled down, never up).
 //
-//   tv::PrintTiled(window, 1200, 800, false, [&](fw::Graphics& job, double w, double h, double x, double y) {
+//   tv::PrintTiled(window, 1200, 800, false, false, FileU::ProposedFile(title, file, "pdf"), [&](fw::Graphics& job, double w, double h, double x, double y) {
 //       drawAt(job, x, y);   // the drawing's origin at (x, y), in its own units
 //   });
 #include <functional>
@@ -12,6 +12,7 @@
 class QWidget;
 
 namespace fw {
+class FolderItem;
 class Graphics;
 }
 
@@ -23,8 +24,10 @@ namespace tv {
 // holds pageWidth × pageHeight of them and the drawing's origin goes at (x,
 // y), 0 or negative. Pages outside the range chosen in the dialog stay
 // blank; all of it runs without a turn of the event loop. With
-// `limitResolution` the printer works at 300 dpi.
+// `limitResolution` the printer works at 300 dpi. Without a printer the
+// dialog can only write a file: it proposes `pdfFile`.
 bool PrintTiled(QWidget* parent, double width, double height, bool fit, bool limitResolution,
+                const fw::FolderItem& pdfFile,
                 const std::function<void(fw::Graphics& job, double pageWidth, double pageHeight, double x, double y)>& draw);
 
 } // namespace tv

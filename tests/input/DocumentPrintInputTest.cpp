@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 
 #include "DocumentInputFixture.h"
+#include "framework/core/Folders.h"
+#include "framework/gui/Dialogs.h"
 #include "framework/gui/Printing.h"
 #include "support/PdfWords.h"
 
@@ -51,6 +53,21 @@ TEST_F(DocumentPrintInputTest, ThePrintShortcutWritesTheProposedPdf) {
     const auto pages = tvtest::pdfWordBoxes(proposed);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].texts.join(' ').contains(QStringLiteral("Printed words")));
+}
+
+// A document without a file proposes its title in Documents, as a net
+// without one does, whatever folder was chosen last.
+TEST_F(DocumentPrintInputTest, ANewDocumentsPrintProposesItsTitleInDocuments) {
+    ASSERT_TRUE(newDocument());
+    window->setTitle(QStringLiteral("Plan"));
+    chooseFile(pathOf(QStringLiteral("s.tscript")));
+    ASSERT_FALSE(fw::Dialogs::saveFile({}, QStringLiteral("s.tscript")).isEmpty());
+    fw::PrintDialogHooks::print = [this](QPrinter& p) {
+        proposed = p.outputFileName();
+        return false;
+    };
+    QTest::keyClick(pane, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(QDir::cleanPath(proposed), QDir::cleanPath(fw::Folders::documents().nativePath() + QStringLiteral("/Plan.pdf")));
 }
 
 } // namespace

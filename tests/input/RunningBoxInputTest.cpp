@@ -2,8 +2,9 @@
 // from its window, the open of a long document), in the application's own
 // event loop: closed by the window manager (the title bar's × or Alt+F4)
 // the work stops as Stop stops it, and the Quit that follows ends the
-// program; a Quit while a box shows stops the work first and then ends the
-// program. Nothing runs on behind the last window.
+// program; a Quit while a box shows asks about the unsaved work first, then
+// stops the work and ends the program. Nothing runs on behind the last
+// window.
 #include <functional>
 
 #include <QCloseEvent>
@@ -60,6 +61,17 @@ protected:
             QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Q, Qt::ControlModifier);
         else
             QCoreApplication::quit();
+    }
+    // A new script window (File › New Script, beside the manager) holding a
+    // script that runs until it is stopped, unsaved; null when none opened.
+    static FSWindow* endlessScript() {
+        App().mManager = new ManagerWindow;
+        if (!fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr))
+            return nullptr;
+        auto* w = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));
+        if (w)
+            w->ftc()->setText(QStringLiteral("Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend"));
+        return w;
     }
     static fw::RunningBox* visibleBox() {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -125,12 +137,9 @@ TEST_F(RunningBoxInputTest, ClosingTheBoxOrQuittingStopsTheWorkAndTheProgramEnds
         bool boxGoneAtEnd = false;
         std::function<void()> start;
         if (row.script) {
-            App().mManager = new ManagerWindow;
-            ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr));
-            auto* w = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));
+            FSWindow* w = endlessScript();
             ASSERT_NE(w, nullptr);
             FSPane* pane = w->ftc();
-            pane->setText(QStringLiteral("Dim n As Integer\nWhile n >= 0\nn = n + 1\nWend"));
             // Unsaved for Ctrl+Q: the Quit that follows asks about it.
             if (row.ending != Ending::CtrlQ)
                 pane->HoldText();
@@ -216,6 +225,74 @@ TEST_F(RunningBoxInputTest, ClosingTheBoxOrQuittingStopsTheWorkAndTheProgramEnds
         else
             EXPECT_TRUE(App().LastDocumentOpenWasStopped());
         // Every window went with the program.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(fw::Window::windows().isEmpty());
+        EXPECT_EQ(visibleBox(), nullptr);
+    }
+}
+
+
+// Ctrl+Q or a Quit while a script's box shows asks about the unsaved work
+// first, the run waiting meanwhile: Cancel leaves the script running and
+// every window open; Don't Save at the next Ctrl+Q stops the run and ends
+// the program without a second question. The run was stopped before the
+// question, so a Cancel had lost it.
+TEST_F(RunningBoxInputTest, QuitWhileAScriptRunsAsksFirstAndCancelKeepsTheRun) {
+    for (const Ending first : {Ending::CtrlQ, Ending::Quit}) {
+        SCOPED_TRACE(first == Ending::CtrlQ ? "Ctrl+Q, Cancel" : "Quit, Cancel");
+        closeAll();
+        GeneralU::CloseLog();
+        shown.clear();
+        FSWindow* w = endlessScript();
+        ASSERT_NE(w, nullptr);
+        FSPane* pane = w->ftc();
+        activate(w);
+        // The stages, each at a tick of the box's pump while the run polls.
+        enum class Stage { WaitingForBox, Cancelled, Ended } stage = Stage::WaitingForBox;
+        bool keptRunning = false;
+        qsizetype windowsBefore = 0;
+        auto* watcher = new QTimer(w);
+        watcher->setInterval(20);
+        QObject::connect(watcher, &QTimer::timeout, [&, watcher] {
+            fw::RunningBox* box = visibleBox();
+            if (!box || box->objectName() != QLatin1String("ScriptRunningBox"))
+                return;
+            if (stage == Stage::WaitingForBox) {
+                stage = Stage::Cancelled;
+                clickInDialog(QStringLiteral("CancelBtn"));
+                end(*box, first);
+                // The answer came back to the box: nothing stopped, nothing closed.
+                EXPECT_FALSE(box->stopAsked());
+                EXPECT_TRUE(box->isVisible());
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(fw::Window::windows().size(), windowsBefore);
+                return;
+            }
+            if (stage == Stage::Cancelled) {
+                // A later tick of the same run: the script went on.
+                keptRunning = !box->stopAsked();
+                stage = Stage::Ended;
+                watcher->stop();
+                clickInDialog(QStringLiteral("NoSaveBtn"));
+                end(*box, Ending::CtrlQ);
+            }
+        });
+        bool runEnded = false;
+        const auto start = [&, watcher] {
+            windowsBefore = fw::Window::windows().size();
+            watcher->start();
+            QTest::keyClick(pane, Qt::Key_E, Qt::ControlModifier);
+            runEnded = true;
+        };
+        EXPECT_TRUE(programEnds(start));
+        EXPECT_TRUE(keptRunning);
+        EXPECT_TRUE(runEnded);
+        // One question for each Quit, each about the unsaved script.
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0].kind, QStringLiteral("Save"));
+        EXPECT_EQ(shown[1].kind, QStringLiteral("Save"));
+        EXPECT_TRUE(GeneralU::Log().Text().contains(QStringLiteral("Script stopped: Untitled")))
+            << qPrintable(GeneralU::Log().Text());
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(fw::Window::windows().isEmpty());
         EXPECT_EQ(visibleBox(), nullptr);

@@ -7,12 +7,17 @@
 #include <stdexcept>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Folders.h"
 #include "framework/core/Xml.h"
+#include "framework/gui/Dialogs.h"
+#include "framework/gui/Printing.h"
 #include "framework/gui/TextField.h"
 #include "support/DialogAnswers.h"
 #include "support/TestSupport.h"
@@ -90,7 +95,7 @@ TEST_F(NetPictureFiles, EachKindIsWrittenUnderTheNameTheDialogProposes) {
         exportAs(QString::fromLatin1(r.kind), QString::fromLatin1(r.proposed));
         EXPECT_EQ(asked_.kind, QStringLiteral("save-file"));
         EXPECT_EQ(asked_.typeNames, QStringList({QString::fromLatin1(r.type)}));
-        EXPECT_EQ(asked_.suggestedName, QString::fromLatin1(r.proposed));
+        EXPECT_EQ(QFileInfo(asked_.suggestedName).fileName(), QString::fromLatin1(r.proposed));
         r.check(bytes(QString::fromLatin1(r.proposed)));
         // The label editor keeps what it held: its next Return makes no node of the export.
         EXPECT_EQ(window->LabelField()->text(), QStringLiteral("before"));
@@ -123,6 +128,55 @@ TEST_F(NetPictureFiles, TheSvgHoldsTheNodeTextsOfTheNetOrOfItsSelection) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 3);
     // Exporting changed nothing of the net.
     EXPECT_TRUE(canvas->UndoData.isEmpty());
+}
+
+// The export's chooser and a print that can only write a PDF propose one
+// place, the one a document's print proposes: beside the net's file, or in
+// Documents for a net without one; never the folder chosen last for
+// something else (a script saved in its folder).
+TEST_F(NetPictureFiles, TheExportAndThePrintProposeBesideTheNetsFileOrInDocuments) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("GridScripts")));
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("nets")));
+    fw::PrinterSetup letter;
+    letter.setPageSize(QSizeF(612, 792));
+    App().PageSetupStr = letter.setupString();
+    fw::PrintDialogHooks::printersInstalled = [] { return false; };
+    const auto restore = qScopeGuard([this] {
+        net->itsFile = fw::FolderItem();
+        fw::PrintDialogHooks::print = nullptr;
+        fw::PrintDialogHooks::printersInstalled = nullptr;
+        App().PageSetupStr.clear();
+    });
+    QString printed;
+    fw::PrintDialogHooks::print = [&printed](QPrinter& p) {
+        printed = p.outputFileName();
+        return false;
+    };
+    const struct {
+        const char* name;
+        const char* file;   // the net's own, in the test's folder; "" for none
+        QString folder;
+    } rows[] = {
+        {"a net without a file", "", fw::Folders::documents().nativePath()},
+        {"a net with a file", "nets/plan.tnet", QDir(dir_.path()).filePath(QStringLiteral("nets"))},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        net->itsFile = *r.file ? fw::FolderItem::fromNativePath(dir_.filePath(QString::fromLatin1(r.file)))
+                               : fw::FolderItem();
+        // The last choice was a script saved among the scripts.
+        fw::TestHooks::answerFileDialog(
+            [this](const fw::FileDialogRequest&) { return dir_.filePath(QStringLiteral("GridScripts/s.tscript")); });
+        ASSERT_FALSE(fw::Dialogs::saveFile({}, QStringLiteral("s.tscript")).isEmpty());
+
+        exportAs(QStringLiteral("PNG"), QString());
+        EXPECT_EQ(QDir::cleanPath(asked_.folder), QDir::cleanPath(r.folder));
+        EXPECT_EQ(QFileInfo(asked_.suggestedName).fileName(), QStringLiteral("Plan.png"));
+
+        printed.clear();
+        ASSERT_TRUE(choose("FilePrint"));
+        EXPECT_EQ(QDir::cleanPath(printed), QDir::cleanPath(r.folder + QStringLiteral("/Plan.pdf")));
+    }
 }
 
 // Nodes typed in one after another: the newest stays selected, and the net's

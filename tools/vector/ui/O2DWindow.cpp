@@ -10,6 +10,7 @@
 #include "framework/gui/PushButton.h"
 #include "net/ui/TiledPrinting.h"
 #include "tools/vector/ui/O2DCanvas.h"
+#include "util/FileU.h"
 
 namespace tv {
 
@@ -81,6 +82,7 @@ void O2DWindow::DoPrint(bool fit) {
     // The picture's origin is the page's corner, as on the canvas: what
     // lies left of it or above shows on neither.
     PrintTiled(this, std::max(right, 1.0), std::max(bottom, 1.0), fit, true,
+               FileU::ProposedFile(title(), fw::FolderItem(), QStringLiteral("pdf")),
                [&picture](fw::Graphics& job, double, double, double x, double y) {
                    QPainter& painter = job.painter();
                    painter.translate(x, y);
