@@ -33,7 +33,9 @@
 // - twenty clients that reconnect the moment they are answered, against
 //   the bare server in turns (target: x_bare at least 0.8, under 1 %
 //   refused; before the listener's turns were bounded and a client's close
-//   was seen before a newcomer was refused, most of them were refused).
+//   was seen before a newcomer was refused, most of them were refused);
+// - a post through the sample server script with 100 and with 10,000 grids
+//   already kept in ServerData (target: x_100 near 1).
 // Loopback only, bounded counts.
 //
 // Where a sequential request goes, ours and the bare server's alike (perf,
@@ -70,6 +72,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTcpServer>
@@ -85,9 +88,12 @@
 #include "BenchApplication.h"
 #include "BenchClock.h"
 #include "BenchFolders.h"
+#include "BenchGrids.h"
 #include "BenchRatio.h"
 #include "app/ManagerWindow.h"
+#include "grid/Grid.h"
 #include "server/cServerSocket.h"
+#include "tests/support/GridPageForm.h"
 #include "tests/support/ReconnectingClients.h"
 #include "text/ui/EditPane.h"
 #include "util/ServerU.h"
@@ -521,5 +527,65 @@ void BM_Server20Reconnecting(benchmark::State& state) {
     state.counters["load"] = tavrobench::loadAverage();
 }
 BENCHMARK(BM_Server20Reconnecting)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// The sample server script as a web study runs it: a post's time, the grid
+// kept in a file of its own, with `kept` grids already in ServerData against
+// the same posts with 100 there (the reference, measured in the same run).
+// Each count has a folder of its own, which is ServerData while its posts
+// run. Target: x_100 near 1 at 10,000 kept (each name looked for listed
+// the whole folder: 10 ms a post at 100 and 126 ms at 10,000, x_100 14.1;
+// with the folder's names indexed, 0.80 to 1.02 at load 40).
+struct StudyFolder {
+    QString path;
+
+    StudyFolder(const QString& under, const QString& name, int kept) : path(under + QLatin1Char('/') + name) {
+        QDir().mkpath(path);
+        for (int k = 0; k < kept; ++k) {
+            QFile grid(path + QStringLiteral("/Holidays 2026-05-01 09.%1.%2 %3.tgrid")
+                                  .arg(k / 3600 % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(k / 60 % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(k % 60 + 2));
+            grid.open(QIODevice::WriteOnly);
+            grid.write("kept");
+        }
+    }
+    ~StudyFolder() { QDir(path).removeRecursively(); }
+};
+
+void BM_ServerSampleScriptPost(benchmark::State& state) {
+    Bench& b = bench();
+    const quint16 port = b.port;
+    const fw::Ref<tv::Grid> grid = tvbench::randomGrid(8, 6);
+    grid->setData(QStringLiteral("Name"), QStringLiteral("Holidays"));
+    const QByteArray form = tvtest::gridPageForm(grid);
+    const QByteArray request = "POST /Nimbrel/Tavrola HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                               QByteArray::number(form.size()) + "\r\n\r\n" + form;
+    QFile sample(QStringLiteral(TAVRO_BENCH_DIR "/../docs/server/Server.tavroscript"));
+    sample.open(QIODevice::ReadOnly);
+    writeServerScript(sample.readAll().constData());
+    b.server->Clear();
+    const QString serverData = tv::AppSettings().FDoc.nativePath() + QStringLiteral("/ServerData");
+    QDir(serverData).removeRecursively();
+    const StudyFolder few(b.tmp.path(), QStringLiteral("Study reference"), 100);
+    const StudyFolder many(b.tmp.path(), QStringLiteral("Study"), int(state.range(0)));
+    constexpr int kPosts = 50;
+    const auto posts = [&](const StudyFolder& folder) {
+        QDir().rename(folder.path, serverData);
+        const double seconds = drive(1, kPosts, [&](int) { oneRequest(port, request); }) / kPosts;
+        QDir().rename(serverData, folder.path);
+        return seconds;
+    };
+    tavrobench::medianAgainstReference(state, "100", [&] { return posts(few); }, "kept", [&] { return posts(many); });
+    // 1 when every post kept its grid in a file of its own.
+    state.counters["kept_per_post"] =
+        double(QDir(many.path).entryList(QDir::Files).size() - state.range(0)) / double(state.iterations() * kPosts);
+    writeServerScript(kScript);
+    b.server->Clear();
+}
+BENCHMARK(BM_ServerSampleScriptPost)->Arg(100)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

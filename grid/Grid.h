@@ -514,6 +514,10 @@ public:
     bool KeepsOffScaleNote(std::int64_t k, std::int64_t j) const;
     // The native grid text; an empty tag writes "TavroGrid" in the head.
     virtual QString Encode(const QString& tag);
+    // The records Encode writes, one field each on the web page: the head,
+    // the constructs, elements and class records, and the keyed values that
+    // are not objects. Counted, nothing encoded.
+    std::int64_t EncodedRecords() const;
 
     // --- grid file formats (grid/formats/) ---
     // Decode(text) and DecodeCheck (GridDecode.cpp), Encode and the keyed

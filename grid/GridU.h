@@ -266,8 +266,10 @@ QString NimbrelHTML(Grid& grid, const QString& action);
 QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddress);
 // Builds the page, saves it under a new random name in "ServerDocs" of the
 // documents folder and opens it through the server in the browser. False,
-// saying why, when the server is off or the page cannot be saved; no
-// browser opens then. When no browser can be opened (none is installed,
+// saying why, when the server is off, when the page would post more fields
+// (ServerU::kMaxFormFields, counted before the page is made) or bytes
+// (HttpRequest::kMaxBody) than the server takes, or when the page cannot be
+// saved; no page is written and no browser opens then. When no browser can be opened (none is installed,
 // the desktop's opener fails) an alert says so and gives the page's address.
 // The page is removed gTransferPageLife ms later, or when the next transfer
 // begins.

@@ -12,6 +12,8 @@
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
+#include "util/HttpRequest.h"
+#include "util/ServerU.h"
 
 namespace tv::GridU {
 
@@ -60,6 +62,58 @@ void removePage(const fw::FolderItem& page) {
     }
     if (pendingPage() == page)
         pendingPage() = fw::FolderItem();
+}
+
+// The bytes of a text as a browser posts it in a URL-encoded form: UTF-8,
+// letters, digits and "*-._" as they are, a blank as "+", any other byte as
+// "%XX".
+qsizetype urlEncodedSize(const QString& text) {
+    qsizetype bytes = 0;
+    for (const char b : text.toUtf8()) {
+        const bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '*' ||
+                           b == '-' || b == '.' || b == '_' || b == ' ';
+        bytes += plain ? 1 : 3;
+    }
+    return bytes;
+}
+
+// A value of the page as the browser reads it: the entities the page
+// writes, decoded.
+QString unescaped(QStringView text) {
+    QString s = text.toString();
+    return s.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&#39;"), QLatin1String("'"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
+// The body the page posts back: "name=value" of each hidden input, "&"
+// between, and the action's field that the page's script adds.
+qsizetype postedBytes(const QString& page, const QString& action) {
+    static const QString input = QStringLiteral("<input type=\"hidden\" name=\"");
+    static const QString value = QStringLiteral("\" value=\"");
+    qsizetype bytes = urlEncodedSize(QStringLiteral("NimbrelAction")) + 1 + urlEncodedSize(action);
+    for (qsizetype at = page.indexOf(input); at >= 0; at = page.indexOf(input, at)) {
+        const qsizetype name = at + input.size();
+        const qsizetype nameEnd = page.indexOf(value, name);
+        const qsizetype valueEnd = nameEnd < 0 ? -1 : page.indexOf(QLatin1Char('"'), nameEnd + value.size());
+        if (valueEnd < 0)
+            break;
+        bytes += urlEncodedSize(unescaped(QStringView(page).mid(name, nameEnd - name))) + 1 +
+                 urlEncodedSize(unescaped(QStringView(page).mid(nameEnd + value.size(), valueEnd - nameEnd - value.size()))) +
+                 1;
+        at = valueEnd;
+    }
+    return bytes;
+}
+
+void refuseLargePage(const QString& why) {
+    GeneralU::ShowAlert(QStringLiteral("The grid is too large for its web page"),
+                        QStringLiteral("Its page would post ") + why +
+                            QStringLiteral(", so no page was written and no browser was opened; the grid stays as it "
+                                           "is."),
+                        nullptr);
 }
 
 } // namespace
@@ -112,7 +166,24 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
                             nullptr);
         return false;
     }
+    // The server refuses a post of more fields or bytes than a grid page may
+    // send: a page it would refuse is not written. The fields are counted
+    // before anything is made, so a grid of a million constructs is told at
+    // once.
+    const qsizetype fields = g.EncodedRecords() + 1;
+    if (fields > ServerU::kMaxFormFields) {
+        refuseLargePage(QStringLiteral("%1 fields back, and the web grid server takes at most %2 from a page")
+                            .arg(fields)
+                            .arg(ServerU::kMaxFormFields));
+        return false;
+    }
     const QString page = NimbrelHTML(g, action, address);
+    if (const qsizetype bytes = postedBytes(page, action); bytes > HttpRequest::kMaxBody) {
+        refuseLargePage(QStringLiteral("%1 bytes back, and the web grid server takes at most %2 from a page")
+                            .arg(bytes)
+                            .arg(fw::sizeInWords(HttpRequest::kMaxBody)));
+        return false;
+    }
 
     removePage(pendingPage());
     const fw::FolderItem folder = FileU::GetFolder(QStringLiteral("Tavro")).child(QStringLiteral("ServerDocs"));

@@ -118,6 +118,35 @@ void cHTTPSocket::CatchUp() {
         socket_->waitForReadyRead(0);
 }
 
+void cHTTPSocket::BeginEnding(const QDeadlineTimer& until) {
+    if (!socket_ || phase_ == Phase::Closed)
+        return;
+    if (phase_ == Phase::Reading) {
+        CatchUp();
+        if (phase_ == Phase::Reading)
+            SendStatus(503);   // half a request: the server is going
+    }
+    if (!socket_ || phase_ == Phase::Closed || phase_ == Phase::Serving)
+        return;
+    // Out of the socket's buffer, then the end of it: a socket closed with
+    // its reply still in the buffer, or with bytes of the client unread,
+    // resets the connection and the client sees no reply.
+    while (socket_ && socket_->bytesToWrite() > 0 && !until.hasExpired())
+        socket_->waitForBytesWritten(int(std::max<qint64>(1, until.remainingTime())));
+    if (socket_ && socket_->state() == QAbstractSocket::ConnectedState && socket_->socketDescriptor() >= 0)
+        ::shutdown(int(socket_->socketDescriptor()), SHUT_WR);
+}
+
+void cHTTPSocket::EndEnding(const QDeadlineTimer& until) {
+    while (socket_ && socket_->state() == QAbstractSocket::ConnectedState && !until.hasExpired()) {
+        socket_->skip(socket_->bytesAvailable());
+        if (!socket_->waitForReadyRead(int(std::max<qint64>(1, until.remainingTime()))))
+            break;   // the client closed, or the time is up
+    }
+    if (socket_)
+        socket_->skip(socket_->bytesAvailable());
+}
+
 void cHTTPSocket::armTimer(int milliseconds) { timer_.start(std::max(1, milliseconds), this); }
 
 void cHTTPSocket::timerEvent(QTimerEvent* event) {

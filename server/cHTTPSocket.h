@@ -26,6 +26,7 @@
 // away while its request waits is still served (its reply goes nowhere).
 #include <QBasicTimer>
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
@@ -90,6 +91,14 @@ public:
     // looked: bytes that wait are read (and a request they complete is
     // served), a close closes this connection too.
     void CatchUp();
+    // The program ends. Begin: what the client has sent is taken in (a
+    // request it completes is served), a request still coming is answered
+    // 503, and the reply goes out before `until` with the sending side shut
+    // after it. End (after every connection has begun): what the client
+    // still sends is taken and dropped until it closes or `until`, so that
+    // the client reads the whole reply instead of a reset.
+    void BeginEnding(const QDeadlineTimer& until);
+    void EndEnding(const QDeadlineTimer& until);
 
 private:
     enum class Phase { Waiting, Reading, Serving, Replying, Lingering, Closed };

@@ -2,6 +2,7 @@
 // of requests and the log.
 #include "server/cServerSocket.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -75,6 +76,7 @@ cServerSocket::cServerSocket(InteractInterface* partner, const fw::Ref<OStream>&
 
 cServerSocket::~cServerSocket() {
     server_->close();
+    answerBeforeEnding();
     // The connections are the listener's children and go with it, telling nobody.
     mDefer.clear();
     open_.clear();
@@ -344,6 +346,8 @@ void cServerSocket::SocketClosed(cHTTPSocket* connection) {
 
 void cServerSocket::SendInUse(bool connected) {
     (void)connected;   // the closed connection has left the count already
+    if (ending_)
+        return;   // the partner may be going too
     const int n = InUse();
     mMaxInUse = std::max(mMaxInUse, n);
     if (itsInteract)
@@ -398,6 +402,26 @@ void cServerSocket::ServiceRequest(cHTTPSocket* connection) {
             break;
         next = mDefer.takeLast();
     }
+}
+
+void cServerSocket::answerBeforeEnding() {
+    ending_ = true;
+    const QDeadlineTimer until(kEndingTime);
+    const QList<QPointer<cHTTPSocket>> open = open_;
+    // Begun for all before any waits for its client: the replies go out together.
+    for (const QPointer<cHTTPSocket>& c : open)
+        if (c)
+            c->BeginEnding(until);
+    // Requests that waited their turn behind a script (a script that runs
+    // now has them served once it ends, and cannot end while this runs).
+    if (!mScriptActive)
+        ServiceRequest(nullptr);
+    for (const QPointer<cHTTPSocket>& c : open)
+        if (c)
+            c->BeginEnding(until);
+    for (const QPointer<cHTTPSocket>& c : open)
+        if (c)
+            c->EndEnding(until);
 }
 
 void cServerSocket::serve(cHTTPSocket* connection) {

@@ -39,6 +39,9 @@
 //             loop, so that those open are read between the arrivals; the
 //             system queues up to kListenBacklog more for it
 //   scripts   a run may take kScriptTime (10 s) and hold kScriptMemory (256 MiB)
+//   ending    when the server goes (the program ends), what it has read is
+//             answered and the replies go out whole before the sockets
+//             close, within kEndingTime (2 s)
 //
 // The cache dictionary "_" is the one store that requests share: whatever a
 // server script keeps there, every later visitor's scripts see.
@@ -84,6 +87,8 @@ public:
     static constexpr int kListenBacklog = 1024;
     static constexpr int kScriptTime = 10'000;
     static constexpr qint64 kScriptMemory = qint64(256) << 20;
+    // How long the end of the server waits for its last replies to go out.
+    static constexpr int kEndingTime = 2000;
 
     // Who may connect.
     enum class Scope { Loopback, LocalNetwork, AnyNetwork };
@@ -186,6 +191,9 @@ private:
     // it has been refused.
     bool makeRoom(cHTTPSocket* connection);
     void serve(cHTTPSocket* connection);
+    // The server goes: every request read is answered, and each reply goes
+    // out before its socket closes, within kEndingTime.
+    void answerBeforeEnding();
 
     InteractInterface* itsInteract;
     fw::Ref<OStream> itsLog;
@@ -200,6 +208,8 @@ private:
     QList<QPointer<cHTTPSocket>> mDefer;
     QList<QPointer<cHTTPSocket>> open_;
     bool mScriptActive = false;
+    // Set while the server ends: the partner hears of no more connections.
+    bool ending_ = false;
     // Connections taken in this turn of the event loop.
     int takenInTurn_ = 0;
     int mMaxInUse = 0;

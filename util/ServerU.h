@@ -62,6 +62,8 @@ QString MultipartBoundary(const QString& head);
 // elements without a name or ratings, 15 to 20 bytes each as a browser
 // posts them ("E123456=1%090%09%09&"), so that within the body limit
 // (HttpRequest::kMaxBody, 16 MiB) a grid page posts at most some 845,000.
+// The program writes no grid page whose post would be past either limit
+// (GridU::NimbrelTransfer says so instead).
 constexpr qsizetype kMaxFormFields = 850'000;
 // The fields the decoders would take apart: the pieces between "&" of a
 // URL-encoded body, the parts between the boundary's markers of a multipart

@@ -74,6 +74,17 @@ bool isFontName(const QString& s) {
     return true;
 }
 
+// The font as the style sheet names it: a generic family ("Sans-serif",
+// the default style's) is a keyword, which a browser takes only unquoted;
+// quoted, it is the name of a font that no machine has.
+QString cssFamily(const QString& font) {
+    static const QStringList generic{QStringLiteral("serif"), QStringLiteral("sans-serif"),
+                                     QStringLiteral("monospace"), QStringLiteral("cursive"),
+                                     QStringLiteral("fantasy"), QStringLiteral("system-ui")};
+    const QString key = font.trimmed().toLower();
+    return generic.contains(key) ? key : QLatin1Char('\'') + font + QLatin1Char('\'');
+}
+
 // A private folder of this process inside the user's temporary folder,
 // made once (readable by the user alone) and removed when the program ends.
 fw::FolderItem privateFolder() {
@@ -130,7 +141,7 @@ void GridMatches::HTMLHead(const QString& title) {
     O(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"));
     O(QStringLiteral("<title>") + escaped(title) + QStringLiteral("</title>"));
     O(QStringLiteral("<style>"));
-    O(QStringLiteral("* {font-family: '") + font + QStringLiteral("'; font-size: ") + size +
+    O(QStringLiteral("* {font-family: ") + cssFamily(font) + QStringLiteral("; font-size: ") + size +
       QStringLiteral("px; line-height: 1.4; border-color: #") + valueColour + QStringLiteral(";}"));
     O(QStringLiteral("body {margin: 0 auto; padding: 2px; background: #") + background + QStringLiteral(";}"));
     O(QStringLiteral("h1, h2, h3 {text-align: center; line-height: 1.4; margin: 2px;}"));

@@ -2,6 +2,7 @@
 
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderNames.h"
 #include "framework/core/Text.h"
 
 #include <algorithm>
@@ -36,11 +37,6 @@ QString joinPath(const QString& folder, const QString& name) {
 // Something is there, even a symbolic link whose target is missing.
 bool entryExists(const QFileInfo& fi) {
     return fi.exists() || fi.isSymLink();
-}
-
-QStringList entryNames(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::NoSort);
 }
 
 IOException ioError(const QString& verb, const QString& path, const QString& reason) {
@@ -219,14 +215,8 @@ FolderItem FolderItem::child(const QString& name) const {
     const QString exact = joinPath(path_, name);
     if (entryExists(QFileInfo(exact)) || !QFileInfo(path_).isDir())
         return FolderItem(exact);
-    QString match;
-    for (const QString& entry : entryNames(path_)) {
-        if (!sameText(entry, name))
-            continue;
-        if (!match.isEmpty())
-            return FolderItem(exact);  // ambiguous: only the exact name will do
-        match = entry;
-    }
+    // None, or two that would do: only the exact name will do.
+    const QString match = caseMatchIn(path_, name);
     return FolderItem(match.isEmpty() ? exact : joinPath(path_, match));
 }
 
@@ -251,7 +241,7 @@ QString FolderItem::name() const {
 
 QList<FolderItem> FolderItem::items() const {
     checkNotNull("list the folder");
-    QStringList names = entryNames(path_);
+    QStringList names = entryNamesOf(path_);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = compareText(a, b);
         return c != 0 ? c < 0 : compareExact(a, b) < 0;
@@ -265,7 +255,7 @@ QList<FolderItem> FolderItem::items() const {
 
 int FolderItem::count() const {
     checkNotNull("count the folder's entries");
-    return static_cast<int>(entryNames(path_).size());
+    return static_cast<int>(entryNamesOf(path_).size());
 }
 
 FolderItem FolderItem::item(int index) const {
@@ -329,7 +319,7 @@ void FolderItem::remove() const {
         if (!f.remove())
             throw ioError(QStringLiteral("delete"), path_, f.errorString());
     } else if (fi.isDir()) {
-        if (!entryNames(path_).isEmpty())
+        if (!entryNamesOf(path_).isEmpty())
             throw ioError(QStringLiteral("delete"), path_, QStringLiteral("the folder is not empty"));
         if (!QDir().rmdir(path_))
             throw ioError(QStringLiteral("delete"), path_, qt_error_string(errno));

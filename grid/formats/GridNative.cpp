@@ -106,6 +106,14 @@ QString Grid::Encode(const QString& tag) {
     return out;
 }
 
+std::int64_t Grid::EncodedRecords() const {
+    std::int64_t records = 1 + Constructs->Count() + Elements->Count() + mClassRecords.count();
+    for (qsizetype i = 0; i < mData->count(); ++i)
+        if (!mData->valueAt(i).isObject())
+            ++records;
+    return records;
+}
+
 bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimiter) {
     mDecodeOver = 0;
     if (records->hasKey(QStringLiteral("Head")))

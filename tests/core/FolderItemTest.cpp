@@ -1,6 +1,7 @@
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/FolderNames.h"
 #include "framework/core/Folders.h"
 
 #include "support/FileSizeLimit.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -75,6 +77,58 @@ TEST_F(FolderItemTest, ChildFallsBackToAUniqueMatchIgnoringCase) {
     EXPECT_FALSE(missing.isNull());
     EXPECT_FALSE(missing.exists());
     EXPECT_EQ(missing.parent(), root_);
+}
+
+// A large folder keeps an index of its names, which follows every change
+// made to the folder from outside (files made, renamed, removed, a folder
+// made, the whole folder put aside and another made in its place): each
+// look-up finds what a listing would.
+TEST_F(FolderItemTest, ALargeFoldersMatchIgnoringCaseFollowsEveryChange) {
+    const QString folder = tmp_.filePath(QStringLiteral("Large"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const int savedFrom = fw::caseIndexFrom();
+    fw::caseIndexFrom() = 1;
+    const auto make = [&](const char* name) { QFile(folder + QLatin1Char('/') + QLatin1String(name)).open(QIODevice::WriteOnly); };
+    const auto rename = [&](const char* from, const char* to) {
+        QFile::rename(folder + QLatin1Char('/') + QLatin1String(from), folder + QLatin1Char('/') + QLatin1String(to));
+    };
+    const auto remove = [&](const char* name) { QFile::remove(folder + QLatin1Char('/') + QLatin1String(name)); };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* asked;
+        const char* found;   // "" when the exact name stands and does not exist
+    } rows[] = {
+        {"a file made", [&] { make("Report.TXT"); }, "report.txt", "Report.TXT"},
+        {"renamed", [&] { rename("Report.TXT", "Summary.txt"); }, "report.txt", ""},
+        {"renamed, by its new name", [] {}, "SUMMARY.TXT", "Summary.txt"},
+        {"removed", [&] { remove("Summary.txt"); }, "summary.txt", ""},
+        {"two that would do", [&] { make("a.txt"); make("A.TXT"); }, "A.txt", ""},
+        {"one of them removed", [&] { remove("A.TXT"); }, "A.txt", "a.txt"},
+        {"a folder made", [&] { QDir(folder).mkdir(QStringLiteral("Sub")); }, "SUB", "Sub"},
+        {"the folder put aside and another made in its place",
+         [&] {
+             QDir().rename(folder, folder + QStringLiteral(" aside"));
+             QDir().mkdir(folder);
+             make("Other.txt");
+         },
+         "OTHER.txt", "Other.txt"},
+        {"what the folder put aside held", [] {}, "A.TXT", ""},
+    };
+    const fw::FolderItem large = fw::FolderItem::fromNativePath(folder);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.change);
+        row.make();
+        const fw::FolderItem child = large.child(QString::fromUtf8(row.asked));
+        if (*row.found) {
+            EXPECT_TRUE(child.exists());
+            EXPECT_EQ(child.name(), QString::fromUtf8(row.found));
+        } else {
+            EXPECT_FALSE(child.exists());
+            EXPECT_EQ(child.name(), QString::fromUtf8(row.asked));
+        }
+    }
+    fw::caseIndexFrom() = savedFrom;
 }
 
 TEST_F(FolderItemTest, ItemsAreInNameOrderIgnoringCaseFromOne) {

@@ -2,6 +2,7 @@
 // saves it and opens it in the browser.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QDir>
@@ -16,6 +17,8 @@
 #include "grid/GridU.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
+#include "util/HttpRequest.h"
+#include "util/ServerU.h"
 #include "util/Settings.h"
 
 namespace {
@@ -72,21 +75,23 @@ class GridUTransfer : public ::testing::Test {
 protected:
     class Dialogs : public tv::SharedDialogs {
     public:
-        explicit Dialogs(QStringList* alerts) : alerts_(alerts) {}
-        bool Alert(const QString& heading, const QString&, QWidget*) override {
+        Dialogs(QStringList* alerts, QStringList* texts) : alerts_(alerts), texts_(texts) {}
+        bool Alert(const QString& heading, const QString& text, QWidget*) override {
             alerts_->append(heading);
+            texts_->append(text);
             return false;
         }
 
     private:
         QStringList* alerts_;
+        QStringList* texts_;
     };
 
     void SetUp() override {
         ASSERT_TRUE(docs_.isValid());
         oldDocs_ = tv::AppSettings().FDoc;
         tv::AppSettings().FDoc = fw::FolderItem::fromNativePath(docs_.path());
-        oldDialogs_ = tv::SharedDialogs::Install(std::make_unique<Dialogs>(&alerts));
+        oldDialogs_ = tv::SharedDialogs::Install(std::make_unique<Dialogs>(&alerts, &alertTexts));
         tv::FileU::gDesktopOpener = [this](const QUrl& url) {
             opened.append(url.toString());
             return true;
@@ -104,6 +109,7 @@ protected:
 
     QString address = QStringLiteral("127.0.0.1:8080");
     QStringList alerts;
+    QStringList alertTexts;
     QStringList opened;
 
 private:
@@ -150,6 +156,59 @@ TEST_F(GridUTransfer, NoServerOrNoPageMeansNoBrowser) {
     EXPECT_FALSE(tv::GridU::NimbrelTransfer(g, QStringLiteral("OK")));
     EXPECT_EQ(alerts, QStringList{QStringLiteral("The page for the browser could not be saved")});
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// A page whose post the server would refuse (more fields than it takes
+// from a page, or more bytes) is not written, and the alert says why; a
+// page just within them is. The fields are counted from the grid alone, so
+// a grid of more constructs than that is refused before any page is made.
+TEST_F(GridUTransfer, APageWhosePostTheServerWouldRefuseIsNotWritten) {
+    const auto constructs = [](qsizetype n) {
+        auto g = tv::Grid::New();
+        gridformat::addElement(g, QStringLiteral("Self"));
+        for (qsizetype k = 0; k < n; ++k)
+            gridformat::addRatings(g, QStringLiteral("warm"), QStringLiteral("cold"), {QStringLiteral("2")});
+        return g;
+    };
+    const auto noted = [](qsizetype letters) {
+        auto g = smallGrid();
+        g->setData(QStringLiteral("Purpose"), QString(letters, QChar(0xE9)));   // "é", posted as "%C3%A9"
+        return g;
+    };
+    const qsizetype most = tv::ServerU::kMaxFormFields;
+    const struct Row {
+        const char* name;
+        std::function<fw::Ref<tv::Grid>()> grid;
+        QString why;   // in the alert; "" when the page is written
+    } rows[] = {
+        {"more constructs than the fields the server takes", [&] { return constructs(most); },
+         QStringLiteral("fields back, and the web grid server takes at most %1 from a page").arg(most)},
+        {"a purpose that posts more bytes than the server takes", [&] { return noted(tv::HttpRequest::kMaxBody / 6 + 1); },
+         QStringLiteral("bytes back, and the web grid server takes at most 16 MiB from a page")},
+        {"a purpose just within the bytes", [&] { return noted(tv::HttpRequest::kMaxBody / 6 - 1000); }, QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        alerts.clear();
+        alertTexts.clear();
+        opened.clear();
+        const fw::Ref<tv::Grid> g = row.grid();
+        const bool written = tv::GridU::NimbrelTransfer(g, QStringLiteral("OK"));
+        const QStringList pages = QDir(serverDocs()).entryList({QStringLiteral("*.html")}, QDir::Files);
+        if (row.why.isEmpty()) {
+            EXPECT_TRUE(written);
+            EXPECT_TRUE(alerts.isEmpty()) << alertTexts.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(pages.size(), 1);
+            EXPECT_EQ(opened.size(), 1);
+            continue;
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(alerts, QStringList{QStringLiteral("The grid is too large for its web page")});
+        EXPECT_TRUE(alertTexts.value(0).contains(row.why)) << alertTexts.value(0).toStdString();
+        EXPECT_TRUE(alertTexts.value(0).contains(QLatin1String("no page was written and no browser was opened")));
+        EXPECT_TRUE(pages.isEmpty()) << pages.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "framework/core/Clock.h"
 #include "text/cText.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class SampleServerScriptTest : public tvtest::ServerFixture {
@@ -81,25 +83,52 @@ TEST_F(SampleServerScriptTest, EveryPostedGridKeepsAFileOfItsOwn) {
 }
 
 TEST_F(SampleServerScriptTest, AGridsNameBecomesAFileNameInsideServerData) {
+    // The file is named after the letters of the grid's name that show and
+    // that a file name can hold, cut at 60 without leaving half a letter;
+    // the reply names that very file, and the log names the grid on one line.
+    const QString sixty = QString(60, QLatin1Char('7'));
+    const QString fiftyNine = QString(59, QLatin1Char('x'));
     struct Row {
         const char* name;
-        const char* grid;
-        const char* file;   // how the saved file's name starts
+        QString grid;
+        QString file;     // how the saved file's name starts
+        QString logged;   // the grid's name in the log line
     } rows[] = {
-        {"a plain name", "Holidays 2", "ServerData/Holidays 2 "},
-        {"slashes and dots cannot leave the folder", "../../secret/x", "ServerData/secretx "},
-        {"a name of dots alone", ". ..", "ServerData/Web grid "},
-        {"markup in the name", "<b>Bold</b> & co", "ServerData/bBoldb & co "},
-        {"no name", "", "ServerData/Web grid "},
-        {"characters a file name cannot hold", "a:b*c?d\"e<f>g|h\\i", "ServerData/abcdefghi "},
-        {"a name too long is cut", "0123456789012345678901234567890123456789012345678901234567890123456789",
-         "ServerData/012345678901234567890123456789012345678901234567890123456789 "},
+        {"a plain name", u"Holidays 2"_s, u"ServerData/Holidays 2 "_s, u"Holidays 2"_s},
+        {"slashes and dots cannot leave the folder", u"../../secret/x"_s, u"ServerData/secretx "_s, u"../../secret/x"_s},
+        {"a name of dots alone", u". .."_s, u"ServerData/Web grid "_s, u". .."_s},
+        {"markup in the name", u"<b>Bold</b> & co"_s, u"ServerData/bBoldb & co "_s, u"<b>Bold</b> & co"_s},
+        {"no name", QString(), u"ServerData/Web grid "_s, QString()},
+        {"characters a file name cannot hold", u"a:b*c?d\"e<f>g|h\\i"_s, u"ServerData/abcdefghi "_s,
+         u"a:b*c?d\"e<f>g|h\\i"_s},
+        {"a name too long is cut", sixty + u"0123456789"_s, u"ServerData/"_s + sixty + u' ', sixty + u"0123456789"_s},
+        {"control characters, DEL and C1 controls", u"a\tb\u0001c\u007Fd\u0085e\u009Bf"_s, u"ServerData/abcdef "_s,
+         u"abcdef"_s},
+        {"marks that turn the text's direction", u"evil\u202Etxt.exe\u2066\u200F"_s, u"ServerData/eviltxt.exe "_s,
+         u"eviltxt.exe"_s},
+        {"line ends and separators", u"one\r\ntwo\u2028three\u2029"_s, u"ServerData/onetwothree "_s,
+         u"onetwothree"_s},
+        {"a letter beyond U+FFFF across the cut", fiftyNine + u"\U0001F600y"_s, u"ServerData/"_s + fiftyNine + u' ',
+         fiftyNine + u"\U0001F600y"_s},
+        {"letters beyond U+FFFF within the cut", u"\U0001F600 Smile \U0001F1E9\U0001F1EA"_s,
+         u"ServerData/\U0001F600 Smile \U0001F1E9\U0001F1EA "_s, u"\U0001F600 Smile \U0001F1E9\U0001F1EA"_s},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const QString file = savedAs(postGrid(participant(QString::fromUtf8(row.grid), QString())));
-        EXPECT_TRUE(file.startsWith(QString::fromUtf8(row.file))) << file.toStdString();
-        EXPECT_TRUE(inServerData(file).exists()) << file.toStdString();
+        const qsizetype logFrom = log->text.size();
+        const QString file = savedAs(postGrid(participant(row.grid, QString())));
+        EXPECT_TRUE(file.startsWith(row.file)) << file.toStdString();
+        EXPECT_TRUE(file.isValidUtf16()) << file.toStdString();
+        // The very name the reply gives is the file's on disk.
+        EXPECT_TRUE(gridFiles().contains(file.section(QLatin1Char('/'), 1))) << file.toStdString();
+        const QStringList lines = log->text.mid(logFrom).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")),
+                                                               Qt::SkipEmptyParts);
+        const QStringList saved = lines.filter(QStringLiteral("Saved the grid "));
+        ASSERT_EQ(saved.size(), 1) << log->text.mid(logFrom).toStdString();
+        EXPECT_TRUE(saved[0].startsWith(QStringLiteral("Saved the grid ") + row.logged + QStringLiteral(" as ") + file))
+            << saved[0].toStdString();
+        EXPECT_EQ(lines.size(), lines.filter(QRegularExpression(QStringLiteral("^(Socket \\d+ |Saved the grid )"))).size())
+            << log->text.mid(logFrom).toStdString();
     }
     EXPECT_EQ(gridFiles().size(), qsizetype(std::size(rows)));
 }

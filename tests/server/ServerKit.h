@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/AppTestSupport.h"
+#include "support/GridPageForm.h"
 #include "server/NimbrelContext.h"
 #include "grid/Grid.h"
 #include "server/cServerSocket.h"
@@ -139,19 +140,6 @@ protected:
     tv::cServerSocket::Timeouts savedTimes;
     int port = 0;
 };
-
-// The hidden inputs of a grid's web page, form-encoded as a browser posts them.
-inline QByteArray gridPageForm(const fw::Ref<tv::Grid>& grid) {
-    QByteArray form;
-    static const QRegularExpression input(QStringLiteral("name=\"([^\"]*)\" value=\"([^\"]*)\""));
-    for (const auto& m : input.globalMatch(grid->Encode(QStringLiteral("Nimbrel")))) {
-        QString value = m.captured(2);
-        value.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"))
-            .replace(QLatin1String("&amp;"), QLatin1String("&"));
-        form += (form.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(m.captured(1)) + '=' + QUrl::toPercentEncoding(value);
-    }
-    return form;
-}
 
 // A script that answers "T=<target> v=<field v>" as text/plain.
 inline const QByteArray kEchoScript =

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <thread>
 
@@ -644,3 +645,99 @@ TEST_F(ServerTest, TheOwnRepliesAreExactlyTheirHeaders) {
 
 } // namespace
 
+
+namespace {
+
+// A client on its own thread that connects at once, sends its request when
+// told, and reads the reply to its end when told (each call bounded).
+struct EndingClient {
+    std::atomic<bool> send{false}, read{false}, sent{false}, done{false};
+    QByteArray reply;
+    std::thread thread;
+
+    EndingClient(int port, const QByteArray& request) {
+        thread = std::thread([this, port, request] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            const timeval limit{10, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(quint16(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+                waitFor(send);
+                (void)::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+                sent = true;
+                waitFor(read);
+                char buffer[65536];
+                for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                    reply.append(buffer, n);
+            }
+            ::close(fd);
+            done = true;
+        });
+    }
+    ~EndingClient() {
+        send = read = true;
+        thread.join();
+    }
+    // Waits on another thread's word without running the event loop.
+    static bool waitFor(const std::atomic<bool>& flag) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!flag.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        return flag.load();
+    }
+};
+
+// When the program ends, the server answers what it has read before its
+// sockets close: a request whose bytes came but were not read yet is served,
+// half a request is answered 503, and a reply still in the socket's buffer
+// goes out whole, each ended as a reply rather than a reset.
+TEST_F(ServerTest, WhatTheServerHasReadIsAnsweredBeforeItEnds) {
+    script("Dim target As String = sGet(vGet(0), \" \", 2)\n"
+           "Dim page As String = \"T=\" + target\n"
+           "If target = \"/big\" Then\n"
+           "  page = \"x\"\n"
+           "  For i As Integer = 1 To 23\n"
+           "    page = page + page\n"
+           "  Next\n"
+           "End If\n"
+           "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Length: \" + Str(Len(page)) + CRLF + CRLF + page)\n");
+    const struct Row {
+        const char* name;
+        QByteArray request;
+        bool servedFirst;   // the server has served it (its reply is on its way) when it ends
+        int status;
+        qsizetype body;
+    } rows[] = {
+        {"a whole request not read yet", "GET /whole HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", false, 200, 8},
+        {"half a request", "GET /half HTTP/1.1\r\nHost: 127.0", false, 503, -1},
+        {"a reply larger than the socket takes at once", "GET /big HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", true, 200,
+         qsizetype(1) << 23},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server = std::make_unique<tv::cServerSocket>(&partner, log);
+        start(0);
+        log->text.clear();
+        EndingClient client(port, row.request);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == 1; }, 5000));
+        client.send = true;
+        ASSERT_TRUE(EndingClient::waitFor(client.sent));
+        if (row.servedFirst) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return log->text.contains(QStringLiteral(" 200")); }, 5000))
+                << log->text.toStdString();
+        }
+        client.read = true;
+        server.reset();
+        ASSERT_TRUE(EndingClient::waitFor(client.done));
+        EXPECT_EQ(status(client.reply), row.status) << client.reply.left(200).constData();
+        if (row.body >= 0) {
+            EXPECT_EQ(body(client.reply).size(), row.body);
+        }
+    }
+}
+
+} // namespace
