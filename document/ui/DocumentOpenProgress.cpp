@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "framework/core/Clock.h"
+#include "framework/core/NetworkOnly.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/RunningBox.h"
 
@@ -31,94 +32,22 @@ double gOpenBoxEventsMicroseconds = 40e3;
 constexpr double kOpenReadingShare = 0.25;
 constexpr double kOpenBuildingShare = 0.2;
 
-bool isUserInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::Close:
-    case QEvent::FileOpen:
-        return true;
-    default:
+// Whether the object is the window's or belongs to it.
+bool of(QObject* o, QWidget* window) {
+    if (!window)
         return false;
+    for (; o; o = o->parent()) {
+        if (o == window)
+            return true;
+        if (o->isWidgetType())
+            return static_cast<QWidget*>(o)->window() == window;
+        if (o->isWindowType())
+            return o == window->windowHandle();
     }
+    return false;
 }
 
 } // namespace
-
-// Holds back, while the box shows, every timer and every input that is not
-// the box's: the timers of other windows and of the document being built
-// (its caret, its updates, calls made for later) fire once the open is
-// over, as a held timer fires again at its next period. The web server's
-// connections keep their timers (their deadlines) and their sockets'
-// activity, so that it goes on answering its clients: it touches nothing
-// being opened.
-class DocumentOpenProgress::Gate : public QObject {
-public:
-    explicit Gate(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
-    ~Gate() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto type = event->type();
-        // Other sockets wait too (a file handed over by a second start, a
-        // SIGTERM's pipe): an open inside the open, or an end that closes
-        // the window being filled, comes once the open is over.
-        if (type == QEvent::SockAct || type == QEvent::SockClose)
-            return !ofTheNetwork(watched);
-        if (type != QEvent::Timer && !isUserInput(type))
-            return false;
-        if (type == QEvent::Timer && ofTheNetwork(watched))
-            return false;
-        // A question the work asks while the box shows (a missing grid's
-        // chooser) is the user's to answer, with its own timers.
-        return !ofTheBox(watched) && !of(watched, QApplication::activeModalWidget());
-    }
-
-private:
-    bool ofTheBox(QObject* o) const { return box_ && of(o, box_); }
-
-    static bool of(QObject* o, QWidget* window) {
-        if (!window)
-            return false;
-        for (; o; o = o->parent()) {
-            if (o == window)
-                return true;
-            if (o->isWidgetType())
-                return static_cast<QWidget*>(o)->window() == window;
-            if (o->isWindowType())
-                return o == window->windowHandle();
-        }
-        return false;
-    }
-
-    // A listener, a socket or what either owns.
-    static bool ofTheNetwork(QObject* o) {
-        for (; o; o = o->parent())
-            if (o->inherits("QTcpServer") || o->inherits("QAbstractSocket"))
-                return true;
-        return false;
-    }
-
-    QPointer<QWidget> box_;
-};
 
 DocumentOpenProgress::OpenStarted::OpenStarted() : outer_(gOpenStartedAt < 0) {
     if (outer_)
@@ -200,7 +129,16 @@ void DocumentOpenProgress::show() {
                                    [this] { stopped_ = true; }, fw::RunningBox::Bar::Shown);
     box->setObjectName(QStringLiteral("DocumentOpenProgress"));
     box_ = box;
-    gate_ = std::make_unique<Gate>(box);
+    // While the box shows, every timer and every input that is not the box's
+    // is held back: the timers of other windows and of the document being
+    // built (its caret, its updates, calls made for later) fire once the open
+    // is over, as a held timer fires again at its next period. The web
+    // server goes on answering its clients: it touches nothing being opened.
+    // A question the work asks while the box shows (a missing grid's
+    // chooser) is the user's to answer, with its own timers.
+    gate_ = std::make_unique<fw::NetworkOnly>([shown = QPointer<QWidget>(box)](QObject* watched) {
+        return (shown && of(watched, shown)) || of(watched, QApplication::activeModalWidget());
+    });
     box->showBox();
 }
 

@@ -26,6 +26,7 @@
 class QWidget;
 
 namespace fw {
+class NetworkOnly;
 class RunningBox;
 }
 
@@ -71,7 +72,6 @@ private:
     void step(WorkProgress::Stage stage, double share);
     void show();
 
-    class Gate;
     QString name_;
     double started_;
     double lastEvents_ = 0;
@@ -82,7 +82,7 @@ private:
     // (a window's focus coming in lays it out) is inside Qt's handler.
     int depth_ = 0;
     QPointer<fw::RunningBox> box_;
-    std::unique_ptr<Gate> gate_;
+    std::unique_ptr<fw::NetworkOnly> gate_;
     WorkProgress::Listening listening_;
 };
 
