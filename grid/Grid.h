@@ -429,6 +429,13 @@ public:
     // objects, the class records and classes, fresh order lists. For work on
     // another thread: nothing of it is shared with this grid.
     virtual fw::Ref<Grid> Copy();
+    // What Encode writes of the grid and nothing more, copied in memory: the
+    // copy's Encode gives the grid's text, and may run on another thread, as
+    // nothing of the copy is shared with the grid. Its keyed values are the
+    // grid's own (none of a new grid's), its classes stay in their records,
+    // and it has none of the labels, order lists or styles a read grid is
+    // given: a copy to write out, not to work on.
+    fw::Ref<Grid> CopyToEncode();
     // A new window on the grid (Open) or on a copy of it (OpenCopy), filled,
     // shown and titled with the name; nil without the window library.
     virtual fw::Ref<GridWindowInterface> Open();

@@ -32,6 +32,30 @@ void copySortedElements(Grid& from, const fw::Ref<Grid>& to) {
     }
 }
 
+// The records the grid's text is written from, into `to`: the form, every
+// construct and element in stored order with fields, values and ranges of
+// their own, the class records and the keyed values that are not objects.
+void copyRecords(Grid& from, const fw::Ref<Grid>& to) {
+    // Class lines name constructs by their places: written afresh, as the
+    // text would hold them.
+    if (from.Classes && from.Classes->Count() > 0)
+        from.Classes->Store();
+    to->mForm = from.mForm;
+    for (std::int64_t i = 0; i < from.Constructs->Count(); ++i)
+        to->Constructs->Push(fw::Variant(from.Constructs->GetConstruct(i)->Copy(to)));
+    for (std::int64_t i = 0; i < from.Elements->Count(); ++i) {
+        auto e = fw::Ref<Element>::make(*from.Elements->GetElement(i));
+        e->setItsGrid(to);
+        to->Elements->Push(e);
+    }
+    to->mClassRecords = from.mClassRecords;
+    for (qsizetype i = 0; i < from.mData->count(); ++i) {
+        const fw::Variant& value = from.mData->valueAt(i);
+        if (!value.isObject())
+            to->mData->setValue(from.mData->key(i), value);
+    }
+}
+
 } // namespace
 
 fw::Ref<Grid> Grid::Clone() {
@@ -41,29 +65,19 @@ fw::Ref<Grid> Grid::Clone() {
 }
 
 fw::Ref<Grid> Grid::Copy() {
-    // Class lines name constructs by their places: written afresh, as the
-    // text would hold them.
-    if (Classes && Classes->Count() > 0)
-        Classes->Store();
     auto g = Grid::New();
-    g->mForm = mForm;
-    for (std::int64_t i = 0; i < Constructs->Count(); ++i)
-        g->Constructs->Push(fw::Variant(Constructs->GetConstruct(i)->Copy(g)));
-    for (std::int64_t i = 0; i < Elements->Count(); ++i) {
-        auto e = fw::Ref<Element>::make(*Elements->GetElement(i));
-        e->setItsGrid(g);
-        g->Elements->Push(e);
-    }
-    g->mClassRecords = mClassRecords;
-    for (qsizetype i = 0; i < mData->count(); ++i) {
-        const fw::Variant& value = mData->valueAt(i);
-        if (!value.isObject())
-            g->mData->setValue(mData->key(i), value);
-    }
+    copyRecords(*this, g);
     if (g->mClassRecords.count() > 0)
         g->Classes->Load();
     // The labels, order lists and styles a read grid is given.
     g->DecodeCheck();
+    return g;
+}
+
+fw::Ref<Grid> Grid::CopyToEncode() {
+    auto g = Grid::New();
+    g->mData->clear();
+    copyRecords(*this, g);
     return g;
 }
 

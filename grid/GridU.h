@@ -247,13 +247,6 @@ bool DecodeSSGridData(const QString& text, QList<fw::Ref<Grid>>& grids, QString*
 // ----- the web page of a grid (grid/GridUWeb.cpp) -----
 namespace tv::GridU {
 
-// The buffer pages are written into: made by the first O, then kept.
-inline fw::Ref<OStream> OS;
-// Appends the text and a line end to OS.
-void O(const QString& text);
-// Everything written to OS since the last call, which empties it.
-QString OStr();
-
 // The page that hands a grid to the web server, one line each: the head
 // (base address http://<server>/Nimbrel/, utf-8, the scripts and the style
 // sheet by which a saved copy is recognised), the title "Nimbrel " and the
@@ -265,7 +258,11 @@ QString OStr();
 QString NimbrelHTML(Grid& grid, const QString& action);
 QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddress);
 // Builds the page, saves it under a new random name in "ServerDocs" of the
-// documents folder and opens it through the server in the browser. False,
+// documents folder and opens it through the server in the browser. The page
+// is built from a copy of the grid on a thread of its own while the main
+// loop serves only the web server (fw::runServingTheNetwork): its clients
+// are answered meanwhile, and the user's input waits until the page is
+// written. False,
 // saying why, when the server is off, when the page would post more fields
 // (ServerU::kMaxFormFields, counted before the page is made) or bytes
 // (HttpRequest::kMaxBody) than the server takes, or when the page cannot be
@@ -275,6 +272,9 @@ QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddr
 // begins.
 bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action);
 inline int gTransferPageLife = 120000;
+// Called on the page's thread once the page is made, before it is handed
+// back (tests hold the thread there while the server answers).
+inline std::function<void()> gPageMadeForTests;
 
 // The web grid server's address ("host" or "host:port") while it runs; ""
 // when it is off or there is no application. Asking starts nothing. The

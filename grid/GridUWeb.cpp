@@ -1,10 +1,14 @@
 // The web page through which a grid is handed to the web grid server and
 // completed in a browser.
+#include <exception>
+
 #include <QRandomGenerator>
 #include <QUrl>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/NetworkOnly.h"
+#include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
@@ -118,42 +122,32 @@ void refuseLargePage(const QString& why) {
 
 } // namespace
 
-void O(const QString& text) {
-    if (!OS)
-        OS = fw::Ref<OStream>::make(QStringLiteral("-0"), 2000);
-    OS->Writeln(text);
-}
-
-QString OStr() { return OS ? OS->GetString(true) : QString(); }
-
 QString NimbrelHTML(Grid& grid, const QString& action) {
     return NimbrelHTML(grid, action, gServerAddress ? gServerAddress() : QString());
 }
 
 QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddress) {
-    try {
-        O(QStringLiteral("<!DOCTYPE html>"));
-        O(QStringLiteral("<html><head><base HREF=\"http://") + serverAddress.toHtmlEscaped() +
-          QStringLiteral("/Nimbrel/\">"));
-        O(QStringLiteral("<meta charset=\"utf-8\">"));
-        O(QStringLiteral("<script src=\"/jquery.js\"></script>"));
-        O(QStringLiteral("<script src=\"/NB/Nimbrel.js\"></script>"));
-        O(QStringLiteral("<link rel=\"stylesheet\" href=\"/NB/Nimbrel.css\">"));
-        O(QStringLiteral("<title>Nimbrel ") + grid.Data(QStringLiteral("Name")).toString().toHtmlEscaped() +
-          QStringLiteral("</title>"));
-        O(QStringLiteral("</head><body>"));
-        O(QStringLiteral("<form action=\"Tavrola\" method=\"post\" name=\"grid\" accept-charset=\"utf-8\">"));
-        O(grid.Encode(QStringLiteral("Nimbrel")));
-        O(QStringLiteral("<button type=\"button\" id=\"OK\" onclick=\"doBtn('OK')\">Continue</button>"));
-        O(QStringLiteral("</form>"));
-        O(QStringLiteral("<script>$(document).ready(doBtn('") + scriptString(action) +
-          QStringLiteral("'));</script>"));
-        O(QStringLiteral("</body></html>"));
-    } catch (...) {
-        OStr();   // the next page starts empty
-        throw;
-    }
-    return OStr();
+    // A stream of the page's own, so that pages may be made on several
+    // threads at once.
+    OStream page(QStringLiteral("-0"), 2000);
+    const auto O = [&page](const QString& line) { page.Writeln(line); };
+    O(QStringLiteral("<!DOCTYPE html>"));
+    O(QStringLiteral("<html><head><base HREF=\"http://") + serverAddress.toHtmlEscaped() +
+      QStringLiteral("/Nimbrel/\">"));
+    O(QStringLiteral("<meta charset=\"utf-8\">"));
+    O(QStringLiteral("<script src=\"/jquery.js\"></script>"));
+    O(QStringLiteral("<script src=\"/NB/Nimbrel.js\"></script>"));
+    O(QStringLiteral("<link rel=\"stylesheet\" href=\"/NB/Nimbrel.css\">"));
+    O(QStringLiteral("<title>Nimbrel ") + grid.Data(QStringLiteral("Name")).toString().toHtmlEscaped() +
+      QStringLiteral("</title>"));
+    O(QStringLiteral("</head><body>"));
+    O(QStringLiteral("<form action=\"Tavrola\" method=\"post\" name=\"grid\" accept-charset=\"utf-8\">"));
+    O(grid.Encode(QStringLiteral("Nimbrel")));
+    O(QStringLiteral("<button type=\"button\" id=\"OK\" onclick=\"doBtn('OK')\">Continue</button>"));
+    O(QStringLiteral("</form>"));
+    O(QStringLiteral("<script>$(document).ready(doBtn('") + scriptString(action) + QStringLiteral("'));</script>"));
+    O(QStringLiteral("</body></html>"));
+    return page.GetString(true);
 }
 
 bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
@@ -177,8 +171,29 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
                             .arg(ServerU::kMaxFormFields));
         return false;
     }
-    const QString page = NimbrelHTML(g, action, address);
-    if (const qsizetype bytes = postedBytes(page, action); bytes > HttpRequest::kMaxBody) {
+    // The page of a large grid takes seconds to make: it is made from a copy
+    // on a thread of its own, and the web server goes on answering its
+    // clients meanwhile. Nothing of the copy is shared, and the thread has
+    // returned before the page and its size are read here.
+    const fw::Ref<Grid> copy = g.CopyToEncode();
+    QString page;
+    qsizetype bytes = 0;
+    std::exception_ptr failed;
+    fw::Thread making;
+    making.setRun([&](fw::Thread&) {
+        try {
+            page = NimbrelHTML(*copy, action, address);
+            bytes = postedBytes(page, action);
+            if (gPageMadeForTests)
+                gPageMadeForTests();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    fw::runServingTheNetwork(making);
+    if (failed)
+        std::rethrow_exception(failed);
+    if (bytes > HttpRequest::kMaxBody) {
         refuseLargePage(QStringLiteral("%1 bytes back, and the web grid server takes at most %2 from a page")
                             .arg(bytes)
                             .arg(fw::sizeInWords(HttpRequest::kMaxBody)));

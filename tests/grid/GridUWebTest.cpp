@@ -14,12 +14,15 @@
 #include <QUrl>
 
 #include "GridFormatFixtures.h"
+#include "analysis/cClasses.h"
+#include "grid/Floats.h"
 #include "grid/GridU.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/HttpRequest.h"
 #include "util/ServerU.h"
 #include "util/Settings.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -138,6 +141,65 @@ TEST_F(GridUTransfer, EachTransferHasItsOwnShortLivedPage) {
     EXPECT_FALSE(QFile::exists(pages[0]));   // the next transfer removed it
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(pages[1]); }, 5000));
     EXPECT_TRUE(alerts.isEmpty());
+}
+
+// The page is made from a copy of the grid on a thread of its own: what is
+// written is the page the grid itself makes, whatever it holds (classes,
+// every kind of construct, mark-up and line ends in its texts, a keyed
+// value a new grid would have taken away, a label emptied), and the grid
+// is left as it was.
+TEST_F(GridUTransfer, TheWrittenPageIsTheGridsOwnPage) {
+    const auto read = [](const char* file) {
+        QFile f(tvtest::dataPath(QString::fromLatin1(file)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(f.readAll());
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        std::int64_t code = -1;
+        auto g = gridformat::readGrid(text, code);
+        EXPECT_EQ(code, 0);
+        EXPECT_GT(g->Classes->Count(), 0);
+        return g;
+    };
+    const auto mixed = [] {
+        auto g = smallGrid();
+        g->setData(QStringLiteral("Name"), QStringLiteral("\"Q\" & <b>"));
+        g->setData(QStringLiteral("Purpose"), QStringLiteral("two\r\nlines, \u00E9 & \U0001F600 <i>"));
+        g->Elements->GetElement(1)->note = QStringLiteral("a \"note\"");
+        auto f = fw::Ref<tv::Floats>::make();
+        f->Constructor(g, 3, 2, 10.0, 20.0, QStringLiteral("short"), QStringLiteral("long"));
+        f->SetValue(1, 12.25);
+        g->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(f)));
+        return g;
+    };
+    const auto trimmed = [] {
+        auto g = smallGrid();
+        g->mData->remove(fw::Variant(QStringLiteral("Place")));
+        g->setData(QStringLiteral("E"), QString());
+        return g;
+    };
+    const struct Row {
+        const char* name;
+        std::function<fw::Ref<tv::Grid>()> grid;
+    } rows[] = {
+        {"classes", [&] { return read("grid-with-classes.txt"); }},
+        {"kinds and texts", mixed},
+        {"a keyed value taken away, a label emptied", trimmed},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        opened.clear();
+        const fw::Ref<tv::Grid> g = row.grid();
+        const QString page = tv::GridU::NimbrelHTML(*g, QStringLiteral("OK"), address);
+        const QString text = g->Encode(QString());
+        ASSERT_TRUE(tv::GridU::NimbrelTransfer(g, QStringLiteral("OK")));
+        ASSERT_EQ(opened.size(), 1);
+        QFile file(QDir(serverDocs()).filePath(QUrl(opened[0]).fileName()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), page);
+        EXPECT_EQ(g->Encode(QString()), text);
+        EXPECT_TRUE(alerts.isEmpty()) << alertTexts.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(GridUTransfer, NoServerOrNoPageMeansNoBrowser) {

@@ -1,0 +1,100 @@
+#include "framework/core/NetworkOnly.h"
+
+#include <utility>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+
+#include "framework/core/Thread.h"
+
+namespace fw {
+
+namespace {
+
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+    case QEvent::FileOpen:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A listener, a socket or what either owns: the local ones too (the
+// single-instance listener, which answers a second start at once).
+bool ofTheNetwork(const QObject* o) {
+    for (; o; o = o->parent())
+        if (o->inherits("QTcpServer") || o->inherits("QAbstractSocket") || o->inherits("QLocalServer") ||
+            o->inherits("QLocalSocket"))
+            return true;
+    return false;
+}
+
+// A notifier the application object holds itself: the pipe its signal
+// handlers write to, so that a signal ends the program meanwhile.
+bool ofTheApplication(const QObject* o) {
+    return o && o->inherits("QSocketNotifier") && o->parent() == QCoreApplication::instance();
+}
+
+} // namespace
+
+NetworkOnly::NetworkOnly(std::function<bool(QObject*)> exempt) : exempt_(std::move(exempt)) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+NetworkOnly::~NetworkOnly() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool NetworkOnly::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type == QEvent::SockAct || type == QEvent::SockClose)
+        return !ofTheNetwork(watched) && !ofTheApplication(watched);
+    if (type != QEvent::Timer && !isUserInput(type))
+        return false;
+    if (type == QEvent::Timer && ofTheNetwork(watched))
+        return false;
+    return !(exempt_ && exempt_(watched));
+}
+
+void runServingTheNetwork(Thread& thread) {
+    if (!QCoreApplication::instance()) {
+        thread.start();
+        thread.wait();
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(&thread, &Thread::finished, &loop, &QEventLoop::quit);
+    const NetworkOnly only;
+    thread.start();
+    // The loop ends early when the application is asked to end: the work
+    // is waited for all the same.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread.wait();
+}
+
+} // namespace fw

@@ -1,0 +1,44 @@
+#pragma once
+// Work that the main thread waits for while the web server goes on
+// answering its clients: while a NetworkOnly lives, the main loop serves
+// the network only, and nothing else of the program moves. The listeners'
+// and sockets' activity and their timers (a connection's deadlines) are
+// handled; every other timer waits for its next period, other sockets (a
+// file handed over by a second start, a signal's pipe) wait until it is
+// gone, and so does the user's input, unless the exemption given names its
+// object (an open's own box).
+//
+//   fw::Thread page;
+//   page.setRun([copy, &text](fw::Thread&) { text = copy->Encode(QString()); });
+//   fw::runServingTheNetwork(page);   // the server answers meanwhile
+#include <functional>
+
+#include <QObject>
+
+namespace fw {
+
+class Thread;
+
+class NetworkOnly : public QObject {
+public:
+    explicit NetworkOnly(std::function<bool(QObject*)> exempt = nullptr);
+    ~NetworkOnly() override;
+    NetworkOnly(const NetworkOnly&) = delete;
+    NetworkOnly& operator=(const NetworkOnly&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<bool(QObject*)> exempt_;
+};
+
+// Runs the thread's work and returns once the work has returned, the main
+// loop serving only the network meanwhile (NetworkOnly): the user's input
+// is kept by the window system and handled afterwards. The work hands its
+// result over in what it captured, to be read after the return; its
+// updates and error are delivered in the loop meanwhile. Without an
+// application there is no loop: the caller just waits.
+void runServingTheNetwork(Thread& thread);
+
+} // namespace fw
