@@ -23,6 +23,14 @@ make_home
 kept_folder="$home/Documents/Tavrola/Unsaved Work"
 cd "$files"
 
+# Under a sanitizer, its own handler takes SIGSEGV and SIGBUS, which the
+# program leaves to a handler it finds there: here they are left to the
+# program, so that a SIGSEGV sent from outside is tested as a user's build
+# meets it.
+for opts in ASAN_OPTIONS TSAN_OPTIONS; do
+  if [[ -n ${!opts:-} ]]; then export "$opts=${!opts}:handle_segv=0:handle_sigbus=0"; fi
+done
+
 # Starts the program as a terminal's own job starts it, with SIGHUP, SIGINT
 # and SIGQUIT as the system gives them (a script's background job ignores
 # SIGINT and SIGQUIT) or, with the first argument "nohup", SIGHUP ignored.
