@@ -25,18 +25,20 @@ void keepPoolThreads() {
     // Each task holds its thread until all have one, so that the pool makes
     // them all. A thread that cannot be made takes its task with it: the
     // wait is bounded.
+    // The meeting lives as long as the program, so that the tasks hand
+    // nothing from this thread to theirs but through the pool's own queue.
     struct Meeting {
         QSemaphore arrived;
         QSemaphore go;
     };
-    const auto meeting = std::make_shared<Meeting>();
+    static Meeting meeting;
     for (int k = 0; k < count; ++k)
-        pool->start([meeting] {
-            meeting->arrived.release();
-            meeting->go.acquire();
+        pool->start([] {
+            meeting.arrived.release();
+            meeting.go.acquire();
         });
-    meeting->arrived.tryAcquire(count, 10000);
-    meeting->go.release(count);
+    meeting.arrived.tryAcquire(count, 10000);
+    meeting.go.release(count);
 }
 
 Thread::Thread(QObject* parent) : QObject(parent) {}
