@@ -1,5 +1,7 @@
 #include "framework/gui/Application.h"
 
+#include <atomic>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -81,7 +83,11 @@ void keepOnTheWayOut();
 // The signal handler may only write to a descriptor: the event loop reads
 // the other end and ends the program from there.
 int terminationPipe[2] = {-1, -1};
-volatile std::sig_atomic_t terminationCame = 0;
+// Set by the handler of whichever thread the signal reaches: lock-free, so
+// that a handler may set it, and atomic, so that two signals on two threads
+// at once set it both.
+std::atomic<int> terminationCame{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 // What reads the pipe's other end.
 QSocketNotifier* terminationListener = nullptr;
 // Set once the end without questions has kept the work and closed the windows.
@@ -109,7 +115,7 @@ int Application::run() {
     // A signal's end that left the loops before it could end the program
     // (work that asked a question when it came): it ends here, the work
     // stopped and gone.
-    if (terminationCame && terminationListener)
+    if (terminationCame.load(std::memory_order_relaxed) && terminationListener)
         endNow();
     loopRuns = false;
     dispatch([this] { Event_Close(); });
@@ -156,9 +162,9 @@ void Application::quitAgreed() {
 namespace {
 
 void onTermination(int) {
-    terminationCame = 1;
-    const char byte = 1;
     const int saved = errno;
+    terminationCame.store(1, std::memory_order_relaxed);
+    const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
     errno = saved;
 }
@@ -197,7 +203,9 @@ void onCrash(int signal, siginfo_t* info, void*) {
 void listenForTermination() {
     struct sigaction action {};
     action.sa_handler = onTermination;
-    sigemptyset(&action.sa_mask);
+    // A second signal on this thread waits until the first one's handler
+    // has written its byte.
+    sigfillset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     struct sigaction crash {};
     crash.sa_sigaction = onCrash;
@@ -269,7 +277,7 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 
 } // namespace
 
-bool Application::terminationSignalled() { return terminationCame != 0; }
+bool Application::terminationSignalled() { return terminationCame.load(std::memory_order_relaxed) != 0; }
 
 bool Application::listensForTermination(const QObject* o) { return o && o == terminationListener; }
 
@@ -285,7 +293,7 @@ void Application::answerCommitData(SessionQuestion& manager) {
         manager.cancel();
 }
 
-void Application::setTerminationSignalledForTests(bool came) { terminationCame = came ? 1 : 0; }
+void Application::setTerminationSignalledForTests(bool came) { terminationCame.store(came ? 1 : 0); }
 
 void Application::takePartInSessionEnd() {
     // Once: a second call would ask every window twice at the session's end.
