@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "framework/core/NetworkOnly.h"
 #include "framework/core/Clock.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/RunningBox.h"
@@ -33,36 +34,6 @@ double gOpenBoxEventsMicroseconds = 40e3;
 // (a grid window's rows), which fills the last part.
 constexpr double kOpenReadingShare = 0.25;
 constexpr double kOpenBuildingShare = 0.2;
-
-bool isUserInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::Close:
-    case QEvent::FileOpen:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // What waits for the open under way to be over (files handed over by a
 // second start), and how many gates hold.
@@ -105,10 +76,10 @@ protected:
         // Other sockets wait too: what they would bring (an open inside
         // the open) comes once the open is over.
         if (type == QEvent::SockAct || type == QEvent::SockClose)
-            return !ofTheNetwork(watched) && !fw::Application::listensForTermination(watched);
-        if (type != QEvent::Timer && !isUserInput(type))
+            return !fw::ofTheNetwork(watched) && !fw::Application::listensForTermination(watched);
+        if (type != QEvent::Timer && !fw::isUserInput(type))
             return false;
-        if (type == QEvent::Timer && ofTheNetwork(watched))
+        if (type == QEvent::Timer && fw::ofTheNetwork(watched))
             return false;
         // A question the work asks while the box shows (a missing grid's
         // chooser) is the user's to answer, with its own timers.
@@ -133,16 +104,6 @@ private:
             if (o->isWindowType())
                 return o == window->windowHandle();
         }
-        return false;
-    }
-
-    // A listener, a socket or what either owns (a local one's too: the
-    // single-instance listener's).
-    static bool ofTheNetwork(QObject* o) {
-        for (; o; o = o->parent())
-            if (o->inherits("QTcpServer") || o->inherits("QAbstractSocket") || o->inherits("QLocalServer")
-                || o->inherits("QLocalSocket"))
-                return true;
         return false;
     }
 

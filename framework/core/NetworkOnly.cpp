@@ -10,8 +10,6 @@
 
 namespace fw {
 
-namespace {
-
 bool isUserInput(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -42,8 +40,6 @@ bool isUserInput(QEvent::Type type) {
     }
 }
 
-// A listener, a socket or what either owns: the local ones too (the
-// single-instance listener, which answers a second start at once).
 bool ofTheNetwork(const QObject* o) {
     for (; o; o = o->parent())
         if (o->inherits("QTcpServer") || o->inherits("QAbstractSocket") || o->inherits("QLocalServer") ||
@@ -51,6 +47,8 @@ bool ofTheNetwork(const QObject* o) {
             return true;
     return false;
 }
+
+namespace {
 
 // A notifier the application object holds itself: the pipe its signal
 // handlers write to, so that a signal ends the program meanwhile.

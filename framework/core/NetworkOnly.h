@@ -3,21 +3,29 @@
 // answering its clients: while a NetworkOnly lives, the main loop serves
 // the network only, and nothing else of the program moves. The listeners'
 // and sockets' activity and their timers (a connection's deadlines) are
-// handled; every other timer waits for its next period, other sockets (a
-// file handed over by a second start, a signal's pipe) wait until it is
-// gone, and so does the user's input, unless the exemption given names its
-// object (an open's own box).
+// handled, and so are the single-instance listener's (a second start is
+// answered at once) and the application's own notifiers (a signal's pipe);
+// every other timer waits for its next period, other sockets wait until it
+// is gone, and so does the user's input, unless the exemption given names
+// its object (an open's own box).
 //
 //   fw::Thread page;
 //   page.setRun([copy, &text](fw::Thread&) { text = copy->Encode(QString()); });
 //   fw::runServingTheNetwork(page);   // the server answers meanwhile
 #include <functional>
 
+#include <QEvent>
 #include <QObject>
 
 namespace fw {
 
 class Thread;
+
+// Whether the event is the user's: the mouse, the keys, a drop, a window's
+// close, a file the desktop hands over.
+bool isUserInput(QEvent::Type type);
+// Whether the object is a listener or a socket, TCP or local, or belongs to one.
+bool ofTheNetwork(const QObject* o);
 
 class NetworkOnly : public QObject {
 public:

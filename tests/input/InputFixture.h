@@ -45,6 +45,14 @@ protected:
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
+    // Opens the file as the user opens it; its window, in front.
+    static fw::Window* openInFront(const fw::FolderItem& file) {
+        tv::App().OpenFile(file);
+        fw::Window* w = fw::Window::windows().value(0);
+        if (w)
+            activate(w);
+        return w;
+    }
     // Text typed at the end of what the widget holds: the window in front, a
     // click into the widget, Ctrl+End, the keys.
     static void typeInto(fw::Window* w, QWidget* target, const QString& text) { typeInto(w, target, target, text); }

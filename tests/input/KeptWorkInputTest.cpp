@@ -62,13 +62,6 @@ protected:
         PeriodicKeep::Instance().Stop();
         closeAll();
     }
-    fw::Window* open(const fw::FolderItem& file) {
-        App().OpenFile(file);
-        fw::Window* w = fw::Window::windows().value(0);
-        if (w)
-            activate(w);
-        return w;
-    }
     static void typeAtEnd(fw::Window* w, const QString& word) {
         auto* text = dynamic_cast<TextWindow*>(w);
         typeInto(w, text->txt()->qt()->viewport(), text->txt()->qt(), word);
@@ -107,7 +100,7 @@ private:
 TEST_F(KeptWorkInputTest, WorkTypedIntoIsKeptWithinTheMinutesAndComesBackAfterACrash) {
     start(1);
     const fw::FolderItem file = write(QStringLiteral("notes.txt"), "first\n");
-    fw::Window* w = open(file);
+    fw::Window* w = openInFront(file);
     ASSERT_NE(w, nullptr);
     typeAtEnd(w, QStringLiteral("typed"));
     fw::FolderItem kept;
@@ -153,10 +146,10 @@ TEST_F(KeptWorkInputTest, ASaveACloseOrACleanEndTakesTheCopyAway) {
         start(1);
         const fw::FolderItem file = write(QStringLiteral("letter.txt"), "Dear\n");
         const fw::FolderItem other = write(QStringLiteral("other.txt"), "Other\n");
-        fw::Window* left = open(other);
+        fw::Window* left = openInFront(other);
         ASSERT_NE(left, nullptr);
         typeAtEnd(left, QStringLiteral(" left"));
-        fw::Window* w = open(file);
+        fw::Window* w = openInFront(file);
         ASSERT_NE(w, nullptr);
         typeAtEnd(w, QStringLiteral(" reader"));
         fw::FolderItem kept, otherKept;
@@ -249,7 +242,7 @@ TEST_F(KeptWorkInputTest, WorkThatItsFolderCannotTakeIsKeptElsewhereAndTheNextSt
                         fw::FolderItem::fromNativePath(pathOf(at + QStringLiteral("/home/Tavrola Unsaved Work"))),
                         fw::FolderItem::fromNativePath(pathOf(at))};
         const fw::FolderItem file = write(at + QStringLiteral("/draft.txt"), work);
-        fw::Window* w = open(file);
+        fw::Window* w = openInFront(file);
         ASSERT_NE(w, nullptr);
         typeAtEnd(w, QStringLiteral("!"));
         QList<fw::FolderItem> kept;
@@ -307,7 +300,7 @@ TEST_F(KeptWorkInputTest, WorkThatItsFolderCannotTakeIsKeptElsewhereAndTheNextSt
 // kill, the program stopped) tells again.
 TEST_F(KeptWorkInputTest, TheNextStartFindsKeptFilesTheListMissesAndTellsUntilTheNoticeIsClosed) {
     const fw::FolderItem file = write(QStringLiteral("plan.txt"), "plan\n");
-    typeAtEnd(open(file), QStringLiteral(" B"));
+    typeAtEnd(openInFront(file), QStringLiteral(" B"));
     ASSERT_EQ(App().KeepUnsavedWork().size(), 1);
     closeAll();
     const fw::FolderItem unlisted =
@@ -389,7 +382,7 @@ TEST_F(KeptWorkInputTest, FoldersThatCannotBeWrittenAreToldAndStopNothing) {
         EXPECT_TRUE(App().mManager->isVisible());
         // The files it is given open.
         const fw::FolderItem file = write(QStringLiteral("given %1.txt").arg(n), "given\n");
-        auto* w = dynamic_cast<TextWindow*>(open(file));
+        auto* w = dynamic_cast<TextWindow*>(openInFront(file));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(StringU::ReplaceLineEnds(w->txt()->text(), QStringLiteral("\n")), QStringLiteral("given\n"));
         QFile::setPermissions(rowRoots.documents.child(QStringLiteral("Tavrola")).nativePath(),

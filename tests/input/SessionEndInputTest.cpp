@@ -61,14 +61,6 @@ protected:
         InputFixture::TearDown();
     }
 
-    // Opens the file as the user opens it; its window, in front.
-    fw::Window* open(const fw::FolderItem& file) {
-        App().OpenFile(file);
-        fw::Window* w = fw::Window::windows().value(0);
-        if (w)
-            activate(w);
-        return w;
-    }
     // The widget that takes the window's keys.
     static QWidget* keysOf(fw::Window* w) {
         if (auto* text = dynamic_cast<TextWindow*>(w))
@@ -179,7 +171,7 @@ TEST_F(SessionEndInputTest, KeptTextsAndScriptsAreWhatTheirSaveWrites) {
         SCOPED_TRACE(row.name);
         closeAll();
         const fw::FolderItem file = write(QString::fromLatin1(row.file), row.bytes);
-        fw::Window* w = open(file);
+        fw::Window* w = openInFront(file);
         ASSERT_NE(w, nullptr);
         typeAtEnd(w, QStringLiteral("third"));
         ASSERT_TRUE(w->hasUnsavedChanges());
@@ -224,7 +216,7 @@ TEST_F(SessionEndInputTest, KeptWorkOfWindowsWithLongNamesIsKeptUnderNamesThatFi
         SCOPED_TRACE(row.name);
         closeAll();
         const fw::FolderItem file = write(row.title + QStringLiteral(".txt"), "words\n");
-        fw::Window* w = open(file);
+        fw::Window* w = openInFront(file);
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->title(), row.title);
         typeAtEnd(w, QStringLiteral("unsaved"));
@@ -265,7 +257,7 @@ TEST_F(SessionEndInputTest, WorkThatCannotBeKeptUnderItsNameIsKeptUnderAShortOne
     deepRoots.documents = fw::FolderItem::fromNativePath(deep);
     App().InitFolders(deepRoots);
     const QString title(240, QLatin1Char('n'));
-    fw::Window* w = open(write(title + QStringLiteral(".txt"), "words\n"));
+    fw::Window* w = openInFront(write(title + QStringLiteral(".txt"), "words\n"));
     ASSERT_NE(w, nullptr);
     typeAtEnd(w, QStringLiteral("unsaved"));
     const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
@@ -311,7 +303,7 @@ TEST_F(SessionEndInputTest, AKeptNetOpensAgainAsANetOrAsItsText) {
     for (const KeptNetRow& row : rows) {
         SCOPED_TRACE(row.name);
         closeAll();
-        auto* w = dynamic_cast<MapWindow*>(open(file));
+        auto* w = dynamic_cast<MapWindow*>(openInFront(file));
         ASSERT_NE(w, nullptr);
         // "Idea" and Return make a node, each key sent to the control with the focus.
         tvtest::typeWhereTheFocusIs(w, "Idea\r");
@@ -338,7 +330,7 @@ TEST_F(SessionEndInputTest, AKeptNetOpensAgainAsANetOrAsItsText) {
         shown.clear();
         if (!asNet)
             clickInDialog(QStringLiteral("okBtn"));
-        fw::Window* back = open(kept[0]);
+        fw::Window* back = openInFront(kept[0]);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
         if (asNet) {
@@ -364,8 +356,8 @@ TEST_F(SessionEndInputTest, TheNextStartTellsOnceWhatWasKeptWhereAndWhereItCameF
     QDir().mkpath(pathOf(QStringLiteral("d2")));
     const fw::FolderItem first = write(QStringLiteral("d1/same.txt"), "one\n");
     const fw::FolderItem second = write(QStringLiteral("d2/same.txt"), "two\n");
-    typeAtEnd(open(first), QStringLiteral("first unsaved"));
-    typeAtEnd(open(second), QStringLiteral("second unsaved"));
+    typeAtEnd(openInFront(first), QStringLiteral("first unsaved"));
+    typeAtEnd(openInFront(second), QStringLiteral("second unsaved"));
     ASSERT_EQ(App().KeepUnsavedWork().size(), 2);
     closeAll();
 
@@ -510,8 +502,8 @@ TEST_F(SessionEndInputTest, ACollectionWhoseContentLostAGridIsKeptWholeWithoutAQ
 TEST_F(SessionEndInputTest, WorkThatCouldNotBeKeptIsNamedAsNotKeptWithWhy) {
     const fw::FolderItem small = write(QStringLiteral("small.txt"), "a\n");
     const fw::FolderItem large = write(QStringLiteral("large.txt"), QByteArray(20000, 'x') + "\n");
-    typeAtEnd(open(small), QStringLiteral("b"));
-    typeAtEnd(open(large), QStringLiteral("y"));
+    typeAtEnd(openInFront(small), QStringLiteral("b"));
+    typeAtEnd(openInFront(large), QStringLiteral("y"));
     QList<fw::FolderItem> kept;
     {
         keptFolder().createAsFolder();
@@ -627,7 +619,7 @@ TEST_F(SessionEndInputTest, KeptGridsNetsAndCollectionsAreWhatTheirSaveWrites) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         closeAll();
-        fw::Window* w = open(row.file);
+        fw::Window* w = openInFront(row.file);
         ASSERT_NE(w, nullptr);
         row.edit(w);
         ASSERT_TRUE(w->hasUnsavedChanges());
@@ -718,7 +710,7 @@ TEST_F(SessionEndInputTest, WordsStillBeingTypedAreKept) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         closeAll();
-        fw::Window* w = open(row.file);
+        fw::Window* w = openInFront(row.file);
         ASSERT_NE(w, nullptr);
         row.type(w);
         ASSERT_EQ(w->hasUnsavedChanges(), row.changedBefore);
