@@ -9,7 +9,6 @@
 #include "app/MenuBarNormal.h"
 #include "framework/core/Text.h"
 #include "util/FileU.h"
-#include "util/GeneralUAlerts.h"
 
 namespace tv {
 
@@ -29,17 +28,12 @@ QString manualCaption(const QString& fileName) {
     return caption;
 }
 
-void sayTheManualCouldNotBeOpened(const QString& path) {
-    GeneralU::ShowAlert(QStringLiteral("The guide could not be opened."),
-                        QStringLiteral("No program to show PDF files was found on this computer. The guide is the file ")
-                            + path + QStringLiteral("; open it with a PDF viewer of your choice."),
-                        nullptr);
-}
-
 // Without a PDF viewer the desktop's opener fails, at once or once it has
 // ended: the click says so rather than doing nothing.
 void openManual(const QString& path) {
-    FileU::OpenWithDesktop(QUrl::fromLocalFile(path), [path] { sayTheManualCouldNotBeOpened(path); });
+    FileU::OpenOrSay(QUrl::fromLocalFile(path), QStringLiteral("The guide could not be opened."),
+                     QStringLiteral("No program to show PDF files was found on this computer. The guide is the file ") +
+                         path + QStringLiteral("; open it with a PDF viewer of your choice."));
 }
 
 } // namespace

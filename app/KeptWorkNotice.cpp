@@ -9,7 +9,6 @@
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
 #include "util/FileU.h"
-#include "util/GeneralUAlerts.h"
 
 namespace tv {
 
@@ -120,12 +119,15 @@ KeptWorkNotice::KeptWorkNotice(const QList<Found>& found, std::function<void()> 
 
 void KeptWorkNotice::FolderBtn_Action() {
     const QList<fw::FolderItem> shown = folders();
+    // The notice is gone once the folder is asked for, so an alert that it
+    // could not be opened repeats where the work is and what it holds.
+    const QString lines = Lines(found_);
     closeWindow();
     for (const fw::FolderItem& folder : shown)
-        if (!FileU::OpenWithDesktop(QUrl::fromLocalFile(folder.nativePath())))
-            GeneralU::ShowAlert(QStringLiteral("The folder could not be opened"),
-                                QStringLiteral("The desktop opened no program for \u201C%1\u201D.").arg(folder.nativePath()),
-                                nullptr);
+        FileU::OpenOrSay(QUrl::fromLocalFile(folder.nativePath()), QStringLiteral("The folder could not be opened."),
+                         QStringLiteral("No file manager was found on this computer to show the folder "
+                                        "\u201C%1\u201D. The kept work is there:\n%2")
+                             .arg(folder.nativePath(), lines));
 }
 
 void KeptWorkNotice::FilesBtn_Action() {

@@ -38,9 +38,8 @@ QString ManagerWindow::VersionLine() {
     return QStringLiteral("V") + VersionU::gShortVersion + QStringLiteral(" (1-May-2021)");
 }
 
-void ManagerWindow::OpenInBrowser(const QString& url) {
-    QString link = url;
-    FileU::OpenURL(link, fw::FolderItem());
+void ManagerWindow::OpenInBrowser(const QString& url, const QString& what) {
+    FileU::OpenInBrowserOrSay(QUrl(url), what);
 }
 
 QString ManagerWindow::CreditText() {
@@ -60,7 +59,7 @@ std::pair<fw::RoundRectangle*, fw::Label*> ManagerWindow::AddCreditPanel(fw::Win
     // Taken, so that the press goes no further (the About box closes at a
     // release on its background).
     back->MouseDown.bind([](int, int) {
-        OpenInBrowser(kSupportURL);
+        OpenInBrowser(kSupportURL, QStringLiteral("the support page"));
         return true;
     });
     auto* label = window.add<fw::Label>(back, QStringLiteral("UpdateText"), text.x(), text.y(), text.width(),

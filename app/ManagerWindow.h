@@ -186,8 +186,9 @@ public:
 
     // The support page the credit box and the About box open.
     static const QString kSupportURL;
-    // Opens a web address in the user's browser.
-    static void OpenInBrowser(const QString& url);
+    // Opens a web address in the user's browser; where none opens, an alert
+    // says so and gives the address of `what` ("the support page").
+    static void OpenInBrowser(const QString& url, const QString& what);
     // The version line: "V2.0 (1-May-2021)".
     static QString VersionLine();
     // The credit text of the launch pad and the About box.

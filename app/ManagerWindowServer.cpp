@@ -189,7 +189,9 @@ void ManagerWindow::DoClear() {
     ShowIPAddress();
 }
 
-void ManagerWindow::DoBrowser() { OpenInBrowser(QStringLiteral("http://") + GetTavroServeURI(true)); }
+void ManagerWindow::DoBrowser() {
+    OpenInBrowser(QStringLiteral("http://") + GetTavroServeURI(true), QStringLiteral("the pages of the web grid server"));
+}
 
 void ManagerWindow::SetInUse() {
     if (itsServerSocket)

@@ -223,13 +223,7 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     const QString link = QStringLiteral("http://") + address + QLatin1Char('/') + name;
     // Where no browser can be opened the page is there all the same: its
     // address lets the user open it in a browser of their own.
-    FileU::OpenWithDesktop(QUrl(link), [link] {
-        GeneralU::ShowAlert(QStringLiteral("No browser could be opened."),
-                            QStringLiteral("No web browser was found on this computer to show the grid's page. "
-                                           "Open its address in a browser of your choice:\n") +
-                                link,
-                            nullptr);
-    });
+    FileU::OpenInBrowserOrSay(QUrl(link), QStringLiteral("the grid's page"));
     return true;
 }
 

@@ -270,6 +270,13 @@ bool OpenWithDesktop(const QUrl& url);
 // program takes such addresses and nothing shows at all. Handing the address
 // over blindly would leave a click that does nothing without a word.
 void OpenWithDesktop(const QUrl& url, const std::function<void()>& notOpened);
+// The same, with an alert in words when nothing could show it: `heading`
+// ("The folder could not be opened."), then `explanation`, which names the
+// page or folder and where it is, so that the user can open it another way.
+void OpenOrSay(const QUrl& url, const QString& heading, const QString& explanation);
+// OpenOrSay for a page meant for the browser: `what` names it ("the grid's
+// page"); the alert gives its address, or its file's path for a file.
+void OpenInBrowserOrSay(const QUrl& url, const QString& what);
 
 // ----- pictures, MIME types and Base64 --------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // and opening stored links.
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -103,6 +104,18 @@ void OpenWithDesktop(const QUrl& url, const std::function<void()>& notOpened) {
     });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, process, [process] { process->disconnect(); });
     process->start(opener, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+}
+
+void OpenOrSay(const QUrl& url, const QString& heading, const QString& explanation) {
+    OpenWithDesktop(url, [heading, explanation] { GeneralU::ShowAlert(heading, explanation, nullptr); });
+}
+
+void OpenInBrowserOrSay(const QUrl& url, const QString& what) {
+    const QString where = url.isLocalFile()
+        ? QStringLiteral("Open the file in a browser of your choice:\n") + QDir::toNativeSeparators(url.toLocalFile())
+        : QStringLiteral("Open its address in a browser of your choice:\n") + url.toString();
+    OpenOrSay(url, QStringLiteral("No browser could be opened."),
+              QStringLiteral("No web browser was found on this computer to show ") + what + QStringLiteral(". ") + where);
 }
 
 QString GetIDInfo(const fw::FolderItem& file) {

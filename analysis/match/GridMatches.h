@@ -128,9 +128,10 @@ public:
     virtual void O(const QString& line);
     virtual void HTMLMatches(const Int16MatrixT& table, bool elements);
     // Saves the page (atomically, readable by the user alone) as
-    // "TavroTemp.html" in PageFolder, or in a private folder of this process
-    // inside the user's temporary folder, and opens it in the browser. A
-    // page that cannot be saved opens nothing: the user is told.
+    // "TavroTemp.html" in PageFolder, or else in "ServerDocs" of the
+    // documents folder (made when missing), replacing the last one, and
+    // opens it in the browser. A page that cannot be saved opens nothing,
+    // and one that no browser shows stays where it is: the user is told.
     virtual void HTMLTail();
     static inline fw::FolderItem PageFolder;
     // The page the last HTMLTail saved; a null item when it could not.

@@ -1,15 +1,14 @@
-// The match tables as one HTML page: built in memory, saved where only the
-// user can read it and handed to the browser.
+// The match tables as one HTML page: built in memory, saved readable by the
+// user alone in the server's page folder and handed to the browser.
 #include <memory>
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include "analysis/match/GridMatches.h"
 #include "analysis/match/MatchLists.h"
 #include "framework/core/Encoding.h"
-#include "framework/core/Folders.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "grid/Grid.h"
 #include "numeric/Int16MatrixT.h"
@@ -85,16 +84,6 @@ QString cssFamily(const QString& font) {
     return generic.contains(key) ? key : QLatin1Char('\'') + font + QLatin1Char('\'');
 }
 
-// A private folder of this process inside the user's temporary folder,
-// made once (readable by the user alone) and removed when the program ends.
-fw::FolderItem privateFolder() {
-    static std::unique_ptr<QTemporaryDir> folder;
-    if (!folder || !folder->isValid())
-        folder = std::make_unique<QTemporaryDir>(fw::Folders::temporary().nativePath() +
-                                                 QStringLiteral("/tavro-match-XXXXXX"));
-    return folder->isValid() ? fw::FolderItem::fromNativePath(folder->path()) : fw::FolderItem();
-}
-
 // Writes the page atomically, through the file layer that every save goes
 // through, with the owner's permissions only; the file, or a null item with
 // the reason in words in `why` (the system's for a refused write: "No
@@ -104,8 +93,13 @@ fw::FolderItem writePrivately(const fw::FolderItem& folder, const QString& text,
         why = QStringLiteral("it could not be made");
         return {};
     }
-    if (!folder.isFolder()) {
-        why = QStringLiteral("it does not exist");
+    try {
+        if (FileU::EnsureDirectory(folder, true).isNull()) {
+            why = QStringLiteral("a file stands in its place");
+            return {};
+        }
+    } catch (const fw::RuntimeException& e) {
+        why = e.message();
         return {};
     }
     const QString path = QDir(folder.nativePath()).filePath(kPageName);
@@ -275,18 +269,21 @@ void GridMatches::HTMLTail() {
     O(QStringLiteral("</body></html>"));
     O(QString());
     const QString page = OS->GetString(true);
-    const fw::FolderItem folder = PageFolder.isNull() ? privateFolder() : PageFolder;
+    // The server's page folder, as the grid's web page uses: the page is
+    // found there again when no browser shows it.
+    const fw::FolderItem folder =
+        PageFolder.isNull() ? FileU::GetFolder(QStringLiteral("Tavro")).child(QStringLiteral("ServerDocs")) : PageFolder;
     QString why;
     pageFile = writePrivately(folder, page, why);
     if (pageFile.isNull()) {
         GeneralU::ShowAlert(QStringLiteral("The match page could not be saved"),
                             QStringLiteral("No page could be written into the folder ") +
-                                (folder.isNull() ? QStringLiteral("for temporary files") : folder.nativePath()) +
+                                (folder.isNull() ? QStringLiteral("ServerDocs of the documents folder") : folder.nativePath()) +
                                 QStringLiteral(" (%1), so no browser was opened.").arg(why),
                             nullptr);
         return;
     }
-    FileU::OpenWithDesktop(QUrl::fromLocalFile(pageFile.nativePath()));
+    FileU::OpenInBrowserOrSay(QUrl::fromLocalFile(pageFile.nativePath()), QStringLiteral("the match page"));
 }
 
 } // namespace tv

@@ -964,6 +964,47 @@ TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) 
     EXPECT_TRUE(manager->itsServerSocket->IsListening());
 }
 
+// With no browser on the computer, Nimbrel and the server page's Browser
+// opened nothing and said nothing; each now says so, with the address.
+TEST_F(ManagerWindowTest, WithNoBrowserNimbrelAndBrowserSayWhereThePagesAre) {
+    const int port = tvtest::freePort();
+    typePort(port);
+    const auto installed = FileU::gDesktopOpener;
+    struct Restore {
+        std::function<bool(const QUrl&)> opener;
+        ~Restore() { FileU::gDesktopOpener = opener; }
+    } restore{installed};
+    int asked = 0;
+    FileU::gDesktopOpener = [&asked](const QUrl&) {
+        ++asked;
+        return false;
+    };
+    const struct {
+        const char* name;
+        int page;
+        std::function<QWidget*()> button;
+    } rows[] = {
+        {"Nimbrel", 0, [this] { return static_cast<QWidget*>(manager->NimbrelBut); }},
+        {"Browser", 1, [this] { return manager->server().BrowserBut->focusTarget(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        click(manager->Pane[row.page]);
+        dialogs.clear();
+        const int before = asked;
+        click(row.button());
+        EXPECT_EQ(asked, before + 1);
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
+        EXPECT_EQ(dialogs[0].message, QStringLiteral("No browser could be opened."));
+        EXPECT_EQ(dialogs[0].explanation,
+                  QStringLiteral("No web browser was found on this computer to show the pages of the web grid server. "
+                                 "Open its address in a browser of your choice:\nhttp://127.0.0.1:%1")
+                      .arg(port));
+        EXPECT_TRUE(manager->itsServerSocket->IsListening());
+    }
+}
+
 TEST_F(ManagerWindowTest, AClickOnTheCountOrTheAddressResetsThePeak) {
     const int port = tvtest::freePort();
     typePort(port);

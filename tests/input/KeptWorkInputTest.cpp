@@ -21,9 +21,11 @@
 #include "app/ManagerWindow.h"
 #include "app/PeriodicKeep.h"
 #include "framework/gui/Label.h"
+#include "support/DialogAnswers.h"
 #include "support/Soon.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/TextWindow.h"
+#include "util/FileU.h"
 #include "util/KeptWork.h"
 #include "util/KeptWorkStore.h"
 #include "util/StringU.h"
@@ -328,6 +330,42 @@ TEST_F(KeptWorkInputTest, TheNextStartFindsKeptFilesTheListMissesAndTellsUntilTh
     for (const KeptWork& k : listOf(unsavedWork()))
         named = named || (k.file == unlisted.name() && k.told);
     EXPECT_TRUE(named);
+}
+
+// Open Folder with no file manager on the computer closed the notice and
+// said nothing, leaving only the list file to tell where the work was: the
+// alert now names the folder and what is kept in it, and the work stays.
+TEST_F(KeptWorkInputTest, OpenFolderWithNoFileManagerSaysWhereTheWorkIs) {
+    const fw::FolderItem file = write(QStringLiteral("plan.txt"), "plan\n");
+    typeAtEnd(openInFront(file), QStringLiteral(" B"));
+    const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+    ASSERT_EQ(kept.size(), 1);
+    crash();
+
+    auto* n = dynamic_cast<KeptWorkNotice*>(App().TellKeptWork());
+    ASSERT_NE(n, nullptr);
+    QList<QUrl> asked;
+    FileU::gDesktopOpener = [&asked](const QUrl& url) {
+        asked << url;
+        return false;
+    };
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    QTest::mouseClick(n->FolderBtn->qt(), Qt::LeftButton);
+    FileU::gDesktopOpener = nullptr;
+    EXPECT_EQ(asked, QList<QUrl>{QUrl::fromLocalFile(kept[0].parent().nativePath())});
+    EXPECT_EQ(seen.heading, QStringLiteral("The folder could not be opened."));
+    EXPECT_TRUE(seen.description.startsWith(QStringLiteral("No file manager was found on this computer to show the "
+                                                           "folder \u201C%1\u201D.")
+                                                .arg(kept[0].parent().nativePath())))
+        << qPrintable(seen.description);
+    EXPECT_TRUE(seen.description.contains(kept[0].name() + QStringLiteral("  \u2190  ") + file.nativePath()))
+        << qPrintable(seen.description);
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_SOON_EQ(notice(), nullptr);
+    // The work is where the alert says.
+    EXPECT_TRUE(read(kept[0]).contains(" B"));
+    EXPECT_EQ(keptOf(unsavedWork(), file), kept[0]);
 }
 
 // Folders of the program's that cannot be made or written: the program

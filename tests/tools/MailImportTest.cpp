@@ -58,14 +58,19 @@ TEST(MailImportTest, ARefusedOrUnreadablePageEndsTheImport) {
     f.page(0);
     f.page(1);
     {
-        // No table "items": the first page is refused.
+        // A view named "items": the table cannot be made, so the first page
+        // is refused, with the reason.
+        const QString blocked = f.dir.filePath(QStringLiteral("blocked.sqlite"));
+        mailtest::sqlite(blocked, QStringLiteral("create view items as select 1 as x"));
         fw::Database db;
-        ASSERT_TRUE(db.connect(f.dbPath));
+        ASSERT_TRUE(db.connect(blocked));
         FlushedText out;
         const auto r = tv::MailImport::AddPages(fw::FolderItem::fromNativePath(f.folder), db, out, {});
         EXPECT_EQ(r.count, 0);
         EXPECT_TRUE(r.refused);
-        EXPECT_TRUE(out.text.startsWith(QStringLiteral("TOTAL=0\n")));
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("blocked.sqlite has no table items, and it could not be made: ")))
+            << r.message.toStdString();
+        EXPECT_TRUE(out.text.startsWith(r.message + QStringLiteral("\nTOTAL=0\n"))) << out.text.toStdString();
     }
     // Page 1 a named pipe: refused before reading, so nothing waits for a writer.
     QFile::remove(f.folder + QStringLiteral("/0001.html"));
@@ -139,38 +144,48 @@ QStringList listed(const QByteArray& mailbox, std::int64_t* count = nullptr) {
     return out.text.split(QLatin1Char('\n'));
 }
 
+// The line before the total once the records of "box" are stored: how many,
+// where, and by which rule the mailbox was split.
+QString stored(const char* count) {
+    return QString::fromLatin1(count) +
+           QStringLiteral(" of box stored in table items of mail.sqlite: a message begins at every \"From \" line "
+                          "that starts the file or follows an empty line, whether its header holds a "
+                          "\"Message-Id: \" line or not.");
+}
+
 TEST(MailImportTest, AMailboxIsListedOneLinePerMessage) {
     std::int64_t count = 0;
     const QStringList lines = listed(mailtest::threeMessages(), &count);
     EXPECT_EQ(count, 3);
-    ASSERT_EQ(lines.size(), 7);
+    ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[0], QStringLiteral("one {From ann@example.org Mon Jan  1 12:00:00 2024}"));
     EXPECT_EQ(lines[1], QStringLiteral("two {From bob@example.org Tue Jan  2 12:00:00 2024}"));
     EXPECT_EQ(lines[2], QStringLiteral("three {From cid@example.org Wed Jan  3 12:00:00 2024}"));
-    EXPECT_EQ(lines[3], QStringLiteral("TOTAL=3"));
+    EXPECT_EQ(lines[3], stored("3 messages"));
+    EXPECT_EQ(lines[4], QStringLiteral("TOTAL=3"));
 
     const struct {
         const char* name;
         QByteArray mailbox;
         QStringList first;
     } rows[] = {
-        {"no subject", "From a x\nTo: b\n\nbody\n", {QStringLiteral(" {From a x}"), QStringLiteral("TOTAL=1")}},
+        {"no subject", "From a x\nTo: b\n\nbody\n", {QStringLiteral(" {From a x}"), stored("1 message"), QStringLiteral("TOTAL=1")}},
         {"a longer label first", "From a x\nX-Original-Subject: old\nSubject: three\n\nbody\n",
-         {QStringLiteral("old {From a x}"), QStringLiteral("TOTAL=1")}},
+         {QStringLiteral("old {From a x}"), stored("1 message"), QStringLiteral("TOTAL=1")}},
         {"an empty body", "From a x\nSubject: s1\n\nFrom b y\nSubject: s2\n\nbody\n",
-         {QStringLiteral("s1 {From a x}"), QStringLiteral("s2 {From b y}"), QStringLiteral("TOTAL=2")}},
+         {QStringLiteral("s1 {From a x}"), QStringLiteral("s2 {From b y}"), stored("2 messages"), QStringLiteral("TOTAL=2")}},
         {"CR LF line ends", "From a x\r\nSubject: s1\r\n\r\nbody\r\n\r\nFrom b y\r\nSubject: s2\r\n\r\nbody\r\n",
-         {QStringLiteral("s1 {From a x}"), QStringLiteral("s2 {From b y}"), QStringLiteral("TOTAL=2")}},
+         {QStringLiteral("s1 {From a x}"), QStringLiteral("s2 {From b y}"), stored("2 messages"), QStringLiteral("TOTAL=2")}},
         {"not a mailbox", "Hello\n\nFrom a x\n\n", {QStringLiteral("TOTAL=0")}},
         {"no blank line after the last header", "From a x\nSubject: s\n\nbody\n\nFrom b y\nSubject: t\n",
-         {QStringLiteral("s {From a x}"), QStringLiteral("TOTAL=1")}},
+         {QStringLiteral("s {From a x}"), stored("1 message"), QStringLiteral("TOTAL=1")}},
         {"a From line of a body with no empty line after it",
          "From a x\nSubject: s\n\nbody\n\nFrom what I hear, it moved.\n",
-         {QStringLiteral("s {From a x}"), QStringLiteral("TOTAL=1")}},
+         {QStringLiteral("s {From a x}"), stored("1 message"), QStringLiteral("TOTAL=1")}},
         // Any "From " after an empty line begins a record, a Message-Id or not.
         {"a From line of a body after an empty line",
          "From a x\nSubject: s\n\nbody\n\nFrom what I hear, it moved.\n\nmore\n",
-         {QStringLiteral("s {From a x}"), QStringLiteral(" {From what I hear, it moved.}"), QStringLiteral("TOTAL=2")}},
+         {QStringLiteral("s {From a x}"), QStringLiteral(" {From what I hear, it moved.}"), stored("2 messages"), QStringLiteral("TOTAL=2")}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -181,12 +196,12 @@ TEST(MailImportTest, AMailboxIsListedOneLinePerMessage) {
     // its "From " records, the Mailbox Reader by Message-Id headers (which
     // reads this file, having none, as one message). Here the body's line
     // "From what I hear" begins a record of its own.
-    EXPECT_EQ(listed(mailtest::fixtureBytes(QStringLiteral("no-message-id.mbox"))).mid(0, 5),
+    EXPECT_EQ(listed(mailtest::fixtureBytes(QStringLiteral("no-message-id.mbox"))).mid(0, 6),
               (QStringList{QStringLiteral("one {From ann@example.org Mon Jan  1 12:00:00 2024}"),
                            QStringLiteral(" {From what I hear, the meeting moved.}"),
                            QStringLiteral("two {From bob@example.org Tue Jan  2 12:00:00 2024}"),
                            QStringLiteral("three {From cid@example.org Wed Jan  3 12:00:00 2024}"),
-                           QStringLiteral("TOTAL=4")}));
+                           stored("4 messages"), QStringLiteral("TOTAL=4")}));
 }
 
 // The listed messages are the stored ones, one row each of "items"; a
@@ -230,6 +245,31 @@ TEST(MailImportTest, AMailboxIsStoredWholeOrNotAtAll) {
     EXPECT_TRUE(notMail.refused);
     EXPECT_EQ(notMail.message, QStringLiteral("box.mbox is not a mailbox: it does not begin with a line \"From \"."));
     EXPECT_EQ(mailtest::sqlite(path, QStringLiteral("select count(*) from items")), QStringLiteral("3"));
+}
+
+// A store without "items" is given it by the import that stores into it, and
+// only then: a folder without page 0 and a text that is no mailbox leave the
+// file as it was.
+TEST(MailImportTest, TheItemsTableIsMadeOnlyByAnImportThatStores) {
+    ImportFixture f;
+    mailtest::sqlite(f.dbPath, QStringLiteral("create table notes (line text)"));
+    fw::Database db;
+    ASSERT_TRUE(db.connect(f.dbPath));
+    const auto tables = [&] {
+        return mailtest::sqlite(f.dbPath, QStringLiteral("select group_concat(name) from sqlite_master"));
+    };
+    FlushedText out;
+    EXPECT_EQ(tv::MailImport::AddPages(fw::FolderItem::fromNativePath(f.folder), db, out, {}).count, 0);
+    tv::cText notMail(QByteArray("Subject: x\n\nbody\n"));
+    EXPECT_TRUE(tv::MailImport::AddMailbox(notMail, QStringLiteral("box"), db, out, {}).refused);
+    EXPECT_EQ(tables(), QStringLiteral("notes"));
+    EXPECT_FALSE(out.text.contains(QStringLiteral("Table items made"))) << out.text.toStdString();
+
+    f.page(0);
+    out.text.clear();
+    EXPECT_EQ(tv::MailImport::AddPages(fw::FolderItem::fromNativePath(f.folder), db, out, {}).count, 1);
+    EXPECT_EQ(tables(), QStringLiteral("notes,items"));
+    EXPECT_TRUE(out.text.startsWith(QStringLiteral("Table items made in mail.sqlite.\nlists#0000 "))) << out.text.toStdString();
 }
 
 TEST(MailImportTest, TheSearchIgnoringCaseFindsWhatQtFinds) {

@@ -14,6 +14,7 @@
 #include "tools/mail/MailItem.h"
 #include "util/FileU.h"
 #include "util/GeneralUConstants.h"
+#include "util/StringU.h"
 
 namespace tv::MailImport {
 
@@ -43,6 +44,25 @@ bool IsMailbox(QStringView text) {
     return text.left(5).compare(QLatin1String("From "), Qt::CaseInsensitive) == 0;
 }
 
+QString fileName(const fw::Database& db) { return fw::FolderItem::fromNativePath(db.path()).name(); }
+
+// Gives the database table "items" when it lacks it, so that a store is only
+// changed by a command that writes to it; `made` says whether it was made.
+// False, with the reason in `message`, when it could not be.
+bool NeedItemsTable(fw::Database& db, bool& made, QString& message) {
+    made = false;
+    if (db.hasTable(QStringLiteral("items")))
+        return true;
+    if (!db.execute(MailItem::TableStatement())) {
+        message = QStringLiteral("%1 has no table items, and it could not be made: %2").arg(fileName(db), db.errorMessage());
+        return false;
+    }
+    made = true;
+    return true;
+}
+
+QString tableMade(const fw::Database& db) { return QStringLiteral("Table items made in ") + fileName(db) + QLatin1Char('.'); }
+
 } // namespace
 
 Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, const Progress& progress) {
@@ -61,6 +81,16 @@ Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, co
             result.message = message;
             out.Writeln(message);
             break;
+        }
+        if (result.count == 0) {
+            bool made = false;
+            if (!NeedItemsTable(db, made, result.message)) {
+                result.refused = true;
+                out.Writeln(result.message);
+                break;
+            }
+            if (made)
+                out.Writeln(tableMade(db));
         }
         cText text(bytes);
         MailItem item;
@@ -88,16 +118,22 @@ Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStre
         result.message = QStringLiteral("%1 is not a mailbox: it does not begin with a line \"From \".").arg(source);
         return result;
     }
-    const auto refuse = [&] {
+    const auto refuse = [&](const QString& reason) {
         result.refused = true;
-        result.message = db.errorMessage();
+        result.message = reason;
         db.rollback();
         result.count = 0;
         out.Writeln(QStringLiteral("No message was stored: ") + result.message);
         return result;
     };
     if (!db.begin())
-        return refuse();
+        return refuse(db.errorMessage());
+    // Made inside the run, so that a mailbox none of whose records is stored
+    // leaves no table behind either.
+    bool made = false;
+    QString reason;
+    if (!NeedItemsTable(db, made, reason))
+        return refuse(reason);
     std::int64_t n = 0;
     QString header, body;
     while (mailbox.NextMBoxItem(header, body)) {
@@ -105,7 +141,7 @@ Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStre
         item.FromMailboxRecord(header, body,
                                source + QLatin1Char('#') + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')), source);
         if (!item.Insert(db))
-            return refuse();
+            return refuse(db.errorMessage());
         QString rest = header;
         const QString fromLine = GeneralU::NextLine(rest, GeneralU::gCR);
         out.Writeln(item.mTopic + QStringLiteral(" {") + fromLine + QLatin1Char('}'));
@@ -114,8 +150,16 @@ Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStre
             progress(n);
     }
     if (!db.commit())
-        return refuse();
+        return refuse(db.errorMessage());
     result.count = n;
+    if (made)
+        out.Writeln(tableMade(db));
+    // The mailbox reader splits the same file by another rule, so the count
+    // says which one this is.
+    out.Writeln(QStringLiteral("%1 of %2 stored in table items of %3: a message begins at every \"From \" line that "
+                               "starts the file or follows an empty line, whether its header holds a \"Message-Id: \" "
+                               "line or not.")
+                    .arg(StringU::CountStr(n, QStringLiteral("message"), QStringLiteral("messages")), source, fileName(db)));
     return result;
 }
 

@@ -43,7 +43,8 @@ using Progress = std::function<void(std::int64_t count)>;
 
 // Imports the pages of the folder into "items" of the database, each
 // committed on its own, and writes each record's line, then "TOTAL=" with
-// the count and two empty lines, and flushes the stream.
+// the count and two empty lines, and flushes the stream. A database without
+// "items" is given it before the first page is stored, with a line saying so.
 Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, const Progress& progress);
 
 // Imports the records of the mailbox text into "items", all in one
@@ -56,6 +57,9 @@ Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, co
 // "Message-Id: " line. Writes the decoded subject, " {", the record's first
 // line and "}" per record, then the total as AddPages does. Each record's
 // UID is the source, "#" and its number from 0000 (MailItem::FromMailboxRecord).
+// A database without "items" is given it inside the same transaction. Once
+// stored, a line before the total says how many, where, and by which rule
+// the mailbox was split.
 Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStream& out, const Progress& progress);
 
 // The value after the first `label` in the text (ignoring case), up to the

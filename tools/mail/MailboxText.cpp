@@ -54,6 +54,19 @@ void MailboxText::SetText(const QString& text) {
     pos_ = 0;
 }
 
+bool MailboxText::RestBeginsWithFrom() const {
+    return QStringView(text_).mid(pos_, 5).compare(QLatin1String("From "), Qt::CaseInsensitive) == 0;
+}
+
+qsizetype MailboxText::FromLinesLeft() const {
+    const QString fromLine = eol() + QStringLiteral("From ");
+    qsizetype n = RestBeginsWithFrom() ? 1 : 0;
+    for (qsizetype f = MailImport::IndexIgnoringCase(text_, fromLine, pos_); f >= 0;
+         f = MailImport::IndexIgnoringCase(text_, fromLine, f + 1))
+        ++n;
+    return n;
+}
+
 MailboxText::Boundary MailboxText::FindNext() const {
     const QString& t = text_;
     const qsizetype n = t.size();

@@ -36,6 +36,12 @@ public:
     // Its length, without the copy.
     qsizetype RestSize() const { return text_.size() - pos_; }
 
+    // How many lines of the rest begin with "From " (ignoring case), and
+    // whether its first line does: the lines that would begin a message if
+    // every "From " line did.
+    qsizetype FromLinesLeft() const;
+    bool RestBeginsWithFrom() const;
+
     // Where the first message of the rest ends.
     struct Boundary {
         qsizetype end = -1;   // the message is text_[pos_, end); -1: it is all the rest

@@ -2,11 +2,15 @@
 // a new result window; through its options the user asks for the HTML page.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "OptionDialogKit.h"
 #include "analysis/ui/MatchDia.h"
 #include "document/ui/FPane.h"
+#include "support/DialogAnswers.h"
+#include "util/Settings.h"
 
 namespace {
 
@@ -59,6 +63,47 @@ TEST(MatchButton, TheOptionsAskForThePage) {
     EXPECT_TRUE(bytes.contains("<table class=\"emat\"><tr><th>Element</th>"));
     EXPECT_TRUE(bytes.contains("<table class=\"cmat\"><tr><th class=\"a\" colspan=\"3\">Construct</th>"));
     EXPECT_TRUE(OptionsUser::resultWindows().isEmpty());
+}
+
+// With no browser the page went to a private folder removed at Quit and
+// nothing was said: it goes to the server's page folder of the documents
+// folder, and an alert says that no browser opened and where the page is.
+TEST(MatchButton, WithNoBrowserThePageStaysInServerDocsAndTheAlertSaysWhere) {
+    OptionsUser u;
+    QTemporaryDir documents;
+    const fw::FolderItem savedDocs = tv::AppSettings().FDoc;
+    struct Restore {
+        fw::FolderItem docs, pages;
+        ~Restore() {
+            tv::AppSettings().FDoc = docs;
+            tv::GridMatches::PageFolder = pages;
+        }
+    } restore{savedDocs, tv::GridMatches::PageFolder};
+    tv::AppSettings().FDoc = fw::FolderItem::fromNativePath(documents.path());
+    tv::GridMatches::PageFolder = fw::FolderItem();
+    tv::FileU::gDesktopOpener = [&u](const QUrl& url) {
+        u.opened << url;
+        return false;
+    };
+
+    auto* d = u.open<tv::MatchDia>(tvtest::MatchButton);
+    ASSERT_NE(d, nullptr);
+    OptionsUser::click(d->TextHTML(1));
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    OptionsUser::ok(d);
+    const QString page = QDir(documents.path()).filePath(QStringLiteral("ServerDocs/TavroTemp.html"));
+    ASSERT_EQ(u.opened.size(), 1);
+    EXPECT_EQ(u.opened[0], QUrl::fromLocalFile(page));
+    EXPECT_EQ(seen.heading, QStringLiteral("No browser could be opened."));
+    EXPECT_EQ(seen.description, QStringLiteral("No web browser was found on this computer to show the match page. "
+                                               "Open the file in a browser of your choice:\n") +
+                                    QDir::toNativeSeparators(page));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<table class=\"emat\">"));
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 }
 
 } // namespace

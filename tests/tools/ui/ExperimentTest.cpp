@@ -219,7 +219,7 @@ TEST_F(ExperimentTest, ImportQueryEditAndEmptyAreReadBackWithSqlite) {
     tvtest::SeenDialog seen;
     tvtest::answerMessage(0, &seen);
     click(w->EmptyBut);
-    EXPECT_EQ(seen.heading, QStringLiteral("Delete every message in mail.sqlite?"));
+    EXPECT_EQ(seen.heading, QStringLiteral("Delete every message of table items in mail.sqlite?"));
     EXPECT_EQ(mailtest::sqlite(dbPath, QStringLiteral("select count(*) from items")), QStringLiteral("3"));
     tvtest::answerMessage(1);
     click(w->EmptyBut);

@@ -77,7 +77,8 @@ TEST_F(MailWindowTest, OpenAndAnalyzeStoreEveryMessageInTheChosenFile) {
     // The log says what was stored, and where.
     EXPECT_EQ(log(w),
               QStringLiteral("3 messages of box.mbox stored in ") + QDir::toNativeSeparators(db) +
-                  QStringLiteral(":\n2024-01-01  Ann <ann@example.org>  one\n2024-01-02  Bob <bob@example.org>  two\n"
+                  QStringLiteral(". A message begins only at a \"From \" line whose header holds a \"Message-Id: \" "
+                                 "line: 1 \"From \" line without one began no message.\n2024-01-01  Ann <ann@example.org>  one\n2024-01-02  Bob <bob@example.org>  two\n"
                                  "2024-01-03  Cid <cid@example.org>  three"));
 
     // A second Analyze has nothing left to send, and says so.

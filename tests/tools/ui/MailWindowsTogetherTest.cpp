@@ -2,11 +2,14 @@
 // Reader stored opens in Mail Analysis, each splits a mailbox by its own
 // rule, and Mail Analysis stores what it lists and empties what it asks
 // about.
+#include <QDir>
+#include <QFile>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "../MailKit.h"
+#include "framework/core/Database.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/PushButton.h"
@@ -80,20 +83,24 @@ TEST_F(MailWindowsTogetherTest, TheReadersStoreOpensInMailAnalysisAndEachSplitsB
         << body.toStdString();
 
     Experiment* w = analysisOfTheStore();
-    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("Table items made in store.sqlite.")))
+    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("store.sqlite has no table items yet: Add HTML Files and "
+                                                           "Add MBox File make it when they store.")))
         << w->Results->text().toStdString();
     EXPECT_TRUE(w->Results->text().contains(QStringLiteral("Table mailbox holds 1 message stored by the Mailbox Reader")));
 
-    // The window's own query, as it stands, runs without a word.
+    // The window's own query of items is refused until an import makes it.
     QTabBar* tabs = w->MailPanel->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    tvtest::SeenDialog refused;
+    tvtest::answerMessage(0, &refused);
     click(w->DBQueryBut1);
-    EXPECT_EQ(w->DBNumText->text(), QStringLiteral("0"));
-    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_TRUE(refused.description.contains(QStringLiteral("no such table: items"))) << refused.description.toStdString();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
 
-    // Add MBox File stores every record it lists, split by its own rule.
+    // Add MBox File makes the table and stores every record it lists, split
+    // by its own rule.
     addMailbox(w, mailbox);
+    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("Table items made in store.sqlite.")));
     EXPECT_EQ(w->AnalysisText->text(), QStringLiteral("4"));
     EXPECT_TRUE(w->Results->text().contains(QStringLiteral("TOTAL=4")));
     EXPECT_TRUE(w->Results->text().contains(QStringLiteral(" {From what I hear, the meeting moved.}")));
@@ -108,10 +115,74 @@ TEST_F(MailWindowsTogetherTest, TheReadersStoreOpensInMailAnalysisAndEachSplitsB
     tvtest::SeenDialog seen;
     tvtest::answerMessage(1, &seen);
     click(w->EmptyBut);
-    EXPECT_EQ(seen.heading, QStringLiteral("Delete every message in store.sqlite?"));
+    EXPECT_EQ(seen.heading, QStringLiteral("Delete every message of tables items and mailbox in store.sqlite?"));
     EXPECT_EQ(sql(QStringLiteral("select (select count(*) from items) + (select count(*) from mailbox)")),
               QStringLiteral("0"));
-    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("store.sqlite emptied: 5 messages deleted.")));
+    EXPECT_TRUE(w->Results->text().contains(
+        QStringLiteral("store.sqlite emptied: 5 messages deleted from tables items and mailbox.")));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
+// Three messages without Message-Id lines: the Reader stored one and Mail
+// Analysis three, and neither said why; opening the Reader's store in Mail
+// Analysis added a table to it; Empty Database's question named no table.
+TEST_F(MailWindowsTogetherTest, EachWindowSaysItsSplitAndAnOpenChangesNothingInTheStore) {
+    const QString mailbox = mailtest::fixture(QStringLiteral("three-without-ids.mbox"));
+    auto* reader = new MailWindow;
+    fw::TestHooks::answerFileDialog(mailbox);
+    click(reader->OpenButton);
+    fw::TestHooks::answerFileDialog(store);
+    click(reader->AnalyzeButton);
+    EXPECT_EQ(reader->LogField->text().section(QChar(u'\r'), 0, 0),
+              QStringLiteral("1 message of three-without-ids.mbox stored in ") + QDir::toNativeSeparators(store) +
+                  QStringLiteral(". A message begins only at a \"From \" line whose header holds a \"Message-Id: \" "
+                                 "line: 2 \"From \" lines without one began no message."));
+    reader->closeWindow();
+
+    // Opening the store, and asking to empty it and cancelling, change
+    // nothing in the file.
+    const auto bytes = [&] {
+        QFile f(store);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    Experiment* w = analysisOfTheStore();
+    EXPECT_TRUE(w->Results->text().contains(QStringLiteral("store.sqlite has no table items yet")))
+        << w->Results->text().toStdString();
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    click(w->EmptyBut);
+    EXPECT_EQ(seen.heading, QStringLiteral("Delete every message of table mailbox in store.sqlite?"));
+    EXPECT_EQ(seen.description, QStringLiteral("Table mailbox holds 1 message, stored by the Mailbox Reader. The file is ") +
+                                    QDir::toNativeSeparators(store) + QLatin1Char('.'));
+    EXPECT_EQ(bytes(), before);
+    {
+        fw::Database db;
+        ASSERT_TRUE(db.connect(store));
+        const std::unique_ptr<fw::RecordSet> rs = db.select(QStringLiteral("select group_concat(name) from sqlite_master"));
+        ASSERT_TRUE(rs && !rs->eof());
+        EXPECT_EQ(rs->value(1), QStringLiteral("mailbox"));
+    }
+
+    // Add MBox File splits the same file in three, and says by which rule.
+    addMailbox(w, mailbox);
+    EXPECT_EQ(w->AnalysisText->text(), QStringLiteral("3"));
+    EXPECT_TRUE(w->Results->text().contains(
+        QStringLiteral("3 messages of three-without-ids.mbox stored in table items of store.sqlite: a message begins "
+                       "at every \"From \" line that starts the file or follows an empty line, whether its header "
+                       "holds a \"Message-Id: \" line or not.")))
+        << w->Results->text().toStdString();
+    EXPECT_EQ(sql(QStringLiteral("select group_concat(topic) from items")), QStringLiteral("one,two,three"));
+
+    tvtest::answerMessage(0, &seen);
+    click(w->EmptyBut);
+    EXPECT_EQ(seen.heading, QStringLiteral("Delete every message of tables items and mailbox in store.sqlite?"));
+    EXPECT_TRUE(seen.description.startsWith(QStringLiteral(
+        "Table items holds 3 messages. Table mailbox holds 1 message, stored by the Mailbox Reader. The file is ")))
+        << seen.description.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("select (select count(*) from items) || '/' || (select count(*) from mailbox)")),
+              QStringLiteral("3/1"));
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 

@@ -125,8 +125,9 @@ public:
     // database's message, leaving list and count as they were.
     void DoDBQuery(fw::ListBox* list, const QString& sql);
     void DoEditQuery();
-    // Asks first, then deletes every row of "items" and of the Mailbox
-    // Reader's "mailbox", in one transaction; says why when it cannot.
+    // Asks first, naming the tables, their counts and the file, then deletes
+    // every row of "items" and of the Mailbox Reader's "mailbox", in one
+    // transaction; says why when it cannot.
     void DoEmpty();
     static QString GetFieldStr(const QString& text, const QString& label);
 
@@ -153,9 +154,6 @@ private:
     void ShowCount(std::int64_t count);
     // "Select a database first." when none is open.
     bool NeedDatabase();
-    // Gives the open database table "items" when it lacks it; a message says
-    // so when it could not, and the database stays open without it.
-    void MakeItemsTable();
 
     std::unique_ptr<fw::Database> itsDatabase_;
     std::unique_ptr<EditPaneStream> TS_;

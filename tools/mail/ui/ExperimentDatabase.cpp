@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include "framework/core/Database.h"
@@ -18,7 +19,6 @@
 #include "framework/gui/TextField.h"
 #include "text/ui/EditPaneStream.h"
 #include "tools/mail/MailImport.h"
-#include "tools/mail/MailItem.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
@@ -84,24 +84,16 @@ bool Experiment::OpenDatabase() {
     return true;
 }
 
-void Experiment::MakeItemsTable() {
-    fw::Database& db = *itsDatabase_;
-    if (db.hasTable(kTable))
-        return;
-    // The imports and the window's own queries and form use "items"; a store
-    // without it (a new file, or one the Mailbox Reader wrote) is given it.
-    if (!db.execute(MailItem::TableStatement())) {
-        GeneralU::ShowAlert(QStringLiteral("%1 has no table items, and it could not be made.").arg(databaseName(db)),
-                            db.errorMessage(), this);
-        return;
-    }
-    TS_->Flushln(QStringLiteral("Table items made in ") + databaseName(db) + QLatin1Char('.'), true);
-}
-
 void Experiment::DoOpenDatabase() {
     if (!OpenDatabase())
         return;
-    MakeItemsTable();
+    // Opening changes nothing in the file: the imports give it "items" when
+    // they store, and until then the user knows why a query of it is refused.
+    if (!itsDatabase_->hasTable(kTable))
+        TS_->Flushln(QStringLiteral("%1 has no table items yet: Add HTML Files and Add MBox File make it when they "
+                                    "store. Until then a query of items is refused.")
+                         .arg(databaseName(*itsDatabase_)),
+                     true);
     if (itsDatabase_->hasTable(kReaderTable)) {
         if (const std::optional<qint64> n = rowCount(*itsDatabase_, kReaderTable))
             TS_->Flushln(QStringLiteral("Table mailbox holds %1 stored by the Mailbox Reader: "
@@ -172,16 +164,30 @@ void Experiment::DoEmpty() {
         return;
     fw::Database& db = *itsDatabase_;
     const QString name = databaseName(db);
-    QStringList tables;
-    for (const QString& t : {kTable, kReaderTable})
-        if (db.hasTable(t))
-            tables << t;
+    QStringList tables, held;
+    for (const QString& t : {kTable, kReaderTable}) {
+        if (!db.hasTable(t))
+            continue;
+        tables << t;
+        const std::optional<qint64> n = rowCount(db, t);
+        QString line = QStringLiteral("Table %1 holds %2").arg(t, n ? StringU::CountStr(*n, QStringLiteral("message"), QStringLiteral("messages"))
+                                                                     : QStringLiteral("messages that could not be counted"));
+        if (t == kReaderTable)
+            line += QStringLiteral(", stored by the Mailbox Reader");
+        held << line + QLatin1Char('.');
+    }
     if (tables.isEmpty()) {
         GeneralU::ShowAlert(QStringLiteral("%1 holds no messages to delete.").arg(name),
                             QStringLiteral("It has no table items or mailbox."), this);
         return;
     }
-    if (GeneralU::ShowConfirm(QStringLiteral("Delete every message in %1?").arg(name), QString(), this) != 1)
+    // The question names every table it empties and the file, since the
+    // Mailbox Reader's table goes too.
+    const QString which = tables.size() == 1 ? QStringLiteral("table ") + tables.first()
+                                             : QStringLiteral("tables ") + tables.join(QStringLiteral(" and "));
+    held << QStringLiteral("The file is %1.").arg(QDir::toNativeSeparators(db.path()));
+    if (GeneralU::ShowConfirm(QStringLiteral("Delete every message of %1 in %2?").arg(which, name), held.join(QLatin1Char(' ')),
+                              this, QStringLiteral("Delete")) != 1)
         return;
     qint64 deleted = 0;
     bool done = db.begin();
@@ -199,7 +205,9 @@ void Experiment::DoEmpty() {
         GeneralU::ShowAlert(QStringLiteral("%1 was not emptied.").arg(name), reason, this);
         return;
     }
-    TS_->Flushln(QStringLiteral("%1 emptied: %2 deleted.").arg(name).arg(StringU::CountStr(deleted, QStringLiteral("message"), QStringLiteral("messages"))), true);
+    TS_->Flushln(QStringLiteral("%1 emptied: %2 deleted from %3.")
+                     .arg(name, StringU::CountStr(deleted, QStringLiteral("message"), QStringLiteral("messages")), which),
+                 true);
 }
 
 QString Experiment::GetFieldStr(const QString& text, const QString& label) {

@@ -10,6 +10,7 @@
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -109,6 +110,8 @@ void MailWindow::DoAnalysis() {
         running_ = chosen.get();
     }
     const MailboxText::Snapshot before = itsText.Save();
+    const qsizetype fromLines = itsText.FromLinesLeft();
+    const bool beginsWithFrom = itsText.RestBeginsWithFrom();
     QStringList lines;
     bool stored = running_->Begin();
     while (stored && !itsText.IsEmpty()) {
@@ -123,9 +126,17 @@ void MailWindow::DoAnalysis() {
     running_ = nullptr;
     if (stored) {
         const QString where = sink->Where();
-        const QString count = lines.size() == 1 ? QStringLiteral("1 message") : QStringLiteral("%1 messages").arg(lines.size());
+        const QString count = StringU::CountStr(lines.size(), QStringLiteral("message"), QStringLiteral("messages"));
+        // Mail Analysis splits the same file at every "From " record, so the
+        // log says this reader's rule, and which "From " lines it kept inside
+        // a message.
+        const qsizetype kept = fromLines - (lines.size() - 1) - (beginsWithFrom ? 1 : 0);
+        QString rule = QStringLiteral(" A message begins only at a \"From \" line whose header holds a \"Message-Id: \" line");
+        rule += kept > 0 ? QStringLiteral(": %1 without one began no message.")
+                               .arg(StringU::CountStr(kept, QStringLiteral("\"From \" line"), QStringLiteral("\"From \" lines")))
+                         : QStringLiteral(".");
         lines.prepend(count + QStringLiteral(" of ") + openedName_ + QStringLiteral(" stored") +
-                      (where.isEmpty() ? QString() : QStringLiteral(" in ") + where) + QLatin1Char(':'));
+                      (where.isEmpty() ? QString() : QStringLiteral(" in ") + where) + QLatin1Char('.') + rule);
         LogField->setText(lines.join(GeneralU::gEOL));
         return;
     }

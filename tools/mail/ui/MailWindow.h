@@ -3,8 +3,8 @@
 // message by message and stores each one as a record (MailSink): by default
 // as a row of an SQLite file the user picks at each Analyze. A run stores
 // every message or, when one is refused, none, and leaves no file it made.
-// The log then says what was stored and where (or why nothing was), and an
-// Analyze with no message left says so there.
+// The log then says what was stored, where and by which split (or why
+// nothing was), and an Analyze with no message left says so there.
 // Making one opens it.
 #include <memory>
 
