@@ -78,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: {
         tv::MailboxText m;
         m.SetText(input);
+        if (m.FromLinesLeft() < (m.RestBeginsWithFrom() ? 1 : 0))
+            std::abort();
         while (!m.IsEmpty()) {
             const qsizetype before = m.RestSize();
             m.SplitMail();
