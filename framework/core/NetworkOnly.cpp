@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QTimerEvent>
 
 #include "framework/core/Thread.h"
 
@@ -66,6 +68,7 @@ NetworkOnly::NetworkOnly(std::function<bool(QObject*)> exempt) : exempt_(std::mo
 NetworkOnly::~NetworkOnly() {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(this);
+    wakeTheTimers();
 }
 
 bool NetworkOnly::eventFilter(QObject* watched, QEvent* event) {
@@ -76,7 +79,50 @@ bool NetworkOnly::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (type == QEvent::Timer && ofTheNetwork(watched))
         return false;
-    return !(exempt_ && exempt_(watched));
+    if (exempt_ && exempt_(watched))
+        return false;
+    if (type == QEvent::Timer)
+        putToSleep(watched, static_cast<QTimerEvent*>(event)->timerId());
+    return true;
+}
+
+namespace {
+
+// The period of a sleeping timer: a week, and an odd number of milliseconds
+// besides, so that no timer of the program's own has it.
+constexpr qint64 kAsleep = 7 * 24 * 3600 * 1000LL + 7;
+
+} // namespace
+
+void NetworkOnly::putToSleep(QObject* owner, int id) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(owner)) {
+        if (t.timerId != id)
+            continue;
+        // One asleep already (under another NetworkOnly) stays as it is.
+        if (t.interval != kAsleep && dispatcher->unregisterTimer(id)) {
+            dispatcher->registerTimer(id, kAsleep, t.timerType, owner);
+            asleep_.append({owner, id, t.interval, t.timerType});
+        }
+        return;
+    }
+}
+
+void NetworkOnly::wakeTheTimers() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (const Asleep& a : std::exchange(asleep_, {})) {
+        if (!a.owner || !dispatcher)
+            continue;
+        // Only one its owner has not stopped (or stopped and started anew).
+        for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(a.owner)) {
+            if (t.timerId == a.id && t.interval == kAsleep && dispatcher->unregisterTimer(a.id)) {
+                dispatcher->registerTimer(a.id, a.interval, a.kind, a.owner);
+                break;
+            }
+        }
+    }
 }
 
 void runServingTheNetwork(Thread& thread) {
