@@ -125,8 +125,10 @@ void NetworkOnly::wakeTheTimers() {
     }
 }
 
-void runServingTheNetwork(Thread& thread) {
+void runServingTheNetwork(Thread& thread, const std::function<bool()>& beforeOnTheMainThread) {
     if (!QCoreApplication::instance()) {
+        while (beforeOnTheMainThread && !beforeOnTheMainThread()) {
+        }
         thread.start();
         thread.wait();
         return;
@@ -134,6 +136,8 @@ void runServingTheNetwork(Thread& thread) {
     QEventLoop loop;
     QObject::connect(&thread, &Thread::finished, &loop, &QEventLoop::quit);
     const NetworkOnly only;
+    while (beforeOnTheMainThread && !beforeOnTheMainThread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     thread.start();
     // The loop ends early when the application is asked to end: the work
     // is waited for all the same.

@@ -11,8 +11,8 @@
 // input, unless the exemption given names its object (an open's own box).
 //
 //   fw::Thread page;
-//   page.setRun([copy, &text](fw::Thread&) { text = copy->Encode(QString()); });
-//   fw::runServingTheNetwork(page);   // the server answers meanwhile
+//   page.setRun([&copying, &text](fw::Thread&) { text = copying.copy()->Encode(QString()); });
+//   fw::runServingTheNetwork(page, [&copying] { return copying.copySome(fw::Clock::microseconds() + 5000); });
 #include <functional>
 
 #include <QEvent>
@@ -63,8 +63,12 @@ private:
 // loop serving only the network meanwhile (NetworkOnly): the user's input
 // is kept by the window system and handled afterwards. The work hands its
 // result over in what it captured, to be read after the return; its
-// updates and error are delivered in the loop meanwhile. Without an
-// application there is no loop: the caller just waits.
-void runServingTheNetwork(Thread& thread);
+// updates and error are delivered in the loop meanwhile. What the work
+// needs of the main thread's (a copy of what it reads) is made by
+// `beforeOnTheMainThread`, called under the same hold until it returns true,
+// the network answered between calls, each call returning within a few
+// milliseconds (a part of the copy made). Without an application there is
+// no loop: the caller just waits.
+void runServingTheNetwork(Thread& thread, const std::function<bool()>& beforeOnTheMainThread = nullptr);
 
 } // namespace fw
