@@ -451,6 +451,10 @@ public:
         // or the clock (fw::Clock::microseconds) is past the time given.
         bool copySome(double untilMicroseconds);
         const fw::Ref<Grid>& copy() const { return to_; }
+        // Lets the copy's constructs and elements go, on the calling thread
+        // (the one that wrote the copy out, sparing the main thread the
+        // time); the copy's grid itself, empty, goes with this object.
+        void dropContents();
 
     private:
         Grid& from_;

@@ -112,6 +112,11 @@ bool Grid::CopyingToEncode::copySome(double untilMicroseconds) {
     return true;
 }
 
+void Grid::CopyingToEncode::dropContents() {
+    to_->Constructs = fw::Ref<ConstructVector>::make();
+    to_->Elements = fw::Ref<ElementVector>::make();
+}
+
 void Grid::takeContents(Grid& other) {
     std::swap(Constructs, other.Constructs);
     std::swap(Elements, other.Elements);

@@ -176,7 +176,9 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     // on a thread of its own, and the web server goes on answering its
     // clients meanwhile, also while the copy is made on the main thread, a
     // few milliseconds at a time. Nothing of the copy is shared, and the
-    // thread has returned before the page and its size are read here.
+    // thread has returned before the page and its size are read here. The
+    // thread lets the copy's constructs and elements go as well, which would
+    // take the main thread a third as long as making the copy.
     Grid::CopyingToEncode copying(g);
     QString page;
     qsizetype bytes = 0;
@@ -185,6 +187,7 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     making.setRun([&](fw::Thread&) {
         try {
             page = NimbrelHTML(*copying.copy(), action, address);
+            copying.dropContents();
             bytes = postedBytes(page, action);
             if (gPageMadeForTests)
                 gPageMadeForTests();
