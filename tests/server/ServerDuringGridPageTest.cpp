@@ -65,6 +65,25 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    // On a client's thread: once `when` is set (bounded), asks the server
+    // for /during and reads its reply into `reply`; `answered` says whether
+    // the answer came, and `done` is set at the end either way.
+    void askDuring(const std::atomic<bool>& when, QByteArray& reply, std::atomic<bool>& answered,
+                   std::atomic<bool>& done) const {
+        const QDeadlineTimer bound(30000);
+        while (!when && !bound.hasExpired())
+            QThread::msleep(1);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        if (socket.waitForConnected(5000)) {
+            socket.write("GET /during HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            while (!reply.contains("T=/during") && socket.waitForReadyRead(10000))
+                reply += socket.readAll();
+        }
+        answered = reply.contains("T=/during");
+        done = true;
+    }
+
 private:
     std::function<QString()> savedAddress_;
     double savedPart_ = GridU::gPageCopyPartMicroseconds;
@@ -97,20 +116,7 @@ TEST_F(ServerDuringGridPageTest, AClientIsAnsweredBetweenThePartsOfTheGridsCopy)
         return true;
     };
     QByteArray reply;   // the client's, read once its thread is joined
-    std::thread client([&] {
-        const QDeadlineTimer wait(30000);
-        while (!copying && !wait.hasExpired())
-            QThread::msleep(1);
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-        if (socket.waitForConnected(5000)) {
-            socket.write("GET /during HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-            while (!reply.contains("T=/during") && socket.waitForReadyRead(10000))
-                reply += socket.readAll();
-        }
-        answered = reply.contains("T=/during");
-        clientDone = true;
-    });
+    std::thread client([&] { askDuring(copying, reply, answered, clientDone); });
     const bool written = GridU::NimbrelTransfer(g, QStringLiteral("OK"));
     client.join();
 
@@ -140,20 +146,7 @@ TEST_F(ServerDuringGridPageTest, AClientIsAnsweredWhileTheGridsPageIsMade) {
             QThread::msleep(1);
         answeredWhileMaking = answered.load();
     };
-    std::thread client([&] {
-        const QDeadlineTimer bound(30000);
-        while (!making && !bound.hasExpired())
-            QThread::msleep(1);
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-        if (socket.waitForConnected(5000)) {
-            socket.write("GET /during HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-            while (!reply.contains("T=/during") && socket.waitForReadyRead(10000))
-                reply += socket.readAll();
-        }
-        answered = reply.contains("T=/during");
-        clientDone = true;
-    });
+    std::thread client([&] { askDuring(making, reply, answered, clientDone); });
     const bool written = GridU::NimbrelTransfer(g, QStringLiteral("OK"));
     client.join();
 
