@@ -14,7 +14,11 @@
 // Each node's move looked through every link for the ones meeting it: 600
 // million comparisons a nudge, 135 times the reference (870 ms). The links
 // are now laid out once when the command is done (Map::LinkUpdates): 1.8
-// times. Deleting looked through the links for each deleted node and closed
+// times. That pass sorted the notes and the links they meet: 3.1 times the
+// reference's instructions (callgrind) and 3.2 to 4.5 times its time. The
+// links are now marked and laid out in one pass over the marks: 2.1 times
+// its instructions, about 2.2 times its time. Each run nudges there and
+// back and lays out once, untimed, before the pairs it takes the median of. Deleting looked through the links for each deleted node and closed
 // the gap of each link and node it removed: 1,990 ms, 139 times the
 // reference; it now removes them in one pass over each list: 11 ms, 0.95
 // times.
@@ -68,6 +72,12 @@ void BM_NudgeSelection(benchmark::State& state) {
     const fw::Ref<tv::Map> net = makeNet(1);
     const fw::Array<fw::Ref<tv::Node>> nodes = net->GetSelectedNodes({});
     std::int64_t step = 1;
+    // A nudge there and back and a layout first, untimed: the first of each
+    // meets the link index to build and memory not yet touched, which the
+    // rows run before this one leave in whatever state they leave it.
+    tv::MapU::NodesNudge(nodes, 1, 0);
+    tv::MapU::NodesNudge(nodes, -1, 0);
+    layLinksOut(*net);
     tavrobench::medianAgainstReference(
         state, "links", [&] { return layLinksOut(*net); }, "nudge",
         [&] {
@@ -76,7 +86,7 @@ void BM_NudgeSelection(benchmark::State& state) {
             return s;
         });
 }
-BENCHMARK(BM_NudgeSelection)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NudgeSelection)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 void BM_DeleteSelection(benchmark::State& state) {
     fw::Ref<tv::Map> net;

@@ -386,6 +386,15 @@ if r and "x_bare" in r:
         ">= 0.8x, < 1 % refused", r["x_bare"] >= 0.8 and r["refused_pct"] < 1)
 else:
     missing("web server, 20 reconnecting keep-alive clients", ">= 0.8x, < 1 % refused")
+# A grid's web page made while the server answers: the longest a client
+# waits, against the grid's text, no larger a share at ten times the grid.
+small, large = find("BM_GridPageTransferPause/18000"), find("BM_GridPageTransferPause/180000")
+if small and large and "x_encode" in small and "x_encode" in large:
+    row("web server's longest pause while a 180,000-construct grid's page is made", "%.1f ms (wall)" % large["pause_ms"],
+        "the grid's text: %.1f ms (18,000 constructs: %.2fx)" % (large["encode_ms"], small["x_encode"]),
+        "%.2fx" % large["x_encode"], "<= the 18,000 ratio", large["x_encode"] <= small["x_encode"])
+else:
+    missing("web server's longest pause while a 180,000-construct grid's page is made", "<= the 18,000 ratio")
 # The Jacobi eigen keeps its order of rotations, under which both sets of
 # rows it rotates already run at the processor's multiply limit (the notes in
 # bench/AnalysisBench.cpp): its row says so beside its ratio.

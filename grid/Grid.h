@@ -436,6 +436,32 @@ public:
     // and it has none of the labels, order lists or styles a read grid is
     // given: a copy to write out, not to work on.
     fw::Ref<Grid> CopyToEncode();
+    // The same copy made a part at a time, so that the main thread may answer
+    // the network between parts (fw::runServingTheNetwork): the grid must not
+    // change until the copy is whole, as none does while the user's input
+    // and the timers wait. The form, the class records and the keyed values
+    // are copied at once, the constructs and elements in parts.
+    class CopyingToEncode {
+    public:
+        // Into a new grid, which holds the grid's keyed values only.
+        explicit CopyingToEncode(Grid& from);
+        // Into `to`, whose keyed values stay beside the ones copied.
+        CopyingToEncode(Grid& from, fw::Ref<Grid> to);
+        // Copies constructs, then elements, until the copy is whole (true)
+        // or the clock (fw::Clock::microseconds) is past the time given.
+        bool copySome(double untilMicroseconds);
+        const fw::Ref<Grid>& copy() const { return to_; }
+        // Lets the copy's constructs and elements go, on the calling thread
+        // (the one that wrote the copy out, sparing the main thread the
+        // time); the copy's grid itself, empty, goes with this object.
+        void dropContents();
+
+    private:
+        Grid& from_;
+        fw::Ref<Grid> to_;
+        std::int64_t constructs_ = 0;
+        std::int64_t elements_ = 0;
+    };
     // A new window on the grid (Open) or on a copy of it (OpenCopy), filled,
     // shown and titled with the name; nil without the window library.
     virtual fw::Ref<GridWindowInterface> Open();

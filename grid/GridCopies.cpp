@@ -3,9 +3,11 @@
 #include "grid/Grid.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "analysis/cClasses.h"
+#include "framework/core/Clock.h"
 #include "framework/core/Numbers.h"
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
@@ -36,24 +38,15 @@ void copySortedElements(Grid& from, const fw::Ref<Grid>& to) {
 // construct and element in stored order with fields, values and ranges of
 // their own, the class records and the keyed values that are not objects.
 void copyRecords(Grid& from, const fw::Ref<Grid>& to) {
-    // Class lines name constructs by their places: written afresh, as the
-    // text would hold them.
-    if (from.Classes && from.Classes->Count() > 0)
-        from.Classes->Store();
-    to->mForm = from.mForm;
-    for (std::int64_t i = 0; i < from.Constructs->Count(); ++i)
-        to->Constructs->Push(fw::Variant(from.Constructs->GetConstruct(i)->Copy(to)));
-    for (std::int64_t i = 0; i < from.Elements->Count(); ++i) {
-        auto e = fw::Ref<Element>::make(*from.Elements->GetElement(i));
-        e->setItsGrid(to);
-        to->Elements->Push(e);
-    }
-    to->mClassRecords = from.mClassRecords;
-    for (qsizetype i = 0; i < from.mData->count(); ++i) {
-        const fw::Variant& value = from.mData->valueAt(i);
-        if (!value.isObject())
-            to->mData->setValue(from.mData->key(i), value);
-    }
+    Grid::CopyingToEncode(from, to).copySome(std::numeric_limits<double>::infinity());
+}
+
+// A new grid without the keyed values a new grid is given: a copy to
+// encode holds the grid's own only.
+fw::Ref<Grid> withoutKeys() {
+    auto g = Grid::New();
+    g->mData->clear();
+    return g;
 }
 
 } // namespace
@@ -75,10 +68,53 @@ fw::Ref<Grid> Grid::Copy() {
 }
 
 fw::Ref<Grid> Grid::CopyToEncode() {
-    auto g = Grid::New();
-    g->mData->clear();
+    const fw::Ref<Grid> g = withoutKeys();
     copyRecords(*this, g);
     return g;
+}
+
+Grid::CopyingToEncode::CopyingToEncode(Grid& from) : CopyingToEncode(from, withoutKeys()) {}
+
+Grid::CopyingToEncode::CopyingToEncode(Grid& from, fw::Ref<Grid> to) : from_(from), to_(std::move(to)) {
+    // Class lines name constructs by their places: written afresh, as the
+    // text would hold them.
+    if (from.Classes && from.Classes->Count() > 0)
+        from.Classes->Store();
+    to_->mForm = from.mForm;
+    to_->mClassRecords = from.mClassRecords;
+    for (qsizetype i = 0; i < from.mData->count(); ++i) {
+        const fw::Variant& value = from.mData->valueAt(i);
+        if (!value.isObject())
+            to_->mData->setValue(from.mData->key(i), value);
+    }
+}
+
+bool Grid::CopyingToEncode::copySome(double untilMicroseconds) {
+    // The clock is read after each item: a few hundredths of what copying a
+    // construct takes.
+    const auto timeIsUp = [untilMicroseconds] { return fw::Clock::microseconds() >= untilMicroseconds; };
+    for (; constructs_ < from_.Constructs->Count(); ++constructs_) {
+        to_->Constructs->Push(fw::Variant(from_.Constructs->GetConstruct(constructs_)->Copy(to_)));
+        if (timeIsUp()) {
+            ++constructs_;
+            return false;
+        }
+    }
+    for (; elements_ < from_.Elements->Count(); ++elements_) {
+        auto e = fw::Ref<Element>::make(*from_.Elements->GetElement(elements_));
+        e->setItsGrid(to_);
+        to_->Elements->Push(e);
+        if (timeIsUp()) {
+            ++elements_;
+            return false;
+        }
+    }
+    return true;
+}
+
+void Grid::CopyingToEncode::dropContents() {
+    to_->Constructs = fw::Ref<ConstructVector>::make();
+    to_->Elements = fw::Ref<ElementVector>::make();
 }
 
 void Grid::takeContents(Grid& other) {

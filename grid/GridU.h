@@ -261,8 +261,9 @@ QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddr
 // documents folder and opens it through the server in the browser. The page
 // is built from a copy of the grid on a thread of its own while the main
 // loop serves only the web server (fw::runServingTheNetwork): its clients
-// are answered meanwhile, and the user's input waits until the page is
-// written. False,
+// are answered meanwhile, also between the parts of the copy the main
+// thread makes first (Grid::CopyingToEncode), and the user's input waits
+// until the page is written. False,
 // saying why, when the server is off, when the page would post more fields
 // (ServerU::kMaxFormFields, counted before the page is made) or bytes
 // (HttpRequest::kMaxBody) than the server takes, or when the page cannot be
@@ -275,6 +276,14 @@ inline int gTransferPageLife = 120000;
 // Called on the page's thread once the page is made, before it is handed
 // back (tests hold the thread there while the server answers).
 inline std::function<void()> gPageMadeForTests;
+// The copy of the grid its page is made from is made on the main thread in
+// parts of at most this many microseconds, the server's clients answered
+// between them.
+inline double gPageCopyPartMicroseconds = 5000;
+// Called on the main thread before each part of that copy: the part is made
+// when it answers true, and otherwise the clients are answered and it is
+// asked again (tests hold the copy there while the server answers).
+inline std::function<bool()> gPageCopyPartForTests;
 
 // The web grid server's address ("host" or "host:port") while it runs; ""
 // when it is off or there is no application. Asking starts nothing. The

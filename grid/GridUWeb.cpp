@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/NetworkOnly.h"
@@ -173,16 +174,20 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     }
     // The page of a large grid takes seconds to make: it is made from a copy
     // on a thread of its own, and the web server goes on answering its
-    // clients meanwhile. Nothing of the copy is shared, and the thread has
-    // returned before the page and its size are read here.
-    const fw::Ref<Grid> copy = g.CopyToEncode();
+    // clients meanwhile, also while the copy is made on the main thread, a
+    // few milliseconds at a time. Nothing of the copy is shared, and the
+    // thread has returned before the page and its size are read here. The
+    // thread lets the copy's constructs and elements go as well, which would
+    // take the main thread a third as long as making the copy.
+    Grid::CopyingToEncode copying(g);
     QString page;
     qsizetype bytes = 0;
     std::exception_ptr failed;
     fw::Thread making;
     making.setRun([&](fw::Thread&) {
         try {
-            page = NimbrelHTML(*copy, action, address);
+            page = NimbrelHTML(*copying.copy(), action, address);
+            copying.dropContents();
             bytes = postedBytes(page, action);
             if (gPageMadeForTests)
                 gPageMadeForTests();
@@ -190,7 +195,11 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
             failed = std::current_exception();
         }
     });
-    fw::runServingTheNetwork(making);
+    fw::runServingTheNetwork(making, [&copying] {
+        if (gPageCopyPartForTests && !gPageCopyPartForTests())
+            return false;
+        return copying.copySome(fw::Clock::microseconds() + gPageCopyPartMicroseconds);
+    });
     if (failed)
         std::rethrow_exception(failed);
     if (bytes > HttpRequest::kMaxBody) {

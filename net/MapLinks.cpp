@@ -1,6 +1,8 @@
 // The links of a net: adding, finding, the link editor, removing and updating.
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
@@ -152,24 +154,6 @@ void Map::LinkRemovex(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool repai
             removeLinkAt(i, repaint);
 }
 
-namespace {
-
-// Calls f once for each key of the notes, in ascending order, with whether
-// any of its notes said true.
-template <class Key, class F>
-void eachOnceOrdered(std::vector<std::pair<Key, bool>>& notes, F f) {
-    std::sort(notes.begin(), notes.end());
-    for (std::size_t k = 0; k < notes.size();) {
-        const Key key = notes[k].first;
-        bool any = false;
-        for (; k < notes.size() && notes[k].first == key; ++k)
-            any = any || notes[k].second;
-        f(key, any);
-    }
-}
-
-} // namespace
-
 bool Map::linkIndexCurrent_() const {
     return linkIndex_.count == Links.count() && linkIndex_.storage == Links.list().constData();
 }
@@ -232,14 +216,24 @@ Map::LinkUpdates::~LinkUpdates() {
     if (noted_.empty())
         return;
     // Each link that meets a noted node once, in the net's order, repainted
-    // when a note of either of its ends asked for it; a node noted many
-    // times is looked up once.
-    std::vector<std::pair<qsizetype, bool>> links;
-    eachOnceOrdered(noted_, [&](const Node* node, bool repaint) {
+    // when a note of either of its ends asked for it: the links are marked
+    // in one pass over the notes and laid out in one pass over the marks,
+    // so that nothing is sorted. A node noted several times in a row (moved,
+    // then resized) is looked up once.
+    std::vector<std::uint8_t> marks(std::size_t(net_->Links.count()), 0);
+    constexpr std::uint8_t kMet = 1, kRepaint = 2;
+    for (std::size_t k = 0; k < noted_.size();) {
+        const Node* node = noted_[k].first;
+        bool repaint = false;
+        for (; k < noted_.size() && noted_[k].first == node; ++k)
+            repaint = repaint || noted_[k].second;
+        const std::uint8_t mark = repaint ? kMet | kRepaint : kMet;
         for (const qsizetype i : net_->linksAt_(*node))
-            links.emplace_back(i, repaint);
-    });
-    eachOnceOrdered(links, [&](qsizetype i, bool repaint) { net_->Links[i]->CalcLink(repaint, -1); });
+            marks[std::size_t(i)] |= mark;
+    }
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i])
+            net_->Links[qsizetype(i)]->CalcLink((marks[i] & kRepaint) != 0, -1);
 }
 
 void Map::LinksInval(std::int64_t a, std::int64_t b) {

@@ -4,10 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
-#include <QTimerEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -43,24 +41,28 @@ int gGates = 0;
 } // namespace
 
 // Holds back, while the box shows, every timer and every input that is not
-// the box's: the timers of other windows and of the document being built
-// (its caret, its updates, calls made for later) fire once the open is
-// over, as a held timer fires again at its next period. The web server's
+// the box's (fw::NetworkOnly): the timers of other windows and of the
+// document being built (its caret, its updates, calls made for later) sleep
+// until the open is over, and then fire as before. The web server's
 // connections keep their timers (their deadlines) and their sockets'
 // activity, so that it goes on answering its clients: it touches nothing
 // being opened. So does the single-instance listener, so that a second start
 // is answered at once (its files open once the open is over,
 // whenTheOpenIsOver), and the signals' pipe, so that a signal ends the
-// program whatever the open shows or asks.
-class DocumentOpenProgress::Gate : public QObject {
+// program whatever the open shows or asks. Other sockets wait too: what
+// they would bring (an open inside the open) comes once the open is over.
+class DocumentOpenProgress::Gate {
 public:
-    explicit Gate(QWidget* box) : box_(box) {
+    explicit Gate(QWidget* box)
+        : box_(box),
+          // A question the work asks while the box shows (a missing grid's
+          // chooser) is the user's to answer, with its own timers.
+          only_(std::make_unique<fw::NetworkOnly>(
+              [this](QObject* o) { return ofTheBox(o) || of(o, QApplication::activeModalWidget()); })) {
         ++gGates;
-        qApp->installEventFilter(this);
     }
-    ~Gate() override {
-        qApp->removeEventFilter(this);
-        wakeTheTimers();
+    ~Gate() {
+        only_.reset();
         if (--gGates > 0)
             return;
         // From the event loop, once the open's window stands or is gone;
@@ -69,26 +71,8 @@ public:
             if (!fw::Application::terminationSignalled())
                 QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
     }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto type = event->type();
-        // Other sockets wait too: what they would bring (an open inside
-        // the open) comes once the open is over.
-        if (type == QEvent::SockAct || type == QEvent::SockClose)
-            return !fw::ofTheNetwork(watched) && !fw::Application::listensForTermination(watched);
-        if (type != QEvent::Timer && !fw::isUserInput(type))
-            return false;
-        if (type == QEvent::Timer && fw::ofTheNetwork(watched))
-            return false;
-        // A question the work asks while the box shows (a missing grid's
-        // chooser) is the user's to answer, with its own timers.
-        if (ofTheBox(watched) || of(watched, QApplication::activeModalWidget()))
-            return false;
-        if (type == QEvent::Timer)
-            putToSleep(watched, static_cast<QTimerEvent*>(event)->timerId());
-        return true;
-    }
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
 
 private:
     bool ofTheBox(QObject* o) const { return box_ && of(o, box_); }
@@ -107,51 +91,8 @@ private:
         return false;
     }
 
-    // A held timer sleeps until the open is over: left to fire, one that is
-    // due at once (an item view's layout called for later) would come back
-    // at every turn of the loop and spin it while a question waits. It stays
-    // registered under its own id, so that its owner may still stop it, with
-    // a period that never comes, and gets its own back once the open is over.
-    static constexpr qint64 kAsleep = 7 * 24 * 3600 * 1000LL + 7;
-    struct Asleep {
-        QPointer<QObject> owner;
-        int id;
-        int interval;
-        Qt::TimerType kind;
-    };
-
-    void putToSleep(QObject* owner, int id) {
-        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        if (!dispatcher)
-            return;
-        for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(owner)) {
-            if (t.timerId != id)
-                continue;
-            if (t.interval != kAsleep && dispatcher->unregisterTimer(id)) {
-                dispatcher->registerTimer(id, kAsleep, t.timerType, owner);
-                asleep_.append({owner, id, t.interval, t.timerType});
-            }
-            return;
-        }
-    }
-
-    void wakeTheTimers() {
-        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        for (const Asleep& a : std::exchange(asleep_, {})) {
-            if (!a.owner || !dispatcher)
-                continue;
-            // Only one its owner has not stopped (or stopped and started anew).
-            for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(a.owner)) {
-                if (t.timerId == a.id && t.interval == kAsleep && dispatcher->unregisterTimer(a.id)) {
-                    dispatcher->registerTimer(a.id, a.interval, a.kind, a.owner);
-                    break;
-                }
-            }
-        }
-    }
-
     QPointer<QWidget> box_;
-    QList<Asleep> asleep_;
+    std::unique_ptr<fw::NetworkOnly> only_;
 };
 
 bool DocumentOpenProgress::whenTheOpenIsOver(std::function<void()> f) {

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QTimerEvent>
 
 #include "framework/core/Thread.h"
 
@@ -66,6 +68,7 @@ NetworkOnly::NetworkOnly(std::function<bool(QObject*)> exempt) : exempt_(std::mo
 NetworkOnly::~NetworkOnly() {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(this);
+    wakeTheTimers();
 }
 
 bool NetworkOnly::eventFilter(QObject* watched, QEvent* event) {
@@ -76,11 +79,56 @@ bool NetworkOnly::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (type == QEvent::Timer && ofTheNetwork(watched))
         return false;
-    return !(exempt_ && exempt_(watched));
+    if (exempt_ && exempt_(watched))
+        return false;
+    if (type == QEvent::Timer)
+        putToSleep(watched, static_cast<QTimerEvent*>(event)->timerId());
+    return true;
 }
 
-void runServingTheNetwork(Thread& thread) {
+namespace {
+
+// The period of a sleeping timer: a week, and an odd number of milliseconds
+// besides, so that no timer of the program's own has it.
+constexpr qint64 kAsleep = 7 * 24 * 3600 * 1000LL + 7;
+
+} // namespace
+
+void NetworkOnly::putToSleep(QObject* owner, int id) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(owner)) {
+        if (t.timerId != id)
+            continue;
+        // One asleep already (under another NetworkOnly) stays as it is.
+        if (t.interval != kAsleep && dispatcher->unregisterTimer(id)) {
+            dispatcher->registerTimer(id, kAsleep, t.timerType, owner);
+            asleep_.append({owner, id, t.interval, t.timerType});
+        }
+        return;
+    }
+}
+
+void NetworkOnly::wakeTheTimers() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (const Asleep& a : std::exchange(asleep_, {})) {
+        if (!a.owner || !dispatcher)
+            continue;
+        // Only one its owner has not stopped (or stopped and started anew).
+        for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(a.owner)) {
+            if (t.timerId == a.id && t.interval == kAsleep && dispatcher->unregisterTimer(a.id)) {
+                dispatcher->registerTimer(a.id, a.interval, a.kind, a.owner);
+                break;
+            }
+        }
+    }
+}
+
+void runServingTheNetwork(Thread& thread, const std::function<bool()>& beforeOnTheMainThread) {
     if (!QCoreApplication::instance()) {
+        while (beforeOnTheMainThread && !beforeOnTheMainThread()) {
+        }
         thread.start();
         thread.wait();
         return;
@@ -88,6 +136,8 @@ void runServingTheNetwork(Thread& thread) {
     QEventLoop loop;
     QObject::connect(&thread, &Thread::finished, &loop, &QEventLoop::quit);
     const NetworkOnly only;
+    while (beforeOnTheMainThread && !beforeOnTheMainThread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     thread.start();
     // The loop ends early when the application is asked to end: the work
     // is waited for all the same.

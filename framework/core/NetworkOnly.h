@@ -5,17 +5,20 @@
 // and sockets' activity and their timers (a connection's deadlines) are
 // handled, and so are the single-instance listener's (a second start is
 // answered at once) and the application's own notifiers (a signal's pipe);
-// every other timer waits for its next period, other sockets wait until it
-// is gone, and so does the user's input, unless the exemption given names
-// its object (an open's own box).
+// every other timer sleeps until it is gone (its period put off, so that a
+// timer due at every turn does not spin the loop meanwhile) and then runs
+// as before, other sockets wait until it is gone, and so does the user's
+// input, unless the exemption given names its object (an open's own box).
 //
 //   fw::Thread page;
-//   page.setRun([copy, &text](fw::Thread&) { text = copy->Encode(QString()); });
-//   fw::runServingTheNetwork(page);   // the server answers meanwhile
+//   page.setRun([&copying, &text](fw::Thread&) { text = copying.copy()->Encode(QString()); });
+//   fw::runServingTheNetwork(page, [&copying] { return copying.copySome(fw::Clock::microseconds() + 5000); });
 #include <functional>
 
 #include <QEvent>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 namespace fw {
 
@@ -38,15 +41,34 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A held timer sleeps: left to fire, one that is due at once (an item
+    // view's layout called for later) would come back at every turn of the
+    // loop and spin it while the work or a question waits. It stays
+    // registered under its own id, so that its owner may still stop it,
+    // with a period that never comes, and gets its own back at the end.
+    struct Asleep {
+        QPointer<QObject> owner;
+        int id;
+        int interval;
+        Qt::TimerType kind;
+    };
+    void putToSleep(QObject* owner, int id);
+    void wakeTheTimers();
+
     std::function<bool(QObject*)> exempt_;
+    QList<Asleep> asleep_;
 };
 
 // Runs the thread's work and returns once the work has returned, the main
 // loop serving only the network meanwhile (NetworkOnly): the user's input
 // is kept by the window system and handled afterwards. The work hands its
 // result over in what it captured, to be read after the return; its
-// updates and error are delivered in the loop meanwhile. Without an
-// application there is no loop: the caller just waits.
-void runServingTheNetwork(Thread& thread);
+// updates and error are delivered in the loop meanwhile. What the work
+// needs of the main thread's (a copy of what it reads) is made by
+// `beforeOnTheMainThread`, called under the same hold until it returns true,
+// the network answered between calls, each call returning within a few
+// milliseconds (a part of the copy made). Without an application there is
+// no loop: the caller just waits.
+void runServingTheNetwork(Thread& thread, const std::function<bool()>& beforeOnTheMainThread = nullptr);
 
 } // namespace fw

@@ -279,8 +279,6 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 
 bool Application::terminationSignalled() { return terminationCame.load(std::memory_order_relaxed) != 0; }
 
-bool Application::listensForTermination(const QObject* o) { return o && o == terminationListener; }
-
 void Application::answerCommitData(SessionQuestion& manager) {
     // Without leave to ask, nothing is asked; a SIGTERM that ends the
     // session later keeps what there is to keep.

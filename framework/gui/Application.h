@@ -56,9 +56,6 @@ public:
     // Whether a signal that ends the program has come (once
     // takePartInSessionEnd listens for them).
     static bool terminationSignalled();
-    // Whether o is what reads the signals' pipe (work that holds back other
-    // events lets it through, so that a signal ends the program whatever runs).
-    static bool listensForTermination(const QObject* o);
     // Tests stand for a SIGTERM's coming, and its going, without a signal.
     static void setTerminationSignalledForTests(bool came);
 

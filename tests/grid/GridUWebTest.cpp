@@ -107,6 +107,7 @@ protected:
         tv::SharedDialogs::Install(std::move(oldDialogs_));
         tv::AppSettings().FDoc = oldDocs_;
         tv::GridU::gTransferPageLife = 120000;
+        tv::GridU::gPageCopyPartMicroseconds = 5000;
     }
     QString serverDocs() const { return docs_.filePath(QStringLiteral("ServerDocs")); }
 
@@ -143,12 +144,13 @@ TEST_F(GridUTransfer, EachTransferHasItsOwnShortLivedPage) {
     EXPECT_TRUE(alerts.isEmpty());
 }
 
-// The page is made from a copy of the grid on a thread of its own: what is
-// written is the page the grid itself makes, whatever it holds (classes,
-// every kind of construct, mark-up and line ends in its texts, a keyed
-// value a new grid would have taken away, a label emptied), and the grid
-// is left as it was.
+// The page is made from a copy of the grid on a thread of its own, the copy
+// made in parts (here of one construct or element each): what is written is
+// the page the grid itself makes, whatever it holds (classes, every kind of
+// construct, mark-up and line ends in its texts, a keyed value a new grid
+// would have taken away, a label emptied), and the grid is left as it was.
 TEST_F(GridUTransfer, TheWrittenPageIsTheGridsOwnPage) {
+    tv::GridU::gPageCopyPartMicroseconds = 0;
     const auto read = [](const char* file) {
         QFile f(tvtest::dataPath(QString::fromLatin1(file)));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));

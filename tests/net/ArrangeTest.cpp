@@ -346,4 +346,45 @@ TEST_F(Arrange, LinksFollowTheirNodeWhateverChangedTheList) {
     }
 }
 
+// The links a held update lays out when it closes are repainted when a
+// note of either of their ends asked for it, whichever note came first and
+// however the notes of one node were spread: two links far apart, and the
+// area repainted (cRect::InvalidArea) reaches each one only when it should.
+TEST_F(Arrange, HeldLinksAreRepaintedWhenANoteOfEitherEndAskedForIt) {
+    const auto a = box(net, 0, 0, 40, 20), b = box(net, 100, 0, 40, 20);
+    const auto c = box(net, 2000, 2000, 40, 20), d = box(net, 2100, 2000, 40, 20);
+    net->AddLink(a, b, 0, -1, 0, QString());
+    net->AddLink(c, d, 0, -1, 0, QString());
+    net->CalcLinks(false);
+    const fw::Ref<Node> nodes[] = {a, b, c, d};
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<int, bool>> notes;   // node, repaint
+        bool first, second;                        // the links repainted
+    } cases[] = {
+        {"none asked", {{0, false}, {3, false}}, false, false},
+        {"the other end asked", {{0, false}, {1, true}}, true, false},
+        {"the same node asked once of three notes", {{0, false}, {2, false}, {0, true}, {0, false}}, true, false},
+        {"one end of each", {{3, true}, {0, true}}, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        cRect::InvalidArea() = cRect();
+        {
+            const Map::LinkUpdates held(*net);
+            for (const auto& [node, repaint] : k.notes)
+                net->LinksToNodeUpdate(*nodes[node], repaint);
+            EXPECT_EQ(cRect::InvalidArea().active, 0);
+        }
+        const cRect& area = cRect::InvalidArea();
+        const bool any = area.active != 0;
+        EXPECT_EQ(any, k.first || k.second);
+        if (!any)
+            continue;
+        EXPECT_EQ(area.left <= 100, k.first);                  // reaches the first link
+        EXPECT_EQ(area.left + area.width >= 2100, k.second);   // reaches the second
+    }
+    cRect::InvalidArea() = cRect();
+}
+
 } // namespace

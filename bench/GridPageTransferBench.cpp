@@ -1,0 +1,97 @@
+// A grid's web page made while the web server goes on answering
+// (GridU::NimbrelTransfer): the longest time the main thread answers nothing
+// during the transfer, for grids of 18,000 and of 180,000 constructs (the
+// larger near the most a page the server takes back may hold), against the
+// grid's text written on the main thread (Encode), measured in the same run.
+// A thread of the benchmark's own asks the main thread for a call, again and
+// again, as a client would ask the server: the longest a call waits is the
+// longest the server would leave a client unanswered. Counters:
+//   pause_ms    that longest wait;
+//   encode_ms   the reference;
+//   x_encode    their ratio, the median of each pair's.
+// Target: x_encode no higher at 180,000 than at 18,000 (the main thread's
+// longest piece of work does not grow with the grid faster than the grid's
+// text does). While the main thread made the grid's copy at once and let
+// it go after the page was made, the pause grew with the grid: 8 and 82 ms,
+// 0.34 and 0.36 times the reference. With the copy made in parts of 5 ms
+// and let go by the page's thread: 5 and 15 ms, 0.17 and 0.07 times, the
+// longest piece left being the page's save (15 MB at 180,000).
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "bench/BenchApplication.h"
+#include "bench/BenchFolders.h"
+#include "bench/BenchGrids.h"
+#include "bench/BenchRatio.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "util/FileU.h"
+#include "util/Settings.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The longest a call from another thread waits for the main thread while
+// `work` runs on it.
+double longestWait(const std::function<void()>& work) {
+    QObject answerer;
+    std::atomic<bool> done{false}, ended{false};
+    double longest = 0;   // the asking thread's, read once it is joined
+    std::thread asking([&] {
+        while (!done) {
+            const auto asked = Clock::now();
+            QMetaObject::invokeMethod(&answerer, [] {}, Qt::BlockingQueuedConnection);
+            longest = std::max(longest, secondsSince(asked));
+        }
+        ended = true;
+    });
+    work();
+    done = true;
+    // The call under way is answered here.
+    while (!ended)
+        QCoreApplication::processEvents();
+    asking.join();
+    return longest;
+}
+
+void BM_GridPageTransferPause(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    QTemporaryDir folders;
+    const tv::Settings saved = tv::AppSettings();
+    tavrobench::useFoldersIn(tv::AppSettings(), folders.path());
+    tv::GridU::gServerAddress = [] { return QStringLiteral("127.0.0.1:8080"); };
+    tv::FileU::gDesktopOpener = [](const QUrl&) { return true; };
+    const fw::Ref<tv::Grid> grid = tvbench::randomGrid(4, int(state.range(0)));
+    tavrobench::medianAgainstReference(
+        state, "encode",
+        [&] {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(grid->Encode(QString()).size());
+            return secondsSince(start);
+        },
+        "pause",
+        [&] {
+            bool written = false;
+            const double pause = longestWait([&] { written = tv::GridU::NimbrelTransfer(grid, QStringLiteral("OK")); });
+            if (!written)
+                state.SkipWithError("the page was not written");
+            return pause;
+        });
+    tv::FileU::gDesktopOpener = nullptr;
+    tv::GridU::gServerAddress = nullptr;
+    tv::AppSettings() = saved;
+}
+BENCHMARK(BM_GridPageTransferPause)->Arg(18000)->Arg(180000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
