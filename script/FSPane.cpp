@@ -54,7 +54,17 @@ void FSPane::setBackColor(fw::Color c) {
         d->setPageBackgroundColor(c);
 }
 
-bool FSPane::TextChanged() const { return !fw::sameExact(itsText(), XText); }
+bool FSPane::TextChanged() const {
+    ++queries_;
+    const auto d = getDoc();
+    if (d && compared_.doc.lock() == d && compared_.stamp == d->contentStamp())
+        return compared_.changed;
+    ++comparisons_;
+    const bool changed = !fw::sameExact(itsText(), XText);
+    if (d)
+        compared_ = {d, d->contentStamp(), changed};
+    return changed;
+}
 
 void FSPane::DoExecute() {
     if (running_)
@@ -95,6 +105,7 @@ void FSPane::DoSave() {
     const QString text = itsText();
     if (WriteDocument(asFileText(text), itsFile, false, trueWindow(), &itsFileNote)) {
         XText = text;
+        compared_ = {};
         if (auto* w = trueWindow())
             w->showChanged();
     }

@@ -160,6 +160,11 @@ public:
     // The walk over paragraphs first … last from the given level.
     void indentLines(std::int64_t first, std::int64_t last, std::int64_t level);
     void indentAllLines();
+    // The whole walk, only when the text may have changed since the last
+    // walk (the document's content stamp moved): the timer's firing.
+    void indentChangedLines();
+    // How many walks over the whole script were made.
+    std::int64_t indentWalks() const { return indentWalks_; }
     // The nearest paragraph before the index whose level is 0, or 0.
     std::int64_t findIndentStart(std::int64_t index);
     // The margin of a level (inches).
@@ -170,7 +175,8 @@ public:
     void Event_InsertText(const QString& text, std::optional<fw::TextRange> range) override;
     bool Event_DoCommand(const QString& command) override;
     static QString trimAllLines(const QString& text);
-    // The re-indenting timer (2 s, repeating while the field is open).
+    // The re-indenting timer (2 s, repeating while the field is open; it
+    // walks only a changed text).
     FTTavroScriptIndentTimer* indentTimer() const { return indentTimer_.get(); }
 
 protected:
@@ -204,6 +210,13 @@ private:
     // The caret's former line after a key (or the new line after Return).
     void afterKey(std::int64_t before, bool newLine);
     int keysHandled_ = 0;
+    // A colouring walk is under way (refreshDirtyParagraphs).
+    bool refreshing_ = false;
+    std::int64_t indentWalks_ = 0;
+    // The document's content stamp after the last walk, and whether a walk
+    // was made on this document at all.
+    std::uint64_t walkedStamp_ = 0;
+    fw::WeakRef<FTDocument> walkedDoc_;
 
     std::vector<fw::Ref<FTStyleRun>> cache_;
     std::unique_ptr<FTTavroScriptIndentTimer> indentTimer_;

@@ -1,5 +1,7 @@
 // The script code field's colouring: each dirty line rebuilt as coloured
 // runs just before it is laid out again, its indent type worked out with it.
+#include <QScopedValueRollback>
+
 #include "framework/core/Fonts.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
@@ -109,8 +111,12 @@ void FTTavroScriptField::composeDirtyParagraphs() { refreshDirtyParagraphs(color
 
 void FTTavroScriptField::refreshDirtyParagraphs(bool colour) {
     const auto d = getDoc();
-    if (!d || !d->hasDirtyParagraphs())
+    // Reports let the long-open box answer events, and a focus change among
+    // them updates the field: that update must not colour the same lines
+    // again inside this walk (each nesting made every line's runs anew).
+    if (!d || refreshing_ || !d->hasDirtyParagraphs())
         return;
+    const QScopedValueRollback<bool> once(refreshing_, true);
     const std::vector<std::int64_t> dirty = d->getDirtyIndexes();
     const auto count = std::int64_t(dirty.size());
     for (std::int64_t step = 0; step < count; ++step) {
@@ -137,6 +143,11 @@ void FTTavroScriptField::colourBeforeLayout() {
 }
 
 void FTTavroScriptField::updateDisplay(bool compose, bool draw) {
+    // An update reached from inside the colouring walk (the box's events)
+    // waits for the walk's own update, which follows it: laid out now, the
+    // lines not yet coloured would be laid out twice.
+    if (refreshing_)
+        return;
     if (compose && !inhibitUpdates())
         colourBeforeLayout();
     FormattedText::updateDisplay(compose, draw);
