@@ -162,6 +162,8 @@ void FSPane::DoPrint() {
     }
     if (!printers)
         setup.setOutputFileName(proposedPdfFile().nativePath());
+    // Pages print coloured also where the screen has not shown them yet.
+    colourEveryLine();
     FTPrinting::runJob(setup, true, trueWindow(), [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
         // Edit view prints as it stands; every other view prints in page
         // view and comes back, also when printing fails half-way.

@@ -1,5 +1,8 @@
 // The script code field's colouring: each dirty line rebuilt as coloured
 // runs just before it is laid out again, its indent type worked out with it.
+// A coloured line holds a run per token, each run some 800 bytes: an opened
+// long script keeps the one run a line it was read in until the line is
+// drawn, and is then coloured line by line as it is seen.
 #include <QScopedValueRollback>
 
 #include "framework/core/Fonts.h"
@@ -66,6 +69,8 @@ void FTTavroScriptField::colorCodeLine(std::int64_t index) {
     const auto p = d ? d->getParagraph(index) : fw::Ref<FTParagraph>();
     if (!p)
         return;
+    if (!plain_.empty())
+        plain_.erase(p->getId());
     const QString text = p->getText(false);
     for (std::int64_t i = 0; i < p->getItemCount(); ++i)
         if (auto run = kindRef<FTStyleRun>(p->getItem(i)))
@@ -126,12 +131,51 @@ void FTTavroScriptField::refreshDirtyParagraphs(bool colour) {
         const auto p = d->getParagraph(index);
         if (!p)
             continue;
-        if (colour)
+        if (colour && index < colourFrom_)
             colorCodeLine(index);
+        else if (colour && p->getLength() > 0)
+            plain_.insert(p->getId());
         Tag tag = tagOf(*p);
         tag.type = ScriptCode::findIndentType(p->getText(false));
         setTag(*p, tag);
     }
+}
+
+bool FTTavroScriptField::isColoured(const FTParagraph& paragraph) const {
+    return plain_.empty() || !plain_.contains(paragraph.getId());
+}
+
+void FTTavroScriptField::colourEveryLine() {
+    const auto d = getDoc();
+    if (!d || !colorscript || plain_.empty())
+        return;
+    bool any = false;
+    for (std::int64_t i = 0; i < d->getParagraphCount(); ++i)
+        if (const auto p = d->getParagraph(i); p && !isColoured(*p)) {
+            p->makeDirty();
+            any = true;
+        }
+    if (any)
+        updateDisplay(true, true);
+}
+
+void FTTavroScriptField::colourDrawnLines() {
+    const auto d = getDoc();
+    std::vector<std::int64_t> lines;
+    lines.swap(drawnPlain_);
+    // With a selection the update colours nothing (colourBeforeLayout): the
+    // lines wait for a draw after it has gone.
+    if (!d || !colorscript || d->isSelected())
+        return;
+    bool any = false;
+    for (const std::int64_t i : lines)
+        if (const auto p = d->getParagraph(i); p && !p->isDirty() && !isColoured(*p)) {
+            // Made dirty, the update colours it before laying it out again.
+            p->makeDirty();
+            any = true;
+        }
+    if (any)
+        updateDisplay(true, true);
 }
 
 void FTTavroScriptField::colourBeforeLayout() {

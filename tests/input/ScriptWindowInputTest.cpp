@@ -303,6 +303,44 @@ TEST_F(ScriptWindowInputTest, AnIdleWindowDoesNoWorkOverItsText) {
     EXPECT_FALSE(pane->TextChanged());
 }
 
+// An opened long script colours its first lines at once and every later
+// line when it is first drawn: Ctrl+End brings the last line into view, and
+// it is coloured then; before printing, every line is.
+TEST_F(ScriptWindowInputTest, AnOpenedLongScriptColoursItsLinesAsTheyAreShown) {
+    QByteArray text;
+    const int lines = 3 * int(FTTavroScriptField::kColouredAtOnce);
+    for (int i = 0; i < lines; ++i)
+        text += "If n" + QByteArray::number(i) + " Then x = 1\n";
+    auto* w = dynamic_cast<FSWindow*>(openInFront(write(QStringLiteral("long.tavroscript"), text)));
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    const auto d = pane->getDoc();
+    ASSERT_EQ(d->getParagraphCount(), lines + 1);
+    // The line's "If" run in the keyword colour: the line was coloured.
+    const auto coloured = [&](std::int64_t paragraph) {
+        const auto p = d->getParagraph(paragraph);
+        for (std::int64_t i = 0; p && i < p->getItemCount(); ++i)
+            if (const auto run = kindRef<FTStyleRun>(p->getItem(i)))
+                if (run->getText() == QStringLiteral("If") && run->textColor == pane->Keywords)
+                    return true;
+        return false;
+    };
+    const std::int64_t last = lines - 1, middle = lines / 2;
+    EXPECT_TRUE(coloured(0));
+    EXPECT_TRUE(coloured(FTTavroScriptField::kColouredAtOnce - 1));
+    EXPECT_FALSE(coloured(last));
+    EXPECT_FALSE(coloured(middle));
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(300, 60));
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return coloured(last); }));
+    // Still unseen, and still counted as the file's text.
+    EXPECT_FALSE(coloured(middle));
+    EXPECT_FALSE(pane->TextChanged());
+    pane->colourEveryLine();
+    EXPECT_TRUE(coloured(middle));
+    EXPECT_EQ(pane->itsText(), QString::fromLatin1(text).replace(QLatin1Char('\n'), QLatin1Char('\r')));
+}
+
 TEST_F(ScriptWindowInputTest, SavingWritesLfWithoutAMarkAndOpeningTakesAnyLineEnds) {
     FSWindow* w = newScript();
     ASSERT_NE(w, nullptr);
