@@ -45,6 +45,18 @@
 // held what it had read until some document window closed (1.1 GB of a
 // 56 MB grid).
 //
+// Measured (scripts of some 60 bytes a line, a machine at load 10): 4 MiB
+// and 16 MiB, x_file 64 and 60, ms_open 470 and 2,420, x_silence_box 0.47
+// and 1.06, x_kept 4.3 and 1.1; idle, 13.3 and 13.8 ms a second against
+// 15 for the two-line script (x_idle_tiny 0.88 and 0.86). Before, x_file
+// 177 and 192 and the 16 MiB open 11.5 s: every line held a run per token
+// (a run is some 830 bytes) where an opened script now colours a line only
+// when it is first drawn, and a focus change among the box's events
+// coloured every line again inside the colouring. What a line still takes
+// (some 2.5 KB beside its text) is the rich-text engine's: the paragraph
+// (490 bytes), its own tab-stop list (400), its one run (830), its line
+// (360) and its page slice.
+//
 // Where a net's peak goes (the 9.7 MB net, read alone without its window:
 // peak 181 MB, 152 MB held after): the net itself, some 760 bytes a node
 // with its link (a Node is 424 bytes, a Link 160, beside the label's text
