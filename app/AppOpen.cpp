@@ -558,7 +558,7 @@ fw::Window* TavroApp::OpenScript(cText& text) {
     FSPane* pane = window->ftc();
     pane->itsFile = text.file;
     pane->itsFileNote = text.fileNote;
-    pane->setText(text.GetData());
+    pane->setTextColouredAsShown(text.GetData());
     // Counts as unchanged: the saved copy is the text as shown.
     pane->HoldText();
     FSWindow* shown = window.release();

@@ -23,7 +23,9 @@
 //   ms_open_warm  the second open's time, with x_read_warm: over a second
 //                 read of the bytes in their process (warm).
 // Rows: a net of 200,000 and of 800,000 nodes with as many links; a grid of
-// 250,000 and of 1,000,000 constructs of one element.
+// 250,000 and of 1,000,000 constructs of one element; a script of 4 and of
+// 16 MiB (some 60 bytes a line), and the processor time of its window left
+// idle after the open against a script of two lines (BM_ScriptIdleCpu).
 // Targets: x_silence_box under 1.5 (the box's second and one turn of its
 // events); x_kept and x_kept_stop near the program's own first-open growth
 // (some 15 MB: fonts, the window classes' first making), not the file's.
@@ -43,6 +45,18 @@
 // held what it had read until some document window closed (1.1 GB of a
 // 56 MB grid).
 //
+// Measured (scripts of some 60 bytes a line, a machine at load 10): 4 MiB
+// and 16 MiB, x_file 64 and 60, ms_open 470 and 2,420, x_silence_box 0.47
+// and 1.06, x_kept 4.3 and 1.1; idle, 13.3 and 13.8 ms a second against
+// 15 for the two-line script (x_idle_tiny 0.88 and 0.86). Before, x_file
+// 177 and 192 and the 16 MiB open 11.5 s: every line held a run per token
+// (a run is some 830 bytes) where an opened script now colours a line only
+// when it is first drawn, and a focus change among the box's events
+// coloured every line again inside the colouring. What a line still takes
+// (some 2.5 KB beside its text) is the rich-text engine's: the paragraph
+// (490 bytes), its own tab-stop list (400), its one run (830), its line
+// (360) and its page slice.
+//
 // Where a net's peak goes (the 9.7 MB net, read alone without its window:
 // peak 181 MB, 152 MB held after): the net itself, some 760 bytes a node
 // with its link (a Node is 424 bytes, a Link 160, beside the label's text
@@ -58,12 +72,14 @@
 // object, its poles' and name's texts, its one value, the order lists),
 // and some 940 bytes a construct in the window (the construct list's row of
 // eight cells, and a row of the element page's construct menu).
+#include <algorithm>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "bench/BenchApplication.h"
@@ -158,11 +174,81 @@ void report(benchmark::State& state, const QString& file) {
     state.counters["MB"] = bytes / 1e6;
 }
 
+// A script of blocks of five lines, some 60 bytes a line, `megabytes`
+// MiB long.
+QString scriptFile(int megabytes) {
+    const QString path = folder() + QStringLiteral("/script-%1.tavroscript").arg(megabytes);
+    if (QFileInfo::exists(path))
+        return path;
+    QByteArray text;
+    const qsizetype size = qsizetype(megabytes) << 20;
+    for (int i = 0; text.size() < size; ++i)
+        text += "For count = 1 To " + QByteArray::number(i) + " ' every entry of the list in turn\n"
+                "  If count > 2 And total < 100000 Then ' only the later ones\n"
+                "    total = total + Val(Str(count * 1.5)) + Len(\"items of the list\")\n"
+                "  End If ' the entry is counted once and for all\n"
+                "Next ' and on to the next entry of the list\n";
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.left(size)) != size)
+        return {};
+    return path;
+}
+
 void BM_NetOpenPeakSilence(benchmark::State& state) { report(state, netFile(int(state.range(0)))); }
+
+void BM_ScriptOpenPeakSilence(benchmark::State& state) {
+    const QString file = scriptFile(int(state.range(0)));
+    if (file.isEmpty()) {
+        state.SkipWithError("the script could not be written");
+        return;
+    }
+    report(state, file);
+}
+
+// A script window left alone in front after its open: the processor
+// seconds the whole process takes a second of it (x_cpu_idle_ms: ms a
+// second), at the script's size and for a script of two lines in the same
+// run (cpu_idle_tiny_ms), and their ratio (x_idle_tiny). Target: near 1 at
+// both sizes (the caret's blink and the control's update tick, whatever
+// the script's length). Before, an idle window compared its whole text
+// with the saved copy a few times a second and walked every line every two
+// seconds: 14 % of a core at 64 MiB.
+void BM_ScriptIdleCpu(benchmark::State& state) {
+    const QString file = scriptFile(int(state.range(0)));
+    const QString tiny = folder() + QStringLiteral("/tiny.tavroscript");
+    QFile t(tiny);
+    if (file.isEmpty() || !t.open(QIODevice::WriteOnly) || t.write("Dim x As Integer\nx = 1\n") <= 0) {
+        state.SkipWithError("the scripts could not be written");
+        return;
+    }
+    t.close();
+    const std::string once = tavrobench::benchFolder() + "/tavro_open_once";
+    std::vector<double> large, small;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            const auto l = tavrobench::runChild({once, file.toStdString(), "idle"});
+            const auto s = tavrobench::runChild({once, tiny.toStdString(), "idle"});
+            if (!l.ok || !s.ok || l.numbers.size() < 2 || s.numbers.size() < 2 || l.numbers[1] <= 0 ||
+                s.numbers[1] <= 0) {
+                state.SkipWithError("tavro_open_once failed");
+                return;
+            }
+            large.push_back(1e3 * l.numbers[0] / l.numbers[1]);
+            small.push_back(1e3 * s.numbers[0] / s.numbers[1]);
+        }
+    }
+    state.counters["cpu_idle_ms"] = tavrobench::median(large);
+    state.counters["cpu_idle_tiny_ms"] = tavrobench::median(small);
+    // A tiny script's figure may be near 0: held to 1 ms a second below.
+    state.counters["x_idle_tiny"] = tavrobench::median(large) / std::max(1.0, tavrobench::median(small));
+    state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
+}
 
 void BM_GridWindowPeakSilence(benchmark::State& state) { report(state, gridFile(int(state.range(0)))); }
 
 BENCHMARK(BM_NetOpenPeakSilence)->Arg(200000)->Arg(800000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridWindowPeakSilence)->Arg(250000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptOpenPeakSilence)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptIdleCpu)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

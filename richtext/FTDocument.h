@@ -668,6 +668,11 @@ public:
     std::vector<std::int64_t> getDirtyIndexes() const;
     std::set<std::int64_t> dirtyIndexes() const { return dirtyIndexes_.toSet(); }
     bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
+    // Moves on with every change a paragraph's text may have had (its
+    // length made to be counted again) and every change of the paragraph
+    // list: while it stands still, the text is what it was, so what was
+    // worked out of the whole text still holds.
+    std::uint64_t contentStamp() const { return contentStamp_; }
     // Every later page to be laid out again (read by the page view's composition).
     void markAllPagesDirty() { allPagesDirty_ = true; }
     bool allPagesDirty() const { return allPagesDirty_; }
@@ -1086,6 +1091,7 @@ private:
     std::int64_t unkeyedFrom_ = std::numeric_limits<std::int64_t>::max();
     mutable std::vector<std::int64_t> starts_;
     mutable std::size_t startsValid_ = 0;
+    mutable std::uint64_t contentStamp_ = 0;
     // While a paragraph is split (insertNewParagraph at an offset): the
     // paragraph added after it takes the items after the offset, so it is
     // made without the empty run a new paragraph holds, which would be

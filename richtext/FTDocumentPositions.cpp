@@ -27,6 +27,8 @@ fw::Ref<FTInsertionOffset> FTDocument::newInsertionOffset(std::int64_t paragraph
 }
 
 void FTDocument::paragraphsChangedFrom(std::int64_t index) const {
+    // Every change of a paragraph's text and of the list passes here.
+    ++contentStamp_;
     startsValid_ = std::min(startsValid_, std::size_t(std::max<std::int64_t>(index, 0)));
 }
 

@@ -324,7 +324,12 @@ void FTDocument::setText(const QString& text) {
     const QString prepared = FTUtilities::prepareText(text);
     const auto read = makeReadDocument();
     if (!prepared.isEmpty()) {
-        for (const auto& line : prepared.split(QChar(13))) {
+        const QStringList lines = prepared.split(QChar(13));
+        const auto count = std::int64_t(lines.size());
+        for (std::int64_t i = 0; i < count; ++i) {
+            // A long text's paragraphs are made under its open's box.
+            WorkProgress::report(WorkProgress::Stage::Reading, i, count);
+            const QString& line = lines[qsizetype(i)];
             const auto p = read->addNewParagraph({});
             if (line.isEmpty())
                 continue;

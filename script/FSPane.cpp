@@ -54,7 +54,17 @@ void FSPane::setBackColor(fw::Color c) {
         d->setPageBackgroundColor(c);
 }
 
-bool FSPane::TextChanged() const { return !fw::sameExact(itsText(), XText); }
+bool FSPane::TextChanged() const {
+    ++queries_;
+    const auto d = getDoc();
+    if (d && compared_.doc.lock() == d && compared_.stamp == d->contentStamp())
+        return compared_.changed;
+    ++comparisons_;
+    const bool changed = !fw::sameExact(itsText(), XText);
+    if (d)
+        compared_ = {d, d->contentStamp(), changed};
+    return changed;
+}
 
 void FSPane::DoExecute() {
     if (running_)
@@ -95,6 +105,7 @@ void FSPane::DoSave() {
     const QString text = itsText();
     if (WriteDocument(asFileText(text), itsFile, false, trueWindow(), &itsFileNote)) {
         XText = text;
+        compared_ = {};
         if (auto* w = trueWindow())
             w->showChanged();
     }
@@ -151,6 +162,8 @@ void FSPane::DoPrint() {
     }
     if (!printers)
         setup.setOutputFileName(proposedPdfFile().nativePath());
+    // Pages print coloured also where the screen has not shown them yet.
+    colourEveryLine();
     FTPrinting::runJob(setup, true, trueWindow(), [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
         // Edit view prints as it stands; every other view prints in page
         // view and comes back, also when printing fails half-way.

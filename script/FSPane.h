@@ -42,10 +42,19 @@ public:
     void setBackColor(fw::Color c);
 
     // Keeps the current text as the saved text.
-    void HoldText() { XText = itsText(); }
+    void HoldText() {
+        XText = itsText();
+        compared_ = {};
+    }
     const QString& savedText() const { return XText; }
-    // The text differs from the saved text, letter case counting.
+    // The text differs from the saved text, letter case counting. The
+    // window asks a few times a second: the whole text is compared only
+    // when it may have changed since the last time.
     bool TextChanged() const;
+    // How often it was asked, and how often the whole text was compared
+    // with the saved one.
+    std::int64_t changedQueries() const { return queries_; }
+    std::int64_t textComparisons() const { return comparisons_; }
 
     // Runs the whole text under the window's title with a fresh context:
     // prints and errors go to the Log window; a run that lasts shows a box
@@ -93,6 +102,16 @@ protected:
 private:
     FSWindow* window() const;
     QString XText;
+    // The last comparison: of which document, at which of its content
+    // stamps, and what it found.
+    struct Compared {
+        fw::WeakRef<FTDocument> doc;
+        std::uint64_t stamp = 0;
+        bool changed = false;
+    };
+    mutable Compared compared_;
+    mutable std::int64_t queries_ = 0;
+    mutable std::int64_t comparisons_ = 0;
     bool running_ = false;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The rich-text control made into an editor of script code. Each paragraph
 // holds one line of script in one font and size; the field colours the
-// lines that change (keywords, strings, comments, numbers), indents them by
+// lines that change (keywords, strings, comments, numbers; the lines of an
+// opened long script when they are first drawn), indents them by
 // their blocks through the paragraphs' left margins (never by characters in
 // the text), numbers them in a gutter in the left page margin and marks one
 // error line. What needs no control (keywords, tokens, indent types and
@@ -15,7 +16,9 @@
 // ScriptPostPageDraw (the script pane does both).
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include <QImage>
@@ -81,6 +84,18 @@ public:
     // The whole script: every line's leading white space and every tab
     // removed, then indented by margin and drawn.
     void setText(const QString& text) override;
+    // As setText, for a script opened from its file: only its first
+    // kColouredAtOnce lines are coloured now, every later one the first time
+    // it is drawn (on screen; printing colours them all first). A long
+    // script holds one run a line until its lines are seen, where each
+    // coloured line holds a run per token.
+    static constexpr std::int64_t kColouredAtOnce = 300;
+    void setTextColouredAsShown(const QString& text);
+    // Whether the paragraph was coloured or never waited to be: false only
+    // for the lines of an opened script not drawn yet.
+    bool isColoured(const FTParagraph& paragraph) const;
+    // Every line that still waits to be drawn coloured now.
+    void colourEveryLine();
     // At the caret; with trim, every line's leading white space removed
     // (tabs stay). Re-indents and updates.
     void insertText(const QString& text, bool trim);
@@ -160,6 +175,11 @@ public:
     // The walk over paragraphs first … last from the given level.
     void indentLines(std::int64_t first, std::int64_t last, std::int64_t level);
     void indentAllLines();
+    // The whole walk, only when the text may have changed since the last
+    // walk (the document's content stamp moved): the timer's firing.
+    void indentChangedLines();
+    // How many walks over the whole script were made.
+    std::int64_t indentWalks() const { return indentWalks_; }
     // The nearest paragraph before the index whose level is 0, or 0.
     std::int64_t findIndentStart(std::int64_t index);
     // The margin of a level (inches).
@@ -170,7 +190,8 @@ public:
     void Event_InsertText(const QString& text, std::optional<fw::TextRange> range) override;
     bool Event_DoCommand(const QString& command) override;
     static QString trimAllLines(const QString& text);
-    // The re-indenting timer (2 s, repeating while the field is open).
+    // The re-indenting timer (2 s, repeating while the field is open; it
+    // walks only a changed text).
     FTTavroScriptIndentTimer* indentTimer() const { return indentTimer_.get(); }
 
 protected:
@@ -204,6 +225,22 @@ private:
     // The caret's former line after a key (or the new line after Return).
     void afterKey(std::int64_t before, bool newLine);
     int keysHandled_ = 0;
+    // A colouring walk is under way (refreshDirtyParagraphs).
+    bool refreshing_ = false;
+    // While an opened script is coloured: the lines from this index on wait
+    // until they are drawn.
+    std::int64_t colourFrom_ = std::numeric_limits<std::int64_t>::max();
+    // The ids of the paragraphs that wait (their one plain run as read).
+    std::unordered_set<std::int64_t> plain_;
+    // Lines drawn plain, to be coloured once the drawing is over.
+    std::vector<std::int64_t> drawnPlain_;
+    fw::CallLater colourDrawn_;
+    void colourDrawnLines();
+    std::int64_t indentWalks_ = 0;
+    // The document's content stamp after the last walk, and whether a walk
+    // was made on this document at all.
+    std::uint64_t walkedStamp_ = 0;
+    fw::WeakRef<FTDocument> walkedDoc_;
 
     std::vector<fw::Ref<FTStyleRun>> cache_;
     std::unique_ptr<FTTavroScriptIndentTimer> indentTimer_;

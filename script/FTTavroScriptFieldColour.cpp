@@ -1,5 +1,10 @@
 // The script code field's colouring: each dirty line rebuilt as coloured
 // runs just before it is laid out again, its indent type worked out with it.
+// A coloured line holds a run per token, each run some 800 bytes: an opened
+// long script keeps the one run a line it was read in until the line is
+// drawn, and is then coloured line by line as it is seen.
+#include <QScopedValueRollback>
+
 #include "framework/core/Fonts.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
@@ -64,6 +69,8 @@ void FTTavroScriptField::colorCodeLine(std::int64_t index) {
     const auto p = d ? d->getParagraph(index) : fw::Ref<FTParagraph>();
     if (!p)
         return;
+    if (!plain_.empty())
+        plain_.erase(p->getId());
     const QString text = p->getText(false);
     for (std::int64_t i = 0; i < p->getItemCount(); ++i)
         if (auto run = kindRef<FTStyleRun>(p->getItem(i)))
@@ -109,8 +116,12 @@ void FTTavroScriptField::composeDirtyParagraphs() { refreshDirtyParagraphs(color
 
 void FTTavroScriptField::refreshDirtyParagraphs(bool colour) {
     const auto d = getDoc();
-    if (!d || !d->hasDirtyParagraphs())
+    // Reports let the long-open box answer events, and a focus change among
+    // them updates the field: that update must not colour the same lines
+    // again inside this walk (each nesting made every line's runs anew).
+    if (!d || refreshing_ || !d->hasDirtyParagraphs())
         return;
+    const QScopedValueRollback<bool> once(refreshing_, true);
     const std::vector<std::int64_t> dirty = d->getDirtyIndexes();
     const auto count = std::int64_t(dirty.size());
     for (std::int64_t step = 0; step < count; ++step) {
@@ -120,12 +131,51 @@ void FTTavroScriptField::refreshDirtyParagraphs(bool colour) {
         const auto p = d->getParagraph(index);
         if (!p)
             continue;
-        if (colour)
+        if (colour && index < colourFrom_)
             colorCodeLine(index);
+        else if (colour && p->getLength() > 0)
+            plain_.insert(p->getId());
         Tag tag = tagOf(*p);
         tag.type = ScriptCode::findIndentType(p->getText(false));
         setTag(*p, tag);
     }
+}
+
+bool FTTavroScriptField::isColoured(const FTParagraph& paragraph) const {
+    return plain_.empty() || !plain_.contains(paragraph.getId());
+}
+
+void FTTavroScriptField::colourEveryLine() {
+    const auto d = getDoc();
+    if (!d || !colorscript || plain_.empty())
+        return;
+    bool any = false;
+    for (std::int64_t i = 0; i < d->getParagraphCount(); ++i)
+        if (const auto p = d->getParagraph(i); p && !isColoured(*p)) {
+            p->makeDirty();
+            any = true;
+        }
+    if (any)
+        updateDisplay(true, true);
+}
+
+void FTTavroScriptField::colourDrawnLines() {
+    const auto d = getDoc();
+    std::vector<std::int64_t> lines;
+    lines.swap(drawnPlain_);
+    // With a selection the update colours nothing (colourBeforeLayout): the
+    // lines wait for a draw after it has gone.
+    if (!d || !colorscript || d->isSelected())
+        return;
+    bool any = false;
+    for (const std::int64_t i : lines)
+        if (const auto p = d->getParagraph(i); p && !p->isDirty() && !isColoured(*p)) {
+            // Made dirty, the update colours it before laying it out again.
+            p->makeDirty();
+            any = true;
+        }
+    if (any)
+        updateDisplay(true, true);
 }
 
 void FTTavroScriptField::colourBeforeLayout() {
@@ -137,6 +187,11 @@ void FTTavroScriptField::colourBeforeLayout() {
 }
 
 void FTTavroScriptField::updateDisplay(bool compose, bool draw) {
+    // An update reached from inside the colouring walk (the box's events)
+    // waits for the walk's own update, which follows it: laid out now, the
+    // lines not yet coloured would be laid out twice.
+    if (refreshing_)
+        return;
     if (compose && !inhibitUpdates())
         colourBeforeLayout();
     FormattedText::updateDisplay(compose, draw);

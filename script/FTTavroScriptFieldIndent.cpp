@@ -1,7 +1,8 @@
 // The script code field's indentation: a walk over the lines turns their
 // indent types into levels, and a level becomes the paragraph's left
 // margin; keys re-examine the caret's line, and a timer walks again every
-// two seconds for the edits that pass no key (pastes, drops, undo).
+// two seconds for the edits that pass no key (pastes, drops, undo), when
+// the text changed since the last walk.
 #include <cstdlib>
 
 #include "richtext/FTDocument.h"
@@ -9,6 +10,7 @@
 #include "richtext/FTParagraph.h"
 #include "script/FTTavroScriptField.h"
 #include "text/ScriptCode.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -35,6 +37,8 @@ void FTTavroScriptField::indentLines(std::int64_t first, std::int64_t last, std:
     if (!d)
         return;
     for (std::int64_t i = first; i <= last; ++i) {
+        // A long script's first walk is part of its open.
+        WorkProgress::report(WorkProgress::Stage::Reading, i - first, last - first + 1);
         const auto p = d->getParagraph(i);
         if (!p)
             break;
@@ -48,8 +52,21 @@ void FTTavroScriptField::indentLines(std::int64_t first, std::int64_t last, std:
 }
 
 void FTTavroScriptField::indentAllLines() {
-    if (const auto d = getDoc())
-        indentLines(0, d->getParagraphCount() - 1, 0);
+    const auto d = getDoc();
+    if (!d)
+        return;
+    ++indentWalks_;
+    indentLines(0, d->getParagraphCount() - 1, 0);
+    // The margins the walk set count as part of what it saw.
+    walkedStamp_ = d->contentStamp();
+    walkedDoc_ = d;
+}
+
+void FTTavroScriptField::indentChangedLines() {
+    const auto d = getDoc();
+    if (!d || (walkedDoc_.lock() == d && walkedStamp_ == d->contentStamp()))
+        return;
+    indentAllLines();
 }
 
 std::int64_t FTTavroScriptField::findIndentStart(std::int64_t index) {

@@ -2,6 +2,9 @@
 // line-number gutter and the error line.
 #include <cmath>
 
+#include <QPointer>
+#include <QScopedValueRollback>
+
 #include "framework/core/Graphics.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Text.h"
@@ -30,6 +33,7 @@ FTTavroScriptField::FTTavroScriptField(QWidget* parent, const QString& name, int
 }
 
 FTTavroScriptField::~FTTavroScriptField() {
+    colourDrawn_.cancel();
     if (indentTimer_)
         indentTimer_->setMode(fw::Timer::Mode::Off);
 }
@@ -56,6 +60,7 @@ void FTTavroScriptField::Event_Close() {
         indentTimer_.reset();
     }
     cache_.clear();
+    plain_.clear();
     ScriptClose();
     FormattedText::Event_Close();
 }
@@ -72,6 +77,7 @@ fw::Ref<FTParagraphStyle> FTTavroScriptField::callDefaultParagraphStyle() {
 // --- content ------------------------------------------------------------------------------
 
 void FTTavroScriptField::setText(const QString& text) {
+    plain_.clear();
     {
         const UpdatesInhibited hold(*this);
         QString plain = trimAllLines(text);
@@ -80,6 +86,11 @@ void FTTavroScriptField::setText(const QString& text) {
     }
     indentAllLines();
     updateFull();
+}
+
+void FTTavroScriptField::setTextColouredAsShown(const QString& text) {
+    const QScopedValueRollback<std::int64_t> later(colourFrom_, kColouredAtOnce);
+    setText(text);
 }
 
 void FTTavroScriptField::insertText(const QString& text, bool trim) {
@@ -201,6 +212,17 @@ void FTTavroScriptField::callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw:
                                       std::int64_t firstIndent, std::int64_t page, double x, double y,
                                       std::int64_t leftX, std::int64_t rightX, std::int64_t alignment, bool printing,
                                       double scale) {
+    // A line of an opened script drawn on screen before it was coloured is
+    // coloured once this drawing is over (printing colours every line first).
+    if (const auto paragraph = proxy.getParent(); !plain_.empty() && !printing && colorscript && paragraph &&
+                                                  !paragraph->isDirty() && !isColoured(*paragraph)) {
+        drawnPlain_.push_back(paragraph->getAbsoluteIndex());
+        if (!colourDrawn_.isPending())
+            colourDrawn_ = fw::callLater(0, [field = QPointer<FTTavroScriptField>(this)] {
+                if (field)
+                    field->colourDrawnLines();
+            });
+    }
     if (ShowLineNumbers) {
         LineNumber record;
         const auto paragraph = proxy.getParent();

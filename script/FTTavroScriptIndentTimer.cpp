@@ -8,6 +8,9 @@ namespace tv {
 FTTavroScriptIndentTimer::FTTavroScriptIndentTimer(FTTavroScriptField& parent)
     : fw::Timer(2000, fw::Timer::Mode::Multiple, [this] { Event_Action(); }), parent_(parent) {}
 
-void FTTavroScriptIndentTimer::Event_Action() { parent_.indentAllLines(); }
+void FTTavroScriptIndentTimer::Event_Action() {
+    ++firings_;
+    parent_.indentChangedLines();
+}
 
 } // namespace tv

@@ -11,6 +11,8 @@
 //                                references)
 //   tavro_open_once FILE stop    the open stopped at its box (Stop clicked)
 //                                once it has taken five times the file
+//   tavro_open_once FILE idle    the open, then its window left alone in
+//                                front for a few seconds of the event loop
 //
 
 // It prints one line: the first open's peak resident growth (bytes), the
@@ -19,8 +21,9 @@
 // closed and the program's queued work ran (bytes); then the warm open's
 // three figures. "bytes" prints the first three for the read alone, then
 // the same three of the second read; "stop" the stopped open's three, then
-// what it still holds once the program's queued work ran (bytes). Or
-// "failed", and it exits with 1.
+// what it still holds once the program's queued work ran (bytes); "idle"
+// the processor seconds the whole process used while its window stood
+// idle, and the seconds it stood. Or "failed", and it exits with 1.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -31,6 +34,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -39,6 +43,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/App.h"
 #include "app/InstallWindows.h"
@@ -179,6 +184,14 @@ Figures measure(Client& client, Work&& work) {
     return f;
 }
 
+// What the whole process has used of the processors so far (user and
+// system, every thread: Qt's own threads count too).
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
 int failed() {
     std::printf("failed\n");
     return 1;
@@ -189,8 +202,9 @@ int failed() {
 int main(int argc, char** argv) {
     const bool bytesAlone = argc == 3 && std::strcmp(argv[2], "bytes") == 0;
     const bool stopped = argc == 3 && std::strcmp(argv[2], "stop") == 0;
-    if (argc != 2 && !bytesAlone && !stopped) {
-        std::fprintf(stderr, "usage: tavro_open_once FILE [bytes|stop]\n");
+    const bool idle = argc == 3 && std::strcmp(argv[2], "idle") == 0;
+    if (argc != 2 && !bytesAlone && !stopped && !idle) {
+        std::fprintf(stderr, "usage: tavro_open_once FILE [bytes|stop|idle]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -259,6 +273,28 @@ int main(int argc, char** argv) {
                     static_cast<long long>(tavrobench::statusBytes("VmRSS:") - base));
         std::fflush(stdout);
         client.stop();
+        return 0;
+    }
+    if (idle) {
+        client.stop();
+        open();
+        if (fw::Window::windows().isEmpty())
+            return failed();
+        // Past what a new window does once (its deferred settings, a
+        // second after it is made), then left alone.
+        const auto runFor = [](int ms) {
+            QEventLoop loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        runFor(2500);
+        const double cpu = processCpuSeconds();
+        const double start = seconds();
+        runFor(6000);
+        std::printf("%.6f %.6f\n", processCpuSeconds() - cpu, seconds() - start);
+        std::fflush(stdout);
+        closeAll();
+        settle();
         return 0;
     }
     const Figures first = measure(client, open);

@@ -302,6 +302,40 @@ TEST_F(AppOpenProgressTest, ALongScriptOpensUnderTheBoxAndIsNotLaidOutAgainOnceS
     }
 }
 
+// A long script's box answers while its lines are still being made into
+// paragraphs, ahead of their colouring and of the first walk over them (before,
+// its first turn came only once every line stood, seconds into a long open
+// with the web server unanswered), and Stop there leaves nothing.
+TEST_F(AppOpenProgressTest, ALongScriptsBoxAnswersWhileItsLinesAreMade) {
+    QByteArray lines;
+    for (int i = 0; i < 3000; ++i)
+        lines += "Dim n" + QByteArray::number(i) + " As Integer\n";
+    const fw::FolderItem file = write(root, QStringLiteral("long.tavroscript"), lines);
+    DocumentOpenProgress::setShowAfterMs(0);
+    DocumentOpenProgress::setEventsEveryMs(0);
+    std::optional<std::int64_t> paragraphsAtFirstTurn;
+    DocumentOpenProgress::onEventsForTests = [&](QWidget& box, WorkProgress::Stage) {
+        if (paragraphsAtFirstTurn)
+            return;
+        // The window is made, hidden, before its text goes in.
+        const QList<FSWindow*> scripts = windowsOf<FSWindow>();
+        ASSERT_EQ(scripts.size(), 1);
+        EXPECT_FALSE(scripts[0]->isVisible());
+        paragraphsAtFirstTurn = scripts[0]->ftc()->getDoc()->getParagraphCount();
+        auto* stop = box.findChild<QPushButton*>(QStringLiteral("Stop"));
+        ASSERT_NE(stop, nullptr);
+        QTest::mouseClick(stop, Qt::LeftButton);
+    };
+    App().OpenFile(file);
+    DocumentOpenProgress::onEventsForTests = nullptr;
+    ASSERT_TRUE(paragraphsAtFirstTurn.has_value());
+    EXPECT_LT(*paragraphsAtFirstTurn, 3000);
+    EXPECT_TRUE(windowsOf<FSWindow>().isEmpty());
+    EXPECT_EQ(openBox(), nullptr);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
 // The box's delay counts from the open's start, which File › Open marks
 // before it reads the file: a read that took the delay shows the box at the
 // open's first report. Before, the delay counted from after the read.

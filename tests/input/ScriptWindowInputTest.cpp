@@ -254,6 +254,93 @@ TEST_F(ScriptWindowInputTest, APastedBlockOpenerMovesTheLinesBelowAtTheTimersTic
     EXPECT_TRUE(waitFor([&] { return level(pane, 1) == 1 && level(pane, 2) == 1; }));
 }
 
+// A script window left alone does no work over its text: its re-indenting
+// timer and the window's look at whether the script changed keep coming
+// back, but neither walks nor compares the whole text again until it
+// changes; a change that passes no key is still indented at the next tick
+// and shows as a change, and then the window is idle again.
+TEST_F(ScriptWindowInputTest, AnIdleWindowDoesNoWorkOverItsText) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("For i = 1 To %1\nx = i\nNext\n").arg(i);
+    // Past the view settings a new window takes once, a second after it is made.
+    w->csStyl()->ApplyPending();
+    pane->setText(text);
+    pane->HoldText();
+    pane->indentTimer()->setPeriod(20);
+    // Both come back several times while nothing changes.
+    const auto idleFor = [&](int turns) {
+        const std::int64_t firings = pane->indentTimer()->firings(), queries = pane->changedQueries();
+        EXPECT_TRUE(waitFor([&] {
+            return pane->indentTimer()->firings() >= firings + turns && pane->changedQueries() >= queries + turns;
+        }));
+    };
+    idleFor(1);
+    const std::int64_t walks = pane->indentWalks(), comparisons = pane->textComparisons();
+    idleFor(3);
+    EXPECT_EQ(pane->indentWalks(), walks);
+    EXPECT_EQ(pane->textComparisons(), comparisons);
+    EXPECT_FALSE(pane->TextChanged());
+
+    // A block opened by a change that passes no key.
+    pane->setInsertionPoint(std::int64_t(0), 0, true);
+    pane->getDoc()->insertString(QStringLiteral("While a\r"), {});
+    EXPECT_TRUE(waitFor([&] { return level(pane, 1) == 1 && level(pane, 2) == 2; }));
+    EXPECT_TRUE(waitFor([&] { return w->isWindowModified(); }));
+    EXPECT_TRUE(pane->TextChanged());
+    idleFor(1);
+    const std::int64_t walksAfter = pane->indentWalks(), comparisonsAfter = pane->textComparisons();
+    EXPECT_GT(walksAfter, walks);
+    EXPECT_GT(comparisonsAfter, comparisons);
+    idleFor(3);
+    EXPECT_EQ(pane->indentWalks(), walksAfter);
+    EXPECT_EQ(pane->textComparisons(), comparisonsAfter);
+    // Saved as it stands, it counts as unchanged again.
+    pane->HoldText();
+    EXPECT_FALSE(pane->TextChanged());
+}
+
+// An opened long script colours its first lines at once and every later
+// line when it is first drawn: Ctrl+End brings the last line into view, and
+// it is coloured then; before printing, every line is.
+TEST_F(ScriptWindowInputTest, AnOpenedLongScriptColoursItsLinesAsTheyAreShown) {
+    QByteArray text;
+    const int lines = 3 * int(FTTavroScriptField::kColouredAtOnce);
+    for (int i = 0; i < lines; ++i)
+        text += "If n" + QByteArray::number(i) + " Then x = 1\n";
+    auto* w = dynamic_cast<FSWindow*>(openInFront(write(QStringLiteral("long.tavroscript"), text)));
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    const auto d = pane->getDoc();
+    ASSERT_EQ(d->getParagraphCount(), lines + 1);
+    // The line's "If" run in the keyword colour: the line was coloured.
+    const auto coloured = [&](std::int64_t paragraph) {
+        const auto p = d->getParagraph(paragraph);
+        for (std::int64_t i = 0; p && i < p->getItemCount(); ++i)
+            if (const auto run = kindRef<FTStyleRun>(p->getItem(i)))
+                if (run->getText() == QStringLiteral("If") && run->textColor == pane->Keywords)
+                    return true;
+        return false;
+    };
+    const std::int64_t last = lines - 1, middle = lines / 2;
+    EXPECT_TRUE(coloured(0));
+    EXPECT_TRUE(coloured(FTTavroScriptField::kColouredAtOnce - 1));
+    EXPECT_FALSE(coloured(last));
+    EXPECT_FALSE(coloured(middle));
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(300, 60));
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return coloured(last); }));
+    // Still unseen, and still counted as the file's text.
+    EXPECT_FALSE(coloured(middle));
+    EXPECT_FALSE(pane->TextChanged());
+    pane->colourEveryLine();
+    EXPECT_TRUE(coloured(middle));
+    EXPECT_EQ(pane->itsText(), QString::fromLatin1(text).replace(QLatin1Char('\n'), QLatin1Char('\r')));
+}
+
 TEST_F(ScriptWindowInputTest, SavingWritesLfWithoutAMarkAndOpeningTakesAnyLineEnds) {
     FSWindow* w = newScript();
     ASSERT_NE(w, nullptr);
