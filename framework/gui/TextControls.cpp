@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -59,6 +60,25 @@ TextField::TextField(QWidget* parent, const QString& name, int index) : QtContro
     // textChanged comes for every real change, typed or set from code.
     QObject::connect(qt(), &QLineEdit::textChanged, this, [this](const QString&) { dispatch([this] { TextChange(); }); });
     QObject::connect(qt(), &QLineEdit::selectionChanged, this, [this] { dispatch([this] { SelChange(); }); });
+    showSelection(qt()->hasFocus());
+}
+
+void TextField::showSelection(bool shown) {
+    if (shown == selectionShown_)
+        return;
+    QPalette p = qt()->palette();
+    // The highlight the field would have of its own: its parent's.
+    const QPalette around = qt()->parentWidget() ? qt()->parentWidget()->palette() : QApplication::palette(qt());
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        const auto group = QPalette::ColorGroup(g);
+        p.setBrush(group, QPalette::Highlight,
+                   shown ? around.brush(group, QPalette::Highlight) : p.brush(group, QPalette::Base));
+        p.setBrush(group, QPalette::HighlightedText,
+                   shown ? around.brush(group, QPalette::HighlightedText) : p.brush(group, QPalette::Text));
+    }
+    selectionShown_ = shown;
+    const QScopedValueRollback<bool> setting(settingPalette_, true);
+    qt()->setPalette(p);
 }
 
 void TextField::setText(const QString& t) {
@@ -85,6 +105,26 @@ void TextField::setSelText(const QString& t) {
 bool TextField::eventFilter(QObject* watched, QEvent* e) {
     if (watched == qt() && offerKeyDown(*this, KeyDown, e))
         return true;
+    if (watched == qt()) {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            showSelection(true);
+            break;
+        case QEvent::FocusOut:
+            showSelection(false);
+            break;
+        case QEvent::PaletteChange:
+            // A palette given from outside (or from the parent) while the
+            // selection is hidden: hidden in its colours.
+            if (!settingPalette_ && !selectionShown_) {
+                selectionShown_ = true;
+                showSelection(false);
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return Control::eventFilter(watched, e);
 }
 
