@@ -463,8 +463,11 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* e) override {
-        if (area_.pieces_)
+        if (area_.pieces_) {
             stepAcrossPieces(e);
+            if (moveInSharedRow(e))
+                return;
+        }
         QPlainTextEdit::keyPressEvent(e);
     }
 
@@ -532,6 +535,86 @@ protected:
     }
 
 private:
+    // Home, End, Up and Down take a row that two pieces share as one row:
+    // Qt's own moves know the lines of one piece only, and would stop in
+    // the middle of the row or step onto the same row again. True when
+    // the key was handled here.
+    bool moveInSharedRow(QKeyEvent* e) {
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const auto mode = (e->modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+        QTextCursor c = textCursor();
+        const QTextBlock block = c.block();
+        const QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() == 0)
+            return false;
+        const int line = layout->lineForTextPosition(c.positionInBlock()).lineNumber();
+        switch (e->key()) {
+        case Qt::Key_End: {
+            const QTextBlock next = block.next();
+            if (line != layout->lineCount() - 1 || !next.isValid() || !next.layout() || !sharesRowBefore(next))
+                return false;
+            c.setPosition(next.position(), mode);
+            c.movePosition(QTextCursor::EndOfLine, mode);
+            setTextCursor(c);
+            return true;
+        }
+        case Qt::Key_Home:
+            if (line != 0 || !sharesRowBefore(block))
+                return false;
+            c.setPosition(block.position() - 1, mode);
+            c.movePosition(QTextCursor::StartOfLine, mode);
+            setTextCursor(c);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const QRect from = cursorRect();
+            const QTextBlock was = block;
+            const bool wasOnLast = line == layout->lineCount() - 1;
+            const bool wasOnShared = line == 0 && sharesRowBefore(block);
+            QPlainTextEdit::keyPressEvent(e);
+            const QTextCursor now = textCursor();
+            const QTextBlock there = now.block();
+            if (!there.layout() || there.layout()->lineCount() == 0)
+                return true;
+            const int thereLine = there.layout()->lineForTextPosition(now.positionInBlock()).lineNumber();
+            const bool down = e->key() == Qt::Key_Down;
+            // The line to go to instead, when Qt's move took the same row
+            // again or stopped at the row's middle, where the pieces meet.
+            QTextBlock to;
+            int toLine = -1;
+            const bool again = down ? wasOnLast && there == was.next() && thereLine == 0 && sharesRowBefore(there)
+                                    : wasOnShared && there == was.previous()
+                                          && thereLine == there.layout()->lineCount() - 1;
+            if (again) {
+                // The row again: on to the row past it.
+                to = there;
+                toLine = down ? thereLine + 1 : thereLine - 1;
+            } else if (!down && sharesRowBefore(there) && now.atBlockStart() && from.left() < cursorRect().left()) {
+                to = there.previous();   // the part of the row left of the later piece
+                toLine = to.layout()->lineCount() - 1;
+            } else if (down && now.atBlockEnd() && from.left() > cursorRect().left() && there.next().isValid()
+                       && there.next().layout() && sharesRowBefore(there.next())) {
+                to = there.next();   // the part right of the earlier piece's end
+                toLine = 0;
+            }
+            if (!to.isValid() || toLine < 0 || toLine >= to.layout()->lineCount()) {
+                // No row past it in this piece: Qt's move takes it on.
+                if (again)
+                    QPlainTextEdit::keyPressEvent(e);
+                return true;
+            }
+            const qreal x = from.left() - contentOffset().x();
+            QTextCursor moved = now;
+            moved.setPosition(to.position() + to.layout()->lineAt(toLine).xToCursor(x), mode);
+            setTextCursor(moved);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
     static bool sharesRowBefore(const QTextBlock& block) {
         return continuesLine(block) && block.layout()->lineCount() > 0 && block.layout()->lineAt(0).y() < 0;
     }

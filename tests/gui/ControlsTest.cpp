@@ -857,6 +857,72 @@ TEST(TextAreaTest, AClickInTheRowOfTwoPiecesFindsTheCharacterClicked) {
     EXPECT_EQ(area->text(), line.left(pieceStart + 12) + QLatin1Char('Z') + line.mid(pieceStart + 12));
 }
 
+// Home and End on the row that two pieces share go to the row's ends, and
+// Up and Down cross it one row a press, with the caret kept at its place
+// across the row.
+// Fault: End stopped at the earlier piece's end in the middle of the row,
+// Home at the later one's start, and Up and Down took the row twice.
+TEST(TextAreaTest, KeysTakeTheRowOfTwoPiecesAsOneRow) {
+    const std::unique_ptr<fw::Window> w(new fw::Window(fw::WindowKind::Document, 1000, 300));
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 1000, 300);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QString line;
+    for (int k = 0; line.size() < 12000; ++k)
+        line += QStringLiteral("w%1 ").arg(k, 8, 10, QLatin1Char('0'));
+    area->setText(line);
+    QTextDocument* doc = area->qt()->document();
+    const QTextBlock piece = doc->begin(), second = piece.next();
+    const int pieceStart = int(piece.text().size());
+    area->setSelStart(pieceStart);
+    area->qt()->ensureCursorVisible();
+    QTRY_VERIFY(second.layout()->lineCount() > 1 && second.layout()->lineAt(0).y() < 0);
+    const QTextLine last = piece.layout()->lineAt(piece.layout()->lineCount() - 1);
+    const QTextLine first = second.layout()->lineAt(0);
+    const int rowStart = last.textStart(), rowEnd = pieceStart + first.textLength();
+    QWidget* view = area->qt();
+    const auto rowOfCaret = [&] { return area->qt()->cursorRect().top(); };
+    // The caret's row of the text as shown, a row that two pieces share
+    // counted once.
+    const auto shares = [](const QTextBlock& b) { return b.layout()->lineCount() > 0 && b.layout()->lineAt(0).y() < 0; };
+    const auto visualRow = [&] {
+        const QTextCursor c = area->qt()->textCursor();
+        int rows = 0;
+        for (QTextBlock b = doc->begin(); b != c.block(); b = b.next())
+            rows += b.layout()->lineCount() - (shares(b) ? 1 : 0);
+        const int line = c.block().layout()->lineForTextPosition(c.positionInBlock()).lineNumber();
+        return rows + line - (shares(c.block()) ? 1 : 0);
+    };
+    // End from the earlier piece's part, Home from the later one's.
+    area->setSelStart(rowStart + 3);
+    const int row = rowOfCaret();
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(rowOfCaret(), row);
+    EXPECT_GE(area->selStart(), rowEnd - 1);
+    EXPECT_LE(area->selStart(), rowEnd);
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(area->selStart(), rowStart);
+    EXPECT_EQ(rowOfCaret(), row);
+    // Down and Up across the row, from either side of where the pieces meet.
+    for (const int column : {3, pieceStart - rowStart + 5}) {
+        SCOPED_TRACE(column);
+        // Two rows above.
+        ASSERT_GE(piece.layout()->lineCount(), 3);
+        area->setSelStart(piece.layout()->lineAt(piece.layout()->lineCount() - 3).textStart() + column);
+        const int startRow = visualRow(), startX = area->qt()->cursorRect().left();
+        for (int k = 1; k <= 4; ++k) {
+            QTest::keyClick(view, Qt::Key_Down);
+            EXPECT_EQ(visualRow(), startRow + k);
+        }
+        for (int k = 3; k >= 0; --k) {
+            QTest::keyClick(view, Qt::Key_Up);
+            EXPECT_EQ(visualRow(), startRow + k);
+        }
+        EXPECT_NEAR(area->qt()->cursorRect().left(), startX, QFontMetricsF(doc->defaultFont()).maxWidth());
+    }
+}
+
 // A piece whose lines fill the width to the last fraction of a pixel takes
 // more lines at any narrower width: it keeps the lines the view counted for
 // it, at every draw.
