@@ -490,7 +490,10 @@ protected:
             offset.ry() += blockBoundingRect(block).height();
             block = block.next();
         }
-        if (!block.isValid() || !block.layout() || !sharesRowBefore(block))
+        if (!block.isValid() || !block.layout() || !continuesLine(block))
+            return;
+        blockBoundingRect(block);   // laid out as it goes on in the row
+        if (!sharesRowBefore(block))
             return;
         QPainter painter(viewport());
         painter.setClipRect(e->rect());

@@ -16,6 +16,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QLineEdit>
@@ -855,6 +856,57 @@ TEST(TextAreaTest, AClickInTheRowOfTwoPiecesFindsTheCharacterClicked) {
     }
     QTest::keyClicks(area->qt(), QStringLiteral("Z"));
     EXPECT_EQ(area->text(), line.left(pieceStart + 12) + QLatin1Char('Z') + line.mid(pieceStart + 12));
+}
+
+// The row that two pieces share shows whole wherever it stands in the view,
+// at its foot too, cut by the view's edge.
+// Fault: there the view drew the earlier piece's part of the row only.
+TEST(TextAreaTest, TheRowOfTwoPiecesShowsWholeAtTheFootOfTheView) {
+    const std::unique_ptr<fw::Window> w(new fw::Window(fw::WindowKind::Document, 1000, 207));
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 1000, 207);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QString line;
+    for (int k = 0; line.size() < 12000; ++k)
+        line += QStringLiteral("w%1 ").arg(k, 8, 10, QLatin1Char('0'));
+    area->setText(line);
+    QTextDocument* doc = area->qt()->document();
+    const QTextBlock second = doc->begin().next();
+    QWidget* view = area->qt()->viewport();
+    const auto darkIn = [](const QImage& image, const QRect& r) {
+        for (int y = std::max(r.top(), 0); y <= std::min(r.bottom(), image.height() - 1); ++y)
+            for (int x = std::max(r.left(), 0); x <= std::min(r.right(), image.width() - 1); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    const auto startOfSecond = [&] {
+        QTextCursor at(doc);
+        at.setPosition(doc->begin().next().position());
+        return area->qt()->cursorRect(at);
+    };
+    // Where the row is cut by the view's foot, its upper part shown.
+    int cut = -1;
+    for (int v = 0; v <= area->qt()->verticalScrollBar()->maximum() && cut < 0; ++v) {
+        area->qt()->verticalScrollBar()->setValue(v);
+        const QRect start = startOfSecond();
+        if (second.layout()->lineCount() > 0 && second.layout()->lineAt(0).y() < 0 && start.top() < view->height() - 2
+            && start.bottom() >= view->height())
+            cut = v;
+    }
+    ASSERT_GE(cut, 0);
+    // The text opened afresh and the view scrolled straight there, as the
+    // scroll bar's thumb dragged there takes it, the later piece not yet laid out.
+    area->setText(line);
+    QApplication::processEvents();
+    area->qt()->verticalScrollBar()->setValue(cut);
+    QApplication::processEvents();
+    const QImage image = view->grab().toImage();
+    const QRect start = startOfSecond();
+    const QRect shown(0, start.top(), view->width(), view->height() - start.top());
+    EXPECT_TRUE(darkIn(image, QRect(shown.left(), shown.top(), start.left() - 4, shown.height())));
+    EXPECT_TRUE(darkIn(image, QRect(start.left() + 2, shown.top(), 120, shown.height())));
 }
 
 // Home and End on the row that two pieces share go to the row's ends, and
