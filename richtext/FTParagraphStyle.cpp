@@ -199,6 +199,28 @@ void FTParagraphStyle::getRTF(RTFWriter& writer) const {
     writer.addParagraphStyle(entry);
 }
 
+void FTParagraphStyle::Include(const FTParagraphStyle& o) {
+    FTCharacterStyle::Include(o);
+    if (o.afterSpaceDefined)
+        setAfterSpace(o.afterSpace);
+    if (o.alignmentDefined)
+        setAlignment(o.alignment);
+    if (o.beforeSpaceDefined)
+        setBeforeSpace(o.beforeSpace);
+    if (o.firstIndentDefined)
+        setFirstIndent(o.firstIndent);
+    if (o.leftMarginDefined)
+        setLeftMargin(o.leftMargin);
+    if (o.lineSpacingDefined)
+        setLineSpacing(o.lineSpacing);
+    if (o.rightMarginDefined)
+        setRightMargin(o.rightMargin);
+    if (o.paraBackgroundColorDefined)
+        setParaBackgroundColor(o.paraBackgroundColor);
+    if (o.tabStopsDefined && o.tabStops)
+        setTabStops(o.tabStops->cloneList(), false);
+}
+
 bool FTParagraphStyle::isSameStyle(const FTParagraphStyle& o) const {
     if (!FTCharacterStyle::isSameStyle(o))
         return false;

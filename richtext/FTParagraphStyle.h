@@ -25,6 +25,13 @@ public:
 
     QString className() const override { return QStringLiteral("FTParagraphStyle"); }
 
+    // The name the default paragraph style (id 0, no name of its own) goes
+    // by wherever styles are listed by name, and the name other writers give
+    // their base style: "Normal", letter case ignored.
+    static bool isDefaultStyleName(const QString& name) {
+        return name.compare(QStringLiteral("Normal"), Qt::CaseInsensitive) == 0;
+    }
+
     double getAfterSpace() const { return afterSpace; }
     bool isAfterSpaceDefined() const { return afterSpaceDefined; }
     void setAfterSpace(double v) { afterSpace = v, afterSpaceDefined = true; }
@@ -63,6 +70,10 @@ public:
     void getRTF(RTFWriter& writer) const;
     bool isSameStyle(const FTParagraphStyle& other) const;
     using FTCharacterStyle::isSameStyle;
+    // Takes every attribute the other defines: the character ones as
+    // FTCharacterStyle::Include does, and the paragraph ones.
+    void Include(const FTParagraphStyle& other);
+    using FTCharacterStyle::Include;
 
     double afterSpace = 0;
     bool afterSpaceDefined = false;

@@ -17,7 +17,7 @@ namespace tv {
 
 namespace {
 
-bool isNormal(const QString& name) { return name.compare(QStringLiteral("Normal"), Qt::CaseInsensitive) == 0; }
+bool isNormal(const QString& name) { return FTParagraphStyle::isDefaultStyleName(name); }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 

@@ -1,9 +1,15 @@
 // Text fields, text areas and scroll bars.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QAbstractTextDocumentLayout>
+#include <QPaintEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QScopedValueRollback>
@@ -59,6 +65,25 @@ TextField::TextField(QWidget* parent, const QString& name, int index) : QtContro
     // textChanged comes for every real change, typed or set from code.
     QObject::connect(qt(), &QLineEdit::textChanged, this, [this](const QString&) { dispatch([this] { TextChange(); }); });
     QObject::connect(qt(), &QLineEdit::selectionChanged, this, [this] { dispatch([this] { SelChange(); }); });
+    showSelection(qt()->hasFocus());
+}
+
+void TextField::showSelection(bool shown) {
+    if (shown == selectionShown_)
+        return;
+    QPalette p = qt()->palette();
+    // The highlight the field would have of its own: its parent's.
+    const QPalette around = qt()->parentWidget() ? qt()->parentWidget()->palette() : QApplication::palette(qt());
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        const auto group = QPalette::ColorGroup(g);
+        p.setBrush(group, QPalette::Highlight,
+                   shown ? around.brush(group, QPalette::Highlight) : p.brush(group, QPalette::Base));
+        p.setBrush(group, QPalette::HighlightedText,
+                   shown ? around.brush(group, QPalette::HighlightedText) : p.brush(group, QPalette::Text));
+    }
+    selectionShown_ = shown;
+    const QScopedValueRollback<bool> setting(settingPalette_, true);
+    qt()->setPalette(p);
 }
 
 void TextField::setText(const QString& t) {
@@ -85,6 +110,26 @@ void TextField::setSelText(const QString& t) {
 bool TextField::eventFilter(QObject* watched, QEvent* e) {
     if (watched == qt() && offerKeyDown(*this, KeyDown, e))
         return true;
+    if (watched == qt()) {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            showSelection(true);
+            break;
+        case QEvent::FocusOut:
+            showSelection(false);
+            break;
+        case QEvent::PaletteChange:
+            // A palette given from outside (or from the parent) while the
+            // selection is hidden: hidden in its colours.
+            if (!settingPalette_ && !selectionShown_) {
+                selectionShown_ = true;
+                showSelection(false);
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return Control::eventFilter(watched, e);
 }
 
@@ -247,46 +292,72 @@ public:
             option.setAlignment(a);
             layout->setTextOption(option);
         }
-        if (continuesLine(block.next()) && fillPieceEnd(*layout))
+        if (continuesLine(block) && continueRow(block, *layout))
             return QPlainTextDocumentLayout::blockBoundingRect(block);
         return r;
     }
 
 private:
-    // A piece of a long line that the next piece continues is laid out so
-    // that its last visual line is as full as it can be: its lines are given
-    // the narrowest width at which it still takes the number of lines the
-    // view counted for it, so that they share the room the last one would
-    // leave and the next piece's first line reads as the wrap of one line,
-    // not as a line end in the middle of a word. Qt's layout gives every
-    // line the same width and this one the last line a width of its own:
-    // a piece laid out here once is known by that and not laid out again
-    // until its text or the width changes.
-    bool fillPieceEnd(QTextLayout& layout) const {
-        const int count = layout.lineCount();
-        if (count < 2)
+    // What a piece's layout was made for: the row it goes on in, the width of
+    // the lines and the piece's revision; whether it shares the row.
+    struct Continued {
+        qreal end = -1;
+        qreal width = -1;
+        int revision = -1;
+        bool shared = false;
+    };
+
+    static bool sharesRow(const QTextLayout& layout) { return layout.lineCount() > 0 && layout.lineAt(0).y() < 0; }
+
+    // A piece that continues the line of the piece before goes on in the
+    // room that piece's last visual line leaves: its first line is laid out
+    // in that room, on the same row (above the piece's own top, which is
+    // where the row ends), and its other lines at the full width below, so
+    // that the line wraps across the pieces as one line. The row is shared
+    // only where the piece's first line ends where a line may wrap (or at
+    // the piece's end), or where the line has no place to wrap at the cut
+    // at all; else its first word does not fit the room, the row before is
+    // full to within that word, and the piece is laid out as Qt lays it.
+    // The line count the view keeps for the piece follows. True when the
+    // piece is laid out here anew.
+    bool continueRow(const QTextBlock& block, QTextLayout& layout) const {
+        const QTextBlock before = block.previous();
+        if (!before.isValid() || layout.textOption().wrapMode() == QTextOption::NoWrap)
             return false;
-        const qreal full = layout.lineAt(count - 1).width();
-        if (layout.lineAt(0).width() != full)
-            return false;   // laid out here already
-        // Lines aligned elsewhere than left would show the narrower width as
-        // an edge of their own.
         const Qt::Alignment a = QStyle::visualAlignment(layout.textOption().textDirection(),
                                                         layout.textOption().alignment()) &
                                 (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
-        if (a != Qt::AlignLeft || layout.textOption().wrapMode() == QTextOption::NoWrap)
+        if (a != Qt::AlignLeft)
             return false;
-        qreal total = 0;
-        int characters = 0;
-        for (int i = 0; i < count; ++i) {
-            total += layout.lineAt(i).naturalTextWidth();
-            characters += layout.lineAt(i).textLength();
-        }
-        // Full already: short of the full width by less than two characters.
-        if (characters == 0 || layout.lineAt(count - 1).naturalTextWidth() >= full - total / characters * 2)
+        QTextLayout* previous = before.layout();
+        if (!previous)
+            return false;
+        if (previous->lineCount() == 0)
+            QPlainTextDocumentLayout::blockBoundingRect(before);
+        if (previous->lineCount() == 0 || layout.lineCount() == 0)
             return false;
         const qreal margin = document()->documentMargin();
-        const auto layOut = [&](qreal width, qreal lastWidth) {
+        // The full width of the lines: Qt's own, of a line that shares no row.
+        qreal width = -1;
+        for (const QTextLayout* each : {previous, &layout}) {
+            const int line = sharesRow(*each) ? 1 : 0;
+            if (width < 0 && line < each->lineCount())
+                width = each->lineAt(line).width();
+        }
+        if (width <= 0 || width >= kTextAreaUnwrapped)
+            return false;
+        const QTextLine last = previous->lineAt(previous->lineCount() - 1);
+        const qreal end = last.x() - margin + last.horizontalAdvance();
+        Continued& kept = continued_[&layout];
+        if (kept.end == end && kept.width == width && kept.revision == block.revision()
+            && kept.shared == sharesRow(layout))
+            return false;
+        if (continued_.size() > std::size_t(4 * document()->blockCount() + 64)) {
+            continued_.clear();
+            return continueRow(block, layout);
+        }
+        const qreal rowTop = last.y() - previous->boundingRect().bottom();
+        const auto layOut = [&](bool share) {
             qreal height = 0;
             layout.beginLayout();
             for (int i = 0;; ++i) {
@@ -294,36 +365,52 @@ private:
                 if (!line.isValid())
                     break;
                 line.setLeadingIncluded(true);
-                line.setLineWidth(i == count - 1 ? lastWidth : width);
+                if (i == 0 && share) {
+                    line.setLineWidth(width - end);
+                    line.setPosition(QPointF(margin + end, rowTop));
+                    continue;
+                }
+                line.setLineWidth(width);
                 line.setPosition(QPointF(margin, height));
                 height += line.height();
                 if (line.leading() < 0)
                     height += std::ceil(line.leading());
             }
             layout.endLayout();
-            return layout.lineCount();
         };
-        // Halving the range between a width too narrow for the text in that
-        // many lines (at most what it holds, shared) and one wide enough (a
-        // sliver below the full width, which marks the layout as done here).
-        const qreal sliver = full - 1.0 / 64;
-        if (layOut(sliver, sliver) != count) {
-            // A line fills the full width to the last fraction of a pixel, and
-            // any narrower width wraps more lines than the view counted: the
-            // lines stay as Qt laid them out, marked as done by the last
-            // line's sliver, which its text (short of the full width by two
-            // characters or more) fits in all the same.
-            layOut(full, sliver);
-            return true;
+        bool share = width - end >= 1;
+        if (share) {
+            layOut(true);
+            const QTextLine first = layout.lineAt(0);
+            const QString text = block.text();
+            const int at = first.textStart() + first.textLength();
+            if (at < text.size()) {
+                // Qt wraps a line in the middle of a word only where no
+                // place to wrap fits: then the word does not fit the room,
+                // unless the line had no place to wrap at the cut either.
+                const QString beforeText = before.text();
+                const QString around = beforeText.right(1) + text.left(1);
+                QTextBoundaryFinder cut(QTextBoundaryFinder::Line, around);
+                cut.setPosition(int(around.size()) - 1);
+                const bool cutWraps = beforeText.isEmpty() || text.isEmpty() ||
+                                      (cut.isAtBoundary() && (cut.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity));
+                QTextBoundaryFinder wraps(QTextBoundaryFinder::Line, text);
+                wraps.setPosition(at);
+                const bool wrapsThere =
+                    wraps.isAtBoundary() && (wraps.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity);
+                share = first.textLength() > 0 && (wrapsThere || !cutWraps) &&
+                        first.naturalTextWidth() <= width - end + 1.0 / 64;
+            }
         }
-        qreal narrow = total / count, wide = sliver;
-        for (int step = 0; step < 8 && wide - narrow > 0.5; ++step) {
-            const qreal middle = (narrow + wide) / 2;
-            (layOut(middle, middle) == count ? wide : narrow) = middle;
-        }
-        layOut(wide, full);
+        if (!share)
+            layOut(false);
+        kept = {end, width, block.revision(), share && sharesRow(layout)};
+        if (block.lineCount() != layout.lineCount())
+            QTextBlock(block).setLineCount(layout.lineCount());
         return true;
     }
+
+    mutable std::unordered_map<const QTextLayout*, Continued> continued_;
 };
 
 // From a place where a piece ends and the next begins, the far side of it
@@ -376,12 +463,191 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* e) override {
-        if (area_.pieces_)
+        if (area_.pieces_) {
             stepAcrossPieces(e);
+            if (moveInSharedRow(e))
+                return;
+        }
         QPlainTextEdit::keyPressEvent(e);
     }
 
+    // The first line of a piece that shares the row of the piece before
+    // lies above the piece's own top, in the other's rows: it is drawn
+    // where a paint reaches that row only, or the row's bottom at the foot
+    // of the view, which Qt's own paint stops short of.
+    void paintEvent(QPaintEvent* e) override {
+        if (!area_.pieces_) {
+            QPlainTextEdit::paintEvent(e);
+            return;
+        }
+        const int row = fontMetrics().height() * 2;
+        QPaintEvent reaching(e->rect().adjusted(0, 0, 0, row));
+        QPlainTextEdit::paintEvent(&reaching);
+        QPointF offset = contentOffset();
+        QTextBlock block = firstVisibleBlock();
+        const qreal bottom = viewport()->rect().height();
+        while (block.isValid() && offset.y() <= bottom) {
+            offset.ry() += blockBoundingRect(block).height();
+            block = block.next();
+        }
+        if (!block.isValid() || !block.layout() || !continuesLine(block))
+            return;
+        blockBoundingRect(block);   // laid out as it goes on in the row
+        if (!sharesRowBefore(block))
+            return;
+        QPainter painter(viewport());
+        painter.setClipRect(e->rect());
+        const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+        painter.setPen(context.palette.text().color());
+        QList<QTextLayout::FormatRange> selections;
+        const int from = block.position(), length = block.length();
+        for (const auto& range : context.selections) {
+            const int start = range.cursor.selectionStart() - from, end = range.cursor.selectionEnd() - from;
+            if (start < length && end > 0 && end > start)
+                selections.append({start, end - start, range.format});
+        }
+        block.layout()->draw(&painter, offset, selections, e->rect());
+        const int caret = context.cursorPosition - from;
+        if (caret >= 0 && caret < length && !isReadOnly())
+            block.layout()->drawCursor(&painter, offset, caret, cursorWidth());
+    }
+
+    // A press, a drag and a double click in the part of a row that a piece's
+    // first line shares: Qt finds the row the earlier piece's and places the
+    // caret at that piece's end; the caret goes to the character there.
+    void mousePressEvent(QMouseEvent* e) override {
+        QPlainTextEdit::mousePressEvent(e);
+        if (e->button() == Qt::LeftButton)
+            placeInSharedRow(e->position(), (e->modifiers() & Qt::ShiftModifier) != 0);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QPlainTextEdit::mouseMoveEvent(e);
+        if (e->buttons() & Qt::LeftButton)
+            placeInSharedRow(e->position(), true);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QPlainTextEdit::mouseDoubleClickEvent(e);
+        if (e->button() != Qt::LeftButton)
+            return;
+        if (const int at = sharedRowPosition(e->position()); at >= 0) {
+            QTextCursor c = textCursor();
+            c.setPosition(at);
+            c.select(QTextCursor::WordUnderCursor);
+            setTextCursor(c);
+        }
+    }
+
 private:
+    // Home, End, Up and Down take a row that two pieces share as one row:
+    // Qt's own moves know the lines of one piece only, and would stop in
+    // the middle of the row or step onto the same row again. True when
+    // the key was handled here.
+    bool moveInSharedRow(QKeyEvent* e) {
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const auto mode = (e->modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+        QTextCursor c = textCursor();
+        const QTextBlock block = c.block();
+        const QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() == 0)
+            return false;
+        const int line = layout->lineForTextPosition(c.positionInBlock()).lineNumber();
+        switch (e->key()) {
+        case Qt::Key_End: {
+            const QTextBlock next = block.next();
+            if (line != layout->lineCount() - 1 || !next.isValid() || !next.layout() || !sharesRowBefore(next))
+                return false;
+            c.setPosition(next.position(), mode);
+            c.movePosition(QTextCursor::EndOfLine, mode);
+            setTextCursor(c);
+            return true;
+        }
+        case Qt::Key_Home:
+            if (line != 0 || !sharesRowBefore(block))
+                return false;
+            c.setPosition(block.position() - 1, mode);
+            c.movePosition(QTextCursor::StartOfLine, mode);
+            setTextCursor(c);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const QRect from = cursorRect();
+            const QTextBlock was = block;
+            const bool wasOnLast = line == layout->lineCount() - 1;
+            const bool wasOnShared = line == 0 && sharesRowBefore(block);
+            QPlainTextEdit::keyPressEvent(e);
+            const QTextCursor now = textCursor();
+            const QTextBlock there = now.block();
+            if (!there.layout() || there.layout()->lineCount() == 0)
+                return true;
+            const int thereLine = there.layout()->lineForTextPosition(now.positionInBlock()).lineNumber();
+            const bool down = e->key() == Qt::Key_Down;
+            // The line to go to instead, when Qt's move took the same row
+            // again or stopped at the row's middle, where the pieces meet.
+            QTextBlock to;
+            int toLine = -1;
+            const bool again = down ? wasOnLast && there == was.next() && thereLine == 0 && sharesRowBefore(there)
+                                    : wasOnShared && there == was.previous()
+                                          && thereLine == there.layout()->lineCount() - 1;
+            if (again) {
+                // The row again: on to the row past it.
+                to = there;
+                toLine = down ? thereLine + 1 : thereLine - 1;
+            } else if (!down && sharesRowBefore(there) && now.atBlockStart() && from.left() < cursorRect().left()) {
+                to = there.previous();   // the part of the row left of the later piece
+                toLine = to.layout()->lineCount() - 1;
+            } else if (down && now.atBlockEnd() && from.left() > cursorRect().left() && there.next().isValid()
+                       && there.next().layout() && sharesRowBefore(there.next())) {
+                to = there.next();   // the part right of the earlier piece's end
+                toLine = 0;
+            }
+            if (!to.isValid() || toLine < 0 || toLine >= to.layout()->lineCount()) {
+                // No row past it in this piece: Qt's move takes it on.
+                if (again)
+                    QPlainTextEdit::keyPressEvent(e);
+                return true;
+            }
+            const qreal x = from.left() - contentOffset().x();
+            QTextCursor moved = now;
+            moved.setPosition(to.position() + to.layout()->lineAt(toLine).xToCursor(x), mode);
+            setTextCursor(moved);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    static bool sharesRowBefore(const QTextBlock& block) {
+        return continuesLine(block) && block.layout()->lineCount() > 0 && block.layout()->lineAt(0).y() < 0;
+    }
+
+    // The position of the character at the point when the point is in the
+    // part of a row that a piece's first line shares, else -1.
+    int sharedRowPosition(const QPointF& point) const {
+        if (!area_.pieces_)
+            return -1;
+        const QTextCursor at = cursorForPosition(point.toPoint());
+        const QTextBlock next = at.block().next();
+        if (!next.isValid() || !next.layout() || !sharesRowBefore(next))
+            return -1;
+        const QRectF geometry = blockBoundingGeometry(next).translated(contentOffset());
+        const QTextLine first = next.layout()->lineAt(0);
+        const QPointF inside = point - geometry.topLeft();
+        if (inside.y() < first.y() || inside.y() >= first.y() + first.height() || inside.x() < first.x())
+            return -1;
+        return next.position() + first.xToCursor(inside.x());
+    }
+
+    void placeInSharedRow(const QPointF& point, bool extend) {
+        const int at = sharedRowPosition(point);
+        if (at < 0)
+            return;
+        QTextCursor c = textCursor();
+        c.setPosition(at, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        setTextCursor(c);
+    }
+
     // The end of a piece and the start of the next are one place of the
     // text: a key that moves or deletes from there starts on the far side,
     // so that it reaches a character. The key is then Qt's to handle.

@@ -2,7 +2,10 @@
 // A one-line text field. TextChange on every real change of the text, typed
 // or set from code. KeyDown gets each key as one character of text; true
 // keeps the key from the field. Losing the focus (LostFocus) is where edits
-// are committed. Selection positions count from 0.
+// are committed. Selection positions count from 0. A selection is drawn only
+// while the field has the focus: a field written with its text selected while
+// the user works elsewhere keeps the selection (a Tab into it still selects
+// the whole text) without showing every such field highlighted.
 #include <QLineEdit>
 
 #include "framework/gui/QtControl.h"
@@ -34,6 +37,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Draws the selection in the highlight colours, or as the rest of the text.
+    void showSelection(bool shown);
+
+    bool selectionShown_ = true;
+    bool settingPalette_ = false;
 };
 
 } // namespace fw

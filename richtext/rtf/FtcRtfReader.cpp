@@ -112,9 +112,20 @@ std::int64_t FtcRtfReader::openGroupsAtEnd(const QByteArray& rtf) {
 }
 
 void FtcRtfReader::addStylesTo(FTDocument& document) const {
-    for (const auto& s : paragraphStylesRead_)
+    for (const auto& s : paragraphStylesRead_) {
+        // The stylesheet's base style under the name the default style goes
+        // by (a word processor's "Normal", its \s0) is the document's default
+        // paragraph style, not a named one beside it: a whole document brings
+        // what it defines, an insertion keeps the document's own.
+        if (s->styleName.isEmpty() || FTParagraphStyle::isDefaultStyleName(s->styleName)) {
+            if (bApplyStyles)
+                if (const auto own = document.getDefaultParagraphStyle())
+                    own->Include(*s);
+            continue;
+        }
         if (bApplyStyles || !document.hasParagraphStyle(s->styleName))
             document.addParagraphStyle(s);
+    }
     // Character styles by name, decided once for the read: the number each
     // entry was read under becomes the id of the document's style of that
     // name, or of the entry itself once it has joined the document (under

@@ -5,18 +5,24 @@
 // as it is readable or refused with a message.
 #include "AppTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "../richtext/OfficeKit.h"
 #include "app/ManagerWindow.h"
+#include "document/FDocument.h"
 #include "document/ui/FWindow.h"
+#include "document/ui/ccStyles.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/PopupMenu.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTTab.h"
 
@@ -236,6 +242,100 @@ TEST_F(AppOpenRtfTest, ATablesCellsReadApartByTabsAndItsRowsAsParagraphsOpenedOr
         ASSERT_NE(paste, nullptr);
         ASSERT_TRUE(fw::MenuBar::choose(*paste, docs[0]));
         EXPECT_EQ(marked(docs[0]), shown);
+    }
+}
+
+// The rows of the window's paragraph-style menu as the user sees them: the
+// menu opened with a click and closed again with Escape.
+QStringList paragraphStyleRows(FWindow& w) {
+    QComboBox* menu = w.ccStyl()->ParaStylePM->qt();
+    if (!menu->isVisible()) {
+        ADD_FAILURE() << "the paragraph-style menu is not shown";
+        return {};
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->rect().center());
+    if (!QTest::qWaitFor([&] { return menu->view()->isVisible(); })) {
+        ADD_FAILURE() << "the paragraph-style menu did not open";
+        return {};
+    }
+    QStringList rows;
+    for (int i = 0; i < menu->view()->model()->rowCount(); ++i)
+        rows << menu->view()->model()->index(i, 0).data().toString();
+    QTest::keyClick(menu->view(), Qt::Key_Escape);
+    QTest::qWaitFor([&] { return !menu->view()->isVisible(); });
+    return rows;
+}
+
+// A word processor's base style, "Normal" (its \s0), is the document's
+// default paragraph style: the paragraph-style menu lists "Normal" once,
+// the paragraphs in it carry the default style (id 0), a whole document
+// brings what the style defines into the default and a paste keeps the
+// document's own; the document written as RTF and opened again does the same.
+TEST_F(AppOpenRtfTest, AWordProcessorsNormalStyleIsTheDefaultStyleListedOnce) {
+    QFile repro(tvtest::dataPath(QStringLiteral("../richtext/data/rtf/table-2x2.rtf")));
+    ASSERT_TRUE(repro.open(QIODevice::ReadOnly));
+    const QByteArray small = "{\\rtf1\\ansi{\\stylesheet{\\s0\\fs28 Normal;}{\\s1\\b Heading;}}"
+                             "\\pard\\plain\\s0\\fs28 First\\par\\pard\\plain\\s1\\b Second\\par}";
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        bool pasted;
+        const char* named;   // a style of the stylesheet listed by its name
+        std::int64_t defaultSize;   // the default style's size afterwards; 0: the document's own
+    } rows[] = {
+        {"LibreOffice's file opened", repro.readAll(), false, "Heading 1", 12},
+        {"a small file opened", small, false, "Heading", 14},
+        {"a small file pasted", small, true, "Heading", 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        closeAll();
+        dialogs.clear();
+        FWindow* w = nullptr;
+        std::int64_t ownSize = 0;
+        if (r.pasted) {
+            App().mManager = new ManagerWindow;
+            ASSERT_TRUE(App()._NewDocument_Action());
+            const QList<FWindow*> docs = windowsOf<FWindow>();
+            ASSERT_EQ(docs.size(), 1);
+            w = docs[0];
+            ownSize = w->ftc()->getDoc()->getDefaultParagraphStyle()->getFontSize();
+            auto* data = new QMimeData;
+            data->setData(QStringLiteral("text/rtf"), r.rtf);
+            QApplication::clipboard()->setMimeData(data);
+            fw::MenuItem* paste = fw::MenuBar::model().find(QStringLiteral("EditPaste"));
+            ASSERT_NE(paste, nullptr);
+            ASSERT_TRUE(fw::MenuBar::choose(*paste, w));
+        } else {
+            w = openWithMenu(write(root, QStringLiteral("styled.rtf"), r.rtf).nativePath());
+        }
+        ASSERT_NE(w, nullptr);
+        w->showWindow();
+        w->SplitSet(1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QTRY_VERIFY(w->ccStyl()->ParaStylePM->qt()->isVisible());
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "as read" : "written as RTF and opened again");
+            const QStringList listed = paragraphStyleRows(*w);
+            EXPECT_EQ(listed.count(QStringLiteral("Normal")), 1) << listed.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(listed.contains(QString::fromLatin1(r.named))) << listed.join(QLatin1Char('|')).toStdString();
+            for (const auto& style : w->ftc()->getDoc()->paragraphStyles())
+                EXPECT_FALSE(FTParagraphStyle::isDefaultStyleName(style->getStyleName()));
+            // The paragraph of "First" (or LibreOffice's first) is in \s0.
+            EXPECT_EQ(w->ftc()->getDoc()->getParagraph(0)->getParagraphStyle(), 0);
+            if (round == 0) {
+                EXPECT_EQ(w->ftc()->getDoc()->getDefaultParagraphStyle()->getFontSize(),
+                          r.defaultSize ? r.defaultSize : ownSize);
+                const QByteArray again = w->ftc()->getDoc()->getRTF().toUtf8();
+                closeAll();
+                w = openWithMenu(write(root, QStringLiteral("again.rtf"), again).nativePath());
+                ASSERT_NE(w, nullptr);
+                w->showWindow();
+                w->SplitSet(1);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+                QTRY_VERIFY(w->ccStyl()->ParaStylePM->qt()->isVisible());
+            }
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QLineEdit>
@@ -683,8 +684,10 @@ TEST(TextAreaTest, ALongLineInPiecesWrapsAsOneLine) {
                 break;   // the line's own end
             wraps.setPosition(at);
             const QTextLine last = layout->lineAt(layout->lineCount() - 1);
-            qreal shortest = layout->lineAt(0).naturalTextWidth();
-            for (int i = 1; i + 1 < layout->lineCount(); ++i)
+            // Its first line may go on in the row of the piece before.
+            const int own = layout->lineAt(0).y() < 0 ? 1 : 0;
+            qreal shortest = layout->lineAt(own).naturalTextWidth();
+            for (int i = own + 1; i + 1 < layout->lineCount(); ++i)
                 shortest = std::min(shortest, layout->lineAt(i).naturalTextWidth());
             switch (r.end) {
             case End::AfterABlank:
@@ -694,11 +697,16 @@ TEST(TextAreaTest, ALongLineInPiecesWrapsAsOneLine) {
                 EXPECT_TRUE(wraps.isAtBoundary() && (wraps.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity))
                     << b.blockNumber() << ": " << b.text().right(12).toStdString();
                 break;
-            case End::FullLine:
-                // The piece's last line is as full as its other lines, to
+            case End::FullLine: {
+                // The row of the piece's last line, which the next piece's
+                // first line goes on in, is as full as its other lines, to
                 // within a character.
-                EXPECT_GE(last.naturalTextWidth(), shortest - character) << b.blockNumber();
+                doc->documentLayout()->blockBoundingRect(b.next());
+                const QTextLine first = b.next().layout()->lineAt(0);
+                EXPECT_LT(first.y(), 0) << b.blockNumber();
+                EXPECT_GE(first.x() + first.naturalTextWidth() - last.x(), shortest - character) << b.blockNumber();
                 break;
+            }
             }
         }
         // The text goes out as it came in, byte for byte.
@@ -708,6 +716,263 @@ TEST(TextAreaTest, ALongLineInPiecesWrapsAsOneLine) {
         EXPECT_EQ(area->text().toUtf8(), r.line.toUtf8());
     }
     delete w;
+}
+
+// A line of some 20,000 characters, held in pieces, wraps as one line in a
+// wide window and a narrow one: every visual row but the line's last is full
+// to within the next row's first word (a character, where the line has no
+// place to wrap), the rows that a piece's end falls in too, wherever the
+// piece ends: between words, inside a run of blanks, where the view may
+// wrap inside a word, with no place to wrap, among characters of two
+// UTF-16 units or of CJK script.
+// Fault: each piece's end showed as a short line ("w00000408", "w00000817",
+// "w00001226" stopping well short of the edge), the next piece starting a
+// row of its own.
+TEST(TextAreaTest, ALongLinesRowsRunToTheWidthAcrossItsPieces) {
+    const auto numbered = [] {
+        QString line;
+        for (int k = 0; line.size() < 20000; ++k)
+            line += QStringLiteral("w%1 ").arg(k, 8, 10, QLatin1Char('0'));
+        return line;
+    };
+    const struct {
+        const char* name;
+        QString line;
+    } rows[] = {
+        {"numbered words", numbered()},
+        {"words and runs of blanks", QStringLiteral("ab    cdefg  h ").repeated(1400)},
+        {"JSON, a piece ending inside a word", QStringLiteral("{\"id\":12345,\"tags\":[\"red\",\"green\"]},").repeated(540)},
+        {"no place to wrap", QStringLiteral("QUJDREVGR0hJSktMTU5PUFFSU1RVVldY").repeated(640)},
+        {"two units a character", QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9D\x84\x9E\xC3\xA9 ").repeated(3400)},
+        {"CJK", QString::fromUtf8("\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\x8B\xE3\x81\xAA\xE3\x80\x81").repeated(4000)},
+    };
+    for (const int width : {1600, 420}) {
+        SCOPED_TRACE(width);
+        const std::unique_ptr<fw::Window> w(new fw::Window(fw::WindowKind::Document, width, 300));
+        auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, width, 300);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTextDocument* doc = area->qt()->document();
+        const qreal margin = doc->documentMargin();
+        const auto natural = [&](const QString& text) {
+            QTextLayout layout(text, doc->defaultFont());
+            layout.beginLayout();
+            layout.createLine().setLineWidth(1e6);
+            layout.endLayout();
+            return layout.lineAt(0).naturalTextWidth();
+        };
+        // To within a word: the word and a blank before it.
+        const qreal blank = natural(QStringLiteral("x x")) - natural(QStringLiteral("xx"));
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.name);
+            area->setText(QString());
+            QGuiApplication::clipboard()->setText(r.line);
+            QTest::mouseClick(area->qt()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+            QTest::keyClick(area->qt(), Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(area->text(), r.line);
+            ASSERT_GE(doc->blockCount(), 4);   // in pieces
+            // The visual rows, in order: how far each reaches, and its text.
+            struct Row {
+                qreal reach = 0;
+                QString text;
+                int piece = 0;
+            };
+            std::vector<Row> shown;
+            qreal full = 0;
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                // As the view lays the pieces out to draw them, in order.
+                doc->documentLayout()->blockBoundingRect(b);
+                const QTextLayout* layout = b.layout();
+                for (int i = 0; i < layout->lineCount(); ++i) {
+                    const QTextLine line = layout->lineAt(i);
+                    const QString text = b.text().mid(line.textStart(), line.textLength());
+                    const qreal reach = line.x() - margin + line.horizontalAdvance();
+                    if (i == 0 && line.y() < 0 && !shown.empty()) {
+                        shown.back().reach = reach;
+                        shown.back().text += text;
+                    } else {
+                        shown.push_back({reach, text, b.blockNumber()});
+                        full = std::max(full, line.width());
+                    }
+                }
+            }
+            ASSERT_GT(shown.size(), 4u);
+            for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+                // The next row's first word (its first character where the
+                // row has no place to wrap), its blanks left out.
+                const QString& next = shown[i + 1].text;
+                QTextBoundaryFinder wraps(QTextBoundaryFinder::Line, next);
+                int word = wraps.toNextBoundary();
+                while (word > 0 && word < next.size() && !(wraps.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity))
+                    word = wraps.toNextBoundary();
+                if (word <= 0 || word >= next.size())
+                    word = next.at(0).isHighSurrogate() ? 2 : 1;
+                const QString first = next.left(word).trimmed();
+                EXPECT_LT(full - shown[i].reach, natural(first.isEmpty() ? next.left(1) : first) + blank)
+                    << "row " << i << " of piece " << shown[i].piece << " ends \"" << shown[i].text.right(12).toStdString()
+                    << "\", the next begins \"" << next.left(12).toStdString() << "\"";
+            }
+            // The text goes out as it came in.
+            EXPECT_EQ(area->text().toUtf8(), r.line.toUtf8());
+        }
+    }
+}
+
+// A click in the part of a row that a piece's first line goes on in puts the
+// caret at the character clicked, and typing goes in there.
+// Fault: the row was the earlier piece's, and the caret went to its end.
+TEST(TextAreaTest, AClickInTheRowOfTwoPiecesFindsTheCharacterClicked) {
+    const std::unique_ptr<fw::Window> w(new fw::Window(fw::WindowKind::Document, 1000, 300));
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 1000, 300);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QString line;
+    for (int k = 0; line.size() < 12000; ++k)
+        line += QStringLiteral("w%1 ").arg(k, 8, 10, QLatin1Char('0'));
+    area->setText(line);
+    QTextDocument* doc = area->qt()->document();
+    const QTextBlock second = doc->begin().next();
+    ASSERT_TRUE(second.isValid());
+    const int pieceStart = int(doc->begin().text().size());   // in the area's text
+    // The second piece's start in view, as the user scrolls to it.
+    area->setSelStart(pieceStart + 20);
+    area->qt()->ensureCursorVisible();
+    QTRY_VERIFY(second.layout()->lineCount() > 0 && second.layout()->lineAt(0).y() < 0);
+    for (const int k : {0, 3, 12}) {
+        SCOPED_TRACE(k);
+        QTextCursor at(doc);
+        at.setPosition(second.position() + k);
+        const QRect before = area->qt()->cursorRect(at);
+        at.setPosition(second.position() + k + 1);
+        const QRect after = area->qt()->cursorRect(at);
+        ASSERT_EQ(before.top(), after.top());
+        // The left part of the character's cell.
+        const QPoint point((2 * before.left() + after.left()) / 3, before.center().y());
+        QTest::mouseClick(area->qt()->viewport(), Qt::LeftButton, {}, point);
+        EXPECT_EQ(area->selStart(), pieceStart + k);
+        EXPECT_EQ(area->selLength(), 0);
+    }
+    QTest::keyClicks(area->qt(), QStringLiteral("Z"));
+    EXPECT_EQ(area->text(), line.left(pieceStart + 12) + QLatin1Char('Z') + line.mid(pieceStart + 12));
+}
+
+// The row that two pieces share shows whole wherever it stands in the view,
+// at its foot too, cut by the view's edge.
+// Fault: there the view drew the earlier piece's part of the row only.
+TEST(TextAreaTest, TheRowOfTwoPiecesShowsWholeAtTheFootOfTheView) {
+    const std::unique_ptr<fw::Window> w(new fw::Window(fw::WindowKind::Document, 1000, 207));
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 1000, 207);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QString line;
+    for (int k = 0; line.size() < 12000; ++k)
+        line += QStringLiteral("w%1 ").arg(k, 8, 10, QLatin1Char('0'));
+    area->setText(line);
+    QTextDocument* doc = area->qt()->document();
+    const QTextBlock second = doc->begin().next();
+    QWidget* view = area->qt()->viewport();
+    const auto darkIn = [](const QImage& image, const QRect& r) {
+        for (int y = std::max(r.top(), 0); y <= std::min(r.bottom(), image.height() - 1); ++y)
+            for (int x = std::max(r.left(), 0); x <= std::min(r.right(), image.width() - 1); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    const auto startOfSecond = [&] {
+        QTextCursor at(doc);
+        at.setPosition(doc->begin().next().position());
+        return area->qt()->cursorRect(at);
+    };
+    // Where the row is cut by the view's foot, its upper part shown.
+    int cut = -1;
+    for (int v = 0; v <= area->qt()->verticalScrollBar()->maximum() && cut < 0; ++v) {
+        area->qt()->verticalScrollBar()->setValue(v);
+        const QRect start = startOfSecond();
+        if (second.layout()->lineCount() > 0 && second.layout()->lineAt(0).y() < 0 && start.top() < view->height() - 2
+            && start.bottom() >= view->height())
+            cut = v;
+    }
+    ASSERT_GE(cut, 0);
+    // The text opened afresh and the view scrolled straight there, as the
+    // scroll bar's thumb dragged there takes it, the later piece not yet laid out.
+    area->setText(line);
+    QApplication::processEvents();
+    area->qt()->verticalScrollBar()->setValue(cut);
+    QApplication::processEvents();
+    const QImage image = view->grab().toImage();
+    const QRect start = startOfSecond();
+    const QRect shown(0, start.top(), view->width(), view->height() - start.top());
+    EXPECT_TRUE(darkIn(image, QRect(shown.left(), shown.top(), start.left() - 4, shown.height())));
+    EXPECT_TRUE(darkIn(image, QRect(start.left() + 2, shown.top(), 120, shown.height())));
+}
+
+// Home and End on the row that two pieces share go to the row's ends, and
+// Up and Down cross it one row a press, with the caret kept at its place
+// across the row.
+// Fault: End stopped at the earlier piece's end in the middle of the row,
+// Home at the later one's start, and Up and Down took the row twice.
+TEST(TextAreaTest, KeysTakeTheRowOfTwoPiecesAsOneRow) {
+    const std::unique_ptr<fw::Window> w(new fw::Window(fw::WindowKind::Document, 1000, 300));
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 1000, 300);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QString line;
+    for (int k = 0; line.size() < 12000; ++k)
+        line += QStringLiteral("w%1 ").arg(k, 8, 10, QLatin1Char('0'));
+    area->setText(line);
+    QTextDocument* doc = area->qt()->document();
+    const QTextBlock piece = doc->begin(), second = piece.next();
+    const int pieceStart = int(piece.text().size());
+    area->setSelStart(pieceStart);
+    area->qt()->ensureCursorVisible();
+    QTRY_VERIFY(second.layout()->lineCount() > 1 && second.layout()->lineAt(0).y() < 0);
+    const QTextLine last = piece.layout()->lineAt(piece.layout()->lineCount() - 1);
+    const QTextLine first = second.layout()->lineAt(0);
+    const int rowStart = last.textStart(), rowEnd = pieceStart + first.textLength();
+    QWidget* view = area->qt();
+    const auto rowOfCaret = [&] { return area->qt()->cursorRect().top(); };
+    // The caret's row of the text as shown, a row that two pieces share
+    // counted once.
+    const auto shares = [](const QTextBlock& b) { return b.layout()->lineCount() > 0 && b.layout()->lineAt(0).y() < 0; };
+    const auto visualRow = [&] {
+        const QTextCursor c = area->qt()->textCursor();
+        int rows = 0;
+        for (QTextBlock b = doc->begin(); b != c.block(); b = b.next())
+            rows += b.layout()->lineCount() - (shares(b) ? 1 : 0);
+        const int line = c.block().layout()->lineForTextPosition(c.positionInBlock()).lineNumber();
+        return rows + line - (shares(c.block()) ? 1 : 0);
+    };
+    // End from the earlier piece's part, Home from the later one's.
+    area->setSelStart(rowStart + 3);
+    const int row = rowOfCaret();
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(rowOfCaret(), row);
+    EXPECT_GE(area->selStart(), rowEnd - 1);
+    EXPECT_LE(area->selStart(), rowEnd);
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(area->selStart(), rowStart);
+    EXPECT_EQ(rowOfCaret(), row);
+    // Down and Up across the row, from either side of where the pieces meet.
+    for (const int column : {3, pieceStart - rowStart + 5}) {
+        SCOPED_TRACE(column);
+        // Two rows above.
+        ASSERT_GE(piece.layout()->lineCount(), 3);
+        area->setSelStart(piece.layout()->lineAt(piece.layout()->lineCount() - 3).textStart() + column);
+        const int startRow = visualRow(), startX = area->qt()->cursorRect().left();
+        for (int k = 1; k <= 4; ++k) {
+            QTest::keyClick(view, Qt::Key_Down);
+            EXPECT_EQ(visualRow(), startRow + k);
+        }
+        for (int k = 3; k >= 0; --k) {
+            QTest::keyClick(view, Qt::Key_Up);
+            EXPECT_EQ(visualRow(), startRow + k);
+        }
+        EXPECT_NEAR(area->qt()->cursorRect().left(), startX, QFontMetricsF(doc->defaultFont()).maxWidth());
+    }
 }
 
 // A piece whose lines fill the width to the last fraction of a pixel takes
@@ -782,11 +1047,15 @@ TEST(TextAreaTest, APieceWhoseLinesFillTheWidthExactlyKeepsItsLineCount) {
             // Room at its end, which the next piece's first line would fill.
             ASSERT_LT(alone.lineAt(alone.lineCount() - 1).naturalTextWidth(), full - 2 * lineOf(1))
                 << b.blockNumber();
+            // As drawn: a piece that goes on in the row of the one before
+            // has that row's line besides.
             const QRectF drawn = doc->documentLayout()->blockBoundingRect(b);
-            EXPECT_EQ(b.layout()->lineCount(), alone.lineCount()) << b.blockNumber();
-            EXPECT_EQ(b.lineCount(), alone.lineCount()) << b.blockNumber();
+            const int lines = b.layout()->lineCount();
+            const bool shares = b.layout()->lineAt(0).y() < 0;
+            EXPECT_LE(lines, alone.lineCount() + (shares ? 1 : 0)) << b.blockNumber();
+            EXPECT_EQ(b.lineCount(), lines) << b.blockNumber();
             EXPECT_EQ(doc->documentLayout()->blockBoundingRect(b), drawn) << b.blockNumber();
-            EXPECT_EQ(b.layout()->lineCount(), alone.lineCount()) << b.blockNumber();
+            EXPECT_EQ(b.layout()->lineCount(), lines) << b.blockNumber();
         }
     }
 }

@@ -326,6 +326,49 @@ TEST_F(ccStylesPanelTest, TheRefreshLeavesTheFocusInThePane) {
     EXPECT_EQ(panel->indentTxt->text(), QStringLiteral("0"));
 }
 
+// The refresh writes the fields with their text selected while the caret is
+// in the text: a field shows that selection only once it has the focus, not
+// every number of the panel highlighted at once.
+TEST_F(ccStylesPanelTest, AFieldShowsItsSelectionOnlyWithTheFocus) {
+    w->showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    pane->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(pane, QStringLiteral("ab"));
+    QTest::keyClick(pane, Qt::Key_Left);
+    EXPECT_SOON(!panel->ccStylesTimer->isActive());
+    ASSERT_EQ(QApplication::focusWidget(), pane);
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [&](fw::TextField& f) {
+        const QImage image = f.qt()->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == highlight)
+                    return true;
+        return false;
+    };
+    QList<fw::TextField*> fields;
+    for (QWidget* each : panel->findChildren<QWidget*>())
+        if (auto* f = dynamic_cast<fw::TextField*>(each); f && f->isVisible())
+            fields << f;
+    ASSERT_GE(fields.size(), 10);
+    for (fw::TextField* f : fields) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        EXPECT_FALSE(highlighted(*f));
+    }
+    // The selection is kept, and shows with the focus.
+    EXPECT_EQ(panel->indentTxt->selText(), panel->indentTxt->text());
+    QTest::mouseClick(panel->indentTxt->qt(), Qt::LeftButton, {}, panel->indentTxt->qt()->rect().center());
+    ASSERT_TRUE(panel->indentTxt->qt()->hasFocus());
+    QTest::keyClick(panel->indentTxt->qt(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_FALSE(panel->indentTxt->selText().isEmpty());
+    EXPECT_TRUE(highlighted(*panel->indentTxt));
+    // And goes again with it.
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() / 2, 20));
+    ASSERT_FALSE(panel->indentTxt->qt()->hasFocus());
+    EXPECT_FALSE(highlighted(*panel->indentTxt));
+}
+
 TEST_F(ccStylesPanelTest, AParagraphStyleTheDocumentLacksShowsAsNormal) {
     pane->setItsText(QStringLiteral("Hello"));
     w->UpdateStylesEditor(0);
