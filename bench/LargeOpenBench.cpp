@@ -23,7 +23,8 @@
 //   ms_open_warm  the second open's time, with x_read_warm: over a second
 //                 read of the bytes in their process (warm).
 // Rows: a net of 200,000 and of 800,000 nodes with as many links; a grid of
-// 250,000 and of 1,000,000 constructs of one element.
+// 250,000 and of 1,000,000 constructs of one element; an RTF file of
+// 100,000 and of 400,000 short paragraphs (5.4 and 22 MB).
 // Targets: x_silence_box under 1.5 (the box's second and one turn of its
 // events); x_kept and x_kept_stop near the program's own first-open growth
 // (some 15 MB: fonts, the window classes' first making), not the file's.
@@ -42,6 +43,12 @@
 // once the stop is over (x_kept_stop 1.05 and 0.74); before, a stopped open
 // held what it had read until some document window closed (1.1 GB of a
 // 56 MB grid).
+//
+// The RTF files (a machine at load 15, a debug build): ms_silence 1,243
+// and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,
+// the reading of the text and the placing of its paragraphs said nothing
+// (2.2 s of silence at 22 MB). What is left above the box's delay is the
+// parsing of the paragraphs' XML, one step, which grows with the file.
 //
 // Where a net's peak goes (the 9.7 MB net, read alone without its window:
 // peak 181 MB, 152 MB held after): the net itself, some 760 bytes a node
@@ -64,6 +71,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "bench/BenchApplication.h"
@@ -107,6 +115,20 @@ QString gridFile(int constructs) {
     const QString path = folder() + QStringLiteral("/constructs-%1.tgrid").arg(constructs);
     if (!QFileInfo::exists(path))
         tvbench::randomGrid(1, constructs, 25, true)->Save(fw::FolderItem::fromNativePath(path));
+    return path;
+}
+
+// Short paragraphs of plain and bold runs, one font.
+QString rtfFile(int paragraphs) {
+    const QString path = folder() + QStringLiteral("/paragraphs-%1.rtf").arg(paragraphs);
+    if (QFileInfo::exists(path))
+        return path;
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
+    for (int i = 0; i < paragraphs; ++i)
+        rtf += "Entry " + QByteArray::number(i) + " of the list, {\\b bold} and plain again.\\par ";
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(rtf + "}");
     return path;
 }
 
@@ -164,5 +186,9 @@ void BM_GridWindowPeakSilence(benchmark::State& state) { report(state, gridFile(
 
 BENCHMARK(BM_NetOpenPeakSilence)->Arg(200000)->Arg(800000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridWindowPeakSilence)->Arg(250000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RtfOpenPeakSilence(benchmark::State& state) { report(state, rtfFile(int(state.range(0)))); }
+
+BENCHMARK(BM_RtfOpenPeakSilence)->Arg(100000)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
