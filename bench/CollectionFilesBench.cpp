@@ -14,6 +14,22 @@
 // 1,000 grids of 8 elements by 6 constructs (target under 100 ms) and
 // reports x_encode, its time over encoding the same grids as text (the
 // floor of any copy made through the text), measured in the same run.
+//
+// The search with a full folder: a collection's missing grids listed in a
+// folder that is there and holds many other files (1,000 other files and
+// 100 grids; 10,000 and 1,000), the first chooser cancelled and the rest
+// skipped, as a user who has no copies does. BM_MissingGridsFullFolder
+// reports x_listing, the search's time over one listing of the folder with
+// its entries' lengths and times read (the reference, in the same run), and
+// ms_longest_step, the longest the search went without a report (when the
+// open's box may answer its Stop and the server). Target: x_listing a few
+// (the folder is read before each of the two questions and once for the
+// rest), not growing with the grids; ms_longest_step well under the box's
+// delay. Measured (a debug build at load 15): x_listing 3.5 and 3.7,
+// ms_longest_step 4 and 19. Before, the folder was read twice for every
+// grid (x_listing 229 at 100 grids, and so some 2,300 at 1,000: 0.2 s a
+// grid at 10,000 files) and the box heard of the search every 64 grids.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -28,15 +44,21 @@
 #include "app/InstallWindows.h"
 #include "bench/BenchApplication.h"
 #include "bench/BenchChild.h"
+#include "bench/BenchRatio.h"
 #include "collection/ui/GridsWindow.h"
+#include "framework/core/Date.h"
 #include "framework/core/FolderItem.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TestHooks.h"
 #include "grid/Construct.h"
 #include "grid/Ratings.h"
 #include "grid/Grid.h"
 #include "text/cText.h"
+#include "text/ui/MessageDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/VersionU.h"
+#include "util/WorkProgress.h"
 
 namespace {
 
@@ -217,5 +239,73 @@ void BM_SocioStartPause(benchmark::State& state) {
     state.counters["x_encode"] = floor > 0 ? pauses / floor : 0;
 }
 BENCHMARK(BM_SocioStartPause)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A folder of `others` files beside which `missing` grids are listed.
+struct FullFolder {
+    QString folder;
+    fw::FolderItem base;
+    QStringList identifiers;
+    FullFolder(int others, int missing)
+        : folder(QDir::tempPath() + QStringLiteral("/tavro-full-folder-bench-%1-%2-%3")
+                                        .arg(QCoreApplication::applicationPid())
+                                        .arg(others)
+                                        .arg(missing)) {
+        QDir().mkpath(folder + QStringLiteral("/grids"));
+        for (int i = 0; i < others; ++i) {
+            QFile f(folder + QStringLiteral("/grids/other%1.txt").arg(i));
+            if (f.open(QIODevice::WriteOnly))
+                f.write("x");
+        }
+        base = fw::FolderItem::fromNativePath(folder + QStringLiteral("/Study.tgrids"));
+        const fw::FolderItem grids = fw::FolderItem::fromNativePath(folder + QStringLiteral("/grids"));
+        for (int i = 0; i < missing; ++i)
+            identifiers << grids.urlPath() + QStringLiteral("/Missing%1.tgrid grids 7 0 0").arg(i);
+    }
+    ~FullFolder() { QDir(folder).removeRecursively(); }
+};
+
+// One listing of the folder, each entry's kind, length and creation time read.
+double listingOf(const FullFolder& f) {
+    const auto start = Clock::now();
+    double sum = 0;
+    for (const fw::FolderItem& entry :
+         fw::FolderItem::fromNativePath(f.folder + QStringLiteral("/grids")).items())
+        if (!entry.isFolder() && entry.exists())
+            sum += double(entry.length()) + entry.creationDate().totalSeconds();
+    benchmark::DoNotOptimize(sum);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_MissingGridsFullFolder(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    const FullFolder f(int(state.range(0)), int(state.range(1)));
+    double longest = 0;
+    tavrobench::medianAgainstReference(
+        state, "listing", [&] { return listingOf(f); }, "search",
+        [&] {
+            // The first chooser cancelled, then "skip the rest".
+            fw::TestHooks::Scope hooks;
+            fw::TestHooks::answerFileDialog([](const fw::FileDialogRequest&) { return QString(); });
+            fw::TestHooks::answerModal([](fw::Window& w) {
+                if (auto* confirm = dynamic_cast<tv::ConfirmDlg*>(&w))
+                    confirm->cancelBtn->push();
+            });
+            auto last = Clock::now();
+            tv::WorkProgress::Listening listen([&](tv::WorkProgress::Stage, double) {
+                const auto now = Clock::now();
+                longest = std::max(longest, std::chrono::duration<double>(now - last).count());
+                last = now;
+            });
+            const auto start = Clock::now();
+            bool changed = false;
+            const QList<fw::FolderItem> files = tv::FileU::GetFilesFromFIDs(f.identifiers, f.base, changed);
+            const double t = std::chrono::duration<double>(Clock::now() - start).count();
+            if (files.size() != f.identifiers.size() || changed)
+                state.SkipWithError("the search answered otherwise");
+            return t;
+        });
+    state.counters["ms_longest_step"] = longest * 1e3;
+}
+BENCHMARK(BM_MissingGridsFullFolder)->Args({1000, 100})->Args({10000, 1000})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

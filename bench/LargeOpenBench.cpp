@@ -25,7 +25,10 @@
 // Rows: a net of 200,000 and of 800,000 nodes with as many links; a grid of
 // 250,000 and of 1,000,000 constructs of one element; a script of 4 and of
 // 16 MiB (some 60 bytes a line), and the processor time of its window left
-// idle after the open against a script of two lines (BM_ScriptIdleCpu).
+// idle after the open against a script of two lines (BM_ScriptIdleCpu); an
+// RTF file of 100,000 and of 400,000 short paragraphs (5.4 and 22 MB); a
+// collection of 600,000 and of 2,400,000 grids, none of them found (30 and
+// 120 MB: the window's rows are its missing rows).
 // Targets: x_silence_box under 1.5 (the box's second and one turn of its
 // events); x_kept and x_kept_stop near the program's own first-open growth
 // (some 15 MB: fonts, the window classes' first making), not the file's.
@@ -56,6 +59,17 @@
 // (some 2.5 KB beside its text) is the rich-text engine's: the paragraph
 // (490 bytes), its own tab-stop list (400), its one run (830), its line
 // (360) and its page slice.
+//
+// The RTF files (a machine at load 15, a debug build): ms_silence 1,243
+// and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,
+// the reading of the text and the placing of its paragraphs said nothing
+// (2.2 s of silence at 22 MB). What is left above the box's delay is the
+// parsing of the paragraphs' XML, one step, which grows with the file.
+//
+// The collections (the same machine): ms_silence 1,084 and 1,083
+// (x_silence_box 1.08 at both), ms_open 7.0 s and 27.5 s, x_kept 0.53 and
+// 0.13 (15 MB each), x_file 15.4 and 14.4; their grids all missing, they
+// open unchanged, so their Close asks nothing.
 //
 // Where a net's peak goes (the 9.7 MB net, read alone without its window:
 // peak 181 MB, 152 MB held after): the net itself, some 760 bytes a node
@@ -123,6 +137,34 @@ QString gridFile(int constructs) {
     const QString path = folder() + QStringLiteral("/constructs-%1.tgrid").arg(constructs);
     if (!QFileInfo::exists(path))
         tvbench::randomGrid(1, constructs, 25, true)->Save(fw::FolderItem::fromNativePath(path));
+    return path;
+}
+
+// Short paragraphs of plain and bold runs, one font.
+QString rtfFile(int paragraphs) {
+    const QString path = folder() + QStringLiteral("/paragraphs-%1.rtf").arg(paragraphs);
+    if (QFileInfo::exists(path))
+        return path;
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
+    for (int i = 0; i < paragraphs; ++i)
+        rtf += "Entry " + QByteArray::number(i) + " of the list, {\\b bold} and plain again.\\par ";
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(rtf + "}");
+    return path;
+}
+
+// Grids listed where none is, each by a name of its own.
+QString collectionFile(int grids) {
+    const QString path = folder() + QStringLiteral("/missing-%1.tgrids").arg(grids);
+    if (QFileInfo::exists(path))
+        return path;
+    QByteArray text = "\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t" + QByteArray::number(grids) + "\n";
+    for (int i = 0; i < grids; ++i)
+        text += "file:///nowhere/gone/M" + QByteArray::number(i) + ".tgrid gone 1 0 0\n";
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text);
     return path;
 }
 
@@ -250,5 +292,13 @@ BENCHMARK(BM_NetOpenPeakSilence)->Arg(200000)->Arg(800000)->Iterations(1)->Unit(
 BENCHMARK(BM_GridWindowPeakSilence)->Arg(250000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptOpenPeakSilence)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptIdleCpu)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RtfOpenPeakSilence(benchmark::State& state) { report(state, rtfFile(int(state.range(0)))); }
+
+BENCHMARK(BM_RtfOpenPeakSilence)->Arg(100000)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CollectionWindowPeakSilence(benchmark::State& state) { report(state, collectionFile(int(state.range(0)))); }
+
+BENCHMARK(BM_CollectionWindowPeakSilence)->Arg(600000)->Arg(2400000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

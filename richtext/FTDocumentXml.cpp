@@ -25,10 +25,20 @@
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTTabLeaders.h"
 #include "richtext/rtf/RTFWriter.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
 namespace {
+
+// The paragraphs of a long text take a while to write, read and place (a
+// long RTF file's are placed through its XML): an open under way hears of
+// them, so that its box answers and its Stop stops it. Without an open a
+// report costs the test of a pointer.
+void reportEvery(std::int64_t paragraph) {
+    if (paragraph % WorkProgress::kEvery == WorkProgress::kEvery - 1)
+        WorkProgress::reportWorking(WorkProgress::Stage::Reading);
+}
 
 QString real(double v) {
     return FTUtilities::lengthToString(v);
@@ -198,8 +208,11 @@ QString FTDocument::documentXml(const std::function<void(QStringView)>* sink) co
     return writeDocument(
         root, container, characters,
         [&](fw::XmlWriter& w) {
-            for (const auto& p : paragraphs_)
+            std::int64_t k = 0;
+            for (const auto& p : paragraphs_) {
+                reportEvery(k++);
                 p->writeXML(w);
+            }
         },
         0, sink);
 }
@@ -352,7 +365,7 @@ FTDocument::FragmentBlock FTDocument::readFragmentBlock(const fw::Ref<FormattedT
     std::int64_t elements = 0;
     for (auto e = element.firstChild(); e; e = e.nextSibling())
         if (e.type() == fw::XmlElementNode) {
-            ++elements;
+            reportEvery(elements++);
             block.paragraphs.push_back(readFragmentParagraph(control, e));
         }
     // Elements are counted, not nodes: the white space of an indented
@@ -377,6 +390,7 @@ void FTDocument::placeFragmentBlock(const FragmentBlock& block, bool takeAttribu
     d += insertFragment(p, block.paragraphs.front(), d, take);
     caret_->setInsertionPoint(p.get(), d, false, false);
     for (size_t i = 1; i < block.paragraphs.size(); ++i) {
+        reportEvery(std::int64_t(i));
         p = insertNewParagraph(p, d);
         prepareFragmentParagraph(block.paragraphs[i], *p, true);
         d = insertFragment(p, block.paragraphs[i], 0, true);

@@ -245,12 +245,18 @@ fw::FolderItem FindFile(const fw::FolderItem& folder, const fw::FolderItem& excl
 // The climbing search: the folder of `start`, then each folder above it.
 fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, double creation,
                         double modification, std::int64_t budget);
+// Called with each folder a search by length and creation time lists (tests
+// count them: a search of many identifiers lists a folder once).
+inline std::function<void(const fw::FolderItem&)> gFolderSearched;
 // The files of a collection's identifiers (base: the collection file), one
 // per identifier in its order: missing ones are looked for by name beside
 // folders where the user found one, then asked for, and stay null when not
 // found; once a chooser was cancelled, the next missing one first asks
 // whether to skip the rest. `changed` tells that the identifiers should be
-// saved again.
+// saved again: one was renewed, or a missing one found; one still missing
+// keeps its identifier and changes nothing. The folders searched are each
+// read once for the whole list, and the list reports its progress
+// (WorkProgress, the Reading stage).
 QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw::FolderItem& base,
                                        bool& changed);
 // Opens a stored link. Web addresses (http, https) and mail addresses go to

@@ -150,48 +150,94 @@ QString GetNameFromFID(const QString& identifier) {
     return dot >= 0 ? segment.left(dot) : segment;
 }
 
-fw::FolderItem FindFile(const fw::FolderItem& folder, const fw::FolderItem& excluded, std::uint64_t length,
-                        double creation, double modification, std::int64_t& budget) {
-    (void)modification;  // kept in identifiers, never compared
+namespace {
+
+// The entries of the folders a search by length and creation time reads,
+// each folder listed and its entries read once for as long as the object
+// lives: a collection's missing grids are all looked for in the same
+// folders, which may hold thousands of other files, and listing them again
+// for every grid made such a search take hours. What it holds is dropped
+// when it grows past kMostEntries, and by the owner whenever the files may
+// have changed meanwhile (the user was asked something).
+class FolderEntries {
+public:
+    struct Entry {
+        fw::FolderItem item;
+        bool alias = false;
+        bool folder = false;
+        bool exists = false;
+        std::uint64_t length = 0;
+        double creation = 0;   // whole seconds
+    };
+
+    // A copy that shares the entries, so that it outlives their dropping.
+    QList<Entry> of(const fw::FolderItem& folder) {
+        const QString path = folder.nativePath();
+        if (const auto it = byPath_.constFind(path); it != byPath_.cend())
+            return *it;
+        if (gFolderSearched)
+            gFolderSearched(folder);
+        const QList<fw::FolderItem> items = folder.items();
+        QList<Entry> entries;
+        entries.reserve(items.size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            // Reading a large folder's entries takes a while of its own.
+            if (i % WorkProgress::kEvery == WorkProgress::kEvery - 1)
+                WorkProgress::reportWorking(WorkProgress::Stage::Reading);
+            Entry e;
+            e.item = items[i];
+            e.alias = IsAlias(e.item);
+            if (!e.alias) {
+                e.folder = e.item.isFolder();
+                e.exists = !e.folder && e.item.exists();
+                if (e.exists) {
+                    e.length = std::uint64_t(e.item.length());
+                    e.creation = wholeSeconds(e.item.creationDate().totalSeconds());
+                }
+            }
+            entries.append(std::move(e));
+        }
+        if (held_ + entries.size() > kMostEntries)
+            forget();
+        held_ += entries.size();
+        byPath_.insert(path, entries);
+        return entries;
+    }
+
+    void forget() {
+        byPath_.clear();
+        held_ = 0;
+    }
+
+private:
+    static constexpr qsizetype kMostEntries = qsizetype(1) << 20;
+    QHash<QString, QList<Entry>> byPath_;
+    qsizetype held_ = 0;
+};
+
+fw::FolderItem findIn(FolderEntries& entries, const fw::FolderItem& folder, const fw::FolderItem& excluded,
+                      std::uint64_t length, double wanted, std::int64_t& budget) {
     if (!folder.isFolder())
         return {};
-    const QList<fw::FolderItem> entries = folder.items();
-    budget -= entries.size();
-    const double wanted = wholeSeconds(creation);
-    for (const fw::FolderItem& entry : entries) {
-        if (IsAlias(entry) || (!excluded.isNull() && entry == excluded))
+    const QList<FolderEntries::Entry> listed = entries.of(folder);
+    budget -= listed.size();
+    for (const FolderEntries::Entry& entry : listed) {
+        if (entry.alias || (!excluded.isNull() && entry.item == excluded))
             continue;
-        if (entry.isFolder()) {
+        if (entry.folder) {
             if (budget < 0)
                 return {};
-            const fw::FolderItem found = FindFile(entry, fw::FolderItem(), length, creation, modification, budget);
+            const fw::FolderItem found = findIn(entries, entry.item, fw::FolderItem(), length, wanted, budget);
             if (!found.isNull())
                 return found;
-        } else if (entry.exists() && std::uint64_t(entry.length()) == length
-                   && wholeSeconds(entry.creationDate().totalSeconds()) == wanted) {
-            return entry;
+        } else if (entry.exists && entry.length == length && entry.creation == wanted) {
+            return entry.item;
         }
     }
     return {};
 }
 
-fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, double creation,
-                        double modification, std::int64_t budget) {
-    if (start.isNull())
-        return {};
-    fw::FolderItem current = folderToSearch(start);
-    fw::FolderItem previous;
-    while (!current.isNull()) {
-        const fw::FolderItem found = FindFile(current, previous, length, creation, modification, budget);
-        if (!found.isNull())
-            return found;
-        previous = current;
-        current = current.parent();
-    }
-    return {};
-}
-
-fw::FolderItem GetFolderItemFromFID(QString& identifier, const fw::FolderItem& base) {
+fw::FolderItem resolve(QString& identifier, const fw::FolderItem& base, FolderEntries& entries) {
     std::int64_t budget = kBudget;
     if (!fw::beginsWith(identifier, kScheme))
         return {};
@@ -210,15 +256,14 @@ fw::FolderItem GetFolderItemFromFID(QString& identifier, const fw::FolderItem& b
     if (result.isNull()) {
         const std::uint64_t length =
             std::uint64_t(std::max<std::int64_t>(0, fw::toInt64(StringU::va(identifier, kBlank, 3))));
-        const double creation = StringU::va(identifier, kBlank, 4);
-        const double modification = StringU::va(identifier, kBlank, 5);
+        const double wanted = wholeSeconds(StringU::va(identifier, kBlank, 4));
         if (!urlItem.isNull()) {
-            result = FindFile(folderToSearch(urlItem), fw::FolderItem(), length, creation, modification, budget);
+            result = findIn(entries, folderToSearch(urlItem), fw::FolderItem(), length, wanted, budget);
             if (!isFile(result))
                 result = fw::FolderItem();
         }
         if (result.isNull() && !relativeItem.isNull()) {
-            result = FindFile(folderToSearch(relativeItem), fw::FolderItem(), length, creation, modification, budget);
+            result = findIn(entries, folderToSearch(relativeItem), fw::FolderItem(), length, wanted, budget);
             if (!isFile(result))
                 result = fw::FolderItem();
         }
@@ -228,6 +273,38 @@ fw::FolderItem GetFolderItemFromFID(QString& identifier, const fw::FolderItem& b
     return result;
 }
 
+} // namespace
+
+fw::FolderItem FindFile(const fw::FolderItem& folder, const fw::FolderItem& excluded, std::uint64_t length,
+                        double creation, double modification, std::int64_t& budget) {
+    (void)modification;  // kept in identifiers, never compared
+    FolderEntries entries;
+    return findIn(entries, folder, excluded, length, wholeSeconds(creation), budget);
+}
+
+fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, double creation,
+                        double modification, std::int64_t budget) {
+    (void)modification;
+    if (start.isNull())
+        return {};
+    FolderEntries entries;
+    fw::FolderItem current = folderToSearch(start);
+    fw::FolderItem previous;
+    while (!current.isNull()) {
+        const fw::FolderItem found = findIn(entries, current, previous, length, wholeSeconds(creation), budget);
+        if (!found.isNull())
+            return found;
+        previous = current;
+        current = current.parent();
+    }
+    return {};
+}
+
+fw::FolderItem GetFolderItemFromFID(QString& identifier, const fw::FolderItem& base) {
+    FolderEntries entries;
+    return resolve(identifier, base, entries);
+}
+
 QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw::FolderItem& base,
                                        bool& changed) {
     changed = false;
@@ -235,6 +312,9 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
     QList<fw::FolderItem> parallel;
     fw::FolderItem dialogFolder = base.parent();
     bool cancelled = false, skipRest = false;
+    // The grids' folders are read once for every grid looked for in them,
+    // and again after the user was asked (who may have moved files meanwhile).
+    FolderEntries entries;
     // Each look may search folders: a long list says how far it is, and a
     // listener (an open's box) may stop it there, as it may before each
     // question (at the program's end no question is asked).
@@ -243,16 +323,17 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
         WorkProgress::report(WorkProgress::Stage::Reading, i, total);
         const QString& stored = identifiers[i];
         QString copy = stored;
-        const fw::FolderItem found = GetFolderItemFromFID(copy, base);
+        const fw::FolderItem found = resolve(copy, base, entries);
         if (isFile(found)) {
             result.append(found);
             if (copy != stored)
                 changed = true;
             continue;
         }
-        // Whatever happens below, this identifier has its place in the answer.
+        // Whatever happens below, this identifier has its place in the
+        // answer; one still missing after it keeps its identifier as it
+        // was, which changes nothing to save.
         result.append(fw::FolderItem());
-        changed = true;
         const QString name = fw::decodeURLComponent(lastSegment(field(stored, 1)));
         fw::FolderItem byName;
         for (const fw::FolderItem& folder : parallel) {
@@ -264,12 +345,14 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
         }
         if (!byName.isNull()) {
             result.last() = byName;
+            changed = true;
             continue;
         }
         const QString display = fw::decodeURLComponent(StripExtension(GetNameFromFID(stored)));
         if (skipRest)
             continue;
         WorkProgress::reportWorking(WorkProgress::Stage::Reading);
+        entries.forget();
         // After a chooser was cancelled, the user may skip the rest instead
         // of being asked for every grid that is missing too.
         if (cancelled && GeneralU::ShowConfirm(QStringLiteral("Another grid is missing: ") + display,
@@ -293,6 +376,7 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
         if (!isFile(picked))
             continue;
         result.last() = picked;
+        changed = true;
         GetParallelDirectories(picked.parent(), parallel);
         dialogFolder = picked.parent().parent();
     }

@@ -14,6 +14,10 @@
 //   tavro_open_once FILE idle    the open, then its window left alone in
 //                                front for a few seconds of the event loop
 //
+// What an open or a close asks is answered as a user with no copies of a
+// collection's missing grids answers: the chooser cancelled, the rest
+// skipped, the count read, nothing saved at Close.
+//
 
 // It prints one line: the first open's peak resident growth (bytes), the
 // longest the server left a request unanswered meanwhile (seconds) and the
@@ -52,6 +56,8 @@
 #include "document/ui/DocumentOpenProgress.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Text.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
 #include "grid/ui/GridWindow.h"
 #include "util/GeneralU.h"
@@ -197,6 +203,20 @@ int failed() {
     return 1;
 }
 
+// The answers of the next open or close (the ones left from the last dropped).
+void answerAsAUserWithoutCopies() {
+    fw::TestHooks::reset();
+    fw::TestHooks::answerFileDialog(QString());
+    for (int i = 0; i < 3; ++i)
+        fw::TestHooks::answerModal([](fw::Window& w) {
+            for (const char* name : {"NoSaveBtn", "cancelBtn", "okBtn"})
+                if (auto* b = dynamic_cast<fw::PushButton*>(fw::TestHooks::findControl(w, QString::fromLatin1(name)))) {
+                    b->push();
+                    return;
+                }
+        });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -246,10 +266,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const auto open = [&] { tv::App().OpenFile(file); };
+    const auto open = [&] {
+        answerAsAUserWithoutCopies();
+        tv::App().OpenFile(file);
+    };
     const auto closeAll = [] {
-        for (fw::Window* w : fw::Window::windows())
+        for (fw::Window* w : fw::Window::windows()) {
+            answerAsAUserWithoutCopies();
             w->closeWindow();
+        }
         while (!tv::GridWindow::OpenWindows().isEmpty())
             tv::GridWindow::OpenWindows().last()->Close();
     };

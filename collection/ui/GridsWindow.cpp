@@ -377,7 +377,7 @@ QString GridsWindow::Decode(cText& text) {
                                 contentProblem,
                             this);
     // Renewed identifiers are worth saving; nothing else read changes it.
-    XChanged = changed || found != n;
+    XChanged = changed;
     Recount();
     return QString();
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/core/Exceptions.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -63,6 +64,11 @@ QString RTFLexer::GetText(StringRef ref) const {
 }
 
 bool RTFLexer::NextToken(Token& token) {
+    // A long text takes a while to read: every so many tokens, whichever
+    // reader pulls them, say how far it is, so that an open's box answers
+    // (and its Stop stops the read) all through it.
+    if (++mTokens % kTokensPerReport == 0)
+        WorkProgress::reportShare(WorkProgress::Stage::Reading, double(mOffset) / double(std::max<std::int64_t>(mSize, 1)));
     token = Token{};
     if (mOffset >= mSize)
         return false;

@@ -3,7 +3,9 @@
 // share of it, or a copy of raw data), and a token names stretches of it by
 // offset and length (seven integers, no bytes copied), which a reader turns
 // into bytes (GetData) or ASCII text (GetText) only when it needs them. The
-// only control word it interprets is "\bin", whose data it steps over.
+// only control word it interprets is "\bin", whose data it steps over. It
+// reports how far it has read (WorkProgress, the Reading stage), so that a
+// long read can be followed and stopped.
 //
 // Every parser of one parse pulls tokens from the same lexer; a parser that
 // reads one token too far puts it back with Rewind.
@@ -82,10 +84,14 @@ private:
     void ProcessText(Token& token);
     void ProcessBinaryData(Token& token);
 
+    // Some tenths of a millisecond of reading between two reports.
+    static constexpr std::int64_t kTokensPerReport = 4096;
+
     QByteArray mBufferObject;
     const char* mBuffer = nullptr;
     std::int64_t mSize = 0;
     std::int64_t mOffset = 0;
+    std::int64_t mTokens = 0;
 };
 
 } // namespace tv

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -362,6 +363,70 @@ TEST_F(AppOpenProgressTest, TheBoxsDelayCountsFromTheOpensStart) {
         EXPECT_EQ(progress.wasShown(), row.shown);
     }
     EXPECT_EQ(shownWindowNamed(QStringLiteral("DocumentOpenProgress")), nullptr);
+}
+
+// A long RTF file is read and its paragraphs placed under the box: the box
+// answers all through both, its bar moving while the text is read, and a
+// Stop in either stops the open there, nothing left. Before, the RTF's
+// reading and the placing of its paragraphs said nothing, and the box first
+// answered once the lines were being laid out, seconds after its delay at
+// the file's cap.
+TEST_F(AppOpenProgressTest, ALongRtfFileIsReadAndPlacedUnderTheBoxAndStopsThere) {
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
+    for (int i = 0; i < 6000; ++i)
+        rtf += "Entry " + QByteArray::number(i) + " of the list, {\\b bold} and plain again.\\par ";
+    const fw::FolderItem file = write(root, QStringLiteral("long.rtf"), rtf + "}");
+    enum class When { WhileRead, WhilePlaced, Never };
+    const struct {
+        const char* name;
+        When stop;
+    } rows[] = {
+        {"stopped while its text is read", When::WhileRead},
+        {"stopped while its paragraphs are placed", When::WhilePlaced},
+        {"opened whole", When::Never},
+    };
+    // The reading fills the bar's first quarter; the placing moves it no more.
+    constexpr int kRead = 25;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        DocumentOpenProgress::setShowAfterMs(0);
+        DocumentOpenProgress::setEventsEveryMs(0);
+        int readTurns = 0, placeTurns = 0, afterStop = 0, lastBar = -1;
+        bool moved = false, stopped = false;
+        DocumentOpenProgress::onEventsForTests = [&](QWidget& box, WorkProgress::Stage stage) {
+            auto* bar = box.findChild<QProgressBar*>();
+            ASSERT_NE(bar, nullptr);
+            afterStop += stopped;
+            if (stage != WorkProgress::Stage::Reading)
+                return;
+            moved = moved || (lastBar >= 0 && bar->value() > lastBar);
+            lastBar = bar->value();
+            const bool placing = bar->value() >= kRead;
+            ++(placing ? placeTurns : readTurns);
+            const bool now = (row.stop == When::WhileRead && !placing && readTurns == 2) ||
+                             (row.stop == When::WhilePlaced && placing && placeTurns == 2);
+            if (!now)
+                return;
+            QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("Stop")), Qt::LeftButton);
+            stopped = true;
+        };
+        App().OpenFile(file);
+        DocumentOpenProgress::onEventsForTests = nullptr;
+        EXPECT_EQ(openBox(), nullptr);
+        if (row.stop != When::Never) {
+            EXPECT_TRUE(stopped);
+            EXPECT_EQ(afterStop, 0) << "the open went on after Stop";
+            EXPECT_TRUE(App().LastDocumentOpenWasStopped());
+            EXPECT_TRUE(windowsOf<FWindow>().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(moved) << "the bar stood still while the text was read";
+        EXPECT_GE(readTurns, 2);
+        EXPECT_GE(placeTurns, 2);
+        ASSERT_EQ(windowsOf<FWindow>().size(), 1);
+        EXPECT_EQ(windowsOf<FWindow>()[0]->ftc()->getDoc()->getParagraphCount(), 6001);
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeView>
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
@@ -33,6 +34,7 @@
 #include "text/ui/KClick.h"
 #include "text/ui/TextWindow.h"
 #include "util/FileU.h"
+#include "util/ui/cListBox.h"
 
 namespace {
 
@@ -570,6 +572,36 @@ TEST_F(WindowsAndTheirFilesInputTest, WindowsAndRecentFilesThatReadAlikeAreToldA
     App().OpenFile(second);
     EXPECT_EQ(menuOf(QStringLiteral("Windows")), QStringList({QStringLiteral("Close Windows"), QStringLiteral("notes")}));
     EXPECT_EQ(menuOf(QStringLiteral("File")), QStringList({QStringLiteral("notes.txt")}));
+}
+
+// A collection none of whose grids is found opens as it was: each stays as a
+// missing row with its identifier, so nothing is to be saved, Close asks
+// nothing and the program's end keeps nothing of it. Before, it opened
+// marked changed.
+TEST_F(WindowsAndTheirFilesInputTest, ACollectionWhoseGridsAreAllMissingClosesWithoutAQuestion) {
+    QString body = QStringLiteral("\tS\t0\tGone\t2\t1.0\t\nD\t0\nG\t3\n");
+    for (int i = 0; i < 3; ++i)
+        body += root.urlPath() + QStringLiteral("/gone/Missing%1.tgrid gone 1 0 0\n").arg(i);
+    const fw::FolderItem file = write(QStringLiteral("Gone.tgrids"), body.toUtf8());
+    // The user cancels the first chooser, then skips the rest, then reads
+    // that the grids were not found; a question at Close would be cancelled.
+    chooseFile(QString());
+    clickInDialog(QStringLiteral("cancelBtn"));
+    clickInDialog(QStringLiteral("okBtn"));
+    clickInDialog(QStringLiteral("CancelBtn"));
+    fw::Window* w = openInFront(file);
+    auto* grids = dynamic_cast<GridsWindow*>(w);
+    ASSERT_NE(grids, nullptr);
+    ASSERT_EQ(grids->LFiles->rowCount(), 3);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].heading, QStringLiteral("Another grid is missing: Missing1"));
+    EXPECT_EQ(shown[1].heading, QStringLiteral("Grids not found"));
+    EXPECT_FALSE(w->hasUnsavedChanges());
+    const QPointer<fw::Window> window(w);
+    QTest::keyClick(grids->LFiles->view(), Qt::Key_W, Qt::ControlModifier);   // File › Close
+    ASSERT_SOON(window.isNull());
+    EXPECT_EQ(shown.size(), 2);   // Close asked nothing
+    EXPECT_EQ(file.readAll(), body.toUtf8());
 }
 
 } // namespace
