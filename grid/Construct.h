@@ -391,9 +391,6 @@ private:
     std::vector<std::int16_t> codes_;   // the compact store: one code a value
     fw::WeakRef<Grid> grid_;
     std::int64_t valuesDue_ = 0;   // the count being built to, between BeginValues and EndValues
-    // While the values are built, whether each ASCII first character starts
-    // a number or a meta code, as the grid's DecodeVal answered it once.
-    std::array<std::uint8_t, 128> firstIs_{};
 };
 
 } // namespace tv

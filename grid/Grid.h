@@ -118,6 +118,12 @@ public:
     virtual void CreateMetaMaps();
     // The display symbol of a stored meta code (the code itself when unmapped).
     virtual QString MapFromMeta(const QString& code);
+    // Whether a bare value text that starts with each ASCII character is a
+    // number or a meta code (0 while not yet asked), as DecodeVal answers
+    // it: the constructs' readers learn it as they go, and it holds for as
+    // long as the maps do (CreateMetaMaps forgets it). One table for the
+    // grid, not one in each of its constructs.
+    std::array<std::uint8_t, 128>& ValueLeads() { return valueLeads_; }
     // The stored meta code of a display symbol; "" when unmapped.
     virtual QString MapToMeta(const QString& symbol);
     // The text trimmed; a first character that maps to a meta code gives the
@@ -748,6 +754,7 @@ private:
     QString MetaOfFirst(QStringView text);
     std::array<QString, 128> metaOfAscii_;
     std::bitset<128> metaKnown_;
+    std::array<std::uint8_t, 128> valueLeads_{};
 };
 
 } // namespace tv
