@@ -7,6 +7,7 @@
 // (whatever it leaves is removed afterwards, so no row hangs under a collapsed
 // folder). Sorting keeps siblings inside their parent and children with their
 // folder. The model keeps the selection itself; ListBox paints it.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -269,8 +270,14 @@ private:
     }
     Cell& cellFor(int row, int column) {
         std::vector<Cell>& cells = rows_[size_t(row)]->cells;
-        if (size_t(column) >= cells.size())
+        if (size_t(column) >= cells.size()) {
+            // A row's cells are mostly set one column after the other: room
+            // for every column at once, rather than a doubling for each of
+            // them that leaves a list of many rows with twice the room.
+            if (cells.capacity() <= size_t(column))
+                cells.reserve(std::max(size_t(column) + 1, columns_.size()));
             cells.resize(size_t(column) + 1);
+        }
         return cells[size_t(column)];
     }
     void setText(int row, int column, const QString& text);
