@@ -468,8 +468,19 @@ public:
     void takeContents(Grid& other);
 
     // Reading and writing (grid/formats/).
-    // The most of a grid file that is read: its text and what its reading
-    // makes of it take up to four times as much memory.
+    // The most of a grid file that is read. Opening one takes at its peak
+    // (the file's bytes let go, its text at two bytes a character beside
+    // the grid made of it; a first open in a fresh process) up to four
+    // times the file for a grid of ratings, a square at the cap some three
+    // times. Beside its values and texts each construct costs some 900
+    // bytes (the object, its scale and poles as ranges, its places in the
+    // lists) and each element some 230, so a file of short records of many
+    // of them takes more: a million elements of one construct some six
+    // times at the cap, a million one-element constructs some eleven times
+    // at the cap (twenty for a file of their shortest records). Once the
+    // text is gone the grid holds the peak less two or three times the
+    // file. A window adds its lists and menus. bench/GridFilesBench
+    // (BM_GridOpenPeak) measures every shape.
     static constexpr qint64 kMaxFileBytes = qint64(128) << 20;
     virtual void Constructor(const fw::Ref<cText>& text);
     // 0 read, 1 not read, 2/3 over the element/construct limit.
