@@ -272,10 +272,12 @@ private:
         std::vector<Cell>& cells = rows_[size_t(row)]->cells;
         if (size_t(column) >= cells.size()) {
             // A row's cells are mostly set one column after the other: room
-            // for every column at once, rather than a doubling for each of
-            // them that leaves a list of many rows with twice the room.
+            // that grows to the list's columns and stops there, rather than
+            // doubling past them and leaving a list of many rows with twice
+            // the room (a wide list whose rows set a few cells takes no more
+            // than twice what they set).
             if (cells.capacity() <= size_t(column))
-                cells.reserve(std::max(size_t(column) + 1, columns_.size()));
+                cells.reserve(std::max(size_t(column) + 1, std::min(columns_.size(), 2 * (size_t(column) + 1))));
             cells.resize(size_t(column) + 1);
         }
         return cells[size_t(column)];
