@@ -75,11 +75,14 @@ void initTexts() {
 
 // A grid of n elements and m constructs (n when not given): ratings on 1..5
 // with an open value now and then, or real numbers with two decimal places
-// on 0..1000.
-fw::Ref<tv::Grid> makeGrid(std::int64_t n, Values kind, std::int64_t m = -1) {
+// on 0..1000. With `longer`, each element's name and each pole's text is
+// that many letters longer, so that a grid of one shape fills its file up
+// to the cap without more elements or constructs than a grid may hold.
+fw::Ref<tv::Grid> makeGrid(std::int64_t n, Values kind, std::int64_t m = -1, qsizetype longer = 0) {
     if (m < 0)
         m = n;
     initTexts();
+    const QString more = longer > 0 ? QLatin1Char(' ') + QString(longer - 1, QLatin1Char('x')) : QString();
     auto g = tv::Grid::New();
     g->setData(QStringLiteral("Name"), QStringLiteral("Benchmark"));
     std::uint32_t seed = 12345;
@@ -89,15 +92,15 @@ fw::Ref<tv::Grid> makeGrid(std::int64_t n, Values kind, std::int64_t m = -1) {
     };
     for (std::int64_t i = 0; i < n; ++i) {
         auto e = fw::Ref<tv::Element>::make();
-        e->Constructor(g, QStringLiteral("Element ") + QString::number(i + 1), QString(), 1);
+        e->Constructor(g, QStringLiteral("Element ") + QString::number(i + 1) + more, QString(), 1);
         g->Elements->Push(fw::Variant(e));
     }
     for (std::int64_t k = 0; k < m; ++k) {
         fw::Ref<tv::Construct> c;
         if (kind == Values::Ratings) {
             auto r = fw::Ref<tv::Ratings>::make();
-            r->Constructor(g, n, 1, 5, QStringLiteral("left ") + QString::number(k + 1),
-                           QStringLiteral("right ") + QString::number(k + 1), QString(), QString());
+            r->Constructor(g, n, 1, 5, QStringLiteral("left ") + QString::number(k + 1) + more,
+                           QStringLiteral("right ") + QString::number(k + 1) + more, QString(), QString());
             c = r;
         } else {
             auto f = fw::Ref<tv::Floats>::make();
@@ -264,18 +267,26 @@ void BM_GridFirst(benchmark::State& state) {
 // run (the reader's code and tables touched for the first time, which no
 // file's size makes larger), and x_file_warm for a second open in the same
 // process. The reference beside them is the peak of reading the file's
-// bytes alone (x_file_bytes, about 1). Two sizes, 1000 × 1000 and 10,000
-// elements × 1000 constructs. Target: x_file and x_file_warm <= 4.
+// bytes alone (x_file_bytes, about 1). Args: elements, constructs, and how
+// many letters longer each name and pole is. Four shapes, each at two
+// sizes, the larger near the grid's cap on a file (128 MiB): a square
+// (1000 × 1000, 8000 × 8000), ten elements a construct (10,000 × 1000),
+// constructs of one element (250,000; 1,000,000 with poles of some 45
+// letters) and elements of one construct (250,000; 1,000,000 with names of
+// some 110 letters), where what each construct or element costs beside its
+// values shows. Target: x_file and x_file_warm <= 8 for every shape at the
+// cap, <= 4 for grids of ratings.
 void BM_GridOpenPeak(benchmark::State& state) {
     const std::int64_t elements = state.range(0), constructs = state.range(1);
-    const auto fileOf = [](std::int64_t e, std::int64_t c) {
-        const QString path = folder() + QStringLiteral("/peak-%1x%2.tgrid").arg(e).arg(c);
+    const auto longer = qsizetype(state.range(2));
+    const auto fileOf = [](std::int64_t e, std::int64_t c, qsizetype l) {
+        const QString path = folder() + QStringLiteral("/peak-%1x%2+%3.tgrid").arg(e).arg(c).arg(l);
         if (!QFileInfo::exists(path))
-            makeGrid(e, Values::Ratings, c)->Save(fw::FolderItem::fromNativePath(path));
+            makeGrid(e, Values::Ratings, c, l)->Save(fw::FolderItem::fromNativePath(path));
         return path;
     };
-    const std::string path = fileOf(elements, constructs).toStdString();
-    const std::string tiny = fileOf(2, 2).toStdString();
+    const std::string path = fileOf(elements, constructs, longer).toStdString();
+    const std::string tiny = fileOf(2, 2, 0).toStdString();
     const double bytes = double(QFileInfo(QString::fromStdString(path)).size());
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
     std::vector<double> gross, net, warm, alone;
@@ -301,7 +312,16 @@ void BM_GridOpenPeak(benchmark::State& state) {
     state.counters["MB"] = bytes / 1e6;
 }
 
-BENCHMARK(BM_GridOpenPeak)->Args({1000, 1000})->Args({10000, 1000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridOpenPeak)
+    ->Args({1000, 1000, 0})
+    ->Args({8000, 8000, 0})
+    ->Args({10000, 1000, 0})
+    ->Args({1, 250000, 0})
+    ->Args({1, 1000000, 36})
+    ->Args({250000, 1, 0})
+    ->Args({1000000, 1, 100})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirst<Values::Ratings, false>)->Name("BM_GridOpenFirst<Ratings>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirst<Values::Reals, false>)->Name("BM_GridOpenFirst<Reals>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirst<Values::Ratings, true>)->Name("BM_GridSaveFirst<Ratings>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -36,8 +36,10 @@
 // Measured (a machine at load 30, three children a row): the nets 9.7 MB
 // and 40 MB: x_file 18.6 and 17.5, ms_silence 611 and 1,083 (x_silence_box
 // 0.61 and 1.08: the smaller opens in 0.6 s, before the box's delay), x_kept
-// 1.18 and 0.32 (11 and 13 MB); the grids 13.8 MB and 55.5 MB: x_file 41.9
-// and 40.7, ms_silence 1,079 and 1,089, x_kept 1.13 and 0.28 (15.5 MB each).
+// 1.18 and 0.32 (11 and 13 MB); the grids 13.8 MB and 55.5 MB: x_file 35.6
+// and 34.4, ms_silence 1,074 and 1,088, x_kept 1.20 and 0.30 (17 MB each);
+// before a construct and its ranges held less, and a list's row less room,
+// x_file 41.9 and 40.7.
 // Before, a net opened without the box (the server silent for the whole
 // open, 4.6-6.4 s at 95 MB), a grid window's rows and menus were built
 // without a turn of events (the server silent for the open, 2.9 s more than
@@ -81,11 +83,12 @@
 // The window adds little (5 MB).
 //
 // Where a grid of one-element constructs goes (250,000 constructs, the
-// grid read alone: peak 343 MB, 300 MB held after, tavro_bench_once
-// grid-open): some 1,200 bytes a construct in the grid (the construct
-// object, its poles' and name's texts, its one value, the order lists),
-// and some 940 bytes a construct in the window (the construct list's row of
-// eight cells, and a row of the element page's construct menu).
+// grid read alone: peak 283 MB, 239 MB held after, tavro_bench_once
+// grid-peak and grid-open): some 960 bytes a construct in the grid (the
+// construct object, 360 bytes, its scale and poles as three ranges of 96,
+// its poles' texts, its one value, the order lists), and some 860 bytes a
+// construct in the window (the construct list's row of nine cells, and a
+// row of the element page's construct menu, some 260).
 #include <algorithm>
 #include <vector>
 

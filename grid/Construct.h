@@ -46,6 +46,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include "framework/core/Array.h"
 #include "framework/core/Dictionary.h"
@@ -388,12 +389,13 @@ private:
     }
 
     bool compactKind_ = false;
-    std::vector<std::int16_t> codes_;   // the compact store: one code a value
+    // The compact store: one code a value. A grid of many constructs of a
+    // few elements keeps their codes in the construct itself, not in a
+    // block of its own each.
+    using CodeStore = QVarLengthArray<std::int16_t, 4>;
+    CodeStore codes_;
     fw::WeakRef<Grid> grid_;
     std::int64_t valuesDue_ = 0;   // the count being built to, between BeginValues and EndValues
-    // While the values are built, whether each ASCII first character starts
-    // a number or a meta code, as the grid's DecodeVal answered it once.
-    std::array<std::uint8_t, 128> firstIs_{};
 };
 
 } // namespace tv

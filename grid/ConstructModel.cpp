@@ -233,7 +233,6 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
 
 void Construct::BeginValues(std::int64_t count) {
     valuesDue_ = std::max<std::int64_t>(count, 0);
-    firstIs_ = {};
     if (compactKind_) {
         data = nullptr;
         codes_.clear();
@@ -272,7 +271,7 @@ void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> te
         // The next values of a store being built: made where they go.
         QList<fw::Variant>& list = values.list();
         list.resize(qsizetype(first) + n);
-        decodeValues<true>(*grid, list.data() + first, texts, round, firstIs_);
+        decodeValues<true>(*grid, list.data() + first, texts, round, grid->ValueLeads());
         return;
     }
     if (first < 0 || first > values.ubound() - (n - 1)) {
@@ -294,13 +293,14 @@ void Construct::storeDecodedCodes(Grid& grid, std::int64_t first, std::span<cons
         // digit is known to start a number are the number itself (what the
         // general form's reader makes of them); every other text is decoded
         // as for the general form.
+        std::array<std::uint8_t, 128>& leads = grid.ValueLeads();
         for (std::size_t j = 0; j < texts.size(); ++j) {
             const QStringView text = texts[j];
             const qsizetype length = text.size();
             const char16_t* const chars = text.utf16();
             if (length > 0 && length <= 5) {
                 const unsigned lead = unsigned(chars[0] - u'0');
-                if (lead <= 9 && firstIs_[u'0' + lead] == Number) {
+                if (lead <= 9 && leads[u'0' + lead] == Number) {
                     std::int32_t whole = std::int32_t(lead);
                     qsizetype k = 1;
                     for (unsigned digit; k < length && (digit = unsigned(chars[k] - u'0')) <= 9; ++k)
@@ -314,7 +314,7 @@ void Construct::storeDecodedCodes(Grid& grid, std::int64_t first, std::span<cons
                 }
             }
             fw::Variant v;
-            decodeValues<false>(grid, &v, texts.subspan(j, 1), round, firstIs_);
+            decodeValues<false>(grid, &v, texts.subspan(j, 1), round, leads);
             const auto code = ValueCode::of(v);
             if (!code) {
                 // A value without a code: the general form from here on.

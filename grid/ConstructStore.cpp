@@ -77,14 +77,14 @@ void Construct::toGeneral() {
     for (const std::int16_t code : codes_)
         list.append(ValueCode::value(code));
     data = values;
-    codes_ = {};
+    codes_ = CodeStore();
 }
 
 void Construct::toCompactIfAll() {
     if (!compactKind_ || !data)
         return;
-    std::vector<std::int16_t> codes;
-    codes.reserve(std::size_t(data->count()));
+    CodeStore codes;
+    codes.reserve(qsizetype(data->count()));
     for (const fw::Variant& v : *data) {
         const auto code = ValueCode::of(v);
         if (!code)
@@ -99,7 +99,8 @@ void Construct::startValues(std::int64_t count, std::int16_t code) {
     const auto n = std::size_t(std::max<std::int64_t>(count, 0));
     if (compactKind_) {
         data = nullptr;
-        codes_.assign(n, code);
+        codes_.clear();
+        codes_.resize(qsizetype(n), code);
         return;
     }
     data->list().fill(ValueCode::value(code), qsizetype(n));
@@ -108,7 +109,7 @@ void Construct::startValues(std::int64_t count, std::int16_t code) {
 void Construct::copyValuesOf(const Construct& from) {
     if (from.data) {
         data = fw::Ref<VariantArray>::make(*from.data);
-        codes_ = {};
+        codes_ = CodeStore();
     } else if (compactKind_) {
         codes_ = from.codes_;
         data = nullptr;
@@ -249,7 +250,8 @@ void Construct::SetAll(const fw::Variant& v) {
         // One value for all: the store is compact again, at the same count.
         const auto n = std::size_t(Count());
         data = nullptr;
-        codes_.assign(n, *code);
+        codes_.clear();
+        codes_.resize(qsizetype(n), *code);
         return;
     }
     toGeneral();
@@ -285,10 +287,11 @@ void Construct::QSort(std::int64_t first, std::int64_t last) {
 namespace {
 
 // New code i is old code from(i), every one fetched before the store changes.
-template <class From>
-void reorder(std::vector<std::int16_t>& codes, From from) {
-    std::vector<std::int16_t> sorted(codes.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
+template <class Codes, class From>
+void reorder(Codes& codes, From from) {
+    Codes sorted;
+    sorted.resize(codes.size());
+    for (std::size_t i = 0; i < std::size_t(sorted.size()); ++i) {
         const std::int64_t k = from(std::int64_t(i));
         if (k < 0 || k >= std::int64_t(codes.size()))
             fw::detail::throwOutOfBounds(qsizetype(k), qsizetype(codes.size()) - 1);

@@ -118,6 +118,12 @@ public:
     virtual void CreateMetaMaps();
     // The display symbol of a stored meta code (the code itself when unmapped).
     virtual QString MapFromMeta(const QString& code);
+    // Whether a bare value text that starts with each ASCII character is a
+    // number or a meta code (0 while not yet asked), as DecodeVal answers
+    // it: the constructs' readers learn it as they go, and it holds for as
+    // long as the maps do (CreateMetaMaps forgets it). One table for the
+    // grid, not one in each of its constructs.
+    std::array<std::uint8_t, 128>& ValueLeads() { return valueLeads_; }
     // The stored meta code of a display symbol; "" when unmapped.
     virtual QString MapToMeta(const QString& symbol);
     // The text trimmed; a first character that maps to a meta code gives the
@@ -488,8 +494,19 @@ public:
     void takeContents(Grid& other);
 
     // Reading and writing (grid/formats/).
-    // The most of a grid file that is read: its text and what its reading
-    // makes of it take up to four times as much memory.
+    // The most of a grid file that is read. Opening one takes at its peak
+    // (the file's bytes let go, its text at two bytes a character beside
+    // the grid made of it; a first open in a fresh process) up to four
+    // times the file for a grid of ratings, a square at the cap some three
+    // times. Beside its values and texts each construct costs some 900
+    // bytes (the object, its scale and poles as ranges, its places in the
+    // lists) and each element some 230, so a file of short records of many
+    // of them takes more: a million elements of one construct some six
+    // times at the cap, a million one-element constructs some eleven times
+    // at the cap (twenty for a file of their shortest records). Once the
+    // text is gone the grid holds the peak less two or three times the
+    // file. A window adds its lists and menus. bench/GridFilesBench
+    // (BM_GridOpenPeak) measures every shape.
     static constexpr qint64 kMaxFileBytes = qint64(128) << 20;
     virtual void Constructor(const fw::Ref<cText>& text);
     // 0 read, 1 not read, 2/3 over the element/construct limit.
@@ -774,6 +791,7 @@ private:
     QString MetaOfFirst(QStringView text);
     std::array<QString, 128> metaOfAscii_;
     std::bitset<128> metaKnown_;
+    std::array<std::uint8_t, 128> valueLeads_{};
 };
 
 } // namespace tv

@@ -12,6 +12,7 @@ namespace tv {
 
 void Grid::CreateMetaMaps() {
     metaKnown_.reset();
+    valueLeads_ = {};
     xMapToMeta = fw::Dictionary::create();
     xMapFromMeta = fw::Dictionary::create();
     for (const char* c : {"?", "*", "~", "!", "^"}) {

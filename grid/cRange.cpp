@@ -11,7 +11,7 @@ cRange::cRange(double min, double max, const QString& name, bool computed)
 cRange::cRange(const QString& name, double min, double max) : Name(name), Min(min), Max(max), Computed(true) {}
 
 cRange::cRange(const cRange& other)
-    : fw::Object(other), Name(other.Name), Min(other.Min), Max(other.Max),
+    : std::enable_shared_from_this<cRange>(), Name(other.Name), Min(other.Min), Max(other.Max),
       Computed(other.Computed) {}
 
 fw::Ref<cRange> cRange::Copy(const fw::Ref<cRange>& other) { return fw::Ref<cRange>::make(*other); }

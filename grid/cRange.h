@@ -10,6 +10,11 @@
 // TABs and line ends made blanks (CleanName), and the kinds clean every label
 // they set the same way.
 //
+// A construct holds a few ranges (its scale and its poles at least), and a
+// grid may hold a million constructs: a range is a plain value held by Ref,
+// not a listed object with a table of virtual calls (nothing derives from
+// it, and no script or variant holds one), so that each costs what it holds.
+//
 //   tv::cRange r(1, 3, "low", false);
 //   r.InRange(3);     // true
 //   r.Encode();       // "1\t3\tlow"
@@ -24,7 +29,7 @@
 
 namespace tv {
 
-class cRange : public fw::Object {
+class cRange : public std::enable_shared_from_this<cRange> {
 public:
     cRange() = default;
     // Min, Max, Name and Computed as given.
@@ -40,33 +45,33 @@ public:
     // name or label that can stand in one field of a record.
     static QString CleanName(const QString& text);
 
-    QString className() const override { return QStringLiteral("cRange"); }
+    QString className() const { return QStringLiteral("cRange"); }
 
     // Min, "*" when computed, TAB, Max, TAB, Name.
-    virtual QString Encode() const;
-    virtual bool InRange(double x) const;
-    virtual double GetRange() const;
+    QString Encode() const;
+    bool InRange(double x) const;
+    double GetRange() const;
     // The other's span lies within this one.
-    virtual bool Includes(const cRange& other) const;
+    bool Includes(const cRange& other) const;
     // The two spans have no value in common.
-    virtual bool Disjoint(const cRange& other) const;
+    bool Disjoint(const cRange& other) const;
     // Item i of the cover: inside when x lies in the span, else outside.
-    virtual void SetupCover(std::int64_t i, double x);
+    void SetupCover(std::int64_t i, double x);
     // Item i of the cover: the two sets' bits as given.
-    virtual void SetupCover(std::int64_t i, bool first, bool second);
+    void SetupCover(std::int64_t i, bool first, bool second);
 
     // --- value ranges: mirrors, intersections, comparisons, covers ---
     // Mirrors the span in place around x: Min = x - old Max, Max = x - old Min.
-    virtual cRange& Reverse(double x);
+    cRange& Reverse(double x);
     // The common part of the two spans as a new range named and marked like the
     // other (Max below Min when they do not meet); with no other range this
     // very range.
     // (A range not held by a fw::Ref raises InvalidArgumentException there.)
-    virtual fw::Ref<cRange> GetMerged(const fw::Ref<cRange>& other);
+    fw::Ref<cRange> GetMerged(const fw::Ref<cRange>& other);
     // Equal Min and equal Max; names and Computed do not count.
-    virtual bool SameRange(const cRange& other) const;
+    bool SameRange(const cRange& other) const;
     // A copy of the cover's set a; NilObjectException without a cover.
-    virtual fw::Ref<BitVector> GetPosCover() const;
+    fw::Ref<BitVector> GetPosCover() const;
 
     QString Name;
     double Min = 0;

@@ -7,6 +7,7 @@
 // (whatever it leaves is removed afterwards, so no row hangs under a collapsed
 // folder). Sorting keeps siblings inside their parent and children with their
 // folder. The model keeps the selection itself; ListBox paints it.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -269,8 +270,16 @@ private:
     }
     Cell& cellFor(int row, int column) {
         std::vector<Cell>& cells = rows_[size_t(row)]->cells;
-        if (size_t(column) >= cells.size())
+        if (size_t(column) >= cells.size()) {
+            // A row's cells are mostly set one column after the other: room
+            // that grows to the list's columns and stops there, rather than
+            // doubling past them and leaving a list of many rows with twice
+            // the room (a wide list whose rows set a few cells takes no more
+            // than twice what they set).
+            if (cells.capacity() <= size_t(column))
+                cells.reserve(std::max(size_t(column) + 1, std::min(columns_.size(), 2 * (size_t(column) + 1))));
             cells.resize(size_t(column) + 1);
+        }
         return cells[size_t(column)];
     }
     void setText(int row, int column, const QString& text);

@@ -2,6 +2,8 @@
 // edited every way the program edits them, stay exactly the values (kind and
 // content) and the saved bytes they always were, whatever form the store
 // keeps them in.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -233,6 +235,56 @@ TEST(ConstructValueStore, ValuesAndSavedBytesStayAsTheyWere) {
 // value without one turns the store into the general form with every value
 // as it was, and a store that gets codes for all its values again is
 // compact again.
+// A construct of a few values keeps their codes in itself and moves them
+// out as it grows: every value stays through growing past that room and
+// shrinking back, through reordering and in a copy.
+TEST(ConstructValueStore, FewValuesStayThroughGrowingAndShrinking) {
+    auto g = gridformat::smallGrid();
+    const auto code = [](int k) {
+        return k % 4 == 3 ? fw::Variant(QStringLiteral("?")) : fw::Variant::fromInt64(k % 5);
+    };
+    for (const int start : {0, 1, 3, 4, 5}) {
+        SCOPED_TRACE(start);
+        auto c = fw::Ref<tv::Ratings>::make();
+        c->Constructor(g, 0, 1, 5, QStringLiteral("left"), QStringLiteral("right"), QString(), QString());
+        QList<fw::Variant> expected;
+        const auto check = [&](const char* step) {
+            SCOPED_TRACE(step);
+            ASSERT_EQ(c->Count(), expected.size());
+            EXPECT_NE(c->CompactCodes(), nullptr);
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                EXPECT_EQ(c->Value(i), expected[i]) << i;
+        };
+        for (int k = 0; k < start; ++k) {
+            c->Push(code(k));
+            expected.append(code(k));
+        }
+        check("made");
+        for (int k = 0; k < 4; ++k) {
+            c->Insert(0, code(10 + k));
+            expected.insert(0, code(10 + k));
+        }
+        check("grown past the room inside");
+        c->Move(0, c->Count());   // to the end
+        expected.move(0, expected.size() - 1);
+        c->Reverse();
+        std::reverse(expected.begin(), expected.end());
+        check("reordered");
+        auto copy = fw::Ref<tv::Construct>(c->Clone(g));
+        while (c->Count() > 2) {
+            c->Remove(1);
+            expected.removeAt(1);
+        }
+        check("shrunk back");
+        c = copy.cast<tv::Ratings>();
+        expected.clear();
+        for (int k = 0; k < copy->Count(); ++k)
+            expected.append(copy->Value(k));
+        ASSERT_EQ(copy->Count(), start + 4);
+        check("the copy as it was");
+    }
+}
+
 TEST(ConstructValueStore, ValuesWithoutACodeTurnTheStoreGeneral) {
     std::int64_t code = -1;
     auto g = gridformat::readGrid(pinnedGridText(), code);

@@ -156,6 +156,35 @@ TEST(GridMeta, ValuesReadManyAtATimeAreThoseDecodeValGives) {
     }
 }
 
+// The constructs a file's reader builds learn what each first character
+// starts from the grid; once the grid's symbols are made again, a digit
+// that has become a meta symbol (or stopped being one) is read as it now is.
+TEST(GridMeta, BuiltValuesFollowTheMapsMadeAgain) {
+    auto g = tvtest::smallGrid({"a"});
+    const struct {
+        const char* symbol;   // for the open value, "" for the default
+        fw::Variant nine;     // what "9" is read as then
+    } steps[] = {
+        {"", fw::Variant::fromInt64(9)},
+        {"9", fw::Variant(QStringLiteral("?"))},
+        {"", fw::Variant::fromInt64(9)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.symbol);
+        g->setData("?", step.symbol);
+        g->CreateMetaMaps();
+        auto c = fw::Ref<tv::Ratings>::make();
+        c->tv::Construct::Constructor(g, 0, 1, 0);
+        const std::vector<QStringView> views{u"9", u"4", u"9"};
+        c->BeginValues(3);
+        c->DecodeValStrs(0, views);
+        c->EndValues();
+        EXPECT_EQ(c->Value(0), step.nine);
+        EXPECT_EQ(c->Value(1), fw::Variant::fromInt64(4));
+        EXPECT_EQ(c->Value(2), step.nine);
+    }
+}
+
 TEST(GridMeta, MetaValuesListInListingOrder) {
     struct Row {
         std::int64_t flags;
