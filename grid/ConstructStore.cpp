@@ -53,6 +53,20 @@ std::optional<std::int16_t> of(const fw::Variant& v) {
 
 } // namespace ValueCode
 
+namespace {
+
+// Puts what `from` holds into `codes`, giving back the room `codes` had.
+// Qt's move assignment of a QVarLengthArray that holds its values on the
+// heap takes the other's block without freeing its own.
+template <class Codes>
+void takeCodes(Codes& codes, Codes&& from) {
+    codes.clear();
+    codes.squeeze();
+    codes = std::move(from);
+}
+
+} // namespace
+
 // --- the two forms ------------------------------------------------------------------
 
 void Construct::useCompactStore() {
@@ -77,7 +91,7 @@ void Construct::toGeneral() {
     for (const std::int16_t code : codes_)
         list.append(ValueCode::value(code));
     data = values;
-    codes_ = CodeStore();
+    takeCodes(codes_, CodeStore());
 }
 
 void Construct::toCompactIfAll() {
@@ -91,7 +105,7 @@ void Construct::toCompactIfAll() {
             return;
         codes.push_back(*code);
     }
-    codes_ = std::move(codes);
+    takeCodes(codes_, std::move(codes));
     data = nullptr;
 }
 
@@ -109,7 +123,7 @@ void Construct::startValues(std::int64_t count, std::int16_t code) {
 void Construct::copyValuesOf(const Construct& from) {
     if (from.data) {
         data = fw::Ref<VariantArray>::make(*from.data);
-        codes_ = CodeStore();
+        takeCodes(codes_, CodeStore());
     } else if (compactKind_) {
         codes_ = from.codes_;
         data = nullptr;
@@ -297,7 +311,7 @@ void reorder(Codes& codes, From from) {
             fw::detail::throwOutOfBounds(qsizetype(k), qsizetype(codes.size()) - 1);
         sorted[i] = codes[std::size_t(k)];
     }
-    codes = std::move(sorted);
+    takeCodes(codes, std::move(sorted));
 }
 
 } // namespace
