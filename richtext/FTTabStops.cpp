@@ -99,8 +99,11 @@ const FTTabStop* FTTabStops::find(double x, std::int64_t& startIndex) const {
     // Held as the controls hold it, so that the default stops stay finite
     // numbers whatever interval a control reports.
     const double d = FTUtilities::storedDefaultTabStop(control ? control->DefaultTabStop() : 0.5);
-    defaultStop_.setPosition(std::ceil((x + 0.1) / (d * 72)) * d);
-    return &defaultStop_;
+    if (!defaultStop_)
+        defaultStop_ = std::make_unique<FTTabStop>(fw::Ref<FormattedTextInterface>(), fw::Ref<FTDocument>(), 0, 1,
+                                                   QString(), 0);
+    defaultStop_->setPosition(std::ceil((x + 0.1) / (d * 72)) * d);
+    return defaultStop_.get();
 }
 
 FTTabStops& FTTabStops::setTabStop(std::int64_t index, const FTTabStop* stop) {

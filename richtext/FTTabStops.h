@@ -105,16 +105,22 @@ private:
     static void drawEdges(fw::Graphics& g, const StopList& stops, const char* begin, const char* end, double x0,
                           double leftMargin, double y, double scale);
 
+    // The stops sorted by role for drawing; made only for a list that
+    // holds some bar stop, since most lists (a script's every line) hold none.
+    struct Decorations {
+        StopList boxes;
+        StopList bars;
+        StopList rules;
+        bool hasBoxBackGround = false;
+    };
+    const Decorations& decorations() const;
+
     std::shared_ptr<StopList> ts_;
-    // What find hands out past the last stop; only its position changes.
-    mutable FTTabStop defaultStop_{{}, {}, 0, 1, QString(), 0};
+    // What find hands out past the last stop, made at its first such find;
+    // only its position changes.
+    mutable std::unique_ptr<FTTabStop> defaultStop_;
+    std::unique_ptr<Decorations> decorations_;
     bool cached_ = false;
-    StopList boxes_;
-    StopList bars_;
-    StopList rules_;
-    StopList tabstops_;
-    bool hasBoxBackGround_ = false;
-    bool hasDecoration_ = false;
 };
 
 } // namespace tv
