@@ -561,7 +561,6 @@ public:
     void splitItem(std::int64_t index, std::int64_t pos);
     // Numbers the items from 1 when forced or when they moved.
     void updatePositions(bool force);
-    bool positionsChanged = true;
     // The own background, or the style's when the paragraph has none of its own.
     fw::Color getBackgroundColor() const;
     void notifyChangeScale();
@@ -644,6 +643,8 @@ public:
     std::int64_t characterInsertionPoint = 0;
     bool selected = false;
     bool selectPilcrow = false;
+    // Whether the items moved since updatePositions last numbered them.
+    bool positionsChanged = true;
 
 private:
     // Both attribute readers: `text` gives an attribute's value by its name.
@@ -682,22 +683,25 @@ private:
     fw::Ref<FTParagraph> copyAttributes(std::int64_t id) const;
     std::int64_t objectPlace(std::int64_t offset, fw::Ref<FTObject>& reference) const;
 
+    // The flags sit together after the numbers: a long text holds a
+    // paragraph a line, and each flag between two numbers took 8 bytes.
     std::int64_t id_ = 0;
     std::int64_t index_ = 0;
     mutable std::int64_t length_ = -1;
-    bool dirty_ = false;
     std::uint64_t dirtyCount_ = 0;
-    // What the last composition was made for (isComposedFor).
-    bool composedLines_ = false;
+    // What the last composition was made for (isComposedFor), with
+    // composedLines_ below.
     std::uint64_t composedDirtyCount_ = 0;
     double composedMarginWidth_ = 0;
     double composedPageHeight_ = 0;
     std::int64_t composedView_ = -1;
-    // Inside composeLines: makeDirty then only resets the caches.
-    bool composing_ = false;
     // Open DirtyBatch scopes, and whether a makeDirty came inside them.
     int dirtyBatch_ = 0;
     bool dirtyHeld_ = false;
+    bool dirty_ = false;
+    bool composedLines_ = false;
+    // Inside composeLines: makeDirty then only resets the caches.
+    bool composing_ = false;
     bool spellingDirty_ = false;
 };
 

@@ -160,6 +160,7 @@ private:
     // The text and its length are the item's text_ and length_, kept
     // beside its kind.
     bool saveRun_ = false;
+    int shadowPicturesMade_ = 0;
     struct ShadowPicture {
         QString key;
         QImage picture;
@@ -193,7 +194,6 @@ private:
         }
     }
     std::unique_ptr<PaintCaches> paintCaches_;
-    int shadowPicturesMade_ = 0;
 };
 
 } // namespace tv
