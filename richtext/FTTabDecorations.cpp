@@ -25,7 +25,7 @@ void FTTabStops::ensureCaches() {
     if (cached_)
         return;
     decorations_.reset();
-    for (const auto& stop : *ts_) {
+    for (const auto& stop : stopList()) {
         if (!stop->isBar())
             continue;
         if (!decorations_)
