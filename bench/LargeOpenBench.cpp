@@ -52,10 +52,16 @@
 // 177 and 192 and the 16 MiB open 11.5 s: every line held a run per token
 // (a run is some 830 bytes) where an opened script now colours a line only
 // when it is first drawn, and a focus change among the box's events
-// coloured every line again inside the colouring. What a line still takes
-// (some 2.5 KB beside its text) is the rich-text engine's: the paragraph
+// coloured every line again inside the colouring. What a line then took
+// (some 2.5 KB beside its text) was the rich-text engine's: the paragraph
 // (490 bytes), its own tab-stop list (400), its one run (830), its line
-// (360) and its page slice.
+// (360) and its page slice. Since, a tab-stop list keeps no drawing lists,
+// default stop or array while it holds no stop (150 bytes), a run keeps
+// its glyphs and shadow pictures only once painted and an item and a
+// paragraph lost their padding (run 640, paragraph 464): x_file 54.9 and
+// 50.9 against 64.1 and 60.2 in the same session, some 2.1 KB a line
+// (heaptrack at 4 MiB: run 768 with its block, paragraph 480, line 376,
+// page slice 256, list 168, text 124).
 //
 // Where a net's peak goes (the 9.7 MB net, read alone without its window:
 // peak 181 MB, 152 MB held after): the net itself, some 760 bytes a node
