@@ -149,8 +149,8 @@ public:
     void setBackgroundColor() { pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF); }
     void setBackgroundColor(fw::Color color) { pa.backgroundColor = color; }
     void setPageBreak(bool on) { pa.pageBreak = on; }
-    // The paragraph's own list, not a copy.
-    fw::Ref<FTTabStops> getTabStops() const { return tabStops_; }
+    // The paragraph's own list, not a copy (made empty at the first ask).
+    fw::Ref<FTTabStops> getTabStops() const;
     // A new list made from the given one: sharing its stops, or with deep
     // copying them; then dirty.
     void setTabStops(const fw::Ref<FTTabStops>& stops, bool deep);
@@ -626,7 +626,10 @@ protected:
     std::vector<fw::Ref<FTObject>> items_;
     std::vector<fw::Ref<FTLine>> lines_;
     std::vector<fw::Ref<FTParagraphProxy>> proxies_;
-    fw::Ref<FTTabStops> tabStops_;
+    // Nil until some stop or someone asks for the list (ownTabStops): most
+    // paragraphs of a long text never hold a stop, and nil reads as empty.
+    mutable fw::Ref<FTTabStops> tabStops_;
+    FTTabStops& ownTabStops() const;
 
 public:
     // Caches of the layout and the text; -1 or "" until computed.
@@ -649,10 +652,8 @@ public:
 private:
     // Both attribute readers: `text` gives an attribute's value by its name.
     template <class Lookup> void readParagraphAttributes(const Lookup& text);
-    // Without `tabStops` the paragraph is left without a list, for a maker
-    // that gives it one of its own at once.
     void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                  const fw::Ref<FTDocument>& document = {}, bool tabStops = true, bool emptyRun = true);
+                  const fw::Ref<FTDocument>& document = {}, bool emptyRun = true);
     // composeLine, a run far longer than the room left taken as overflowing
     // on an estimate (checked by the break search) when asked.
     fw::Ref<FTLine> composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,
