@@ -55,13 +55,16 @@
 // coloured every line again inside the colouring. What a line then took
 // (some 2.5 KB beside its text) was the rich-text engine's: the paragraph
 // (490 bytes), its own tab-stop list (400), its one run (830), its line
-// (360) and its page slice. Since, a tab-stop list keeps no drawing lists,
-// default stop or array while it holds no stop (150 bytes), a run keeps
-// its glyphs and shadow pictures only once painted and an item and a
-// paragraph lost their padding (run 640, paragraph 464): x_file 54.9 and
-// 50.9 against 64.1 and 60.2 in the same session, some 2.1 KB a line
+// (360) and its page slice. Since, a paragraph makes its tab-stop list
+// only when a stop comes or the list is asked for (and a list keeps no
+// drawing lists, default stop or array while it holds no stop), a run
+// keeps its glyphs and shadow pictures only once painted and an item and
+// a paragraph lost their padding (run 640, paragraph 464): x_file 51.7
+// and 47.8 against 64.1 and 60.2 in the same session, some 1.9 KB a line
 // (heaptrack at 4 MiB: run 768 with its block, paragraph 480, line 376,
-// page slice 256, list 168, text 124).
+// page slice 256, text 124). What is left is the objects themselves: each
+// carries 112 bytes of base (its two weak references and the host's tag)
+// and a run its cache-line alignment (128 bytes with its block).
 //
 // Where a net's peak goes (the 9.7 MB net, read alone without its window:
 // peak 181 MB, 152 MB held after): the net itself, some 760 bytes a node
