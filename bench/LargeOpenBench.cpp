@@ -57,10 +57,19 @@
 // 177 and 192 and the 16 MiB open 11.5 s: every line held a run per token
 // (a run is some 830 bytes) where an opened script now colours a line only
 // when it is first drawn, and a focus change among the box's events
-// coloured every line again inside the colouring. What a line still takes
-// (some 2.5 KB beside its text) is the rich-text engine's: the paragraph
+// coloured every line again inside the colouring. What a line then took
+// (some 2.5 KB beside its text) was the rich-text engine's: the paragraph
 // (490 bytes), its own tab-stop list (400), its one run (830), its line
-// (360) and its page slice.
+// (360) and its page slice. Since, a paragraph makes its tab-stop list
+// only when a stop comes or the list is asked for (and a list keeps no
+// drawing lists, default stop or array while it holds no stop), a run
+// keeps its glyphs and shadow pictures only once painted and an item and
+// a paragraph lost their padding (run 640, paragraph 464): x_file 51.7
+// and 47.8 against 64.1 and 60.2 in the same session, some 1.9 KB a line
+// (heaptrack at 4 MiB: run 768 with its block, paragraph 480, line 376,
+// page slice 256, text 124). What is left is the objects themselves: each
+// carries 112 bytes of base (its two weak references and the host's tag)
+// and a run its cache-line alignment (128 bytes with its block).
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,

@@ -28,19 +28,16 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
     const auto doc = document ? document : control->getDoc();
     p->setDoc(doc);
     p->id_ = FTUtilities::getNewID();
-    p->tabStops_ = fw::Ref<FTTabStops>::make(control, doc);
     return p;
 }
 
 void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                           const fw::Ref<FTDocument>& document, bool tabStops, bool emptyRun) {
+                           const fw::Ref<FTDocument>& document, bool emptyRun) {
     pa.alignment = std::int64_t(Alignment_Type::Left);
     pa.lineSpacing = 1.0;
     pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
     setParentControl(control);
     setDoc(document ? document : control->getDoc());
-    if (tabStops)
-        tabStops_ = fw::Ref<FTTabStops>::make(control, doc());
     setAbsoluteIndex(index);
     id_ = FTUtilities::getNewID();
     if (!emptyRun) {
@@ -71,10 +68,9 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
                                        const FTParagraph& source, const fw::Ref<FTDocument>& document,
                                        bool emptyRun) {
     auto p = fw::Ref<FTParagraph>::make();
-    // The source's list is copied below: a list made for the new paragraph
-    // first would be thrown away (a split makes a paragraph so, at every
-    // return typed or pasted). Nothing before the copy asks for the list.
-    p->setupNew(control, index, document, !source.tabStops_, emptyRun);
+    // The source's list is copied below (a paragraph makes its list only
+    // when one is asked for).
+    p->setupNew(control, index, document, emptyRun);
     // The style restyles the empty run; the copy below sets the style again
     // (all the rest is the same), so without a run it is set once.
     if (emptyRun)

@@ -149,8 +149,8 @@ public:
     void setBackgroundColor() { pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF); }
     void setBackgroundColor(fw::Color color) { pa.backgroundColor = color; }
     void setPageBreak(bool on) { pa.pageBreak = on; }
-    // The paragraph's own list, not a copy.
-    fw::Ref<FTTabStops> getTabStops() const { return tabStops_; }
+    // The paragraph's own list, not a copy (made empty at the first ask).
+    fw::Ref<FTTabStops> getTabStops() const;
     // A new list made from the given one: sharing its stops, or with deep
     // copying them; then dirty.
     void setTabStops(const fw::Ref<FTTabStops>& stops, bool deep);
@@ -561,7 +561,6 @@ public:
     void splitItem(std::int64_t index, std::int64_t pos);
     // Numbers the items from 1 when forced or when they moved.
     void updatePositions(bool force);
-    bool positionsChanged = true;
     // The own background, or the style's when the paragraph has none of its own.
     fw::Color getBackgroundColor() const;
     void notifyChangeScale();
@@ -627,7 +626,10 @@ protected:
     std::vector<fw::Ref<FTObject>> items_;
     std::vector<fw::Ref<FTLine>> lines_;
     std::vector<fw::Ref<FTParagraphProxy>> proxies_;
-    fw::Ref<FTTabStops> tabStops_;
+    // Nil until some stop or someone asks for the list (ownTabStops): most
+    // paragraphs of a long text never hold a stop, and nil reads as empty.
+    mutable fw::Ref<FTTabStops> tabStops_;
+    FTTabStops& ownTabStops() const;
 
 public:
     // Caches of the layout and the text; -1 or "" until computed.
@@ -644,14 +646,14 @@ public:
     std::int64_t characterInsertionPoint = 0;
     bool selected = false;
     bool selectPilcrow = false;
+    // Whether the items moved since updatePositions last numbered them.
+    bool positionsChanged = true;
 
 private:
     // Both attribute readers: `text` gives an attribute's value by its name.
     template <class Lookup> void readParagraphAttributes(const Lookup& text);
-    // Without `tabStops` the paragraph is left without a list, for a maker
-    // that gives it one of its own at once.
     void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
-                  const fw::Ref<FTDocument>& document = {}, bool tabStops = true, bool emptyRun = true);
+                  const fw::Ref<FTDocument>& document = {}, bool emptyRun = true);
     // composeLine, a run far longer than the room left taken as overflowing
     // on an estimate (checked by the break search) when asked.
     fw::Ref<FTLine> composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,
@@ -682,22 +684,25 @@ private:
     fw::Ref<FTParagraph> copyAttributes(std::int64_t id) const;
     std::int64_t objectPlace(std::int64_t offset, fw::Ref<FTObject>& reference) const;
 
+    // The flags sit together after the numbers: a long text holds a
+    // paragraph a line, and each flag between two numbers took 8 bytes.
     std::int64_t id_ = 0;
     std::int64_t index_ = 0;
     mutable std::int64_t length_ = -1;
-    bool dirty_ = false;
     std::uint64_t dirtyCount_ = 0;
-    // What the last composition was made for (isComposedFor).
-    bool composedLines_ = false;
+    // What the last composition was made for (isComposedFor), with
+    // composedLines_ below.
     std::uint64_t composedDirtyCount_ = 0;
     double composedMarginWidth_ = 0;
     double composedPageHeight_ = 0;
     std::int64_t composedView_ = -1;
-    // Inside composeLines: makeDirty then only resets the caches.
-    bool composing_ = false;
     // Open DirtyBatch scopes, and whether a makeDirty came inside them.
     int dirtyBatch_ = 0;
     bool dirtyHeld_ = false;
+    bool dirty_ = false;
+    bool composedLines_ = false;
+    // Inside composeLines: makeDirty then only resets the caches.
+    bool composing_ = false;
     bool spellingDirty_ = false;
 };
 

@@ -117,6 +117,17 @@ void FTParagraph::setRightMargin(double inches) {
         makeDirty();
 }
 
+FTTabStops& FTParagraph::ownTabStops() const {
+    if (!tabStops_)
+        tabStops_ = fw::Ref<FTTabStops>::make(parentControl(), doc());
+    return *tabStops_;
+}
+
+fw::Ref<FTTabStops> FTParagraph::getTabStops() const {
+    ownTabStops();
+    return tabStops_;
+}
+
 void FTParagraph::setTabStops(const fw::Ref<FTTabStops>& stops, bool deep) {
     if (stops)
         tabStops_ = fw::Ref<FTTabStops>::make(*stops, deep);
@@ -125,30 +136,32 @@ void FTParagraph::setTabStops(const fw::Ref<FTTabStops>& stops, bool deep) {
 
 FTTabStops& FTParagraph::setTabStop(std::int64_t index, const FTTabStop* stop) {
     makeDirty();
-    return tabStops_->setTabStop(index, stop);
+    return ownTabStops().setTabStop(index, stop);
 }
 
 void FTParagraph::addTabStop(std::int64_t kind, double position, const QString& subType, std::int64_t style) {
-    tabStops_->add(kind, position, subType, style);
+    ownTabStops().add(kind, position, subType, style);
 }
 
 void FTParagraph::clearTabStops() {
-    if (tabStops_->count() == 0)
+    if (!tabStops_ || tabStops_->count() == 0)
         return;
     tabStops_->clear();
     makeDirty();
 }
 
 bool FTParagraph::getTabStopsSame(const FTTabStops& stops) const {
-    return tabStops_->same(stops);
+    return ownTabStops().same(stops);
 }
 
 void FTParagraph::copyParagraphStyle(const FTParagraph& source, bool full) {
     if (full)
         setParagraphStyle(source.getParagraphStyle(), false);
     pa = source.pa;
-    if (source.tabStops_)
-        tabStops_ = fw::Ref<FTTabStops>::make(*source.tabStops_, full);
+    if (full && !source.tabStops_)
+        tabStops_ = {};   // a copy of no stops: a list of its own when asked
+    else
+        tabStops_ = fw::Ref<FTTabStops>::make(source.ownTabStops(), full);
 }
 
 void FTParagraph::setParagraphStyle(std::int64_t styleId, bool applyToItems) {

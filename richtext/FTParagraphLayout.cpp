@@ -196,7 +196,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
         // Raw looks at the item's kind: a reference copy per item and kind
         // costs more than the measuring of a short run.
         if (auto* const tab = kindCast<FTTab>(item.get())) {
-            const FTTabStop* const stop = tabStops_ ? tabStops_->find(A + X, cursor) : nullptr;
+            const FTTabStop* const stop = ownTabStops().find(A + X, cursor);
             if (stop) {
                 const double T = stop->getPosition() * 72 - X;
                 switch (stop->getTabType()) {

@@ -165,8 +165,10 @@ void FTParagraph::addXMLAttributesParagraphAttributes(const fw::XmlAttributeList
 }
 
 void FTParagraph::addXMLTabstops(const fw::XmlNode& element) {
-    if (tabStops_)
-        tabStops_->decodeXML(element.getAttribute(QStringLiteral("ts")).trimmed());
+    const QString text = element.getAttribute(QStringLiteral("ts")).trimmed();
+    // No text leaves a paragraph that has no list without one.
+    if (tabStops_ || !text.isEmpty())
+        ownTabStops().decodeXML(text);
 }
 
 void FTParagraph::addXmlNode(const fw::XmlNode& element) {

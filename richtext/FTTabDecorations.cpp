@@ -24,38 +24,44 @@ const fw::Color kNone = fw::Color::fromValue(0xFFFFFFFF);
 void FTTabStops::ensureCaches() {
     if (cached_)
         return;
-    tabstops_.clear();
-    bars_.clear();
-    rules_.clear();
-    boxes_.clear();
-    hasBoxBackGround_ = false;
-    for (const auto& stop : *ts_) {
+    decorations_.reset();
+    for (const auto& stop : stopList()) {
         if (!stop->isBar())
-            tabstops_.push_back(stop);
-        else if (stop->getSubType().isEmpty())
-            bars_.push_back(stop);
+            continue;
+        if (!decorations_)
+            decorations_ = std::make_unique<Decorations>();
+        auto& d = *decorations_;
+        if (stop->getSubType().isEmpty())
+            d.bars.push_back(stop);
         else if (isCode(*stop, "rl") || isCode(*stop, "rr"))
-            rules_.push_back(stop);
+            d.rules.push_back(stop);
         else if (isCode(*stop, "bl"))
-            boxes_.push_back(stop);
+            d.boxes.push_back(stop);
         else if (isCode(*stop, "br")) {
-            boxes_.push_back(stop);
+            d.boxes.push_back(stop);
             if (stop->getBackColor() != kNone)
-                hasBoxBackGround_ = true;
+                d.hasBoxBackGround = true;
         }
     }
+    // A bar stop of no known code decorates nothing.
+    if (decorations_ && decorations_->bars.empty() && decorations_->rules.empty() && decorations_->boxes.empty())
+        decorations_.reset();
     cached_ = true;
-    hasDecoration_ = !bars_.empty() || !rules_.empty() || !boxes_.empty();
+}
+
+const FTTabStops::Decorations& FTTabStops::decorations() const {
+    static const Decorations none;
+    return decorations_ ? *decorations_ : none;
 }
 
 bool FTTabStops::hasDecorations() {
     ensureCaches();
-    return hasDecoration_;
+    return decorations_ != nullptr;
 }
 
 bool FTTabStops::hasBackground() {
     ensureCaches();
-    return hasBoxBackGround_;
+    return decorations().hasBoxBackGround;
 }
 
 double FTTabStops::drawingX(const FTTabStop& stop, double x0, double leftMargin, double scale) {
@@ -64,7 +70,7 @@ double FTTabStops::drawingX(const FTTabStop& stop, double x0, double leftMargin,
 
 void FTTabStops::drawBars(fw::Graphics& g, double x0, double leftMargin, double top, double bottom, double scale) {
     g.setPenSize(1);
-    for (const auto& stop : bars_) {
+    for (const auto& stop : decorations().bars) {
         const double x = drawingX(*stop, x0, leftMargin, scale);
         g.setDrawingColor(stop->getColor().toQColor());
         g.drawLine(x, top, x, bottom);
@@ -88,18 +94,18 @@ void FTTabStops::drawEdges(fw::Graphics& g, const StopList& stops, const char* b
 }
 
 void FTTabStops::drawRules(fw::Graphics& g, const FTLine& line, double x0, double leftMargin, double scale) {
-    drawEdges(g, rules_, "rl", "rr", x0, leftMargin, std::round(line.getMidLine(1)), scale);
+    drawEdges(g, decorations().rules, "rl", "rr", x0, leftMargin, std::round(line.getMidLine(1)), scale);
 }
 
 void FTTabStops::drawBoxRule(fw::Graphics& g, double x0, double leftMargin, double y, double scale) {
-    drawEdges(g, boxes_, "bl", "br", x0, leftMargin, y, scale);
+    drawEdges(g, decorations().boxes, "bl", "br", x0, leftMargin, y, scale);
 }
 
 void FTTabStops::drawBoxBars(fw::Graphics& g, double x0, double leftMargin, double top, double bottom,
                              double scale) {
     g.setPenSize(1);
     double left = std::trunc(x0);
-    for (const auto& stop : boxes_) {
+    for (const auto& stop : decorations().boxes) {
         const double x = drawingX(*stop, x0, leftMargin, scale);
         if (isCode(*stop, "bl")) {
             left = x;
@@ -115,7 +121,7 @@ void FTTabStops::drawBoxBars(fw::Graphics& g, double x0, double leftMargin, doub
 void FTTabStops::drawBoxBackgrounds(fw::Graphics& g, double x0, double leftMargin, double top, double height,
                                     double scale) {
     double left = std::trunc(x0);
-    for (const auto& stop : boxes_) {
+    for (const auto& stop : decorations().boxes) {
         const double x = drawingX(*stop, x0, leftMargin, scale);
         if (isCode(*stop, "bl")) {
             left = x;

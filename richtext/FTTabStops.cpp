@@ -16,13 +16,13 @@
 namespace tv {
 
 FTTabStops::FTTabStops(const fw::Ref<FormattedTextInterface>& control)
-    : FTBase(control), ts_(std::make_shared<StopList>()) {}
+    : FTBase(control) {}
 
 FTTabStops::FTTabStops(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTDocument>& document)
-    : FTBase(control, document), ts_(std::make_shared<StopList>()) {}
+    : FTBase(control, document) {}
 
 FTTabStops::FTTabStops(const FTTabStops& source, bool copy)
-    : FTBase(source.parentControl(), source.doc()), ts_(source.ts_) {
+    : FTBase(source.parentControl(), source.doc()), ts_(copy ? source.ts_ : source.sharedStopList()) {
     if (copy)
         cloneTabStops();
 }
@@ -33,16 +33,24 @@ fw::Ref<FTBase> FTTabStops::clone() const {
 
 fw::Ref<FTTabStops> FTTabStops::cloneList() const {
     auto list = fw::Ref<FTTabStops>::make(parentControl(), doc());
-    list->ts_->reserve(ts_->size());
-    for (const auto& s : *ts_)
-        list->ts_->push_back(s->cloneStop());
+    if (stopList().empty())
+        return list;
+    auto& stops = list->ownStopList();
+    stops.reserve(stopList().size());
+    for (const auto& s : stopList())
+        stops.push_back(s->cloneStop());
     return list;
 }
 
 void FTTabStops::cloneTabStops() {
+    if (!ts_ || ts_->empty()) {
+        // Nothing to copy: no array of its own until a stop comes.
+        ts_.reset();
+        return;
+    }
     auto stops = std::make_shared<StopList>();
     stops->reserve(ts_->size());
-    for (const auto& s : *ts_)
+    for (const auto& s : stopList())
         stops->push_back(s->cloneStop());
     ts_ = std::move(stops);
 }
@@ -62,17 +70,21 @@ void FTTabStops::add(std::int64_t kind, double position, const QString& subType,
         throw fw::InvalidArgumentException(QStringLiteral("A tab stop needs a finite position."));
     cached_ = false;
     auto stop = makeStop(position, kind, subType, style);
-    const auto at = std::upper_bound(ts_->begin(), ts_->end(), position,
+    auto& stops = ownStopList();
+    const auto at = std::upper_bound(stops.begin(), stops.end(), position,
                                      [](double p, const fw::Ref<FTTabStop>& s) { return p < s->getPosition(); });
-    ts_->insert(at, stop);
+    stops.insert(at, stop);
 }
 
 void FTTabStops::clear() {
     cached_ = false;
-    ts_->clear();
+    if (ts_)
+        ts_->clear();
 }
 
 void FTTabStops::sort() {
+    if (!ts_)
+        return;
     std::stable_sort(ts_->begin(), ts_->end(), [](const fw::Ref<FTTabStop>& a, const fw::Ref<FTTabStop>& b) {
         return a->getPosition() < b->getPosition();
     });
@@ -81,12 +93,12 @@ void FTTabStops::sort() {
 fw::Ref<FTTabStop> FTTabStops::operator[](std::int64_t index) const {
     if (index < 0 || index > LastIndex())
         throw fw::OutOfBoundsException(QStringLiteral("Tab stop %1 of %2").arg(index).arg(count()));
-    return (*ts_)[size_t(index)];
+    return stopList()[size_t(index)];
 }
 
 const FTTabStop* FTTabStops::find(double x, std::int64_t& startIndex) const {
     for (auto i = std::max<std::int64_t>(startIndex, 0); i < count(); ++i) {
-        const auto& stop = (*ts_)[size_t(i)];
+        const auto& stop = stopList()[size_t(i)];
         if (stop->getTabType() == FTTabStop::TabType::Bar)
             continue;
         if (x < FTUtilities::getScaledLength(stop->getPosition(), 1, 72)) {
@@ -99,8 +111,11 @@ const FTTabStop* FTTabStops::find(double x, std::int64_t& startIndex) const {
     // Held as the controls hold it, so that the default stops stay finite
     // numbers whatever interval a control reports.
     const double d = FTUtilities::storedDefaultTabStop(control ? control->DefaultTabStop() : 0.5);
-    defaultStop_.setPosition(std::ceil((x + 0.1) / (d * 72)) * d);
-    return &defaultStop_;
+    if (!defaultStop_)
+        defaultStop_ = std::make_unique<FTTabStop>(fw::Ref<FormattedTextInterface>(), fw::Ref<FTDocument>(), 0, 1,
+                                                   QString(), 0);
+    defaultStop_->setPosition(std::ceil((x + 0.1) / (d * 72)) * d);
+    return defaultStop_.get();
 }
 
 FTTabStops& FTTabStops::setTabStop(std::int64_t index, const FTTabStop* stop) {
@@ -122,7 +137,7 @@ FTTabStops& FTTabStops::setTabStop(std::int64_t index, const FTTabStop* stop) {
 }
 
 void FTTabStops::moveBy(double distance) {
-    for (const auto& s : *ts_)
+    for (const auto& s : stopList())
         s->moveBy(distance);
 }
 
@@ -130,22 +145,22 @@ bool FTTabStops::same(const FTTabStops& other) const {
     if (count() != other.count())
         return false;
     for (std::int64_t i = 0; i < count(); ++i)
-        if (!(*ts_)[size_t(i)]->same(*(*other.ts_)[size_t(i)]))
+        if (!stopList()[size_t(i)]->same(*other.stopList()[size_t(i)]))
             return false;
     return true;
 }
 
 bool FTTabStops::hasBarsx() const {
-    return std::any_of(ts_->begin(), ts_->end(), [](const fw::Ref<FTTabStop>& s) { return s->isBar(); });
+    return std::any_of(stopList().begin(), stopList().end(), [](const fw::Ref<FTTabStop>& s) { return s->isBar(); });
 }
 
 QString FTTabStops::encodeXML() const {
     // The stops' texts joined by blanks, appended in place into one text
     // with room for the usual stop ("1:0.5", a blank).
     QString out;
-    out.reserve(qsizetype(ts_->size()) * 12);
+    out.reserve(qsizetype(stopList().size()) * 12);
     bool first = true;
-    for (const auto& s : *ts_) {
+    for (const auto& s : stopList()) {
         if (!first)
             out += QLatin1Char(' ');
         first = false;
@@ -202,7 +217,8 @@ void FTTabStops::decodeXML(const QString& text) {
             style = -1;
         stops.push_back(makeStop(position, kind, subType, style));
     }
-    *ts_ = std::move(stops);
+    if (ts_ || !stops.empty())
+        ownStopList() = std::move(stops);
 }
 
 void FTTabStops::decodeScript(const QString& text) {
@@ -232,24 +248,25 @@ void FTTabStops::decodeScript(const QString& text) {
             style = -1;
         stops.push_back(makeStop(position, kind, subType, style));
     }
-    *ts_ = std::move(stops);
+    if (ts_ || !stops.empty())
+        ownStopList() = std::move(stops);
 }
 
 void FTTabStops::encodeRTF(RTFWriter& writer) const {
-    for (const auto& s : *ts_)
+    for (const auto& s : stopList())
         writer.addTabStop(s->getType(), s->getSubType(), s->getPosition());
 }
 
 QString FTTabStops::str(const QString& listSeparator, const QString& fieldSeparator) const {
     QStringList items;
-    for (const auto& s : *ts_)
+    for (const auto& s : stopList())
         items << s->str(fieldSeparator);
     return items.join(listSeparator);
 }
 
 QString FTTabStops::strLong(const QString& listSeparator, const QString& fieldSeparator) const {
     QStringList items;
-    for (const auto& s : *ts_)
+    for (const auto& s : stopList())
         items << s->strLong(fieldSeparator, true);
     return items.join(listSeparator);
 }

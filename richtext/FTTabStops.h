@@ -36,7 +36,7 @@ public:
     // The most stops a text form may hold; a longer text is refused.
     static constexpr std::int64_t kMaxStops = 10000;
 
-    FTTabStops() : ts_(std::make_shared<StopList>()) {}
+    FTTabStops() = default;
     explicit FTTabStops(const fw::Ref<FormattedTextInterface>& control);
     FTTabStops(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTDocument>& document);
     // Binds to the source's control and shares its stop array; with copy,
@@ -57,8 +57,8 @@ public:
     // The stop at the index; OutOfBoundsException outside 0 … LastIndex.
     fw::Ref<FTTabStop> operator[](std::int64_t index) const;
     fw::Ref<FTTabStop> Operator_Subscript(std::int64_t index) const { return (*this)[index]; }
-    std::int64_t LastIndex() const { return std::int64_t(ts_->size()) - 1; }
-    std::int64_t count() const { return std::int64_t(ts_->size()); }
+    std::int64_t LastIndex() const { return count() - 1; }
+    std::int64_t count() const { return ts_ ? std::int64_t(ts_->size()) : 0; }
     // The stop a tab at x (points at scale 1) goes to, scanning from
     // startIndex (updated for the next tab of the line); past the last stop
     // the list's default stop (kind 1, no leader or style, not in the list)
@@ -105,16 +105,42 @@ private:
     static void drawEdges(fw::Graphics& g, const StopList& stops, const char* begin, const char* end, double x0,
                           double leftMargin, double y, double scale);
 
-    std::shared_ptr<StopList> ts_;
-    // What find hands out past the last stop; only its position changes.
-    mutable FTTabStop defaultStop_{{}, {}, 0, 1, QString(), 0};
+    // The stops sorted by role for drawing; made only for a list that
+    // holds some bar stop, since most lists (a script's every line) hold none.
+    struct Decorations {
+        StopList boxes;
+        StopList bars;
+        StopList rules;
+        bool hasBoxBackGround = false;
+    };
+    const Decorations& decorations() const;
+
+    // The stops, or none while there is no array: most lists (a script's
+    // every line) never hold a stop.
+    const StopList& stopList() const {
+        static const StopList none;
+        return ts_ ? *ts_ : none;
+    }
+    // The array, made when there is none yet.
+    StopList& ownStopList() {
+        if (!ts_)
+            ts_ = std::make_shared<StopList>();
+        return *ts_;
+    }
+    // The array for a list that shares it: made here when there is none,
+    // so that stops either list takes later are the other's too.
+    const std::shared_ptr<StopList>& sharedStopList() const {
+        if (!ts_)
+            ts_ = std::make_shared<StopList>();
+        return ts_;
+    }
+
+    mutable std::shared_ptr<StopList> ts_;
+    // What find hands out past the last stop, made at its first such find;
+    // only its position changes.
+    mutable std::unique_ptr<FTTabStop> defaultStop_;
+    std::unique_ptr<Decorations> decorations_;
     bool cached_ = false;
-    StopList boxes_;
-    StopList bars_;
-    StopList rules_;
-    StopList tabstops_;
-    bool hasBoxBackGround_ = false;
-    bool hasDecoration_ = false;
 };
 
 } // namespace tv

@@ -118,25 +118,27 @@ public:
     static ShadowValues decodeShadow(const QString& text);
 
     // --- the shared attributes ----------------------------------------------------------
-    fw::Color backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
+    // Grouped by size: a long text holds an item or more a line, and the
+    // fields in their declared order took some 30 bytes of padding.
     double colorOpacity = 0;
-    bool hasShadow = false;
+    double shadowAngle = 0;
+    double shadowBlur = 0;
+    double shadowOffset = 0;
+    double shadowTransparency = 0;
+    double shadowSize = 0;
     QString HyperLink;
+    fw::Color backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
     fw::Color hyperLinkColor = fw::rgb(0, 0, 255);
     fw::Color hyperLinkColorDisabled = fw::rgb(0xC0, 0xC0, 0xC0);
     fw::Color hyperLinkColorRollover = fw::rgb(255, 0, 0);
     fw::Color hyperLinkColorVisited = fw::rgb(0x80, 0, 0x80);
-    bool inNewWindow = false;
     fw::Color markColor;
-    bool marked = false;
-    double shadowAngle = 0;
-    double shadowBlur = 0;
     fw::Color shadowColor;
-    double shadowOffset = 0;
-    double shadowTransparency = 0;
-    double shadowSize = 0;
-    bool strikeThrough = false;
     fw::Color textColor;
+    bool hasShadow = false;
+    bool inNewWindow = false;
+    bool marked = false;
+    bool strikeThrough = false;
     bool underline = false;
     bool useCustomHyperLinkColor = false;
 
@@ -402,6 +404,17 @@ private:
     void readSharedAttributes(const Lookup& value, bool fromElement);
 
     fw::WeakRef<FTParagraph> paragraph_;
+    // Where the item was last drawn and selected: they fill the room before
+    // the cache line below rather than lengthen the item past it.
+    std::int64_t lastDrawnPage_ = 0;
+    std::int64_t lastDrawnX_ = -11;
+    std::int64_t lastDrawnY_ = 0;
+    std::int64_t selectX_ = 0;
+    std::int64_t selectY_ = 0;
+    std::int64_t selectWidth_ = 0;
+    std::int64_t selectHeight_ = 0;
+    std::int64_t paintFrom_ = 0;
+    std::int64_t paintTo_ = 0;
     // What a walk of a paragraph's items reads of each: the kind bits and,
     // for a text run, its characters and their count (the other kinds leave
     // them empty). They start a cache line of their own, so the walk reads
@@ -410,6 +423,7 @@ private:
     // type its alignment without the costly aligned allocation: see
     // OverAlignedAllocator.h.)
     alignas(64) unsigned kinds_ = 0;
+    bool emptySelect_ = false;
 
 protected:
     QString text_;
@@ -420,16 +434,6 @@ private:
     std::int64_t startPosition_ = 0;
     std::int64_t endPosition_ = 0;
     std::int64_t trimSide_ = 0;
-    bool emptySelect_ = false;
-    std::int64_t lastDrawnPage_ = 0;
-    std::int64_t lastDrawnX_ = -11;
-    std::int64_t lastDrawnY_ = 0;
-    std::int64_t selectX_ = 0;
-    std::int64_t selectY_ = 0;
-    std::int64_t selectWidth_ = 0;
-    std::int64_t selectHeight_ = 0;
-    std::int64_t paintFrom_ = 0;
-    std::int64_t paintTo_ = 0;
 };
 
 // The item as a T (an item class naming its kind bit kKind) when it is one,

@@ -31,8 +31,7 @@ QString FTStyleRun::getCharacter(std::int64_t pos) const {
 void FTStyleRun::setText(const QString& text, std::int64_t length) {
     text_ = text;
     length_ = length >= 0 ? length : text_.size();
-    shapes_.clear();
-    shadows_.clear();
+    clearPaintCaches();
     reset();
     saveRun_ = false;
 }
@@ -49,8 +48,7 @@ void FTStyleRun::insertText(std::int64_t pos, const QString& s) {
     // pieces cut out and joined were three texts made for each key.
     text_.insert(qsizetype(k), s);
     length_ += s.size();
-    shapes_.clear();
-    shadows_.clear();
+    clearPaintCaches();
 }
 
 void FTStyleRun::deleteLeft(std::int64_t pos) {

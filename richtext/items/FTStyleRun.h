@@ -12,6 +12,7 @@
 // text shadow) and FTStyleRunSplit.cpp (tabs and line breaks as items).
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -159,27 +160,40 @@ private:
     // The text and its length are the item's text_ and length_, kept
     // beside its kind.
     bool saveRun_ = false;
+    int shadowPicturesMade_ = 0;
+    struct ShadowPicture {
+        QString key;
+        QImage picture;
+    };
+    static constexpr std::size_t kMaxShadowPictures = 32;
     // Widths by (start << 32) + end, measured at widthCacheScale_. The
     // first few in the run itself: most runs, a line's piece above all, are
     // asked for no more, and a list of their own for each was most of what
     // laying out a fresh text allocated.
     QVarLengthArray<std::pair<quint64, double>, 4> widthCache_;
     double widthCacheScale_ = 0;
-    // The shadow pictures of the pieces this run painted (one per line it
-    // spans) and what each was made from; a run that would keep more than
-    // kMaxShadowPictures starts afresh.
-    struct ShadowPicture {
-        QString key;
-        QImage picture;
+    // What painting keeps, made at the run's first painting: most runs of
+    // a long text are never shown, and those that are keep it.
+    struct PaintCaches {
+        // The shadow pictures of the pieces this run painted (one per line
+        // it spans) and what each was made from; a run that would keep
+        // more than kMaxShadowPictures starts afresh.
+        std::vector<ShadowPicture> shadows;
+        // The glyphs of the texts this run drew (one per line it spans), so
+        // that drawing it again shapes nothing. Kept from a text's second
+        // drawing: most of what a page shows once, a fresh paste or drop, a
+        // run typed into (which starts afresh at every key), is drawn once.
+        fw::ShapedTexts shapes{fw::ShapedTexts::kDefaultTexts, fw::ShapedTexts::Keeping::FromSecondDrawing};
     };
-    static constexpr std::size_t kMaxShadowPictures = 32;
-    std::vector<ShadowPicture> shadows_;
-    int shadowPicturesMade_ = 0;
-    // The glyphs of the texts this run drew (one per line it spans), so that
-    // drawing it again shapes nothing. Kept from a text's second drawing:
-    // most of what a page shows once, a fresh paste or drop, a run typed
-    // into (which starts afresh at every key), is drawn once.
-    fw::ShapedTexts shapes_{fw::ShapedTexts::kDefaultTexts, fw::ShapedTexts::Keeping::FromSecondDrawing};
+    PaintCaches& paintCaches();
+    // The text changed: what painting kept of it goes.
+    void clearPaintCaches() {
+        if (paintCaches_) {
+            paintCaches_->shapes.clear();
+            paintCaches_->shadows.clear();
+        }
+    }
+    std::unique_ptr<PaintCaches> paintCaches_;
 };
 
 } // namespace tv

@@ -106,12 +106,18 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
     if (hasShadow && W > 0 && (shadowBlur == 0 || !isSelected()))
         drawShadow(g, x, y, W, s);
     {
-        const fw::Graphics::ShapedTextsLent shaped(g, shapes_);
+        const fw::Graphics::ShapedTextsLent shaped(g, paintCaches().shapes);
         g.drawText(paintedText(), double(x), double(y));
     }
     drawUnderline(g.textSize(), g, Wi, x, y, printing, s);
     drawStrikethrough(g.textSize(), g, Wi, x, y, printing, s);
     drawHyperLink(g.textSize(), g, Wi, x, y, printing, s);
+}
+
+FTStyleRun::PaintCaches& FTStyleRun::paintCaches() {
+    if (!paintCaches_)
+        paintCaches_ = std::make_unique<PaintCaches>();
+    return *paintCaches_;
 }
 
 void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, double W, double s) {
@@ -154,8 +160,9 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
                                     QString::number(fill.value()), QString::number(w), QString::number(h),
                                     fw::str(A)}
                             .join(QChar(0x1F));
-    auto kept = std::find_if(shadows_.begin(), shadows_.end(), [&](const ShadowPicture& s) { return s.key == key; });
-    if (kept == shadows_.end()) {
+    auto& shadows = paintCaches().shadows;
+    auto kept = std::find_if(shadows.begin(), shadows.end(), [&](const ShadowPicture& s) { return s.key == key; });
+    if (kept == shadows.end()) {
         QImage S(w, h, QImage::Format_ARGB32_Premultiplied);
         S.fill(B > 0 ? fill.toQColor() : QColor(Qt::transparent));
         {
@@ -170,10 +177,10 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
         }
         if (B > 0)
             S = Blur(S, B / 1.7);
-        if (shadows_.size() >= kMaxShadowPictures)
-            shadows_.clear();
-        shadows_.push_back({key, S});
-        kept = shadows_.end() - 1;
+        if (shadows.size() >= kMaxShadowPictures)
+            shadows.clear();
+        shadows.push_back({key, S});
+        kept = shadows.end() - 1;
         ++shadowPicturesMade_;
     }
     g.drawPicture(kept->picture, double(x) + dx - M + C, double(y) - A - dy - B);

@@ -31,10 +31,10 @@ public:
 
     bool bold = false;
     bool italic = false;
+    bool misspelled = false;
     std::int64_t characterSpacing = 0;
     // The id of the document's character style the item follows; 0 none.
     std::int64_t characterStyle = 0;
-    bool misspelled = false;
     // The size before superscript or subscript; 0 when never set.
     double originalFontSize = 0;
     // 0 normal, positive superscript, negative subscript.

@@ -2,14 +2,17 @@
 // flags, positions, attributes with their styles and tab stops, and the
 // paragraph's page slices.
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "RichTextFixture.h"
+#include "framework/core/Xml.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/FTParagraphStyle.h"
+#include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
 #include "richtext/items/FTSoftReturn.h"
 
@@ -338,6 +341,47 @@ TEST(FTParagraphAttributes, TheBackgroundFallsBackToTheStyle) {
     EXPECT_EQ(p->getBackgroundColor(), fw::rgb(255, 0, 0));
     p->setBackgroundColor(fw::rgb(0, 0, 255));
     EXPECT_EQ(p->getBackgroundColor(), fw::rgb(0, 0, 255));
+}
+
+// A paragraph that never held a stop shares the stops it takes later with
+// one that took its style sharing, by whichever way they come (its own
+// edit, its list, a stored form); one that copied the style stays apart,
+// and a tab in either goes to the default stops.
+TEST(FTParagraphAttributes, AStopLessParagraphSharesItsLaterStops) {
+    const struct {
+        const char* way;
+        std::function<void(FTParagraph&)> take;
+    } ways[] = {
+        {"addTabStop", [](FTParagraph& p) { p.addTabStop(1, 2.0, QString(), 0); }},
+        {"setTabStop", [](FTParagraph& p) {
+             const tv::FTTabStop stop({}, {}, 2.0, 1, QString(), 0);
+             p.setTabStop(-1, &stop);
+         }},
+        {"its list", [](FTParagraph& p) { p.getTabStops()->add(1, 2.0, QString(), 0); }},
+        {"XML", [](FTParagraph& p) {
+             fw::XmlDocument xml;
+             auto element = xml.createElement(QStringLiteral("p"));
+             element.setAttribute(QStringLiteral("ts"), QStringLiteral("1:2"));
+             p.addXMLTabstops(element);
+         }},
+    };
+    auto control = tv::HeadlessTextControl::make();
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        auto source = FTParagraph::make(control, 0, 0);
+        auto shared = FTParagraph::make(control, 0, 0);
+        auto copied = FTParagraph::make(control, 0, 0);
+        auto made = FTParagraph::make(control, 1, *source);
+        shared->copyParagraphStyle(*source, false);
+        copied->copyParagraphStyle(*source, true);
+        w.take(*source);
+        ASSERT_EQ(source->getTabStops()->count(), 1);
+        EXPECT_EQ(shared->getTabStops()->encodeXML(), QStringLiteral("1:2"));
+        EXPECT_EQ(copied->getTabStops()->count(), 0);
+        EXPECT_EQ(made->getTabStops()->count(), 0);
+        std::int64_t from = 0;
+        EXPECT_DOUBLE_EQ(copied->getTabStops()->find(0, from)->getPosition(), 0.5);
+    }
 }
 
 TEST(FTParagraphAttributes, TabStopsSharedOrCopiedAndClearedWhenThereAreSome) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "RichTextFixture.h"
@@ -236,6 +237,45 @@ TEST_F(TabStopsTest, SharedAndClonedCopies) {
     reversed->sort();
     EXPECT_FALSE(stops.same(*reversed));   // −1 styles against 0
     EXPECT_EQ(reversed->encodeXML(), stops.encodeXML());
+}
+
+// A list that never held a stop still shares what it takes later with a
+// list made sharing it, whichever of them takes it and by whichever edit;
+// a copy of it stays apart.
+TEST_F(TabStopsTest, ListsSharingAnEmptyListShareItsLaterStops) {
+    const struct {
+        const char* edit;
+        std::function<void(FTTabStops&)> apply;
+    } edits[] = {
+        {"add", [](FTTabStops& l) { l.add(1, 2, QString(), 0); }},
+        {"insert a copy", [](FTTabStops& l) {
+             const FTTabStop stop({}, {}, 2, 1, QString(), 0);
+             l.setTabStop(-1, &stop);
+         }},
+        {"XML text", [](FTTabStops& l) { l.decodeXML(QStringLiteral("1:2")); }},
+        {"script text", [](FTTabStops& l) { l.decodeScript(QStringLiteral("L:144")); }},
+    };
+    for (const auto& e : edits) {
+        for (const bool editTheSource : {true, false}) {
+            SCOPED_TRACE(std::string(e.edit) + (editTheSource ? " on the source" : " on the sharer"));
+            FTTabStops source(control, doc);
+            FTTabStops shared(source, false);
+            FTTabStops owned(source, true);
+            auto cloned = source.cloneList();
+            e.apply(editTheSource ? source : shared);
+            ASSERT_EQ(source.count(), 1);
+            EXPECT_EQ(shared.count(), 1);
+            EXPECT_EQ(source.encodeXML(), shared.encodeXML());
+            EXPECT_EQ(owned.count(), 0);
+            EXPECT_EQ(cloned->count(), 0);
+            EXPECT_TRUE(owned.same(*cloned));
+            // Tabs past the (missing) stops still go to the default ones.
+            std::int64_t from = 0;
+            EXPECT_DOUBLE_EQ(owned.find(0, from)->getPosition(), 0.5);
+            source.clear();
+            EXPECT_EQ(shared.count(), 0);
+        }
+    }
 }
 
 TEST_F(TabStopsTest, RtfHandsEveryStopToTheWriter) {
