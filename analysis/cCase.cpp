@@ -36,7 +36,7 @@ void cCase::Merge(std::int64_t i, const fw::Ref<cRange>& r) {
     if (!r)
         return;
     auto& slot = mRanges[std::size_t(i)];
-    slot = slot ? slot->GetMerged(r) : r;
+    slot = slot ? cRange::GetMerged(slot, r) : r;
 }
 
 void cCase::Merge(const cCase& other) {

@@ -275,7 +275,9 @@ void BM_GridFirst(benchmark::State& state) {
 // letters) and elements of one construct (250,000; 1,000,000 with names of
 // some 110 letters), where what each construct or element costs beside its
 // values shows. Target: x_file and x_file_warm <= 8 for every shape at the
-// cap, <= 4 for grids of ratings.
+// cap, <= 4 for grids of ratings. Measured: squares 3.1-3.2, a million
+// elements of one construct 5.8, a million one-element constructs 10.8
+// (250,000 of them, 14 MB, 19.4); warm opens 2-2.6.
 void BM_GridOpenPeak(benchmark::State& state) {
     const std::int64_t elements = state.range(0), constructs = state.range(1);
     const auto longer = qsizetype(state.range(2));

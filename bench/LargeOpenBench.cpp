@@ -93,8 +93,8 @@
 //
 // Where a grid of one-element constructs goes (250,000 constructs, the
 // grid read alone: peak 283 MB, 239 MB held after, tavro_bench_once
-// grid-peak and grid-open): some 960 bytes a construct in the grid (the
-// construct object, 360 bytes, its scale and poles as three ranges of 96,
+// grid-peak and grid-open): some 930 bytes a construct in the grid (the
+// construct object, 344 bytes, its scale and poles as three ranges of 80,
 // its poles' texts, its one value, the order lists), and some 860 bytes a
 // construct in the window (the construct list's row of nine cells, and a
 // row of the element page's construct menu, some 260).

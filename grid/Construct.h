@@ -333,10 +333,17 @@ public:
     virtual bool ValidateCategory(std::int64_t& index, QString& label);
 
     // --- fields --------------------------------------------------------------------------
+    // The small fields first, where they fill the room the vector leaves
+    // after its last flag.
+    bool rev = false;
+
+private:
+    bool compactKind_ = false;
+
+public:
+    std::uint32_t mPriority = 0;
     double Weight = 1;
     QString note;
-    bool rev = false;
-    std::uint32_t mPriority = 0;
     fw::Array<fw::Ref<cRange>> Ranges;
     std::int64_t xDP = 0;
     QString mDPForm = QStringLiteral("-0");
@@ -388,7 +395,6 @@ private:
         return f();
     }
 
-    bool compactKind_ = false;
     // The compact store: one code a value. A grid of many constructs of a
     // few elements keeps their codes in the construct itself, not in a
     // block of its own each.

@@ -497,13 +497,15 @@ public:
     // The most of a grid file that is read. Opening one takes at its peak
     // (the file's bytes let go, its text at two bytes a character beside
     // the grid made of it; a first open in a fresh process) up to four
-    // times the file for a grid of ratings, a square at the cap some three
-    // times. Beside its values and texts each construct costs some 900
-    // bytes (the object, its scale and poles as ranges, its places in the
-    // lists) and each element some 230, so a file of short records of many
-    // of them takes more: a million elements of one construct some six
-    // times at the cap, a million one-element constructs some eleven times
-    // at the cap (twenty for a file of their shortest records). Once the
+    // times the file for a grid of ratings whose values outnumber its
+    // constructs and elements many times over, a square at the cap some
+    // three times. The promise does not cover a file of short records of
+    // many constructs or elements: beside its values and texts each
+    // construct costs some 870 bytes (the object, its scale and poles as
+    // ranges, its places in the lists) and each element some 230, so that
+    // a million elements of one construct take some six times the file at
+    // the cap, a million one-element constructs some ten and a half times
+    // at the cap (nineteen for a file of their shortest records). Once the
     // text is gone the grid holds the peak less two or three times the
     // file. A window adds its lists and menus. bench/GridFilesBench
     // (BM_GridOpenPeak) measures every shape.

@@ -58,6 +58,9 @@ void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const Q
     // would otherwise make ranges out of missing fields.
     std::int64_t c = kinds::intField(fields, 4);
     c = std::min(c, std::max<std::int64_t>(0, (n - 4) / 3));
+    // Room for the ranges and the two poles at once: a grid of many
+    // constructs keeps no list grown past what it holds.
+    Ranges.list().reserve(qsizetype(std::max<std::int64_t>(c, 1) + 2));
     for (std::int64_t i = 0; i < c; ++i) {
         const QString low = at(5 + 3 * i);
         Ranges.append(fw::Ref<cRange>::make(fw::val(low), fw::val(at(6 + 3 * i)), cleanLabel(at(7 + 3 * i)),

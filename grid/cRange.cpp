@@ -11,7 +11,7 @@ cRange::cRange(double min, double max, const QString& name, bool computed)
 cRange::cRange(const QString& name, double min, double max) : Name(name), Min(min), Max(max), Computed(true) {}
 
 cRange::cRange(const cRange& other)
-    : std::enable_shared_from_this<cRange>(), Name(other.Name), Min(other.Min), Max(other.Max),
+    : Name(other.Name), Min(other.Min), Max(other.Max),
       Computed(other.Computed) {}
 
 fw::Ref<cRange> cRange::Copy(const fw::Ref<cRange>& other) { return fw::Ref<cRange>::make(*other); }
@@ -60,17 +60,14 @@ cRange& cRange::Reverse(double x) {
     return *this;
 }
 
-fw::Ref<cRange> cRange::GetMerged(const fw::Ref<cRange>& other) {
-    if (!other) {
-        auto self = weak_from_this().lock();
-        if (!self)
-            throw fw::InvalidArgumentException(
-                QStringLiteral("The range \"%1\" is not held by a reference, so it cannot hand itself out").arg(Name));
-        return fw::Ref<cRange>(std::static_pointer_cast<cRange>(self));
-    }
+fw::Ref<cRange> cRange::GetMerged(const fw::Ref<cRange>& range, const fw::Ref<cRange>& other) {
+    if (!range)
+        throw fw::NilObjectException(QStringLiteral("There is no range to merge with"));
+    if (!other)
+        return range;
     auto merged = Copy(other);
-    merged->Min = std::max(Min, other->Min);
-    merged->Max = std::min(Max, other->Max);
+    merged->Min = std::max(range->Min, other->Min);
+    merged->Max = std::min(range->Max, other->Max);
     return merged;
 }
 

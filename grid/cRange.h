@@ -13,7 +13,9 @@
 // A construct holds a few ranges (its scale and its poles at least), and a
 // grid may hold a million constructs: a range is a plain value held by Ref,
 // not a listed object with a table of virtual calls (nothing derives from
-// it, and no script or variant holds one), so that each costs what it holds.
+// it, and no script or variant holds one), so that each costs what it holds:
+// it keeps no link to its own reference either, so that the merge that may
+// hand out the range itself is given that reference.
 //
 //   tv::cRange r(1, 3, "low", false);
 //   r.InRange(3);     // true
@@ -29,7 +31,7 @@
 
 namespace tv {
 
-class cRange : public std::enable_shared_from_this<cRange> {
+class cRange {
 public:
     cRange() = default;
     // Min, Max, Name and Computed as given.
@@ -64,10 +66,9 @@ public:
     // Mirrors the span in place around x: Min = x - old Max, Max = x - old Min.
     cRange& Reverse(double x);
     // The common part of the two spans as a new range named and marked like the
-    // other (Max below Min when they do not meet); with no other range this
-    // very range.
-    // (A range not held by a fw::Ref raises InvalidArgumentException there.)
-    fw::Ref<cRange> GetMerged(const fw::Ref<cRange>& other);
+    // other (Max below Min when they do not meet); with no other range the
+    // range itself (nil raises NilObjectException).
+    static fw::Ref<cRange> GetMerged(const fw::Ref<cRange>& range, const fw::Ref<cRange>& other);
     // Equal Min and equal Max; names and Computed do not count.
     bool SameRange(const cRange& other) const;
     // A copy of the cover's set a; NilObjectException without a cover.

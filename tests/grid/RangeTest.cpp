@@ -94,7 +94,7 @@ TEST(Range, ReverseAndMerge) {
         SCOPED_TRACE(row.name);
         auto a = RangeRef::make(row.aMin, row.aMax, "a", false);
         auto b = RangeRef::make(row.bMin, row.bMax, "b", true);
-        auto m = a->GetMerged(b);
+        auto m = tv::cRange::GetMerged(a, b);
         EXPECT_FALSE(m == a);
         EXPECT_FALSE(m == b);
         EXPECT_EQ(m->Min, row.min);
@@ -103,12 +103,11 @@ TEST(Range, ReverseAndMerge) {
         EXPECT_TRUE(m->Computed);
     }
     auto a = RangeRef::make(1, 2, "a", false);
-    auto same = a->GetMerged(RangeRef());
+    auto same = tv::cRange::GetMerged(a, RangeRef());
     EXPECT_TRUE(same == a);
     same->Max = 7;
     EXPECT_EQ(a->Max, 7);
-    cRange loose(1, 2, "loose", false);
-    EXPECT_THROW(loose.GetMerged(RangeRef()), fw::InvalidArgumentException);
+    EXPECT_THROW(tv::cRange::GetMerged(RangeRef(), a), fw::NilObjectException);
 }
 
 TEST(Range, Comparisons) {
