@@ -26,7 +26,9 @@
 // 250,000 and of 1,000,000 constructs of one element; a script of 4 and of
 // 16 MiB (some 60 bytes a line), and the processor time of its window left
 // idle after the open against a script of two lines (BM_ScriptIdleCpu); an
-// RTF file of 100,000 and of 400,000 short paragraphs (5.4 and 22 MB); a
+// RTF file of 100,000, 400,000 and 1,000,000 short paragraphs (5.6, 22.7
+// and 57 MB: past the reader's 100,000 paragraphs the text runs on in the
+// last one, and past its 1,000,000 items it is read but not kept); a
 // collection of 600,000 and of 2,400,000 grids, none of them found (30 and
 // 120 MB: the window's rows are its missing rows).
 // Targets: x_silence_box under 1.5 (the box's second and one turn of its
@@ -76,6 +78,17 @@
 // the reading of the text and the placing of its paragraphs said nothing
 // (2.2 s of silence at 22 MB). What is left above the box's delay is the
 // parsing of the paragraphs' XML, one step, which grows with the file.
+// Then (a machine at load 7, the same build, with the row of 1,000,000):
+// ms_silence 1,194, 1,085 and 1,084 (x_silence_box 1.19, 1.08 and 1.08),
+// x_file 165, 92 and 38.5 (peaks of 0.92, 2.09 and 2.19 GB), ms_open 2.6 s,
+// 5.6 s and 5.5 s; before, x_file 295 and 162 (1.6 and 3.7 GB) and the
+// 22.7 MB file's ms_silence 1,563: the reader's paragraphs were held until
+// it went, the parsed XML beside the placed paragraphs, and the freeing of
+// both and the last paragraph's hundreds of thousands of items (written,
+// read and copied) said nothing. The steps still silent are below 0.35 s
+// at every size (the XML's parse, its freeing, the long paragraph's
+// joining before it is written): what is left above 1 is the box's own
+// showing and the step under way at its delay.
 //
 // The collections (the same machine): ms_silence 1,084 and 1,083
 // (x_silence_box 1.08 at both), ms_open 7.0 s and 27.5 s, x_kept 0.53 and
@@ -307,7 +320,7 @@ BENCHMARK(BM_ScriptIdleCpu)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMi
 
 void BM_RtfOpenPeakSilence(benchmark::State& state) { report(state, rtfFile(int(state.range(0)))); }
 
-BENCHMARK(BM_RtfOpenPeakSilence)->Arg(100000)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfOpenPeakSilence)->Arg(100000)->Arg(400000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CollectionWindowPeakSilence(benchmark::State& state) { report(state, collectionFile(int(state.range(0)))); }
 

@@ -66,18 +66,23 @@ void FDocument::insertXml(const QString& text, bool takeAttributes, bool forceAt
     }
     // Everything is read before anything changes: a damaged paste or drop
     // raises here and loses nothing.
-    fw::XmlDocument xml;
-    loadDocumentXml(xml, text);
-    const auto root = xml.documentElement();
-    const auto control = requireControl();
     std::vector<FragmentPart> parts;
-    for (auto child = root.firstChild(); child; child = child.nextSibling()) {
-        if (isElement(child, "ParagraphStyles"))
-            parts.emplace_back(xmlParagraphStylesMap(child));
-        else if (isElement(child, "CharacterStyles"))
-            parts.emplace_back(xmlCharacterStylesMap(child));
-        else if (isElement(child, "Paragraphs"))
-            parts.emplace_back(readFragmentBlock(control, child));
+    QString tag;
+    {
+        fw::XmlDocument xml;
+        loadDocumentXml(xml, text);
+        const auto root = xml.documentElement();
+        const auto control = requireControl();
+        for (auto child = root.firstChild(); child; child = child.nextSibling()) {
+            if (isElement(child, "ParagraphStyles"))
+                parts.emplace_back(xmlParagraphStylesMap(child));
+            else if (isElement(child, "CharacterStyles"))
+                parts.emplace_back(xmlCharacterStylesMap(child));
+            else if (isElement(child, "Paragraphs"))
+                parts.emplace_back(readFragmentBlock(control, child));
+        }
+        tag = root.getAttribute(QStringLiteral("tg"));
+        // The parsed text goes before the content is placed, not beside it.
     }
 
     if (beforeChange)
@@ -89,7 +94,7 @@ void FDocument::insertXml(const QString& text, bool takeAttributes, bool forceAt
     }
     if (isSelected())
         deleteSelected();
-    FTObject::decodeTagData(*this, root.getAttribute(QStringLiteral("tg")));
+    FTObject::decodeTagData(*this, tag);
     for (auto& part : parts) {
         if (auto* styles = std::get_if<ParagraphStyles>(&part)) {
             paragraphStyleMap = std::move(*styles);
@@ -101,6 +106,12 @@ void FDocument::insertXml(const QString& text, bool takeAttributes, bool forceAt
             fixCharacterStyles();
         }
     }
+    std::vector<FragmentBlock> read;
+    for (auto& part : parts)
+        if (auto* block = std::get_if<FragmentBlock>(&part))
+            read.push_back(std::move(*block));
+    parts.clear();
+    releaseInSteps(read);
     markDirtyParagraphsForSpellCheck();
     UpdateStylesEditor(0);
 }

@@ -587,7 +587,8 @@ public:
     virtual void appendFTC(const fw::Ref<FormattedTextInterface>& other);
     // The segment's paragraphs at the caret, by way of their document XML.
     // With takeParagraphs the segment's own paragraphs, held by no one else,
-    // are written (bound to a scratch document) instead of copies of them.
+    // are written (bound to a scratch document) instead of copies of them,
+    // and freed once written: the segment ends empty.
     virtual void insertSegment(const fw::Ref<FTSegment>& segment, bool takeParagraphs = false);
     // Hooks of a subclass; nothing here.
     virtual void SaveXML(fw::XmlDocument&, fw::XmlNode&) const {}
@@ -922,7 +923,8 @@ public:
     virtual void setRTF(const QString& text);
     // The same from a reader that has already read the whole text aside (so
     // a control can refuse a damaged text before it empties the document).
-    void adoptRTF(const FtcRtfReader& read);
+    // Takes the reader's paragraphs over (the reader keeps none after).
+    void adoptRTF(FtcRtfReader& read);
     // One paragraph per line (CR, LF or CR LF); tabs become tab items.
     virtual void setText(const QString& text);
     // The handlers of the root's children, each on its element.
@@ -1046,8 +1048,15 @@ protected:
     // Parses document XML: a text not well-formed or with a DTD entity
     // raises UnsupportedFormatException with the reason.
     static void loadDocumentXml(fw::XmlDocument& xml, const QString& text);
-    // The paragraphs an RTF reader built, placed at the caret.
-    void placeRtfParagraphs(const std::vector<fw::Ref<FTParagraph>>& paragraphs);
+    // The paragraphs an RTF reader built (given up by it), placed at the
+    // caret; they are freed before their text is placed.
+    void placeRtfParagraphs(std::vector<fw::Ref<FTParagraph>> paragraphs);
+    // Frees paragraphs that nothing else holds, a few items at a time with
+    // a report between, so that a long text's do not keep an open's box
+    // from answering while they go; the list ends empty.
+    static void releaseInSteps(std::vector<fw::Ref<FTParagraph>>& paragraphs);
+    // The same of the scratch paragraphs of blocks read aside.
+    static void releaseInSteps(std::vector<FragmentBlock>& blocks);
     // The caret's paragraph one place back (-1) or on (1).
     void moveParagraphBy(std::int64_t step);
     // Places the paragraphs of a fragment block at the caret.

@@ -297,7 +297,7 @@ void FTDocument::setRTF(const QString& text) {
     adoptRTF(reader);
 }
 
-void FTDocument::adoptRTF(const FtcRtfReader& reader) {
+void FTDocument::adoptRTF(FtcRtfReader& reader) {
     if (reader.hasPage()) {
         auto page = reader.page();
         auto pageMargins = reader.pageMargins();
@@ -309,7 +309,7 @@ void FTDocument::adoptRTF(const FtcRtfReader& reader) {
     // A whole document takes every style of its stylesheet, before its
     // paragraphs, so that their runs carry this document's style ids.
     reader.addStylesTo(*this);
-    placeRtfParagraphs(reader.paragraphs());
+    placeRtfParagraphs(reader.takeParagraphs());
     // A text cut short is kept as far as it was read; the problem says so.
     readProblems.clear();
     if (reader.endedEarly())

@@ -134,17 +134,18 @@ bool FTDocument::insertRtfBytes(const QByteArray& rtf) {
     // them take its id (the styles go in first, so that the placed runs
     // find them).
     reader.addStylesTo(*this);
-    placeRtfParagraphs(reader.paragraphs());
+    placeRtfParagraphs(reader.takeParagraphs());
     markDirtyParagraphsForSpellCheck();
     return true;
 }
 
-void FTDocument::placeRtfParagraphs(const std::vector<fw::Ref<FTParagraph>>& paragraphs) {
+void FTDocument::placeRtfParagraphs(std::vector<fw::Ref<FTParagraph>> paragraphs) {
     auto segment = fw::Ref<FTSegment>::make();
-    // The reader's paragraphs are dropped with it: the segment takes them,
-    // and they are written as they are, not copied first.
+    // The segment alone holds the reader's paragraphs, and they are written
+    // as they are, not copied first; once written they are freed.
     for (const auto& p : paragraphs)
         segment->adoptParagraph(p);
+    paragraphs.clear();
     // A text that holds nothing leaves the selection as it was.
     if (segment->getNumberOfParagraphs() > 0)
         insertSegment(segment, true);

@@ -5,6 +5,7 @@
 // first, and only when all of that succeeded is the selection deleted and
 // the content placed; a damaged paste loses nothing.
 #include <algorithm>
+#include <utility>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
@@ -70,8 +71,14 @@ std::int64_t insertFragment(const fw::Ref<FTParagraph>& p, const FragmentParagra
     if (!f.tag.isEmpty())
         p->tag = f.scratch->tag;
     std::vector<fw::Ref<FTObject>> items;
-    for (const auto& item : f.scratch->items())
+    items.reserve(f.scratch->items().size());
+    // A long paragraph's items (the rest of a text past the paragraph
+    // bound) take a while to copy.
+    std::int64_t k = 0;
+    for (const auto& item : f.scratch->items()) {
+        reportEvery(k++);
         items.push_back(FTParagraph::cloneItem(item));
+    }
     p->updatePositions(true);
     const auto before = p->getLength();
     if (p->isEmpty())
@@ -413,13 +420,18 @@ void FTDocument::insertXml(const QString& text, bool takeAttributes, bool forceA
     }
     // Everything is read before anything changes.
     const auto control = parentControl();
-    fw::XmlDocument xml;
-    loadDocumentXml(xml, text);
-    const auto root = xml.documentElement();
     std::vector<FragmentBlock> blocks;
-    for (auto child = root.firstChild(); child; child = child.nextSibling())
-        if (child.type() == fw::XmlElementNode && child.name() == QLatin1String("Paragraphs"))
-            blocks.push_back(readFragmentBlock(control, child));
+    QString tag;
+    {
+        fw::XmlDocument xml;
+        loadDocumentXml(xml, text);
+        const auto root = xml.documentElement();
+        for (auto child = root.firstChild(); child; child = child.nextSibling())
+            if (child.type() == fw::XmlElementNode && child.name() == QLatin1String("Paragraphs"))
+                blocks.push_back(readFragmentBlock(control, child));
+        tag = root.getAttribute(QStringLiteral("tg"));
+        // The parsed text goes before the content is placed, not beside it.
+    }
 
     if (beforeChange)
         beforeChange();
@@ -431,10 +443,40 @@ void FTDocument::insertXml(const QString& text, bool takeAttributes, bool forceA
         deleteSelected();
     // The root's tag is stored in Base64 like every other: the host gets it
     // decoded, and nothing for an empty one.
-    FTObject::decodeTagData(*this, root.getAttribute(QStringLiteral("tg")));
+    FTObject::decodeTagData(*this, tag);
     for (const auto& block : blocks)
         placeFragmentBlock(block, takeAttributes, forceAttributes);
+    releaseInSteps(blocks);
     markDirtyParagraphsForSpellCheck();
+}
+
+void FTDocument::releaseInSteps(std::vector<fw::Ref<FTParagraph>>& paragraphs) {
+    std::int64_t k = 0;
+    std::vector<fw::Ref<FTObject>> items;
+    for (auto& p : paragraphs) {
+        reportEvery(k++);
+        if (!p)
+            continue;
+        // The items are held here while the paragraph goes, then dropped
+        // from the back, so that one long paragraph goes in steps too (a
+        // paragraph held elsewhere keeps its own).
+        items.assign(p->items().begin(), p->items().end());
+        p = {};
+        while (!items.empty()) {
+            reportEvery(k++);
+            items.pop_back();
+        }
+    }
+    paragraphs.clear();
+}
+
+void FTDocument::releaseInSteps(std::vector<FragmentBlock>& blocks) {
+    std::vector<fw::Ref<FTParagraph>> scratch;
+    for (auto& block : blocks)
+        for (auto& f : block.paragraphs)
+            scratch.push_back(std::move(f.scratch));
+    blocks.clear();
+    releaseInSteps(scratch);
 }
 
 void FTDocument::appendXML(const QString& text) {
@@ -481,6 +523,14 @@ void FTDocument::insertSegment(const fw::Ref<FTSegment>& segment, bool takeParag
     scratch->checkFirstParagraph();
     const QString xml = scratch->getXML();
     scratch->releaseThreads();
+    // Paragraphs taken are freed once written, before their text is read
+    // back: the scratch and the segment hold them alone.
+    if (takeParagraphs && segment) {
+        auto taken = std::exchange(scratch->paragraphs_, {});
+        scratch = {};
+        segment->takeParagraphs();
+        releaseInSteps(taken);
+    }
     insertXml(xml, false, false);
 }
 

@@ -15,6 +15,7 @@
 #include "richtext/items/FTSoftReturn.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTTab.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -119,6 +120,9 @@ std::vector<fw::Ref<FTObject>> FTParagraph::readXmlItems(const fw::XmlNode& elem
         // the items after them still read.
         if (child.type() != fw::XmlElementNode)
             continue;
+        // A long paragraph's items take a while: an open under way hears of them.
+        if (items.size() % std::size_t(WorkProgress::kEvery) == std::size_t(WorkProgress::kEvery - 1))
+            WorkProgress::reportWorking(WorkProgress::Stage::Reading);
         const QString name = child.name();
         fw::Ref<FTObject> item;
         try {

@@ -24,6 +24,7 @@
 #include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
@@ -113,8 +114,13 @@ void FTParagraph::writeJoinedXML(fw::XmlWriter& writer, qsizetype& itemsFrom, qs
     // without items, whose element ends "/>".
     if (!items_.empty())
         itemsFrom = writer.mark();
-    for (const auto& item : items_)
+    // A long paragraph's items take a while: an open under way hears of them.
+    std::size_t k = 0;
+    for (const auto& item : items_) {
+        if (++k % std::size_t(WorkProgress::kEvery) == 0)
+            WorkProgress::reportWorking(WorkProgress::Stage::Reading);
         item->writeXML(writer);
+    }
     if (!items_.empty())
         itemsTo = writer.mark();
     writer.endElement();

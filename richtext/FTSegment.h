@@ -3,6 +3,7 @@
 // segment and in no document's list. Each copy keeps the id of the paragraph
 // it was copied from.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/core/Variant.h"
@@ -28,6 +29,8 @@ public:
     // drops its own paragraphs after (a reader's), a copy would be a copy of
     // every item for nothing.
     void adoptParagraph(const fw::Ref<FTParagraph>& paragraph);
+    // Gives its paragraphs up, leaving it empty.
+    std::vector<fw::Ref<FTParagraph>> takeParagraphs() { return std::exchange(items_, {}); }
     std::int64_t getNumberOfParagraphs() const { return std::int64_t(items_.size()); }
     // The copy itself; OutOfBoundsException outside 0 … count − 1.
     fw::Ref<FTParagraph> getParagraph(std::int64_t index) const;

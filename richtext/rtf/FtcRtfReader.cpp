@@ -95,6 +95,11 @@ void FtcRtfReader::read(const QByteArray& rtf) {
     openAtEnd_ = openGroupsAtEnd(rtf);
 }
 
+std::vector<fw::Ref<FTParagraph>> FtcRtfReader::takeParagraphs() {
+    styled_.clear();
+    return std::exchange(paragraphs_, {});
+}
+
 std::int64_t FtcRtfReader::openGroupsAtEnd(const QByteArray& rtf) {
     // Counted on the lexer's tokens alone, which step over "\bin" data and
     // escaped braces: the destination readers follow the braces each in its

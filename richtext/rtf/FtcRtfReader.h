@@ -81,6 +81,9 @@ public:
     // held no text, item or paragraph end.
     std::int64_t paragraphCount() const { return std::int64_t(paragraphs_.size()); }
     const std::vector<fw::Ref<FTParagraph>>& paragraphs() const { return paragraphs_; }
+    // Gives the paragraphs up, once the styles were added: the reader then
+    // holds nothing of them, so that they go as soon as they are placed.
+    std::vector<fw::Ref<FTParagraph>> takeParagraphs();
     // The page read (inches), with useDocumentAttributes.
     bool hasPage() const { return hasPage_; }
     FTUtilities::DocumentMargins page() const { return page_; }

@@ -370,20 +370,30 @@ TEST_F(AppOpenProgressTest, TheBoxsDelayCountsFromTheOpensStart) {
 // Stop in either stops the open there, nothing left. Before, the RTF's
 // reading and the placing of its paragraphs said nothing, and the box first
 // answered once the lines were being laid out, seconds after its delay at
-// the file's cap.
+// the file's cap. A text of one long paragraph (its runs past the
+// paragraph bound, say) is placed and freed in steps as well: before, its
+// items were copied and freed in one step.
 TEST_F(AppOpenProgressTest, ALongRtfFileIsReadAndPlacedUnderTheBoxAndStopsThere) {
-    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
-    for (int i = 0; i < 6000; ++i)
-        rtf += "Entry " + QByteArray::number(i) + " of the list, {\\b bold} and plain again.\\par ";
-    const fw::FolderItem file = write(root, QStringLiteral("long.rtf"), rtf + "}");
+    const auto longFile = [&](const QString& name, const QByteArray& entryEnd) {
+        QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
+        for (int i = 0; i < 6000; ++i)
+            rtf += "Entry " + QByteArray::number(i) + " of the list, {\\b bold} and plain again." + entryEnd;
+        return write(root, name, rtf + "}");
+    };
+    const fw::FolderItem paragraphs = longFile(QStringLiteral("long.rtf"), "\\par ");
+    const fw::FolderItem oneParagraph = longFile(QStringLiteral("one.rtf"), " ");
     enum class When { WhileRead, WhilePlaced, Never };
     const struct {
         const char* name;
+        const fw::FolderItem& file;
         When stop;
+        std::int64_t paragraphs;
     } rows[] = {
-        {"stopped while its text is read", When::WhileRead},
-        {"stopped while its paragraphs are placed", When::WhilePlaced},
-        {"opened whole", When::Never},
+        {"stopped while its text is read", paragraphs, When::WhileRead, 0},
+        {"stopped while its paragraphs are placed", paragraphs, When::WhilePlaced, 0},
+        {"opened whole", paragraphs, When::Never, 6001},
+        {"one long paragraph stopped while it is placed", oneParagraph, When::WhilePlaced, 0},
+        {"one long paragraph opened whole", oneParagraph, When::Never, 1},
     };
     // The reading fills the bar's first quarter; the placing moves it no more.
     constexpr int kRead = 25;
@@ -411,7 +421,7 @@ TEST_F(AppOpenProgressTest, ALongRtfFileIsReadAndPlacedUnderTheBoxAndStopsThere)
             QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("Stop")), Qt::LeftButton);
             stopped = true;
         };
-        App().OpenFile(file);
+        App().OpenFile(row.file);
         DocumentOpenProgress::onEventsForTests = nullptr;
         EXPECT_EQ(openBox(), nullptr);
         if (row.stop != When::Never) {
@@ -425,7 +435,7 @@ TEST_F(AppOpenProgressTest, ALongRtfFileIsReadAndPlacedUnderTheBoxAndStopsThere)
         EXPECT_GE(readTurns, 2);
         EXPECT_GE(placeTurns, 2);
         ASSERT_EQ(windowsOf<FWindow>().size(), 1);
-        EXPECT_EQ(windowsOf<FWindow>()[0]->ftc()->getDoc()->getParagraphCount(), 6001);
+        EXPECT_EQ(windowsOf<FWindow>()[0]->ftc()->getDoc()->getParagraphCount(), row.paragraphs);
     }
 }
 
