@@ -819,18 +819,37 @@ TEST(TextAreaTest, ALongLinesRowsRunToTheWidthAcrossItsPieces) {
     }
 }
 
+namespace {
+
+// A window in front, its text area of the given size, and a line of
+// numbered words long enough to run over three pieces.
+struct LongLineArea {
+    std::unique_ptr<fw::Window> window;
+    fw::TextArea* area = nullptr;
+    QString line;
+};
+
+LongLineArea longLineArea(int width, int height) {
+    LongLineArea r;
+    r.window.reset(new fw::Window(fw::WindowKind::Document, width, height));
+    r.area = r.window->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, width, height);
+    r.window->show();
+    QApplication::setActiveWindow(r.window.get());
+    for (int k = 0; r.line.size() < 12000; ++k)
+        r.line += QStringLiteral("w%1 ").arg(k, 8, 10, QLatin1Char('0'));
+    return r;
+}
+
+} // namespace
+
 // A click in the part of a row that a piece's first line goes on in puts the
 // caret at the character clicked, and typing goes in there.
 // Fault: the row was the earlier piece's, and the caret went to its end.
 TEST(TextAreaTest, AClickInTheRowOfTwoPiecesFindsTheCharacterClicked) {
-    const std::unique_ptr<fw::Window> w(new fw::Window(fw::WindowKind::Document, 1000, 300));
-    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 1000, 300);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QString line;
-    for (int k = 0; line.size() < 12000; ++k)
-        line += QStringLiteral("w%1 ").arg(k, 8, 10, QLatin1Char('0'));
+    const LongLineArea t = longLineArea(1000, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.window.get()));
+    fw::TextArea* area = t.area;
+    const QString& line = t.line;
     area->setText(line);
     QTextDocument* doc = area->qt()->document();
     const QTextBlock second = doc->begin().next();
@@ -862,14 +881,10 @@ TEST(TextAreaTest, AClickInTheRowOfTwoPiecesFindsTheCharacterClicked) {
 // at its foot too, cut by the view's edge.
 // Fault: there the view drew the earlier piece's part of the row only.
 TEST(TextAreaTest, TheRowOfTwoPiecesShowsWholeAtTheFootOfTheView) {
-    const std::unique_ptr<fw::Window> w(new fw::Window(fw::WindowKind::Document, 1000, 207));
-    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 1000, 207);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QString line;
-    for (int k = 0; line.size() < 12000; ++k)
-        line += QStringLiteral("w%1 ").arg(k, 8, 10, QLatin1Char('0'));
+    const LongLineArea t = longLineArea(1000, 207);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.window.get()));
+    fw::TextArea* area = t.area;
+    const QString& line = t.line;
     area->setText(line);
     QTextDocument* doc = area->qt()->document();
     const QTextBlock second = doc->begin().next();
@@ -915,14 +930,10 @@ TEST(TextAreaTest, TheRowOfTwoPiecesShowsWholeAtTheFootOfTheView) {
 // Fault: End stopped at the earlier piece's end in the middle of the row,
 // Home at the later one's start, and Up and Down took the row twice.
 TEST(TextAreaTest, KeysTakeTheRowOfTwoPiecesAsOneRow) {
-    const std::unique_ptr<fw::Window> w(new fw::Window(fw::WindowKind::Document, 1000, 300));
-    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 1000, 300);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QString line;
-    for (int k = 0; line.size() < 12000; ++k)
-        line += QStringLiteral("w%1 ").arg(k, 8, 10, QLatin1Char('0'));
+    const LongLineArea t = longLineArea(1000, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.window.get()));
+    fw::TextArea* area = t.area;
+    const QString& line = t.line;
     area->setText(line);
     QTextDocument* doc = area->qt()->document();
     const QTextBlock piece = doc->begin(), second = piece.next();
