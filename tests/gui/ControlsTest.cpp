@@ -634,6 +634,19 @@ TEST(TextAreaTest, KeysWhereOnePieceOfALineEndsActOnTheText) {
     delete w;
 }
 
+namespace {
+
+// Empties the area and pastes the line into it as a user would: a click in
+// it, then Ctrl+V.
+void pasteIntoEmpty(fw::TextArea* area, const QString& line) {
+    area->setText(QString());
+    QGuiApplication::clipboard()->setText(line);
+    QTest::mouseClick(area->qt()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClick(area->qt(), Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
 // A long line held in pieces reads, wrapped, as the one line it is: a piece
 // ends at a blank where one lies near, else at another place where the view
 // may wrap a line, and where there is none, the last visual line of a piece
@@ -663,10 +676,7 @@ TEST(TextAreaTest, ALongLineInPiecesWrapsAsOneLine) {
     QTextDocument* doc = area->qt()->document();
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        area->setText(QString());
-        QGuiApplication::clipboard()->setText(r.line);
-        QTest::mouseClick(area->qt()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::keyClick(area->qt(), Qt::Key_V, Qt::ControlModifier);
+        pasteIntoEmpty(area, r.line);
         ASSERT_EQ(area->text(), r.line);
         ASSERT_GE(doc->blockCount(), 3);   // in pieces
         QTextBoundaryFinder wraps(QTextBoundaryFinder::Line, r.line);
@@ -766,10 +776,7 @@ TEST(TextAreaTest, ALongLinesRowsRunToTheWidthAcrossItsPieces) {
         const qreal blank = natural(QStringLiteral("x x")) - natural(QStringLiteral("xx"));
         for (const auto& r : rows) {
             SCOPED_TRACE(r.name);
-            area->setText(QString());
-            QGuiApplication::clipboard()->setText(r.line);
-            QTest::mouseClick(area->qt()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-            QTest::keyClick(area->qt(), Qt::Key_V, Qt::ControlModifier);
+            pasteIntoEmpty(area, r.line);
             ASSERT_EQ(area->text(), r.line);
             ASSERT_GE(doc->blockCount(), 4);   // in pieces
             // The visual rows, in order: how far each reaches, and its text.
