@@ -828,12 +828,13 @@ TEST(TextAreaTest, ALongLinesRowsRunToTheWidthAcrossItsPieces) {
 
 namespace {
 
-// A window in front, its text area of the given size, and a line of
+// A window in front, its text area of the given size holding a line of
 // numbered words long enough to run over three pieces.
 struct LongLineArea {
     std::unique_ptr<fw::Window> window;
     fw::TextArea* area = nullptr;
     QString line;
+    bool active = false;   // the window came to the front, the line in its area
 };
 
 LongLineArea longLineArea(int width, int height) {
@@ -844,6 +845,9 @@ LongLineArea longLineArea(int width, int height) {
     QApplication::setActiveWindow(r.window.get());
     for (int k = 0; r.line.size() < 12000; ++k)
         r.line += QStringLiteral("w%1 ").arg(k, 8, 10, QLatin1Char('0'));
+    r.active = QTest::qWaitForWindowActive(r.window.get());
+    if (r.active)
+        r.area->setText(r.line);
     return r;
 }
 
@@ -854,10 +858,9 @@ LongLineArea longLineArea(int width, int height) {
 // Fault: the row was the earlier piece's, and the caret went to its end.
 TEST(TextAreaTest, AClickInTheRowOfTwoPiecesFindsTheCharacterClicked) {
     const LongLineArea t = longLineArea(1000, 300);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(t.window.get()));
+    ASSERT_TRUE(t.active);
     fw::TextArea* area = t.area;
     const QString& line = t.line;
-    area->setText(line);
     QTextDocument* doc = area->qt()->document();
     const QTextBlock second = doc->begin().next();
     ASSERT_TRUE(second.isValid());
@@ -889,10 +892,9 @@ TEST(TextAreaTest, AClickInTheRowOfTwoPiecesFindsTheCharacterClicked) {
 // Fault: there the view drew the earlier piece's part of the row only.
 TEST(TextAreaTest, TheRowOfTwoPiecesShowsWholeAtTheFootOfTheView) {
     const LongLineArea t = longLineArea(1000, 207);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(t.window.get()));
+    ASSERT_TRUE(t.active);
     fw::TextArea* area = t.area;
     const QString& line = t.line;
-    area->setText(line);
     QTextDocument* doc = area->qt()->document();
     const QTextBlock second = doc->begin().next();
     QWidget* view = area->qt()->viewport();
@@ -938,10 +940,8 @@ TEST(TextAreaTest, TheRowOfTwoPiecesShowsWholeAtTheFootOfTheView) {
 // Home at the later one's start, and Up and Down took the row twice.
 TEST(TextAreaTest, KeysTakeTheRowOfTwoPiecesAsOneRow) {
     const LongLineArea t = longLineArea(1000, 300);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(t.window.get()));
+    ASSERT_TRUE(t.active);
     fw::TextArea* area = t.area;
-    const QString& line = t.line;
-    area->setText(line);
     QTextDocument* doc = area->qt()->document();
     const QTextBlock piece = doc->begin(), second = piece.next();
     const int pieceStart = int(piece.text().size());
