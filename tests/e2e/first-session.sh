@@ -491,7 +491,17 @@ gone "About Tavrola"
 front "$manager"
 click "$manager" 122 $((bar + 12))                     # the TavroServe tab
 click "$manager" 64 $((bar + 44))                      # the port field
-port=$((20000 + RANDOM % 20000))
+# A port no one listens on, below the range the system hands out to
+# sockets of its own choosing: another test's client or server beside this
+# one cannot take it meanwhile.
+read -r ephemeral _ </proc/sys/net/ipv4/ip_local_port_range || ephemeral=32768
+(( ephemeral > 21000 )) || ephemeral=32768
+port=""
+for _ in $(seq 50); do
+  p=$((20000 + RANDOM % (ephemeral - 20000)))
+  if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then port=$p; break; fi
+done
+[[ -n "$port" ]] || fail "no free port for the server"
 keys ctrl+a
 typeit "$port"
 keys Return
