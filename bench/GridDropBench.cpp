@@ -18,30 +18,19 @@
 
 #include <QApplication>
 
-#include "app/InstallWindows.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchWindows.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/ListBox.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
-#include "util/GeneralU.h"
-#include "util/VersionU.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void setUp() {
-    tavrobench::ensureApplication();
-    static const bool done = [] {
-        tv::GeneralU::Init();
-        tv::VersionU::InitSettings();
-        tv::InstallWindows();
-        return true;
-    }();
-    (void)done;
-}
+void setUp() { tavrobench::ensureWindows(); }
 
 // Three elements on three rating scales.
 fw::Ref<tv::Grid> smallGrid() {

@@ -21,9 +21,9 @@
 #include <QTemporaryDir>
 
 #include "app/App.h"
-#include "app/InstallWindows.h"
 #include "app/PeriodicKeep.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchWindows.h"
 #include "bench/BenchGrids.h"
 #include "bench/BenchRatio.h"
 #include "bench/TextWindowOpen.h"
@@ -32,7 +32,6 @@
 #include "text/ui/EditPane.h"
 #include "text/ui/TextWindow.h"
 #include "util/FileU.h"
-#include "util/VersionU.h"
 
 namespace {
 
@@ -45,16 +44,7 @@ const QTemporaryDir& folder() {
     return dir;
 }
 
-void setUp() {
-    tavrobench::ensureApplication();
-    static const bool done = [] {
-        tv::GeneralU::Init();
-        tv::VersionU::InitSettings();
-        tv::InstallWindows();
-        return true;
-    }();
-    (void)done;
-}
+void setUp() { tavrobench::ensureWindows(); }
 
 // One round timed against the same work written on the main thread.
 void measureRound(benchmark::State& state, fw::Window* w) {

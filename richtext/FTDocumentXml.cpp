@@ -36,10 +36,7 @@ namespace {
 // long RTF file's are placed through its XML): an open under way hears of
 // them, so that its box answers and its Stop stops it. Without an open a
 // report costs the test of a pointer.
-void reportEvery(std::int64_t paragraph) {
-    if (paragraph % WorkProgress::kEvery == WorkProgress::kEvery - 1)
-        WorkProgress::reportWorking(WorkProgress::Stage::Reading);
-}
+void reportEvery(std::int64_t paragraph) { WorkProgress::reportWorkingAt(WorkProgress::Stage::Reading, paragraph); }
 
 QString real(double v) {
     return FTUtilities::lengthToString(v);

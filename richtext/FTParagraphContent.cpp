@@ -121,8 +121,7 @@ std::vector<fw::Ref<FTObject>> FTParagraph::readXmlItems(const fw::XmlNode& elem
         if (child.type() != fw::XmlElementNode)
             continue;
         // A long paragraph's items take a while: an open under way hears of them.
-        if (items.size() % std::size_t(WorkProgress::kEvery) == std::size_t(WorkProgress::kEvery - 1))
-            WorkProgress::reportWorking(WorkProgress::Stage::Reading);
+        WorkProgress::reportWorkingAt(WorkProgress::Stage::Reading, std::int64_t(items.size()));
         const QString name = child.name();
         fw::Ref<FTObject> item;
         try {

@@ -117,8 +117,7 @@ void FTParagraph::writeJoinedXML(fw::XmlWriter& writer, qsizetype& itemsFrom, qs
     // A long paragraph's items take a while: an open under way hears of them.
     std::size_t k = 0;
     for (const auto& item : items_) {
-        if (++k % std::size_t(WorkProgress::kEvery) == 0)
-            WorkProgress::reportWorking(WorkProgress::Stage::Reading);
+        WorkProgress::reportWorkingAt(WorkProgress::Stage::Reading, std::int64_t(k++));
         item->writeXML(writer);
     }
     if (!items_.empty())

@@ -182,8 +182,7 @@ public:
         entries.reserve(items.size());
         for (qsizetype i = 0; i < items.size(); ++i) {
             // Reading a large folder's entries takes a while of its own.
-            if (i % WorkProgress::kEvery == WorkProgress::kEvery - 1)
-                WorkProgress::reportWorking(WorkProgress::Stage::Reading);
+            WorkProgress::reportWorkingAt(WorkProgress::Stage::Reading, std::int64_t(i));
             Entry e;
             e.item = items[i];
             e.alias = IsAlias(e.item);

@@ -71,6 +71,14 @@ public:
             deliverWorking(stage);
     }
 
+    // The same, from work that counts its steps: step `step` reports when
+    // it is the last of a run of kEvery, so the caller may call it at every
+    // step.
+    static void reportWorkingAt(Stage stage, std::int64_t step) {
+        if (step % kEvery == kEvery - 1)
+            reportWorking(stage);
+    }
+
     static constexpr std::int64_t kEvery = 64;
 
 private:

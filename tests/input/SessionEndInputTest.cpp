@@ -77,6 +77,14 @@ protected:
         auto* text = dynamic_cast<TextWindow*>(w);
         typeInto(w, text ? text->txt()->qt()->viewport() : keysOf(w), keysOf(w), word);
     }
+    // What each text window holds, its line ends as "\n".
+    static QStringList openTexts() {
+        QStringList texts;
+        for (fw::Window* w : fw::Window::windows())
+            if (auto* t = dynamic_cast<TextWindow*>(w))
+                texts << StringU::ReplaceLineEnds(t->txt()->text(), QStringLiteral("\n"));
+        return texts;
+    }
     static KeptWorkNotice* notice() {
         for (fw::Window* w : fw::Window::windows())
             if (auto* n = dynamic_cast<KeptWorkNotice*>(w); n && n->isVisible())
@@ -372,10 +380,7 @@ TEST_F(SessionEndInputTest, TheNextStartTellsOnceWhatWasKeptWhereAndWhereItCameF
     // Open the Files: each kept file in a window of its own, holding what was typed.
     QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
     EXPECT_SOON_EQ(notice(), nullptr);
-    QStringList texts;
-    for (fw::Window* w : fw::Window::windows())
-        if (auto* t = dynamic_cast<TextWindow*>(w))
-            texts << StringU::ReplaceLineEnds(t->txt()->text(), QStringLiteral("\n"));
+    QStringList texts = openTexts();
     texts.sort();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("one\nfirst unsaved"), QStringLiteral("two\nsecond unsaved")}));
     closeAll();
@@ -532,10 +537,7 @@ TEST_F(SessionEndInputTest, WorkThatCouldNotBeKeptIsNamedAsNotKeptWithWhy) {
     // Open the File opens the kept one alone.
     QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
     EXPECT_SOON_EQ(notice(), nullptr);
-    QStringList texts;
-    for (fw::Window* w : fw::Window::windows())
-        if (auto* t = dynamic_cast<TextWindow*>(w))
-            texts << StringU::ReplaceLineEnds(t->txt()->text(), QStringLiteral("\n"));
+    QStringList texts = openTexts();
     EXPECT_EQ(texts, QStringList{QStringLiteral("a\nb")});
     closeAll();
     // Told once.

@@ -37,6 +37,19 @@ protected:
     }
 };
 
+// Connects the socket to the port on 127.0.0.1, its sends and reads each
+// bounded to 10 s.
+bool connectToLoopback(int fd, int port) {
+    const timeval limit{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
 // A client as curl or a script is: on its own thread, with blocking calls,
 // it writes the whole request before it reads the reply to its end (each
 // call bounded by a timeout).
@@ -49,14 +62,7 @@ SentWhole sendWholeThenRead(int port, const QByteArray& request) {
     std::atomic<bool> done{false};
     std::thread client([&] {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        const timeval limit{10, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(quint16(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        if (connectToLoopback(fd, port)) {
             while (got.sent < request.size()) {
                 const ssize_t n = ::send(fd, request.constData() + got.sent, size_t(request.size() - got.sent), MSG_NOSIGNAL);
                 if (n <= 0)
@@ -658,14 +664,7 @@ struct EndingClient {
     EndingClient(int port, const QByteArray& request) {
         thread = std::thread([this, port, request] {
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            const timeval limit{10, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(quint16(port));
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            if (connectToLoopback(fd, port)) {
                 waitFor(send);
                 (void)::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
                 sent = true;
