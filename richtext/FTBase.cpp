@@ -54,6 +54,24 @@ struct RecentLinks {
             letGo(l);
             l = nullptr;
         }
+        gone = true;
+    }
+
+    // Set once the thread's own objects are destroyed (at its end), when a
+    // binding still made, by a destructor that runs later, is not shared.
+    static thread_local bool gone;
+
+    // A pair of its own, held once.
+    static const Links* make(const std::weak_ptr<FormattedTextInterface>& control,
+                             const FormattedTextInterface* controlAt, const std::weak_ptr<FTDocument>& document,
+                             const FTDocument* documentAt) {
+        auto* made = new Links;
+        made->control = control;
+        made->document = document;
+        made->controlAt = controlAt;
+        made->documentAt = documentAt;
+        hold(made);
+        return made;
     }
 
     // The pair, held once more for the caller.
@@ -68,13 +86,10 @@ struct RecentLinks {
         }
         const Links* found = i < links.size() ? links[i] : nullptr;
         if (!found) {
-            auto* made = new Links;
-            made->control = control;
-            made->document = document;
-            made->controlAt = controlAt;
-            made->documentAt = documentAt;
-            hold(made);
-            found = made;
+            // Held once: the list's, or the caller's alone once the list is gone.
+            found = make(control, controlAt, document, documentAt);
+            if (gone)
+                return found;
             if (i == links.size())
                 letGo(links[--i]);
         }
@@ -86,6 +101,7 @@ struct RecentLinks {
     }
 };
 
+thread_local bool RecentLinks::gone = false;
 thread_local RecentLinks recentLinks;
 
 } // namespace

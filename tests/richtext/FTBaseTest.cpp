@@ -132,6 +132,14 @@ TEST(BaseBinding, EachObjectReadsItsOwnPairUntilEitherGoes) {
     EXPECT_TRUE(c.parentControl().isNil());
     EXPECT_EQ(c.doc(), first);
     EXPECT_EQ(b.parentControl(), control);
+    FTBase d;
+    d = c;
+    EXPECT_TRUE(d.parentControl().isNil());
+    EXPECT_EQ(d.doc(), first);
+    d = b;
+    EXPECT_EQ(d.parentControl(), control);
+    d = FTBase();
+    EXPECT_TRUE(d.doc().isNil());
 
     // The control takes a new document; the first goes with its last holder.
     control->document = tv::FTDocument::make(control);
