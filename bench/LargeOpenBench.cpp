@@ -73,8 +73,11 @@
 // document share one record of the two weak references (each object holds
 // a pointer to it), the host's tag takes a word (a line's level, the script
 // editor's tag, inside it), so the base of every object went from 112 to 64
-// bytes, and a run lost its cache-line alignment (568 bytes with its block,
-// was 768): x_file 45.4 and 41.4 against 51.7 and 47.8 in the same session.
+// bytes, and a run lost its cache-line alignment and keeps one width in
+// itself, not four (520 bytes with its block, was 768): x_file 44.5 and
+// 40.6 against 51.7 and 47.8 in the same session (45.4 and 41.4 with the
+// four widths). Left, heaptrack at 4 MiB: run 520, paragraph 432, line 328,
+// page slice 208 (with their blocks), the text's characters some 350.
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,
