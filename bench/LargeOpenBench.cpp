@@ -69,9 +69,15 @@
 // a paragraph lost their padding (run 640, paragraph 464): x_file 51.7
 // and 47.8 against 64.1 and 60.2 in the same session, some 1.9 KB a line
 // (heaptrack at 4 MiB: run 768 with its block, paragraph 480, line 376,
-// page slice 256, text 124). What is left is the objects themselves: each
-// carries 112 bytes of base (its two weak references and the host's tag)
-// and a run its cache-line alignment (128 bytes with its block).
+// page slice 256, text 124). Since, the objects of one control and
+// document share one record of the two weak references (each object holds
+// a pointer to it), the host's tag takes a word (a line's level, the script
+// editor's tag, inside it), so the base of every object went from 112 to 64
+// bytes, and a run lost its cache-line alignment and keeps one width in
+// itself, not four (520 bytes with its block, was 768): x_file 44.5 and
+// 40.6 against 51.7 and 47.8 in the same session (45.4 and 41.4 with the
+// four widths). Left, heaptrack at 4 MiB: run 520, paragraph 432, line 328,
+// page slice 208 (with their blocks), the text's characters some 350.
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,

@@ -34,10 +34,12 @@
 // 1.05 to 1.20 (three runs each at load 3.6). The reset that precedes each call
 // touches the run's length and so leaves that line in a cache; with every
 // cache flushed between the reset and the call the ratio was 1.24 to 1.47
-// (before: 2.1 to 2.3) at load 7. The line costs each item up to 64 bytes
-// more, about 2.7 MB more for this document's 15,700 items; without the
-// line's alignment (no cost in bytes, the fields straddle two lines half the
-// time) the ratio was 1.31 to 1.55.
+// (before: 2.1 to 2.3) at load 7. The line's alignment cost each item up
+// to 176 bytes (its padding, and the over-aligned allocation's); the fields
+// now lie together unaligned, the walk asking for both lines they may
+// straddle, and the base every object shares is 48 bytes smaller: x_qt
+// 0.83 to 1.03 at load 7.7 (before that, without the alignment and with
+// the fields at the item's end, 1.31 to 1.55).
 // BM_TypeOneCharacter  insertString of one character in the middle
 //                  paragraph, the document's work only (no composition);
 //                  us: microseconds per character. Target: under 20.

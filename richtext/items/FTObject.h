@@ -146,7 +146,10 @@ public:
     // Asks for the item's kind, and a run's text record beside it, to be
     // fetched, for a walk that will ask for them a few items later (nothing
     // is read).
-    void prefetchKind() const { __builtin_prefetch(&kinds_); }
+    void prefetchKind() const {
+        __builtin_prefetch(&kinds_);
+        __builtin_prefetch(&length_);
+    }
 
     // --- identity and place -------------------------------------------------------------
     std::int64_t getId() const { return id_; }
@@ -404,8 +407,7 @@ private:
     void readSharedAttributes(const Lookup& value, bool fromElement);
 
     fw::WeakRef<FTParagraph> paragraph_;
-    // Where the item was last drawn and selected: they fill the room before
-    // the cache line below rather than lengthen the item past it.
+    // Where the item was last drawn and selected.
     std::int64_t lastDrawnPage_ = 0;
     std::int64_t lastDrawnX_ = -11;
     std::int64_t lastDrawnY_ = 0;
@@ -417,12 +419,14 @@ private:
     std::int64_t paintTo_ = 0;
     // What a walk of a paragraph's items reads of each: the kind bits and,
     // for a text run, its characters and their count (the other kinds leave
-    // them empty). They start a cache line of their own, so the walk reads
-    // one line of an item besides the characters, not one for the kind and
-    // another, far into the run, for the text. (Ref<T>::make gives such a
-    // type its alignment without the costly aligned allocation: see
-    // OverAlignedAllocator.h.)
-    alignas(64) unsigned kinds_ = 0;
+    // them empty). They lie together, so the walk reads one line of an item
+    // besides the characters, or two side by side when the item's place
+    // parts them (prefetchKind asks for both), not one for the kind and
+    // another, far into the run, for the text. They are not aligned to a
+    // line of their own: that took up to 176 bytes an item (the padding
+    // inside the item and its shared block, and the over-aligned
+    // allocation's own), and a long text holds an item or more a line.
+    unsigned kinds_ = 0;
     bool emptySelect_ = false;
 
 protected:

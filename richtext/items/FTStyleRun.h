@@ -167,10 +167,12 @@ private:
     };
     static constexpr std::size_t kMaxShadowPictures = 32;
     // Widths by (start << 32) + end, measured at widthCacheScale_. The
-    // first few in the run itself: most runs, a line's piece above all, are
-    // asked for no more, and a list of their own for each was most of what
-    // laying out a fresh text allocated.
-    QVarLengthArray<std::pair<quint64, double>, 4> widthCache_;
+    // first in the run itself: a run that fits on its line is asked for its
+    // whole width alone, and a list of their own for each was most of what
+    // laying out a fresh text allocated. One that wraps is asked for many
+    // (a text of wrapped paragraphs: every such run eight or more, never two
+    // to four), so room for more in the run saves none of them their list.
+    QVarLengthArray<std::pair<quint64, double>, 1> widthCache_;
     double widthCacheScale_ = 0;
     // What painting keeps, made at the run's first painting: most runs of
     // a long text are never shown, and those that are keep it.

@@ -28,7 +28,7 @@ double FTStyleRun::lookupWidth(std::int64_t start, std::int64_t end, double scal
         w = FTUtilities::getStringWidth(*this, QString::fromRawData(text_.constData() + from, length), scale);
     }
     if (int(widthCache_.size()) < kWidthCacheSize) {
-        // Past the few kept in the run, room for every width it keeps, at once.
+        // Past the one kept in the run, room for every width it keeps, at once.
         if (widthCache_.size() == widthCache_.capacity())
             widthCache_.reserve(kWidthCacheSize);
         widthCache_.emplace_back(key, w);

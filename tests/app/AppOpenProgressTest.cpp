@@ -168,7 +168,9 @@ TEST_F(AppOpenProgressTest, AShortOpenShowsNoBox) {
 TEST_F(AppOpenProgressTest, WhatALargeDocumentTookGoesBackWhenItIsClosedOrItsOpenStopped) {
     if (!tvtest::kFreedMemoryCanShow)
         GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
-    const fw::FolderItem large = write(root, QStringLiteral("large.tavrodoc"), longDocument(80000));
+    // Paragraphs enough that the open is still going when it has taken the
+    // 200 MB at which Stop is clicked below.
+    const fw::FolderItem large = write(root, QStringLiteral("large.tavrodoc"), longDocument(110000));
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
     for (int i = 0; i < 60000; ++i)
         rtf += "Entry " + QByteArray::number(i) + " of the list, {\\b bold} and plain again.\\par ";

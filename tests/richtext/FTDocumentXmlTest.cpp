@@ -18,6 +18,7 @@
 #include "framework/core/Exceptions.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTInsertionPoint.h"
+#include "richtext/FTLine.h"
 #include "framework/core/Xml.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTSegment.h"

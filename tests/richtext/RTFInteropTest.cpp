@@ -16,6 +16,7 @@
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/rtf/FtcRtfReader.h"
 #include "DocumentKit.h"
+#include "OfficeKit.h"
 
 namespace {
 
