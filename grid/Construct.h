@@ -162,6 +162,11 @@ public:
     // dp is taken within ±StringU::MaxDecimalPlaces, what a value can show
     // (negative places are steps of tens).
     void setmDP(std::int64_t dp);
+    // Of the places last set by setmDP (none, 0, on a new construct and
+    // after Constructor, which leaves xDP as it is).
+    double mDPPow() const;
+    double mDPInv() const;
+    const QString& mDPForm() const;
     // Name of range entry 1 ("" without one).
     QString LHP() const;
     void setLHP(const QString& label);
@@ -339,6 +344,7 @@ public:
 
 private:
     bool compactKind_ = false;
+    std::int8_t formPlaces_ = 0;   // the places mDPPow, mDPInv and mDPForm stand for
 
 public:
     std::uint32_t mPriority = 0;
@@ -346,9 +352,6 @@ public:
     QString note;
     fw::Array<fw::Ref<cRange>> Ranges;
     std::int64_t xDP = 0;
-    QString mDPForm = QStringLiteral("-0");
-    double mDPPow = 1;
-    double mDPInv = 1;
     std::int64_t idx = 0;
     std::int64_t mBins = 4;
 

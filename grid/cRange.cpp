@@ -14,6 +14,12 @@ cRange::cRange(const cRange& other)
     : Name(other.Name), Min(other.Min), Max(other.Max),
       Computed(other.Computed) {}
 
+std::shared_ptr<cRange[]> cRange::MakeBlock(std::size_t count) { return std::make_shared<cRange[]>(count); }
+
+fw::Ref<cRange> cRange::At(const std::shared_ptr<cRange[]>& block, std::size_t i) {
+    return fw::Ref<cRange>(std::shared_ptr<cRange>(block, &block[i]));
+}
+
 fw::Ref<cRange> cRange::Copy(const fw::Ref<cRange>& other) { return fw::Ref<cRange>::make(*other); }
 
 QString cRange::CleanName(const QString& text) {

@@ -193,7 +193,7 @@ bool Grid::DecodeNative(const NativeRecords& records, const QString& delimiter) 
         for (const auto& c : Constructs->GetConstructs())
             c->EndValues();
     });
-    const std::vector<QStringView> constructRecords = records.Run('C', nc);
+    const std::span<const NativeRecords::Numbered> constructRecords = records.RunInPlace('C', nc);
     for (std::int64_t k = 0; k < nc; ++k) {
         // Many constructs are a long part of the making: a listener answers
         // its events meanwhile.
@@ -201,7 +201,7 @@ bool Grid::DecodeNative(const NativeRecords& records, const QString& delimiter) 
             WorkProgress::reportWorking(WorkProgress::Stage::Composing);
         if (k >= std::int64_t(constructRecords.size()))
             return false;
-        const QString r = constructRecords[std::size_t(k)].toString();
+        const QString r = constructRecords[std::size_t(k)].value.toString();
         auto c = Construct::OfKind(r.left(1));
         if (!c)
             return false;
