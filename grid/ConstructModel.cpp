@@ -47,8 +47,8 @@ void Construct::setPriority(std::int64_t level) {
 
 void Construct::setmDP(std::int64_t dp) {
     dp = std::clamp<std::int64_t>(dp, -StringU::MaxDecimalPlaces, StringU::MaxDecimalPlaces);
-    xDP = dp;
-    formPlaces_ = std::int8_t(dp);
+    places_ = std::int8_t(dp);
+    formPlaces_ = places_;
 }
 
 namespace {

@@ -518,7 +518,7 @@ public:
     // The same reader over the lines of a native text from the source's
     // cursor on, its records read where they stand in the source's text.
     bool DecodeNative(cText& source, const QString& delimiter);
-    bool DecodeNative(const NativeRecords& records, const QString& delimiter);
+    bool DecodeNative(NativeRecords&& records, const QString& delimiter);
     virtual std::int64_t DecodeCheck();
     // The first stored number that lies off its construct's scale, in words
     // naming the construct, the element and the value ("" when every one is

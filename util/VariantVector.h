@@ -189,7 +189,6 @@ public:
 
     // --- fields --------------------------------------------------------------------------
     fw::Ref<VariantArray> data;
-    std::int64_t sortdirection = 0;   // +1 / -1 after the first Sort with a direction
     std::int64_t sorttype = 0;        // handed to CompareInterface; its sign orders unlike kinds
 
 protected:
@@ -211,6 +210,10 @@ private:
     Companions& companions();
     // Never copied with the vector.
     std::unique_ptr<Companions> companions_;
+
+public:
+    // Last, so that a kind's small fields fill the room after it.
+    std::int8_t sortdirection = 0;    // +1 / -1 after the first Sort with a direction
 };
 
 } // namespace tv
