@@ -343,9 +343,12 @@ public:
     bool rev = false;
 
 private:
-    bool compactKind_ = false;
-    std::int8_t places_ = 0;       // mDP, within ±StringU::MaxDecimalPlaces
-    std::int8_t formPlaces_ = 0;   // the places mDPPow, mDPInv and mDPForm stand for
+    // Three small fields in one byte, which with the flag word fill what
+    // the vector leaves after its last field.
+    bool compactKind_ : 1 = false;
+    // Constructor set the powers and format to no places and left mDP.
+    bool formsOfNoPlaces_ : 1 = false;
+    std::int8_t places_ : 5 = 0;   // mDP, within ±StringU::MaxDecimalPlaces
 
 public:
     std::uint32_t mPriority = 0;

@@ -23,7 +23,7 @@ void Construct::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, doubl
     setItsGrid(grid);
     Weight = weight;
     mPriority = flags;
-    formPlaces_ = 0;
+    formsOfNoPlaces_ = true;
     mBins = 4;
 }
 
@@ -48,7 +48,7 @@ void Construct::setPriority(std::int64_t level) {
 void Construct::setmDP(std::int64_t dp) {
     dp = std::clamp<std::int64_t>(dp, -StringU::MaxDecimalPlaces, StringU::MaxDecimalPlaces);
     places_ = std::int8_t(dp);
-    formPlaces_ = places_;
+    formsOfNoPlaces_ = false;
 }
 
 namespace {
@@ -76,15 +76,18 @@ const PlacesForms& placesForms() {
     return forms;
 }
 
-std::size_t placesAt(std::int8_t places) { return std::size_t(int(places) + StringU::MaxDecimalPlaces); }
+// A construct keeps its places in five bits.
+static_assert(StringU::MaxDecimalPlaces <= 15);
+
+std::size_t placesAt(int places) { return std::size_t(places + StringU::MaxDecimalPlaces); }
 
 } // namespace
 
-double Construct::mDPPow() const { return placesForms().pow[placesAt(formPlaces_)]; }
+double Construct::mDPPow() const { return placesForms().pow[placesAt(formsOfNoPlaces_ ? 0 : places_)]; }
 
-double Construct::mDPInv() const { return placesForms().inv[placesAt(formPlaces_)]; }
+double Construct::mDPInv() const { return placesForms().inv[placesAt(formsOfNoPlaces_ ? 0 : places_)]; }
 
-const QString& Construct::mDPForm() const { return placesForms().form[placesAt(formPlaces_)]; }
+const QString& Construct::mDPForm() const { return placesForms().form[placesAt(formsOfNoPlaces_ ? 0 : places_)]; }
 
 QString Construct::LHP() const {
     return Ranges.count() > 1 ? Ranges[1]->Name : QString();
