@@ -35,7 +35,7 @@ void sortWith(VariantVector& matches, bool ascending, const fw::Ref<VariantVecto
     matches.AddSwapVector(a);
     matches.AddSwapVector(b);
     matches.Sort(ascending);
-    matches.SwapList.clear();
+    matches.ClearSwapList();
 }
 
 } // namespace

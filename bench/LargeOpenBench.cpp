@@ -114,7 +114,8 @@
 // grid read alone: peak 283 MB, 239 MB held after, tavro_bench_once
 // grid-peak and grid-open): some 930 bytes a construct in the grid (the
 // construct object, 344 bytes, its scale and poles as three ranges of 80,
-// its poles' texts, its one value, the order lists), and some 860 bytes a
+// its poles' texts, its one value, the order lists; since then the object
+// takes 232 bytes and the three ranges 208 in one block), and some 860 bytes a
 // construct in the window (the construct list's row of nine cells, and a
 // row of the element page's construct menu, some 260).
 #include <algorithm>

@@ -77,7 +77,7 @@ public:
     using VariantVector::Constructor;
     // The constructor every other one ends in: count values "?", the grid link,
     // Weight, mPriority; mDPPow = mDPInv = 1, mDPForm "-0", mBins 4; Ranges,
-    // note, xDP and rev untouched (empty, 0, false on a new object).
+    // note, mDP and rev untouched (empty, 0, false on a new object).
     virtual void Constructor(const fw::Ref<Grid>& grid, std::int64_t count, double weight, std::uint32_t flags);
     // Reads a construct record of the native grid text (the head; the kinds read
     // the rest).
@@ -157,11 +157,16 @@ public:
     std::int64_t Priority() const { return std::int64_t(mPriority & 127u); }
     // A level below 0 or above 100 is stored as 100; the bits from 128 up stay.
     void setPriority(std::int64_t level);
-    std::int64_t mDP() const { return xDP; }
-    // xDP, mDPPow = 10^dp, mDPInv = 1/10^dp, mDPForm the signed format with dp decimals;
+    std::int64_t mDP() const { return places_; }
+    // mDP, mDPPow = 10^dp, mDPInv = 1/10^dp, mDPForm the signed format with dp decimals;
     // dp is taken within ±StringU::MaxDecimalPlaces, what a value can show
     // (negative places are steps of tens).
     void setmDP(std::int64_t dp);
+    // Of the places last set by setmDP (none, 0, on a new construct and
+    // after Constructor, which leaves mDP as it is).
+    double mDPPow() const;
+    double mDPInv() const;
+    const QString& mDPForm() const;
     // Name of range entry 1 ("" without one).
     QString LHP() const;
     void setLHP(const QString& label);
@@ -338,17 +343,18 @@ public:
     bool rev = false;
 
 private:
-    bool compactKind_ = false;
+    // Three small fields in one byte, which with the flag word fill what
+    // the vector leaves after its last field.
+    bool compactKind_ : 1 = false;
+    // Constructor set the powers and format to no places and left mDP.
+    bool formsOfNoPlaces_ : 1 = false;
+    std::int8_t places_ : 5 = 0;   // mDP, within ±StringU::MaxDecimalPlaces
 
 public:
     std::uint32_t mPriority = 0;
     double Weight = 1;
     QString note;
     fw::Array<fw::Ref<cRange>> Ranges;
-    std::int64_t xDP = 0;
-    QString mDPForm = QStringLiteral("-0");
-    double mDPPow = 1;
-    double mDPInv = 1;
     std::int64_t idx = 0;
     std::int64_t mBins = 4;
 

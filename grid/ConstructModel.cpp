@@ -23,9 +23,7 @@ void Construct::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, doubl
     setItsGrid(grid);
     Weight = weight;
     mPriority = flags;
-    mDPPow = 1;
-    mDPInv = 1;
-    mDPForm = QStringLiteral("-0");
+    formsOfNoPlaces_ = true;
     mBins = 4;
 }
 
@@ -49,11 +47,47 @@ void Construct::setPriority(std::int64_t level) {
 
 void Construct::setmDP(std::int64_t dp) {
     dp = std::clamp<std::int64_t>(dp, -StringU::MaxDecimalPlaces, StringU::MaxDecimalPlaces);
-    xDP = dp;
-    mDPPow = std::pow(10.0, double(dp));
-    mDPInv = 1.0 / mDPPow;
-    mDPForm = StringU::MakeDPFormat(int(dp), true);
+    places_ = std::int8_t(dp);
+    formsOfNoPlaces_ = false;
 }
+
+namespace {
+
+// The powers and formats of every number of places a construct may show,
+// made once: a grid of a million constructs holds one small number each
+// for them.
+struct PlacesForms {
+    static constexpr int kCount = 2 * StringU::MaxDecimalPlaces + 1;
+    std::array<double, kCount> pow;
+    std::array<double, kCount> inv;
+    std::array<QString, kCount> form;
+    PlacesForms() {
+        for (int k = 0; k < kCount; ++k) {
+            const int dp = k - StringU::MaxDecimalPlaces;
+            pow[std::size_t(k)] = std::pow(10.0, double(dp));
+            inv[std::size_t(k)] = 1.0 / pow[std::size_t(k)];
+            form[std::size_t(k)] = StringU::MakeDPFormat(dp, true);
+        }
+    }
+};
+
+const PlacesForms& placesForms() {
+    static const PlacesForms forms;
+    return forms;
+}
+
+// A construct keeps its places in five bits.
+static_assert(StringU::MaxDecimalPlaces <= 15);
+
+std::size_t placesAt(int places) { return std::size_t(places + StringU::MaxDecimalPlaces); }
+
+} // namespace
+
+double Construct::mDPPow() const { return placesForms().pow[placesAt(formsOfNoPlaces_ ? 0 : places_)]; }
+
+double Construct::mDPInv() const { return placesForms().inv[placesAt(formsOfNoPlaces_ ? 0 : places_)]; }
+
+const QString& Construct::mDPForm() const { return placesForms().form[placesAt(formsOfNoPlaces_ ? 0 : places_)]; }
 
 QString Construct::LHP() const {
     return Ranges.count() > 1 ? Ranges[1]->Name : QString();
@@ -111,10 +145,8 @@ void Construct::ownParts(const fw::Ref<Grid>& grid) {
         Ranges[i] = cRange::Copy(Ranges[i]);
         Ranges[i]->mCover = {};
     }
-    SwapList.clear();
-    value = fw::Variant();
-    index = -1;
-    iterate = false;
+    ClearSwapList();
+    IteratorReset();
     setItsGrid(grid);
 }
 

@@ -79,8 +79,8 @@ void Construct::CalcLabels(const fw::Array<std::int64_t>& positions) {
         return;
     const double lo = Ranges[0]->Min;
     const double hi = Ranges[0]->Max;
-    const double p = mDPPow;
-    const double q = mDPInv;
+    const double p = mDPPow();
+    const double q = mDPInv();
     const double step = (hi * p - lo * p + 1) / double(n);
     double g = lo * p - 0.5;
     for (const std::int64_t k : positions) {
@@ -115,8 +115,8 @@ fw::Array<QString> Construct::GetLabels() {
 void Construct::AddPoles(const QString& left, const QString& right) {
     const double lo = Ranges[0]->Min;
     const double hi = Ranges[0]->Max;
-    const double p = mDPPow;
-    const double q = mDPInv;
+    const double p = mDPPow();
+    const double q = mDPInv();
     const double h = double(fw::toInt64(std::trunc(hi * p - lo * p - 1)) / 2);
     Ranges.insert(1, fw::Ref<cRange>::make(lo * p * q, (lo * p + h) * q, left, true));
     Ranges.append(fw::Ref<cRange>::make((hi * p - h) * q, hi * p * q, right, true));

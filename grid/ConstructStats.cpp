@@ -81,13 +81,13 @@ std::int64_t Construct::GetStatStr(fw::Array<QString>& texts) {
     // the scale's middle in the construct's format, then deviation and
     // variance with two more decimals.
     const Figures f = shownFigures(*this, nullptr);
-    const QString wide = mDPForm + (mDPForm.contains(QChar('.')) ? QStringLiteral("00") : QStringLiteral(".00"));
+    const QString wide = mDPForm() + (mDPForm().contains(QChar('.')) ? QStringLiteral("00") : QStringLiteral(".00"));
     const double figures[6] = {f.mean, f.minimum, f.maximum, (f.start + f.end) * 0.5, f.deviation,
                                f.deviation * f.deviation};
     texts.redim(5);
     std::int64_t longest = 0;
     for (int k = 0; k < 6; ++k) {
-        texts[k] = StringU::NStr(figures[k], k < 4 ? mDPForm : wide, QStringLiteral(" "));
+        texts[k] = StringU::NStr(figures[k], k < 4 ? mDPForm() : wide, QStringLiteral(" "));
         longest = std::max<std::int64_t>(longest, texts[k].size());
     }
     return longest;

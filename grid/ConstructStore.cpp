@@ -192,7 +192,7 @@ void Construct::Empty() {
     if (compactKind_) {
         data = nullptr;
         codes_.clear();
-        SwapList.clear();
+        ClearSwapList();
         return;
     }
     VariantVector::Empty();
@@ -288,8 +288,9 @@ void Construct::Swap(std::int64_t i, std::int64_t j) {
     checkIndex(i);
     checkIndex(j);
     std::swap(codes_[std::size_t(i)], codes_[std::size_t(j)]);
-    for (qsizetype k = 0; k < SwapList.count(); ++k)
-        SwapList[k]->Swap(i, j);
+    const auto& swapList = SwapList();
+    for (qsizetype k = 0; k < swapList.count(); ++k)
+        swapList[k]->Swap(i, j);
 }
 
 void Construct::QSort(std::int64_t first, std::int64_t last) {
@@ -387,13 +388,11 @@ void Construct::Write(OStream& stream, bool numbered) {
 }
 
 bool Construct::IteratorDone() {
-    if (index < Bound()) {
-        ++index;
-        value = Value(index);
-        return false;
-    }
-    iterate = false;
-    return true;
+    const std::int64_t i = iteratorStep();
+    if (i < 0)
+        return true;
+    setIteratorValue(Value(i));
+    return false;
 }
 
 } // namespace tv

@@ -14,7 +14,7 @@ QString Construct::GetRawValStr(std::int64_t i) {
     const fw::Variant v = Value(i);
     if (v.isString())
         return v.toString();
-    return fw::format(v.toDouble(), mDPForm);
+    return fw::format(v.toDouble(), mDPForm());
 }
 
 QString Construct::GetRawValStrx(std::int64_t i) {

@@ -185,7 +185,7 @@ void appendValues(std::span<RecordText> records, std::int64_t first, const Const
     // too short raises as it always did; those between are read in place.
     (void)c.Value(first);
     (void)c.Value(first + std::int64_t(records.size()) - 1);
-    const fw::NumberWriter writer(c.mDPForm);
+    const fw::NumberWriter writer(c.mDPForm());
     QString general;   // a value the writer leaves to the general form
     const auto number = [&](RecordText& r, double x) {
         char16_t* const at = r.room(fw::NumberWriter::kRoom + 1);
@@ -195,7 +195,7 @@ void appendValues(std::span<RecordText> records, std::int64_t first, const Const
             return;
         }
         general.clear();
-        fw::appendFormat(general, x, c.mDPForm);
+        fw::appendFormat(general, x, c.mDPForm());
         r.append(general);
         r.append(QStringView(&kTab, 1));
     };

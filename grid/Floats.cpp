@@ -21,7 +21,7 @@ fw::Ref<cRange> defaultScale() { return fw::Ref<cRange>::make(0.0, 100.0, QStrin
 
 } // namespace
 
-QString Floats::fmt(double x) const { return fw::format(x, mDPForm); }
+QString Floats::fmt(double x) const { return fw::format(x, mDPForm()); }
 
 void Floats::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, std::int64_t places, double minimum,
                          double maximum, const QString& name, const QString& note_) {
@@ -79,11 +79,8 @@ void Floats::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const QS
     const std::int64_t n = fields.count();
     const std::int64_t r =
         std::clamp<std::int64_t>(kinds::intField(fields, c), 0, std::max<std::int64_t>(0, (n - c) / 3));
-    for (std::int64_t k = 0; k < r; ++k) {
-        const QString low = at(c + 3 * k + 1);
-        Ranges.append(fw::Ref<cRange>::make(fw::val(low), fw::val(at(c + 3 * k + 2)),
-                                            kinds::cleanLabel(at(c + 3 * k + 3)), low.endsWith(u'*')));
-    }
+    Ranges.list().reserve(qsizetype(std::max<std::int64_t>(r, 1)));
+    kinds::appendListedRanges(Ranges, fields, c + 1, r);
     if (Ranges.isEmpty())
         Ranges.append(defaultScale());   // every operation needs range 0
     note = kinds::cleanNote(at(c + 3 * r + 1));
@@ -153,7 +150,7 @@ std::int64_t Floats::GetFieldWidthNum() {
     return std::max(StringU::StringWidth(fmt(scale().Min)), StringU::StringWidth(fmt(scale().Max)));
 }
 
-double Floats::RoundF(double x) { return std::round(x * mDPPow) * mDPInv; }
+double Floats::RoundF(double x) { return std::round(x * mDPPow()) * mDPInv(); }
 
 void Floats::SetDP(const QString& low, const QString& high) {
     setmDP(std::max(GeneralU::GetDecPlace(low), GeneralU::GetDecPlace(high)));

@@ -79,7 +79,7 @@ void Floats::computeBins(std::int64_t smallest, std::int64_t fallback) {
         acc += step;
         const double high = i == mBins ? hi0 : acc;
         RangesN.append(fw::Ref<cRange>::make(low, high, fmt(low) + u'-' + fmt(high), false));
-        low = high + mDPInv;
+        low = high + mDPInv();
     }
 }
 

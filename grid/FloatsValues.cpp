@@ -18,12 +18,12 @@ void Floats::GetValues(fw::Array<QString>& list) {
     // About fifty values at a round step, never finer than one unit of the
     // last decimal place.
     const double g = (hi - lo) / 50;
-    double step = mDPInv;
+    double step = mDPInv();
     if (g > 0) {
         const double p = std::pow(10.0, std::floor(std::log10(g)));
         const double r = g / p;
         const double m = r > 5 ? 10 : r > 2 ? 5 : r > 1 ? 2 : 1;
-        step = std::max(m * p, mDPInv);
+        step = std::max(m * p, mDPInv());
     }
     double o = std::ceil(lo / step) * step;
     bool any = false;

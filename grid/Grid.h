@@ -501,11 +501,12 @@ public:
     // constructs and elements many times over, a square at the cap some
     // three times. The promise does not cover a file of short records of
     // many constructs or elements: beside its values and texts each
-    // construct costs some 870 bytes (the object, its scale and poles as
-    // ranges, its places in the lists) and each element some 230, so that
-    // a million elements of one construct take some six times the file at
-    // the cap, a million one-element constructs some ten and a half times
-    // at the cap (nineteen for a file of their shortest records). Once the
+    // construct costs some 600 bytes (the object, its scale and poles as
+    // ranges made in one block and their list, its places in the lists)
+    // and each element some 230, so that a million elements of one
+    // construct take some six times the file at the cap, a million
+    // one-element constructs some nine times at the cap (fifteen for a
+    // file of their shortest records). Once the
     // text is gone the grid holds the peak less two or three times the
     // file. A window adds its lists and menus. bench/GridFilesBench
     // (BM_GridOpenPeak) measures every shape.
@@ -518,7 +519,7 @@ public:
     // The same reader over the lines of a native text from the source's
     // cursor on, its records read where they stand in the source's text.
     bool DecodeNative(cText& source, const QString& delimiter);
-    bool DecodeNative(const NativeRecords& records, const QString& delimiter);
+    bool DecodeNative(NativeRecords&& records, const QString& delimiter);
     virtual std::int64_t DecodeCheck();
     // The first stored number that lies off its construct's scale, in words
     // naming the construct, the element and the value ("" when every one is

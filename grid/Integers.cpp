@@ -40,11 +40,8 @@ void Integers::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const 
     auto at = [&](std::int64_t k) { return fields.text(qsizetype(k)); };
     const std::int64_t n = fields.count();
     const std::int64_t ranges = std::min(d, std::max<std::int64_t>(0, (n - b) / 3));
-    for (std::int64_t k = 0; k < ranges; ++k) {
-        const QString low = at(b + 3 * k + 1);
-        Ranges.append(fw::Ref<cRange>::make(fw::val(low), fw::val(at(b + 3 * k + 2)),
-                                            kinds::cleanLabel(at(b + 3 * k + 3)), low.endsWith(u'*')));
-    }
+    Ranges.list().reserve(qsizetype(std::max<std::int64_t>(ranges, 1)));
+    kinds::appendListedRanges(Ranges, fields, b + 1, ranges);
     if (Ranges.isEmpty())
         Ranges.append(fw::Ref<cRange>::make(0.0, 100.0, QString(), false));
     note = kinds::cleanNote(at(b + 3 * ranges + 1));

@@ -58,15 +58,12 @@ void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const Q
     // would otherwise make ranges out of missing fields.
     std::int64_t c = kinds::intField(fields, 4);
     c = std::min(c, std::max<std::int64_t>(0, (n - 4) / 3));
-    // Room for the ranges and the two poles at once: a grid of many
-    // constructs keeps no list grown past what it holds.
-    Ranges.list().reserve(qsizetype(std::max<std::int64_t>(c, 1) + 2));
-    for (std::int64_t i = 0; i < c; ++i) {
-        const QString low = at(5 + 3 * i);
-        Ranges.append(fw::Ref<cRange>::make(fw::val(low), fw::val(at(6 + 3 * i)), cleanLabel(at(7 + 3 * i)),
-                                            low.endsWith(u'*')));
-    }
     const std::int64_t k = 5 + 3 * c;
+    // Room for the ranges, and for the two poles when the record adds them
+    // after its ranges, at once: a grid of many constructs keeps no list
+    // grown past what it holds.
+    Ranges.list().reserve(qsizetype(std::max<std::int64_t>(c, 1) + (k < n ? 2 : 0)));
+    kinds::appendListedRanges(Ranges, fields, 5, c);
     if (c <= 0) {
         // No range 0: every operation needs the scale, so take the grid's.
         Ranges.append(defaultRatingScale(grid, QString()));

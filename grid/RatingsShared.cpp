@@ -18,6 +18,22 @@ std::int64_t intField(const fw::Fields& fields, std::int64_t n) { return truncat
 
 QString cleanLabel(const QString& text) { return cRange::CleanName(text); }
 
+void appendListedRanges(RangeList& ranges, const fw::Fields& fields, std::int64_t first, std::int64_t count) {
+    if (count <= 0)
+        return;
+    const auto block = cRange::MakeBlock(std::size_t(count));
+    for (std::int64_t k = 0; k < count; ++k) {
+        const qsizetype at = qsizetype(first + 3 * k);
+        cRange& r = block[std::size_t(k)];
+        const QStringView low = fields.view(at);
+        r.Min = fw::val(low);
+        r.Max = fw::val(fields.view(at + 1));
+        r.Name = cleanLabel(fields.text(at + 2));
+        r.Computed = low.endsWith(u'*');
+        ranges.append(cRange::At(block, std::size_t(k)));
+    }
+}
+
 QString cleanNote(const QString& text) {
     QString out = text;
     out.replace(u'\t', u' ');

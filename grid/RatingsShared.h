@@ -30,6 +30,11 @@ std::int64_t truncated(double x);
 // A name, label or pole that must stay in one field of one line: every TAB
 // and line end made a blank.
 QString cleanLabel(const QString& text);
+
+// Appends the `count` ranges a record lists from field `first` on, three
+// fields each (the low end, "*" after it when computed; the high end; the
+// label, cleaned), made in one block.
+void appendListedRanges(RangeList& ranges, const fw::Fields& fields, std::int64_t first, std::int64_t count);
 // A note as held: TABs made blanks, line ends kept (the grid writer turns them
 // into its line-end mark).
 QString cleanNote(const QString& text);

@@ -1,5 +1,7 @@
 #include "grid/cRange.h"
 
+#include <array>
+
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 
@@ -13,6 +15,32 @@ cRange::cRange(const QString& name, double min, double max) : Name(name), Min(mi
 cRange::cRange(const cRange& other)
     : Name(other.Name), Min(other.Min), Max(other.Max),
       Computed(other.Computed) {}
+
+namespace {
+
+// A block of a fixed count takes the ranges alone beside the shared count;
+// one of any count takes room for more.
+template <std::size_t N>
+std::shared_ptr<cRange[]> fixedBlock() {
+    const auto block = std::make_shared<std::array<cRange, N>>();
+    return std::shared_ptr<cRange[]>(block, block->data());
+}
+
+} // namespace
+
+std::shared_ptr<cRange[]> cRange::MakeBlock(std::size_t count) {
+    switch (count) {
+    case 1: return fixedBlock<1>();
+    case 2: return fixedBlock<2>();
+    case 3: return fixedBlock<3>();
+    case 4: return fixedBlock<4>();
+    default: return std::make_shared<cRange[]>(count);
+    }
+}
+
+fw::Ref<cRange> cRange::At(const std::shared_ptr<cRange[]>& block, std::size_t i) {
+    return fw::Ref<cRange>(std::shared_ptr<cRange>(block, &block[i]));
+}
 
 fw::Ref<cRange> cRange::Copy(const fw::Ref<cRange>& other) { return fw::Ref<cRange>::make(*other); }
 

@@ -20,6 +20,7 @@
 //   tv::cRange r(1, 3, "low", false);
 //   r.InRange(3);     // true
 //   r.Encode();       // "1\t3\tlow"
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -46,6 +47,12 @@ public:
     // The text with every TAB and line end (CR, LF, U+FFFD) made a blank: a
     // name or label that can stand in one field of a record.
     static QString CleanName(const QString& text);
+    // `count` ranges made at once in one block of memory, each then held by
+    // a reference of its own (At): the ranges a construct's record lists
+    // cost one allocation rather than one each, and the block goes with the
+    // last of its ranges still held.
+    static std::shared_ptr<cRange[]> MakeBlock(std::size_t count);
+    static fw::Ref<cRange> At(const std::shared_ptr<cRange[]>& block, std::size_t i);
 
     QString className() const { return QStringLiteral("cRange"); }
 

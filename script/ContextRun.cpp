@@ -391,14 +391,11 @@ void cScriptContext::SetArguments(const QStringList& arguments) {
     // holds it (and its elements): nobody can tell, and nothing is made.
     if (reusableArguments()) {
         VariantVector& v = *arguments_;
-        if (v.Count() != 0 || !v.SwapList.isEmpty())
+        if (v.Count() != 0 || !v.SwapList().isEmpty())
             v.Empty();
         v.sortdirection = 0;
         v.sorttype = 0;
-        if (!v.value.isNil())
-            v.value = fw::Variant();
-        v.index = -1;
-        v.iterate = false;
+        v.IteratorReset();
         for (const QString& a : arguments)
             v.Push(fw::Variant(a));
         return;

@@ -120,7 +120,7 @@ std::int64_t VariantVector::Count() const { return data->count(); }
 
 void VariantVector::Empty() {
     data->clear();
-    SwapList.clear();
+    ClearSwapList();
 }
 
 void VariantVector::Insert(std::int64_t i, const fw::Variant& v) {
@@ -183,11 +183,30 @@ void VariantVector::Swap(std::int64_t i, std::int64_t j) {
     auto& a = (*data)[i];
     auto& b = (*data)[j];
     std::swap(a, b);
-    for (qsizetype k = 0; k < SwapList.count(); ++k)
-        SwapList[k]->Swap(i, j);
+    if (!companions_)
+        return;
+    const auto& swapList = companions_->swapList;
+    for (qsizetype k = 0; k < swapList.count(); ++k)
+        swapList[k]->Swap(i, j);
 }
 
-void VariantVector::AddSwapVector(const fw::Ref<VariantVector>& v) { SwapList.append(v); }
+void VariantVector::AddSwapVector(const fw::Ref<VariantVector>& v) { companions().swapList.append(v); }
+
+const fw::Array<fw::Ref<VariantVector>>& VariantVector::SwapList() const {
+    static const fw::Array<fw::Ref<VariantVector>> none;
+    return companions_ ? companions_->swapList : none;
+}
+
+void VariantVector::ClearSwapList() {
+    if (companions_)
+        companions_->swapList.clear();
+}
+
+VariantVector::Companions& VariantVector::companions() {
+    if (!companions_)
+        companions_ = std::make_unique<Companions>();
+    return *companions_;
+}
 
 // --- order --------------------------------------------------------------------------
 
@@ -320,18 +339,42 @@ fw::Ref<cNamed> VariantVector::GetNamed(std::int64_t i) { return objectIn<cNamed
 // --- iteration --------------------------------------------------------------------------
 
 void VariantVector::IteratorInit() {
-    index = -1;
-    iterate = true;
+    Companions& c = companions();
+    c.index = -1;
+    c.iterate = true;
 }
 
 bool VariantVector::IteratorDone() {
-    if (index < Bound()) {
-        ++index;
-        value = (*data)[index];
-        return false;
-    }
-    iterate = false;
-    return true;
+    const std::int64_t i = iteratorStep();
+    if (i < 0)
+        return true;
+    setIteratorValue((*data)[i]);
+    return false;
+}
+
+std::int64_t VariantVector::iteratorStep() {
+    Companions& c = companions();
+    if (c.index < Bound())
+        return ++c.index;
+    c.iterate = false;
+    return -1;
+}
+
+void VariantVector::setIteratorValue(const fw::Variant& v) { companions().value = v; }
+
+const fw::Variant& VariantVector::IteratorValue() const {
+    static const fw::Variant nil;
+    return companions_ ? companions_->value : nil;
+}
+
+bool VariantVector::Iterating() const { return companions_ && companions_->iterate; }
+
+void VariantVector::IteratorReset() {
+    if (!companions_)
+        return;
+    companions_->value = fw::Variant();
+    companions_->index = -1;
+    companions_->iterate = false;
 }
 
 } // namespace tv

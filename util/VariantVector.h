@@ -27,6 +27,7 @@
 // overload (Move, Remove, Sort) brings the others back with
 // `using VariantVector::Move;`, or C++ hides them.
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -117,6 +118,9 @@ public:
     // Appends v to SwapList; no check for nil or for a vector already there (a
     // vector added twice receives every exchange twice).
     virtual void AddSwapVector(const fw::Ref<VariantVector>& v);
+    // The swap vectors in the order added; empty for a vector given none.
+    const fw::Array<fw::Ref<VariantVector>>& SwapList() const;
+    void ClearSwapList();
 
     // --- order -----------------------------------------------------------------------
     // +1 when a orders before b, -1 after, 0 equal. Same kind: texts ignoring
@@ -174,17 +178,42 @@ public:
 
     // --- iteration -------------------------------------------------------------------------
     virtual void IteratorInit();
-    // Advances: false while an element is ready in `value`, true at the end.
+    // Advances: false while an element is ready in IteratorValue, true at the end.
     virtual bool IteratorDone();
+    // The element the last step stopped at (nil before any step).
+    const fw::Variant& IteratorValue() const;
+    // True from IteratorInit until IteratorDone answers true.
+    bool Iterating() const;
+    // As before any iteration: no element, no position.
+    void IteratorReset();
 
     // --- fields --------------------------------------------------------------------------
     fw::Ref<VariantArray> data;
-    std::int64_t sortdirection = 0;   // +1 / -1 after the first Sort with a direction
     std::int64_t sorttype = 0;        // handed to CompareInterface; its sign orders unlike kinds
-    fw::Array<fw::Ref<VariantVector>> SwapList;
-    fw::Variant value;                // the iterator's current element
-    std::int64_t index = -1;          // the iterator's position
-    bool iterate = false;             // true while an iteration runs
+
+protected:
+    // One step of the iteration: the position of the next element, or -1
+    // at the end (the iteration is then over).
+    std::int64_t iteratorStep();
+    void setIteratorValue(const fw::Variant& v);
+
+private:
+    // The swap vectors and the iterator's state, made when first needed: a
+    // grid holds a vector for every construct, and few of them are ever
+    // sorted with companions or walked by the iterator.
+    struct Companions {
+        fw::Array<fw::Ref<VariantVector>> swapList;
+        fw::Variant value;                // the iterator's current element
+        std::int64_t index = -1;          // the iterator's position
+        bool iterate = false;             // true while an iteration runs
+    };
+    Companions& companions();
+    // Never copied with the vector.
+    std::unique_ptr<Companions> companions_;
+
+public:
+    // Last, so that a kind's small fields fill the room after it.
+    std::int8_t sortdirection = 0;    // +1 / -1 after the first Sort with a direction
 };
 
 } // namespace tv

@@ -119,7 +119,7 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
     if (records->hasKey(QStringLiteral("Head")))
         return DecodeOld(records, delimiter);
     NativeRecords native = NativeRecords::FromDictionary(records);
-    return DecodeNative(native, delimiter);
+    return DecodeNative(std::move(native), delimiter);
 }
 
 bool Grid::DecodeNative(cText& source, const QString& delimiter) {
@@ -127,10 +127,10 @@ bool Grid::DecodeNative(cText& source, const QString& delimiter) {
     NativeRecords native = NativeRecords::FromText(source);
     if (native.keyed->hasKey(QStringLiteral("Head")))
         return DecodeOld(native.Whole(), delimiter);
-    return DecodeNative(native, delimiter);
+    return DecodeNative(std::move(native), delimiter);
 }
 
-bool Grid::DecodeNative(const NativeRecords& records, const QString& delimiter) {
+bool Grid::DecodeNative(NativeRecords&& records, const QString& delimiter) {
     const fw::Ref<fw::Dictionary>& keyed = records.keyed;
     const QString head = GridU::TextOf(keyed->lookup(QStringLiteral("Grid"), QString()));
     if (head.isEmpty())
@@ -193,7 +193,7 @@ bool Grid::DecodeNative(const NativeRecords& records, const QString& delimiter) 
         for (const auto& c : Constructs->GetConstructs())
             c->EndValues();
     });
-    const std::vector<QStringView> constructRecords = records.Run('C', nc);
+    const std::span<const NativeRecords::Numbered> constructRecords = records.RunInPlace('C', nc);
     for (std::int64_t k = 0; k < nc; ++k) {
         // Many constructs are a long part of the making: a listener answers
         // its events meanwhile.
@@ -201,7 +201,7 @@ bool Grid::DecodeNative(const NativeRecords& records, const QString& delimiter) 
             WorkProgress::reportWorking(WorkProgress::Stage::Composing);
         if (k >= std::int64_t(constructRecords.size()))
             return false;
-        const QString r = constructRecords[std::size_t(k)].toString();
+        const QString r = constructRecords[std::size_t(k)].value.toString();
         auto c = Construct::OfKind(r.left(1));
         if (!c)
             return false;
@@ -225,6 +225,9 @@ bool Grid::DecodeNative(const NativeRecords& records, const QString& delimiter) 
     QStringList classRecords;
     for (const QStringView r : classViews)
         classRecords.append(r.toString());
+    // The element records are listed already: the table of every record
+    // goes before the values are made.
+    std::vector<NativeRecords::Numbered>().swap(records.numbered);
     QList<bool> numbered(classRecords.size(), false);
     for (qsizetype j = 0; j < classRecords.size(); ++j) {
         bool ok = false;

@@ -126,15 +126,23 @@ void NativeRecords::settle() {
 }
 
 std::vector<QStringView> NativeRecords::Run(char letter, std::int64_t count) const {
+    const std::span<const Numbered> inPlace = RunInPlace(letter, count);
     std::vector<QStringView> run;
-    auto it = std::lower_bound(numbered.begin(), numbered.end(), Numbered{letter, 0, {}}, lessNumbered);
+    run.reserve(inPlace.size());
+    for (const Numbered& n : inPlace)
+        run.push_back(n.value);
+    return run;
+}
+
+std::span<const NativeRecords::Numbered> NativeRecords::RunInPlace(char letter, std::int64_t count) const {
+    const auto first = std::lower_bound(numbered.begin(), numbered.end(), Numbered{letter, 0, {}}, lessNumbered);
+    auto it = first;
     for (std::int64_t n = 0; n < count && it != numbered.end() && it->letter == letter && it->number == n; ++n, ++it) {
         // An empty record is a missing one.
         if (it->value.isEmpty())
             break;
-        run.push_back(it->value);
     }
-    return run;
+    return {first, it};
 }
 
 QString NativeRecords::PastCount(char letter, std::int64_t count, const char* what) const {

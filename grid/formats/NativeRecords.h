@@ -11,6 +11,7 @@
 //   grid->DecodeNative(r, delimiter);
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 #include <QString>
@@ -42,6 +43,9 @@ struct NativeRecords {
     // The records numbered 0, 1, … of a letter, up to the first missing one
     // and never more than `count`.
     std::vector<QStringView> Run(char letter, std::int64_t count) const;
+    // The same records where they stand in `numbered` (each one's value):
+    // a reader of a million of them makes no list of its own.
+    std::span<const Numbered> RunInPlace(char letter, std::int64_t count) const;
     // Why a text holding a record of the letter numbered `count` or more is
     // no whole grid ("it holds more elements than its head counts (3;
     // record E3 is past them)"), `what` naming the records; "" when it holds

@@ -28,7 +28,7 @@ TEST(ConstructModel, NewConstructHoldsOpenValues) {
     EXPECT_FALSE(c->Output());
     EXPECT_FALSE(c->PlotCat());
     EXPECT_TRUE(c->Ordered());
-    EXPECT_EQ(c->mDPForm, "-0");
+    EXPECT_EQ(c->mDPForm(), "-0");
     EXPECT_EQ(c->mBins, 4);
     EXPECT_EQ(c->Ranges.count(), 0);
     EXPECT_TRUE(c->itsGrid().isNil());
@@ -114,19 +114,19 @@ TEST(ConstructModel, DecimalPlaces) {
     auto c = bare(0, 0);
     c->setmDP(2);
     EXPECT_EQ(c->mDP(), 2);
-    EXPECT_DOUBLE_EQ(c->mDPPow, 100);
-    EXPECT_DOUBLE_EQ(c->mDPInv, 0.01);
-    EXPECT_EQ(c->mDPForm, "-0.00");
+    EXPECT_DOUBLE_EQ(c->mDPPow(), 100);
+    EXPECT_DOUBLE_EQ(c->mDPInv(), 0.01);
+    EXPECT_EQ(c->mDPForm(), "-0.00");
     c->setmDP(0);
-    EXPECT_DOUBLE_EQ(c->mDPPow, 1);
-    EXPECT_DOUBLE_EQ(c->mDPInv, 1);
-    EXPECT_EQ(c->mDPForm, "-0");
+    EXPECT_DOUBLE_EQ(c->mDPPow(), 1);
+    EXPECT_DOUBLE_EQ(c->mDPInv(), 1);
+    EXPECT_EQ(c->mDPForm(), "-0");
     // Negative places are kept: steps of tens.
     c->setmDP(-1);
     EXPECT_EQ(c->mDP(), -1);
-    EXPECT_DOUBLE_EQ(c->mDPPow, 0.1);
-    EXPECT_DOUBLE_EQ(c->mDPInv, 10);
-    EXPECT_EQ(c->mDPForm, "-0");
+    EXPECT_DOUBLE_EQ(c->mDPPow(), 0.1);
+    EXPECT_DOUBLE_EQ(c->mDPInv(), 10);
+    EXPECT_EQ(c->mDPForm(), "-0");
 }
 
 TEST(ConstructModel, BaseCannotCopyItsKind) {

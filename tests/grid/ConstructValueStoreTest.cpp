@@ -172,7 +172,7 @@ TEST(ConstructValueStore, ValuesAndSavedBytesStayAsTheyWere) {
     QStringList walked;
     v->IteratorInit();
     while (!v->IteratorDone())
-        walked << valueText(v->value);
+        walked << valueText(v->IteratorValue());
     seen << QStringLiteral("arrays: ") + ints.join(',') + " / " + texts.join(',') + " / " + walked.join(',');
     seen << QStringLiteral("dump: ") + v->Dump();
     v->SetAll(fw::Variant::fromInt64(1));

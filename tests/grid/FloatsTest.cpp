@@ -144,7 +144,7 @@ TEST(Floats, DictionaryListAndCopies) {
     fromList->Constructor(g, 2, 3, list);
     EXPECT_EQ(ranges(*fromList), QStringList({"0\t1\ta", "0*\t0\tb"}));
     EXPECT_FALSE(fromList->Ranges[0] == list[0]);
-    EXPECT_EQ(fromList->mDPForm, "-0.000");
+    EXPECT_EQ(fromList->mDPForm(), "-0.000");
 
     auto ints = IntegersRef::make();
     ints->Constructor(g, 1, 0, 100, "count", "");

@@ -1,5 +1,7 @@
 #include "grid/cRange.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "framework/core/Exceptions.h"
@@ -9,6 +11,32 @@ namespace {
 
 using tv::cRange;
 using RangeRef = fw::Ref<cRange>;
+
+// Ranges made in one block are values of their own, and whichever of them
+// is still held keeps the block: for the counts of a fixed block and beyond.
+TEST(Range, BlockRangesAreIndependentAndOutliveTheirBlock) {
+    for (const std::size_t count : {std::size_t(1), std::size_t(3), std::size_t(4), std::size_t(7)}) {
+        SCOPED_TRACE(count);
+        std::vector<RangeRef> held;
+        {
+            const auto block = cRange::MakeBlock(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                block[i].Min = double(i);
+                block[i].Max = double(i) + 0.5;
+                block[i].Name = QStringLiteral("range %1").arg(i);
+                held.push_back(cRange::At(block, i));
+            }
+        }
+        held.front()->Name = QStringLiteral("changed");
+        const RangeRef last = held.back();
+        held.clear();
+        EXPECT_EQ(last->Min, double(count - 1));
+        EXPECT_EQ(last->Max, double(count - 1) + 0.5);
+        EXPECT_EQ(last->Name, count == 1 ? QStringLiteral("changed") : QStringLiteral("range %1").arg(count - 1));
+        EXPECT_FALSE(last->Computed);
+        EXPECT_TRUE(last->mCover.isNil());
+    }
+}
 
 TEST(Range, InRangeAndWidth) {
     struct Row {

@@ -124,6 +124,10 @@ TEST(Ratings, RecordReader) {
         EXPECT_EQ(ranges(*c), row.ranges);
         EXPECT_EQ(c->note, row.note);
         EXPECT_EQ(values(*c), QStringList({"?", "?", "?"}));
+        // A range handed out outlives the construct that read it.
+        const fw::Ref<tv::cRange> last = c->Ranges[c->Ranges.ubound()];
+        c = {};
+        EXPECT_EQ(last->Encode(), row.ranges.last());
     }
 }
 

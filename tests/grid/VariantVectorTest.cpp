@@ -66,7 +66,7 @@ TEST(VariantVector, ResizingAnExistingVectorKeepsItsFirstElements) {
     v->Constructor(3);
     EXPECT_EQ(joined(*v), "AB");
     EXPECT_TRUE((*v)[2].isNil());
-    EXPECT_EQ(v->SwapList.count(), 1);
+    EXPECT_EQ(v->SwapList().count(), 1);
     EXPECT_EQ(v->sortdirection, -1);
     v->Constructor(0);
     EXPECT_EQ(v->Count(), 0);
@@ -218,7 +218,7 @@ TEST(VariantVector, SwapReachesSwapVectorsAndTheirSwapVectors) {
     EXPECT_THROW(y->Swap(0, 2), fw::OutOfBoundsException);
 
     v->Empty();
-    EXPECT_EQ(v->SwapList.count(), 0);
+    EXPECT_EQ(v->SwapList().count(), 0);
 }
 
 TEST(VariantVector, CopySharesObjectsButNotSwapVectorsOrSortFields) {
@@ -232,7 +232,7 @@ TEST(VariantVector, CopySharesObjectsButNotSwapVectorsOrSortFields) {
     VariantVector copy(v);
     EXPECT_EQ(copy.Count(), 2);
     EXPECT_TRUE(copy[0].toObject() == v[0].toObject());
-    EXPECT_EQ(copy.SwapList.count(), 0);
+    EXPECT_EQ(copy.SwapList().count(), 0);
     EXPECT_EQ(copy.sortdirection, 0);
     EXPECT_EQ(copy.sorttype, 0);
     copy[1] = 7;
@@ -307,14 +307,14 @@ TEST(VariantVector, SameIntegers) {
 TEST(VariantVector, Iteration) {
     auto v = letters("AB");
     v->IteratorInit();
-    EXPECT_TRUE(v->iterate);
+    EXPECT_TRUE(v->Iterating());
     EXPECT_FALSE(v->IteratorDone());
-    EXPECT_EQ(v->value.toString(), "A");
+    EXPECT_EQ(v->IteratorValue().toString(), "A");
     EXPECT_FALSE(v->IteratorDone());
-    EXPECT_EQ(v->value.toString(), "B");
+    EXPECT_EQ(v->IteratorValue().toString(), "B");
     EXPECT_TRUE(v->IteratorDone());
-    EXPECT_FALSE(v->iterate);
-    EXPECT_EQ(v->value.toString(), "B");
+    EXPECT_FALSE(v->Iterating());
+    EXPECT_EQ(v->IteratorValue().toString(), "B");
 
     VariantVector empty;
     empty.IteratorInit();
