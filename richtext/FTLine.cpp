@@ -71,8 +71,11 @@ void FTLine::addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int
 }
 
 void FTLine::dropCaches() const {
-    ascentScale_ = heightScale_ = widthScale_ = 0;
-    width1_ = -1;
+    ascentScale_ = heightScale_ = 0;
+    if (widths_) {
+        widths_->scale = 0;
+        widths_->width1 = -1;
+    }
 }
 
 void FTLine::setLineType(Line_Type type, double before, double after) {
@@ -281,26 +284,28 @@ double FTLine::getLineHeight(bool withBeforeSpace, double scale) const {
 }
 
 double FTLine::getWidth(double scale) const {
-    widthsAt(scale);
-    return widthCache_;
+    return widthsAt(scale).width;
 }
 
-const std::vector<double>& FTLine::widthsAt(double scale) const {
+const FTLine::Widths& FTLine::widthsAt(double scale) const {
     // Each piece measured once per scale, left to right (a tab's width
     // depends on where it starts); drawing walks the same widths twice.
-    if (widthScale_ != scale) {
-        pieceWidths_.resize(pieces_.size());
+    if (!widths_)
+        widths_ = std::make_unique<Widths>();
+    Widths& m = *widths_;
+    if (m.scale != scale) {
+        m.pieces.resize(pieces_.size());
         double w = 0;
         for (std::size_t i = 0; i < pieces_.size(); ++i) {
-            pieceWidths_[i] = pieceWidth(pieces_[i], scale, w);
-            w += pieceWidths_[i];
+            m.pieces[i] = pieceWidth(pieces_[i], scale, w);
+            w += m.pieces[i];
         }
-        widthCache_ = w;
-        widthScale_ = scale;
+        m.width = w;
+        m.scale = scale;
         if (scale == 1)
-            width1_ = w;
+            m.width1 = w;
     }
-    return pieceWidths_;
+    return m;
 }
 
 double FTLine::getOffsetWidth(std::int64_t k, double scale) const {

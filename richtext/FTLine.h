@@ -11,6 +11,7 @@
 // lines (the run itself keeps its settings: the paragraph's items are not
 // copies). Drawing and hit tests are in FTLineDraw.cpp.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <QStringList>
@@ -31,7 +32,7 @@ class FTPicture;
 class FTLine : public FTBase {
 public:
     // Its place among the paragraph's lines.
-    enum class Line_Type : std::int64_t { First = 0, Middle = 1, Last = 2, Only = 3 };
+    enum class Line_Type : std::uint8_t { First = 0, Middle = 1, Last = 2, Only = 3 };
 
     // One item on the line: inside indexes from … to (1-based, inclusive)
     // of a text run; the whole item for every other kind.
@@ -180,10 +181,8 @@ public:
         x = xPos;
         y = yPos;
     }
-    // What the last drawing recorded (all 0 before the first).
-    bool drawBeforeSpace = false;
-    bool endOfDoc = false;
-    bool selectPilcrow = false;
+    // What the last drawing recorded (all 0 before the first; the three
+    // flags sit with the line's type below).
     std::int64_t xPos = 0;
     std::int64_t yPos = 0;
     std::int64_t top = 0;
@@ -200,8 +199,12 @@ public:
     double ascent = 0;
     double height = 0;
     double lineSpacing = 1;
+    bool drawBeforeSpace = false;
+    bool endOfDoc = false;
+    bool selectPilcrow = false;
 
 private:
+    Line_Type lineType_ = Line_Type::Middle;
     // The two passes of trim on the piece at the index; true ends the pass.
     bool handleLeadingSpaces(std::size_t index);
     bool handleTrailingSpaces(std::size_t index);
@@ -210,25 +213,32 @@ private:
     // k-th; the first piece when none does.
     const Piece* pieceReaching(std::int64_t k) const;
     void dropCaches() const;
-    // The pieces' widths at the scale, measured once per scale.
-    const std::vector<double>& widthsAt(double scale) const;
+    // The widths are asked of lines that are drawn or hit, a few of a long
+    // text: they live in a block of their own, made at the first ask.
+    struct Widths {
+        double scale = 0;
+        double width = 0;
+        // The width at scale 1 once measured there; −1 before.
+        double width1 = -1;
+        std::vector<double> pieces;
+    };
+    // The pieces' widths at the scale and their sum, measured once per scale.
+    const Widths& widthsAt(double scale) const;
 
     std::vector<Piece> pieces_;
     fw::WeakRef<FTParagraph> paragraph_;
     std::int64_t id_ = 0;
     std::int64_t length_ = 0;
     std::int64_t paragraphOffset_ = 1;
-    Line_Type lineType_ = Line_Type::Middle;
     double beforeSpace_ = 0;
     double afterSpace_ = 0;
     std::int64_t alignment_ = 0;
     // Per-scale caches; scale 0 means not measured.
     mutable double ascentCache_ = 0, ascentScale_ = 0;
     mutable double heightCache_ = 0, heightScale_ = 0;
-    mutable double widthCache_ = 0, widthScale_ = 0;
-    mutable std::vector<double> pieceWidths_;
+    mutable std::unique_ptr<Widths> widths_;
     // The width at scale 1 once measured there; −1 before.
-    mutable double width1_ = -1;
+    double width1() const { return widths_ ? widths_->width1 : -1; }
     // The pilcrow after the last item of a paragraph's last line.
     void handlePilcrow(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t lineHeight, double scale);
     // The binary search of findOffset, each probe's floored width handed to

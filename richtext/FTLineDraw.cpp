@@ -137,7 +137,7 @@ std::int64_t FTLine::drawBackgrounds(fw::Graphics& g, double x, double lineTop, 
     const double lineHeight = getLineHeight(applyBeforeSpace, ds);
     // Each piece measured once per scale, left to right, as getWidth(ds,
     // cursor − x) would give it.
-    const auto& widths = widthsAt(ds);
+    const auto& widths = widthsAt(ds).pieces;
     double cursor = x;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const PaintRange range(pieces_[i]);
@@ -156,7 +156,7 @@ void FTLine::drawForegrounds(fw::Graphics& g, std::int64_t page, double x, doubl
     if (!c)
         throw fw::NilObjectException(QStringLiteral("The line has no control"));
     const double ds = printing ? scale : c->getDisplayScale();
-    const auto& widths = widthsAt(ds);
+    const auto& widths = widthsAt(ds).pieces;
     double cursor = x;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const PaintRange range(pieces_[i]);
@@ -258,7 +258,7 @@ bool FTLine::isPointInLine(std::int64_t x, std::int64_t y, bool verticalOnly) co
         return false;
     // The width at scale 1 as composition left it, never measured here: a
     // line not measured (−1) holds no point.
-    return verticalOnly || (double(x) >= double(xPos) && double(x) <= double(xPos) + width1_);
+    return verticalOnly || (double(x) >= double(xPos) && double(x) <= double(xPos) + width1());
 }
 
 template <typename Observe>

@@ -18,6 +18,7 @@ class QImage;
 
 #include "richtext/FTBase.h"
 #include "richtext/FTUtilities.h"
+#include "util/SmallVector.h"
 
 namespace fw {
 class XmlAttributeList;
@@ -240,7 +241,7 @@ public:
     std::int64_t getLineLength(std::int64_t fromLine, std::int64_t toLine) const;
     // --- page slices (FTParagraphProxies.cpp) -------------------------------------------
     std::int64_t getProxyItemCount() const { return std::int64_t(proxies_.size()); }
-    const std::vector<fw::Ref<FTParagraphProxy>>& proxies() const { return proxies_; }
+    const SmallVector<fw::Ref<FTParagraphProxy>>& proxies() const { return proxies_; }
     fw::Ref<FTParagraphProxy> getProxyItem(std::int64_t index) const;
     fw::Ref<FTParagraphProxy> getProxyById(std::int64_t id) const;
     // Clears every slice on that page or later (-1: all of them).
@@ -624,8 +625,10 @@ public:
 
 protected:
     std::vector<fw::Ref<FTObject>> items_;
-    std::vector<fw::Ref<FTLine>> lines_;
-    std::vector<fw::Ref<FTParagraphProxy>> proxies_;
+    // A paragraph has one line and one slice nearly always: held inside
+    // the lists, without a heap block each.
+    SmallVector<fw::Ref<FTLine>> lines_;
+    SmallVector<fw::Ref<FTParagraphProxy>> proxies_;
     // Nil until some stop or someone asks for the list (ownTabStops): most
     // paragraphs of a long text never hold a stop, and nil reads as empty.
     mutable fw::Ref<FTTabStops> tabStops_;
@@ -644,10 +647,6 @@ public:
     double height = -1;
     // Where the document last inserted content; 0 or less: no hint.
     std::int64_t characterInsertionPoint = 0;
-    bool selected = false;
-    bool selectPilcrow = false;
-    // Whether the items moved since updatePositions last numbered them.
-    bool positionsChanged = true;
 
 private:
     // Both attribute readers: `text` gives an attribute's value by its name.
@@ -704,6 +703,13 @@ private:
     // Inside composeLines: makeDirty then only resets the caches.
     bool composing_ = false;
     bool spellingDirty_ = false;
+
+public:
+    // Beside the flags above, in their padding.
+    bool selected = false;
+    bool selectPilcrow = false;
+    // Whether the items moved since updatePositions last numbered them.
+    bool positionsChanged = true;
 };
 
 } // namespace tv

@@ -317,8 +317,10 @@ fw::Ref<FTLine> FTParagraph::getSubRun(std::int64_t position, std::int64_t s, st
         line->addPiece(item(s), std::max<std::int64_t>(o, 1), eo);
         return line;
     }
-    // The line's items, and the two pieces trimming may split off its ends.
-    line->reservePieces(std::size_t(std::max<std::int64_t>(std::min(e, getItemCount() - 1) - s + 1, 0)) + 2);
+    // The line's items. The two pieces trimming may split off its ends come
+    // only for lined runs that start or end in spaces: room kept for them on
+    // every line cost a long text 80 bytes a line.
+    line->reservePieces(std::size_t(std::max<std::int64_t>(std::min(e, getItemCount() - 1) - s + 1, 0)));
     line->addPiece(item(s), std::max<std::int64_t>(o, 1), item(s)->getLength());
     for (auto i = s + 1; i < e && i < getItemCount(); ++i)
         line->addObject(item(i));
