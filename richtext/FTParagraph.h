@@ -85,7 +85,7 @@ public:
     std::int64_t getItemCount() const { return std::int64_t(items_.size()); }
     // Nil when out of range.
     fw::Ref<FTObject> getItem(std::int64_t index) const;
-    const std::vector<fw::Ref<FTObject>>& items() const { return items_; }
+    const SmallVector<fw::Ref<FTObject>>& items() const { return items_; }
     // Appends an item and binds it to this paragraph.
     void appendItem(const fw::Ref<FTObject>& item);
     // True when the paragraph holds no items at all.
@@ -624,7 +624,8 @@ public:
     void setParent(const fw::Ref<FormattedTextInterface>& control) override;
 
 protected:
-    std::vector<fw::Ref<FTObject>> items_;
+    // A line of a long text is a paragraph of one run, held inside the list.
+    SmallVector<fw::Ref<FTObject>> items_;
     // A paragraph has one line and one slice nearly always: held inside
     // the lists, without a heap block each.
     SmallVector<fw::Ref<FTLine>> lines_;

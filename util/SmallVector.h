@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -29,6 +30,8 @@ public:
     using size_type = std::size_t;
     using iterator = T*;
     using const_iterator = const T*;
+    using reverse_iterator = std::reverse_iterator<T*>;
+    using const_reverse_iterator = std::reverse_iterator<const T*>;
 
     SmallVector() noexcept {}
     SmallVector(const SmallVector& other) {
@@ -63,6 +66,10 @@ public:
     iterator end() noexcept { return data() + size_; }
     const_iterator begin() const noexcept { return data(); }
     const_iterator end() const noexcept { return data() + size_; }
+    reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
+    reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
     T& operator[](size_type i) noexcept { return data()[i]; }
     const T& operator[](size_type i) const noexcept { return data()[i]; }
     T& front() noexcept { return data()[0]; }
@@ -108,6 +115,38 @@ public:
         const auto at = place - begin();
         emplace_back(std::move(value));
         std::rotate(begin() + at, end() - 1, end());
+        return begin() + at;
+    }
+    // The elements first … last (not of this vector) go before the place.
+    template <class It>
+    iterator insert(const_iterator place, It first, It last) {
+        const auto at = place - begin();
+        const size_type before = size_;
+        if constexpr (std::is_base_of_v<std::forward_iterator_tag,
+                                        typename std::iterator_traits<It>::iterator_category>)
+            reserve(before + size_type(std::distance(first, last)));
+        for (; first != last; ++first)
+            emplace_back(*first);
+        std::rotate(begin() + at, begin() + before, end());
+        return begin() + at;
+    }
+    // The elements first … last (not of this vector) replace the contents.
+    template <class It>
+    void assign(It first, It last) {
+        clear();
+        insert(end(), first, last);
+    }
+    void swap(SmallVector& other) noexcept {
+        SmallVector kept(std::move(other));
+        other = std::move(*this);
+        *this = std::move(kept);
+    }
+    iterator erase(const_iterator first, const_iterator last) {
+        const auto at = first - begin();
+        const auto n = last - first;
+        std::move(begin() + at + n, end(), begin() + at);
+        for (auto i = n; i > 0; --i)
+            pop_back();
         return begin() + at;
     }
     iterator erase(const_iterator place) {
@@ -184,5 +223,14 @@ private:
     // 1: the element (if any) is inside; more: the storage is on the heap.
     std::uint32_t cap_ = 1;
 };
+
+// Every element the predicate holds for goes; how many went.
+template <class T, class Predicate>
+std::size_t eraseIf(SmallVector<T>& v, Predicate holds) {
+    const auto kept = std::remove_if(v.begin(), v.end(), holds);
+    const auto gone = std::size_t(v.end() - kept);
+    v.erase(kept, v.end());
+    return gone;
+}
 
 } // namespace tv

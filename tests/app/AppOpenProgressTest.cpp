@@ -168,7 +168,9 @@ TEST_F(AppOpenProgressTest, AShortOpenShowsNoBox) {
 TEST_F(AppOpenProgressTest, WhatALargeDocumentTookGoesBackWhenItIsClosedOrItsOpenStopped) {
     if (!tvtest::kFreedMemoryCanShow)
         GTEST_SKIP() << "the sanitizer's allocator keeps what is freed";
-    const fw::FolderItem large = write(root, QStringLiteral("large.tavrodoc"), longDocument(80000));
+    // Paragraphs enough to take well over the 200 MB below: with leaner
+    // layout objects 80000 of them took just under it.
+    const fw::FolderItem large = write(root, QStringLiteral("large.tavrodoc"), longDocument(120000));
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
     for (int i = 0; i < 60000; ++i)
         rtf += "Entry " + QByteArray::number(i) + " of the list, {\\b bold} and plain again.\\par ";
