@@ -71,10 +71,10 @@ void FTLine::addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int
 }
 
 void FTLine::dropCaches() const {
-    ascentScale_ = heightScale_ = 0;
-    if (widths_) {
-        widths_->scale = 0;
-        widths_->width1 = -1;
+    ascent1_ = height1_ = -1;
+    if (measures_) {
+        measures_->scale = measures_->ascentScale = measures_->heightScale = 0;
+        measures_->width1 = -1;
     }
 }
 
@@ -246,29 +246,53 @@ double FTLine::pieceWidth(const Piece& p, double scale, double offset) const {
     return p.item->getWidth(scale, offset);
 }
 
+FTLine::Measures& FTLine::sideBlock() const {
+    if (!measures_)
+        measures_ = std::make_unique<Measures>();
+    return *measures_;
+}
+
 double FTLine::getAscent(double scale) const {
-    if (ascentScale_ != scale) {
+    const auto measure = [&] {
         double a = 0;
         for (const auto& p : pieces_)
             a = std::max(a, p.item->getAscent(scale));
-        ascentCache_ = a;
-        ascentScale_ = scale;
+        return a;
+    };
+    if (scale == 1) {
+        if (ascent1_ < 0)
+            ascent1_ = measure();
+        return ascent1_;
     }
-    return ascentCache_;
+    Measures& m = sideBlock();
+    if (m.ascentScale != scale) {
+        m.ascent = measure();
+        m.ascentScale = scale;
+    }
+    return m.ascent;
 }
 
 double FTLine::getHeight(double scale) const {
-    if (heightScale_ != scale) {
+    const auto measure = [&] {
         double h = 0;
         for (const auto& p : pieces_)
             h = std::max(h, p.item->getHeight(scale));
         if (h == 0)
             if (const auto c = parentControl())
                 h = c->DefaultFontSize() * scale;
-        heightCache_ = h;
-        heightScale_ = scale;
+        return h;
+    };
+    if (scale == 1) {
+        if (height1_ < 0)
+            height1_ = measure();
+        return height1_ * lineSpacing;
     }
-    return heightCache_ * lineSpacing;
+    Measures& m = sideBlock();
+    if (m.heightScale != scale) {
+        m.height = measure();
+        m.heightScale = scale;
+    }
+    return m.height * lineSpacing;
 }
 
 double FTLine::getDescent(double scale) const {
@@ -287,12 +311,10 @@ double FTLine::getWidth(double scale) const {
     return widthsAt(scale).width;
 }
 
-const FTLine::Widths& FTLine::widthsAt(double scale) const {
+const FTLine::Measures& FTLine::widthsAt(double scale) const {
     // Each piece measured once per scale, left to right (a tab's width
     // depends on where it starts); drawing walks the same widths twice.
-    if (!widths_)
-        widths_ = std::make_unique<Widths>();
-    Widths& m = *widths_;
+    Measures& m = sideBlock();
     if (m.scale != scale) {
         m.pieces.resize(pieces_.size());
         double w = 0;

@@ -10,6 +10,7 @@
 // or marked run off into pieces of their own that are drawn without those
 // lines (the run itself keeps its settings: the paragraph's items are not
 // copies). Drawing and hit tests are in FTLineDraw.cpp.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -182,11 +183,17 @@ public:
         y = yPos;
     }
     // What the last drawing recorded (all 0 before the first; the three
-    // flags sit with the line's type below).
-    std::int64_t xPos = 0;
-    std::int64_t yPos = 0;
-    std::int64_t top = 0;
-    std::int64_t bottom = 0;
+    // flags sit with the line's type below). Places on the drawing in
+    // whole units, held to 32 bits: a long text's height at any zoom is
+    // far within them.
+    std::int32_t xPos = 0;
+    std::int32_t yPos = 0;
+    std::int32_t top = 0;
+    std::int32_t bottom = 0;
+    // A drawn place as the line keeps it.
+    static std::int32_t heldPlace(std::int64_t v) {
+        return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    }
     void dumpRuns(QStringList& lines) const;
 
     fw::Ref<FTParagraph> paragraph() const { return paragraph_.lock(); }
@@ -213,17 +220,23 @@ private:
     // k-th; the first piece when none does.
     const Piece* pieceReaching(std::int64_t k) const;
     void dropCaches() const;
-    // The widths are asked of lines that are drawn or hit, a few of a long
-    // text: they live in a block of their own, made at the first ask.
-    struct Widths {
+    // The widths, and measures at a scale other than composition's, are
+    // asked of lines that are drawn or hit, a few of a long text: they live
+    // in a block of their own, made at the first ask. Scale 0 means not
+    // measured.
+    struct Measures {
         double scale = 0;
         double width = 0;
         // The width at scale 1 once measured there; −1 before.
         double width1 = -1;
         std::vector<double> pieces;
+        double ascentScale = 0, ascent = 0;
+        double heightScale = 0, height = 0;
     };
+    // The block, made when first asked for.
+    Measures& sideBlock() const;
     // The pieces' widths at the scale and their sum, measured once per scale.
-    const Widths& widthsAt(double scale) const;
+    const Measures& widthsAt(double scale) const;
 
     std::vector<Piece> pieces_;
     fw::WeakRef<FTParagraph> paragraph_;
@@ -233,12 +246,13 @@ private:
     double beforeSpace_ = 0;
     double afterSpace_ = 0;
     std::int64_t alignment_ = 0;
-    // Per-scale caches; scale 0 means not measured.
-    mutable double ascentCache_ = 0, ascentScale_ = 0;
-    mutable double heightCache_ = 0, heightScale_ = 0;
-    mutable std::unique_ptr<Widths> widths_;
+    // The ascent and the height without spacing at scale 1, which
+    // composition and pagination ask of every line; −1 before measured.
+    mutable double ascent1_ = -1;
+    mutable double height1_ = -1;
+    mutable std::unique_ptr<Measures> measures_;
     // The width at scale 1 once measured there; −1 before.
-    double width1() const { return widths_ ? widths_->width1 : -1; }
+    double width1() const { return measures_ ? measures_->width1 : -1; }
     // The pilcrow after the last item of a paragraph's last line.
     void handlePilcrow(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t lineHeight, double scale);
     // The binary search of findOffset, each probe's floored width handed to

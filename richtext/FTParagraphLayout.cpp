@@ -501,12 +501,10 @@ double FTParagraphProxy::getHeight(bool applyBeforeSpace, double scale) {
     if (scale == 1.0) {
         // One cached value per before-space flag: the first slice of a page is
         // measured without it, the same slice lower down with it.
-        auto& cache = applyBeforeSpace ? heightCache : heightCacheWithoutBefore;
-        if (cache.scale == 0) {
-            cache.scale = 1;
-            cache.value = p->getHeight(applyBeforeSpace, firstLine_, lastLine_, 1.0);
-        }
-        return std::floor(cache.value);
+        auto& cache = applyBeforeSpace ? heightCache_ : heightCacheWithoutBefore_;
+        if (std::isnan(cache))
+            cache = p->getHeight(applyBeforeSpace, firstLine_, lastLine_, 1.0);
+        return std::floor(cache);
     }
     return std::floor(p->getHeight(applyBeforeSpace, firstLine_, lastLine_, scale));
 }

@@ -4,6 +4,7 @@
 // it points back to its paragraph weakly.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "richtext/FTBase.h"
 #include "richtext/FTUtilities.h"
@@ -30,10 +31,6 @@ public:
                                           std::int64_t lineStart, std::int64_t lineEnd, double composePosition);
 
     QString className() const override { return QStringLiteral("FTParagraphProxy"); }
-
-    // The height at scale 1, one cache for each before-space flag.
-    FTUtilities::DoubleCache heightCache;
-    FTUtilities::DoubleCache heightCacheWithoutBefore;
 
     // Nil once cleared.
     fw::Ref<FTParagraph> getParent() const { return paragraph_.lock(); }
@@ -128,6 +125,10 @@ public:
     void audit() override;
 
 private:
+    // The height at scale 1, one cache for each before-space flag; NaN
+    // until measured (a height may be below 0: spaces may be).
+    double heightCache_ = std::numeric_limits<double>::quiet_NaN();
+    double heightCacheWithoutBefore_ = std::numeric_limits<double>::quiet_NaN();
     fw::WeakRef<FTParagraph> paragraph_;
     std::int64_t id_ = 0;
     std::int64_t firstLine_ = 0;

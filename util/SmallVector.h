@@ -137,9 +137,29 @@ public:
         insert(end(), first, last);
     }
     void swap(SmallVector& other) noexcept {
-        SmallVector kept(std::move(other));
-        other = std::move(*this);
-        *this = std::move(kept);
+        if (this == &other)
+            return;
+        if (onHeap() && other.onHeap()) {
+            std::swap(s_.heap, other.s_.heap);
+        } else if (onHeap() || other.onHeap()) {
+            SmallVector& inside = onHeap() ? other : *this;
+            SmallVector& heaped = onHeap() ? *this : other;
+            T* const block = heaped.s_.heap;
+            if (inside.size_ == 1) {
+                ::new (static_cast<void*>(&heaped.s_.one)) T(std::move(inside.s_.one));
+                std::destroy_at(&inside.s_.one);
+            }
+            inside.s_.heap = block;
+        } else if (size_ == 1 && other.size_ == 1) {
+            std::swap(s_.one, other.s_.one);
+        } else if (size_ == 1 || other.size_ == 1) {
+            SmallVector& full = size_ == 1 ? *this : other;
+            SmallVector& empty = size_ == 1 ? other : *this;
+            ::new (static_cast<void*>(&empty.s_.one)) T(std::move(full.s_.one));
+            std::destroy_at(&full.s_.one);
+        }
+        std::swap(size_, other.size_);
+        std::swap(cap_, other.cap_);
     }
     iterator erase(const_iterator first, const_iterator last) {
         const auto at = first - begin();

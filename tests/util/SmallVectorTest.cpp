@@ -86,6 +86,22 @@ TEST(SmallVector, CopiesAndMovesInsideAndOnTheHeap) {
     }
 }
 
+TEST(SmallVector, SwapsEveryPairOfInsideAndHeapContents) {
+    const std::vector<std::vector<std::string>> shapes = {{}, {"a"}, {"b", "c", "d"}};
+    for (const auto& left : shapes)
+        for (const auto& right : shapes) {
+            SCOPED_TRACE(std::to_string(left.size()) + " with " + std::to_string(right.size()));
+            Strings l = of(left), r = of(right);
+            l.swap(r);
+            EXPECT_EQ(contents(l), right);
+            EXPECT_EQ(contents(r), left);
+            l.push_back("z");
+            r.push_back("z");
+            EXPECT_EQ(l.back(), "z");
+            EXPECT_EQ(r.back(), "z");
+        }
+}
+
 TEST(SmallVector, EveryElementIsReleased) {
     auto held = std::make_shared<int>(7);
     {
