@@ -9,6 +9,7 @@
 // FTParagraph.cpp (the record, items, attributes), FTParagraphContent.cpp,
 // FTParagraphXml.cpp, FTParagraphLayout.cpp and FTParagraphDraw.cpp as
 // they are built.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -273,7 +274,9 @@ public:
     // The line of items s (from inside offset o) to e (to eo), by reference.
     fw::Ref<FTLine> getSubRun(std::int64_t position, std::int64_t s, std::int64_t o, std::int64_t e, std::int64_t eo);
     void trimLines();
-    void setComposeLinesHint(std::int64_t offset) { characterInsertionPoint = offset; }
+    void setComposeLinesHint(std::int64_t offset) {
+        characterInsertionPoint = std::int32_t(std::clamp<std::int64_t>(offset, -1, INT32_MAX));
+    }
     // (Text area − margins) × 72, cached.
     double getWrapWidth() const;
     double getFirstLineWidth(double scale) const;
@@ -641,13 +644,10 @@ public:
     mutable double beforeParagraphSpaceCache = -1;
     mutable double afterParagraphSpaceCache = -1;
     mutable double singleLineWidth = -1;
-    mutable std::int64_t wordCountCache = -1;
     mutable QString currentText;
     mutable QString currentTextWithPictures;
     // The composed height; -1 until the first composition.
     double height = -1;
-    // Where the document last inserted content; 0 or less: no hint.
-    std::int64_t characterInsertionPoint = 0;
 
 private:
     // Both attribute readers: `text` gives an attribute's value by its name.
@@ -695,9 +695,10 @@ private:
     std::uint64_t composedDirtyCount_ = 0;
     double composedMarginWidth_ = 0;
     double composedPageHeight_ = 0;
-    std::int64_t composedView_ = -1;
     // Open DirtyBatch scopes, and whether a makeDirty came inside them.
     int dirtyBatch_ = 0;
+    // A view mode, small.
+    std::int32_t composedView_ = -1;
     bool dirtyHeld_ = false;
     bool dirty_ = false;
     bool composedLines_ = false;
@@ -711,6 +712,10 @@ public:
     bool selectPilcrow = false;
     // Whether the items moved since updatePositions last numbered them.
     bool positionsChanged = true;
+    // The word count (cached when it fits 32 bits, as every real one does).
+    mutable std::int32_t wordCountCache = -1;
+    // Where the document last inserted content; 0 or less: no hint.
+    std::int32_t characterInsertionPoint = 0;
 };
 
 } // namespace tv

@@ -143,7 +143,7 @@ void FTParagraph::composeLines() {
     composedDirtyCount_ = dirtyCount_;
     composedMarginWidth_ = d ? d->getMarginWidth() : 0;
     composedPageHeight_ = d ? d->docMargins.pageHeight : 0;
-    composedView_ = c ? std::int64_t(c->viewMode()) : -1;
+    composedView_ = c ? std::int32_t(c->viewMode()) : -1;
 }
 
 fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double W,
