@@ -65,7 +65,7 @@ void FTLine::addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int
         return;
     if (!isKindOf<FTStyleRun>(item))
         from = 1, to = item->getLength();
-    pieces_.push_back({item, from, to});
+    pieces_.push_back({item, Piece::held(from), Piece::held(to)});
     length_ += pieces_.back().length();
     dropCaches();
 }
@@ -145,7 +145,7 @@ bool FTLine::handleLeadingSpaces(std::size_t index) {
         return false;
     }
     Piece spaces = p;
-    spaces.to = p.from + std::int64_t(k) - 1;
+    spaces.to = Piece::held(p.from + std::int64_t(k) - 1);
     spaces.plain = true;
     pieces_[index].from = spaces.to + 1;
     pieces_.insert(pieces_.begin() + std::ptrdiff_t(index), spaces);
@@ -171,7 +171,7 @@ bool FTLine::handleTrailingSpaces(std::size_t index) {
     // The tail goes right after its run, so the pieces keep the text's
     // order (after a soft return it would stand where no character is).
     Piece spaces = p;
-    spaces.from = p.from + std::int64_t(k);
+    spaces.from = Piece::held(p.from + std::int64_t(k));
     spaces.plain = true;
     pieces_[index].to = spaces.from - 1;
     pieces_.insert(pieces_.begin() + std::ptrdiff_t(index) + 1, spaces);

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "richtext/FTBase.h"
+#include "util/SmallVector.h"
 
 namespace fw {
 class Graphics;
@@ -36,15 +37,22 @@ public:
     enum class Line_Type : std::uint8_t { First = 0, Middle = 1, Last = 2, Only = 3 };
 
     // One item on the line: inside indexes from … to (1-based, inclusive)
-    // of a text run; the whole item for every other kind.
+    // of a text run; the whole item for every other kind. The indexes are
+    // held to 32 bits (a run of more characters would take gigabytes of
+    // text), so that a piece takes 32 bytes and a line of one piece holds
+    // it inside its list.
     struct Piece {
         fw::Ref<FTObject> item;
-        std::int64_t from = 1;
-        std::int64_t to = 0;
+        std::int32_t from = 1;
+        std::int32_t to = 0;
         // Drawn without the run's underline, strike-through and mark: the
         // spaces trimming split off.
         bool plain = false;
-        std::int64_t length() const { return to >= from ? to - from + 1 : 0; }
+        std::int64_t length() const { return to >= from ? std::int64_t(to) - from + 1 : 0; }
+        // An inside index as a piece keeps it.
+        static std::int32_t held(std::int64_t index) {
+            return std::int32_t(std::clamp<std::int64_t>(index, INT32_MIN, INT32_MAX));
+        }
         // A text run with underline, strike-through or mark as drawn here.
         bool hasLines() const;
         // The characters of the piece (a non-text item's own text).
@@ -64,7 +72,7 @@ public:
     std::int64_t getItemCount() const { return std::int64_t(pieces_.size()); }
     // The item at the index; nil out of range.
     fw::Ref<FTObject> getItem(std::int64_t index) const;
-    const std::vector<Piece>& pieces() const { return pieces_; }
+    const SmallVector<Piece>& pieces() const { return pieces_; }
     // Appends one of the paragraph's items whole (not a copy), bound to the
     // line's paragraph at the line's next position. A line holding only an
     // empty run loses it when anything but a soft return comes.
@@ -238,7 +246,7 @@ private:
     // The pieces' widths at the scale and their sum, measured once per scale.
     const Measures& widthsAt(double scale) const;
 
-    std::vector<Piece> pieces_;
+    SmallVector<Piece> pieces_;
     fw::WeakRef<FTParagraph> paragraph_;
     std::int64_t id_ = 0;
     std::int64_t length_ = 0;
