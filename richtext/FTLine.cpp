@@ -65,14 +65,17 @@ void FTLine::addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int
         return;
     if (!isKindOf<FTStyleRun>(item))
         from = 1, to = item->getLength();
-    pieces_.push_back({item, from, to});
+    pieces_.push_back({item, Piece::held(from), Piece::held(to)});
     length_ += pieces_.back().length();
     dropCaches();
 }
 
 void FTLine::dropCaches() const {
-    ascentScale_ = heightScale_ = widthScale_ = 0;
-    width1_ = -1;
+    ascent1_ = height1_ = -1;
+    if (measures_) {
+        measures_->scale = measures_->ascentScale = measures_->heightScale = 0;
+        measures_->width1 = -1;
+    }
 }
 
 void FTLine::setLineType(Line_Type type, double before, double after) {
@@ -142,7 +145,7 @@ bool FTLine::handleLeadingSpaces(std::size_t index) {
         return false;
     }
     Piece spaces = p;
-    spaces.to = p.from + std::int64_t(k) - 1;
+    spaces.to = Piece::held(p.from + std::int64_t(k) - 1);
     spaces.plain = true;
     pieces_[index].from = spaces.to + 1;
     pieces_.insert(pieces_.begin() + std::ptrdiff_t(index), spaces);
@@ -168,7 +171,7 @@ bool FTLine::handleTrailingSpaces(std::size_t index) {
     // The tail goes right after its run, so the pieces keep the text's
     // order (after a soft return it would stand where no character is).
     Piece spaces = p;
-    spaces.from = p.from + std::int64_t(k);
+    spaces.from = Piece::held(p.from + std::int64_t(k));
     spaces.plain = true;
     pieces_[index].to = spaces.from - 1;
     pieces_.insert(pieces_.begin() + std::ptrdiff_t(index) + 1, spaces);
@@ -243,29 +246,53 @@ double FTLine::pieceWidth(const Piece& p, double scale, double offset) const {
     return p.item->getWidth(scale, offset);
 }
 
+FTLine::Measures& FTLine::sideBlock() const {
+    if (!measures_)
+        measures_ = std::make_unique<Measures>();
+    return *measures_;
+}
+
 double FTLine::getAscent(double scale) const {
-    if (ascentScale_ != scale) {
+    const auto measure = [&] {
         double a = 0;
         for (const auto& p : pieces_)
             a = std::max(a, p.item->getAscent(scale));
-        ascentCache_ = a;
-        ascentScale_ = scale;
+        return a;
+    };
+    if (scale == 1) {
+        if (ascent1_ < 0)
+            ascent1_ = measure();
+        return ascent1_;
     }
-    return ascentCache_;
+    Measures& m = sideBlock();
+    if (m.ascentScale != scale) {
+        m.ascent = measure();
+        m.ascentScale = scale;
+    }
+    return m.ascent;
 }
 
 double FTLine::getHeight(double scale) const {
-    if (heightScale_ != scale) {
+    const auto measure = [&] {
         double h = 0;
         for (const auto& p : pieces_)
             h = std::max(h, p.item->getHeight(scale));
         if (h == 0)
             if (const auto c = parentControl())
                 h = c->DefaultFontSize() * scale;
-        heightCache_ = h;
-        heightScale_ = scale;
+        return h;
+    };
+    if (scale == 1) {
+        if (height1_ < 0)
+            height1_ = measure();
+        return height1_ * lineSpacing;
     }
-    return heightCache_ * lineSpacing;
+    Measures& m = sideBlock();
+    if (m.heightScale != scale) {
+        m.height = measure();
+        m.heightScale = scale;
+    }
+    return m.height * lineSpacing;
 }
 
 double FTLine::getDescent(double scale) const {
@@ -281,26 +308,26 @@ double FTLine::getLineHeight(bool withBeforeSpace, double scale) const {
 }
 
 double FTLine::getWidth(double scale) const {
-    widthsAt(scale);
-    return widthCache_;
+    return widthsAt(scale).width;
 }
 
-const std::vector<double>& FTLine::widthsAt(double scale) const {
+const FTLine::Measures& FTLine::widthsAt(double scale) const {
     // Each piece measured once per scale, left to right (a tab's width
     // depends on where it starts); drawing walks the same widths twice.
-    if (widthScale_ != scale) {
-        pieceWidths_.resize(pieces_.size());
+    Measures& m = sideBlock();
+    if (m.scale != scale) {
+        m.pieces.resize(pieces_.size());
         double w = 0;
         for (std::size_t i = 0; i < pieces_.size(); ++i) {
-            pieceWidths_[i] = pieceWidth(pieces_[i], scale, w);
-            w += pieceWidths_[i];
+            m.pieces[i] = pieceWidth(pieces_[i], scale, w);
+            w += m.pieces[i];
         }
-        widthCache_ = w;
-        widthScale_ = scale;
+        m.width = w;
+        m.scale = scale;
         if (scale == 1)
-            width1_ = w;
+            m.width1 = w;
     }
-    return pieceWidths_;
+    return m;
 }
 
 double FTLine::getOffsetWidth(std::int64_t k, double scale) const {

@@ -10,12 +10,15 @@
 // or marked run off into pieces of their own that are drawn without those
 // lines (the run itself keeps its settings: the paragraph's items are not
 // copies). Drawing and hit tests are in FTLineDraw.cpp.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <QStringList>
 
 #include "richtext/FTBase.h"
+#include "util/SmallVector.h"
 
 namespace fw {
 class Graphics;
@@ -31,18 +34,25 @@ class FTPicture;
 class FTLine : public FTBase {
 public:
     // Its place among the paragraph's lines.
-    enum class Line_Type : std::int64_t { First = 0, Middle = 1, Last = 2, Only = 3 };
+    enum class Line_Type : std::uint8_t { First = 0, Middle = 1, Last = 2, Only = 3 };
 
     // One item on the line: inside indexes from … to (1-based, inclusive)
-    // of a text run; the whole item for every other kind.
+    // of a text run; the whole item for every other kind. The indexes are
+    // held to 32 bits (a run of more characters would take gigabytes of
+    // text), so that a piece takes 32 bytes and a line of one piece holds
+    // it inside its list.
     struct Piece {
         fw::Ref<FTObject> item;
-        std::int64_t from = 1;
-        std::int64_t to = 0;
+        std::int32_t from = 1;
+        std::int32_t to = 0;
         // Drawn without the run's underline, strike-through and mark: the
         // spaces trimming split off.
         bool plain = false;
-        std::int64_t length() const { return to >= from ? to - from + 1 : 0; }
+        std::int64_t length() const { return to >= from ? std::int64_t(to) - from + 1 : 0; }
+        // An inside index as a piece keeps it.
+        static std::int32_t held(std::int64_t index) {
+            return std::int32_t(std::clamp<std::int64_t>(index, INT32_MIN, INT32_MAX));
+        }
         // A text run with underline, strike-through or mark as drawn here.
         bool hasLines() const;
         // The characters of the piece (a non-text item's own text).
@@ -62,7 +72,7 @@ public:
     std::int64_t getItemCount() const { return std::int64_t(pieces_.size()); }
     // The item at the index; nil out of range.
     fw::Ref<FTObject> getItem(std::int64_t index) const;
-    const std::vector<Piece>& pieces() const { return pieces_; }
+    const SmallVector<Piece>& pieces() const { return pieces_; }
     // Appends one of the paragraph's items whole (not a copy), bound to the
     // line's paragraph at the line's next position. A line holding only an
     // empty run loses it when anything but a soft return comes.
@@ -180,14 +190,18 @@ public:
         x = xPos;
         y = yPos;
     }
-    // What the last drawing recorded (all 0 before the first).
-    bool drawBeforeSpace = false;
-    bool endOfDoc = false;
-    bool selectPilcrow = false;
-    std::int64_t xPos = 0;
-    std::int64_t yPos = 0;
-    std::int64_t top = 0;
-    std::int64_t bottom = 0;
+    // What the last drawing recorded (all 0 before the first; the three
+    // flags sit with the line's type below). Places on the drawing in
+    // whole units, held to 32 bits: a long text's height at any zoom is
+    // far within them.
+    std::int32_t xPos = 0;
+    std::int32_t yPos = 0;
+    std::int32_t top = 0;
+    std::int32_t bottom = 0;
+    // A drawn place as the line keeps it.
+    static std::int32_t heldPlace(std::int64_t v) {
+        return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    }
     void dumpRuns(QStringList& lines) const;
 
     fw::Ref<FTParagraph> paragraph() const { return paragraph_.lock(); }
@@ -200,8 +214,12 @@ public:
     double ascent = 0;
     double height = 0;
     double lineSpacing = 1;
+    bool drawBeforeSpace = false;
+    bool endOfDoc = false;
+    bool selectPilcrow = false;
 
 private:
+    Line_Type lineType_ = Line_Type::Middle;
     // The two passes of trim on the piece at the index; true ends the pass.
     bool handleLeadingSpaces(std::size_t index);
     bool handleTrailingSpaces(std::size_t index);
@@ -210,25 +228,39 @@ private:
     // k-th; the first piece when none does.
     const Piece* pieceReaching(std::int64_t k) const;
     void dropCaches() const;
-    // The pieces' widths at the scale, measured once per scale.
-    const std::vector<double>& widthsAt(double scale) const;
+    // The widths, and measures at a scale other than composition's, are
+    // asked of lines that are drawn or hit, a few of a long text: they live
+    // in a block of their own, made at the first ask. Scale 0 means not
+    // measured.
+    struct Measures {
+        double scale = 0;
+        double width = 0;
+        // The width at scale 1 once measured there; −1 before.
+        double width1 = -1;
+        std::vector<double> pieces;
+        double ascentScale = 0, ascent = 0;
+        double heightScale = 0, height = 0;
+    };
+    // The block, made when first asked for.
+    Measures& sideBlock() const;
+    // The pieces' widths at the scale and their sum, measured once per scale.
+    const Measures& widthsAt(double scale) const;
 
-    std::vector<Piece> pieces_;
+    SmallVector<Piece> pieces_;
     fw::WeakRef<FTParagraph> paragraph_;
     std::int64_t id_ = 0;
     std::int64_t length_ = 0;
     std::int64_t paragraphOffset_ = 1;
-    Line_Type lineType_ = Line_Type::Middle;
     double beforeSpace_ = 0;
     double afterSpace_ = 0;
     std::int64_t alignment_ = 0;
-    // Per-scale caches; scale 0 means not measured.
-    mutable double ascentCache_ = 0, ascentScale_ = 0;
-    mutable double heightCache_ = 0, heightScale_ = 0;
-    mutable double widthCache_ = 0, widthScale_ = 0;
-    mutable std::vector<double> pieceWidths_;
+    // The ascent and the height without spacing at scale 1, which
+    // composition and pagination ask of every line; −1 before measured.
+    mutable double ascent1_ = -1;
+    mutable double height1_ = -1;
+    mutable std::unique_ptr<Measures> measures_;
     // The width at scale 1 once measured there; −1 before.
-    mutable double width1_ = -1;
+    double width1() const { return measures_ ? measures_->width1 : -1; }
     // The pilcrow after the last item of a paragraph's last line.
     void handlePilcrow(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t lineHeight, double scale);
     // The binary search of findOffset, each probe's floored width handed to

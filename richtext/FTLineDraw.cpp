@@ -81,7 +81,7 @@ std::int64_t FTLine::draw(FTParagraphProxy& proxy, fw::Graphics& g, bool applyBe
     if ((lineType_ == Line_Type::First || lineType_ == Line_Type::Only) && alignment == 1)
         x += double(firstIndent);
     if (!printing && drawsNothingNew(g, x, lineTop, applyBeforeSpace, ds))
-        return bottom - top;
+        return std::int64_t(bottom) - top;
     drawBeforeSpace = applyBeforeSpace;
     selectPilcrow = pilcrowSelected;
     endOfDoc = lastParagraph;
@@ -90,15 +90,15 @@ std::int64_t FTLine::draw(FTParagraphProxy& proxy, fw::Graphics& g, bool applyBe
         a += FTUtilities::getScaledLength(beforeSpace_, ds, 72);
     const auto h = drawBackgrounds(g, x, lineTop, leftX, rightX, applyBeforeSpace, printing, scale);
     drawForegrounds(g, page, x, lineTop + a, leftX, rightX, printing, scale);
-    xPos = Int(x);
-    yPos = Int(lineTop + a);
+    xPos = heldPlace(Int(x));
+    yPos = heldPlace(Int(lineTop + a));
     // The caret's place is measured between the baselines of the lines of
     // one slice as they were drawn.
     y = double(yPos);
-    top = Int(lineTop);
+    top = heldPlace(Int(lineTop));
     if (!c->isPageViewMode())
-        top = Int(std::abs(double(c->getYDisplayPosition())) + double(top));
-    bottom = top + h;
+        top = heldPlace(Int(std::abs(double(c->getYDisplayPosition())) + double(top)));
+    bottom = heldPlace(std::int64_t(top) + h);
     return h;
 }
 
@@ -110,7 +110,7 @@ bool FTLine::drawsNothingNew(fw::Graphics& g, double x, double lineTop, bool app
     double a = getAscent(ds);
     if (applyBeforeSpace)
         a += FTUtilities::getScaledLength(beforeSpace_, ds, 72);
-    if (xPos != Int(x) || top != Int(lineTop) || bottom - top != h || drawBeforeSpace != applyBeforeSpace
+    if (xPos != Int(x) || top != Int(lineTop) || std::int64_t(bottom) - top != h || drawBeforeSpace != applyBeforeSpace
         || yPos != Int(lineTop + a) || y != double(yPos))
         return false;
     // Glyphs and marks reach a little past the line's box; a whole line's
@@ -122,10 +122,10 @@ bool FTLine::drawsNothingNew(fw::Graphics& g, double x, double lineTop, bool app
 void FTLine::moveDrawnPlace(std::int64_t page, std::int64_t dy) {
     for (const auto& p : pieces_)
         p.item->moveLastDrawn(page, yPos, yPos + dy);
-    yPos += dy;
+    yPos = heldPlace(yPos + dy);
     y = double(yPos);
-    top += dy;
-    bottom += dy;
+    top = heldPlace(top + dy);
+    bottom = heldPlace(bottom + dy);
 }
 
 std::int64_t FTLine::drawBackgrounds(fw::Graphics& g, double x, double lineTop, std::int64_t leftX,
@@ -137,7 +137,7 @@ std::int64_t FTLine::drawBackgrounds(fw::Graphics& g, double x, double lineTop, 
     const double lineHeight = getLineHeight(applyBeforeSpace, ds);
     // Each piece measured once per scale, left to right, as getWidth(ds,
     // cursor − x) would give it.
-    const auto& widths = widthsAt(ds);
+    const auto& widths = widthsAt(ds).pieces;
     double cursor = x;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const PaintRange range(pieces_[i]);
@@ -156,7 +156,7 @@ void FTLine::drawForegrounds(fw::Graphics& g, std::int64_t page, double x, doubl
     if (!c)
         throw fw::NilObjectException(QStringLiteral("The line has no control"));
     const double ds = printing ? scale : c->getDisplayScale();
-    const auto& widths = widthsAt(ds);
+    const auto& widths = widthsAt(ds).pieces;
     double cursor = x;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         const PaintRange range(pieces_[i]);
@@ -258,7 +258,7 @@ bool FTLine::isPointInLine(std::int64_t x, std::int64_t y, bool verticalOnly) co
         return false;
     // The width at scale 1 as composition left it, never measured here: a
     // line not measured (−1) holds no point.
-    return verticalOnly || (double(x) >= double(xPos) && double(x) <= double(xPos) + width1_);
+    return verticalOnly || (double(x) >= double(xPos) && double(x) <= double(xPos) + width1());
 }
 
 template <typename Observe>

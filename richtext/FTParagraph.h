@@ -9,6 +9,7 @@
 // FTParagraph.cpp (the record, items, attributes), FTParagraphContent.cpp,
 // FTParagraphXml.cpp, FTParagraphLayout.cpp and FTParagraphDraw.cpp as
 // they are built.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,7 @@ class QImage;
 
 #include "richtext/FTBase.h"
 #include "richtext/FTUtilities.h"
+#include "util/SmallVector.h"
 
 namespace fw {
 class XmlAttributeList;
@@ -84,7 +86,7 @@ public:
     std::int64_t getItemCount() const { return std::int64_t(items_.size()); }
     // Nil when out of range.
     fw::Ref<FTObject> getItem(std::int64_t index) const;
-    const std::vector<fw::Ref<FTObject>>& items() const { return items_; }
+    const SmallVector<fw::Ref<FTObject>>& items() const { return items_; }
     // Appends an item and binds it to this paragraph.
     void appendItem(const fw::Ref<FTObject>& item);
     // True when the paragraph holds no items at all.
@@ -240,7 +242,7 @@ public:
     std::int64_t getLineLength(std::int64_t fromLine, std::int64_t toLine) const;
     // --- page slices (FTParagraphProxies.cpp) -------------------------------------------
     std::int64_t getProxyItemCount() const { return std::int64_t(proxies_.size()); }
-    const std::vector<fw::Ref<FTParagraphProxy>>& proxies() const { return proxies_; }
+    const SmallVector<fw::Ref<FTParagraphProxy>>& proxies() const { return proxies_; }
     fw::Ref<FTParagraphProxy> getProxyItem(std::int64_t index) const;
     fw::Ref<FTParagraphProxy> getProxyById(std::int64_t id) const;
     // Clears every slice on that page or later (-1: all of them).
@@ -272,7 +274,9 @@ public:
     // The line of items s (from inside offset o) to e (to eo), by reference.
     fw::Ref<FTLine> getSubRun(std::int64_t position, std::int64_t s, std::int64_t o, std::int64_t e, std::int64_t eo);
     void trimLines();
-    void setComposeLinesHint(std::int64_t offset) { characterInsertionPoint = offset; }
+    void setComposeLinesHint(std::int64_t offset) {
+        characterInsertionPoint = std::int32_t(std::clamp<std::int64_t>(offset, -1, INT32_MAX));
+    }
     // (Text area − margins) × 72, cached.
     double getWrapWidth() const;
     double getFirstLineWidth(double scale) const;
@@ -623,9 +627,12 @@ public:
     void setParent(const fw::Ref<FormattedTextInterface>& control) override;
 
 protected:
-    std::vector<fw::Ref<FTObject>> items_;
-    std::vector<fw::Ref<FTLine>> lines_;
-    std::vector<fw::Ref<FTParagraphProxy>> proxies_;
+    // A line of a long text is a paragraph of one run, held inside the list.
+    SmallVector<fw::Ref<FTObject>> items_;
+    // A paragraph has one line and one slice nearly always: held inside
+    // the lists, without a heap block each.
+    SmallVector<fw::Ref<FTLine>> lines_;
+    SmallVector<fw::Ref<FTParagraphProxy>> proxies_;
     // Nil until some stop or someone asks for the list (ownTabStops): most
     // paragraphs of a long text never hold a stop, and nil reads as empty.
     mutable fw::Ref<FTTabStops> tabStops_;
@@ -637,17 +644,10 @@ public:
     mutable double beforeParagraphSpaceCache = -1;
     mutable double afterParagraphSpaceCache = -1;
     mutable double singleLineWidth = -1;
-    mutable std::int64_t wordCountCache = -1;
     mutable QString currentText;
     mutable QString currentTextWithPictures;
     // The composed height; -1 until the first composition.
     double height = -1;
-    // Where the document last inserted content; 0 or less: no hint.
-    std::int64_t characterInsertionPoint = 0;
-    bool selected = false;
-    bool selectPilcrow = false;
-    // Whether the items moved since updatePositions last numbered them.
-    bool positionsChanged = true;
 
 private:
     // Both attribute readers: `text` gives an attribute's value by its name.
@@ -695,15 +695,27 @@ private:
     std::uint64_t composedDirtyCount_ = 0;
     double composedMarginWidth_ = 0;
     double composedPageHeight_ = 0;
-    std::int64_t composedView_ = -1;
     // Open DirtyBatch scopes, and whether a makeDirty came inside them.
     int dirtyBatch_ = 0;
+    // A view mode, small.
+    std::int32_t composedView_ = -1;
     bool dirtyHeld_ = false;
     bool dirty_ = false;
     bool composedLines_ = false;
     // Inside composeLines: makeDirty then only resets the caches.
     bool composing_ = false;
     bool spellingDirty_ = false;
+
+public:
+    // Beside the flags above, in their padding.
+    bool selected = false;
+    bool selectPilcrow = false;
+    // Whether the items moved since updatePositions last numbered them.
+    bool positionsChanged = true;
+    // The word count (cached when it fits 32 bits, as every real one does).
+    mutable std::int32_t wordCountCache = -1;
+    // Where the document last inserted content; 0 or less: no hint.
+    std::int32_t characterInsertionPoint = 0;
 };
 
 } // namespace tv

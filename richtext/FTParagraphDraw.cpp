@@ -41,7 +41,7 @@ std::int64_t FTParagraphProxy::drawPageView(fw::Graphics& g, bool applyBeforeSpa
     const auto height = drawLines(g, y, printing, scale, caret);
     if (!printing) {
         drawnTop_ = y;
-        drawnHeight_ = height;
+        drawnHeight_ = heldHeight(height);
     }
     return height;
 }

@@ -217,7 +217,7 @@ void FTParagraph::updateWithStyle(std::int64_t s, std::int64_t e, const FTCharac
 }
 
 void FTParagraph::removeMarkers() {
-    std::erase_if(items_, [](const fw::Ref<FTObject>& item) { return bool(item.as<FTMarker>()); });
+    eraseIf(items_, [](const fw::Ref<FTObject>& item) { return bool(item.as<FTMarker>()); });
     optimizeParagraph();
 }
 

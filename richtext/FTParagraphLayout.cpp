@@ -143,7 +143,7 @@ void FTParagraph::composeLines() {
     composedDirtyCount_ = dirtyCount_;
     composedMarginWidth_ = d ? d->getMarginWidth() : 0;
     composedPageHeight_ = d ? d->docMargins.pageHeight : 0;
-    composedView_ = c ? std::int64_t(c->viewMode()) : -1;
+    composedView_ = c ? std::int32_t(c->viewMode()) : -1;
 }
 
 fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double W,
@@ -317,8 +317,10 @@ fw::Ref<FTLine> FTParagraph::getSubRun(std::int64_t position, std::int64_t s, st
         line->addPiece(item(s), std::max<std::int64_t>(o, 1), eo);
         return line;
     }
-    // The line's items, and the two pieces trimming may split off its ends.
-    line->reservePieces(std::size_t(std::max<std::int64_t>(std::min(e, getItemCount() - 1) - s + 1, 0)) + 2);
+    // The line's items. The two pieces trimming may split off its ends come
+    // only for lined runs that start or end in spaces: room kept for them on
+    // every line cost a long text 80 bytes a line.
+    line->reservePieces(std::size_t(std::max<std::int64_t>(std::min(e, getItemCount() - 1) - s + 1, 0)));
     line->addPiece(item(s), std::max<std::int64_t>(o, 1), item(s)->getLength());
     for (auto i = s + 1; i < e && i < getItemCount(); ++i)
         line->addObject(item(i));
@@ -499,12 +501,10 @@ double FTParagraphProxy::getHeight(bool applyBeforeSpace, double scale) {
     if (scale == 1.0) {
         // One cached value per before-space flag: the first slice of a page is
         // measured without it, the same slice lower down with it.
-        auto& cache = applyBeforeSpace ? heightCache : heightCacheWithoutBefore;
-        if (cache.scale == 0) {
-            cache.scale = 1;
-            cache.value = p->getHeight(applyBeforeSpace, firstLine_, lastLine_, 1.0);
-        }
-        return std::floor(cache.value);
+        auto& cache = applyBeforeSpace ? heightCache_ : heightCacheWithoutBefore_;
+        if (std::isnan(cache))
+            cache = p->getHeight(applyBeforeSpace, firstLine_, lastLine_, 1.0);
+        return std::floor(cache);
     }
     return std::floor(p->getHeight(applyBeforeSpace, firstLine_, lastLine_, scale));
 }

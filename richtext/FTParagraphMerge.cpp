@@ -130,7 +130,7 @@ void FTParagraph::optimizeParagraph() {
             joined.push_back(std::move(items_[i]));
             i = end;
         }
-        items_ = std::move(joined);
+        items_.assign(std::make_move_iterator(joined.begin()), std::make_move_iterator(joined.end()));
     }
 
     // The ends.
@@ -155,7 +155,7 @@ void FTParagraph::optimizeParagraph() {
 }
 
 void FTParagraph::removeEmptyStyleRuns() {
-    std::erase_if(items_, [](const fw::Ref<FTObject>& item) { return isEmptyUnsaved(item); });
+    eraseIf(items_, [](const fw::Ref<FTObject>& item) { return isEmptyUnsaved(item); });
     invalidateLength();
     optimizeParagraph();
 }

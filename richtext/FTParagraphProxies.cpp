@@ -16,7 +16,8 @@ namespace {
 
 // The first slice with the id leaves the list; the paragraph and the page
 // keep their slices alike.
-void eraseFirstWithId(std::vector<fw::Ref<FTParagraphProxy>>& slices, std::int64_t id) {
+template <class Slices>
+void eraseFirstWithId(Slices& slices, std::int64_t id) {
     const auto it =
         std::find_if(slices.begin(), slices.end(), [id](const auto& p) { return p->getProxyId() == id; });
     if (it != slices.end())

@@ -2,7 +2,9 @@
 // The lines of one paragraph that lie on one page: its page number, first
 // and last line and compose position. The paragraph and the page hold it;
 // it points back to its paragraph weakly.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "richtext/FTBase.h"
 #include "richtext/FTUtilities.h"
@@ -29,10 +31,6 @@ public:
                                           std::int64_t lineStart, std::int64_t lineEnd, double composePosition);
 
     QString className() const override { return QStringLiteral("FTParagraphProxy"); }
-
-    // The height at scale 1, one cache for each before-space flag.
-    FTUtilities::DoubleCache heightCache;
-    FTUtilities::DoubleCache heightCacheWithoutBefore;
 
     // Nil once cleared.
     fw::Ref<FTParagraph> getParent() const { return paragraph_.lock(); }
@@ -61,8 +59,6 @@ public:
     void setYPosition(double y) { yPos_ = y; }
     double getXPosition() const { return xPos_; }
     void setXPosition(double x) { xPos_ = x; }
-    // Drawn with the paragraph's space before it; set by each drawing.
-    bool drawBeforeSpace = false;
     std::int64_t pageNumber = 0;
 
     // Leaves its paragraph's list and its page's; the parent is dropped.
@@ -98,7 +94,7 @@ public:
     // treats the slice as one that stands there.
     void adoptDrawnPlace(double top, std::int64_t height, bool beforeSpace) {
         drawnTop_ = top;
-        drawnHeight_ = height;
+        drawnHeight_ = heldHeight(height);
         drawBeforeSpace = beforeSpace;
     }
     // What drawPageView at zoom 1 would answer, without drawing; the
@@ -129,6 +125,10 @@ public:
     void audit() override;
 
 private:
+    // The height at scale 1, one cache for each before-space flag; NaN
+    // until measured (a height may be below 0: spaces may be).
+    double heightCache_ = std::numeric_limits<double>::quiet_NaN();
+    double heightCacheWithoutBefore_ = std::numeric_limits<double>::quiet_NaN();
     fw::WeakRef<FTParagraph> paragraph_;
     std::int64_t id_ = 0;
     std::int64_t firstLine_ = 0;
@@ -137,7 +137,17 @@ private:
     double xPos_ = 0;
     double yPos_ = 0;
     double drawnTop_ = 0;
-    std::int64_t drawnHeight_ = -1;
+    // A height on one page, in drawing units: well within 32 bits (one
+    // beyond them is kept as the bound, and only draws again).
+    std::int32_t drawnHeight_ = -1;
+    static std::int32_t heldHeight(std::int64_t height) {
+        return std::int32_t(std::clamp<std::int64_t>(height, INT32_MIN, INT32_MAX));
+    }
+
+public:
+    // Drawn with the paragraph's space before it; set by each drawing.
+    // Beside the height above, in its padding.
+    bool drawBeforeSpace = false;
 };
 
 } // namespace tv

@@ -107,7 +107,8 @@ std::int64_t FTParagraph::getWordCount() const {
             inWord = false;
         }
     }
-    wordCountCache = count;
+    if (count <= INT32_MAX)
+        wordCountCache = std::int32_t(count);
     return count;
 }
 

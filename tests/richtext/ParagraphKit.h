@@ -39,9 +39,10 @@ struct ParagraphKit {
         return *this;
     }
     QString shape() const { return shapeOf(p->items()); }
-    static QString shapeOf(const std::vector<fw::Ref<tv::FTObject>>& items) {
+    template <class Items>
+    static QString shapeOf(const Items& items) {
         QStringList out;
-        for (const auto& item : items) {
+        for (const fw::Ref<tv::FTObject>& item : items) {
             if (const auto r = item.as<tv::FTStyleRun>())
                 out << (r->bold ? QStringLiteral("*[") : QStringLiteral("[")) + r->getText() + QLatin1Char(']');
             else if (item.as<tv::FTPicture>())
