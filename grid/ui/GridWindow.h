@@ -477,8 +477,8 @@ public:
     int mCursorColumn = -1;
 
     // --- the construct list's rows (GridWindowConstructRows.cpp) -----------------------
-    // A row carries no tag: its construct is the number in its column 0, so
-    // rows stay right however the list is sorted. Row selection and the
+    // A row's tag is its construct's index, shown as the number in its
+    // column 0, so rows stay right however the list is sorted. Row selection and the
     // constructs' Selected flags follow each other.
     void bindConstructRows();
     // Headings, alignments, the Output check-box column and the widths the
@@ -486,8 +486,9 @@ public:
     void InitConstructColumns();
     // One row per construct in construct order, the last element chosen.
     void InitConstructs();
-    // Cells 0 to 7 of the row from construct `index`, taken as stored (its
-    // reversed state untouched), and the row's selection from its flag.
+    // The row shows construct `index` as stored (its reversed state
+    // untouched), its cells read from the construct, and takes its
+    // selection from the construct's flag.
     void CInitRow(int row, std::int64_t index);
     // Column 8: the heading from the constructs' shared type, every row's
     // value for the chosen element (empty with none chosen).
@@ -496,6 +497,10 @@ public:
     void SetupConstructsEMenu(std::int64_t index);
     // The construct index of a row: its number less one.
     std::int64_t CGetNum(int row) const;
+    // The construct a row shows; nil for a row whose construct has gone.
+    fw::Ref<tv::Construct> CRowConstruct(int row) const;
+    // What a cell shows, read from the row's construct.
+    QString CCellText(int row, int column) const;
     // The selected rows, one line each: poles, then name and note as shown;
     // every line ends with the line end.
     QString CGetData() const;
