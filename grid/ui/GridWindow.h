@@ -591,7 +591,8 @@ public:
     void CCheckLimit();
 
     // --- the element list's rows and cell editing (GridWindowElementRows.cpp) --------------
-    // As the construct list: a row's element is the number in its column 0.
+    // As the construct list: a row's element is its tag, shown as the number
+    // in its column 0.
     // A click on a name, note, weight or value cell opens it for editing; the
     // text is stored when the editor closes, under one undo step that is
     // dropped again when the grid did not change.
@@ -600,11 +601,13 @@ public:
     void InitElementColumns();
     // One row per element in element order, the last construct chosen.
     void InitElements();
-    // Cells 0 to 3 of the row from element `index`, and the row's selection
-    // from its flag; the value column is left alone.
+    // The row shows element `index`, its cells read from the element, and
+    // takes its selection from the element's flag.
     void EInitRow(int row, std::int64_t index);
     // The element index of a row: its number less one.
     std::int64_t EGetNum(int row) const;
+    // What a cell shows, read from the row's element.
+    QString ECellText(int row, int column) const;
     // The construct menu rebuilt with construct `index` chosen, -1 the last;
     // the value column follows.
     void SetupElementsCMenu(std::int64_t index);

@@ -2,7 +2,8 @@
 // column for one chosen element, the show boxes that hide columns, and the
 // text of the selected rows that copy and drag carry.
 //
-// Rows are found by the construct number in column 0, never by position:
+// Rows are found by the construct index each keeps (shown as its number
+// in column 0), never by position:
 // sorting the list reorders rows, not constructs.
 #include <algorithm>
 #include <cmath>
