@@ -445,6 +445,12 @@ void ListBoxModel::setCellSource(CellSource source) {
     endResetModel();
 }
 
+bool ListBoxModel::hasOwnText(int row, int column) const {
+    checkCell(row, column, "HasOwnText");
+    const Cell& c = cellAt(row, column);
+    return !source_.text || (c.extra && c.extra->ownText);
+}
+
 void ListBoxModel::useSource(int row) {
     if (row != -1)
         checkRow(row, "UseSource");

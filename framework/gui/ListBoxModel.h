@@ -150,6 +150,8 @@ public:
     };
     void setCellSource(CellSource source);
     void useSource(int row = -1);
+    // The cell shows a text of its own (any cell of a list without a source).
+    bool hasOwnText(int row, int column) const;
 
     // --- hierarchy -------------------------------------------------------------------
     int rowDepth(int row) const;

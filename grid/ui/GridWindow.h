@@ -666,6 +666,10 @@ public:
     void XSort();
     // True when the list's rows are not in the grid's stored order.
     bool IsLBDisordered(const fw::ListBox* list) const;
+    // The number a row shows in column 0; for the element and construct
+    // lists the index the row keeps, plus one, read without making the text
+    // unless a text of the cell's own stands there.
+    double RowNumber(const fw::ListBox* list, int row) const;
     // With false, asks for the lists' selections to be examined once after
     // this event.
     void SelChk(bool flag);

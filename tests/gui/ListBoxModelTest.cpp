@@ -536,11 +536,13 @@ TEST(ListBoxCells, CellsReadTheirSourceUntilTheyHoldTextsOfTheirOwn) {
         c.own();
         EXPECT_EQ(m.cell(c.row, c.column), c.shown);
         EXPECT_EQ(m.cellCheck(c.row, 2), c.ticked);
+        EXPECT_EQ(m.hasOwnText(c.row, 1), c.column == 1 && c.shownAfter == c.shown);
         names[size_t(c.row)] = "kiwi";
         ticks[size_t(c.row)] = !c.ticked;
         EXPECT_EQ(m.cell(c.row, c.column), c.shownAfter);
         EXPECT_EQ(m.cellCheck(c.row, 2), c.tickedAfter);
         m.useSource(c.row);
+        EXPECT_FALSE(m.hasOwnText(c.row, 1));
         EXPECT_EQ(m.cell(c.row, 1), "kiwi");
         EXPECT_EQ(m.cellCheck(c.row, 2), !c.ticked);
     }
