@@ -744,6 +744,10 @@ void ListBoxModel::pressHeader(int column) {
 }
 
 int ListBoxModel::defaultCompare(int row1, int row2, int column) const {
+    if (column == sortKeysColumn_ && !sortKeys_.empty()) {
+        const int c = compareText(sortKeys_[size_t(row1)], sortKeys_[size_t(row2)]);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
     const int c = compareText(cell(row1, column), cell(row2, column));
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
@@ -787,7 +791,21 @@ void ListBoxModel::sort() {
     std::vector<int> order;
     order.reserve(rows_.size());
     // The comparison reads the rows where they stand; they move only after
-    // the whole order is known.
+    // the whole order is known. Texts read from a source are read once a
+    // row, not at every comparison.
+    if (source_.text) {
+        sortKeys_.reserve(rows_.size());
+        for (int r = 0; r < rowCount(); ++r)
+            sortKeys_.push_back(textAt(r, column));
+        sortKeysColumn_ = column;
+    }
+    struct DropKeys {
+        ListBoxModel& m;
+        ~DropKeys() {
+            m.sortKeys_ = {};
+            m.sortKeysColumn_ = -1;
+        }
+    } dropKeys{*this};
     sortRange(0, rowCount(), 0, column, columns_[size_t(column)].sortDirection, order);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newPlace(rows_.size());

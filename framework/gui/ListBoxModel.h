@@ -333,6 +333,9 @@ private:
     std::vector<int> selection_;
     std::vector<Expansion> expansions_;
     CellSource source_;
+    // While a list with a source sorts: the sorted column's texts by row.
+    std::vector<QString> sortKeys_;
+    int sortKeysColumn_ = -1;
     bool hasHeading_ = false;
     bool multiple_ = false;
     int lastIndex_ = -1;
