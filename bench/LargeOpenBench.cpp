@@ -50,7 +50,9 @@
 // of 13.8 and 55.5 MB x_file 21.4 and 20.3 (35.0 and 33.8 in the same
 // session before), ms_open 514 and 2,149 (929 and 4,175), ms_silence 514
 // and 1,086, x_kept 1.16 and 0.30; the 127.5 MB grid near the cap x_file
-// 11.2 (20.6, 2.6 GB, by an earlier measure while the window kept its
+// 11.2 against 10.8 for the grid read alone (tavro_bench_once grid-peak,
+// 1,379 MB and 1,432 MB with its window: the window adds 0.4 times the
+// file; 20.6, 2.6 GB, by an earlier measure while the window kept its
 // rows), ms_open 2,557, ms_silence 1,086.
 // Before, a net opened without the box (the server silent for the whole
 // open, 4.6-6.4 s at 95 MB), a grid window's rows and menus were built
