@@ -23,7 +23,8 @@
 //   ms_open_warm  the second open's time, with x_read_warm: over a second
 //                 read of the bytes in their process (warm).
 // Rows: a net of 200,000 and of 800,000 nodes with as many links; a grid of
-// 250,000 and of 1,000,000 constructs of one element; a script of 4 and of
+// 250,000 and of 1,000,000 constructs of one element, and of 1,000,000 whose
+// poles are 36 letters longer (127.5 MB, near the grid's cap); a script of 4 and of
 // 16 MiB (some 60 bytes a line), and the processor time of its window left
 // idle after the open against a script of two lines (BM_ScriptIdleCpu); an
 // RTF file of 100,000, 400,000 and 1,000,000 short paragraphs (5.6, 22.7
@@ -33,7 +34,10 @@
 // 120 MB: the window's rows are its missing rows).
 // Targets: x_silence_box under 1.5 (the box's second and one turn of its
 // events); x_kept and x_kept_stop near the program's own first-open growth
-// (some 15 MB: fonts, the window classes' first making), not the file's.
+// (some 15 MB: fonts, the window classes' first making), not the file's;
+// a grid window well under 2 times its file above the grid read alone
+// (bench/GridFilesBench, BM_GridOpenPeak: 20.5 and 10.8 for the 250,000
+// constructs and the million at the cap).
 //
 // Measured (a machine at load 30, three children a row): the nets 9.7 MB
 // and 40 MB: x_file 18.6 and 17.5, ms_silence 611 and 1,083 (x_silence_box
@@ -41,7 +45,15 @@
 // 1.18 and 0.32 (11 and 13 MB); the grids 13.8 MB and 55.5 MB: x_file 35.6
 // and 34.4, ms_silence 1,074 and 1,088, x_kept 1.20 and 0.30 (17 MB each);
 // before a construct and its ranges held less, and a list's row less room,
-// x_file 41.9 and 40.7.
+// x_file 41.9 and 40.7. Since the construct list's cells and the two menus'
+// rows are read from the grid when shown (a machine at load 5): the grids
+// of 13.8 and 55.5 MB x_file 21.4 and 20.3 (35.0 and 33.8 in the same
+// session before), ms_open 514 and 2,149 (929 and 4,175), ms_silence 514
+// and 1,086, x_kept 1.16 and 0.30; the 127.5 MB grid near the cap x_file
+// 11.2 against 10.8 for the grid read alone (tavro_bench_once grid-peak,
+// 1,379 MB and 1,432 MB with its window: the window adds 0.4 times the
+// file; 20.6, 2.6 GB, by an earlier measure while the window kept its
+// rows), ms_open 2,557, ms_silence 1,086.
 // Before, a net opened without the box (the server silent for the whole
 // open, 4.6-6.4 s at 95 MB), a grid window's rows and menus were built
 // without a turn of events (the server silent for the open, 2.9 s more than
@@ -115,9 +127,13 @@
 // grid-peak and grid-open): some 930 bytes a construct in the grid (the
 // construct object, 344 bytes, its scale and poles as three ranges of 80,
 // its poles' texts, its one value, the order lists; since then the object
-// takes 232 bytes and the three ranges 208 in one block), and some 860 bytes a
-// construct in the window (the construct list's row of nine cells, and a
-// row of the element page's construct menu, some 260).
+// takes 232 bytes and the three ranges 208 in one block). The window added
+// some 760 bytes a construct (heaptrack: the construct list's row with its
+// cells, 288 bytes of cells, its number's text and the output box's state,
+// some 480; a row of the element page's construct menu, its item and its
+// text, some 280). Now a list row keeps its construct's index, its
+// selection and nothing else (some 80 bytes) and the menus keep no rows:
+// the window adds some 50 bytes a construct (peak 295 MB against 283).
 #include <algorithm>
 #include <vector>
 
@@ -165,10 +181,11 @@ QString netFile(int nodes) {
     return path;
 }
 
-QString gridFile(int constructs) {
-    const QString path = folder() + QStringLiteral("/constructs-%1.tgrid").arg(constructs);
+// Constructs of one element, each pole `longer` letters longer.
+QString gridFile(int constructs, int longer) {
+    const QString path = folder() + QStringLiteral("/constructs-%1+%2.tgrid").arg(constructs).arg(longer);
     if (!QFileInfo::exists(path))
-        tvbench::randomGrid(1, constructs, 25, true)->Save(fw::FolderItem::fromNativePath(path));
+        tvbench::randomGrid(1, constructs, 25, true, longer)->Save(fw::FolderItem::fromNativePath(path));
     return path;
 }
 
@@ -318,10 +335,17 @@ void BM_ScriptIdleCpu(benchmark::State& state) {
     state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
 }
 
-void BM_GridWindowPeakSilence(benchmark::State& state) { report(state, gridFile(int(state.range(0)))); }
+void BM_GridWindowPeakSilence(benchmark::State& state) {
+    report(state, gridFile(int(state.range(0)), int(state.range(1))));
+}
 
 BENCHMARK(BM_NetOpenPeakSilence)->Arg(200000)->Arg(800000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridWindowPeakSilence)->Arg(250000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridWindowPeakSilence)
+    ->Args({250000, 0})
+    ->Args({1000000, 0})
+    ->Args({1000000, 36})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptOpenPeakSilence)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptIdleCpu)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -2,13 +2,63 @@
 #include "framework/gui/PopupMenu.h"
 
 #include <QAbstractButton>
+#include <QAbstractListModel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/KeyOffer.h"
 #include "framework/gui/SegmentedControl.h"
 
 namespace fw {
+
+namespace {
+
+// A menu's rows answered from outside each time the combo box reads one.
+// A separator row reads as QComboBox's own separators do.
+class SourceRows : public QAbstractListModel {
+public:
+    SourceRows(int count, std::function<QString(int)> text, std::function<QVariant(int)> tag, QObject* parent)
+        : QAbstractListModel(parent), count_(std::max(0, count)), text_(std::move(text)), tag_(std::move(tag)) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count_; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= count_)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: {
+            const QString t = text_(index.row());
+            return isSeparator(t) ? QString() : t;
+        }
+        case Qt::AccessibleDescriptionRole:
+            return isSeparator(text_(index.row())) ? QStringLiteral("separator") : QVariant();
+        case Qt::UserRole:
+            return tag_ ? tag_(index.row()) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid() || index.row() >= count_ || isSeparator(text_(index.row())))
+            return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    }
+
+    QString rowText(int row) const { return text_(row); }
+    QVariant rowTag(int row) const { return tag_ ? tag_(row) : QVariant(); }
+
+private:
+    static bool isSeparator(const QString& text) { return text == QLatin1String("-"); }
+
+    int count_;
+    std::function<QString(int)> text_;
+    std::function<QVariant(int)> tag_;
+};
+
+} // namespace
 
 PopupMenu::PopupMenu(QWidget* parent, const QString& name, int index) : PopupMenu(parent, name, index, false) {}
 
@@ -30,7 +80,39 @@ void PopupMenu::addRows(const QStringList& texts) {
         addRow(t);
 }
 
+void PopupMenu::setRows(int count, std::function<QString(int)> text, std::function<QVariant(int)> tag) {
+    deleteAllRows();
+    QSignalBlocker block(qt());
+    // The combo box deletes a model of its own when given another.
+    qt()->setModel(new SourceRows(count, std::move(text), std::move(tag), qt()));
+    qt()->setCurrentIndex(-1);
+}
+
+void PopupMenu::keepRows() {
+    const auto* source = dynamic_cast<const SourceRows*>(qt()->model());
+    if (!source)
+        return;
+    const int chosen = qt()->currentIndex();
+    const int count = source->rowCount();
+    QStringList texts;
+    QList<QVariant> tags;
+    for (int r = 0; r < count; ++r) {
+        texts << source->rowText(r);
+        tags << source->rowTag(r);
+    }
+    QSignalBlocker block(qt());
+    qt()->setModel(new QStandardItemModel(qt()));
+    for (int r = 0; r < count; ++r) {
+        if (texts[r] == QLatin1String("-"))
+            qt()->insertSeparator(r);
+        else
+            qt()->insertItem(r, texts[r], tags[r]);
+    }
+    qt()->setCurrentIndex(chosen);
+}
+
 void PopupMenu::insertRow(int row, const QString& text) {
+    keepRows();
     row = std::clamp(row, 0, static_cast<int>(qt()->count()));
     // Adding rows changes no choice: QComboBox would choose a first row by itself.
     const int before = qt()->currentIndex();
@@ -45,10 +127,20 @@ void PopupMenu::insertRow(int row, const QString& text) {
 
 void PopupMenu::removeRow(int row) {
     checkRow(row);
+    keepRows();
     fromCode([&] { qt()->removeItem(row); });
 }
 
 void PopupMenu::deleteAllRows() {
+    if (dynamic_cast<const SourceRows*>(qt()->model())) {
+        // Rows given by setRows go with their source, the choice cleared as
+        // clearing kept rows clears it; the menu keeps rows of its own again.
+        fromCode([&] { qt()->setCurrentIndex(-1); });
+        QSignalBlocker block(qt());
+        qt()->setModel(new QStandardItemModel(qt()));
+        qt()->setCurrentIndex(-1);
+        return;
+    }
     fromCode([&] { qt()->clear(); });
 }
 
@@ -66,6 +158,7 @@ QVariant PopupMenu::rowTag(int row) const {
 
 void PopupMenu::setRowTag(int row, const QVariant& tag) {
     checkRow(row);
+    keepRows();
     qt()->setItemData(row, tag, Qt::UserRole);
 }
 

@@ -261,8 +261,11 @@ ListBoxModel::Row ListBoxModel::makeRow(const QStringList& cells, int depth, boo
     while (n > 0 && cells[qsizetype(n - 1)].isEmpty())
         --n;
     r.cells.resize(n);
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
         r.cells[i].text = cells[qsizetype(i)];
+        if (source_.text && !r.cells[i].text.isEmpty())
+            r.cells[i].edit().ownText = true;
+    }
     r.depth = std::max(0, depth);
     r.folder = folder;
     return r;
@@ -396,17 +399,75 @@ QString ListBoxModel::cell(int row, int column) const {
         checkRow(row, "Cell");
         QStringList texts;
         for (int c = 0; c < columnCount(); ++c)
-            texts << cellAt(row, c).text;
+            texts << textAt(row, c);
         return texts.join(QLatin1Char('\t'));
     }
     checkCell(row, column, "Cell");
-    return cellAt(row, column).text;
+    return textAt(row, column);
+}
+
+QString ListBoxModel::textAt(int row, int column) const {
+    const Cell& c = cellAt(row, column);
+    if (source_.text && !(c.extra && c.extra->ownText))
+        return source_.text(row, column);
+    return c.text;
+}
+
+int ListBoxModel::stateAt(int row, int column) const {
+    const Cell& c = cellAt(row, column);
+    if (source_.check && !(c.extra && c.extra->ownState))
+        return source_.check(row, column) ? Checked : Unchecked;
+    return c.state();
 }
 
 void ListBoxModel::setText(int row, int column, const QString& text) {
+    if (source_.text) {
+        Cell& c = cellFor(row, column);
+        c.text = text;
+        c.edit().ownText = true;
+        return;
+    }
     // An empty text past the row's last cell is already what the cell reads.
     if (!text.isEmpty() || size_t(column) < rows_[size_t(row)]->cells.size())
         cellFor(row, column).text = text;
+}
+
+void ListBoxModel::setState(int row, int column, int state) {
+    Cell::Extra& e = cellFor(row, column).edit();
+    e.state = state;
+    e.ownState = bool(source_.check);
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+void ListBoxModel::setCellSource(CellSource source) {
+    beginResetModel();
+    source_ = std::move(source);
+    endResetModel();
+}
+
+bool ListBoxModel::hasOwnText(int row, int column) const {
+    checkCell(row, column, "HasOwnText");
+    const Cell& c = cellAt(row, column);
+    return !source_.text || (c.extra && c.extra->ownText);
+}
+
+void ListBoxModel::useSource(int row) {
+    if (row != -1)
+        checkRow(row, "UseSource");
+    const int first = row == -1 ? 0 : row, end = row == -1 ? rowCount() : row + 1;
+    if (first >= end)
+        return;
+    for (int r = first; r < end; ++r) {
+        for (Cell& c : rows_[size_t(r)]->cells) {
+            if (!c.extra)
+                continue;
+            if (c.extra->ownText)
+                c.text.clear();
+            c.extra->ownText = false;
+            c.extra->ownState = false;
+        }
+    }
+    emit dataChanged(index(first, 0), index(end - 1, columnCount() - 1));
 }
 
 void ListBoxModel::setCell(int row, int column, const QString& text) {
@@ -462,18 +523,17 @@ int ListBoxModel::effectiveCellType(int row, int column) const {
 
 bool ListBoxModel::cellCheck(int row, int column) const {
     checkCell(row, column, "CellCheck");
-    return cellAt(row, column).state() == Checked;
+    return stateAt(row, column) == Checked;
 }
 
 void ListBoxModel::setCellCheck(int row, int column, bool checked) {
     checkCell(row, column, "CellCheck");
-    cellFor(row, column).edit().state = checked ? Checked : Unchecked;
-    emit dataChanged(index(row, column), index(row, column));
+    setState(row, column, checked ? Checked : Unchecked);
 }
 
 int ListBoxModel::cellState(int row, int column) const {
     checkCell(row, column, "CellState");
-    return cellAt(row, column).state();
+    return stateAt(row, column);
 }
 
 void ListBoxModel::setCellState(int row, int column, int state) {
@@ -481,8 +541,7 @@ void ListBoxModel::setCellState(int row, int column, int state) {
     if (state < Unchecked || state > Indeterminate)
         throw InvalidArgumentException(
             QStringLiteral("CellState: %1 is not a check state (0 unchecked, 1 checked, 2 indeterminate).").arg(state));
-    cellFor(row, column).edit().state = state;
-    emit dataChanged(index(row, column), index(row, column));
+    setState(row, column, state);
 }
 
 void ListBoxModel::toggleCellCheck(int row, int column) {
@@ -685,6 +744,10 @@ void ListBoxModel::pressHeader(int column) {
 }
 
 int ListBoxModel::defaultCompare(int row1, int row2, int column) const {
+    if (column == sortKeysColumn_ && !sortKeys_.empty()) {
+        const int c = compareText(sortKeys_[size_t(row1)], sortKeys_[size_t(row2)]);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
     const int c = compareText(cell(row1, column), cell(row2, column));
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
@@ -728,7 +791,21 @@ void ListBoxModel::sort() {
     std::vector<int> order;
     order.reserve(rows_.size());
     // The comparison reads the rows where they stand; they move only after
-    // the whole order is known.
+    // the whole order is known. Texts read from a source are read once a
+    // row, not at every comparison.
+    if (source_.text) {
+        sortKeys_.reserve(rows_.size());
+        for (int r = 0; r < rowCount(); ++r)
+            sortKeys_.push_back(textAt(r, column));
+        sortKeysColumn_ = column;
+    }
+    struct DropKeys {
+        ListBoxModel& m;
+        ~DropKeys() {
+            m.sortKeys_ = {};
+            m.sortKeysColumn_ = -1;
+        }
+    } dropKeys{*this};
     sortRange(0, rowCount(), 0, column, columns_[size_t(column)].sortDirection, order);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newPlace(rows_.size());
@@ -842,10 +919,12 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return c.text;
+        return textAt(index.row(), index.column());
     case Qt::CheckStateRole:
-        if (effectiveCellType(index.row(), index.column()) == TypeCheckBox)
-            return c.state() == Checked ? Qt::Checked : c.state() == Indeterminate ? Qt::PartiallyChecked : Qt::Unchecked;
+        if (effectiveCellType(index.row(), index.column()) == TypeCheckBox) {
+            const int state = stateAt(index.row(), index.column());
+            return state == Checked ? Qt::Checked : state == Indeterminate ? Qt::PartiallyChecked : Qt::Unchecked;
+        }
         return {};
     case Qt::TextAlignmentRole: {
         const int a = effectiveAlignment(index.row(), index.column());

@@ -135,6 +135,24 @@ public:
     void setCellAlignment(int row, int column, int alignment);
     int effectiveAlignment(int row, int column) const;
 
+    // --- cells shown from elsewhere ------------------------------------------------
+    // A list that shows what another object holds can leave its texts and
+    // ticks there, so that a list of many rows keeps no copy of them: with a
+    // source, a cell without a text of its own reads source.text(row,
+    // column), and a cell without a check state of its own reads Checked
+    // where source.check(row, column) answers true. Setting a text or a
+    // state still gives the cell one of its own (as the cell editor and a
+    // click on a box do); useSource hands the row's cells back to the
+    // source, to show what it now holds (-1: every row's).
+    struct CellSource {
+        std::function<QString(int row, int column)> text;
+        std::function<bool(int row, int column)> check;
+    };
+    void setCellSource(CellSource source);
+    void useSource(int row = -1);
+    // The cell shows a text of its own (any cell of a list without a source).
+    bool hasOwnText(int row, int column) const;
+
     // --- hierarchy -------------------------------------------------------------------
     int rowDepth(int row) const;
     bool rowIsFolder(int row) const;
@@ -212,6 +230,9 @@ private:
             int type = TypeDefault;
             int state = Unchecked;
             int alignment = AlignDefault;
+            // Under a source: the text and the state are the cell's own.
+            bool ownText = false;
+            bool ownState = false;
         };
         QString text;
         std::unique_ptr<Extra> extra;
@@ -283,6 +304,10 @@ private:
         return cells[size_t(column)];
     }
     void setText(int row, int column, const QString& text);
+    // What the cell shows: its own text or state, else the source's.
+    QString textAt(int row, int column) const;
+    int stateAt(int row, int column) const;
+    void setState(int row, int column, int state);
     void checkRow(int row, const char* what) const;
     void checkCell(int row, int column, const char* what) const;
     void checkColumn(int column, const char* what) const;
@@ -307,6 +332,10 @@ private:
     // The numbers of the rows whose selected flag is on, ascending.
     std::vector<int> selection_;
     std::vector<Expansion> expansions_;
+    CellSource source_;
+    // While a list with a source sorts: the sorted column's texts by row.
+    std::vector<QString> sortKeys_;
+    int sortKeysColumn_ = -1;
     bool hasHeading_ = false;
     bool multiple_ = false;
     int lastIndex_ = -1;

@@ -2,6 +2,8 @@
 // A pop-up menu of rows. "-" is a separator row (it still counts as a row).
 // listIndex() is -1 when nothing is chosen. Change is raised on every real
 // change of listIndex, by the user or from code.
+#include <functional>
+
 #include <QComboBox>
 #include <QVariant>
 
@@ -18,6 +20,13 @@ public:
     void insertRow(int row, const QString& text);
     void removeRow(int row);
     void deleteAllRows();
+    // Rows read when they are shown rather than kept: `count` rows whose
+    // texts and tags `text` and `tag` (none: no tags) give by row number,
+    // "-" a separator row as ever; a menu of many rows then holds none of
+    // them. The choice is cleared first, as deleteAllRows clears it. Adding,
+    // inserting or removing a row or setting a tag afterwards takes the rows
+    // in as kept rows first.
+    void setRows(int count, std::function<QString(int)> text, std::function<QVariant(int)> tag = {});
     int listCount() const { return qt()->count(); }
     QString list(int row) const;
     QVariant rowTag(int row) const;
@@ -31,6 +40,10 @@ public:
 protected:
     PopupMenu(QWidget* parent, const QString& name, int index, bool editable);
     void checkRow(int row) const;
+
+private:
+    // Rows given by setRows become kept rows, as addRow would have made them.
+    void keepRows();
 };
 
 // A pop-up menu whose text can also be typed. TextChange on every real

@@ -70,19 +70,24 @@ void Construct::MakeLabelsMenu(fw::PopupMenu& menu) {
 }
 
 void ConstructVector::MakeCPopup(fw::PopupMenu& menu, std::int64_t row, bool withNone) {
-    menu.deleteAllRows();
-    if (withNone) {
-        menu.addRow(QStringLiteral("None"));
-        menu.setRowTag(0, -2);
-        menu.addRow(QStringLiteral("-"));
-    }
-    for (std::int64_t k = 0; k < Count(); ++k) {
-        // A menu of many constructs is part of a long open's building.
-        if (k % WorkProgress::kEvery == 0)
-            WorkProgress::reportWorking(WorkProgress::Stage::Building);
-        menu.addRow(GetConstruct(k)->GetIdentifierStr(QStringLiteral("\u2014")));
-        menu.setRowTag(menu.listCount() - 1, qlonglong(k));
-    }
+    // The rows are read from the constructs when shown: a menu of a million
+    // constructs keeps none of their texts. A construct gone before the menu
+    // is made again reads as an empty row.
+    const int lead = withNone ? 2 : 0;
+    const fw::WeakRef<ConstructVector> constructs(fw::Ref<ConstructVector>(sharedAs<ConstructVector>()));
+    const auto construct = [constructs, lead](int r) -> fw::Ref<Construct> {
+        const auto kept = constructs.lock();
+        return kept && r >= lead && r - lead < kept->Count() ? kept->GetConstruct(r - lead) : nullptr;
+    };
+    menu.setRows(
+        lead + int(Count()),
+        [construct, lead](int r) {
+            if (r < lead)
+                return r == 0 ? QStringLiteral("None") : QStringLiteral("-");
+            const auto c = construct(r);
+            return c ? c->GetIdentifierStr(QStringLiteral("\u2014")) : QString();
+        },
+        [lead](int r) { return r < lead ? (r == 0 ? QVariant(-2) : QVariant()) : QVariant(qlonglong(r - lead)); });
     const int last = menu.listCount() - 1;
     if (last >= 0)
         menu.setListIndex(row == -1 ? last : int(std::min<std::int64_t>(row, last)));
@@ -103,9 +108,12 @@ void ConstructVector::MakeCNamesMenu(fw::PopupMenu& menu) {
 }
 
 void ElementVector::MakePopup(fw::PopupMenu& menu, std::int64_t row) {
-    menu.deleteAllRows();
-    for (std::int64_t i = 0; i < Count(); ++i)
-        menu.addRow(GetElement(i)->name);
+    // Read from the elements when shown, as the construct menu is.
+    const fw::WeakRef<ElementVector> elements(fw::Ref<ElementVector>(sharedAs<ElementVector>()));
+    menu.setRows(int(Count()), [elements](int r) {
+        const auto kept = elements.lock();
+        return kept && r < kept->Count() ? kept->GetElement(r)->name : QString();
+    });
     if (menu.listCount() == 0)
         return;
     menu.setListIndex(row == -1 ? menu.listCount() - 1 : int(row));

@@ -477,8 +477,8 @@ public:
     int mCursorColumn = -1;
 
     // --- the construct list's rows (GridWindowConstructRows.cpp) -----------------------
-    // A row carries no tag: its construct is the number in its column 0, so
-    // rows stay right however the list is sorted. Row selection and the
+    // A row's tag is its construct's index, shown as the number in its
+    // column 0, so rows stay right however the list is sorted. Row selection and the
     // constructs' Selected flags follow each other.
     void bindConstructRows();
     // Headings, alignments, the Output check-box column and the widths the
@@ -486,8 +486,9 @@ public:
     void InitConstructColumns();
     // One row per construct in construct order, the last element chosen.
     void InitConstructs();
-    // Cells 0 to 7 of the row from construct `index`, taken as stored (its
-    // reversed state untouched), and the row's selection from its flag.
+    // The row shows construct `index` as stored (its reversed state
+    // untouched), its cells read from the construct, and takes its
+    // selection from the construct's flag.
     void CInitRow(int row, std::int64_t index);
     // Column 8: the heading from the constructs' shared type, every row's
     // value for the chosen element (empty with none chosen).
@@ -496,6 +497,10 @@ public:
     void SetupConstructsEMenu(std::int64_t index);
     // The construct index of a row: its number less one.
     std::int64_t CGetNum(int row) const;
+    // The construct a row shows; nil for a row whose construct has gone.
+    fw::Ref<tv::Construct> CRowConstruct(int row) const;
+    // What a cell shows, read from the row's construct.
+    QString CCellText(int row, int column) const;
     // The selected rows, one line each: poles, then name and note as shown;
     // every line ends with the line end.
     QString CGetData() const;
@@ -586,7 +591,8 @@ public:
     void CCheckLimit();
 
     // --- the element list's rows and cell editing (GridWindowElementRows.cpp) --------------
-    // As the construct list: a row's element is the number in its column 0.
+    // As the construct list: a row's element is its tag, shown as the number
+    // in its column 0.
     // A click on a name, note, weight or value cell opens it for editing; the
     // text is stored when the editor closes, under one undo step that is
     // dropped again when the grid did not change.
@@ -595,11 +601,13 @@ public:
     void InitElementColumns();
     // One row per element in element order, the last construct chosen.
     void InitElements();
-    // Cells 0 to 3 of the row from element `index`, and the row's selection
-    // from its flag; the value column is left alone.
+    // The row shows element `index`, its cells read from the element, and
+    // takes its selection from the element's flag.
     void EInitRow(int row, std::int64_t index);
     // The element index of a row: its number less one.
     std::int64_t EGetNum(int row) const;
+    // What a cell shows, read from the row's element.
+    QString ECellText(int row, int column) const;
     // The construct menu rebuilt with construct `index` chosen, -1 the last;
     // the value column follows.
     void SetupElementsCMenu(std::int64_t index);
@@ -658,6 +666,10 @@ public:
     void XSort();
     // True when the list's rows are not in the grid's stored order.
     bool IsLBDisordered(const fw::ListBox* list) const;
+    // The number a row shows in column 0; for the element and construct
+    // lists the index the row keeps, plus one, read without making the text
+    // unless a text of the cell's own stands there.
+    double RowNumber(const fw::ListBox* list, int row) const;
     // With false, asks for the lists' selections to be examined once after
     // this event.
     void SelChk(bool flag);

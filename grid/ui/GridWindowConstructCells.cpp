@@ -4,7 +4,8 @@
 // Tab moves from cell to cell and adds a construct past the last row, and
 // Delete deletes the selected constructs.
 //
-// Rows are found by the construct number in column 0, never by position:
+// Rows are found by the construct index each keeps (shown as its number
+// in column 0), never by position:
 // sorting the list reorders rows, not constructs. Every edit is one undo
 // step, "Change Construct Data", kept only when the grid changed.
 #include <cmath>

@@ -2,7 +2,8 @@
 // column for one chosen element, the show boxes that hide columns, and the
 // text of the selected rows that copy and drag carry.
 //
-// Rows are found by the construct number in column 0, never by position:
+// Rows are found by the construct index each keeps (shown as its number
+// in column 0), never by position:
 // sorting the list reorders rows, not constructs.
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,15 @@ void GridWindow::bindConstructRows() {
     }
     MEConstructs->Change.bind([this] { MEConstructs_Change(); });
     LConstructs->Change.bind([this] { LConstructs_Change(); });
+    // The rows keep only their construct's index: the cells read the
+    // construct when shown, so that a grid of a million constructs is not
+    // held a second time as the list's texts.
+    LConstructs->model().setCellSource(
+        {[this](int row, int column) { return CCellText(row, column); },
+         [this](int row, int column) {
+             const auto c = column == GridWindow::kConstructOutputColumn ? CRowConstruct(row) : nullptr;
+             return c && c->Output();
+         }});
 }
 
 void GridWindow::InitConstructColumns() {
@@ -91,28 +101,43 @@ void GridWindow::InitConstructs() {
 
 void GridWindow::CInitRow(int row, std::int64_t index) {
     const auto c = (*grid_->Constructs)[index].toRef<tv::Construct>();
-    const QString cells[] = {StringU::NStr(double(index + 1), QStringLiteral("##"), QStringLiteral(" ")),
-                             c->GetEndRangeStr(false),
-                             c->GetEndRangeStr(true),
-                             c->GetNameStr(),
-                             c->note,
-                             fw::str(c->Weight),
-                             fw::str(c->Priority())};
-    for (int col = 0; col < 7; ++col)
-        LConstructs->setCell(row, col, cells[col]);
-    LConstructs->model().setCellCheck(row, 7, c->Output());
+    LConstructs->model().setRowTag(row, qlonglong(index));
+    LConstructs->model().useSource(row);
     LConstructs->setSelected(row, c->Selected());
+}
+
+fw::Ref<tv::Construct> GridWindow::CRowConstruct(int row) const {
+    const std::int64_t k = CGetNum(row);
+    return k >= 0 && k < grid_->Constructs->Count() ? grid_->Constructs->GetConstruct(k) : nullptr;
+}
+
+QString GridWindow::CCellText(int row, int column) const {
+    const auto c = CRowConstruct(row);
+    if (!c)
+        return {};
+    switch (column) {
+    case GridWindow::kConstructNumberColumn:
+        return StringU::NStr(double(CGetNum(row) + 1), QStringLiteral("##"), QStringLiteral(" "));
+    case GridWindow::kConstructLeftColumn: return c->GetEndRangeStr(false);
+    case GridWindow::kConstructRightColumn: return c->GetEndRangeStr(true);
+    case GridWindow::kConstructNameColumn: return c->GetNameStr();
+    case GridWindow::kConstructNoteColumn: return c->note;
+    case GridWindow::kConstructWeightColumn: return fw::str(c->Weight);
+    case GridWindow::kConstructLevelColumn: return fw::str(c->Priority());
+    case GridWindow::kConstructValueColumn: {
+        // The chosen element's value, none with no element chosen.
+        const int e = MEConstructs->listIndex();
+        return e >= 0 && e < grid_->Elements->Count() ? c->GetValStr(e, true) : QString();
+    }
+    default: return {};
+    }
 }
 
 void GridWindow::SetupConstructsEValues() {
     LConstructs->setHeading(GridWindow::kConstructValueColumn, grid_->Constructs->GetTypeStr());
-    const int e = MEConstructs->listIndex();
-    const std::int64_t nc = grid_->Constructs->Count();
-    for (int r = 0; r < LConstructs->rowCount(); ++r) {
-        const std::int64_t k = CGetNum(r);
-        const bool shown = e >= 0 && k >= 0 && k < nc;
-        LConstructs->setCell(r, GridWindow::kConstructValueColumn, shown ? grid_->Constructs->GetConstruct(k)->GetValStr(e, true) : QString());
-    }
+    // The value cells read the chosen element when shown; every row shows
+    // what the grid holds now.
+    LConstructs->model().useSource();
     if (LConstructs->model().sortedColumn() == GridWindow::kConstructValueColumn)
         LConstructs->sort();
 }
@@ -127,7 +152,8 @@ void GridWindow::SetupConstructsEMenu(std::int64_t index) {
 }
 
 std::int64_t GridWindow::CGetNum(int row) const {
-    return std::int64_t(std::trunc(fw::val(LConstructs->cell(row, 0)) - 1));
+    const QVariant tag = LConstructs->model().rowTag(row);
+    return tag.isValid() ? tag.toLongLong() : -1;
 }
 
 QString GridWindow::CGetData() const {

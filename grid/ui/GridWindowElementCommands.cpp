@@ -174,7 +174,7 @@ void GridWindow::EDialogBack(const QString& note) {
         element->note = t;
         return true;
     });
-    LElements->setCell(MenE, GridWindow::kElementNoteColumn, element->note);
+    LElements->model().useSource(MenE);
 }
 
 void GridWindow::SetAnalysisFlags() {

@@ -4,7 +4,8 @@
 // cell, the show boxes that hide columns, and the text of the selected rows
 // that copy and drag carry.
 //
-// Rows are found by the element number in column 0, never by position:
+// Rows are found by the element index each keeps (shown as its number in
+// column 0), never by position:
 // sorting the list reorders rows, not elements.
 #include <cmath>
 #include <utility>
@@ -71,6 +72,9 @@ void GridWindow::bindElementRows() {
     LElements->KeyDown.bind([this](const QString& key) { return LElements_KeyDown(key); });
     LElements->CellAction.bind(
         [this](int row, int column) { ECellAction(LElements, row, column, LElements->cell(row, column)); });
+    // As the construct list: a row keeps its element's index, its cells
+    // read the element when shown.
+    LElements->model().setCellSource({[this](int row, int column) { return ECellText(row, column); }, {}});
 }
 
 void GridWindow::InitElementColumns() {
@@ -123,15 +127,34 @@ void GridWindow::InitElements() {
 
 void GridWindow::EInitRow(int row, std::int64_t index) {
     const auto e = grid_->Elements->GetElement(index);
-    const QString cells[] = {StringU::NStr(double(index + 1), QStringLiteral("##"), QStringLiteral(" ")), e->name,
-                             e->note, fw::str(e->Weight)};
-    for (int col = 0; col < 4; ++col)
-        LElements->setCell(row, col, cells[col]);
+    LElements->model().setRowTag(row, qlonglong(index));
+    LElements->model().useSource(row);
     LElements->setSelected(row, e->Selected());
 }
 
 std::int64_t GridWindow::EGetNum(int row) const {
-    return std::int64_t(std::trunc(fw::val(LElements->cell(row, 0)) - 1));
+    const QVariant tag = LElements->model().rowTag(row);
+    return tag.isValid() ? tag.toLongLong() : -1;
+}
+
+QString GridWindow::ECellText(int row, int column) const {
+    const std::int64_t k = EGetNum(row);
+    if (k < 0 || k >= grid_->Elements->Count())
+        return {};
+    const auto e = grid_->Elements->GetElement(k);
+    switch (column) {
+    case 0: return StringU::NStr(double(k + 1), QStringLiteral("##"), QStringLiteral(" "));
+    case GridWindow::kElementNameColumn: return e->name;
+    case GridWindow::kElementNoteColumn: return e->note;
+    case GridWindow::kElementWeightColumn: return fw::str(e->Weight);
+    case GridWindow::kElementValueColumn: {
+        // The value on the chosen construct, none with no construct chosen.
+        const std::int64_t c = MCElements->listIndex();
+        return c >= 0 && c < grid_->Constructs->Count() ? grid_->Constructs->GetConstruct(c)->GetValStr(k, true)
+                                                        : QString();
+    }
+    default: return {};
+    }
 }
 
 void GridWindow::SetupElementsCMenu(std::int64_t index) {
@@ -145,20 +168,11 @@ void GridWindow::SetupElementsCMenu(std::int64_t index) {
 
 void GridWindow::SetupElementsCValues() {
     const std::int64_t c = MCElements->listIndex();
-    const std::int64_t nc = grid_->Constructs->Count();
-    if (c < 0 || c >= nc) {
-        LElements->setHeading(GridWindow::kElementValueColumn, grid_->Constructs->GetTypeStr());
-        for (int r = 0; r < LElements->rowCount(); ++r)
-            LElements->setCell(r, GridWindow::kElementValueColumn, QString());
-    } else {
-        const auto construct = grid_->Constructs->GetConstruct(c);
-        LElements->setHeading(GridWindow::kElementValueColumn, construct->GetTypeStr());
-        const std::int64_t ne = grid_->Elements->Count();
-        for (int r = 0; r < LElements->rowCount(); ++r) {
-            const std::int64_t e = EGetNum(r);
-            LElements->setCell(r, GridWindow::kElementValueColumn, e >= 0 && e < ne ? construct->GetValStr(e, true) : QString());
-        }
-    }
+    const bool chosen = c >= 0 && c < grid_->Constructs->Count();
+    LElements->setHeading(GridWindow::kElementValueColumn,
+                          chosen ? grid_->Constructs->GetConstruct(c)->GetTypeStr() : grid_->Constructs->GetTypeStr());
+    // The value cells read the chosen construct when shown.
+    LElements->model().useSource();
     if (LElements->model().sortedColumn() == GridWindow::kElementValueColumn)
         LElements->sort();
 }

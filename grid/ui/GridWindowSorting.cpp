@@ -37,13 +37,14 @@ namespace {
 // The rows' items, top to bottom, as indexes into the grid's stored order;
 // none unless each of the grid's `count` items stands in exactly one row, so
 // that a reorder can never lose or repeat an item.
-std::optional<fw::Array<std::int64_t>> shownOrder(const fw::ListBox& list, std::int64_t count) {
+std::optional<fw::Array<std::int64_t>> shownOrder(const GridWindow& w, const fw::ListBox& list,
+                                                  std::int64_t count) {
     if (list.rowCount() != count)
         return std::nullopt;
     fw::Array<std::int64_t> order;
     std::vector<bool> seen(size_t(count), false);
     for (int r = 0; r < list.rowCount(); ++r) {
-        const double number = fw::val(list.cell(r, 0));
+        const double number = w.RowNumber(&list, r);
         const auto i = std::int64_t(number) - 1;
         if (number != double(i + 1) || i < 0 || i >= count || seen[size_t(i)])
             return std::nullopt;
@@ -112,7 +113,12 @@ bool GridWindow::ListCompareRows(fw::ListBox* list, int row1, int row2, int colu
     case SortKind::Text:
         return false;
     case SortKind::Number:
-        result = StringU::CompareStrNumbers(list->cell(row1, column), list->cell(row2, column));
+        if (column == 0) {
+            const double a = RowNumber(list, row1), b = RowNumber(list, row2);
+            result = a > b ? 1 : b > a ? -1 : 0;
+        } else {
+            result = StringU::CompareStrNumbers(list->cell(row1, column), list->cell(row2, column));
+        }
         return true;
     case SortKind::Check:
         result = int(GeneralU::CompareBooleans(list->model().cellCheck(row1, column),
@@ -162,7 +168,7 @@ namespace {
 // and the grid is left alone.
 void storeShownOrder(GridWindow& w, const fw::ListBox& list, std::int64_t count, const QString& caption,
                      const std::function<void(const fw::Array<std::int64_t>&)>& reorder) {
-    const auto order = shownOrder(list, count);
+    const auto order = shownOrder(w, list, count);
     if (!order) {
         GeneralU::Log().Flushln(QStringLiteral("\"%1\" left the grid as it was: the list does not show each of its "
                                                "%2 items once.")
@@ -204,9 +210,15 @@ void GridWindow::XSort() {
 
 bool GridWindow::IsLBDisordered(const fw::ListBox* list) const {
     for (int r = 0; r < list->rowCount(); ++r)
-        if (fw::val(list->cell(r, 0)) != r + 1)
+        if (RowNumber(list, r) != r + 1)
             return true;
     return false;
+}
+
+double GridWindow::RowNumber(const fw::ListBox* list, int row) const {
+    if ((list == LElements || list == LConstructs) && !list->model().hasOwnText(row, 0))
+        return double((list == LElements ? EGetNum(row) : CGetNum(row)) + 1);
+    return fw::val(list->cell(row, 0));
 }
 
 void GridWindow::SelChk(bool flag) {

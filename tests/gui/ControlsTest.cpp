@@ -171,6 +171,54 @@ TEST_F(ControlsTest, PopupMenuKeepsNoChoiceWhenRowsAreAddedAndChangesOnlyOnChang
     EXPECT_THROW(w->popup->setListIndex(3), fw::OutOfBoundsException);
 }
 
+// Rows read from outside when shown: the menu answers for them as for kept
+// rows, the keys choose among them (the separator passed over), and rows
+// added afterwards join them as kept rows, texts, tags and choice kept.
+TEST_F(ControlsTest, PopupMenuRowsReadFromASourceActAsKeptRows) {
+    w->popup->addRow(QStringLiteral("Old"));
+    w->popup->setListIndex(0);
+    const int before = w->kindChanges;
+    QStringList texts = {QStringLiteral("None"), QStringLiteral("-"), QStringLiteral("Red"), QStringLiteral("Blue")};
+    w->popup->setRows(int(texts.size()), [&texts](int r) { return texts[r]; },
+                      [](int r) { return r < 2 ? QVariant() : QVariant(r * 10); });
+    EXPECT_EQ(w->kindChanges, before + 1);   // the old choice cleared
+    EXPECT_EQ(w->popup->listIndex(), -1);
+    EXPECT_EQ(w->popup->listCount(), 4);
+    struct Row {
+        int row;
+        QString text;
+        QVariant tag;
+    };
+    const Row rows[] = {{0, "None", {}}, {1, "-", {}}, {2, "Red", 20}, {3, "Blue", 30}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(w->popup->list(r.row), r.text);
+        EXPECT_EQ(w->popup->rowTag(r.row), r.tag);
+    }
+    w->popup->setListIndex(0);
+    w->popup->qt()->setFocus();
+    QTest::keyClick(w->popup->qt(), Qt::Key_Down);
+    EXPECT_EQ(w->popup->listIndex(), 2);
+    EXPECT_EQ(w->popup->text(), QStringLiteral("Red"));
+    EXPECT_EQ(w->kindChanges, before + 3);
+    // The source's texts are read when shown: a changed text shows at once.
+    texts[3] = QStringLiteral("Green");
+    EXPECT_EQ(w->popup->list(3), QStringLiteral("Green"));
+
+    w->popup->addRow(QStringLiteral("Black"));
+    texts[3] = QStringLiteral("Grey");
+    EXPECT_EQ(w->popup->listCount(), 5);
+    EXPECT_EQ(w->popup->list(1), QStringLiteral("-"));
+    EXPECT_EQ(w->popup->list(3), QStringLiteral("Green"));
+    EXPECT_EQ(w->popup->rowTag(3).toInt(), 30);
+    EXPECT_EQ(w->popup->list(4), QStringLiteral("Black"));
+    EXPECT_EQ(w->popup->listIndex(), 2);
+    EXPECT_EQ(w->kindChanges, before + 3);
+    w->popup->deleteAllRows();
+    EXPECT_EQ(w->popup->listCount(), 0);
+    EXPECT_EQ(w->kindChanges, before + 4);
+}
+
 TEST_F(ControlsTest, ReturnPressesTheDefaultButtonAndEscapeTheCancelButton) {
     QTest::keyClick(w, Qt::Key_Return);
     QTest::keyClick(w, Qt::Key_Escape);

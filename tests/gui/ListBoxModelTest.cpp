@@ -1,5 +1,8 @@
 #include "framework/gui/ListBoxModel.h"
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "framework/core/Exceptions.h"
@@ -486,6 +489,70 @@ TEST(ListBoxCells, ThreeStateCheckBoxes) {
     EXPECT_EQ(m.cellState(0, 1), ListBoxModel::Unchecked);
     EXPECT_THROW(m.setCellState(0, 1, 3), fw::InvalidArgumentException);
     EXPECT_EQ(m.cellState(0, 1), ListBoxModel::Unchecked);
+}
+
+// A list that shows what another object holds: its cells read the source
+// until a text or state of their own is set (as the editor and a click on a
+// box set them), and read the source again, with whatever it now holds,
+// once the row is handed back to it; sorting and the whole row read the
+// same texts as the screen.
+TEST(ListBoxCells, CellsReadTheirSourceUntilTheyHoldTextsOfTheirOwn) {
+    ListBoxModel m;
+    m.setColumnCount(3);
+    m.setColumnType(2, ListBoxModel::TypeCheckBox);
+    std::vector<QString> names = {"pear", "apple", "fig"};
+    std::vector<bool> ticks = {true, false, false};
+    m.setCellSource({[&](int row, int column) {
+                         const int item = m.rowTag(row).toInt();
+                         return column == 0 ? QString::number(item + 1) : column == 1 ? names[size_t(item)] : QString();
+                     },
+                     [&](int row, int column) { return column == 2 && ticks[size_t(m.rowTag(row).toInt())]; }});
+    for (int i = 0; i < 3; ++i) {
+        m.addRow();
+        m.setRowTag(i, i);
+    }
+    EXPECT_EQ(m.cell(0, -1), "1\tpear\t");
+    EXPECT_EQ(m.data(m.index(1, 1), Qt::DisplayRole).toString(), "apple");
+    EXPECT_EQ(m.data(m.index(0, 2), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    // What the cell shows and whether the row's box is ticked: once its own
+    // is set, then after the source changed, while the cell keeps its own.
+    struct Case {
+        const char* name;
+        std::function<void()> own;
+        int row, column;
+        QString shown;
+        bool ticked;
+        QString shownAfter;
+        bool tickedAfter;
+    };
+    const Case cases[] = {
+        {"a typed text", [&] { m.setCell(1, 1, "banana"); }, 1, 1, "banana", false, "banana", true},
+        {"an emptied text", [&] { m.setCell(0, 1, ""); }, 0, 1, "", true, "", false},
+        {"a click on the box", [&] { m.toggleCellCheck(2, 2); }, 2, 1, "fig", true, "kiwi", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.own();
+        EXPECT_EQ(m.cell(c.row, c.column), c.shown);
+        EXPECT_EQ(m.cellCheck(c.row, 2), c.ticked);
+        EXPECT_EQ(m.hasOwnText(c.row, 1), c.column == 1 && c.shownAfter == c.shown);
+        names[size_t(c.row)] = "kiwi";
+        ticks[size_t(c.row)] = !c.ticked;
+        EXPECT_EQ(m.cell(c.row, c.column), c.shownAfter);
+        EXPECT_EQ(m.cellCheck(c.row, 2), c.tickedAfter);
+        m.useSource(c.row);
+        EXPECT_FALSE(m.hasOwnText(c.row, 1));
+        EXPECT_EQ(m.cell(c.row, 1), "kiwi");
+        EXPECT_EQ(m.cellCheck(c.row, 2), !c.ticked);
+    }
+
+    names = {"pear", "apple", "fig"};
+    m.setSortedColumn(1);
+    m.sort();
+    EXPECT_EQ(m.cell(0, 0), "2");
+    EXPECT_EQ(m.cell(2, 0), "1");
+    EXPECT_THROW(m.useSource(3), fw::OutOfBoundsException);
 }
 
 } // namespace
