@@ -90,6 +90,12 @@
 // 40.6 against 51.7 and 47.8 in the same session (45.4 and 41.4 with the
 // four widths). Left, heaptrack at 4 MiB: run 520, paragraph 432, line 328,
 // page slice 208 (with their blocks), the text's characters some 350.
+// Since, a paragraph's one item, line and slice and a line's one piece are
+// held inside their lists (four heap blocks a line fewer), and a line keeps
+// its widths and its measures at other scales in a block made only once it
+// is drawn or hit (line 312 with its block, slice 232, paragraph 456):
+// x_file 39.5 and 35.7 (warm 35.4 and 34.7), x_silence_box 0.38 and 1.08,
+// x_kept 4.2 and 1.1, against 51.7 and 47.8 at the start of the work.
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,
