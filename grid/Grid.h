@@ -513,7 +513,13 @@ public:
     static constexpr qint64 kMaxFileBytes = qint64(128) << 20;
     virtual void Constructor(const fw::Ref<cText>& text);
     // 0 read, 1 not read, 2/3 over the element/construct limit.
+    // A native text whose records are read from its bytes (NativeRecords)
+    // lets go of its text while the grid is made, and gets it back when the
+    // read fails; once read, it is made again only when ValueOffScale names
+    // a line (cText::TextReleased meanwhile). A caller that keeps its source
+    // hands it over itself, not a copy that would hold the text beside it.
     virtual std::int64_t Decode(const fw::Ref<cText>& text);
+    std::int64_t Decode(cText& source);
     // The keyed reader of the native text; true when read.
     virtual bool Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimiter);
     // The same reader over the lines of a native text from the source's
@@ -788,6 +794,8 @@ protected:
     fw::WeakRef<GridWindowInterface> window_;
 
 private:
+    // Decode's reading of the source by its kind.
+    std::int64_t DecodeSource(cText& source);
     // MapToMeta of the first character of a text. DecodeVal runs for every
     // value of a file, so the answer for each ASCII character is asked once
     // and kept until CreateMetaMaps makes the maps again.

@@ -37,7 +37,7 @@ void sayNotAGrid(cText& text, const QString& reason, bool nothingOfAGrid = false
 
 fw::Window* openGrid(cText& text, std::int64_t) {
     auto grid = Grid::New();
-    if (grid->Decode(fw::Ref<cText>::make(text)) != 0) {
+    if (grid->Decode(text) != 0) {
         // Out of memory the text is not shown as plain text either: the
         // caller says why, once.
         if (grid->mDecodeOutOfMemory)
