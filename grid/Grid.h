@@ -495,21 +495,20 @@ public:
 
     // Reading and writing (grid/formats/).
     // The most of a grid file that is read. Opening one takes at its peak
-    // (the file's bytes let go, its text at two bytes a character beside
-    // the grid made of it; a first open in a fresh process) up to four
-    // times the file for a grid of ratings whose values outnumber its
+    // (a native file's UTF-8 bytes held once beside the grid made of them,
+    // its text let go meanwhile; a first open in a fresh process) up to
+    // four times the file for a grid of ratings whose values outnumber its
     // constructs and elements many times over, a square at the cap some
     // three times. The promise does not cover a file of short records of
     // many constructs or elements: beside its values and texts each
     // construct costs some 600 bytes (the object, its scale and poles as
     // ranges made in one block and their list, its places in the lists)
     // and each element some 230, so that a million elements of one
-    // construct take some six times the file at the cap, a million
-    // one-element constructs some nine times at the cap (fifteen for a
-    // file of their shortest records). Once the
-    // text is gone the grid holds the peak less two or three times the
-    // file. A window adds its lists and menus. bench/GridFilesBench
-    // (BM_GridOpenPeak) measures every shape.
+    // construct take some five times the file at the cap, a million
+    // one-element constructs some eight times at the cap (fourteen for a
+    // file of their shortest records). Once read the grid holds the peak
+    // less about the file. A window adds its lists and menus.
+    // bench/GridFilesBench (BM_GridOpenPeak) measures every shape.
     static constexpr qint64 kMaxFileBytes = qint64(128) << 20;
     virtual void Constructor(const fw::Ref<cText>& text);
     // 0 read, 1 not read, 2/3 over the element/construct limit.
