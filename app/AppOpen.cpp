@@ -387,8 +387,9 @@ fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
         const std::int64_t kind = text.GetType();
         // Of a text read whole into characters the bytes' head is enough
         // from here on; a grid of another program's bytes (Flexi) reads its
-        // bytes.
-        if (kind == cText::kGrid || kind == cText::kWebGrid || kind == cText::kCollection)
+        // bytes, and a native grid reads its records from its UTF-8 bytes
+        // and lets go of its text instead (or of its bytes when it cannot).
+        if (kind == cText::kWebGrid || kind == cText::kCollection)
             text.ReleaseRawBytes();
         switch (kind) {
         case cText::kOldGrid:

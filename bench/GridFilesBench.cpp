@@ -275,11 +275,13 @@ void BM_GridFirst(benchmark::State& state) {
 // letters) and elements of one construct (250,000; 1,000,000 with names of
 // some 110 letters), where what each construct or element costs beside its
 // values shows. Target: x_file and x_file_warm <= 8 for every shape at the
-// cap, <= 4 for grids of ratings. Measured: squares 3.1-3.6, a million
-// elements of one construct 5.8, a million one-element constructs 9.0
-// (250,000 of them, 14 MB, 15.3); warm opens at the cap 2.3-4.7 (a grid
-// of 250,000 constructs or elements gives its heap back once it goes, so
-// that a second open grows again by eleven or twelve times its file).
+// cap, <= 4 for grids of ratings. Measured, the records read from the
+// file's UTF-8 bytes with its text let go: squares 2.7-3.0, ten elements a
+// construct 2.9, a million elements of one construct 4.8, a million
+// one-element constructs 8.06 (250,000 of them, 14 MB, 14.3); warm opens
+// at the cap 1.4-3.7 (a grid of 250,000 constructs gives its heap back
+// once it goes, so that a second open grows again by some twelve times its
+// file).
 void BM_GridOpenPeak(benchmark::State& state) {
     const std::int64_t elements = state.range(0), constructs = state.range(1);
     const auto longer = qsizetype(state.range(2));

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <type_traits>
 #include <vector>
 
+#include "framework/core/Encoding.h"
 #include "framework/core/Fields.h"
 #include "framework/core/NumberWriter.h"
 #include "framework/core/Numbers.h"
@@ -108,7 +110,7 @@ void Element::Constructor(const fw::Ref<Grid>& grid, const fw::Ref<fw::Dictionar
     readRecord(*this, grid, index, record, delimiter, layoutOf(*grid, true));
 }
 
-void Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::span<const QStringView> records,
+void Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::span<const QAnyStringView> records,
                           const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
                           bool olderLayout) {
     // A block is at most kBlock records and, past its first, kBlockChars
@@ -119,14 +121,23 @@ void Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::sp
     constexpr qsizetype kBlockChars = qsizetype(1) << 15;
     const Layout layout = layoutOf(*grid, olderLayout);
     std::vector<fw::Fields> split(std::min(kBlock, records.size()));
+    std::vector<QString> decoded(split.size());
     for (std::size_t b = 0; b < records.size();) {
         WorkProgress::reportShare(WorkProgress::Stage::Composing, double(b) / double(records.size()));
         std::size_t n = 0;
         for (qsizetype chars = 0; b + n < records.size() && n < kBlock && (n == 0 || chars < kBlockChars); ++n)
             chars += records[b + n].size();
         const std::span<fw::Fields> block(split.data(), n);
-        for (std::size_t j = 0; j < n; ++j)
-            block[j].assign(records[b + j], delimiter);
+        for (std::size_t j = 0; j < n; ++j) {
+            const QAnyStringView record = records[b + j];
+            const QStringView text = record.visit([&](auto view) -> QStringView {
+                if constexpr (std::is_same_v<decltype(view), QStringView>)
+                    return view;
+                decoded[j] = fw::textOfPiece(view);
+                return decoded[j];
+            });
+            block[j].assign(text, delimiter);
+        }
         storeValues(first + std::int64_t(b), block, layout, constructs);
         for (const fw::Fields& record : block) {
             auto e = fw::Ref<Element>::make();
@@ -140,8 +151,8 @@ void Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::sp
 void Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, const QStringList& records,
                           const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
                           bool olderLayout) {
-    const std::vector<QStringView> views(records.begin(), records.end());
-    ReadRecords(grid, first, std::span<const QStringView>(views), delimiter, constructs, olderLayout);
+    const std::vector<QAnyStringView> views(records.begin(), records.end());
+    ReadRecords(grid, first, std::span<const QAnyStringView>(views), delimiter, constructs, olderLayout);
 }
 
 namespace {

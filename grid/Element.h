@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
 
@@ -65,9 +66,10 @@ public:
     // values lie together, while one record holds a value for every
     // construct, and a large grid's constructs do not stay in the processor's
     // caches from one record to the next.
-    // The records are read where they stand; each block of them reports its
-    // progress (WorkProgress, the Composing stage).
-    static void ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::span<const QStringView> records,
+    // The records are read where they stand (a block's records held as
+    // UTF-8 are decoded while the block is read); each block of them reports
+    // its progress (WorkProgress, the Composing stage).
+    static void ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, std::span<const QAnyStringView> records,
                             const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
                             bool olderLayout);
     static void ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, const QStringList& records,

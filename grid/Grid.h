@@ -495,25 +495,30 @@ public:
 
     // Reading and writing (grid/formats/).
     // The most of a grid file that is read. Opening one takes at its peak
-    // (the file's bytes let go, its text at two bytes a character beside
-    // the grid made of it; a first open in a fresh process) up to four
-    // times the file for a grid of ratings whose values outnumber its
+    // (a native file's UTF-8 bytes held once beside the grid made of them,
+    // its text let go meanwhile; a first open in a fresh process) up to
+    // four times the file for a grid of ratings whose values outnumber its
     // constructs and elements many times over, a square at the cap some
     // three times. The promise does not cover a file of short records of
     // many constructs or elements: beside its values and texts each
     // construct costs some 600 bytes (the object, its scale and poles as
     // ranges made in one block and their list, its places in the lists)
     // and each element some 230, so that a million elements of one
-    // construct take some six times the file at the cap, a million
-    // one-element constructs some nine times at the cap (fifteen for a
-    // file of their shortest records). Once the
-    // text is gone the grid holds the peak less two or three times the
-    // file. A window adds its lists and menus. bench/GridFilesBench
-    // (BM_GridOpenPeak) measures every shape.
+    // construct take some five times the file at the cap, a million
+    // one-element constructs some eight times at the cap (fourteen for a
+    // file of their shortest records). Once read the grid holds the peak
+    // less about the file. A window adds its lists and menus.
+    // bench/GridFilesBench (BM_GridOpenPeak) measures every shape.
     static constexpr qint64 kMaxFileBytes = qint64(128) << 20;
     virtual void Constructor(const fw::Ref<cText>& text);
     // 0 read, 1 not read, 2/3 over the element/construct limit.
+    // A native text whose records are read from its bytes (NativeRecords)
+    // lets go of its text while the grid is made, and gets it back when the
+    // read fails; once read, it is made again only when ValueOffScale names
+    // a line (cText::TextReleased meanwhile). A caller that keeps its source
+    // hands it over itself, not a copy that would hold the text beside it.
     virtual std::int64_t Decode(const fw::Ref<cText>& text);
+    std::int64_t Decode(cText& source);
     // The keyed reader of the native text; true when read.
     virtual bool Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimiter);
     // The same reader over the lines of a native text from the source's
@@ -788,6 +793,8 @@ protected:
     fw::WeakRef<GridWindowInterface> window_;
 
 private:
+    // Decode's reading of the source by its kind.
+    std::int64_t DecodeSource(cText& source);
     // MapToMeta of the first character of a text. DecodeVal runs for every
     // value of a file, so the answer for each ASCII character is asked once
     // and kept until CreateMetaMaps makes the maps again.

@@ -92,6 +92,13 @@ QString cText::TakeText() {
 
 void cText::MakeTextAgain() { setText(fw::decodeText(raw)); }
 
+void cText::ReleaseText() {
+    const std::int64_t kind = GetType();
+    holdText(QString());
+    ftyp = kind;
+    textReleased_ = true;
+}
+
 void cText::Constructor(const QByteArray& bytes) {
     raw = bytes;
     rawSize_ = -1;
@@ -128,6 +135,7 @@ void cText::setText(QString text) {
 
 void cText::holdText(QString text) {
     Data = std::move(text);
+    textReleased_ = false;
     Ptr = 1;
     length = Data.size();
     ftyp = kUnknown;

@@ -147,6 +147,12 @@ public:
     QString TakeText();
     bool HoldsRawBytes() const { return !raw.isEmpty() && rawSize_ < 0 && rawAsUtf8_; }
     void MakeTextAgain();
+    // Lets go of the text of a source that holds its bytes whole, keeping
+    // its kind, for a reader that reads the bytes themselves: the file is
+    // held once, in UTF-8, not in characters of two bytes. GetData is ""
+    // until MakeTextAgain (TextReleased meanwhile).
+    void ReleaseText();
+    bool TextReleased() const { return textReleased_; }
     std::int64_t Length() const { return length; }
 
 protected:
@@ -168,6 +174,7 @@ protected:
     QByteArray raw;
     qsizetype rawSize_ = -1;   // the bytes' count once released; -1 while held whole
     bool rawAsUtf8_ = false;   // the text decoded from the bytes by Constructor
+    bool textReleased_ = false;
 };
 
 } // namespace tv

@@ -212,14 +212,14 @@ int gridPeak(const char* path, bool bytesAlone) {
         if (bytesAlone)
             return;
         // As TavroApp::OpenFile and OpenItem have it: the kind worked out,
-        // the bytes let go but their head, then the grid's reader.
+        // then the grid's reader, which lets go of the text and reads the
+        // records from the bytes.
         tv::cText text;
         text.Constructor(bytes);
         bytes.clear();
         read = read && text.GetType() == tv::cText::kGrid;
-        text.ReleaseRawBytes();
         auto g = tv::Grid::New();
-        read = read && g->Decode(fw::Ref<tv::cText>::make(text)) == 0;
+        read = read && g->Decode(text) == 0;
     };
     // The first open, then a second in the same process (warm).
     const std::int64_t first = peakGrowth(open);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include <QByteArrayView>
 #include <QHash>
@@ -183,6 +184,37 @@ QString decodeText(QByteArrayView bytes) {
         return utf8.decode(rest);
     }
     return requireCodePage(lookup(QStringLiteral("macintosh")), QStringLiteral("macintosh")).decode(rest);
+}
+
+QString textOfPiece(QAnyStringView piece) {
+    return piece.visit([](auto view) -> QString {
+        if constexpr (std::is_same_v<decltype(view), QStringView> || std::is_same_v<decltype(view), QLatin1StringView>) {
+            return view.toString();
+        } else {
+            const QByteArrayView bytes(view.data(), view.size());
+            if (!bytes.startsWith(kUtf8Bom))
+                return QString::fromUtf8(bytes);
+            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            return utf8.decode(bytes);
+        }
+    });
+}
+
+qsizetype utf16SizeOfPiece(QAnyStringView piece) {
+    return piece.visit([](auto view) -> qsizetype {
+        if constexpr (std::is_same_v<decltype(view), QStringView> || std::is_same_v<decltype(view), QLatin1StringView>) {
+            return view.size();
+        } else {
+            // One character for each byte that starts a sequence, two for
+            // one of four bytes (a surrogate pair).
+            qsizetype n = 0;
+            for (const char c : view) {
+                const auto b = static_cast<unsigned char>(c);
+                n += (b & 0xC0) != 0x80 ? 1 + (b >= 0xF0) : 0;
+            }
+            return n;
+        }
+    });
 }
 
 QByteArray encodeText(const QString& text, bool withBom) {

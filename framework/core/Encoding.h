@@ -7,6 +7,7 @@
 // whole text at once. A leading byte-order mark is dropped on reading and
 // written only when asked for. Decoding never changes the bytes it is given;
 // a caller that needs the raw bytes later keeps its QByteArray.
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
 
@@ -20,6 +21,13 @@ bool isValidUtf8(const QByteArray& bytes);
 // dropped; when the rest is not valid UTF-8 the whole rest is read as Mac Roman.
 QString decodeText(const QByteArray& bytes);
 QString decodeText(QByteArrayView bytes);
+
+// A piece of a text held as decodeText's valid UTF-8 (cut at its ASCII
+// characters) or as characters, decoded as the whole text would be: a mark
+// at the piece's start is a character of it, not dropped. How many UTF-16
+// characters it holds, counted without decoding it.
+QString textOfPiece(QAnyStringView piece);
+qsizetype utf16SizeOfPiece(QAnyStringView piece);
 
 // The UTF-8 bytes of a text, with the byte-order mark in front only on request.
 QByteArray encodeText(const QString& text, bool withBom = false);

@@ -56,6 +56,9 @@ namespace {
 // 0 when no line holds it: a native text's line keyed so, a web page's
 // input named so. A key met twice is found where it is first met.
 std::int64_t recordLine(cText& source, const QString& key) {
+    // A text read from its bytes is made again only now.
+    if (source.TextReleased())
+        source.MakeTextAgain();
     const QString start = source.GetType() == cText::kWebGrid
                               ? QStringLiteral("<input type=\"hidden\" name=\"") + key + QLatin1Char('"')
                               : key + source.Delimiter();
@@ -161,8 +164,24 @@ void Grid::NotRead(const QString& reason) {
     logLine(QStringLiteral("   Grid not read: ") + reason);
 }
 
-std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
-    cText& source = *text;
+std::int64_t Grid::Decode(const fw::Ref<cText>& text) { return Decode(*text); }
+
+std::int64_t Grid::Decode(cText& source) {
+    const std::int64_t code = DecodeSource(source);
+    // A text refused is shown as plain text, or its bytes looked at again:
+    // a text let go of while its bytes were read is made again.
+    if (code != 0 && source.TextReleased()) {
+        try {
+            source.MakeTextAgain();
+        } catch (const std::bad_alloc&) {
+            mDecodeReason = GeneralU::OutOfMemoryReason();
+            mDecodeOutOfMemory = true;
+        }
+    }
+    return code;
+}
+
+std::int64_t Grid::DecodeSource(cText& source) {
     mDecodeOver = 0;
     mDecodeReason.clear();
     mDecodeOutOfMemory = false;

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QStringList>
 
+#include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Categories.h"
@@ -177,10 +178,10 @@ bool Grid::DecodeNative(NativeRecords&& records, const QString& delimiter) {
     // Only the element records before the first missing one are read, so
     // only they can vouch for the cells (and a head claiming a million
     // elements costs one look-up, not a million).
-    const std::vector<QStringView> elementRecords = records.Run('E', ne);
+    const std::vector<QAnyStringView> elementRecords = records.Run('E', ne);
     std::int64_t elementText = 0;
-    for (const QStringView r : elementRecords)
-        elementText += r.size();
+    for (const QAnyStringView r : elementRecords)
+        elementText += fw::utf16SizeOfPiece(r);
     if (!GridU::CellsVouchedFor(nc * ne, elementText)) {
         NotRead(QStringLiteral("the element records are too short for the counts of the head"));
         return false;
@@ -201,7 +202,7 @@ bool Grid::DecodeNative(NativeRecords&& records, const QString& delimiter) {
             WorkProgress::reportWorking(WorkProgress::Stage::Composing);
         if (k >= std::int64_t(constructRecords.size()))
             return false;
-        const QString r = constructRecords[std::size_t(k)].value.toString();
+        const QString r = fw::textOfPiece(constructRecords[std::size_t(k)].value);
         auto c = Construct::OfKind(r.left(1));
         if (!c)
             return false;
@@ -217,14 +218,14 @@ bool Grid::DecodeNative(NativeRecords&& records, const QString& delimiter) {
     // records must name every place once. The head's count is believed only
     // as far as records are present, so a head announcing a billion classes
     // costs one look-up, not a billion-entry table.
-    const std::vector<QStringView> classViews = records.Run('D', ncl);
+    const std::vector<QAnyStringView> classViews = records.Run('D', ncl);
     if (std::int64_t(classViews.size()) < ncl) {
         NotRead(QStringLiteral("class record D%1 is missing").arg(classViews.size()));
         return false;
     }
     QStringList classRecords;
-    for (const QStringView r : classViews)
-        classRecords.append(r.toString());
+    for (const QAnyStringView r : classViews)
+        classRecords.append(fw::textOfPiece(r));
     // The element records are listed already: the table of every record
     // goes before the values are made.
     std::vector<NativeRecords::Numbered>().swap(records.numbered);
@@ -240,7 +241,7 @@ bool Grid::DecodeNative(NativeRecords&& records, const QString& delimiter) {
         mClassRecords.append(classRecords[j]);
     }
     // The records before the first missing one are read all the same.
-    Element::ReadRecords(grid, 0, std::span<const QStringView>(elementRecords), delimiter,
+    Element::ReadRecords(grid, 0, std::span<const QAnyStringView>(elementRecords), delimiter,
                          Constructs->GetConstructs(), false);
     if (std::int64_t(elementRecords.size()) < ne)
         return false;

@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include <QScopeGuard>
+
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
@@ -36,8 +38,20 @@ void sayNotAGrid(cText& text, const QString& reason, bool nothingOfAGrid = false
 }
 
 fw::Window* openGrid(cText& text, std::int64_t) {
+    // A grid whose window is not made opens as plain text: its text, let go
+    // of while its records were read from the file's bytes, is made again.
+    bool opened = false;
+    const auto textBack = qScopeGuard([&] {
+        if (opened || !text.TextReleased())
+            return;
+        try {
+            text.MakeTextAgain();
+        } catch (const std::bad_alloc&) {
+            // Out of memory the caller shows no text: it says why.
+        }
+    });
     auto grid = Grid::New();
-    if (grid->Decode(fw::Ref<cText>::make(text)) != 0) {
+    if (grid->Decode(text) != 0) {
         // Out of memory the text is not shown as plain text either: the
         // caller says why, once.
         if (grid->mDecodeOutOfMemory)
@@ -69,6 +83,7 @@ fw::Window* openGrid(cText& text, std::int64_t) {
         throw;
     }
     auto window = grid->ItsWindow().as<GridWindow>();
+    opened = window != nullptr;
     return window ? window->window() : nullptr;
 }
 

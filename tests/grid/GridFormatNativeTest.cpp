@@ -421,3 +421,84 @@ TEST(GridFormatNative, RecordsReadWhereTheyStandAsTheLineReaderReadsThem) {
         EXPECT_EQ(r.textGrid, r.dictionaryGrid);
     }
 }
+
+namespace {
+
+// A text's bytes with the line ends `eol` and `marks` byte-order marks in
+// front.
+QByteArray bytesOf(const QString& text, const char* eol, int marks = 0) {
+    QByteArray bytes;
+    for (int i = 0; i < marks; ++i)
+        bytes += "\xEF\xBB\xBF";
+    return bytes + text.toUtf8().replace("\n", eol);
+}
+
+} // namespace
+
+// A file's records read from its UTF-8 bytes, its text let go meanwhile,
+// give the grid, the code and the value off its scale that its decoded text
+// gives, whatever its line ends, marks, letters and delimiter; a refused
+// file, or a line named, gets the text back as it was decoded. Bytes that
+// are no UTF-8 are read as the text they were decoded to.
+TEST(GridFormatNative, RecordsReadFromTheBytesAsFromTheText) {
+    gridformat::initTexts();
+    const QString good = smallGrid()->Encode(QString());
+    QStringList lines = good.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::reverse(lines.begin() + 1, lines.end());
+    const QString shuffled = lines.join(u'\n');
+    const QString e1 = good.section(QStringLiteral("\nE1\t"), 1).section(u'\n', 0, 0);
+    const QString offScale = QString(good).replace(QStringLiteral("\nE1\t") + e1, QStringLiteral("\nE1\t1\t0\t5\t2\tMother\t"));
+    const QString letters = QString(good).replace(QStringLiteral("\tMother\t"), QStringLiteral("\tM\u00E8re \u6728 \U0001F333\t"));
+    QByteArray macRoman = good.toUtf8();
+    macRoman.replace("\tMother\t", "\tM\x8Fre\t");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool fromBytes;
+    } rows[] = {
+        {"line ends of LF", bytesOf(good, "\n"), true},
+        {"line ends of CR LF", bytesOf(good, "\r\n"), true},
+        {"line ends of CR", bytesOf(good, "\r"), true},
+        {"empty lines between", bytesOf(good, "\r\n\n\r"), true},
+        {"a mark in front", bytesOf(good, "\r\n", 1), true},
+        {"two marks in front", bytesOf(good, "\n", 2), true},
+        {"letters of two, three and four bytes", bytesOf(letters, "\r\n"), true},
+        {"a note with a line end", bytesOf(QString(good).replace(QStringLiteral("\tMother\t"),
+                                                                 QStringLiteral("\tMother\tfirst\uFFFDsecond")), "\n"),
+         true},
+        {"a value that begins with a mark", bytesOf(good + QStringLiteral("_Note\t\uFEFFmarked\nE2\t\uFEFF"), "\n"), true},
+        {"records in another order", bytesOf(shuffled, "\r"), true},
+        {"a record twice", bytesOf(good + QStringLiteral("E1\t") + e1 + u'\n', "\n"), true},
+        {"commas", bytesOf(QString(good).replace(gridformat::T, QStringLiteral(",")), "\n"), true},
+        {"a value off its scale", bytesOf(offScale, "\r\n"), true},
+        {"a number with a leading zero", bytesOf(QString(good).replace(QStringLiteral("\nE1\t"), QStringLiteral("\nE01\t")), "\n"), true},
+        {"a record past the head's count", bytesOf(good + QStringLiteral("E3\t1\t0\t1\t1\tGuest\t\n"), "\r\n"), true},
+        {"no UTF-8", macRoman, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString decoded = tv::cText(row.bytes).GetData();
+        std::int64_t textCode = -1;
+        auto fromText = readGrid(decoded, textCode);
+        tv::cText textSource(decoded);
+        const QString textOffScale = textCode == 0 ? fromText->ValueOffScale(textSource) : QString();
+
+        tv::cText source(row.bytes);
+        ASSERT_EQ(source.GetType(), tv::cText::kGrid);
+        auto fromBytes = tv::Grid::New();
+        const std::int64_t code = fromBytes->Decode(source);
+        EXPECT_EQ(code, textCode);
+        EXPECT_EQ(fromBytes->mDecodeReason, fromText->mDecodeReason);
+        EXPECT_EQ(source.GetType(), tv::cText::kGrid);
+        if (code != 0) {
+            EXPECT_FALSE(source.TextReleased());
+            EXPECT_EQ(source.GetData(), decoded);
+            continue;
+        }
+        EXPECT_EQ(fromBytes->Encode(QStringLiteral("Dump")), fromText->Encode(QStringLiteral("Dump")));
+        EXPECT_EQ(source.TextReleased(), row.fromBytes);
+        EXPECT_EQ(fromBytes->ValueOffScale(source), textOffScale);
+        EXPECT_EQ(textOffScale.isEmpty(), std::string(row.name) != "a value off its scale");
+        EXPECT_EQ(source.GetData().isEmpty(), textOffScale.isEmpty() && row.fromBytes);
+    }
+}
