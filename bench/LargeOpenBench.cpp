@@ -53,7 +53,10 @@
 // 11.2 against 10.8 for the grid read alone (tavro_bench_once grid-peak,
 // 1,379 MB and 1,432 MB with its window: the window adds 0.4 times the
 // file; 20.6, 2.6 GB, by an earlier measure while the window kept its
-// rows), ms_open 2,557, ms_silence 1,086.
+// rows), ms_open 2,557, ms_silence 1,086. Since the grid is read from its
+// file's UTF-8 bytes and its text let go meanwhile: the grid near the cap
+// x_file 9.6 (8.06 read alone), ms_open 2,030, ms_silence 1,090, x_kept
+// 0.13, warm 9.5.
 // Before, a net opened without the box (the server silent for the whole
 // open, 4.6-6.4 s at 95 MB), a grid window's rows and menus were built
 // without a turn of events (the server silent for the open, 2.9 s more than
