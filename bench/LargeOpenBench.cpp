@@ -55,8 +55,12 @@
 // file; 20.6, 2.6 GB, by an earlier measure while the window kept its
 // rows), ms_open 2,557, ms_silence 1,086. Since the grid is read from its
 // file's UTF-8 bytes and its text let go meanwhile: the grid near the cap
-// x_file 9.6 (8.06 read alone), ms_open 2,030, ms_silence 1,090, x_kept
-// 0.13, warm 9.5.
+// x_file 8.60 (8.06 read alone), ms_open 2,230, ms_silence 1,090, x_kept
+// 0.13, warm 8.49. At the peak (heaptrack, while the window is built) the
+// heap holds the constructs (232 MB), their poles (219), their ranges
+// (208) and range lists (66), the file's bytes (134, kept to show the
+// file as plain text should no window be made), the list's rows (72) and
+// the sort orders and construct list (66).
 // Before, a net opened without the box (the server silent for the whole
 // open, 4.6-6.4 s at 95 MB), a grid window's rows and menus were built
 // without a turn of events (the server silent for the open, 2.9 s more than
