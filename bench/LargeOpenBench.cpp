@@ -60,7 +60,10 @@
 // heap holds the constructs (232 MB), their poles (219), their ranges
 // (208) and range lists (66), the file's bytes (134, kept to show the
 // file as plain text should no window be made), the list's rows (72) and
-// the sort orders and construct list (66).
+// the sort orders and construct list (66). Since the bytes go before the
+// window is built (a new grid with a window maker always gets its window):
+// x_file 8.13, warm 7.9-8.05, ms_open 2,100-2,310, ms_silence 1,090, x_kept
+// 0.13; the peak is now the read's own, at its end.
 // Before, a net opened without the box (the server silent for the whole
 // open, 4.6-6.4 s at 95 MB), a grid window's rows and menus were built
 // without a turn of events (the server silent for the open, 2.9 s more than

@@ -41,8 +41,9 @@ fw::Window* openGrid(cText& text, std::int64_t) {
     // A grid whose window is not made opens as plain text: its text, let go
     // of while its records were read from the file's bytes, is made again.
     bool opened = false;
+    bool bytesGone = false;
     const auto textBack = qScopeGuard([&] {
-        if (opened || !text.TextReleased())
+        if (opened || bytesGone || !text.TextReleased())
             return;
         try {
             text.MakeTextAgain();
@@ -73,6 +74,13 @@ fw::Window* openGrid(cText& text, std::int64_t) {
     QString title = text.GetFileName(true);
     if (title.isEmpty())
         title = grid->GetName(true);
+    // A new grid with a window maker installed always gets its window, so
+    // the file's bytes, kept until now to show it as plain text, need not
+    // stand beside the grid and its rows while the window is built.
+    if (!grid->ItsWindow() && GridWindowInterface::Construct && text.TextReleased()) {
+        text.ReleaseRawBytes();
+        bytesGone = true;
+    }
     try {
         if (!grid->WindowSetup(title))
             return nullptr;
