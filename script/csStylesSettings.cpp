@@ -203,7 +203,9 @@ void csStyles::SavePreferences() {
 // --- what the handlers change in the pane ----------------------------------------------------
 
 void csStyles::SetMode(int mode) {
-    if (!ftc_)
+    // A pane closed (at Quit, say) before the timer's tick has no document
+    // left to set.
+    if (!ftc_ || !ftc_->getDoc())
         return;
     ftc_->showLineNumbers(false, false);
     if (mode < 0)
@@ -331,7 +333,7 @@ void csStyles::Changed(bool updating) {
 void csStyles::ChangedMode() { tMode.setMode(fw::Timer::Mode::Single); }
 
 void csStyles::Update() {
-    if (!ftc_)
+    if (!ftc_ || !ftc_->getDoc())
         return;
     ftc_->deselectAll();
     ftc_->indentAllLines();

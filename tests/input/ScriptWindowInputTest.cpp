@@ -25,6 +25,7 @@
 #include "richtext/items/FTStyleRun.h"
 #include "script/FSWindow.h"
 #include "script/csStyles.h"
+#include "support/QtWarnings.h"
 #include "text/LogStream.h"
 #include "text/ui/Swatch.h"
 #include "text/ui/TextWindow.h"
@@ -620,6 +621,24 @@ TEST_F(ScriptWindowInputTest, MarginAndSizeBoxesTakeOnlyTheirKeys) {
     QTest::keyClick(size, Qt::Key_Return);
     EXPECT_EQ(w->ftc()->DefaultFontSize(), 14);
     EXPECT_EQ(size->text(), QStringLiteral("14"));
+}
+
+// Quit closes a window's pane while the panel's ticks may still be due:
+// the tick found no document and reported an unhandled error.
+TEST_F(ScriptWindowInputTest, ThePanelsTicksAfterItsPaneClosedDoNothing) {
+    for (fw::Timer csStyles::*tick : {&csStyles::tMode, &csStyles::tUpdate}) {
+        FSWindow* w = newScript();
+        ASSERT_NE(w, nullptr);
+        csStyles* panel = w->csStyl();
+        (panel->*tick).setPeriod(1);
+        (panel->*tick).setMode(fw::Timer::Mode::Single);
+        tvtest::QtWarnings warnings;
+        w->ftc()->closeControl();
+        QTRY_COMPARE((panel->*tick).mode(), fw::Timer::Mode::Off);
+        for (const QString& m : warnings.messages)
+            EXPECT_FALSE(m.contains(QStringLiteral("Unhandled"))) << qPrintable(m);
+        EXPECT_TRUE(w->closeWindow());
+    }
 }
 
 TEST_F(ScriptWindowInputTest, TabMovesThroughThePanelInItsOwnOrder) {
