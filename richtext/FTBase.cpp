@@ -77,6 +77,9 @@ struct RecentLinks {
     // The pair, held once more for the caller.
     const Links* find(const std::weak_ptr<FormattedTextInterface>& control, const FormattedTextInterface* controlAt,
                       const std::weak_ptr<FTDocument>& document, const FTDocument* documentAt) {
+        // Once the thread's list is destroyed its entries are not read.
+        if (gone)
+            return make(control, controlAt, document, documentAt);
         std::size_t i = 0;
         for (; i < links.size(); ++i) {
             const Links* l = links[i];
@@ -86,10 +89,8 @@ struct RecentLinks {
         }
         const Links* found = i < links.size() ? links[i] : nullptr;
         if (!found) {
-            // Held once: the list's, or the caller's alone once the list is gone.
+            // Held once, for the list.
             found = make(control, controlAt, document, documentAt);
-            if (gone)
-                return found;
             if (i == links.size())
                 letGo(links[--i]);
         }

@@ -74,12 +74,6 @@ struct PrintMarginOffset {
     double bottom = 0;
 };
 
-// One measurement cached with the scale it was made at; scale 0 means empty.
-struct DoubleCache {
-    float scale = 0;
-    double value = 0;
-};
-
 // The auto-enable flags of the six standard Edit menu items, saved while the
 // control switches them off.
 struct AutoEnableData {

@@ -467,7 +467,8 @@ void ListBoxModel::useSource(int row) {
             c.extra->ownState = false;
         }
     }
-    emit dataChanged(index(first, 0), index(end - 1, columnCount() - 1));
+    if (columnCount() > 0)
+        emit dataChanged(index(first, 0), index(end - 1, columnCount() - 1));
 }
 
 void ListBoxModel::setCell(int row, int column, const QString& text) {

@@ -455,6 +455,7 @@ TEST(GridFormatNative, RecordsReadFromTheBytesAsFromTheText) {
         const char* name;
         QByteArray bytes;
         bool fromBytes;
+        bool offScale = false;
     } rows[] = {
         {"line ends of LF", bytesOf(good, "\n"), true},
         {"line ends of CR LF", bytesOf(good, "\r\n"), true},
@@ -470,7 +471,7 @@ TEST(GridFormatNative, RecordsReadFromTheBytesAsFromTheText) {
         {"records in another order", bytesOf(shuffled, "\r"), true},
         {"a record twice", bytesOf(good + QStringLiteral("E1\t") + e1 + u'\n', "\n"), true},
         {"commas", bytesOf(QString(good).replace(gridformat::T, QStringLiteral(",")), "\n"), true},
-        {"a value off its scale", bytesOf(offScale, "\r\n"), true},
+        {"a value off its scale", bytesOf(offScale, "\r\n"), true, true},
         {"a number with a leading zero", bytesOf(QString(good).replace(QStringLiteral("\nE1\t"), QStringLiteral("\nE01\t")), "\n"), true},
         {"a record past the head's count", bytesOf(good + QStringLiteral("E3\t1\t0\t1\t1\tGuest\t\n"), "\r\n"), true},
         {"no UTF-8", macRoman, false},
@@ -498,7 +499,7 @@ TEST(GridFormatNative, RecordsReadFromTheBytesAsFromTheText) {
         EXPECT_EQ(fromBytes->Encode(QStringLiteral("Dump")), fromText->Encode(QStringLiteral("Dump")));
         EXPECT_EQ(source.TextReleased(), row.fromBytes);
         EXPECT_EQ(fromBytes->ValueOffScale(source), textOffScale);
-        EXPECT_EQ(textOffScale.isEmpty(), std::string(row.name) != "a value off its scale");
+        EXPECT_EQ(textOffScale.isEmpty(), !row.offScale);
         EXPECT_EQ(source.GetData().isEmpty(), textOffScale.isEmpty() && row.fromBytes);
     }
 }
