@@ -389,7 +389,7 @@ fw::Window* TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
         // from here on; a grid of another program's bytes (Flexi) reads its
         // bytes, and a native grid reads its records from its UTF-8 bytes
         // and lets go of its text instead (or of its bytes when it cannot).
-        if (kind == cText::kWebGrid || kind == cText::kCollection)
+        if (kind == cText::kWebGrid || kind == cText::kCollection || kind == cText::kScript)
             text.ReleaseRawBytes();
         switch (kind) {
         case cText::kOldGrid:
@@ -559,9 +559,12 @@ fw::Window* TavroApp::OpenScript(cText& text) {
     FSPane* pane = window->ftc();
     pane->itsFile = text.file;
     pane->itsFileNote = text.fileNote;
-    pane->setTextColouredAsShown(text.GetData());
+    // The window takes the text over, trimmed where it stands: from here
+    // the open ends with this window, a stop or a refusal, never as plain
+    // text, so the source need not hold it beside the window's own copy.
+    const QString held = pane->setTextColouredAsShown(text.TakeText());
     // Counts as unchanged: the saved copy is the text as shown.
-    pane->HoldText();
+    pane->HoldText(held);
     FSWindow* shown = window.release();
     shown->showWindow();
     return shown;

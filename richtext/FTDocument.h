@@ -490,6 +490,9 @@ public:
     // Paragraphs joined by CR; tab 9, soft return 11, other objects a space.
     virtual QString getText() const;
     virtual QString getText(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
+    // getText() == text, found without making the whole text: one
+    // paragraph's text at a time.
+    bool hasText(QStringView text) const;
     // The whole document, or a range with the document's full header.
     virtual QString getRTF() const;
     virtual QString getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end) const;

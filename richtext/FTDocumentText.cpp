@@ -49,6 +49,26 @@ QString FTDocument::getText() const {
     return out;
 }
 
+bool FTDocument::hasText(QStringView text) const {
+    QString piece;
+    qsizetype at = 0;
+    const std::size_t count = paragraphs_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            if (at >= text.size() || text[at] != QChar(13))
+                return false;
+            ++at;
+        }
+        // The room is kept from one paragraph to the next.
+        piece.resize(0);
+        paragraphs_[i]->appendText(piece, false, i + 1 < count ? paragraphs_[i + 1].get() : nullptr);
+        if (text.size() - at < piece.size() || text.mid(at, piece.size()) != QStringView(piece))
+            return false;
+        at += piece.size();
+    }
+    return at == text.size();
+}
+
 QString FTDocument::getText(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
     const auto first = getParagraph(start.paragraph);
     const auto last = getParagraph(end.paragraph);

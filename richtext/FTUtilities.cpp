@@ -240,6 +240,18 @@ bool readFileBytes(const fw::FolderItem& file, QByteArray& out) {
 }
 
 QString prepareText(const QString& text) {
+    // A text that is already so (a script or text file read whole, its line
+    // ends made CR on reading) is shared, not copied: a long one would be
+    // held twice while its paragraphs are made.
+    const auto keeps = [](char16_t c) { return c >= 0x20 || c == u'\r' || c == u'\t' || c == 0x0B; };
+    const QStringView view(text);
+    bool same = true;
+    for (qsizetype i = 0; i < view.size() && same; ++i) {
+        const char16_t c = view[i].unicode();
+        same = keeps(c) && !(c == u'\r' && i + 1 < view.size() && view[i + 1] == QChar(u'\n'));
+    }
+    if (same)
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -54,6 +54,16 @@ void FSPane::setBackColor(fw::Color c) {
         d->setPageBackgroundColor(c);
 }
 
+void FSPane::HoldText(const QString& shown) {
+    const auto d = getDoc();
+    if (d && d->hasText(shown)) {
+        XText = shown;
+        compared_ = {};
+        return;
+    }
+    HoldText();
+}
+
 bool FSPane::TextChanged() const {
     ++queries_;
     const auto d = getDoc();

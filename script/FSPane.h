@@ -46,6 +46,10 @@ public:
         XText = itsText();
         compared_ = {};
     }
+    // The same, for a pane whose text was just set from shown: shown itself
+    // is kept when the pane holds exactly it, so that a long script is not
+    // held a second time beside it.
+    void HoldText(const QString& shown);
     const QString& savedText() const { return XText; }
     // The text differs from the saved text, letter case counting. The
     // window asks a few times a second: the whole text is compared only

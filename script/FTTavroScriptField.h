@@ -89,8 +89,10 @@ public:
     // it is drawn (on screen; printing colours them all first). A long
     // script holds one run a line until its lines are seen, where each
     // coloured line holds a run per token.
+    // Answers the text the field now holds (the one its plain text reads),
+    // for the opener to keep as the saved copy without making it again.
     static constexpr std::int64_t kColouredAtOnce = 300;
-    void setTextColouredAsShown(const QString& text);
+    QString setTextColouredAsShown(QString text);
     // Whether the paragraph was coloured or never waited to be: false only
     // for the lines of an opened script not drawn yet.
     bool isColoured(const FTParagraph& paragraph) const;
@@ -189,7 +191,7 @@ public:
     bool callKeyDown(const QString& key) override;
     void Event_InsertText(const QString& text, std::optional<fw::TextRange> range) override;
     bool Event_DoCommand(const QString& command) override;
-    static QString trimAllLines(const QString& text);
+    static QString trimAllLines(QString text);
     // The re-indenting timer (2 s, repeating while the field is open; it
     // walks only a changed text).
     FTTavroScriptIndentTimer* indentTimer() const { return indentTimer_.get(); }
@@ -232,6 +234,8 @@ private:
     std::int64_t colourFrom_ = std::numeric_limits<std::int64_t>::max();
     // The ids of the paragraphs that wait (their one plain run as read).
     std::unordered_set<std::int64_t> plain_;
+    // setText's work; answers the text given to the document.
+    QString setTextTrimmed(QString text);
     // Lines drawn plain, to be coloured once the drawing is over.
     std::vector<std::int64_t> drawnPlain_;
     fw::CallLater colourDrawn_;

@@ -160,6 +160,6 @@ void FTTavroScriptField::afterKey(std::int64_t before, bool newLine) {
     }
 }
 
-QString FTTavroScriptField::trimAllLines(const QString& text) { return ScriptCode::trimAllLines(text); }
+QString FTTavroScriptField::trimAllLines(QString text) { return ScriptCode::trimAllLines(std::move(text)); }
 
 } // namespace tv

@@ -76,21 +76,24 @@ fw::Ref<FTParagraphStyle> FTTavroScriptField::callDefaultParagraphStyle() {
 
 // --- content ------------------------------------------------------------------------------
 
-void FTTavroScriptField::setText(const QString& text) {
+void FTTavroScriptField::setText(const QString& text) { setTextTrimmed(text); }
+
+QString FTTavroScriptField::setTextTrimmed(QString text) {
     plain_.clear();
+    QString plain = trimAllLines(std::move(text));
     {
         const UpdatesInhibited hold(*this);
-        QString plain = trimAllLines(text);
         plain.remove(QLatin1Char('\t'));
         FormattedText::setText(plain);
     }
     indentAllLines();
     updateFull();
+    return plain;
 }
 
-void FTTavroScriptField::setTextColouredAsShown(const QString& text) {
+QString FTTavroScriptField::setTextColouredAsShown(QString text) {
     const QScopedValueRollback<std::int64_t> later(colourFrom_, kColouredAtOnce);
-    setText(text);
+    return setTextTrimmed(std::move(text));
 }
 
 void FTTavroScriptField::insertText(const QString& text, bool trim) {

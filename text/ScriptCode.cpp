@@ -228,17 +228,31 @@ std::vector<std::int64_t> ScriptCode::levels(const std::vector<std::int64_t>& ty
     return out;
 }
 
-QString ScriptCode::trimAllLines(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    QStringList lines = t.split(QLatin1Char('\r'));
-    for (QString& line : lines) {
-        qsizetype n = 0;
-        while (n < line.size() && line[n].isSpace())
-            ++n;
-        line.remove(0, n);
+QString ScriptCode::trimAllLines(QString text) {
+    // One pass, written down over itself: a long script's lines are not
+    // made one string each, nor the whole copied when it is held nowhere
+    // else.
+    QString t = std::move(text);
+    const qsizetype n = t.size();
+    if (n == 0)
+        return t;
+    char16_t* const d = reinterpret_cast<char16_t*>(t.data());
+    qsizetype w = 0;
+    bool lineStart = true;
+    for (qsizetype r = 0; r < n; ++r) {
+        const char16_t c = d[r];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && r + 1 < n && d[r + 1] == u'\n')
+                ++r;
+            d[w++] = u'\r';
+            lineStart = true;
+        } else if (!lineStart || !QChar::isSpace(char32_t(c))) {
+            d[w++] = c;
+            lineStart = false;
+        }
     }
-    return lines.join(QLatin1Char('\r'));
+    t.truncate(w);
+    return t;
 }
 
 } // namespace tv

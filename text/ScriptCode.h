@@ -78,7 +78,8 @@ public:
 
     // Every line ending made a CR and every line's leading white space
     // removed; the lines joined with CR.
-    static QString trimAllLines(const QString& text);
+    // A text held nowhere else is changed where it stands.
+    static QString trimAllLines(QString text);
 };
 
 } // namespace tv

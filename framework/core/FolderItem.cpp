@@ -168,12 +168,14 @@ bool readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QStri
     if (f.size() > limit)
         return tooLarge();
     // The size is only what the file said when it was opened: a file of
-    // /proc says 0, and a file may grow. One byte past the cap tells. Qt
-    // makes room for all a read asks for before it reads, so the file's own
-    // size (and a byte more, to see it end) is asked for first, and what
-    // follows in pieces.
+    // /proc says 0, and a file may grow. One byte past the cap tells. The
+    // file's own size (and a byte more, to see it end) is read first into
+    // room of exactly that size (a read Qt sizes itself rounds its room up
+    // to a power of two, up to twice the file), and what follows in pieces.
     constexpr qint64 kReadPiece = qint64(1) << 20;
-    QByteArray data = f.read(std::min(f.size(), limit) + 1);
+    QByteArray data(qsizetype(std::min(f.size(), limit) + 1), Qt::Uninitialized);
+    const qint64 first = f.read(data.data(), data.size());
+    data.truncate(qsizetype(std::max<qint64>(first, 0)));
     while (f.error() == QFileDevice::NoError && data.size() <= limit) {
         const QByteArray more = f.read(std::min(kReadPiece, limit + 1 - data.size()));
         if (more.isEmpty())

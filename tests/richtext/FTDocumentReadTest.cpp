@@ -73,6 +73,18 @@ TEST(Readers, PlainTextGivesOneParagraphPerLine) {
         EXPECT_EQ(texts(*doc), row.paragraphs);
         EXPECT_EQ(doc->getParagraph(0)->getItemCount(), row.firstItems);
         EXPECT_EQ(doc->getInsertionOffset()->dump(), QStringLiteral("(0, 0, True)"));
+        // The whole text is told from any other without being made.
+        const QString whole = doc->getText();
+        EXPECT_TRUE(doc->hasText(whole));
+        EXPECT_FALSE(doc->hasText(whole + QLatin1Char('x')));
+        EXPECT_FALSE(doc->hasText(whole + QChar(13)));
+        EXPECT_FALSE(doc->hasText(QChar(13) + whole));
+        if (!whole.isEmpty()) {
+            EXPECT_FALSE(doc->hasText(whole.chopped(1)));
+            QString other = whole;
+            other[other.size() / 2] = QLatin1Char('#');
+            EXPECT_FALSE(doc->hasText(other));
+        }
         for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i) {
             EXPECT_EQ(doc->getParagraph(i)->getAbsoluteIndex(), i);
             EXPECT_EQ(doc->getParagraph(i)->doc(), doc);

@@ -90,6 +90,18 @@ TEST(FTUtilities, PreparedTextHasCRLineEndsAndNoControlCharacters) {
     // reaches the document XML that would stop it from reopening.
     EXPECT_EQ(FTU::prepareText(QStringLiteral("a\x01" "b\x02" "c\x1f\x1e" "d")), QStringLiteral("abcd"));
     EXPECT_EQ(FTU::prepareText(QStringLiteral("a\tb\vc")), QStringLiteral("a\tb\vc"));
+    EXPECT_EQ(FTU::prepareText(QStringLiteral("a\r\rb\r")), QStringLiteral("a\r\rb\r"));
+    EXPECT_EQ(FTU::prepareText(QStringLiteral("a\r\n")), QStringLiteral("a\r"));
+    EXPECT_EQ(FTU::prepareText(QStringLiteral("\n")), QStringLiteral("\r"));
+}
+
+// A long text that is already prepared is held once while its paragraphs
+// are made: the same characters come back, not a copy of them.
+TEST(FTUtilities, PreparedTextThatNeedsNothingIsShared) {
+    const QString ready = QStringLiteral("Dim x\r\tx = 1\vend\r");
+    EXPECT_EQ(FTU::prepareText(ready).constData(), ready.constData());
+    const QString lf = QStringLiteral("Dim x\nx = 1");
+    EXPECT_NE(FTU::prepareText(lf).constData(), lf.constData());
 }
 
 TEST(FTUtilities, FileKindsMatchWholeExtensions) {

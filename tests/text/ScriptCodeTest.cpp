@@ -140,6 +140,23 @@ TEST(ScriptCodeTest, LevelsFollowTheBlocksAndNeverGoBelowZero) {
 TEST(ScriptCodeTest, TrimmingTakesOnlyLineStarts) {
     EXPECT_EQ(ScriptCode::trimAllLines(QStringLiteral("  a b \n\tc\r\n \r d\t")),
               QStringLiteral("a b \rc\r\rd\t"));
+    const struct {
+        QString text, trimmed;
+    } cases[] = {
+        {QString(), QString()},
+        {QStringLiteral("\n"), QStringLiteral("\r")},
+        {QStringLiteral("\r\n\r\n"), QStringLiteral("\r\r")},
+        {QStringLiteral("\n\r"), QStringLiteral("\r\r")},
+        {QStringLiteral("\r\r\n"), QStringLiteral("\r\r")},
+        {QStringLiteral("   "), QString()},
+        {QStringLiteral("x\r  "), QStringLiteral("x\r")},
+        // White space of every kind at a line's start, none inside it.
+        {QStringLiteral("\u00a0\u2003\v\fa \u00a0b"), QStringLiteral("a \u00a0b")},
+        {QStringLiteral("\u2028a"), QStringLiteral("a")},
+        {QStringLiteral(" \U0001F600 x"), QStringLiteral("\U0001F600 x")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScriptCode::trimAllLines(c.text), c.trimmed) << c.text.toStdString();
 }
 
 } // namespace
