@@ -562,9 +562,8 @@ fw::Window* TavroApp::OpenScript(cText& text) {
     // The window takes the text over, trimmed where it stands: from here
     // the open ends with this window, a stop or a refusal, never as plain
     // text, so the source need not hold it beside the window's own copy.
-    const QString held = pane->setTextColouredAsShown(text.TakeText());
     // Counts as unchanged: the saved copy is the text as shown.
-    pane->HoldText(held);
+    pane->setTextColouredAsShown(text.TakeText(), [pane](const QString& held) { pane->HoldText(held); });
     FSWindow* shown = window.release();
     shown->showWindow();
     return shown;

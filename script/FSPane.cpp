@@ -56,12 +56,34 @@ void FSPane::setBackColor(fw::Color c) {
 
 void FSPane::HoldText(const QString& shown) {
     const auto d = getDoc();
-    if (d && d->hasText(shown)) {
-        XText = shown;
-        compared_ = {};
-        return;
-    }
-    HoldText();
+    if (d && d->hasText(shown))
+        holdSaved(shown);
+    else
+        HoldText();
+}
+
+void FSPane::holdSaved(const QString& text) {
+    XText.hold(text);
+    compared_ = {};
+}
+
+void FSPane::SavedText::hold(const QString& text) {
+    asUtf8_ = QStringView(text).isValidUtf16();
+    utf8_ = asUtf8_ ? text.toUtf8() : QByteArray();
+    utf16_ = asUtf8_ ? QString() : text;
+}
+
+QString FSPane::SavedText::text() const { return asUtf8_ ? QString::fromUtf8(utf8_) : utf16_; }
+
+bool FSPane::SavedText::same(const QString& text) const {
+    if (!asUtf8_)
+        return fw::sameExact(text, utf16_);
+    // Every character takes one to three bytes; UTF-8 says each text of
+    // valid characters one way.
+    const qsizetype bytes = utf8_.size();
+    if (text.size() > bytes || bytes > 3 * text.size())
+        return false;
+    return QStringView(text).isValidUtf16() && text.toUtf8() == utf8_;
 }
 
 bool FSPane::TextChanged() const {
@@ -70,7 +92,7 @@ bool FSPane::TextChanged() const {
     if (d && compared_.doc.lock() == d && compared_.stamp == d->contentStamp())
         return compared_.changed;
     ++comparisons_;
-    const bool changed = !fw::sameExact(itsText(), XText);
+    const bool changed = !XText.same(itsText());
     if (d)
         compared_ = {d, d->contentStamp(), changed};
     return changed;
@@ -114,8 +136,7 @@ void FSPane::DoSave() {
         return;
     const QString text = itsText();
     if (WriteDocument(asFileText(text), itsFile, false, trueWindow(), &itsFileNote)) {
-        XText = text;
-        compared_ = {};
+        holdSaved(text);
         if (auto* w = trueWindow())
             w->showChanged();
     }

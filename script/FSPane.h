@@ -42,15 +42,12 @@ public:
     void setBackColor(fw::Color c);
 
     // Keeps the current text as the saved text.
-    void HoldText() {
-        XText = itsText();
-        compared_ = {};
-    }
-    // The same, for a pane whose text was just set from shown: shown itself
-    // is kept when the pane holds exactly it, so that a long script is not
-    // held a second time beside it.
+    void HoldText() { holdSaved(itsText()); }
+    // The same, for a pane whose text was just set from shown: shown is
+    // taken as the pane's text when the pane holds exactly it, which spares
+    // making the whole text again.
     void HoldText(const QString& shown);
-    const QString& savedText() const { return XText; }
+    QString savedText() const { return XText.text(); }
     // The text differs from the saved text, letter case counting. The
     // window asks a few times a second: the whole text is compared only
     // when it may have changed since the last time.
@@ -105,7 +102,21 @@ protected:
 
 private:
     FSWindow* window() const;
-    QString XText;
+    void holdSaved(const QString& text);
+    // The saved text in UTF-8, half the room of a long script's characters,
+    // unless it holds a lone surrogate, which UTF-8 cannot say.
+    class SavedText {
+    public:
+        void hold(const QString& text);
+        QString text() const;
+        bool same(const QString& text) const;
+
+    private:
+        QByteArray utf8_;
+        QString utf16_;
+        bool asUtf8_ = false;
+    };
+    SavedText XText;
     // The last comparison: of which document, at which of its content
     // stamps, and what it found.
     struct Compared {

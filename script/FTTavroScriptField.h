@@ -14,6 +14,7 @@
 //
 // A subclass sets up in ScriptOpen and draws its page decoration in
 // ScriptPostPageDraw (the script pane does both).
+#include <functional>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -89,10 +90,12 @@ public:
     // it is drawn (on screen; printing colours them all first). A long
     // script holds one run a line until its lines are seen, where each
     // coloured line holds a run per token.
-    // Answers the text the field now holds (the one its plain text reads),
-    // for the opener to keep as the saved copy without making it again.
+    // Before the script is laid out, set is given the text the field now
+    // holds (what its plain text reads), so that an opener may keep it
+    // without the whole text made again, and without it held beside the
+    // layout: the field keeps no copy of it.
     static constexpr std::int64_t kColouredAtOnce = 300;
-    QString setTextColouredAsShown(QString text);
+    void setTextColouredAsShown(QString text, const std::function<void(const QString& held)>& set = {});
     // Whether the paragraph was coloured or never waited to be: false only
     // for the lines of an opened script not drawn yet.
     bool isColoured(const FTParagraph& paragraph) const;
@@ -234,8 +237,8 @@ private:
     std::int64_t colourFrom_ = std::numeric_limits<std::int64_t>::max();
     // The ids of the paragraphs that wait (their one plain run as read).
     std::unordered_set<std::int64_t> plain_;
-    // setText's work; answers the text given to the document.
-    QString setTextTrimmed(QString text);
+    // setText's work; set as setTextColouredAsShown's.
+    void setTextTrimmed(QString text, const std::function<void(const QString& held)>& set);
     // Lines drawn plain, to be coloured once the drawing is over.
     std::vector<std::int64_t> drawnPlain_;
     fw::CallLater colourDrawn_;

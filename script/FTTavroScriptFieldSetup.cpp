@@ -76,24 +76,25 @@ fw::Ref<FTParagraphStyle> FTTavroScriptField::callDefaultParagraphStyle() {
 
 // --- content ------------------------------------------------------------------------------
 
-void FTTavroScriptField::setText(const QString& text) { setTextTrimmed(text); }
+void FTTavroScriptField::setText(const QString& text) { setTextTrimmed(text, {}); }
 
-QString FTTavroScriptField::setTextTrimmed(QString text) {
+void FTTavroScriptField::setTextTrimmed(QString text, const std::function<void(const QString& held)>& set) {
     plain_.clear();
-    QString plain = trimAllLines(std::move(text));
     {
         const UpdatesInhibited hold(*this);
+        QString plain = trimAllLines(std::move(text));
         plain.remove(QLatin1Char('\t'));
         FormattedText::setText(plain);
+        if (set)
+            set(plain);
     }
     indentAllLines();
     updateFull();
-    return plain;
 }
 
-QString FTTavroScriptField::setTextColouredAsShown(QString text) {
+void FTTavroScriptField::setTextColouredAsShown(QString text, const std::function<void(const QString& held)>& set) {
     const QScopedValueRollback<std::int64_t> later(colourFrom_, kColouredAtOnce);
-    return setTextTrimmed(std::move(text));
+    setTextTrimmed(std::move(text), set);
 }
 
 void FTTavroScriptField::insertText(const QString& text, bool trim) {

@@ -304,6 +304,38 @@ TEST_F(ScriptWindowInputTest, AnIdleWindowDoesNoWorkOverItsText) {
     EXPECT_FALSE(pane->TextChanged());
 }
 
+// The saved copy tells every change of characters, letter case and
+// characters UTF-8 cannot hold (a lone surrogate) among them.
+TEST_F(ScriptWindowInputTest, TheSavedTextTellsEveryChangeOfItsCharacters) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    const QString lone = QString(QChar(0xD800)), otherLone = QString(QChar(0xDC00)), replaced = QString(QChar(0xFFFD));
+    const struct {
+        QString held, now;
+        bool changed;
+    } rows[] = {
+        {QString(), QString(), false},
+        {QStringLiteral("Print \"\u00e4\u20ac\U0001F600\"\rx = 1"), QStringLiteral("Print \"\u00e4\u20ac\U0001F600\"\rx = 1"), false},
+        {QStringLiteral("Print \"\u00e4\u20ac\U0001F600\""), QStringLiteral("Print \"\u00e4\u20ac\U0001F601\""), true},
+        {QStringLiteral("Print x"), QStringLiteral("print x"), true},
+        {QStringLiteral("x = 1"), QStringLiteral("x = 1\r"), true},
+        {QStringLiteral("a") + lone, QStringLiteral("a") + lone, false},
+        {QStringLiteral("a") + lone, QStringLiteral("a") + otherLone, true},
+        {QStringLiteral("a") + lone, QStringLiteral("a") + replaced, true},
+        {QStringLiteral("a") + replaced, QStringLiteral("a") + lone, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.now.toStdString());
+        pane->setItsText(row.held);
+        pane->HoldText();
+        EXPECT_EQ(pane->savedText(), row.held);
+        EXPECT_FALSE(pane->TextChanged());
+        pane->setItsText(row.now);
+        EXPECT_EQ(pane->TextChanged(), row.changed);
+    }
+}
+
 // An opened long script colours its first lines at once and every later
 // line when it is first drawn: Ctrl+End brings the last line into view, and
 // it is coloured then; before printing, every line is.
