@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <type_traits>
 
 #include <QSharedData>
 #include <QString>
@@ -93,9 +92,15 @@ struct FTObjectExtras : QSharedData {
     bool operator==(const FTObjectExtras& o) const;
 };
 
-// Where an item was last drawn and selected, and the paint range a line
-// sets around its drawing: made at its first drawing (most items of a long
-// text are never drawn).
+// What a kind keeps from its paintings (a run: the glyphs it drew and its
+// shadow pictures).
+struct FTObjectPaintState {
+    virtual ~FTObjectPaintState() = default;
+};
+
+// Where an item was last drawn and selected, the paint range a line sets
+// around its drawing, and what its paintings keep: made at its first
+// drawing (most items of a long text are never drawn).
 struct FTObjectPlace {
     std::int64_t lastDrawnPage = 0;
     std::int64_t lastDrawnX = -11;
@@ -106,6 +111,7 @@ struct FTObjectPlace {
     std::int64_t selectHeight = 0;
     std::int64_t paintFrom = 0;
     std::int64_t paintTo = 0;
+    std::unique_ptr<FTObjectPaintState> kept;
 };
 
 // A menu as the items see it: entries appended with a text and a tag; the
@@ -471,6 +477,11 @@ protected:
     // the block the last adoption on this thread made when it holds the
     // same (a document's items, read one after another, share one).
     void adoptExtras(const FTObjectExtras& values);
+    // What the kind keeps from its paintings: null until it keeps something.
+    FTObjectPaintState* paintState() const { return place_ ? place_->kept.get() : nullptr; }
+    FTObjectPaintState& keepPaintState(std::unique_ptr<FTObjectPaintState> state) {
+        return *(editPlace().kept = std::move(state));
+    }
     // Called by each item class's constructors with the class's own bit.
     void addKind(Kind k) { kinds_ |= k; }
 

@@ -129,7 +129,7 @@ public:
     static constexpr double kMinShadowSize = -90;
     static constexpr double kMaxShadowSize = 400;
     // How many shadow pictures were made (the cache's test).
-    int shadowPicturesMade() const { return paintCaches_ ? paintCaches_->shadowPicturesMade : 0; }
+    int shadowPicturesMade() const;
 
 protected:
     unsigned handledEvents() const override {
@@ -179,9 +179,10 @@ private:
     KeptWidth firstWidth_{};
     std::unique_ptr<KeptWidth[]> moreWidths_;
     double widthCacheScale_ = 0;
-    // What painting keeps, made at the run's first painting: most runs of
-    // a long text are never shown, and those that are keep it.
-    struct PaintCaches {
+    // What painting keeps, made at the run's first painting and held with
+    // its drawn place: most runs of a long text are never shown, and those
+    // that are keep it.
+    struct PaintCaches : FTObjectPaintState {
         // The shadow pictures of the pieces this run painted (one per line
         // it spans) and what each was made from; a run that would keep
         // more than kMaxShadowPictures starts afresh.
@@ -195,14 +196,15 @@ private:
         int shadowPicturesMade = 0;
     };
     PaintCaches& paintCaches();
+    // Null until the run is painted (the run keeps no other paint state).
+    PaintCaches* keptPaintCaches() const { return static_cast<PaintCaches*>(paintState()); }
     // The text changed: what painting kept of it goes.
     void clearPaintCaches() {
-        if (paintCaches_) {
-            paintCaches_->shapes.clear();
-            paintCaches_->shadows.clear();
+        if (PaintCaches* c = keptPaintCaches()) {
+            c->shapes.clear();
+            c->shadows.clear();
         }
     }
-    std::unique_ptr<PaintCaches> paintCaches_;
 };
 
 } // namespace tv

@@ -116,9 +116,14 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
 }
 
 FTStyleRun::PaintCaches& FTStyleRun::paintCaches() {
-    if (!paintCaches_)
-        paintCaches_ = std::make_unique<PaintCaches>();
-    return *paintCaches_;
+    if (PaintCaches* c = keptPaintCaches())
+        return *c;
+    return static_cast<PaintCaches&>(keepPaintState(std::make_unique<PaintCaches>()));
+}
+
+int FTStyleRun::shadowPicturesMade() const {
+    const PaintCaches* c = keptPaintCaches();
+    return c ? c->shadowPicturesMade : 0;
 }
 
 void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, double W, double s) {
