@@ -20,7 +20,6 @@ using tv::FTStyleRun;
 class PlainItem : public FTObject {
 public:
     using FTObject::FTObject;
-    using FTObject::noHyperlinkUlNormal;
 };
 
 struct SelectionRow {
@@ -94,8 +93,10 @@ TEST_F(ItemBase, ACopyCarriesIdentityAndAttributesButNotThePlace) {
     source->setPositions(4, 4);
     source->underline = true;
     source->ChangeShadow(true, fw::rgb(1, 2, 3), 2, 1, 50, 45, 10);
+    source->saveSelectDimensions(1, 2, 3, 4);
     auto target = fw::Ref<PlainItem>::make(control, false);
     place(0, {target});
+    target->setPaintRange(2, 3);
     source->copy(*target);
     EXPECT_EQ(target->getId(), source->getId());
     EXPECT_EQ(target->startPosition(), 4);
@@ -106,6 +107,15 @@ TEST_F(ItemBase, ACopyCarriesIdentityAndAttributesButNotThePlace) {
     std::int64_t page = 0, x = 0, y = 0;
     target->getLastDrawnCoordinates(page, x, y);
     EXPECT_EQ(x, -11);
+    // The selection rectangle goes with a copy, the paint range stays.
+    std::int64_t left = 0, top = 0, width = 0, height = 0;
+    target->getSelectionDimensions(left, top, width, height);
+    EXPECT_EQ(QList<std::int64_t>({left, top, width, height}), QList<std::int64_t>({1, 2, 3, 4}));
+    EXPECT_EQ(target->paintFrom(), 2);
+    EXPECT_EQ(target->paintTo(), 3);
+    fw::Ref<PlainItem>::make(control, false)->copy(*target);
+    target->getSelectionDimensions(left, top, width, height);
+    EXPECT_EQ(QList<std::int64_t>({left, top, width, height}), QList<std::int64_t>({0, 0, 0, 0}));
     // The base's clone is the item itself.
     EXPECT_EQ(source->clone().get(), source.get());
 }
