@@ -50,7 +50,7 @@ inline fw::Ref<tv::HeadlessTextControl> rtfBenchDocument(int paragraphs = 10000)
                 text += unicode;
             const auto r = run(text, i + k);
             if (k == 3 && i % 3 == 0)
-                r->HyperLink = QStringLiteral("https://example.org/grids/%1").arg(i);
+                r->setHyperLink(QStringLiteral("https://example.org/grids/%1").arg(i));
             if (k == 1 && i % 4 == 0) {
                 p->addTabStop(1, 2.5, QStringLiteral("."), 0);
                 p->addObject(fw::Ref<tv::FTTab>::make(control, true));

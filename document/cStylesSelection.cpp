@@ -107,15 +107,15 @@ void cStylesSelection::getSelectionStyle(const FTStyled& item, bool& runSeen) {
     merge(strikeThrough, strikeThroughDefined, item.strikeThrough, seen);
     merge(scriptLevel, scriptLevelDefined, item.scriptLevel, seen);
     merge(textColor, textColorDefined, item.textColor, seen);
-    merge(opacity, opacityDefined, item.colorOpacity, seen);
+    merge(opacity, opacityDefined, item.colorOpacity(), seen);
     merge(backgroundColor, backgroundColorDefined, item.getBackgroundColor(), seen);
-    merge(shadowHas, shadowHasDefined, item.hasShadow, seen);
-    merge(shadowAngle, shadowAngleDefined, item.shadowAngle, seen);
-    merge(shadowBlur, shadowBlurDefined, item.shadowBlur, seen);
-    merge(shadowColor, shadowColorDefined, item.shadowColor, seen);
-    merge(shadowOffset, shadowOffsetDefined, item.shadowOffset, seen);
-    merge(shadowTransparency, shadowTransparencyDefined, item.shadowTransparency, seen);
-    merge(shadowSize, shadowSizeDefined, item.shadowSize, seen);
+    merge(shadowHas, shadowHasDefined, item.hasShadow(), seen);
+    merge(shadowAngle, shadowAngleDefined, item.shadowAngle(), seen);
+    merge(shadowBlur, shadowBlurDefined, item.shadowBlur(), seen);
+    merge(shadowColor, shadowColorDefined, item.shadowColor(), seen);
+    merge(shadowOffset, shadowOffsetDefined, item.shadowOffset(), seen);
+    merge(shadowTransparency, shadowTransparencyDefined, item.shadowTransparency(), seen);
+    merge(shadowSize, shadowSizeDefined, item.shadowSize(), seen);
     merge(characterStyle, characterStyleDefined, item.getCharacterStyle(), seen);
     runSeen = true;
 }

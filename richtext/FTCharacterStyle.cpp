@@ -41,8 +41,8 @@ FTCharacterStyle::FTCharacterStyle(const fw::Ref<FormattedTextInterface>& contro
     markColor = run.markColor;
     markOn = run.marked;
     markColorDefined = run.marked;
-    setShadow(run.hasShadow, run.shadowColor, run.shadowOffset, run.shadowBlur, run.shadowTransparency,
-              run.shadowAngle, run.shadowSize);
+    setShadow(run.hasShadow(), run.shadowColor(), run.shadowOffset(), run.shadowBlur(), run.shadowTransparency(),
+              run.shadowAngle(), run.shadowSize());
 }
 
 FTCharacterStyle::FTCharacterStyle(const fw::Ref<FormattedTextInterface>& control, const RTFCharacterStyle& rtf)

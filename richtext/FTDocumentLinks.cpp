@@ -74,7 +74,7 @@ void walkLink(const FTDocument& doc, std::int64_t k, std::int64_t from, int dir,
             const auto run = item.as<FTStyleRun>();
             if (!run || run->getLength() == 0)
                 continue;
-            if (!fw::sameExact(run->HyperLink, link))
+            if (!fw::sameExact(run->hyperLink(), link))
                 return;
             same(j, *item);
         }
@@ -97,7 +97,7 @@ bool FTDocument::findHyperLinkBoundaryAtOffset(const FTInsertionOffset& position
     if (!taken)
         return false;
 
-    const QString link = taken->HyperLink;
+    const QString link = taken->hyperLink();
     const auto k = position.paragraph;
     const auto from = indexOf(*p, taken.get());
     auto first = position.clone();

@@ -241,10 +241,10 @@ std::int64_t FTDocument::selectionFontSize(std::int64_t v) const {
 std::int64_t FTDocument::selectionOpacity(std::int64_t v) const {
     if (!isSelected()) {
         const auto r = getCurrentStyleRun();
-        return r ? std::int64_t(r->colorOpacity) : 0;
+        return r ? std::int64_t(r->colorOpacity()) : 0;
     }
     return std::int64_t(
-        valueOver<FTStyleRun, double>(*this, double(v), 0.0, [](const FTStyleRun& r) { return r.colorOpacity; }));
+        valueOver<FTStyleRun, double>(*this, double(v), 0.0, [](const FTStyleRun& r) { return r.colorOpacity(); }));
 }
 
 double FTDocument::selectionLineSpacing(double v) const {
@@ -320,16 +320,16 @@ QString FTDocument::selectionHyperLink(bool& newWindow) const {
         const auto r = getCurrentStyleRun();
         if (!r)
             return {};
-        newWindow = r->inNewWindow;
-        return r->HyperLink;
+        newWindow = r->inNewWindow();
+        return r->hyperLink();
     }
     QString link;
     walkSelection({}, [&](const FTObject& x) {
         const auto* r = dynamic_cast<const FTStyleRun*>(&x);
         if (!r)
             return true;
-        newWindow = r->inNewWindow;
-        link = r->HyperLink;
+        newWindow = r->inNewWindow();
+        link = r->hyperLink();
         return false;
     });
     return link;
@@ -344,7 +344,7 @@ bool FTDocument::selectionHyperLinkColor(fw::Color& normal, fw::Color& rollover,
     };
     if (!isSelected()) {
         const auto r = getCurrentStyleRun();
-        if (!r || r->HyperLink.isEmpty())
+        if (!r || r->hyperLink().isEmpty())
             return false;
         fill(*r);
         return true;
@@ -352,7 +352,7 @@ bool FTDocument::selectionHyperLinkColor(fw::Color& normal, fw::Color& rollover,
     bool found = false;
     walkSelection({}, [&](const FTObject& x) {
         const auto* r = dynamic_cast<const FTStyleRun*>(&x);
-        if (!r || r->HyperLink.isEmpty())
+        if (!r || r->hyperLink().isEmpty())
             return true;
         fill(*r);
         found = true;
@@ -364,20 +364,20 @@ bool FTDocument::selectionHyperLinkColor(fw::Color& normal, fw::Color& rollover,
 bool FTDocument::selectionShadow(fw::Color& color, double& blur, double& offset, double& angle, double& transparency,
                                  double& size, bool v) const {
     const auto copy = [&](const FTObject& x) {
-        color = x.shadowColor, blur = x.shadowBlur, offset = x.shadowOffset, angle = x.shadowAngle;
-        transparency = x.shadowTransparency, size = x.shadowSize;
+        color = x.shadowColor(), blur = x.shadowBlur(), offset = x.shadowOffset(), angle = x.shadowAngle();
+        transparency = x.shadowTransparency(), size = x.shadowSize();
     };
     if (!isSelected()) {
         const auto r = getCurrentStyleRun();
         if (!r)
             return false;
         copy(*r);
-        return r->hasShadow;
+        return r->hasShadow();
     }
     bool found = false;
     walkSelection({}, [&](const FTObject& x) {
         copy(x);
-        if (x.hasShadow != v)
+        if (x.hasShadow() != v)
             return true;
         found = true;
         return false;

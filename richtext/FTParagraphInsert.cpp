@@ -68,7 +68,7 @@ void FTParagraph::insertString(std::int64_t offset, const QString& text) {
         fw::Ref<FTStyleRun> model = kindRef<FTStyleRun>(next);
         if (!model) {
             model = run->clone().as<FTStyleRun>();
-            model->HyperLink.clear();
+            model->setHyperLink({});
         }
         if (model->isHyperlink()) {
             run->insertText(std::min(offset, run->getEndPosition()), text);

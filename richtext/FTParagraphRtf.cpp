@@ -58,15 +58,15 @@ void FTParagraph::getRTF(RTFWriter& writer) const {
                 writer.setStrikeThrough();
             if (run->underline)
                 writer.setUnderline();
-            if (run->hasShadow) {
+            if (run->hasShadow()) {
                 writer.setShadow();
                 double y = 0;
                 const double x = run->getShadowXY(y);
                 writer.setShadowX(x);
                 writer.setShadowY(y);
-                writer.setShadowColor(run->shadowColor);
-                writer.setShadowOpacity(fw::toInt64(std::trunc(run->shadowTransparency)));
-                writer.setShadowBlur(run->shadowBlur);
+                writer.setShadowColor(run->shadowColor());
+                writer.setShadowOpacity(fw::toInt64(std::trunc(run->shadowTransparency())));
+                writer.setShadowBlur(run->shadowBlur());
             }
             if (run->scriptLevel < 0)
                 writer.setSubscript(run->fontSize());

@@ -11,6 +11,91 @@
 
 namespace tv {
 
+const FTObjectExtras FTObject::kPlainExtras;
+const FTObjectPlace FTObject::kNoPlace;
+
+bool FTObjectExtras::operator==(const FTObjectExtras& o) const {
+    return same(colorOpacity, o.colorOpacity) && same(shadowAngle, o.shadowAngle) && same(shadowBlur, o.shadowBlur)
+           && same(shadowOffset, o.shadowOffset) && same(shadowTransparency, o.shadowTransparency)
+           && same(shadowSize, o.shadowSize) && trimSide == o.trimSide && hyperLink == o.hyperLink
+           && hyperLinkColor == o.hyperLinkColor && hyperLinkColorDisabled == o.hyperLinkColorDisabled
+           && hyperLinkColorRollover == o.hyperLinkColorRollover && hyperLinkColorVisited == o.hyperLinkColorVisited
+           && shadowColor == o.shadowColor && hasShadow == o.hasShadow && inNewWindow == o.inNewWindow
+           && useCustomHyperLinkColor == o.useCustomHyperLinkColor && noHyperlinkUlDisabled == o.noHyperlinkUlDisabled
+           && noHyperlinkUlNormal == o.noHyperlinkUlNormal && noHyperlinkUlRollover == o.noHyperlinkUlRollover
+           && noHyperlinkUlVisited == o.noHyperlinkUlVisited;
+}
+
+FTObject::~FTObject() = default;
+
+FTObjectExtras& FTObject::editExtras() {
+    if (!extras_)
+        extras_ = new FTObjectExtras;
+    return *extras_.data();
+}
+
+void FTObject::adoptExtras(const FTObjectExtras& values) {
+    if (values == kPlainExtras) {
+        extras_.reset();
+        return;
+    }
+    thread_local QSharedDataPointer<FTObjectExtras> last;
+    if (!last || !(*last.constData() == values))
+        last = new FTObjectExtras(values);
+    extras_ = last;
+}
+
+FTObjectPlace& FTObject::editPlace() {
+    if (!place_)
+        place_ = std::make_unique<FTObjectPlace>();
+    return *place_;
+}
+
+ShadowValues FTObject::shadow() const {
+    const FTObjectExtras& e = extras();
+    return {e.hasShadow, e.shadowColor, e.shadowOffset, e.shadowBlur, e.shadowTransparency, e.shadowAngle,
+            e.shadowSize};
+}
+
+void FTObject::setShadow(const ShadowValues& s) {
+    FTObjectExtras e = extras();
+    e.hasShadow = s.on;
+    e.shadowColor = s.color;
+    e.shadowOffset = s.offset;
+    e.shadowBlur = s.blur;
+    e.shadowTransparency = s.transparency;
+    e.shadowAngle = s.angle;
+    e.shadowSize = s.size;
+    setExtras(e);
+}
+
+void FTObject::setHyperLinkColors(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled) {
+    FTObjectExtras e = extras();
+    e.hyperLinkColor = normal;
+    e.hyperLinkColorRollover = rollover;
+    e.hyperLinkColorVisited = visited;
+    e.hyperLinkColorDisabled = disabled;
+    setExtras(e);
+}
+
+void FTObject::setNoHyperlinkUnderlines(bool normal, bool rollover, bool visited, bool disabled) {
+    FTObjectExtras e = extras();
+    e.noHyperlinkUlNormal = normal;
+    e.noHyperlinkUlRollover = rollover;
+    e.noHyperlinkUlVisited = visited;
+    e.noHyperlinkUlDisabled = disabled;
+    setExtras(e);
+}
+
+void FTObject::setExtras(const FTObjectExtras& values) {
+    if (values == extras())
+        return;
+    if (values == kPlainExtras)
+        extras_.reset();
+    else
+        extras_ = new FTObjectExtras(values);
+}
+
 FTObject::FTObject(const fw::Ref<FormattedTextInterface>& control, bool newId) {
     if (newId)
         id_ = FTUtilities::getNewID();
@@ -72,36 +157,22 @@ void FTObject::copyTo(FTObject& targetObject) const {
     target->startPosition_ = startPosition_;
     target->endPosition_ = endPosition_;
     target->id_ = id_;
-    target->trimSide_ = trimSide_;
     target->backgroundColor = backgroundColor;
     target->textColor = textColor;
     target->markColor = markColor;
     target->marked = marked;
     target->strikeThrough = strikeThrough;
     target->underline = underline;
-    target->selectX_ = selectX_;
-    target->selectY_ = selectY_;
-    target->selectWidth_ = selectWidth_;
-    target->selectHeight_ = selectHeight_;
-    target->HyperLink = HyperLink;
-    target->inNewWindow = inNewWindow;
-    target->hyperLinkColor = hyperLinkColor;
-    target->hyperLinkColorDisabled = hyperLinkColorDisabled;
-    target->hyperLinkColorRollover = hyperLinkColorRollover;
-    target->hyperLinkColorVisited = hyperLinkColorVisited;
-    target->useCustomHyperLinkColor = useCustomHyperLinkColor;
-    target->noHyperlinkUlNormal = noHyperlinkUlNormal;
-    target->noHyperlinkUlRollover = noHyperlinkUlRollover;
-    target->noHyperlinkUlVisited = noHyperlinkUlVisited;
-    target->noHyperlinkUlDisabled = noHyperlinkUlDisabled;
-    target->colorOpacity = colorOpacity;
-    target->hasShadow = hasShadow;
-    target->shadowColor = shadowColor;
-    target->shadowOffset = shadowOffset;
-    target->shadowBlur = shadowBlur;
-    target->shadowTransparency = shadowTransparency;
-    target->shadowAngle = shadowAngle;
-    target->shadowSize = shadowSize;
+    // The selection rectangle goes with the copy, the last drawn place and
+    // the paint range stay.
+    if (place_ || target->place_) {
+        const FTObjectPlace& from = place();
+        FTObjectPlace& to = target->editPlace();
+        to.selectX = from.selectX, to.selectY = from.selectY;
+        to.selectWidth = from.selectWidth, to.selectHeight = from.selectHeight;
+    }
+    // Shared until either changes it.
+    target->extras_ = extras_;
 }
 
 // --- place and text ----------------------------------------------------------------------------
@@ -112,7 +183,7 @@ void FTObject::setPosition(std::int64_t pos) {
 }
 
 void FTObject::setTrimSide(std::int64_t side) {
-    trimSide_ = side;
+    setExtra(&FTObjectExtras::trimSide, side);
     reset();
 }
 
@@ -137,31 +208,29 @@ void FTObject::dump(QStringList& lines) const {
 
 void FTObject::ChangeHyperLinkColor(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled,
                                     bool ulNormal, bool ulRollover, bool ulVisited, bool ulDisabled) {
-    if (normal != hyperLinkColor || rollover != hyperLinkColorRollover || visited != hyperLinkColorVisited
-        || disabled != hyperLinkColorDisabled) {
-        useCustomHyperLinkColor = true;
-        hyperLinkColor = normal;
-        hyperLinkColorRollover = rollover;
-        hyperLinkColorVisited = visited;
-        hyperLinkColorDisabled = disabled;
+    FTObjectExtras e = extras();
+    if (normal != e.hyperLinkColor || rollover != e.hyperLinkColorRollover || visited != e.hyperLinkColorVisited
+        || disabled != e.hyperLinkColorDisabled) {
+        e.useCustomHyperLinkColor = true;
+        e.hyperLinkColor = normal;
+        e.hyperLinkColorRollover = rollover;
+        e.hyperLinkColorVisited = visited;
+        e.hyperLinkColorDisabled = disabled;
     } else {
-        useCustomHyperLinkColor = false;
+        e.useCustomHyperLinkColor = false;
     }
-    noHyperlinkUlNormal = !ulNormal;
-    noHyperlinkUlRollover = !ulRollover;
-    noHyperlinkUlVisited = !ulVisited;
-    noHyperlinkUlDisabled = !ulDisabled;
+    e.noHyperlinkUlNormal = !ulNormal;
+    e.noHyperlinkUlRollover = !ulRollover;
+    e.noHyperlinkUlVisited = !ulVisited;
+    e.noHyperlinkUlDisabled = !ulDisabled;
+    setExtras(e);
 }
 
 void FTObject::ChangeShadow(bool has, fw::Color c, double offset, double blur, double transparency, double angle,
                             double size) {
-    hasShadow = has;
-    shadowColor = c;
-    shadowOffset = FTUtilities::storedShadowNumber(offset);
-    shadowBlur = FTUtilities::storedShadowNumber(blur);
-    shadowTransparency = FTUtilities::storedShadowNumber(transparency);
-    shadowAngle = FTUtilities::storedShadowNumber(angle);
-    shadowSize = FTUtilities::storedShadowNumber(size);
+    setShadow({has, c, FTUtilities::storedShadowNumber(offset), FTUtilities::storedShadowNumber(blur),
+               FTUtilities::storedShadowNumber(transparency), FTUtilities::storedShadowNumber(angle),
+               FTUtilities::storedShadowNumber(size)});
 }
 
 void FTObject::changeStyle(std::int64_t code, bool on) {
@@ -184,21 +253,31 @@ void FTObject::changeStyle(std::int64_t code, bool on) {
 
 void FTObject::removeHyperlinks() {
     const auto c = control();
-    HyperLink.clear();
-    hyperLinkColor = c->defaultHyperLinkColor();
-    hyperLinkColorDisabled = c->defaultHyperLinkColorDisabled();
-    hyperLinkColorRollover = c->defaultHyperLinkColorRollover();
-    hyperLinkColorVisited = c->defaultHyperLinkColorVisited();
-    useCustomHyperLinkColor = false;
-    noHyperlinkUlNormal = noHyperlinkUlRollover = noHyperlinkUlVisited = noHyperlinkUlDisabled = false;
+    FTObjectExtras e = extras();
+    e.hyperLink.clear();
+    e.hyperLinkColor = c->defaultHyperLinkColor();
+    e.hyperLinkColorDisabled = c->defaultHyperLinkColorDisabled();
+    e.hyperLinkColorRollover = c->defaultHyperLinkColorRollover();
+    e.hyperLinkColorVisited = c->defaultHyperLinkColorVisited();
+    e.useCustomHyperLinkColor = false;
+    e.noHyperlinkUlNormal = e.noHyperlinkUlRollover = e.noHyperlinkUlVisited = e.noHyperlinkUlDisabled = false;
+    setExtras(e);
 }
 
 template <class Step>
 void FTObject::walkObjectStyle(const FTCharacterStyle& style, Step& step) {
     if (style.isBackgroundColorDefined())
         step(backgroundColor, style.getBackgroundColor());
+    // A rare attribute is handed to the step as a copy, and stored back
+    // when the step assigns.
+    const auto extra = [&](auto FTObjectExtras::*field, const auto& value) {
+        auto held = extras().*field;
+        step(held, value);
+        if constexpr (Step::kAssigns)
+            setExtra(field, held);
+    };
     if (style.isOpacityDefined())
-        step(colorOpacity, style.getOpacity());
+        extra(&FTObjectExtras::colorOpacity, style.getOpacity());
     if (style.isShadowDefined()) {
         fw::Color c;
         double offset = 0, blur = 0, transparency = 0, angle = 0, size = 0;
@@ -208,13 +287,13 @@ void FTObject::walkObjectStyle(const FTCharacterStyle& style, Step& step) {
             c = fw::Color::fromValue(0xFFFFFFFF);
             offset = blur = transparency = angle = size = 0;
         }
-        step(hasShadow, on);
-        step(shadowColor, c);
-        step(shadowOffset, offset);
-        step(shadowBlur, blur);
-        step(shadowTransparency, transparency);
-        step(shadowAngle, angle);
-        step(shadowSize, size);
+        extra(&FTObjectExtras::hasShadow, on);
+        extra(&FTObjectExtras::shadowColor, c);
+        extra(&FTObjectExtras::shadowOffset, offset);
+        extra(&FTObjectExtras::shadowBlur, blur);
+        extra(&FTObjectExtras::shadowTransparency, transparency);
+        extra(&FTObjectExtras::shadowAngle, angle);
+        extra(&FTObjectExtras::shadowSize, size);
     }
 }
 template void FTObject::walkObjectStyle(const FTCharacterStyle&, styleWalk::Assign&);

@@ -19,7 +19,10 @@
 //   FTObject::encodeShadow(true, fw::rgb(0, 0, 0), 3, 2, 50, 45, 100);
 //       // "t 000000 3 2 50 45 100"
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +53,65 @@ struct ShadowValues {
     double transparency = 0;
     double angle = 0;
     double size = 0;
+};
+
+// What few items carry: the shadow, the hyperlink and its colours, the
+// transparency and the trim side. A plain item (most of a long text) holds
+// no block and reads these defaults; one is made when any of them is first
+// set to something else, and copies of an item share it until one of them
+// changes it.
+struct FTObjectExtras : QSharedData {
+    double colorOpacity = 0;
+    double shadowAngle = 0;
+    double shadowBlur = 0;
+    double shadowOffset = 0;
+    double shadowTransparency = 0;
+    double shadowSize = 0;
+    std::int64_t trimSide = 0;
+    QString hyperLink;
+    fw::Color hyperLinkColor = fw::rgb(0, 0, 255);
+    fw::Color hyperLinkColorDisabled = fw::rgb(0xC0, 0xC0, 0xC0);
+    fw::Color hyperLinkColorRollover = fw::rgb(255, 0, 0);
+    fw::Color hyperLinkColorVisited = fw::rgb(0x80, 0, 0x80);
+    fw::Color shadowColor;
+    bool hasShadow = false;
+    bool inNewWindow = false;
+    bool useCustomHyperLinkColor = false;
+    bool noHyperlinkUlDisabled = false;
+    bool noHyperlinkUlNormal = false;
+    bool noHyperlinkUlRollover = false;
+    bool noHyperlinkUlVisited = false;
+
+    // Reals compare by their bits: a block that holds −0 or a NaN is not
+    // the plain one, and a read text keeps what it said.
+    static bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    template <class T>
+    static bool same(const T& a, const T& b) {
+        return a == b;
+    }
+    bool operator==(const FTObjectExtras& o) const;
+};
+
+// What a kind keeps from its paintings (a run: the glyphs it drew and its
+// shadow pictures).
+struct FTObjectPaintState {
+    virtual ~FTObjectPaintState() = default;
+};
+
+// Where an item was last drawn and selected, the paint range a line sets
+// around its drawing, and what its paintings keep: made at its first
+// drawing (most items of a long text are never drawn).
+struct FTObjectPlace {
+    std::int64_t lastDrawnPage = 0;
+    std::int64_t lastDrawnX = -11;
+    std::int64_t lastDrawnY = 0;
+    std::int64_t selectX = 0;
+    std::int64_t selectY = 0;
+    std::int64_t selectWidth = 0;
+    std::int64_t selectHeight = 0;
+    std::int64_t paintFrom = 0;
+    std::int64_t paintTo = 0;
+    std::unique_ptr<FTObjectPaintState> kept;
 };
 
 // A menu as the items see it: entries appended with a text and a tag; the
@@ -96,6 +158,9 @@ public:
     };
 
     FTObject() = default;
+    FTObject(const FTObject&) = delete;
+    FTObject& operator=(const FTObject&) = delete;
+    ~FTObject() override;
     // Binds the control and its document; draws a fresh id when asked.
     explicit FTObject(const fw::Ref<FormattedTextInterface>& control, bool newId = false);
     // The shared attributes read back from an item's element or attribute list.
@@ -118,29 +183,60 @@ public:
     static ShadowValues decodeShadow(const QString& text);
 
     // --- the shared attributes ----------------------------------------------------------
-    // Grouped by size: a long text holds an item or more a line, and the
-    // fields in their declared order took some 30 bytes of padding.
-    double colorOpacity = 0;
-    double shadowAngle = 0;
-    double shadowBlur = 0;
-    double shadowOffset = 0;
-    double shadowTransparency = 0;
-    double shadowSize = 0;
-    QString HyperLink;
+    // Those any item is likely to set; the rare ones (shadow, hyperlink,
+    // transparency) are in extras(). With the flag below they fill two words.
     fw::Color backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
-    fw::Color hyperLinkColor = fw::rgb(0, 0, 255);
-    fw::Color hyperLinkColorDisabled = fw::rgb(0xC0, 0xC0, 0xC0);
-    fw::Color hyperLinkColorRollover = fw::rgb(255, 0, 0);
-    fw::Color hyperLinkColorVisited = fw::rgb(0x80, 0, 0x80);
-    fw::Color markColor;
-    fw::Color shadowColor;
     fw::Color textColor;
-    bool hasShadow = false;
-    bool inNewWindow = false;
+    fw::Color markColor;
     bool marked = false;
     bool strikeThrough = false;
     bool underline = false;
-    bool useCustomHyperLinkColor = false;
+
+private:
+    bool emptySelect_ = false;
+
+public:
+
+    // The rare attributes as the item holds them: the defaults (kPlainExtras)
+    // while it holds no block of its own.
+    const FTObjectExtras& extras() const { return extras_ ? *extras_ : kPlainExtras; }
+    // The rare attributes for changing: makes the item's own block (or its
+    // own copy of one it shares) first.
+    FTObjectExtras& editExtras();
+    static const FTObjectExtras kPlainExtras;
+    // The item's block, null while it holds none (for the tests).
+    const FTObjectExtras* extrasBlock() const { return extras_.constData(); }
+
+    double colorOpacity() const { return extras().colorOpacity; }
+    bool hasShadow() const { return extras().hasShadow; }
+    // The stored shadow colour (getShadowColor gives the one painted).
+    fw::Color shadowColor() const { return extras().shadowColor; }
+    double shadowOffset() const { return extras().shadowOffset; }
+    double shadowBlur() const { return extras().shadowBlur; }
+    double shadowTransparency() const { return extras().shadowTransparency; }
+    double shadowAngle() const { return extras().shadowAngle; }
+    double shadowSize() const { return extras().shadowSize; }
+    ShadowValues shadow() const;
+    // The seven as they are given (ChangeShadow keeps its numbers in bounds).
+    void setShadow(const ShadowValues& s);
+    const QString& hyperLink() const { return extras().hyperLink; }
+    void setHyperLink(const QString& link) { setExtra(&FTObjectExtras::hyperLink, link); }
+    bool inNewWindow() const { return extras().inNewWindow; }
+    void setInNewWindow(bool on) { setExtra(&FTObjectExtras::inNewWindow, on); }
+    // The stored link colours (getHyperLinkColor gives the ones painted).
+    fw::Color hyperLinkColor() const { return extras().hyperLinkColor; }
+    fw::Color hyperLinkColorRollover() const { return extras().hyperLinkColorRollover; }
+    fw::Color hyperLinkColorVisited() const { return extras().hyperLinkColorVisited; }
+    fw::Color hyperLinkColorDisabled() const { return extras().hyperLinkColorDisabled; }
+    void setHyperLinkColors(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled);
+    bool useCustomHyperLinkColor() const { return extras().useCustomHyperLinkColor; }
+    void setUseCustomHyperLinkColor(bool on) { setExtra(&FTObjectExtras::useCustomHyperLinkColor, on); }
+    // The underline switches of the four link states, stored negated.
+    bool noHyperlinkUlNormal() const { return extras().noHyperlinkUlNormal; }
+    bool noHyperlinkUlRollover() const { return extras().noHyperlinkUlRollover; }
+    bool noHyperlinkUlVisited() const { return extras().noHyperlinkUlVisited; }
+    bool noHyperlinkUlDisabled() const { return extras().noHyperlinkUlDisabled; }
+    void setNoHyperlinkUnderlines(bool normal, bool rollover, bool visited, bool disabled);
 
     bool isKind(Kind k) const { return (kinds_ & k) != 0; }
     // Asks for the item's kind, and a run's text record beside it, to be
@@ -153,7 +249,8 @@ public:
 
     // --- identity and place -------------------------------------------------------------
     std::int64_t getId() const { return id_; }
-    void setid(std::int64_t id) { id_ = id; }
+    // Ids are drawn by FTUtilities::getNewID, from 1 to 2^31 − 1.
+    void setid(std::int64_t id) { id_ = std::int32_t(id); }
     std::int64_t startPosition() const { return startPosition_; }
     std::int64_t endPosition() const { return endPosition_; }
     std::int64_t getStartPosition() const { return startPosition_; }
@@ -168,7 +265,7 @@ public:
     fw::Ref<FTParagraph> paragraph() const { return paragraph_.lock(); }
     fw::Ref<FTParagraph> getParagraph() const { return paragraph_.lock(); }
     void setParagraph(const fw::Ref<FTParagraph>& p) { paragraph_ = p; }
-    std::int64_t getTrimSide() const { return trimSide_; }
+    std::int64_t getTrimSide() const { return extras().trimSide; }
     void setTrimSide(std::int64_t side);
 
     // --- copies ---------------------------------------------------------------------------
@@ -220,14 +317,17 @@ public:
     // --- attribute changes --------------------------------------------------------------
     void changeBackgroundColor(fw::Color c) { backgroundColor = c; }
     void changeColor(fw::Color c) { textColor = c; }
-    void ChangeHyperLink(const QString& link, bool newWindow) { HyperLink = link, inNewWindow = newWindow; }
+    void ChangeHyperLink(const QString& link, bool newWindow) {
+        setHyperLink(link);
+        setInNewWindow(newWindow);
+    }
     // Own link colours when any differs from the stored ones, else the
     // control's; the underline switches are stored negated.
     void ChangeHyperLinkColor(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled,
                               bool ulNormal, bool ulRollover, bool ulVisited, bool ulDisabled);
     void changeMark() { marked = false; }
     void changeMark(fw::Color c) { marked = true, markColor = c; }
-    void ChangeOpacity(double v) { colorOpacity = v; }
+    void ChangeOpacity(double v) { setExtra(&FTObjectExtras::colorOpacity, v); }
     void ChangeShadow(bool has, fw::Color c, double offset, double blur, double transparency, double angle,
                       double size);
     // 0 plain (underline, strike-through off, black), 3 underline, 4 strike-through.
@@ -252,19 +352,22 @@ public:
     bool isFirstPositionSelected();
     bool isLastPositionSelected();
     void saveSelectDimensions(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
-        selectX_ = x, selectY_ = y, selectWidth_ = width, selectHeight_ = height;
+        FTObjectPlace& p = editPlace();
+        p.selectX = x, p.selectY = y, p.selectWidth = width, p.selectHeight = height;
     }
     void getSelectionDimensions(std::int64_t& x, std::int64_t& y, std::int64_t& width, std::int64_t& height) const {
-        x = selectX_, y = selectY_, width = selectWidth_, height = selectHeight_;
+        const FTObjectPlace& p = place();
+        x = p.selectX, y = p.selectY, width = p.selectWidth, height = p.selectHeight;
     }
     void getLastDrawnCoordinates(std::int64_t& page, std::int64_t& x, std::int64_t& y) const {
-        page = lastDrawnPage_, x = lastDrawnX_, y = lastDrawnY_;
+        const FTObjectPlace& p = place();
+        page = p.lastDrawnPage, x = p.lastDrawnX, y = p.lastDrawnY;
     }
     // Last drawn on the page at baseline from: now at baseline to, as a
     // drawing there would record it.
     void moveLastDrawn(std::int64_t page, std::int64_t from, std::int64_t to) {
-        if (lastDrawnPage_ == page && lastDrawnY_ == from)
-            lastDrawnY_ = to;
+        if (place_ && place_->lastDrawnPage == page && place_->lastDrawnY == from)
+            place_->lastDrawnY = to;
     }
     bool emptySelect() const { return emptySelect_; }
 
@@ -300,10 +403,15 @@ public:
     // The characters the next painting shows, inside indexes from … to
     // (1-based): a line that holds only part of a run sets it around its
     // drawing. (0, 0) paints the whole item.
-    void setPaintRange(std::int64_t from, std::int64_t to) { paintFrom_ = from, paintTo_ = to; }
-    bool hasPaintRange() const { return paintTo_ > 0; }
-    std::int64_t paintFrom() const { return paintFrom_; }
-    std::int64_t paintTo() const { return paintTo_; }
+    void setPaintRange(std::int64_t from, std::int64_t to) {
+        if (!place_ && from == 0 && to == 0)
+            return;
+        FTObjectPlace& p = editPlace();
+        p.paintFrom = from, p.paintTo = to;
+    }
+    bool hasPaintRange() const { return place().paintTo > 0; }
+    std::int64_t paintFrom() const { return place().paintFrom; }
+    std::int64_t paintTo() const { return place().paintTo; }
     // The width painted at the scale: the paint range's, else the whole item's.
     double paintedWidth(double scale);
 
@@ -352,6 +460,28 @@ protected:
     // so the two never disagree on what a style changes.
     template <class Step>
     void walkObjectStyle(const FTCharacterStyle& style, Step& step);
+    // Sets one rare attribute: no block is made for a plain item given the
+    // default, and a block that comes back to the defaults goes.
+    template <class T, class V>
+    void setExtra(T FTObjectExtras::*field, const V& value) {
+        const T v = static_cast<T>(value);
+        if (FTObjectExtras::same(extras().*field, v))
+            return;
+        editExtras().*field = v;
+        if (*extras_.constData() == kPlainExtras)
+            extras_.reset();
+    }
+    // All the rare attributes at once, as setExtra sets one.
+    void setExtras(const FTObjectExtras& values);
+    // Adopts a whole set of rare attributes: none for the defaults, else
+    // the block the last adoption on this thread made when it holds the
+    // same (a document's items, read one after another, share one).
+    void adoptExtras(const FTObjectExtras& values);
+    // What the kind keeps from its paintings: null until it keeps something.
+    FTObjectPaintState* paintState() const { return place_ ? place_->kept.get() : nullptr; }
+    FTObjectPaintState& keepPaintState(std::unique_ptr<FTObjectPaintState> state) {
+        return *(editPlace().kept = std::move(state));
+    }
     // Called by each item class's constructors with the class's own bit.
     void addKind(Kind k) { kinds_ |= k; }
 
@@ -397,26 +527,18 @@ protected:
     // The control, or NilObjectException when it is gone.
     fw::Ref<FormattedTextInterface> control() const;
 
-    bool noHyperlinkUlDisabled = false;
-    bool noHyperlinkUlNormal = false;
-    bool noHyperlinkUlRollover = false;
-    bool noHyperlinkUlVisited = false;
-
 private:
     template <class Lookup>
     void readSharedAttributes(const Lookup& value, bool fromElement);
+    const FTObjectPlace& place() const { return place_ ? *place_ : kNoPlace; }
+    FTObjectPlace& editPlace();
+    static const FTObjectPlace kNoPlace;
 
+    // Null while the item is plain (kPlainExtras).
+    QSharedDataPointer<FTObjectExtras> extras_;
+    // Null until the item is drawn or selected (kNoPlace).
+    std::unique_ptr<FTObjectPlace> place_;
     fw::WeakRef<FTParagraph> paragraph_;
-    // Where the item was last drawn and selected.
-    std::int64_t lastDrawnPage_ = 0;
-    std::int64_t lastDrawnX_ = -11;
-    std::int64_t lastDrawnY_ = 0;
-    std::int64_t selectX_ = 0;
-    std::int64_t selectY_ = 0;
-    std::int64_t selectWidth_ = 0;
-    std::int64_t selectHeight_ = 0;
-    std::int64_t paintFrom_ = 0;
-    std::int64_t paintTo_ = 0;
     // What a walk of a paragraph's items reads of each: the kind bits and,
     // for a text run, its characters and their count (the other kinds leave
     // them empty). They lie together, so the walk reads one line of an item
@@ -427,17 +549,15 @@ private:
     // inside the item and its shared block, and the over-aligned
     // allocation's own), and a long text holds an item or more a line.
     unsigned kinds_ = 0;
-    bool emptySelect_ = false;
+    std::int32_t id_ = 0;
 
 protected:
     QString text_;
     std::int64_t length_ = 0;
 
 private:
-    std::int64_t id_ = 0;
     std::int64_t startPosition_ = 0;
     std::int64_t endPosition_ = 0;
-    std::int64_t trimSide_ = 0;
 };
 
 // The item as a T (an item class naming its kind bit kKind) when it is one,

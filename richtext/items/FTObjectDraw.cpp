@@ -50,13 +50,14 @@ void FTObject::drawForeground(fw::Graphics& g, std::int64_t page, std::int64_t x
                               std::int64_t i4, double r1, double r2, bool printing, double scale) {
     if (handles(PaintForeground))
         Event_PaintForeground(g, x, y, i3, i4, r1, r2, printing, scale);
-    lastDrawnPage_ = page;
-    lastDrawnX_ = x;
-    lastDrawnY_ = y;
+    FTObjectPlace& p = editPlace();
+    p.lastDrawnPage = page;
+    p.lastDrawnX = x;
+    p.lastDrawnY = y;
 }
 
 double FTObject::paintedWidth(double scale) {
-    return hasPaintRange() ? getWidth(paintFrom_, paintTo_, scale, 0) : getWidth(scale, 0);
+    return hasPaintRange() ? getWidth(paintFrom(), paintTo(), scale, 0) : getWidth(scale, 0);
 }
 
 void FTObject::callScaleChanged() {
@@ -81,9 +82,9 @@ fw::Color FTObject::getTextColor() const {
 fw::Color FTObject::getHyperLinkColor(std::int64_t state) const {
     if (state < Normal || state > Disabled)
         return fw::rgb(0, 0, 0);
-    if (useCustomHyperLinkColor) {
-        const fw::Color own[] = {hyperLinkColor, hyperLinkColorRollover, hyperLinkColorVisited,
-                                 hyperLinkColorDisabled};
+    if (const FTObjectExtras& x = extras(); x.useCustomHyperLinkColor) {
+        const fw::Color own[] = {x.hyperLinkColor, x.hyperLinkColorRollover, x.hyperLinkColorVisited,
+                                 x.hyperLinkColorDisabled};
         return own[state];
     }
     const auto c = control();
@@ -102,14 +103,15 @@ fw::Color FTObject::getHyperLinkColor(std::int64_t state) const {
 void FTObject::getHyperLinkColorAndUnderline(fw::Color& normal, fw::Color& rollover, fw::Color& visited,
                                              fw::Color& disabled, bool& ulNormal, bool& ulRollover,
                                              bool& ulVisited, bool& ulDisabled) const {
-    normal = hyperLinkColor;
-    rollover = hyperLinkColorRollover;
-    visited = hyperLinkColorVisited;
-    disabled = hyperLinkColorDisabled;
-    ulNormal = !noHyperlinkUlNormal;
-    ulRollover = !noHyperlinkUlRollover;
-    ulVisited = !noHyperlinkUlVisited;
-    ulDisabled = !noHyperlinkUlDisabled;
+    const FTObjectExtras& x = extras();
+    normal = x.hyperLinkColor;
+    rollover = x.hyperLinkColorRollover;
+    visited = x.hyperLinkColorVisited;
+    disabled = x.hyperLinkColorDisabled;
+    ulNormal = !x.noHyperlinkUlNormal;
+    ulRollover = !x.noHyperlinkUlRollover;
+    ulVisited = !x.noHyperlinkUlVisited;
+    ulDisabled = !x.noHyperlinkUlDisabled;
 }
 
 fw::Color FTObject::getObjectColor() const {
@@ -152,12 +154,12 @@ void FTObject::drawStrikethrough(double fontSize, fw::Graphics& g, std::int64_t 
 
 void FTObject::drawHyperLink(double fontSize, fw::Graphics& g, std::int64_t width, std::int64_t x, std::int64_t y,
                              bool, double scale) {
-    if (getLength() == 0 || noHyperlinkUlNormal || HyperLink.isEmpty() || width < 1)
+    if (getLength() == 0 || noHyperlinkUlNormal() || hyperLink().isEmpty() || width < 1)
         return;
     const QColor before = g.drawingColor();
     fw::Color c = getHyperLinkColor(Normal);
-    if (colorOpacity > 0)
-        c = fw::rgb(c.red(), c.green(), c.blue(), int(Int(colorOpacity / 100 * 255)));
+    if (const double opacity = colorOpacity(); opacity > 0)
+        c = fw::rgb(c.red(), c.green(), c.blue(), int(Int(opacity / 100 * 255)));
     g.setDrawingColor(c.toQColor());
     drawUnderlineBar(fontSize, g, width, x, y, scale);
     g.setDrawingColor(before);
@@ -205,15 +207,16 @@ void FTObject::drawSelectedBackground(fw::Graphics& g, std::int64_t x, std::int6
     const double d = control()->getDisplayScale();
     if (hasPaintRange()) {
         // Only the part of the selection inside the piece a line shows.
-        s = std::max(s, paintFrom_);
-        e = std::min(e, paintTo_);
+        const std::int64_t from = paintFrom(), to = paintTo();
+        s = std::max(s, from);
+        e = std::min(e, to);
         if (s > e)
             return;
-        const std::int64_t left = Int(double(x) + (s > paintFrom_ ? getWidth(paintFrom_, s - 1, d, 0) : 0));
+        const std::int64_t left = Int(double(x) + (s > from ? getWidth(from, s - 1, d, 0) : 0));
         std::int64_t w = Int(getWidth(s, e, d, 0)) + 1;
         if (right < x + w)
             w = right - x;
-        w = std::min(w, Int(getWidth(paintFrom_, paintTo_, d, 0) - double(left - x)));
+        w = std::min(w, Int(getWidth(from, to, d, 0) - double(left - x)));
         g.setDrawingColor(getObjectColor().toQColor());
         saveSelectDimensions(left, Int(top), w, Int(height));
         g.fillRect(double(left), double(Int(top)), double(w), double(Int(height)));

@@ -31,33 +31,38 @@ void FTObject::readSharedAttributes(const Lookup& value, bool fromElement) {
     marked = stringToBoolean(value(QStringLiteral("m")));
     strikeThrough = stringToBoolean(value(QStringLiteral("st")));
     textColor = stringToColor(value(QStringLiteral("tc")), fw::rgb(0, 0, 0));
+    // The rare attributes are read into a block of their own, which the
+    // item adopts at the end (shared with the item read before it when
+    // they are the same).
+    FTObjectExtras e = extras();
     if (fromElement)
-        colorOpacity = readReal(value(QStringLiteral("cuto")));
+        e.colorOpacity = readReal(value(QStringLiteral("cuto")));
     underline = stringToBoolean(value(QStringLiteral("u")));
     decodeTagData(*this, value(QStringLiteral("tg")));
-    HyperLink = value(QStringLiteral("cushl"));
+    e.hyperLink = value(QStringLiteral("cushl"));
     const fw::Color white = fw::rgb(255, 255, 255);
-    hyperLinkColor = stringToColor(value(QStringLiteral("cushlc")), fromElement ? c->defaultHyperLinkColor() : white);
-    hyperLinkColorRollover = stringToColor(value(QStringLiteral("cushlcr")),
-                                           fromElement ? c->defaultHyperLinkColorRollover() : white);
-    hyperLinkColorVisited = stringToColor(value(QStringLiteral("cushlcv")),
-                                          fromElement ? c->defaultHyperLinkColorVisited() : white);
-    hyperLinkColorDisabled = stringToColor(value(QStringLiteral("cushlcd")),
-                                           fromElement ? c->defaultHyperLinkColorDisabled() : white);
+    e.hyperLinkColor =
+        stringToColor(value(QStringLiteral("cushlc")), fromElement ? c->defaultHyperLinkColor() : white);
+    e.hyperLinkColorRollover = stringToColor(value(QStringLiteral("cushlcr")),
+                                             fromElement ? c->defaultHyperLinkColorRollover() : white);
+    e.hyperLinkColorVisited = stringToColor(value(QStringLiteral("cushlcv")),
+                                            fromElement ? c->defaultHyperLinkColorVisited() : white);
+    e.hyperLinkColorDisabled = stringToColor(value(QStringLiteral("cushlcd")),
+                                             fromElement ? c->defaultHyperLinkColorDisabled() : white);
     auto separateShadow = [&] {
-        shadowColor = stringToColor(value(QStringLiteral("cusc")), fw::rgb(0, 0, 0));
-        shadowBlur = readReal(value(QStringLiteral("cusb")));
-        shadowOffset = readReal(value(QStringLiteral("cuso")));
-        shadowTransparency = readReal(value(QStringLiteral("cusop")));
-        shadowAngle = readReal(value(QStringLiteral("cusa")));
-        shadowSize = 0;
+        e.shadowColor = stringToColor(value(QStringLiteral("cusc")), fw::rgb(0, 0, 0));
+        e.shadowBlur = readReal(value(QStringLiteral("cusb")));
+        e.shadowOffset = readReal(value(QStringLiteral("cuso")));
+        e.shadowTransparency = readReal(value(QStringLiteral("cusop")));
+        e.shadowAngle = readReal(value(QStringLiteral("cusa")));
+        e.shadowSize = 0;
     };
     if (fromElement) {
-        useCustomHyperLinkColor = stringToBoolean(value(QStringLiteral("cushlucc")));
-        noHyperlinkUlNormal = stringToBoolean(value(QStringLiteral("cushuln")));
-        noHyperlinkUlRollover = stringToBoolean(value(QStringLiteral("cushulr")));
-        noHyperlinkUlVisited = stringToBoolean(value(QStringLiteral("cushulv")));
-        noHyperlinkUlDisabled = stringToBoolean(value(QStringLiteral("cushuld")));
+        e.useCustomHyperLinkColor = stringToBoolean(value(QStringLiteral("cushlucc")));
+        e.noHyperlinkUlNormal = stringToBoolean(value(QStringLiteral("cushuln")));
+        e.noHyperlinkUlRollover = stringToBoolean(value(QStringLiteral("cushulr")));
+        e.noHyperlinkUlVisited = stringToBoolean(value(QStringLiteral("cushulv")));
+        e.noHyperlinkUlDisabled = stringToBoolean(value(QStringLiteral("cushuld")));
         const QString sha = value(QStringLiteral("sha"));
         if (!sha.isEmpty()) {
             // A shadow that is off is written as no shadow at all, so its
@@ -65,18 +70,27 @@ void FTObject::readSharedAttributes(const Lookup& value, bool fromElement) {
             // from the same run without them, and stay apart from it until
             // the file is read once more.
             const ShadowValues s = decodeShadow(sha);
-            if (s.on)
-                ChangeShadow(s.on, s.color, s.offset, s.blur, s.transparency, s.angle, s.size);
+            if (s.on) {
+                using FTUtilities::storedShadowNumber;
+                e.hasShadow = true;
+                e.shadowColor = s.color;
+                e.shadowOffset = storedShadowNumber(s.offset);
+                e.shadowBlur = storedShadowNumber(s.blur);
+                e.shadowTransparency = storedShadowNumber(s.transparency);
+                e.shadowAngle = storedShadowNumber(s.angle);
+                e.shadowSize = storedShadowNumber(s.size);
+            }
         } else {
-            hasShadow = stringToBoolean(value(QStringLiteral("cuhs")));
-            if (hasShadow)
+            e.hasShadow = stringToBoolean(value(QStringLiteral("cuhs")));
+            if (e.hasShadow)
                 separateShadow();
         }
     } else {
-        hasShadow = stringToBoolean(value(QStringLiteral("cuhs")));
+        e.hasShadow = stringToBoolean(value(QStringLiteral("cuhs")));
         separateShadow();
-        colorOpacity = readReal(value(QStringLiteral("cuto")));
+        e.colorOpacity = readReal(value(QStringLiteral("cuto")));
     }
+    adoptExtras(e);
 }
 
 FTObject::FTObject(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
@@ -112,23 +126,27 @@ template <class Out> void FTObject::writeBaseXML(Out& element) const {
         element.setAttribute(QStringLiteral("tc"), colorToString(textColor));
     if (underline)
         element.setAttribute(QStringLiteral("u"), booleanToString(true));
-    if (!HyperLink.isEmpty()) {
-        element.setAttribute(QStringLiteral("cushl"), HyperLink);
-        element.setAttribute(QStringLiteral("cushlc"), colorToString(hyperLinkColor));
-        element.setAttribute(QStringLiteral("cushlcr"), colorToString(hyperLinkColorRollover));
-        element.setAttribute(QStringLiteral("cushlcv"), colorToString(hyperLinkColorVisited));
-        element.setAttribute(QStringLiteral("cushlcd"), colorToString(hyperLinkColorDisabled));
-        element.setAttribute(QStringLiteral("cushlucc"), booleanToString(useCustomHyperLinkColor));
-        element.setAttribute(QStringLiteral("cushuln"), booleanToString(noHyperlinkUlNormal));
-        element.setAttribute(QStringLiteral("cushulr"), booleanToString(noHyperlinkUlRollover));
-        element.setAttribute(QStringLiteral("cushulv"), booleanToString(noHyperlinkUlVisited));
-        element.setAttribute(QStringLiteral("cushuld"), booleanToString(noHyperlinkUlDisabled));
+    const FTObjectExtras& x = extras();
+    if (!x.hyperLink.isEmpty()) {
+        element.setAttribute(QStringLiteral("cushl"), x.hyperLink);
+        element.setAttribute(QStringLiteral("cushlc"), colorToString(x.hyperLinkColor));
+        element.setAttribute(QStringLiteral("cushlcr"), colorToString(x.hyperLinkColorRollover));
+        element.setAttribute(QStringLiteral("cushlcv"), colorToString(x.hyperLinkColorVisited));
+        element.setAttribute(QStringLiteral("cushlcd"), colorToString(x.hyperLinkColorDisabled));
+        element.setAttribute(QStringLiteral("cushlucc"), booleanToString(x.useCustomHyperLinkColor));
+        element.setAttribute(QStringLiteral("cushuln"), booleanToString(x.noHyperlinkUlNormal));
+        element.setAttribute(QStringLiteral("cushulr"), booleanToString(x.noHyperlinkUlRollover));
+        element.setAttribute(QStringLiteral("cushulv"), booleanToString(x.noHyperlinkUlVisited));
+        element.setAttribute(QStringLiteral("cushuld"), booleanToString(x.noHyperlinkUlDisabled));
     }
-    if (colorOpacity != 0)
-        element.setAttribute(QStringLiteral("cuto"), fw::str(FTUtilities::requireFinite(colorOpacity, "opacity")));
-    if (hasShadow)
-        element.setAttribute(QStringLiteral("sha"), encodeShadow(true, shadowColor, shadowOffset, shadowBlur,
-                                                                 shadowTransparency, shadowAngle, shadowSize));
+    if (x.colorOpacity != 0)
+        element.setAttribute(QStringLiteral("cuto"),
+                             fw::str(FTUtilities::requireFinite(x.colorOpacity, "opacity")));
+    if (x.hasShadow) {
+        ShadowValues s = shadow();
+        s.on = true;
+        element.setAttribute(QStringLiteral("sha"), encodeShadow(s));
+    }
     writeXmlTag(*this, element);
 }
 
@@ -148,13 +166,14 @@ void FTObject::writeXML(fw::XmlWriter& writer) const {
 }
 
 fw::Color FTObject::getShadowColor() const {
-    return shadowColor.isTransparent() ? getTextColor() : shadowColor;
+    const fw::Color own = shadowColor();
+    return own.isTransparent() ? getTextColor() : own;
 }
 
 double FTObject::getShadowXY(double& y) const {
-    const double r = -shadowAngle * 0.01745329252;
-    y = std::sin(r) * shadowOffset;
-    return std::cos(r) * shadowOffset;
+    const double r = -shadowAngle() * 0.01745329252;
+    y = std::sin(r) * shadowOffset();
+    return std::cos(r) * shadowOffset();
 }
 
 void FTObject::getRTF(RTFWriter& writer) const {
@@ -165,15 +184,15 @@ void FTObject::getRTF(RTFWriter& writer) const {
     if (underline)
         writer.setUnderline();
     writer.setForegroundColor(getTextColor());
-    if (hasShadow) {
+    if (hasShadow()) {
         writer.setShadow();
         double y = 0;
         const double x = getShadowXY(y);
         writer.setShadowX(x);
         writer.setShadowY(y);
         writer.setShadowColor(getShadowColor());
-        writer.setShadowOpacity(fw::toInt64(std::trunc(shadowTransparency)));
-        writer.setShadowBlur(shadowBlur);
+        writer.setShadowOpacity(fw::toInt64(std::trunc(shadowTransparency())));
+        writer.setShadowBlur(shadowBlur());
     }
 }
 

@@ -148,7 +148,7 @@ bool FTStyleRun::isEmpty(bool strict) const {
 
 void FTStyleRun::reset() {
     FTStyled::reset();
-    widthCache_.clear();
+    widthCount_ = 0;
     // The shadow picture stays: its key holds everything it was made from,
     // and a superscript run is reset by every paint (its original metrics).
     if (length_ == 0)

@@ -18,7 +18,6 @@
 
 #include <QImage>
 #include <QString>
-#include <QVarLengthArray>
 
 #include "framework/core/ShapedTexts.h"
 #include "richtext/items/FTStyled.h"
@@ -85,7 +84,7 @@ public:
     void makeFontSmaller();
     // Strict: no characters; else nothing but white space.
     bool isEmpty(bool strict) const override;
-    bool isHyperlink() const { return !HyperLink.isEmpty(); }
+    bool isHyperlink() const { return !hyperLink().isEmpty(); }
     bool isMonolithic() const override { return false; }
     bool isSaved() const { return saveRun_; }
     void setSaveState(bool on) { saveRun_ = on; }
@@ -96,7 +95,7 @@ public:
     double lookupWidth(std::int64_t start, std::int64_t end, double scale);
     std::int64_t seekEndPosition(std::int64_t first, std::int64_t width) override;
     // The widths held (tests and the benchmark).
-    int widthCacheCount() const { return int(widthCache_.size()); }
+    int widthCacheCount() const { return widthCount_; }
 
     // --- comparison, copies, forms --------------------------------------------------------
     fw::Ref<FTBase> clone() const override;
@@ -130,7 +129,7 @@ public:
     static constexpr double kMinShadowSize = -90;
     static constexpr double kMaxShadowSize = 400;
     // How many shadow pictures were made (the cache's test).
-    int shadowPicturesMade() const { return shadowPicturesMade_; }
+    int shadowPicturesMade() const;
 
 protected:
     unsigned handledEvents() const override {
@@ -158,9 +157,12 @@ private:
     void drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, double W, double s);
 
     // The text and its length are the item's text_ and length_, kept
-    // beside its kind.
+    // beside its kind. The two small fields first: they fill the word the
+    // character formatting leaves.
     bool saveRun_ = false;
-    int shadowPicturesMade_ = 0;
+    // How many widths are kept: the first in firstWidth_, the others in moreWidths_.
+    std::uint8_t widthCount_ = 0;
+    static_assert(kWidthCacheSize <= 255, "the count of widths is held in a byte");
     struct ShadowPicture {
         QString key;
         QImage picture;
@@ -171,12 +173,16 @@ private:
     // whole width alone, and a list of their own for each was most of what
     // laying out a fresh text allocated. One that wraps is asked for many
     // (a text of wrapped paragraphs: every such run eight or more, never two
-    // to four), so room for more in the run saves none of them their list.
-    QVarLengthArray<std::pair<quint64, double>, 1> widthCache_;
+    // to four), so room for more in the run saves none of them their list:
+    // room for all the others is made at once, at the second.
+    using KeptWidth = std::pair<quint64, double>;
+    KeptWidth firstWidth_{};
+    std::unique_ptr<KeptWidth[]> moreWidths_;
     double widthCacheScale_ = 0;
-    // What painting keeps, made at the run's first painting: most runs of
-    // a long text are never shown, and those that are keep it.
-    struct PaintCaches {
+    // What painting keeps, made at the run's first painting and held with
+    // its drawn place: most runs of a long text are never shown, and those
+    // that are keep it.
+    struct PaintCaches : FTObjectPaintState {
         // The shadow pictures of the pieces this run painted (one per line
         // it spans) and what each was made from; a run that would keep
         // more than kMaxShadowPictures starts afresh.
@@ -186,16 +192,19 @@ private:
         // drawing: most of what a page shows once, a fresh paste or drop, a
         // run typed into (which starts afresh at every key), is drawn once.
         fw::ShapedTexts shapes{fw::ShapedTexts::kDefaultTexts, fw::ShapedTexts::Keeping::FromSecondDrawing};
+        // How many shadow pictures were made (what the tests count).
+        int shadowPicturesMade = 0;
     };
     PaintCaches& paintCaches();
+    // Null until the run is painted (the run keeps no other paint state).
+    PaintCaches* keptPaintCaches() const { return static_cast<PaintCaches*>(paintState()); }
     // The text changed: what painting kept of it goes.
     void clearPaintCaches() {
-        if (paintCaches_) {
-            paintCaches_->shapes.clear();
-            paintCaches_->shadows.clear();
+        if (PaintCaches* c = keptPaintCaches()) {
+            c->shapes.clear();
+            c->shadows.clear();
         }
     }
-    std::unique_ptr<PaintCaches> paintCaches_;
 };
 
 } // namespace tv

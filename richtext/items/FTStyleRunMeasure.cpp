@@ -12,13 +12,15 @@ double FTStyleRun::lookupWidth(std::int64_t start, std::int64_t end, double scal
     // Widths measured at one scale are not answers at another: the layout
     // measures at 1 and the painting at the display scale.
     if (scale != widthCacheScale_) {
-        widthCache_.clear();
+        widthCount_ = 0;
         widthCacheScale_ = scale;
     }
     const quint64 key = (quint64(start) << 32) + quint64(end);
-    for (const auto& [k, w] : widthCache_)
-        if (k == key)
-            return w;
+    if (widthCount_ > 0 && firstWidth_.first == key)
+        return firstWidth_.second;
+    for (int i = 0; i + 1 < widthCount_; ++i)
+        if (moreWidths_[i].first == key)
+            return moreWidths_[i].second;
     double w = 0.0;
     if (end >= start && end >= 1 && start <= text_.size()) {
         // The run's own characters, not a copy: the measurer keeps no text
@@ -27,11 +29,14 @@ double FTStyleRun::lookupWidth(std::int64_t start, std::int64_t end, double scal
         const qsizetype length = std::min(qsizetype(end) - from, text_.size() - from);
         w = FTUtilities::getStringWidth(*this, QString::fromRawData(text_.constData() + from, length), scale);
     }
-    if (int(widthCache_.size()) < kWidthCacheSize) {
-        // Past the one kept in the run, room for every width it keeps, at once.
-        if (widthCache_.size() == widthCache_.capacity())
-            widthCache_.reserve(kWidthCacheSize);
-        widthCache_.emplace_back(key, w);
+    if (widthCount_ == 0) {
+        firstWidth_ = {key, w};
+        widthCount_ = 1;
+    } else if (widthCount_ < kWidthCacheSize) {
+        if (!moreWidths_)
+            moreWidths_ = std::make_unique<KeptWidth[]>(kWidthCacheSize - 1);
+        moreWidths_[widthCount_ - 1] = {key, w};
+        ++widthCount_;
     }
     return w;
 }

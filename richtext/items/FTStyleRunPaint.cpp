@@ -83,8 +83,9 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
         y = Int(double(y) - 0.3 * getOriginalAscent(s));
     else if (scriptLevel < 0)
         y = Int(double(y) + 0.7 * getOriginalDescent(s));
-    const double W =
-        (underline || marked || strikeThrough || !HyperLink.isEmpty() || hasShadow) ? paintedWidth(s) : 0;
+    const FTObjectExtras& rare = extras();
+    const bool linked = !rare.hyperLink.isEmpty();
+    const double W = (underline || marked || strikeThrough || linked || rare.hasShadow) ? paintedWidth(s) : 0;
     const std::int64_t Wi = Int(W);
     drawMark(g, Wi, x, y, printing, s);
     drawMispelledIndicator(g, x, y, printing, s);
@@ -95,15 +96,15 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
     g.setCharacterSpacing(characterSpacingPixels(characterSpacing, s));
     const fw::Color T = getTextColor();
     fw::Color color;
-    if (colorOpacity > 0) {
-        const fw::Color base = HyperLink.isEmpty() ? T : hyperLinkColor;
-        color = fw::rgb(base.red(), base.green(), base.blue(), int(Int(2.55 * colorOpacity)));
+    if (rare.colorOpacity > 0) {
+        const fw::Color base = linked ? rare.hyperLinkColor : T;
+        color = fw::rgb(base.red(), base.green(), base.blue(), int(Int(2.55 * rare.colorOpacity)));
     } else {
-        color = HyperLink.isEmpty() ? T : getHyperLinkColor(Normal);
+        color = linked ? getHyperLinkColor(Normal) : T;
     }
     g.setDrawingColor(color.toQColor());
     g.setTextSize(float(std::round(double(fontSize()) * s)));
-    if (hasShadow && W > 0 && (shadowBlur == 0 || !isSelected()))
+    if (rare.hasShadow && W > 0 && (rare.shadowBlur == 0 || !isSelected()))
         drawShadow(g, x, y, W, s);
     {
         const fw::Graphics::ShapedTextsLent shaped(g, paintCaches().shapes);
@@ -115,16 +116,23 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
 }
 
 FTStyleRun::PaintCaches& FTStyleRun::paintCaches() {
-    if (!paintCaches_)
-        paintCaches_ = std::make_unique<PaintCaches>();
-    return *paintCaches_;
+    if (PaintCaches* c = keptPaintCaches())
+        return *c;
+    return static_cast<PaintCaches&>(keepPaintState(std::make_unique<PaintCaches>()));
+}
+
+int FTStyleRun::shadowPicturesMade() const {
+    const PaintCaches* c = keptPaintCaches();
+    return c ? c->shadowPicturesMade : 0;
 }
 
 void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, double W, double s) {
     // Blur and size come from the file: held to bounds, so a damaged value
     // cannot ask for a picture of any size or thousands of overlays.
-    const double B = std::clamp(std::isfinite(shadowBlur) ? shadowBlur : 0.0, 0.0, kMaxShadowBlur);
-    const double size = std::clamp(std::isfinite(shadowSize) ? shadowSize : 0.0, kMinShadowSize, kMaxShadowSize);
+    const FTObjectExtras& rare = extras();
+    const double B = std::clamp(std::isfinite(rare.shadowBlur) ? rare.shadowBlur : 0.0, 0.0, kMaxShadowBlur);
+    const double size =
+        std::clamp(std::isfinite(rare.shadowSize) ? rare.shadowSize : 0.0, kMinShadowSize, kMaxShadowSize);
     const double P = double(Int(std::round(double(fontSize()) * s)));
     const double k = 1 + 0.01 * size;
     const double C = 0.5 * W * (1 - k);
@@ -150,7 +158,7 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
     }
     const fw::Color sc = getShadowColor();
     const fw::Color shadow =
-        fw::rgb(sc.red(), sc.green(), sc.blue(), int(Int(std::round(2.55 * shadowTransparency))));
+        fw::rgb(sc.red(), sc.green(), sc.blue(), int(Int(std::round(2.55 * rare.shadowTransparency))));
     // A shadow picture is kept for each piece of the run a line paints,
     // until the run's text, formatting or scale change, all of which the key
     // holds: painting it again costs one draw.
@@ -160,7 +168,8 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
                                     QString::number(fill.value()), QString::number(w), QString::number(h),
                                     fw::str(A)}
                             .join(QChar(0x1F));
-    auto& shadows = paintCaches().shadows;
+    PaintCaches& caches = paintCaches();
+    auto& shadows = caches.shadows;
     auto kept = std::find_if(shadows.begin(), shadows.end(), [&](const ShadowPicture& s) { return s.key == key; });
     if (kept == shadows.end()) {
         QImage S(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -181,7 +190,7 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
             shadows.clear();
         shadows.push_back({key, S});
         kept = shadows.end() - 1;
-        ++shadowPicturesMade_;
+        ++caches.shadowPicturesMade;
     }
     g.drawPicture(kept->picture, double(x) + dx - M + C, double(y) - A - dy - B);
 }

@@ -61,15 +61,16 @@ FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const fw:
 // Link targets are compared exactly: two targets that differ only in letter
 // case are two links, and merging their runs would lose one of them.
 bool FTStyleRun::isSameStyle(const FTStyleRun& o) const {
+    const FTObjectExtras &x = extras(), &y = o.extras();
     return marked == o.marked && bold == o.bold && characterSpacing == o.characterSpacing
            && fw::sameText(font(), o.font()) && italic == o.italic && fontSize() == o.fontSize()
            && textColor == o.textColor && underline == o.underline && scriptLevel == o.scriptLevel
            && (!marked || markColor == o.markColor) && misspelled == o.misspelled
            && strikeThrough == o.strikeThrough && getBackgroundColor() == o.getBackgroundColor()
-           && colorOpacity == o.colorOpacity && fw::sameExact(HyperLink, o.HyperLink) && hasShadow == o.hasShadow
-           && shadowBlur == o.shadowBlur && shadowColor == o.shadowColor && shadowOffset == o.shadowOffset
-           && shadowTransparency == o.shadowTransparency && shadowAngle == o.shadowAngle
-           && shadowSize == o.shadowSize;
+           && x.colorOpacity == y.colorOpacity && fw::sameExact(x.hyperLink, y.hyperLink)
+           && x.hasShadow == y.hasShadow && x.shadowBlur == y.shadowBlur && x.shadowColor == y.shadowColor
+           && x.shadowOffset == y.shadowOffset && x.shadowTransparency == y.shadowTransparency
+           && x.shadowAngle == y.shadowAngle && x.shadowSize == y.shadowSize;
 }
 
 bool FTStyleRun::isSame(const FTObject& other) const {
@@ -102,17 +103,18 @@ bool FTStyleRun::isSameCharacterStyle(const FTCharacterStyle& s) const {
         return false;
     if (s.isUnderlineDefined() && underline != s.getUnderline())
         return false;
-    if (s.isOpacityDefined() && differs(colorOpacity, s.getOpacity()))
+    const FTObjectExtras& x = extras();
+    if (s.isOpacityDefined() && differs(x.colorOpacity, s.getOpacity()))
         return false;
     if (s.isShadowDefined()) {
         fw::Color c;
         double offset = 0, blur = 0, transparency = 0, angle = 0, size = 0;
         const bool on = s.getShadow(c, offset, blur, transparency, angle, size);
-        if (on != hasShadow)
+        if (on != x.hasShadow)
             return false;
-        if (on && (shadowColor != c || differs(shadowOffset, offset) || differs(shadowBlur, blur)
-                   || differs(shadowTransparency, transparency) || differs(shadowAngle, angle)
-                   || differs(shadowSize, size)))
+        if (on && (x.shadowColor != c || differs(x.shadowOffset, offset) || differs(x.shadowBlur, blur)
+                   || differs(x.shadowTransparency, transparency) || differs(x.shadowAngle, angle)
+                   || differs(x.shadowSize, size)))
             return false;
     }
     return true;
@@ -130,18 +132,24 @@ void FTStyleRun::copyStyleData(FTStyleRun& t) const {
     t.strikeThrough = strikeThrough;
     t.scriptLevel = scriptLevel;
     t.misspelled = misspelled;
-    t.HyperLink = HyperLink;
-    t.hyperLinkColor = hyperLinkColor;
-    t.hyperLinkColorDisabled = hyperLinkColorDisabled;
-    t.hyperLinkColorRollover = hyperLinkColorRollover;
-    t.hyperLinkColorVisited = hyperLinkColorVisited;
-    t.useCustomHyperLinkColor = useCustomHyperLinkColor;
-    t.noHyperlinkUlNormal = noHyperlinkUlNormal;
-    t.noHyperlinkUlRollover = noHyperlinkUlRollover;
-    t.noHyperlinkUlVisited = noHyperlinkUlVisited;
-    t.noHyperlinkUlDisabled = noHyperlinkUlDisabled;
-    t.ChangeShadow(hasShadow, shadowColor, shadowOffset, shadowBlur, shadowTransparency, shadowAngle, shadowSize);
-    t.colorOpacity = colorOpacity;
+    // The link, its colours, the shadow and the transparency; the target
+    // keeps its own new-window switch and trim side.
+    const FTObjectExtras& from = extras();
+    FTObjectExtras e = t.extras();
+    e.hyperLink = from.hyperLink;
+    e.hyperLinkColor = from.hyperLinkColor;
+    e.hyperLinkColorDisabled = from.hyperLinkColorDisabled;
+    e.hyperLinkColorRollover = from.hyperLinkColorRollover;
+    e.hyperLinkColorVisited = from.hyperLinkColorVisited;
+    e.useCustomHyperLinkColor = from.useCustomHyperLinkColor;
+    e.noHyperlinkUlNormal = from.noHyperlinkUlNormal;
+    e.noHyperlinkUlRollover = from.noHyperlinkUlRollover;
+    e.noHyperlinkUlVisited = from.noHyperlinkUlVisited;
+    e.noHyperlinkUlDisabled = from.noHyperlinkUlDisabled;
+    e.colorOpacity = from.colorOpacity;
+    t.setExtras(e);
+    t.ChangeShadow(from.hasShadow, from.shadowColor, from.shadowOffset, from.shadowBlur, from.shadowTransparency,
+                   from.shadowAngle, from.shadowSize);
     t.reset();
 }
 
@@ -167,25 +175,27 @@ void FTStyleRun::copyStyleData(const RTFStyleAttributes& a) {
     setFontSize(a.fontSizeInForce());
     originalFontSize = double(a.fontSizeInForce());
     scriptLevel = a.scriptLevel;
-    HyperLink = a.hyperlink;
-    hasShadow = a.shadow;
+    FTObjectExtras e = extras();
+    e.hyperLink = a.hyperlink;
+    e.hasShadow = a.shadow;
     const double x = a.shadowX, y = a.shadowY;
     if (x == 0 && y == 0) {
         // Every plain run carries 0, 0, whose angle would be 0 ÷ 0: such
         // runs never compared equal and so never merged.
-        hasShadow = false;
-        shadowOffset = 0;
-        shadowAngle = 0;
+        e.hasShadow = false;
+        e.shadowOffset = 0;
+        e.shadowAngle = 0;
     } else {
         // The writer gives x = cos(−angle) · offset and y = sin(−angle) ·
         // offset: the angle of the pair, turned back, from 0 to 360.
-        shadowOffset = std::round(std::sqrt(x * x + y * y));
+        e.shadowOffset = std::round(std::sqrt(x * x + y * y));
         const double angle = -std::round(std::atan2(y, x) * 57.2957795131);
-        shadowAngle = angle < 0 ? angle + 360 : angle + 0.0;
+        e.shadowAngle = angle < 0 ? angle + 360 : angle + 0.0;
     }
-    shadowColor = a.shadowColor;
-    shadowTransparency = std::round(a.shadowOpacity);
-    shadowBlur = std::round(a.shadowBlur);
+    e.shadowColor = a.shadowColor;
+    e.shadowTransparency = std::round(a.shadowOpacity);
+    e.shadowBlur = std::round(a.shadowBlur);
+    adoptExtras(e);
     if (scriptLevel != 0)
         setFontSize(fw::toInt64(std::trunc(0.66 * originalFontSize)));
     FTObject::copyStyleData(a);

@@ -8,6 +8,7 @@
 namespace tv::styleWalk {
 
 struct Assign {
+    static constexpr bool kAssigns = true;
     template <class Field, class Value>
     void operator()(Field& field, const Value& value) {
         field = value;
@@ -15,6 +16,7 @@ struct Assign {
 };
 
 struct Compare {
+    static constexpr bool kAssigns = false;
     bool differs = false;
     template <class Field, class Value>
     void operator()(const Field& field, const Value& value) {

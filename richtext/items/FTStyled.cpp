@@ -232,16 +232,18 @@ FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::Xml
     // This form reads the link and shadow attributes again, with the
     // control's link colours as their defaults.
     const auto c = this->control();
-    HyperLink = value(QStringLiteral("cushl"));
-    hyperLinkColor = stringToColor(value(QStringLiteral("cushlc")), c->defaultHyperLinkColor());
-    hyperLinkColorRollover = stringToColor(value(QStringLiteral("cushlcr")), c->defaultHyperLinkColorRollover());
-    hyperLinkColorVisited = stringToColor(value(QStringLiteral("cushlcv")), c->defaultHyperLinkColorVisited());
-    hyperLinkColorDisabled = stringToColor(value(QStringLiteral("cushlcd")), c->defaultHyperLinkColorDisabled());
-    useCustomHyperLinkColor = stringToBoolean(value(QStringLiteral("cushlucc")));
-    noHyperlinkUlNormal = stringToBoolean(value(QStringLiteral("cushuln")));
-    noHyperlinkUlRollover = stringToBoolean(value(QStringLiteral("cushulr")));
-    noHyperlinkUlVisited = stringToBoolean(value(QStringLiteral("cushulv")));
-    noHyperlinkUlDisabled = stringToBoolean(value(QStringLiteral("cushuld")));
+    FTObjectExtras e = extras();
+    e.hyperLink = value(QStringLiteral("cushl"));
+    e.hyperLinkColor = stringToColor(value(QStringLiteral("cushlc")), c->defaultHyperLinkColor());
+    e.hyperLinkColorRollover = stringToColor(value(QStringLiteral("cushlcr")), c->defaultHyperLinkColorRollover());
+    e.hyperLinkColorVisited = stringToColor(value(QStringLiteral("cushlcv")), c->defaultHyperLinkColorVisited());
+    e.hyperLinkColorDisabled = stringToColor(value(QStringLiteral("cushlcd")), c->defaultHyperLinkColorDisabled());
+    e.useCustomHyperLinkColor = stringToBoolean(value(QStringLiteral("cushlucc")));
+    e.noHyperlinkUlNormal = stringToBoolean(value(QStringLiteral("cushuln")));
+    e.noHyperlinkUlRollover = stringToBoolean(value(QStringLiteral("cushulr")));
+    e.noHyperlinkUlVisited = stringToBoolean(value(QStringLiteral("cushulv")));
+    e.noHyperlinkUlDisabled = stringToBoolean(value(QStringLiteral("cushuld")));
+    adoptExtras(e);
     if (stringToBoolean(value(QStringLiteral("sps"))))
         scriptLevel = 1;
     else if (stringToBoolean(value(QStringLiteral("sbs"))))
@@ -293,8 +295,8 @@ void FTStyled::writeRTFGroup(RTFWriter& writer, const QString& text, bool withLi
         writer.setSuperscript(truncated(originalFontSize));
     else if (scriptLevel < 0)
         writer.setSubscript(truncated(originalFontSize));
-    if (withLink && !HyperLink.isEmpty())
-        writer.setHyperLink(HyperLink);
+    if (withLink && !hyperLink().isEmpty())
+        writer.setHyperLink(hyperLink());
     FTObject::getRTF(writer);
     writer.setText(text);
     writer.endGroup();

@@ -29,9 +29,6 @@ public:
 
     QString className() const override { return QStringLiteral("FTStyled"); }
 
-    bool bold = false;
-    bool italic = false;
-    bool misspelled = false;
     std::int64_t characterSpacing = 0;
     // The id of the document's character style the item follows; 0 none.
     std::int64_t characterStyle = 0;
@@ -94,6 +91,12 @@ protected:
     double textAscent_ = -1;
     double textHeight_ = -1;
     double textCacheScale_ = 0;
+
+public:
+    // Last: a run's own small fields fill the word they leave.
+    bool bold = false;
+    bool italic = false;
+    bool misspelled = false;
 
 private:
     template <class Lookup>

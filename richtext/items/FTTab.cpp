@@ -98,9 +98,9 @@ void FTTab::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, double
     g.setUnderline(false);
     g.setCharacterSpacing(characterSpacingPixels(characterSpacing, s));
     const fw::Color T = getTextColor();
-    if (colorOpacity > 0)
+    if (colorOpacity() > 0)
         g.setDrawingColor(
-            fw::rgb(T.red(), T.green(), T.blue(), int(std::lround(colorOpacity / 100 * 255))).toQColor());
+            fw::rgb(T.red(), T.green(), T.blue(), int(std::lround(colorOpacity() / 100 * 255))).toQColor());
     else
         g.setDrawingColor(T.toQColor());
     double L = W - 6, lx = double(x) + 3;

@@ -155,7 +155,7 @@ void FormattedText::handleMouseDown(int x, int y) {
     if (anchorOffset->isSet()) {
         const auto item = d->getObjectAtOffset(*anchorOffset);
         if (const auto* run = dynamic_cast<const FTStyleRun*>(item.get()); run && run->isHyperlink())
-            HyperlinkClick(run->HyperLink);
+            HyperlinkClick(run->hyperLink());
     }
     blinkCaret(true);
 }

@@ -129,7 +129,7 @@ TEST_F(AppOpenRtfTest, AFileLibreOfficeWroteOpensWithItsFormatting) {
     EXPECT_EQ(runOf(w, QStringLiteral("Plain"))->fontSize(), 12);
     const auto link = runOf(w, QStringLiteral("the site"));
     EXPECT_TRUE(link->isHyperlink());
-    EXPECT_EQ(link->HyperLink.trimmed(), QStringLiteral("https://example.org/page"));
+    EXPECT_EQ(link->hyperLink().trimmed(), QStringLiteral("https://example.org/page"));
     EXPECT_FALSE(runOf(w, QStringLiteral("see"))->isHyperlink());
     EXPECT_FALSE(w->ftc()->XChanged);
 }

@@ -64,18 +64,18 @@ TEST(DocumentCommands, LinksGoFromEveryItemAndStylesOnlyReachRuns) {
     auto doc = control->getDoc();
     for (const auto& item : doc->getParagraph(0)->items()) {
         item->ChangeHyperLink(QStringLiteral("http://x"), true);
-        item->useCustomHyperLinkColor = true;
-        item->hyperLinkColor = fw::rgb(1, 1, 1);
+        item->editExtras().useCustomHyperLinkColor = true;
+        item->editExtras().hyperLinkColor = fw::rgb(1, 1, 1);
     }
     doc->removeHyperLink(at(doc, 0, 1), at(doc, 0, 4));
     const auto p = doc->getParagraph(0);
-    EXPECT_EQ(p->getItem(0)->HyperLink, QStringLiteral("http://x"));   // "a" outside the range
+    EXPECT_EQ(p->getItem(0)->hyperLink(), QStringLiteral("http://x"));   // "a" outside the range
     for (std::int64_t i = 1; i < p->getItemCount() - 1; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(p->getItem(i)->HyperLink.isEmpty());
-        EXPECT_FALSE(p->getItem(i)->useCustomHyperLinkColor);
-        EXPECT_EQ(p->getItem(i)->hyperLinkColor, control->linkColor);
-        EXPECT_TRUE(p->getItem(i)->inNewWindow);
+        EXPECT_TRUE(p->getItem(i)->hyperLink().isEmpty());
+        EXPECT_FALSE(p->getItem(i)->useCustomHyperLinkColor());
+        EXPECT_EQ(p->getItem(i)->hyperLinkColor(), control->linkColor);
+        EXPECT_TRUE(p->getItem(i)->inNewWindow());
     }
     auto style = fw::Ref<tv::FTCharacterStyle>::make(control, QStringLiteral("Big"));
     style->setFontSize(30);

@@ -214,7 +214,7 @@ TEST(DocumentInsert, ATextOfManyPiecesGoesInAsItsPiecesOneAtATime) {
         const auto p = control->getDoc()->getParagraph(0);
         const auto run = p->getItem(0).as<tv::FTStyleRun>();
         if (start == Start::Link)
-            run->HyperLink = QStringLiteral("https://example.org/");
+            run->editExtras().hyperLink = QStringLiteral("https://example.org/");
         if (start == Start::Bold)
             run->bold = true;
         if (start == Start::Picture || start == Start::PictureLast) {

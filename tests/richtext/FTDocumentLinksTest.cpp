@@ -41,7 +41,7 @@ fw::Ref<tv::HeadlessTextControl> linkDocument(const std::vector<LinkParagraph>& 
                 run->bold = bold = !bold;
                 item = run;
             }
-            item->HyperLink = QString::fromUtf8(piece.link);
+            item->editExtras().hyperLink = QString::fromUtf8(piece.link);
             p->addObjectFast(item);
         }
         p->invalidateLength();
@@ -140,7 +140,7 @@ TEST(DocumentLinks, CompositionKeepsTargetsThatDifferInCaseApart) {
     for (const auto& [text, target] : {std::pair{"ab", "http://a/X"}, std::pair{"cd", "http://a/x"},
                                        std::pair{"ef", "http://a/x"}}) {
         auto run = fw::Ref<tv::FTStyleRun>::make(control, QString::fromUtf8(text), true);
-        run->HyperLink = QString::fromUtf8(target);
+        run->editExtras().hyperLink = QString::fromUtf8(target);
         p->addObjectFast(run);
     }
     p->invalidateLength();
@@ -148,8 +148,8 @@ TEST(DocumentLinks, CompositionKeepsTargetsThatDifferInCaseApart) {
     p->makeDirty();
     doc->compose();
     ASSERT_EQ(p->getItemCount(), 2);   // the two runs of one target did merge
-    EXPECT_EQ(p->getItem(0)->HyperLink, QStringLiteral("http://a/X"));
-    EXPECT_EQ(p->getItem(1)->HyperLink, QStringLiteral("http://a/x"));
+    EXPECT_EQ(p->getItem(0)->hyperLink(), QStringLiteral("http://a/X"));
+    EXPECT_EQ(p->getItem(1)->hyperLink(), QStringLiteral("http://a/x"));
     fw::Ref<tv::FTInsertionOffset> start, end;
     ASSERT_TRUE(doc->findHyperLinkBoundaryAtOffset(at(doc, 0, 3), start, end));
     EXPECT_EQ(start->offset, 2);

@@ -440,9 +440,9 @@ TEST(DocumentRtf, AShadowKeepsItsDirectionThroughRtf) {
         const auto run = runAt(*other->getDoc(), 0, 0);
         ASSERT_TRUE(run);
         EXPECT_EQ(run->getText(), QStringLiteral("shade"));
-        EXPECT_TRUE(run->hasShadow);
-        EXPECT_EQ(run->shadowOffset, 4);
-        EXPECT_EQ(run->shadowAngle, angle);
+        EXPECT_TRUE(run->hasShadow());
+        EXPECT_EQ(run->shadowOffset(), 4);
+        EXPECT_EQ(run->shadowAngle(), angle);
     }
 }
 
@@ -674,8 +674,8 @@ TEST(DocumentWriters, ANonFiniteNumberIsRefusedWithItsReason) {
         // value is spoiled in place.
         {"run's shadow", [&](FTDocument& d, tv::FTParagraphStyle&) {
              const auto run = d.getParagraph(0)->getItem(0);
-             run->hasShadow = true;
-             run->shadowOffset = inf;
+             run->editExtras().hasShadow = true;
+             run->editExtras().shadowOffset = inf;
          }, "shadow value", "shadow offset"},
     };
     for (const auto& r : rows) {

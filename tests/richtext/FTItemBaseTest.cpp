@@ -20,7 +20,6 @@ using tv::FTStyleRun;
 class PlainItem : public FTObject {
 public:
     using FTObject::FTObject;
-    using FTObject::noHyperlinkUlNormal;
 };
 
 struct SelectionRow {
@@ -54,11 +53,11 @@ TEST_F(ItemBase, ANewItemHasTheDefaults) {
     EXPECT_EQ(item->backgroundColor, fw::Color::fromValue(0xFFFFFFFF));
     EXPECT_FALSE(item->useBackgroundColor());
     EXPECT_EQ(item->textColor, fw::rgb(0, 0, 0));
-    EXPECT_EQ(item->hyperLinkColor, fw::rgb(0, 0, 255));
-    EXPECT_EQ(item->hyperLinkColorRollover, fw::rgb(255, 0, 0));
-    EXPECT_EQ(item->hyperLinkColorVisited, fw::rgb(0x80, 0, 0x80));
-    EXPECT_EQ(item->hyperLinkColorDisabled, fw::rgb(0xC0, 0xC0, 0xC0));
-    EXPECT_EQ(item->shadowColor, fw::rgb(0, 0, 0));
+    EXPECT_EQ(item->hyperLinkColor(), fw::rgb(0, 0, 255));
+    EXPECT_EQ(item->hyperLinkColorRollover(), fw::rgb(255, 0, 0));
+    EXPECT_EQ(item->hyperLinkColorVisited(), fw::rgb(0x80, 0, 0x80));
+    EXPECT_EQ(item->hyperLinkColorDisabled(), fw::rgb(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(item->shadowColor(), fw::rgb(0, 0, 0));
     std::int64_t page = 0, x = 0, y = 0;
     item->getLastDrawnCoordinates(page, x, y);
     EXPECT_EQ(x, -11);
@@ -94,43 +93,54 @@ TEST_F(ItemBase, ACopyCarriesIdentityAndAttributesButNotThePlace) {
     source->setPositions(4, 4);
     source->underline = true;
     source->ChangeShadow(true, fw::rgb(1, 2, 3), 2, 1, 50, 45, 10);
+    source->saveSelectDimensions(1, 2, 3, 4);
     auto target = fw::Ref<PlainItem>::make(control, false);
     place(0, {target});
+    target->setPaintRange(2, 3);
     source->copy(*target);
     EXPECT_EQ(target->getId(), source->getId());
     EXPECT_EQ(target->startPosition(), 4);
     EXPECT_EQ(target->tag.toString(), QStringLiteral("host"));
     EXPECT_TRUE(target->underline);
-    EXPECT_EQ(target->shadowAngle, 45);
+    EXPECT_EQ(target->shadowAngle(), 45);
     EXPECT_EQ(target->paragraph(), doc->getParagraph(0));   // kept
     std::int64_t page = 0, x = 0, y = 0;
     target->getLastDrawnCoordinates(page, x, y);
     EXPECT_EQ(x, -11);
+    // The selection rectangle goes with a copy, the paint range stays.
+    std::int64_t left = 0, top = 0, width = 0, height = 0;
+    target->getSelectionDimensions(left, top, width, height);
+    EXPECT_EQ(QList<std::int64_t>({left, top, width, height}), QList<std::int64_t>({1, 2, 3, 4}));
+    EXPECT_EQ(target->paintFrom(), 2);
+    EXPECT_EQ(target->paintTo(), 3);
+    fw::Ref<PlainItem>::make(control, false)->copy(*target);
+    target->getSelectionDimensions(left, top, width, height);
+    EXPECT_EQ(QList<std::int64_t>({left, top, width, height}), QList<std::int64_t>({0, 0, 0, 0}));
     // The base's clone is the item itself.
     EXPECT_EQ(source->clone().get(), source.get());
 }
 
 TEST_F(ItemBase, OwnLinkColoursOnlyWhenTheyDiffer) {
     auto item = fw::Ref<PlainItem>::make(control, false);
-    item->ChangeHyperLinkColor(item->hyperLinkColor, item->hyperLinkColorRollover, item->hyperLinkColorVisited,
-                               item->hyperLinkColorDisabled, false, true, true, true);
-    EXPECT_FALSE(item->useCustomHyperLinkColor);
-    EXPECT_TRUE(item->noHyperlinkUlNormal);
-    item->ChangeHyperLinkColor(fw::rgb(1, 1, 1), item->hyperLinkColorRollover, item->hyperLinkColorVisited,
-                               item->hyperLinkColorDisabled, true, true, true, true);
-    EXPECT_TRUE(item->useCustomHyperLinkColor);
-    EXPECT_EQ(item->hyperLinkColor, fw::rgb(1, 1, 1));
-    EXPECT_FALSE(item->noHyperlinkUlNormal);
+    item->ChangeHyperLinkColor(item->hyperLinkColor(), item->hyperLinkColorRollover(), item->hyperLinkColorVisited(),
+                               item->hyperLinkColorDisabled(), false, true, true, true);
+    EXPECT_FALSE(item->useCustomHyperLinkColor());
+    EXPECT_TRUE(item->noHyperlinkUlNormal());
+    item->ChangeHyperLinkColor(fw::rgb(1, 1, 1), item->hyperLinkColorRollover(), item->hyperLinkColorVisited(),
+                               item->hyperLinkColorDisabled(), true, true, true, true);
+    EXPECT_TRUE(item->useCustomHyperLinkColor());
+    EXPECT_EQ(item->hyperLinkColor(), fw::rgb(1, 1, 1));
+    EXPECT_FALSE(item->noHyperlinkUlNormal());
     EXPECT_EQ(item->getHyperLinkColor(0), fw::rgb(1, 1, 1));
     EXPECT_EQ(item->getHyperLinkColor(5), fw::rgb(0, 0, 0));
 
-    item->HyperLink = QStringLiteral("http://x");
-    item->inNewWindow = true;
+    item->editExtras().hyperLink = QStringLiteral("http://x");
+    item->editExtras().inNewWindow = true;
     item->removeHyperlinks();
-    EXPECT_TRUE(item->HyperLink.isEmpty());
-    EXPECT_FALSE(item->useCustomHyperLinkColor);
-    EXPECT_EQ(item->hyperLinkColorDisabled, fw::rgb(0xCC, 0xCC, 0xCC));   // the control's
-    EXPECT_TRUE(item->inNewWindow);
+    EXPECT_TRUE(item->hyperLink().isEmpty());
+    EXPECT_FALSE(item->useCustomHyperLinkColor());
+    EXPECT_EQ(item->hyperLinkColorDisabled(), fw::rgb(0xCC, 0xCC, 0xCC));   // the control's
+    EXPECT_TRUE(item->inNewWindow());
 }
 
 TEST_F(ItemBase, StyleSwitchesOfAnItemWithoutCharacterFormatting) {
@@ -150,13 +160,13 @@ TEST_F(ItemBase, AStyleWhoseShadowIsOffClearsTheShadowValues) {
     item->ChangeShadow(true, fw::rgb(1, 2, 3), 2, 1, 50, 45, 10);
     tv::FTCharacterStyle nothing(control, QStringLiteral("Nothing"));
     item->updateWithStyle(&nothing);
-    EXPECT_TRUE(item->hasShadow);
+    EXPECT_TRUE(item->hasShadow());
     tv::FTCharacterStyle off(control, QStringLiteral("Off"));
     off.setShadow(false, fw::rgb(0, 0, 0), 3, 3, 3, 3, 3);
     item->updateWithStyle(&off);
-    EXPECT_FALSE(item->hasShadow);
-    EXPECT_EQ(item->shadowColor, fw::Color::fromValue(0xFFFFFFFF));
-    EXPECT_EQ(item->shadowOffset + item->shadowBlur + item->shadowAngle + item->shadowSize, 0);
+    EXPECT_FALSE(item->hasShadow());
+    EXPECT_EQ(item->shadowColor(), fw::Color::fromValue(0xFFFFFFFF));
+    EXPECT_EQ(item->shadowOffset() + item->shadowBlur() + item->shadowAngle() + item->shadowSize(), 0);
     EXPECT_THROW(item->updateWithStyle(nullptr), fw::NilObjectException);
 }
 

@@ -59,8 +59,8 @@ TEST_F(ItemForms, TheBarsOfUnderlineStrikeThroughAndLink) {
     // The run's ascent at 12 pt on the fixed metrics is 9.6: Int(100 − 3.2) = 96.
     EXPECT_EQ(strike.calls, QStringList{QStringLiteral("fillRect 10 96 0 1 #000000")});
 
-    r->HyperLink = QStringLiteral("http://x");
-    r->colorOpacity = 50;
+    r->editExtras().hyperLink = QStringLiteral("http://x");
+    r->editExtras().colorOpacity = 50;
     tvtest::RecordingGraphics link;
     r->drawHyperLink(12, link, 40, 10, 100, false, 1);
     ASSERT_EQ(link.calls.size(), 1);
@@ -69,13 +69,13 @@ TEST_F(ItemForms, TheBarsOfUnderlineStrikeThroughAndLink) {
 
 TEST_F(ItemForms, TheHyperlinkUnderlineTakesTheTextTransparency) {
     auto r = run();
-    r->HyperLink = QStringLiteral("http://x");
+    r->editExtras().hyperLink = QStringLiteral("http://x");
     struct Row {
         double opacity;
         int transparency;
     };
     for (const Row row : {Row{50, 127}, Row{100, 255}}) {
-        r->colorOpacity = row.opacity;
+        r->editExtras().colorOpacity = row.opacity;
         // Recorded through the colour set just before the bar.
         class ColourSeen : public tvtest::RecordingGraphics {
         public:
@@ -144,10 +144,10 @@ TEST_F(ItemForms, SharedAttributesWriteAndReadBack) {
     soft->changeMark(fw::rgb(1, 2, 3));
     soft->strikeThrough = true;
     soft->textColor = fw::Color::fromValue(0xFF000000);   // fully transparent
-    soft->HyperLink = QStringLiteral("http://x");
+    soft->editExtras().hyperLink = QStringLiteral("http://x");
     soft->ChangeHyperLinkColor(fw::rgb(9, 9, 9), fw::rgb(255, 0, 0), fw::rgb(0x80, 0, 0x80), fw::rgb(0xC0, 0xC0, 0xC0),
                                false, true, true, true);
-    soft->colorOpacity = 50;
+    soft->editExtras().colorOpacity = 50;
     soft->ChangeShadow(true, fw::rgb(0, 0, 0, 128), 2, 0, 0, 315, 0);
     soft->tag = fw::Variant(QStringLiteral("tag text"));
     const QString xml = written(*soft);
@@ -160,35 +160,35 @@ TEST_F(ItemForms, SharedAttributesWriteAndReadBack) {
     EXPECT_TRUE(back.marked);
     EXPECT_EQ(back.markColor, fw::rgb(1, 2, 3));
     EXPECT_EQ(back.textColor, fw::Color::fromValue(0xFF000000));
-    EXPECT_TRUE(back.useCustomHyperLinkColor);
-    EXPECT_EQ(back.hyperLinkColor, fw::rgb(9, 9, 9));
-    EXPECT_EQ(back.colorOpacity, 50);
-    EXPECT_TRUE(back.hasShadow);
-    EXPECT_EQ(back.shadowAngle, 315);
-    EXPECT_EQ(back.shadowColor, fw::rgb(0, 0, 0, 128));
+    EXPECT_TRUE(back.useCustomHyperLinkColor());
+    EXPECT_EQ(back.hyperLinkColor(), fw::rgb(9, 9, 9));
+    EXPECT_EQ(back.colorOpacity(), 50);
+    EXPECT_TRUE(back.hasShadow());
+    EXPECT_EQ(back.shadowAngle(), 315);
+    EXPECT_EQ(back.shadowColor(), fw::rgb(0, 0, 0, 128));
     EXPECT_EQ(back.tag.toString(), QStringLiteral("tag text"));
 }
 
 TEST_F(ItemForms, MissingAttributesReadAsTheirDefaults) {
     tv::FTSoftReturn fromElement(control, element(QStringLiteral("<FTSoft/>")), true);
     EXPECT_EQ(fromElement.markColor, fw::rgb(255, 255, 255));
-    EXPECT_EQ(fromElement.hyperLinkColorDisabled, control->linkColorDisabled);
+    EXPECT_EQ(fromElement.hyperLinkColorDisabled(), control->linkColorDisabled);
     fw::XmlAttributeList none;
     tv::FTSoftReturn fromList(control, none, true);
-    EXPECT_EQ(fromList.hyperLinkColor, fw::rgb(255, 255, 255));
+    EXPECT_EQ(fromList.hyperLinkColor(), fw::rgb(255, 255, 255));
     EXPECT_TRUE(fromList.tag.isNil());
 }
 
 TEST_F(ItemForms, TheSeparateShadowAttributesOfOlderFiles) {
     tv::FTSoftReturn both(control, element(QStringLiteral("<FTSoft sha=\"t 000000 1 2 3 4 5\" cuhs=\"true\" cusa=\"90\"/>")),
                           true);
-    EXPECT_EQ(both.shadowAngle, 4);
-    EXPECT_EQ(both.shadowSize, 5);
+    EXPECT_EQ(both.shadowAngle(), 4);
+    EXPECT_EQ(both.shadowSize(), 5);
     tv::FTSoftReturn old(control, element(QStringLiteral("<FTSoft cuhs=\"true\" cusa=\"45\"/>")), true);
-    EXPECT_TRUE(old.hasShadow);
-    EXPECT_EQ(old.shadowAngle, 45);
-    EXPECT_EQ(old.shadowOffset, 0);
-    EXPECT_EQ(old.shadowSize, 0);
+    EXPECT_TRUE(old.hasShadow());
+    EXPECT_EQ(old.shadowAngle(), 45);
+    EXPECT_EQ(old.shadowOffset(), 0);
+    EXPECT_EQ(old.shadowSize(), 0);
     const auto off = tv::FTObject::decodeShadow(QStringLiteral("f 000000 1 2 3 4 5"));
     EXPECT_FALSE(off.on);
     EXPECT_EQ(off.size, 5);
@@ -196,14 +196,14 @@ TEST_F(ItemForms, TheSeparateShadowAttributesOfOlderFiles) {
 
 TEST_F(ItemForms, ShadowDirectionAndColour) {
     auto r = run();
-    r->shadowOffset = 3;
+    r->editExtras().shadowOffset = 3;
     double y = 0;
     EXPECT_DOUBLE_EQ(r->getShadowXY(y), 3);
     EXPECT_DOUBLE_EQ(y, 0);
-    r->shadowAngle = 90;
+    r->editExtras().shadowAngle = 90;
     EXPECT_NEAR(r->getShadowXY(y), 0, 1e-9);
     EXPECT_NEAR(y, -3, 1e-9);
-    r->shadowColor = fw::Color::fromValue(0xFF000000);
+    r->editExtras().shadowColor = fw::Color::fromValue(0xFF000000);
     r->textColor = fw::rgb(7, 7, 7);
     EXPECT_EQ(r->getShadowColor(), fw::rgb(7, 7, 7));
 }

@@ -80,7 +80,7 @@ protected:
         auto red = run(p, QStringLiteral("coloured and spaced "), 0, 10);
         red->textColor = fw::rgb(160, 30, 30);
         red->characterSpacing = 2;
-        run(p, QStringLiteral("half seen "), 1, 13)->colorOpacity = 50;
+        run(p, QStringLiteral("half seen "), 1, 13)->editExtras().colorOpacity = 50;
         p->updatePositions(true);
 
         p = paragraph(A::Center);
@@ -100,11 +100,11 @@ protected:
         lined->underline = true;
         run(p, QStringLiteral("struck "), 1, 12)->strikeThrough = true;
         auto link = run(p, QStringLiteral("a link "), 0, 12);
-        link->HyperLink = QStringLiteral("https://example.org/");
+        link->editExtras().hyperLink = QStringLiteral("https://example.org/");
         auto shadow = run(p, QStringLiteral("shadowed"), 1, 20);
-        shadow->hasShadow = true;
-        shadow->shadowOffset = 2;
-        shadow->shadowAngle = 45;
+        shadow->editExtras().hasShadow = true;
+        shadow->editExtras().shadowOffset = 2;
+        shadow->editExtras().shadowAngle = 45;
         p->updatePositions(true);
 
         p = paragraph(A::Left);

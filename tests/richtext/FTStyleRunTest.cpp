@@ -240,7 +240,7 @@ TEST_F(StyleRun, SameStyleAndSameCharacterStyle) {
     auto b = run(QStringLiteral("aBC"));
     b->characterStyle = 4;
     b->originalFontSize = 30;
-    b->inNewWindow = true;
+    b->editExtras().inNewWindow = true;
     EXPECT_TRUE(a->isSameStyle(*b));
     EXPECT_TRUE(a->isSame(*b));
     b->markColor = fw::rgb(1, 1, 1);
@@ -248,7 +248,7 @@ TEST_F(StyleRun, SameStyleAndSameCharacterStyle) {
     a->marked = b->marked = true;
     EXPECT_FALSE(a->isSameStyle(*b));
     auto c = run(QStringLiteral("x"));
-    c->shadowColor = fw::rgb(5, 5, 5);
+    c->editExtras().shadowColor = fw::rgb(5, 5, 5);
     EXPECT_FALSE(c->isSameStyle(*run(QStringLiteral("x"))));
     tv::FTTab tab(control, true);
     EXPECT_FALSE(run(QStringLiteral("\t"))->isSame(tab));
@@ -261,8 +261,61 @@ TEST_F(StyleRun, SameStyleAndSameCharacterStyle) {
     EXPECT_TRUE(d->isSameCharacterStyle(boldOnly));
     tv::FTCharacterStyle noShadow(control, QStringLiteral("S"));
     noShadow.setShadow(false, fw::rgb(0, 0, 0), 0, 0, 0, 0, 0);
-    d->shadowOffset = 9;
+    d->editExtras().shadowOffset = 9;
     EXPECT_TRUE(d->isSameCharacterStyle(noShadow));
+}
+
+// The shadow, link and transparency of a run lie in a block of their own:
+// none for a plain run, one made at the first change from the defaults and
+// gone when they come back, shared by copies until one of them changes, and
+// one for a document's runs read alike.
+TEST_F(StyleRun, RareAttributesAreHeldApartAndSharedByCopies) {
+    auto plain = run(QStringLiteral("a"));
+    EXPECT_EQ(plain->extrasBlock(), nullptr);
+    EXPECT_EQ(plain->hyperLinkColorDisabled(), fw::rgb(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(plain->backgroundColor, fw::Color::fromValue(0xFFFFFFFF));
+    plain->ChangeHyperLink(QString(), false);
+    plain->ChangeShadow(false, fw::Color(), 0, 0, 0, 0, 0);
+    plain->setPaintRange(0, 0);
+    EXPECT_EQ(plain->extrasBlock(), nullptr);
+
+    auto r = run(QStringLiteral("b"));
+    r->ChangeOpacity(50);
+    ASSERT_NE(r->extrasBlock(), nullptr);
+    r->ChangeOpacity(0);
+    EXPECT_EQ(r->extrasBlock(), nullptr);
+    r->ChangeOpacity(-0.0);   // kept as given
+    EXPECT_NE(r->extrasBlock(), nullptr);
+    r->ChangeOpacity(0);
+
+    // A block holding the defaults compares as none.
+    auto defaults = run(QStringLiteral("a"));
+    defaults->editExtras();
+    EXPECT_NE(defaults->extrasBlock(), nullptr);
+    EXPECT_TRUE(defaults->isSameStyle(*plain));
+    EXPECT_TRUE(plain->isSameStyle(*defaults));
+
+    r->ChangeHyperLink(QStringLiteral("http://x"), true);
+    r->ChangeShadow(true, fw::rgb(1, 2, 3), 4, 5, 6, 7, 8);
+    auto copy = r->clone().as<FTStyleRun>();
+    EXPECT_EQ(copy->extrasBlock(), r->extrasBlock());
+    EXPECT_TRUE(copy->isSameStyle(*r));
+    copy->ChangeOpacity(20);
+    EXPECT_NE(copy->extrasBlock(), r->extrasBlock());
+    EXPECT_EQ(r->colorOpacity(), 0);
+    EXPECT_EQ(copy->hyperLink(), QStringLiteral("http://x"));
+    EXPECT_EQ(copy->shadowSize(), 8);
+    auto styled = run(QStringLiteral("c"));
+    r->copyStyleData(*styled);
+    EXPECT_TRUE(styled->isSameStyle(*r));
+    EXPECT_FALSE(styled->inNewWindow());   // the target's own
+
+    const QString xml = QStringLiteral("<FTStyleRun t=\"x\" cushl=\"http://y\" cuto=\"30\"/>");
+    const auto first = readBack(xml), second = readBack(xml);
+    EXPECT_EQ(first->colorOpacity(), 30);
+    EXPECT_EQ(first->extrasBlock(), second->extrasBlock());
+    second->setHyperLink(QStringLiteral("http://z"));
+    EXPECT_EQ(first->hyperLink(), QStringLiteral("http://y"));
 }
 
 // keepsStyle answers whether applying the style would change the item: for
@@ -316,7 +369,7 @@ TEST_F(StyleRun, AnItemKeepsAStyleExactlyWhenApplyingItChangesNothing) {
     // A shadow turned off forgets its settings: one still set is not kept.
     FTCharacterStyle noShadow(control, QStringLiteral("N"));
     noShadow.setShadow(false, fw::rgb(0, 0, 0), 0, 0, 0, 0, 0);
-    r->shadowOffset = 9;
+    r->editExtras().shadowOffset = 9;
     EXPECT_FALSE(r->keepsStyle(noShadow));
     // An item that is no styled run: its background, opacity and shadow.
     tv::FTTab tab(control, true);
@@ -379,7 +432,7 @@ TEST_F(StyleRun, RtfGroup) {
     r->setFontSize(12);
     r->originalFontSize = 11.7;
     r->scriptLevel = -1;
-    r->HyperLink = QStringLiteral("http://x");
+    r->editExtras().hyperLink = QStringLiteral("http://x");
     tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     r->getRTF(w);
     EXPECT_EQ(w.calls(), (QStringList{"startGroup", "setFont Arial", "setFontSize 12", "setCharacterSpacing 0",
@@ -413,9 +466,9 @@ TEST_F(StyleRun, RtfAttributesAndTheShadowAngle) {
         a.scriptLevel = 1;
         auto r = run(QStringLiteral("x"));
         r->copyStyleData(a);
-        EXPECT_EQ(r->hasShadow, row.shadow);
-        EXPECT_EQ(r->shadowOffset, row.offset);
-        EXPECT_EQ(r->shadowAngle, row.angle);
+        EXPECT_EQ(r->hasShadow(), row.shadow);
+        EXPECT_EQ(r->shadowOffset(), row.offset);
+        EXPECT_EQ(r->shadowAngle(), row.angle);
         EXPECT_EQ(r->fontSize(), 7);
         EXPECT_EQ(r->originalFontSize, 12);
     }
@@ -482,7 +535,7 @@ TEST_F(StyleRun, PaintingTextTransparencyAndScript) {
     };
     for (const Row row : {Row{100, 254}, Row{50, 127}}) {
         auto r = run(QStringLiteral("ab"));
-        r->colorOpacity = row.opacity;
+        r->editExtras().colorOpacity = row.opacity;
         tvtest::RecordingGraphics g;
         r->drawForeground(g, 0, 10, 100, 0, 500, 0, 0, false, 1);
         EXPECT_EQ(255 - g.drawingColor().alpha(), row.transparency);

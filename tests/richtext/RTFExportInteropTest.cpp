@@ -88,8 +88,8 @@ QString exportedItems(const tv::FTParagraph& p) {
             if (run->scriptLevel > 0)
                 r += QLatin1Char('^');
             // Trimmed: the reader keeps the blank after "HYPERLINK" in the target.
-            if (!run->HyperLink.isEmpty())
-                r += QStringLiteral("->") + run->HyperLink.trimmed();
+            if (!run->hyperLink().isEmpty())
+                r += QStringLiteral("->") + run->hyperLink().trimmed();
             out << r;
         } else if (item.as<tv::FTTab>()) {
             out << QStringLiteral("TAB");
@@ -134,7 +134,7 @@ TEST(RtfExport, AHostileLinkTargetReadsBackAsOneLink) {
     EXPECT_EQ(back->getParagraph(0)->getText(false), doc->getParagraph(0)->getText(false));
     int links = 0;
     for (const auto& item : back->getParagraph(0)->items())
-        if (const auto run = item.as<tv::FTStyleRun>(); run && !run->HyperLink.isEmpty()) {
+        if (const auto run = item.as<tv::FTStyleRun>(); run && !run->hyperLink().isEmpty()) {
             ++links;
             EXPECT_EQ(run->getText(), QStringLiteral("link"));
         }
@@ -147,7 +147,7 @@ TEST(RtfExport, AnEmptyLinkRunAddsNoText) {
     auto control = documentWith({QStringLiteral("ab")});
     const auto doc = control->getDoc();
     auto empty = fw::Ref<tv::FTStyleRun>::make(control, QString(), true);
-    empty->HyperLink = QStringLiteral("x");
+    empty->editExtras().hyperLink = QStringLiteral("x");
     const auto p = doc->getParagraph(0);
     p->appendItem(empty);
     p->updatePositions(true);

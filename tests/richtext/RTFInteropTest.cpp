@@ -81,7 +81,7 @@ TEST(RtfInterop, LibreOfficeRtfOfAnHtmlFileReadsBack) {
             bold += run->getText();
         if (run->isHyperlink()) {
             link += run->getText();
-            target = run->HyperLink.trimmed();
+            target = run->hyperLink().trimmed();
         }
     }
     EXPECT_EQ(bold, QStringLiteral("bold"));

@@ -366,8 +366,8 @@ namespace {
 QString linkOf(const tv::FTDocument& d) {
     for (std::int64_t i = 0; i < d.getParagraphCount(); ++i)
         for (const auto& item : d.getParagraph(i)->items())
-            if (const auto run = item.as<tv::FTStyleRun>(); run && !run->HyperLink.isEmpty())
-                return run->HyperLink;
+            if (const auto run = item.as<tv::FTStyleRun>(); run && !run->hyperLink().isEmpty())
+                return run->hyperLink();
     return QString();
 }
 

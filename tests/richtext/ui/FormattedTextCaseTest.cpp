@@ -57,7 +57,7 @@ struct CaseControl {
         for (const auto& item : doc()->getParagraph(paragraph)->items())
             if (const auto run = item.as<tv::FTStyleRun>())
                 out += QString(int(run->getLength()),
-                               run->HyperLink.isEmpty() ? QChar(u'-') : run->HyperLink.back());
+                               run->hyperLink().isEmpty() ? QChar(u'-') : run->hyperLink().back());
         return out;
     }
 
@@ -223,8 +223,8 @@ TEST(FormattedTextCase, AnEmptyTargetLeavesNoLinkButKeepsItsColours) {
     f.c().changeHyperLink(QString(), false);
     EXPECT_EQ(f.links(0), QStringLiteral("----"));
     const auto run = f.itemHolding(0, 2);
-    EXPECT_TRUE(run->useCustomHyperLinkColor);
-    EXPECT_EQ(run->hyperLinkColor, fw::rgb(1, 1, 1));
+    EXPECT_TRUE(run->useCustomHyperLinkColor());
+    EXPECT_EQ(run->hyperLinkColor(), fw::rgb(1, 1, 1));
     EXPECT_EQ(f.undo().getUndoName(), QStringLiteral("hyperlink"));
 }
 
@@ -253,7 +253,7 @@ TEST(FormattedTextCase, LinkColoursGoToTheLinkAtTheCaretOnly) {
     fw::Color n, r, v, d;
     bool un = false, ur = false, uv = false, ud = false;
     linked->getHyperLinkColorAndUnderline(n, r, v, d, un, ur, uv, ud);
-    EXPECT_TRUE(linked->useCustomHyperLinkColor);
+    EXPECT_TRUE(linked->useCustomHyperLinkColor());
     EXPECT_EQ(n, fw::rgb(1, 1, 1));
     EXPECT_EQ(d, fw::rgb(4, 4, 4));
     EXPECT_FALSE(un);
@@ -266,7 +266,7 @@ TEST(FormattedTextCase, LinkColoursGoToTheLinkAtTheCaretOnly) {
     c.changeHyperLinkColor(fw::rgb(1, 1, 1), fw::rgb(2, 2, 2), fw::rgb(3, 3, 3), fw::rgb(4, 4, 4), true, true, true,
                            true);
     linked->getHyperLinkColorAndUnderline(n, r, v, d, un, ur, uv, ud);
-    EXPECT_FALSE(linked->useCustomHyperLinkColor);
+    EXPECT_FALSE(linked->useCustomHyperLinkColor());
     EXPECT_EQ(linked->getHyperLinkColor(0), c.defaultHyperLinkColor);
     EXPECT_TRUE(un && ur && uv && ud);
     EXPECT_EQ(f.textChanged, 2);
@@ -289,7 +289,7 @@ TEST(FormattedTextCase, RemovingTheLinkAtTheCaretTakesAllOfItAndUndoes) {
         fw::Color n, r, v, d;
         bool un = false, ur = false, uv = false, ud = false;
         item->getHyperLinkColorAndUnderline(n, r, v, d, un, ur, uv, ud);
-        EXPECT_FALSE(item->useCustomHyperLinkColor);
+        EXPECT_FALSE(item->useCustomHyperLinkColor());
         EXPECT_EQ(n, f.c().defaultHyperLinkColor);
         EXPECT_TRUE(un && ur && uv && ud);
     }
