@@ -52,7 +52,7 @@ std::vector<std::int64_t> cConCats::CaseRanges(CaseSpelling spelling) const {
             continue;
         }
         const cRange& own = *c->Ranges[k + 1];
-        if (spelling == CaseSpelling::Own || own.Computed || own.Min == own.Max)
+        if (spelling == CaseSpelling::Own || own.Computed() || own.Min == own.Max)
             ranges.push_back(k + 1);
     }
     return ranges;

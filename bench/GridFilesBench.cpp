@@ -281,7 +281,18 @@ void BM_GridFirst(benchmark::State& state) {
 // one-element constructs 8.06 (250,000 of them, 14 MB, 14.3); warm opens
 // at the cap 1.4-3.7 (a grid of 250,000 constructs gives its heap back
 // once it goes, so that a second open grows again by some twelve times its
-// file).
+// file). Since a range holds its cover through one word that also keeps
+// its Computed mark (48 bytes, was 64; a construct's three ranges in a
+// block of 176 bytes of heap, was 224): the million one-element
+// constructs 7.68 (warm 1.36), the 250,000 13.46 (warm 9.4); squares
+// 2.7-3.0, ten elements a construct 2.9, a million elements of one
+// construct 4.84 (250,000 of them 11.5), as before. At the peak, once
+// the constructs are made (heaptrack, the million): the construct objects
+// 232 MB, their poles' texts 219, their ranges 160 and range lists 66, the
+// file's bytes 134 (127.5 of them touched), the table of the records 34
+// and the construct list 34; the element record's reading after it holds
+// about as much in place of the table (its fields 13 MB, the list of the
+// constructs handed to it 16).
 void BM_GridOpenPeak(benchmark::State& state) {
     const std::int64_t elements = state.range(0), constructs = state.range(1);
     const auto longer = qsizetype(state.range(2));

@@ -63,7 +63,12 @@
 // the sort orders and construct list (66). Since the bytes go before the
 // window is built (a new grid with a window maker always gets its window):
 // x_file 8.13, warm 7.9-8.05, ms_open 2,100-2,310, ms_silence 1,090, x_kept
-// 0.13; the peak is now the read's own, at its end.
+// 0.13; the peak is now the read's own, at its end. Since a range holds
+// its cover through one word that also keeps its Computed mark (48 bytes,
+// was 64): the grid near the cap x_file 7.75 (7.68 read alone), warm 7.66,
+// ms_open 2,230, ms_silence 1,087, x_kept 0.13; the 250,000 constructs
+// (13.8 MB) x_file 14.8 (13.5 read alone), the million of shortest records
+// (55.5 MB) 13.7.
 // Before, a net opened without the box (the server silent for the whole
 // open, 4.6-6.4 s at 95 MB), a grid window's rows and menus were built
 // without a turn of events (the server silent for the open, 2.9 s more than

@@ -33,7 +33,7 @@ Points pointsOf(const fw::Array<fw::Ref<cRange>>& ranges) {
     Points p;
     for (qsizetype j = 1; j <= ranges.ubound(); ++j) {
         const cRange& r = *ranges[j];
-        if (r.Computed && r.Min == r.Max) {
+        if (r.Computed() && r.Min == r.Max) {
             p.labels.append(r.Name);
             p.values.append(kinds::truncated(r.Min) - 1);
         }
@@ -105,7 +105,7 @@ QString Categories::EncodeRanges() {
     const qsizetype n = Ranges.ubound();
     for (qsizetype i = 1; i <= n; ++i) {
         const cRange& r = *Ranges[i];
-        if (!r.Computed || r.Min != double(i) || r.Max != double(i))
+        if (!r.Computed() || r.Min != double(i) || r.Max != double(i))
             return Construct::EncodeRanges();
     }
     QString s = fw::str(std::int64_t(n));
@@ -193,7 +193,7 @@ void Categories::GetValues(fw::Array<QString>& list) {
     const qsizetype base = list.count();
     fw::Array<qsizetype> spans;
     for (qsizetype j = 1; j <= Ranges.ubound(); ++j) {
-        if (Ranges[j]->Computed)
+        if (Ranges[j]->Computed())
             list.append(Ranges[j]->Name);
         else
             spans.append(j);

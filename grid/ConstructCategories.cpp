@@ -16,7 +16,7 @@ fw::Ref<cCatInclusion> Construct::GetCatInclusion() {
     if (Ranges.count() <= 3)
         return table;
     for (qsizetype i = 1; i < Ranges.count(); ++i) {
-        if (Ranges[i]->Computed)
+        if (Ranges[i]->Computed())
             continue;
         for (qsizetype j = 1; j < Ranges.count(); ++j)
             if (j != i)

@@ -95,7 +95,7 @@ fw::Array<QString> Construct::GetLabels(const QString& separator) {
     fw::Array<QString> lines;
     for (qsizetype j = 1; j < Ranges.count(); ++j) {
         const auto& r = Ranges[j];
-        if (r->Computed)
+        if (r->Computed())
             lines.append(r->Name);
         else if (r->Min != r->Max)
             lines.append(fw::str(r->Min) + separator + fw::str(r->Max) + separator + r->Name);
@@ -130,7 +130,7 @@ void Construct::SetEndRangeStr(const QString& left, const QString& right) {
         Ranges[Ranges.ubound()]->Name = r;
         return;
     }
-    if (Ranges.count() == 2 && Ranges[1]->Computed)
+    if (Ranges.count() == 2 && Ranges[1]->Computed())
         Ranges.remove(1);
     AddPoles(l, r);
 }

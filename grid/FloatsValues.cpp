@@ -58,7 +58,7 @@ fw::Array<QString> Floats::GetLabels(const QString& separator) {
     fw::Array<QString> labels;
     for (qsizetype j = 1; j <= Ranges.ubound(); ++j) {
         const cRange& r = *Ranges[j];
-        if (r.Computed)
+        if (r.Computed())
             labels.append(r.Name);
         else if (r.Min != r.Max)
             labels.append(fmt(r.Min) + separator + fmt(r.Max) + separator + r.Name);

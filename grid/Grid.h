@@ -501,13 +501,15 @@ public:
     // constructs and elements many times over, a square at the cap some
     // three times. The promise does not cover a file of short records of
     // many constructs or elements: beside its values and texts each
-    // construct costs some 600 bytes (the object, its scale and poles as
-    // ranges made in one block and their list, its places in the lists)
-    // and each element some 230, so that a million elements of one
-    // construct take some five times the file at the cap, a million
-    // one-element constructs some eight times at the cap (fourteen for a
-    // file of their shortest records). Once read the grid holds the peak
-    // less about the file. A window adds its lists and menus.
+    // construct costs some 550 bytes (the object, its scale and poles as
+    // ranges of 48 bytes made in one block and their list, its places in
+    // the lists) and each element some 230, so that a million elements of
+    // one construct take some five times the file at the cap, a million
+    // one-element constructs under eight times at the cap (7.7, in their
+    // window 7.75; thirteen and a half for a file of their shortest
+    // records, far below the cap). A file of any shape at the cap takes
+    // under eight times its size. Once read the grid holds the peak less
+    // about the file. A window adds its lists and menus.
     // bench/GridFilesBench (BM_GridOpenPeak) measures every shape.
     static constexpr qint64 kMaxFileBytes = qint64(128) << 20;
     virtual void Constructor(const fw::Ref<cText>& text);

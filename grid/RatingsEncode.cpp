@@ -29,9 +29,9 @@ QString Ratings::EncodeRangesx() {
     const qsizetype n = Ranges.ubound();
     if (n < 1)
         return Construct::EncodeRanges();
-    bool shortForm = Ranges[1]->Computed && Ranges[n]->Computed;
+    bool shortForm = Ranges[1]->Computed() && Ranges[n]->Computed();
     for (qsizetype j = 2; shortForm && j < n; ++j)
-        shortForm = !Ranges[j]->Computed;
+        shortForm = !Ranges[j]->Computed();
     if (!shortForm)
         return Construct::EncodeRanges();
     auto plain = [](const cRange& r) {

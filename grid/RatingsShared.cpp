@@ -29,7 +29,7 @@ void appendListedRanges(RangeList& ranges, const fw::Fields& fields, std::int64_
         r.Min = fw::val(low);
         r.Max = fw::val(fields.view(at + 1));
         r.Name = cleanLabel(fields.text(at + 2));
-        r.Computed = low.endsWith(u'*');
+        r.SetComputed(low.endsWith(u'*'));
         ranges.append(cRange::At(block, std::size_t(k)));
     }
 }
@@ -59,7 +59,7 @@ fw::Array<QString> namesHolding(const RangeList& ranges, double x, bool computed
     for (qsizetype j = 1; j <= ranges.ubound(); ++j) {
         const cRange& r = *ranges[j];
         if (r.InRange(x) && !r.Name.isEmpty())
-            (computedFirst && !r.Computed ? given : names).append(r.Name);
+            (computedFirst && !r.Computed() ? given : names).append(r.Name);
     }
     for (const auto& name : given)
         names.append(name);

@@ -7,14 +7,19 @@
 
 namespace tv {
 
-cRange::cRange(double min, double max, const QString& name, bool computed)
-    : Name(name), Min(min), Max(max), Computed(computed) {}
+// A grid may hold millions of ranges: its name, its two ends and the word of
+// the cover and the mark, nothing more.
+static_assert(sizeof(void*) != 8 || sizeof(cRange) == 48);
 
-cRange::cRange(const QString& name, double min, double max) : Name(name), Min(min), Max(max), Computed(true) {}
+cRange::cRange(double min, double max, const QString& name, bool computed) : Name(name), Min(min), Max(max) {
+    SetComputed(computed);
+}
 
-cRange::cRange(const cRange& other)
-    : Name(other.Name), Min(other.Min), Max(other.Max),
-      Computed(other.Computed) {}
+cRange::cRange(const QString& name, double min, double max) : Name(name), Min(min), Max(max) { SetComputed(true); }
+
+cRange::cRange(const cRange& other) : Name(other.Name), Min(other.Min), Max(other.Max) {
+    SetComputed(other.Computed());
+}
 
 namespace {
 
@@ -42,6 +47,30 @@ fw::Ref<cRange> cRange::At(const std::shared_ptr<cRange[]>& block, std::size_t i
     return fw::Ref<cRange>(std::shared_ptr<cRange>(block, &block[i]));
 }
 
+cRange::Cover::~Cover() { delete held(); }
+
+cRange::Cover& cRange::Cover::operator=(const fw::Ref<BitVectorCompPair>& cover) {
+    if (cover.isNil())
+        return *this = nullptr;
+    if (Held* h = held())
+        *h = cover;
+    else
+        setHeld(new Held(cover));
+    return *this;
+}
+
+cRange::Cover& cRange::Cover::operator=(std::nullptr_t) {
+    delete held();
+    setHeld(nullptr);
+    return *this;
+}
+
+const fw::Ref<BitVectorCompPair>& cRange::Cover::ref() const {
+    static const Held none;
+    const Held* h = held();
+    return h ? *h : none;
+}
+
 fw::Ref<cRange> cRange::Copy(const fw::Ref<cRange>& other) { return fw::Ref<cRange>::make(*other); }
 
 QString cRange::CleanName(const QString& text) {
@@ -56,7 +85,7 @@ QString cRange::CleanName(const QString& text) {
 
 QString cRange::Encode() const {
     QString s = fw::str(Min);
-    if (Computed)
+    if (Computed())
         s += u'*';
     return s + u'\t' + fw::str(Max) + u'\t' + CleanName(Name);
 }

@@ -81,11 +81,50 @@ public:
     // A copy of the cover's set a; NilObjectException without a cover.
     fw::Ref<BitVector> GetPosCover() const;
 
+    // Given (false) or derived (true): an end written with "*".
+    bool Computed() const { return mCover.mark(); }
+    void SetComputed(bool on) { mCover.setMark(on); }
+
+    // The cover an analysis sets up over a grid's elements, where there is
+    // one. It reads as the reference it holds (nil until set; -> and *
+    // raise NilObjectException on nil), but takes one word: nearly every
+    // range of a large grid never has a cover, and a construct of a million
+    // holds three ranges. The reference is held apart, and the word's
+    // lowest bit, which the reference's alignment leaves free, keeps the
+    // range's Computed mark, so that a range is its name, its two ends and
+    // this word (48 bytes).
+    class Cover {
+    public:
+        Cover() = default;
+        Cover(const Cover&) = delete;
+        Cover& operator=(const Cover&) = delete;
+        ~Cover();
+        Cover& operator=(const fw::Ref<BitVectorCompPair>& cover);
+        Cover& operator=(std::nullptr_t);
+        bool isNil() const { return !held() || held()->isNil(); }
+        explicit operator bool() const { return !isNil(); }
+        BitVectorCompPair* operator->() const { return ref().operator->(); }
+        BitVectorCompPair& operator*() const { return *ref(); }
+        // The reference itself (a nil one when there is no cover).
+        const fw::Ref<BitVectorCompPair>& ref() const;
+        operator const fw::Ref<BitVectorCompPair>&() const { return ref(); }
+
+    private:
+        friend class cRange;
+        using Held = fw::Ref<BitVectorCompPair>;
+        static_assert(alignof(Held) >= 2);
+        Held* held() const { return reinterpret_cast<Held*>(word_ & ~std::uintptr_t(1)); }
+        void setHeld(Held* h) { word_ = reinterpret_cast<std::uintptr_t>(h) | (word_ & 1u); }
+        bool mark() const { return (word_ & 1u) != 0; }
+        void setMark(bool on) { word_ = on ? (word_ | 1u) : (word_ & ~std::uintptr_t(1)); }
+
+        std::uintptr_t word_ = 0;   // an owned Held*, or 0; bit 0 the mark
+    };
+
     QString Name;
     double Min = 0;
     double Max = 0;
-    bool Computed = false;
-    fw::Ref<BitVectorCompPair> mCover;
+    Cover mCover;
 };
 
 } // namespace tv

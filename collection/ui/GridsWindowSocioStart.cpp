@@ -65,7 +65,7 @@ QByteArray contentPrint(Grid& grid) {
             field(r->Name);
             number(r->Min);
             number(r->Max);
-            number(r->Computed ? 1 : 0);
+            number(r->Computed() ? 1 : 0);
         }
         // Numbers by their bits (most values are), anything else as text.
         for (std::int64_t i = 0; i < c->Count(); ++i) {

@@ -63,7 +63,7 @@ QString recordIV(const fw::Ref<Construct>& construct) {
     if (categories) {
         labelList = c.Ranges.count() > 1;
         for (qsizetype i = 1; labelList && i < c.Ranges.count(); ++i)
-            labelList = c.Ranges[i]->Computed && c.Ranges[i]->Min == double(i) && c.Ranges[i]->Max == double(i);
+            labelList = c.Ranges[i]->Computed() && c.Ranges[i]->Min == double(i) && c.Ranges[i]->Max == double(i);
     }
     if (labelList) {
         r += QString::number(c.Ranges.ubound()) + d + cRange::CleanName(c.Ranges[0]->Name);

@@ -151,9 +151,11 @@ TEST_F(AddressLimitTest, WhatARefusedOrStoppedOpenTookGoesBackAndNothingWaitsFor
     App().OpenFile(write(root, QStringLiteral("small.tavrodoc"), "<?xml version=\"1.0\"?><TavroDocument/>"));
     closeAll();
     const fw::FolderItem document = write(root, QStringLiteral("At the cap.tavrodoc"), documentAtTheCap());
+    // A grid whose open takes well past the 150 MB at which it is stopped
+    // (some 200 MB with its window).
     auto grid = Grid::New();
     gridformat::addElement(grid, QStringLiteral("Self"));
-    for (int k = 0; k < 200000; ++k)
+    for (int k = 0; k < 260000; ++k)
         gridformat::addRatings(grid, QStringLiteral("warm %1").arg(k), QStringLiteral("cold %1").arg(k),
                                {QString::number(k % 5 + 1)});
     const fw::FolderItem gridFile = root.child(QStringLiteral("Many constructs.tgrid"));

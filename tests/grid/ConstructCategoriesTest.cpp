@@ -68,7 +68,7 @@ TEST(ConstructCategories, InclusionTable) {
 
     // A computed span includes nothing, but is included.
     auto p = fourCategories();
-    p->Ranges[4]->Computed = true;
+    p->Ranges[4]->SetComputed(true);
     ctk::entry(*p, "wide", 1, 3);
     auto u = p->GetCatInclusion();
     for (int j = 0; j < 5; ++j)

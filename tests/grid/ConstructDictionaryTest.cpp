@@ -87,7 +87,7 @@ TEST_F(ConstructDictionary, ReadKeys) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         auto c = sample();
-        c->Ranges[0]->Computed = true;   // shows as "1*": entry 0 is kept as it is
+        c->Ranges[0]->SetComputed(true);   // shows as "1*": entry 0 is kept as it is
         auto d = fw::Dictionary::create();
         for (const auto& [key, value] : row.keys)
             d->setValue(QString(key), value);

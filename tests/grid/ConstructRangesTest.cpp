@@ -18,7 +18,7 @@ QString entries(const tv::Construct& c) {
     QStringList parts;
     for (qsizetype j = 1; j < c.Ranges.count(); ++j) {
         const auto& r = c.Ranges[j];
-        parts.append(num(r->Min) + " " + num(r->Max) + " " + r->Name + (r->Computed ? "*" : ""));
+        parts.append(num(r->Min) + " " + num(r->Max) + " " + r->Name + (r->Computed() ? "*" : ""));
     }
     return parts.join("|");
 }

@@ -33,7 +33,7 @@ public:
         c->Constructor(grid, 0, 1, 0);
         c->code = code;
         for (const auto& r : Ranges)
-            c->Ranges.append(fw::Ref<tv::cRange>::make(r->Min, r->Max, r->Name, r->Computed));
+            c->Ranges.append(fw::Ref<tv::cRange>::make(r->Min, r->Max, r->Name, r->Computed()));
         return c;
     }
 };

@@ -33,7 +33,7 @@ TEST(Range, BlockRangesAreIndependentAndOutliveTheirBlock) {
         EXPECT_EQ(last->Min, double(count - 1));
         EXPECT_EQ(last->Max, double(count - 1) + 0.5);
         EXPECT_EQ(last->Name, count == 1 ? QStringLiteral("changed") : QStringLiteral("range %1").arg(count - 1));
-        EXPECT_FALSE(last->Computed);
+        EXPECT_FALSE(last->Computed());
         EXPECT_TRUE(last->mCover.isNil());
     }
 }
@@ -60,8 +60,8 @@ TEST(Range, InRangeAndWidth) {
 TEST(Range, ConstructorsCopiesAndTextForm) {
     cRange given(1, 5, "Low", false);
     cRange computed("Low", 1, 5);
-    EXPECT_FALSE(given.Computed);
-    EXPECT_TRUE(computed.Computed);
+    EXPECT_FALSE(given.Computed());
+    EXPECT_TRUE(computed.Computed());
     EXPECT_EQ(given.Encode(), "1\t5\tLow");
     EXPECT_EQ(computed.Encode(), "1*\t5\tLow");
     EXPECT_EQ(cRange(-2.5, 0.1, "x", true).Encode(), "-2.5*\t0.1\tx");
@@ -72,7 +72,7 @@ TEST(Range, ConstructorsCopiesAndTextForm) {
     EXPECT_EQ(copy->Name, "mid");
     EXPECT_EQ(copy->Min, 1.5);
     EXPECT_EQ(copy->Max, 4);
-    EXPECT_TRUE(copy->Computed);
+    EXPECT_TRUE(copy->Computed());
     EXPECT_TRUE(copy->mCover.isNil());
     EXPECT_THROW(cRange::Copy(RangeRef()), fw::NilObjectException);
 }
@@ -128,7 +128,7 @@ TEST(Range, ReverseAndMerge) {
         EXPECT_EQ(m->Min, row.min);
         EXPECT_EQ(m->Max, row.max);
         EXPECT_EQ(m->Name, "b");
-        EXPECT_TRUE(m->Computed);
+        EXPECT_TRUE(m->Computed());
     }
     auto a = RangeRef::make(1, 2, "a", false);
     auto same = tv::cRange::GetMerged(a, RangeRef());
@@ -193,6 +193,45 @@ TEST(Range, Covers) {
     EXPECT_EQ(pos->Str(), "0111");
     pos->setBit(3, true);
     EXPECT_FALSE(r.mCover->a->Bit(3));
+}
+
+// The Computed mark and the cover share one word of the range: setting,
+// replacing or clearing either leaves the other as it was, and the cover
+// reads as the reference that was set, the same object.
+TEST(Range, ComputedMarkAndCoverStayApart) {
+    for (const bool computed : {false, true}) {
+        SCOPED_TRACE(computed);
+        cRange r(1, 3, "r", computed);
+        const auto first = fw::Ref<tv::BitVectorCompPair>::make(2, true);
+        r.mCover = first;
+        EXPECT_EQ(r.Computed(), computed);
+        EXPECT_TRUE(r.mCover.ref() == first);
+        EXPECT_EQ(r.mCover->GetVal(1).toInt64(), 1);
+
+        r.SetComputed(!computed);
+        EXPECT_EQ(r.Computed(), !computed);
+        EXPECT_TRUE(r.mCover.ref() == first);
+
+        const auto second = fw::Ref<tv::BitVectorCompPair>::make(3, false);
+        r.mCover = second;
+        EXPECT_EQ(r.Computed(), !computed);
+        EXPECT_TRUE(r.mCover.ref() == second);
+        EXPECT_EQ((*r.mCover).a->Getnbits(), 3);
+
+        r.mCover = fw::Ref<tv::BitVectorCompPair>();
+        EXPECT_TRUE(r.mCover.isNil());
+        EXPECT_FALSE(r.mCover);
+        EXPECT_EQ(r.Computed(), !computed);
+        EXPECT_THROW((void)r.mCover->a, fw::NilObjectException);
+        EXPECT_THROW((void)*r.mCover, fw::NilObjectException);
+
+        r.mCover = second;
+        r.mCover = {};
+        EXPECT_TRUE(r.mCover.isNil());
+        r.SetComputed(computed);
+        EXPECT_EQ(r.Computed(), computed);
+        EXPECT_TRUE(r.mCover.isNil());
+    }
 }
 
 } // namespace

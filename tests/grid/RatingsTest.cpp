@@ -372,7 +372,7 @@ TEST(Ratings, OtherEncodings) {
     // A given span between the poles keeps the short form; a computed one does not.
     c->Ranges.insert(2, fw::Ref<tv::cRange>::make(2, 4, "mid", false));
     EXPECT_EQ(c->EncodeRangesx(), tabs({"", "1", "5", "quality", "2", "4", "mid", "4", "5", "good", "bad", "good"}));
-    c->Ranges[2]->Computed = true;
+    c->Ranges[2]->SetComputed(true);
     EXPECT_EQ(c->EncodeRangesx(), c->Construct::EncodeRanges());
 
     auto one = scale(g, 0);
