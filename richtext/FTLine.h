@@ -89,7 +89,7 @@ public:
     std::int64_t getLength() const { return length_; }
     // The 1-based item position of the line's first character.
     std::int64_t getParagraphOffset() const { return paragraphOffset_; }
-    void setParagraphOffset(std::int64_t offset) { paragraphOffset_ = offset; }
+    void setParagraphOffset(std::int64_t offset) { paragraphOffset_ = Piece::held(offset); }
     Line_Type getLineType() const { return lineType_; }
     // The place and the paragraph's spaces (inches) the line carries.
     void setLineType(Line_Type type, double beforeSpace, double afterSpace);
@@ -248,12 +248,16 @@ private:
 
     SmallVector<Piece> pieces_;
     fw::WeakRef<FTParagraph> paragraph_;
-    std::int64_t id_ = 0;
-    std::int64_t length_ = 0;
-    std::int64_t paragraphOffset_ = 1;
+    // An id (the ids handed out stay within 32 bits), the characters and
+    // the first one's place held to 32 bits as the pieces' indexes are, and
+    // the alignment (0 … 3 as composed), beside each other: a long text
+    // holds a line for every paragraph.
+    std::int32_t id_ = 0;
+    std::int32_t length_ = 0;
+    std::int32_t paragraphOffset_ = 1;
+    std::int32_t alignment_ = 0;
     double beforeSpace_ = 0;
     double afterSpace_ = 0;
-    std::int64_t alignment_ = 0;
     // The ascent and the height without spacing at scale 1, which
     // composition and pagination ask of every line; −1 before measured.
     mutable double ascent1_ = -1;

@@ -143,7 +143,7 @@ void FTParagraph::composeLines() {
     composedDirtyCount_ = dirtyCount_;
     composedMarginWidth_ = d ? d->getMarginWidth() : 0;
     composedPageHeight_ = d ? d->docMargins.pageHeight : 0;
-    composedView_ = c ? std::int32_t(c->viewMode()) : -1;
+    composedView_ = c ? std::int8_t(c->viewMode()) : -1;
 }
 
 fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double W,
@@ -369,15 +369,11 @@ double FTParagraph::getRightMarginWidth() const {
 }
 
 double FTParagraph::getBeforeParagraphSpaceLength() const {
-    if (beforeParagraphSpaceCache < 0)
-        beforeParagraphSpaceCache = pa.beforeSpace * 72;
-    return beforeParagraphSpaceCache;
+    return pa.beforeSpace * 72;
 }
 
 double FTParagraph::getAfterParagraphSpaceLength() const {
-    if (afterParagraphSpaceCache < 0)
-        afterParagraphSpaceCache = pa.afterSpace * 72;
-    return afterParagraphSpaceCache;
+    return pa.afterSpace * 72;
 }
 
 double FTParagraph::getSingleLineWidth() const {
