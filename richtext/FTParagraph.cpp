@@ -187,7 +187,6 @@ void FTParagraph::reset() {
     wrapWidthCache = -1;
     wordCountCache = -1;
     invalidateLength();
-    singleLineWidth = -1;
     currentText.clear();
     currentTextWithPictures.clear();
 }

@@ -243,7 +243,7 @@ public:
     // (the document's width between its margins), page height (which holds
     // the spaces) and view: composed for them and not marked dirty since.
     bool isComposedFor(double marginWidth, double pageHeight, std::int64_t view) const {
-        return composedLines_ && !dirty_ && composedDirtyCount_ == dirtyCount_ &&
+        return composedLines_ && !dirty_ && composedDirtyCount_ == std::uint32_t(dirtyCount_) &&
                composedMarginWidth_ == marginWidth && composedPageHeight_ == pageHeight && composedView_ == view;
     }
     // Drops every cached measure and text; lines and slices stay.
@@ -318,7 +318,7 @@ public:
     double getRightMarginWidth() const;
     double getBeforeParagraphSpaceLength() const;
     double getAfterParagraphSpaceLength() const;
-    // Every item's width side by side, cached.
+    // Every item's width side by side.
     double getSingleLineWidth() const;
     void computeHeight();
     // The composed height; the space before only where applied (or where a
@@ -673,9 +673,9 @@ protected:
 
 public:
     // Caches of the layout and the text; -1 or "" until computed. The
-    // spaces before and after are no caches: a product of one field each.
+    // spaces before and after and the single line's width are no caches:
+    // a product of one field each, a walk of the items.
     mutable double wrapWidthCache = -1;
-    mutable double singleLineWidth = -1;
     mutable FTCachedText currentText;
     mutable FTCachedText currentTextWithPictures;
     // The composed height; -1 until the first composition.
@@ -722,7 +722,6 @@ private:
     std::uint64_t dirtyCount_ = 0;
     // What the last composition was made for (isComposedFor), with
     // composedLines_ below.
-    std::uint64_t composedDirtyCount_ = 0;
     double composedMarginWidth_ = 0;
     double composedPageHeight_ = 0;
     // The length, cached (-1 until counted) when it fits 32 bits, as every
@@ -731,6 +730,9 @@ private:
     // The place in the document: a paragraph count, within 32 bits (a
     // text at its cap holds some millions).
     std::int32_t index_ = 0;
+    // The dirty count the last composition was made at, as 32 bits of it:
+    // dirty_ says whether any came since, this only adds a check.
+    std::uint32_t composedDirtyCount_ = 0;
     // Open DirtyBatch scopes (a few nested at most), and whether a
     // makeDirty came inside them.
     std::int16_t dirtyBatch_ = 0;
@@ -741,14 +743,14 @@ private:
     bool composedLines_ : 1 = false;
     bool spellingDirty_ : 1 = false;
     // Inside composeLines: makeDirty then only resets the caches.
-    bool composing_ = false;
+    bool composing_ : 1 = false;
 
 public:
-    // Beside the flags above, in their padding.
-    bool selected = false;
-    bool selectPilcrow = false;
+    // Beside the flags above, in their byte.
+    bool selected : 1 = false;
+    bool selectPilcrow : 1 = false;
     // Whether the items moved since updatePositions last numbered them.
-    bool positionsChanged = true;
+    bool positionsChanged : 1 = true;
     // The word count (cached when it fits 32 bits, as every real one does).
     mutable std::int32_t wordCountCache = -1;
     // Where the document last inserted content; 0 or less: no hint.

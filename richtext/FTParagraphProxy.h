@@ -4,7 +4,6 @@
 // it points back to its paragraph weakly.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 #include "richtext/FTBase.h"
@@ -77,8 +76,8 @@ public:
     bool isFirstParagraphOnPage() const;
     bool isLastParagraphOnPage() const;
 
-    // The slice's height, rounded down; cached at scale 1 per before-space flag.
-    double getHeight(bool applyBeforeSpace, double scale);
+    // The slice's height, rounded down.
+    double getHeight(bool applyBeforeSpace, double scale) const;
 
     // --- drawing (FTParagraphDraw.cpp) -------------------------------------------------------
     // Background, lines by alignment (None as Left), bars and rules, then
@@ -157,10 +156,6 @@ private:
         return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
     }
 
-    // The height at scale 1, one cache for each before-space flag; NaN
-    // until measured (a height may be below 0: spaces may be).
-    double heightCache_ = std::numeric_limits<double>::quiet_NaN();
-    double heightCacheWithoutBefore_ = std::numeric_limits<double>::quiet_NaN();
     fw::WeakRef<FTParagraph> paragraph_;
     double composePosition_ = 0;
     double yPos_ = 0;
