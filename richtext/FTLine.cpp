@@ -118,7 +118,7 @@ bool FTLine::isEmpty(bool strict) const {
 // --- trimming --------------------------------------------------------------------------------
 
 void FTLine::trim(std::int64_t alignment) {
-    alignment_ = std::int32_t(std::clamp<std::int64_t>(alignment, INT32_MIN, INT32_MAX));
+    alignment_ = FTUtilities::held32(alignment);
     const auto n = pieces_.size();
     for (std::size_t i = 0; i < n && i < pieces_.size(); ++i)
         if (handleLeadingSpaces(i))

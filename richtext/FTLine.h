@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "richtext/FTBase.h"
+#include "richtext/FTUtilities.h"
 #include "util/SmallVector.h"
 
 namespace fw {
@@ -50,9 +51,7 @@ public:
         bool plain = false;
         std::int64_t length() const { return to >= from ? std::int64_t(to) - from + 1 : 0; }
         // An inside index as a piece keeps it.
-        static std::int32_t held(std::int64_t index) {
-            return std::int32_t(std::clamp<std::int64_t>(index, INT32_MIN, INT32_MAX));
-        }
+        static std::int32_t held(std::int64_t index) { return FTUtilities::held32(index); }
         // A text run with underline, strike-through or mark as drawn here.
         bool hasLines() const;
         // The characters of the piece (a non-text item's own text).
@@ -199,9 +198,7 @@ public:
     std::int32_t top = 0;
     std::int32_t bottom = 0;
     // A drawn place as the line keeps it.
-    static std::int32_t heldPlace(std::int64_t v) {
-        return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-    }
+    static std::int32_t heldPlace(std::int64_t v) { return FTUtilities::held32(v); }
     void dumpRuns(QStringList& lines) const;
 
     fw::Ref<FTParagraph> paragraph() const { return paragraph_.lock(); }

@@ -152,9 +152,7 @@ private:
     }
     // Ids, line indexes and heights as the slice keeps them: ids stay
     // within 32 bits, and so do a paragraph's lines.
-    static std::int32_t held(std::int64_t v) {
-        return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-    }
+    static std::int32_t held(std::int64_t v) { return FTUtilities::held32(v); }
 
     fw::WeakRef<FTParagraph> paragraph_;
     double composePosition_ = 0;
