@@ -22,8 +22,8 @@ QString FTParagraph::getText(bool withObjects) const {
 }
 
 void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* next) const {
-    if (const QString& cache = (withObjects ? currentTextWithPictures : currentText).text(); !cache.isEmpty()) {
-        out += cache;
+    if (const FTCachedText& cache = withObjects ? currentTextWithPictures : currentText; !cache.isEmpty()) {
+        out += cache.text();
         return;
     }
     // Each item, and each run's characters, lives apart on the heap, so the
