@@ -17,7 +17,7 @@
 
 namespace tv {
 
-FTLine::FTLine() : id_(FTUtilities::getNewID()) {}
+FTLine::FTLine() : id_(std::int32_t(FTUtilities::getNewID())) {}
 
 fw::Ref<FTLine> FTLine::make(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTParagraph>& paragraph,
                              std::int64_t position, double spacing) {
@@ -26,7 +26,7 @@ fw::Ref<FTLine> FTLine::make(const fw::Ref<FormattedTextInterface>& control, con
     if (control)
         line->setDoc(control->getDoc());
     line->paragraph_ = paragraph;
-    line->paragraphOffset_ = position;
+    line->setParagraphOffset(position);
     line->lineSpacing = spacing;
     return line;
 }
@@ -56,7 +56,7 @@ void FTLine::addObject(const fw::Ref<FTObject>& item) {
         length_ = 0;
     }
     item->setParagraph(paragraph_.lock());
-    item->setPosition(paragraphOffset_ + length_);
+    item->setPosition(std::int64_t(paragraphOffset_) + length_);
     addPiece(item, 1, item->getLength());
 }
 
@@ -66,7 +66,7 @@ void FTLine::addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int
     if (!isKindOf<FTStyleRun>(item))
         from = 1, to = item->getLength();
     pieces_.push_back({item, Piece::held(from), Piece::held(to)});
-    length_ += pieces_.back().length();
+    length_ = Piece::held(length_ + pieces_.back().length());
     dropCaches();
 }
 
@@ -89,7 +89,7 @@ bool FTLine::hasSoftReturn() const {
 }
 
 void FTLine::updateLinePositions() {
-    auto position = paragraphOffset_;
+    std::int64_t position = paragraphOffset_;
     for (const auto& p : pieces_) {
         if (p.from == 1 && p.to == p.item->getLength())
             p.item->setPosition(position);
@@ -118,7 +118,7 @@ bool FTLine::isEmpty(bool strict) const {
 // --- trimming --------------------------------------------------------------------------------
 
 void FTLine::trim(std::int64_t alignment) {
-    alignment_ = alignment;
+    alignment_ = FTUtilities::held32(alignment);
     const auto n = pieces_.size();
     for (std::size_t i = 0; i < n && i < pieces_.size(); ++i)
         if (handleLeadingSpaces(i))

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "richtext/FTBase.h"
+#include "richtext/FTUtilities.h"
 #include "util/SmallVector.h"
 
 namespace fw {
@@ -50,9 +51,7 @@ public:
         bool plain = false;
         std::int64_t length() const { return to >= from ? std::int64_t(to) - from + 1 : 0; }
         // An inside index as a piece keeps it.
-        static std::int32_t held(std::int64_t index) {
-            return std::int32_t(std::clamp<std::int64_t>(index, INT32_MIN, INT32_MAX));
-        }
+        static std::int32_t held(std::int64_t index) { return FTUtilities::held32(index); }
         // A text run with underline, strike-through or mark as drawn here.
         bool hasLines() const;
         // The characters of the piece (a non-text item's own text).
@@ -89,7 +88,7 @@ public:
     std::int64_t getLength() const { return length_; }
     // The 1-based item position of the line's first character.
     std::int64_t getParagraphOffset() const { return paragraphOffset_; }
-    void setParagraphOffset(std::int64_t offset) { paragraphOffset_ = offset; }
+    void setParagraphOffset(std::int64_t offset) { paragraphOffset_ = Piece::held(offset); }
     Line_Type getLineType() const { return lineType_; }
     // The place and the paragraph's spaces (inches) the line carries.
     void setLineType(Line_Type type, double beforeSpace, double afterSpace);
@@ -199,9 +198,7 @@ public:
     std::int32_t top = 0;
     std::int32_t bottom = 0;
     // A drawn place as the line keeps it.
-    static std::int32_t heldPlace(std::int64_t v) {
-        return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-    }
+    static std::int32_t heldPlace(std::int64_t v) { return FTUtilities::held32(v); }
     void dumpRuns(QStringList& lines) const;
 
     fw::Ref<FTParagraph> paragraph() const { return paragraph_.lock(); }
@@ -248,12 +245,16 @@ private:
 
     SmallVector<Piece> pieces_;
     fw::WeakRef<FTParagraph> paragraph_;
-    std::int64_t id_ = 0;
-    std::int64_t length_ = 0;
-    std::int64_t paragraphOffset_ = 1;
+    // An id (the ids handed out stay within 32 bits), the characters and
+    // the first one's place held to 32 bits as the pieces' indexes are, and
+    // the alignment (0 … 3 as composed), beside each other: a long text
+    // holds a line for every paragraph.
+    std::int32_t id_ = 0;
+    std::int32_t length_ = 0;
+    std::int32_t paragraphOffset_ = 1;
+    std::int32_t alignment_ = 0;
     double beforeSpace_ = 0;
     double afterSpace_ = 0;
-    std::int64_t alignment_ = 0;
     // The ascent and the height without spacing at scale 1, which
     // composition and pagination ask of every line; −1 before measured.
     mutable double ascent1_ = -1;

@@ -151,7 +151,7 @@ bool FTPage::paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* car
     for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
         auto& slice = *paragraphs_[i];
         const bool stands =
-            slice.getDrawnHeight() >= 0 && slice.getDrawnTop() == py && slice.drawBeforeSpace == (i != 0);
+            slice.getDrawnHeight() >= 0 && slice.getDrawnTop() == py && slice.drawsBeforeSpace() == (i != 0);
         if (band && stands) {
             const double below = py + double(slice.getDrawnHeight());
             if (below <= band->first || py >= band->second) {

@@ -14,6 +14,11 @@
 
 namespace tv {
 
+const QString& FTCachedText::text() const {
+    static const QString empty;
+    return text_ ? *text_ : empty;
+}
+
 namespace {
 // How far ahead a walk of the items asks for the next ones to be fetched.
 constexpr std::size_t kItemsAhead = 4;
@@ -142,7 +147,10 @@ std::int64_t FTParagraph::getLength() const {
                 __builtin_prefetch(items_[i + kItemsAhead].get());
             n += items_[i]->getLength();
         }
-        length_ = n;
+        // Kept when it fits the cache, as every real paragraph's does.
+        if (n > INT32_MAX)
+            return n;
+        length_ = std::int32_t(n);
     }
     return length_;
 }
@@ -177,11 +185,8 @@ void FTParagraph::reset() {
     for (const auto& item : items_)
         item->reset();
     wrapWidthCache = -1;
-    beforeParagraphSpaceCache = -1;
-    afterParagraphSpaceCache = -1;
     wordCountCache = -1;
     invalidateLength();
-    singleLineWidth = -1;
     currentText.clear();
     currentTextWithPictures.clear();
 }

@@ -11,6 +11,7 @@
 // they are built.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <QString>
@@ -41,6 +42,38 @@ class FTStyleRun;
 class FTCharacterStyle;
 class FTTabStop;
 class RTFWriter;
+
+// A text a paragraph caches: one word while empty, as it is in nearly every
+// paragraph of a long text (a QString takes three even then). Read, set and
+// cleared like the QString it holds.
+class FTCachedText {
+public:
+    FTCachedText() = default;
+    FTCachedText(const FTCachedText& other) { *this = other.text(); }
+    FTCachedText& operator=(const FTCachedText& other) {
+        if (this != &other)
+            *this = other.text();
+        return *this;
+    }
+    FTCachedText(FTCachedText&&) noexcept = default;
+    FTCachedText& operator=(FTCachedText&&) noexcept = default;
+    FTCachedText& operator=(const QString& text) {
+        if (text.isEmpty())
+            text_.reset();
+        else if (text_)
+            *text_ = text;
+        else
+            text_ = std::make_unique<QString>(text);
+        return *this;
+    }
+    bool isEmpty() const { return !text_ || text_->isEmpty(); }
+    void clear() { text_.reset(); }
+    const QString& text() const;
+    operator const QString&() const { return text(); }
+
+private:
+    std::unique_ptr<QString> text_;
+};
 
 class FTParagraph : public FTBase {
 public:
@@ -80,7 +113,7 @@ public:
     void setId(std::int64_t id) { id_ = id; }
     // The paragraph's index in the document, as stored.
     std::int64_t getAbsoluteIndex() const { return index_; }
-    void setAbsoluteIndex(std::int64_t index) { index_ = index; }
+    void setAbsoluteIndex(std::int64_t index) { index_ = std::int32_t(std::clamp<std::int64_t>(index, -1, INT32_MAX)); }
 
     // --- items --------------------------------------------------------------------------
     std::int64_t getItemCount() const { return std::int64_t(items_.size()); }
@@ -210,7 +243,7 @@ public:
     // (the document's width between its margins), page height (which holds
     // the spaces) and view: composed for them and not marked dirty since.
     bool isComposedFor(double marginWidth, double pageHeight, std::int64_t view) const {
-        return composedLines_ && !dirty_ && composedDirtyCount_ == dirtyCount_ &&
+        return composedLines_ && !dirty_ && composedDirtyCount_ == std::uint32_t(dirtyCount_) &&
                composedMarginWidth_ == marginWidth && composedPageHeight_ == pageHeight && composedView_ == view;
     }
     // Drops every cached measure and text; lines and slices stay.
@@ -285,7 +318,7 @@ public:
     double getRightMarginWidth() const;
     double getBeforeParagraphSpaceLength() const;
     double getAfterParagraphSpaceLength() const;
-    // Every item's width side by side, cached.
+    // Every item's width side by side.
     double getSingleLineWidth() const;
     void computeHeight();
     // The composed height; the space before only where applied (or where a
@@ -639,13 +672,12 @@ protected:
     FTTabStops& ownTabStops() const;
 
 public:
-    // Caches of the layout and the text; -1 or "" until computed.
+    // Caches of the layout and the text; -1 or "" until computed. The
+    // spaces before and after and the single line's width are no caches:
+    // a product of one field each, a walk of the items.
     mutable double wrapWidthCache = -1;
-    mutable double beforeParagraphSpaceCache = -1;
-    mutable double afterParagraphSpaceCache = -1;
-    mutable double singleLineWidth = -1;
-    mutable QString currentText;
-    mutable QString currentTextWithPictures;
+    mutable FTCachedText currentText;
+    mutable FTCachedText currentTextWithPictures;
     // The composed height; -1 until the first composition.
     double height = -1;
 
@@ -687,31 +719,38 @@ private:
     // The flags sit together after the numbers: a long text holds a
     // paragraph a line, and each flag between two numbers took 8 bytes.
     std::int64_t id_ = 0;
-    std::int64_t index_ = 0;
-    mutable std::int64_t length_ = -1;
     std::uint64_t dirtyCount_ = 0;
     // What the last composition was made for (isComposedFor), with
     // composedLines_ below.
-    std::uint64_t composedDirtyCount_ = 0;
     double composedMarginWidth_ = 0;
     double composedPageHeight_ = 0;
-    // Open DirtyBatch scopes, and whether a makeDirty came inside them.
-    int dirtyBatch_ = 0;
+    // The length, cached (-1 until counted) when it fits 32 bits, as every
+    // real paragraph's does.
+    mutable std::int32_t length_ = -1;
+    // The place in the document: a paragraph count, within 32 bits (a
+    // text at its cap holds some millions).
+    std::int32_t index_ = 0;
+    // The dirty count the last composition was made at, as 32 bits of it:
+    // dirty_ says whether any came since, this only adds a check.
+    std::uint32_t composedDirtyCount_ = 0;
+    // Open DirtyBatch scopes (a few nested at most), and whether a
+    // makeDirty came inside them.
+    std::int16_t dirtyBatch_ = 0;
     // A view mode, small.
-    std::int32_t composedView_ = -1;
-    bool dirtyHeld_ = false;
-    bool dirty_ = false;
-    bool composedLines_ = false;
+    std::int8_t composedView_ = -1;
+    bool dirtyHeld_ : 1 = false;
+    bool dirty_ : 1 = false;
+    bool composedLines_ : 1 = false;
+    bool spellingDirty_ : 1 = false;
     // Inside composeLines: makeDirty then only resets the caches.
-    bool composing_ = false;
-    bool spellingDirty_ = false;
+    bool composing_ : 1 = false;
 
 public:
-    // Beside the flags above, in their padding.
-    bool selected = false;
-    bool selectPilcrow = false;
+    // Beside the flags above, in their byte.
+    bool selected : 1 = false;
+    bool selectPilcrow : 1 = false;
     // Whether the items moved since updatePositions last numbered them.
-    bool positionsChanged = true;
+    bool positionsChanged : 1 = true;
     // The word count (cached when it fits 32 bits, as every real one does).
     mutable std::int32_t wordCountCache = -1;
     // Where the document last inserted content; 0 or less: no hint.

@@ -59,8 +59,6 @@ void FTParagraph::holdToPage() {
         return;
     pa = held;
     wrapWidthCache = -1;
-    beforeParagraphSpaceCache = -1;
-    afterParagraphSpaceCache = -1;
 }
 
 void FTParagraph::setAlignment(Alignment_Type alignment) {
@@ -80,7 +78,6 @@ void FTParagraph::setAfterSpace(double inches) {
     if (!std::isfinite(inches))
         return;
     pa.afterSpace = FTUtilities::heldToPage(inches, pageHeightOf(*this));
-    afterParagraphSpaceCache = -1;
     makeDirty();
 }
 

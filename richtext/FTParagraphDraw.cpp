@@ -37,11 +37,12 @@ std::int64_t FTParagraphProxy::drawPageView(fw::Graphics& g, bool applyBeforeSpa
     if (!p)
         throw fw::NilObjectException(QStringLiteral("The slice has no paragraph"));
     p->checkSpaceApply(applyBeforeSpace);
-    drawBeforeSpace = applyBeforeSpace;
+    setDrawBeforeSpace(applyBeforeSpace);
     const auto height = drawLines(g, y, printing, scale, caret);
     if (!printing) {
-        drawnTop_ = y;
-        drawnHeight_ = heldHeight(height);
+        Drawn& d = drawn();
+        d.top = y;
+        d.height = held(height);
     }
     return height;
 }
@@ -64,7 +65,7 @@ std::int64_t FTParagraphProxy::drawNormalView(fw::Graphics& g, bool applyBeforeS
     if (!p)
         throw fw::NilObjectException(QStringLiteral("The slice has no paragraph"));
     p->checkSpaceApply(applyBeforeSpace);
-    drawBeforeSpace = applyBeforeSpace;
+    setDrawBeforeSpace(applyBeforeSpace);
     return drawLines(g, y, false, 1.0, caret);
 }
 
@@ -87,10 +88,11 @@ std::int64_t FTParagraphProxy::drawLines(fw::Graphics& g, double y, bool printin
     const double R = (d->getPageWidthLength() - d->getRightMarginWidth()) * s;
     const double W = p->getWrapWidth() * s;
     setXPosition(L);
+    const double xPos = L;
     if (c->isPageViewMode())
         setYPosition(y);
     if (firstLine_ <= lastLine_)
-        drawBackground(g, Int(xPos_), Int(y), printing, scale);
+        drawBackground(g, Int(xPos), Int(y), printing, scale);
     const auto first = p->getLine(firstLine_);
     const double caretX = L + 1;
     const double caretY = y + (first ? first->getAscent(s) : 0);
@@ -108,19 +110,19 @@ std::int64_t FTParagraphProxy::drawLines(fw::Graphics& g, double y, bool printin
             x = std::max(L, j == 0 ? L + F + (W - F - w) / 2 : L + (W - w) / 2);
         else if (alignment == FTParagraph::Alignment_Type::Right)
             x = L + W - w;
-        const auto h = line->draw(*this, g, drawBeforeSpace, Int(F), pageNumber, x, y, Int(L), Int(R),
+        const auto h = line->draw(*this, g, drawsBeforeSpace(), Int(F), pageNumber, x, y, Int(L), Int(R),
                                   std::int64_t(alignment), printing, scale, isLast, p->selectPilcrow);
         if (bars && stops) {
             if (line->isToken())
-                stops->drawRules(g, *line, xPos_, m, s);
+                stops->drawRules(g, *line, xPos, m, s);
             if (j == lastLine_) {
                 const double bottom = y + line->getHeight(s);
-                stops->drawBars(g, xPos_, m, top, bottom, s);
-                stops->drawBoxBars(g, xPos_, m, top, bottom, s);
+                stops->drawBars(g, xPos, m, top, bottom, s);
+                stops->drawBoxBars(g, xPos, m, top, bottom, s);
                 if (firstLine_ == 0)
-                    stops->drawBoxRule(g, xPos_, m, top, s);
+                    stops->drawBoxRule(g, xPos, m, top, s);
                 if (lastLine_ == p->getLineCount() - 1)
-                    stops->drawBoxRule(g, xPos_, m, bottom, s);
+                    stops->drawBoxRule(g, xPos, m, bottom, s);
             }
         }
         y += double(h);
@@ -142,10 +144,10 @@ void FTParagraphProxy::drawBackground(fw::Graphics& g, std::int64_t x, std::int6
         return;
     if (!printing)
         scale = c->getDisplayScale();
-    double height = getHeight(drawBeforeSpace, scale);
+    double height = getHeight(drawsBeforeSpace(), scale);
     if (boxes)
         if (const auto stops = p->getTabStops())
-            stops->drawBoxBackgrounds(g, xPos_, p->getLeftMargin(), double(y), height, scale);
+            stops->drawBoxBackgrounds(g, getXPosition(), p->getLeftMargin(), double(y), height, scale);
     if (!background)
         return;
     if (c->WordParagraphBackground() && isLastParagraphOnPage())

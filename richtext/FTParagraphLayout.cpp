@@ -35,21 +35,6 @@ namespace tv {
 
 namespace {
 
-// Marks the paragraph as composing for the scope: edits made by the
-// composition itself (the spelling check cutting runs) reset caches only
-// instead of registering the paragraph for yet another composition.
-class ComposingScope {
-public:
-    explicit ComposingScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-    ~ComposingScope() { flag_ = before_; }
-    ComposingScope(const ComposingScope&) = delete;
-    ComposingScope& operator=(const ComposingScope&) = delete;
-
-private:
-    bool& flag_;
-    bool before_;
-};
-
 bool isBreakCharacter(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QChar(0x2013) || c == QChar(0x2014)
            || c == QLatin1Char('_');
@@ -64,7 +49,15 @@ void FTParagraph::composeLines() {
     // wrap width is read.
     holdToPage();
     composedLines_ = false;
-    const ComposingScope composing(composing_);
+    // Marks the paragraph as composing for the scope: edits made by the
+    // composition itself (the spelling check cutting runs) reset caches
+    // only instead of registering the paragraph for yet another composition.
+    struct ComposingScope {
+        FTParagraph& p;
+        const bool before;
+        ~ComposingScope() { p.composing_ = before; }
+    } const composing{*this, composing_};
+    composing_ = true;
     optimizeParagraph();
     if (spellingDirty_)
         spellCheckParagraph(false);
@@ -140,10 +133,10 @@ void FTParagraph::composeLines() {
     if (d)
         d->adjustSoftReturnInsertion();
     composedLines_ = true;
-    composedDirtyCount_ = dirtyCount_;
+    composedDirtyCount_ = std::uint32_t(dirtyCount_);
     composedMarginWidth_ = d ? d->getMarginWidth() : 0;
     composedPageHeight_ = d ? d->docMargins.pageHeight : 0;
-    composedView_ = c ? std::int32_t(c->viewMode()) : -1;
+    composedView_ = c ? std::int8_t(c->viewMode()) : -1;
 }
 
 fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double W,
@@ -369,25 +362,18 @@ double FTParagraph::getRightMarginWidth() const {
 }
 
 double FTParagraph::getBeforeParagraphSpaceLength() const {
-    if (beforeParagraphSpaceCache < 0)
-        beforeParagraphSpaceCache = pa.beforeSpace * 72;
-    return beforeParagraphSpaceCache;
+    return pa.beforeSpace * 72;
 }
 
 double FTParagraph::getAfterParagraphSpaceLength() const {
-    if (afterParagraphSpaceCache < 0)
-        afterParagraphSpaceCache = pa.afterSpace * 72;
-    return afterParagraphSpaceCache;
+    return pa.afterSpace * 72;
 }
 
 double FTParagraph::getSingleLineWidth() const {
-    if (singleLineWidth < 0) {
-        double w = 0;
-        for (const auto& item : items_)
-            w += item->getWidth(1, 0);
-        singleLineWidth = w;
-    }
-    return singleLineWidth;
+    double w = 0;
+    for (const auto& item : items_)
+        w += item->getWidth(1, 0);
+    return w;
 }
 
 void FTParagraph::computeHeight() {
@@ -494,19 +480,11 @@ fw::Ref<FTParagraphProxy> FTParagraph::getProxy(std::int64_t startLine, std::int
     return FTParagraphProxy::make(c, sharedAs<FTParagraph>(), -1, startLine, lastLine, composePosition);
 }
 
-double FTParagraphProxy::getHeight(bool applyBeforeSpace, double scale) {
+double FTParagraphProxy::getHeight(bool applyBeforeSpace, double scale) const {
+    // Summed each time: the lines keep their own heights at scale 1, and a
+    // slice is made again whenever they change.
     const auto p = getParent();
-    if (!p)
-        return 0;
-    if (scale == 1.0) {
-        // One cached value per before-space flag: the first slice of a page is
-        // measured without it, the same slice lower down with it.
-        auto& cache = applyBeforeSpace ? heightCache_ : heightCacheWithoutBefore_;
-        if (std::isnan(cache))
-            cache = p->getHeight(applyBeforeSpace, firstLine_, lastLine_, 1.0);
-        return std::floor(cache);
-    }
-    return std::floor(p->getHeight(applyBeforeSpace, firstLine_, lastLine_, scale));
+    return p ? std::floor(p->getHeight(applyBeforeSpace, firstLine_, lastLine_, scale)) : 0;
 }
 
 } // namespace tv

@@ -36,11 +36,10 @@ fw::Ref<FTParagraphProxy> FTParagraphProxy::make(const fw::Ref<FormattedTextInte
         slice->setDoc(control->getDoc());
     slice->paragraph_ = paragraph;
     if (page >= 0)
-        slice->pageNumber = page;
-    slice->firstLine_ = lineStart;
-    slice->lastLine_ = lineEnd;
+        slice->pageNumber = held(page);
+    slice->setLines(lineStart, lineEnd);
     slice->composePosition_ = composePosition;
-    slice->id_ = FTUtilities::getNewID();
+    slice->id_ = held(FTUtilities::getNewID());
     return slice;
 }
 
@@ -50,7 +49,7 @@ std::int64_t FTParagraphProxy::getParentId() const {
 }
 
 void FTParagraphProxy::setPage(const FTPage& page) {
-    pageNumber = page.getAbsolutePage();
+    pageNumber = held(page.getAbsolutePage());
 }
 
 void FTParagraphProxy::clear() {
@@ -70,9 +69,10 @@ void FTParagraphProxy::place(const fw::Ref<FTParagraph>& paragraph, std::int64_t
 }
 
 void FTParagraphProxy::moveTo(std::int64_t page, double composePosition) {
-    pageNumber = std::max<std::int64_t>(page, 0);
+    pageNumber = held(std::max<std::int64_t>(page, 0));
     composePosition_ = composePosition;
-    drawnHeight_ = -1;
+    if (drawn_)
+        drawn_->height = -1;
 }
 
 bool FTParagraphProxy::containsPicture(const FTPicture& picture) const {

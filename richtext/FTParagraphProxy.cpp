@@ -39,7 +39,7 @@ bool FTParagraphProxy::isPointInParagraph(bool applyBeforeSpace, std::int64_t x,
     const bool inY = yPos_ <= double(y) && double(y) <= yPos_ + h;
     if (verticalOnly)
         return inY;
-    return inY && xPos_ <= double(x) && double(x) <= xPos_ + p->getWrapWidth() * scale;
+    return inY && getXPosition() <= double(x) && double(x) <= getXPosition() + p->getWrapWidth() * scale;
 }
 
 std::int64_t FTParagraphProxy::findOffset(std::int64_t x, std::int64_t y, std::int64_t startLine,
@@ -48,15 +48,15 @@ std::int64_t FTParagraphProxy::findOffset(std::int64_t x, std::int64_t y, std::i
     const auto p = getParent();
     if (!p)
         return 0;
-    if (isPointAfterParagraph(drawBeforeSpace, y)) {
+    if (isPointAfterParagraph(drawsBeforeSpace(), y)) {
         const auto last = p->getLine(p->getLineCount() - 1);
         return last ? last->getParagraphOffset() + last->getLength() : 0;
     }
     const auto c = parentControl();
     const double s = c ? c->getDisplayScale() : 1;
     const bool pageView = c && c->isPageViewMode();
-    const auto rx = std::int64_t(std::trunc(pageView ? double(x) - xPos_
-                                                     : double(x) + double(c ? c->getXDisplayPosition() : 0) - xPos_));
+    const auto rx = std::int64_t(std::trunc(pageView ? double(x) - getXPosition()
+                                                     : double(x) + double(c ? c->getXDisplayPosition() : 0) - getXPosition()));
     const auto ry = std::int64_t(std::trunc(double(y) - yPos_));
     if (startLine == 0 && ry < 0) {
         bias = true;

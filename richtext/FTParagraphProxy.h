@@ -4,7 +4,7 @@
 // it points back to its paragraph weakly.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
+#include <memory>
 
 #include "richtext/FTBase.h"
 #include "richtext/FTUtilities.h"
@@ -38,7 +38,7 @@ public:
     // The parent's id; 0 once cleared.
     std::int64_t getParentId() const;
     std::int64_t getProxyId() const { return id_; }
-    void setProxyId(std::int64_t id) { id_ = id; }
+    void setProxyId(std::int64_t id) { id_ = held(id); }
     std::int64_t getLineStart() const { return firstLine_; }
     std::int64_t getLineEnd() const { return lastLine_; }
     std::int64_t getLineCount() const { return lastLine_ - firstLine_ + 1; }
@@ -47,8 +47,8 @@ public:
         last = lastLine_;
     }
     void setLines(std::int64_t first, std::int64_t last) {
-        firstLine_ = first;
-        lastLine_ = last;
+        firstLine_ = held(first);
+        lastLine_ = held(last);
     }
     double getComposePosition() const { return composePosition_; }
     std::int64_t getAbsolutePage() const { return pageNumber; }
@@ -57,9 +57,9 @@ public:
     double getYPosition() const { return yPos_; }
     std::int64_t getParagraphStart() const { return std::int64_t(yPos_); }
     void setYPosition(double y) { yPos_ = y; }
-    double getXPosition() const { return xPos_; }
-    void setXPosition(double x) { xPos_ = x; }
-    std::int64_t pageNumber = 0;
+    // Where the last drawing put the slice's left: 0 before any.
+    double getXPosition() const { return drawn_ ? drawn_->xPos : 0; }
+    void setXPosition(double x) { drawn().xPos = x; }
 
     // Leaves its paragraph's list and its page's; the parent is dropped.
     void clear();
@@ -76,8 +76,8 @@ public:
     bool isFirstParagraphOnPage() const;
     bool isLastParagraphOnPage() const;
 
-    // The slice's height, rounded down; cached at scale 1 per before-space flag.
-    double getHeight(bool applyBeforeSpace, double scale);
+    // The slice's height, rounded down.
+    double getHeight(bool applyBeforeSpace, double scale) const;
 
     // --- drawing (FTParagraphDraw.cpp) -------------------------------------------------------
     // Background, lines by alignment (None as Left), bars and rules, then
@@ -87,15 +87,23 @@ public:
     // Where the last screen drawing in page view put the slice (its top
     // and the height its lines took; -1 before any): a redraw of a part of
     // the page passes a slice that stands there still without drawing it.
-    double getDrawnTop() const { return drawnTop_; }
-    std::int64_t getDrawnHeight() const { return drawnHeight_; }
+    double getDrawnTop() const { return drawn_ ? drawn_->top : 0; }
+    std::int64_t getDrawnHeight() const { return drawn_ ? drawn_->height : -1; }
     // The record of the slice its paragraph had before it was composed
     // again, taken when the lines it drew still stand: a band redraw then
     // treats the slice as one that stands there.
     void adoptDrawnPlace(double top, std::int64_t height, bool beforeSpace) {
-        drawnTop_ = top;
-        drawnHeight_ = heldHeight(height);
-        drawBeforeSpace = beforeSpace;
+        Drawn& d = drawn();
+        d.top = top;
+        d.height = held(height);
+        d.beforeSpace = beforeSpace;
+    }
+    // Drawn with the paragraph's space before it; set by each drawing
+    // (false before any).
+    bool drawsBeforeSpace() const { return drawn_ && drawn_->beforeSpace; }
+    void setDrawBeforeSpace(bool on) {
+        if (on || drawn_)
+            drawn().beforeSpace = on;
     }
     // What drawPageView at zoom 1 would answer, without drawing; the
     // before-space flag as the drawing would settle it.
@@ -125,29 +133,39 @@ public:
     void audit() override;
 
 private:
-    // The height at scale 1, one cache for each before-space flag; NaN
-    // until measured (a height may be below 0: spaces may be).
-    double heightCache_ = std::numeric_limits<double>::quiet_NaN();
-    double heightCacheWithoutBefore_ = std::numeric_limits<double>::quiet_NaN();
-    fw::WeakRef<FTParagraph> paragraph_;
-    std::int64_t id_ = 0;
-    std::int64_t firstLine_ = 0;
-    std::int64_t lastLine_ = -1;
-    double composePosition_ = 0;
-    double xPos_ = 0;
-    double yPos_ = 0;
-    double drawnTop_ = 0;
-    // A height on one page, in drawing units: well within 32 bits (one
-    // beyond them is kept as the bound, and only draws again).
-    std::int32_t drawnHeight_ = -1;
-    static std::int32_t heldHeight(std::int64_t height) {
-        return std::int32_t(std::clamp<std::int64_t>(height, INT32_MIN, INT32_MAX));
+    // What a drawing records, which hit tests and partial redraws read:
+    // only the slices drawn have one (a long text holds a slice for every
+    // paragraph, and a few are on screen). A height on one page, in
+    // drawing units, is well within 32 bits (one beyond them is kept as
+    // the bound, and only draws again).
+    struct Drawn {
+        double xPos = 0;
+        double top = 0;
+        std::int32_t height = -1;
+        bool beforeSpace = false;
+    };
+    // The record, made at the first drawing.
+    Drawn& drawn() {
+        if (!drawn_)
+            drawn_ = std::make_unique<Drawn>();
+        return *drawn_;
     }
+    // Ids, line indexes and heights as the slice keeps them: ids stay
+    // within 32 bits, and so do a paragraph's lines.
+    static std::int32_t held(std::int64_t v) { return FTUtilities::held32(v); }
+
+    fw::WeakRef<FTParagraph> paragraph_;
+    double composePosition_ = 0;
+    double yPos_ = 0;
+    std::unique_ptr<Drawn> drawn_;
+    std::int32_t id_ = 0;
+    std::int32_t firstLine_ = 0;
+    std::int32_t lastLine_ = -1;
 
 public:
-    // Drawn with the paragraph's space before it; set by each drawing.
-    // Beside the height above, in its padding.
-    bool drawBeforeSpace = false;
+    // A page index (a document's pages are far fewer than 2^31), beside
+    // the numbers above.
+    std::int32_t pageNumber = 0;
 };
 
 } // namespace tv

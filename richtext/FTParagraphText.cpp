@@ -12,9 +12,9 @@ constexpr std::size_t kItemsAhead = 4;
 } // namespace
 
 QString FTParagraph::getText(bool withObjects) const {
-    QString& cache = withObjects ? currentTextWithPictures : currentText;
+    FTCachedText& cache = withObjects ? currentTextWithPictures : currentText;
     if (!cache.isEmpty())
-        return cache;
+        return cache.text();
     QString text;
     appendText(text, withObjects);
     cache = text;
@@ -22,8 +22,8 @@ QString FTParagraph::getText(bool withObjects) const {
 }
 
 void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* next) const {
-    if (const QString& cache = withObjects ? currentTextWithPictures : currentText; !cache.isEmpty()) {
-        out += cache;
+    if (const FTCachedText& cache = withObjects ? currentTextWithPictures : currentText; !cache.isEmpty()) {
+        out += cache.text();
         return;
     }
     // Each item, and each run's characters, lives apart on the heap, so the
@@ -67,8 +67,8 @@ void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* 
             length += item->getLength();
         }
     }
-    if (length_ < 0)
-        length_ = length;
+    if (length_ < 0 && length <= INT32_MAX)
+        length_ = std::int32_t(length);
 }
 
 QString FTParagraph::getText(std::int64_t start, std::int64_t end) const {

@@ -189,6 +189,11 @@ QString prepareText(const QString& text);
 // A length in whole pixels: truncated toward zero, out-of-range values
 // saturated, and 0 for a value that is no finite number.
 std::int64_t Int(double v);
+// A number as the layout's records keep it in 32 bits (ids, counts, line
+// indexes, drawn places): held to the bounds, which no real text reaches.
+inline std::int32_t held32(std::int64_t v) {
+    return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 // length × pixels per inch × scale, in that order.
 double getScaledLength(double length, double scale, double pixelsPerInch);
 // The room a character spacing adds after each character, in pixels at the
