@@ -490,8 +490,11 @@ public:
     // Paragraphs joined by CR; tab 9, soft return 11, other objects a space.
     virtual QString getText() const;
     virtual QString getText(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
-    // getText() == text, found without making the whole text: one
-    // paragraph's text at a time.
+    // getText() given to take piece by piece (a paragraph's text, then the
+    // CR before the next), without the whole text made; stops when take
+    // answers false, and answers whether it never did.
+    bool eachTextPiece(const std::function<bool(QStringView piece)>& take) const;
+    // getText() == text, found so.
     bool hasText(QStringView text) const;
     // The whole document, or a range with the document's full header.
     virtual QString getRTF() const;

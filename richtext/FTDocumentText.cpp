@@ -49,24 +49,30 @@ QString FTDocument::getText() const {
     return out;
 }
 
-bool FTDocument::hasText(QStringView text) const {
+bool FTDocument::eachTextPiece(const std::function<bool(QStringView piece)>& take) const {
+    static constexpr char16_t kCR = 13;
     QString piece;
-    qsizetype at = 0;
     const std::size_t count = paragraphs_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) {
-            if (at >= text.size() || text[at] != QChar(13))
-                return false;
-            ++at;
-        }
+        if (i > 0 && !take(QStringView(&kCR, 1)))
+            return false;
         // The room is kept from one paragraph to the next.
         piece.resize(0);
         paragraphs_[i]->appendText(piece, false, i + 1 < count ? paragraphs_[i + 1].get() : nullptr);
-        if (text.size() - at < piece.size() || text.mid(at, piece.size()) != QStringView(piece))
+        if (!take(piece))
+            return false;
+    }
+    return true;
+}
+
+bool FTDocument::hasText(QStringView text) const {
+    qsizetype at = 0;
+    return eachTextPiece([&](QStringView piece) {
+        if (text.size() - at < piece.size() || text.mid(at, piece.size()) != piece)
             return false;
         at += piece.size();
-    }
-    return at == text.size();
+        return true;
+    }) && at == text.size();
 }
 
 QString FTDocument::getText(const FTInsertionOffset& start, const FTInsertionOffset& end) const {

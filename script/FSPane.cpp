@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "document/ui/FPaneStateGuard.h"
+#include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/CheckBox.h"
@@ -70,20 +71,20 @@ void FSPane::holdSaved(const QString& text) {
 void FSPane::SavedText::hold(const QString& text) {
     asUtf8_ = QStringView(text).isValidUtf16();
     utf8_ = asUtf8_ ? text.toUtf8() : QByteArray();
+    // The encoder makes room for three bytes a character.
+    utf8_.squeeze();
     utf16_ = asUtf8_ ? QString() : text;
 }
 
 QString FSPane::SavedText::text() const { return asUtf8_ ? QString::fromUtf8(utf8_) : utf16_; }
 
-bool FSPane::SavedText::same(const QString& text) const {
+bool FSPane::SavedText::same(const FTDocument* doc) const {
+    if (!doc)
+        return asUtf8_ ? utf8_.isEmpty() : utf16_.isEmpty();
     if (!asUtf8_)
-        return fw::sameExact(text, utf16_);
-    // Every character takes one to three bytes; UTF-8 says each text of
-    // valid characters one way.
-    const qsizetype bytes = utf8_.size();
-    if (text.size() > bytes || bytes > 3 * text.size())
-        return false;
-    return QStringView(text).isValidUtf16() && text.toUtf8() == utf8_;
+        return doc->hasText(utf16_);
+    fw::Utf8Match match(utf8_);
+    return doc->eachTextPiece([&](QStringView piece) { return match.take(piece); }) && match.atEnd();
 }
 
 bool FSPane::TextChanged() const {
@@ -92,7 +93,7 @@ bool FSPane::TextChanged() const {
     if (d && compared_.doc.lock() == d && compared_.stamp == d->contentStamp())
         return compared_.changed;
     ++comparisons_;
-    const bool changed = !XText.same(itsText());
+    const bool changed = !XText.same(d.get());
     if (d)
         compared_ = {d, d->contentStamp(), changed};
     return changed;

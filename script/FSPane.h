@@ -109,7 +109,9 @@ private:
     public:
         void hold(const QString& text);
         QString text() const;
-        bool same(const QString& text) const;
+        // The document's text (none: the empty text) against it, without
+        // the whole text made.
+        bool same(const FTDocument* doc) const;
 
     private:
         QByteArray utf8_;

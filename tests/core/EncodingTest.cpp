@@ -122,3 +122,40 @@ TEST(Encoding, UnknownEncodingIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A text given in pieces matches the bytes exactly when its UTF-8 is those
+// bytes, wherever it is cut (a surrogate pair too); a lone surrogate never.
+TEST(Utf8Match, MatchesExactlyTheTextItsBytesSayWhereverItIsCut) {
+    const QString lone = QString(QChar(0xD800));
+    const struct {
+        QString text;
+        QByteArray bytes;
+        bool same;
+    } rows[] = {
+        {QString(), QByteArray(), true},
+        {QStringLiteral("abc\rd"), QByteArray("abc\rd"), true},
+        {QStringLiteral("ab\u00e4\u20ac\U0001F600z"), QStringLiteral("ab\u00e4\u20ac\U0001F600z").toUtf8(), true},
+        {QStringLiteral("abc"), QByteArray("abd"), false},
+        {QStringLiteral("abc"), QByteArray("ab"), false},
+        {QStringLiteral("ab"), QByteArray("abc"), false},
+        {QStringLiteral("\u00e4"), QByteArray("\xc3\xa5"), false},
+        {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F601").toUtf8(), false},
+        {lone, QByteArray("\xef\xbf\xbd"), false},
+        {lone, QByteArray("?"), false},
+        {QStringLiteral("a") + lone + QStringLiteral("b"), QByteArray("a\xef\xbf\xbd" "b"), false},
+        {QString(QChar(0xDC00)), QByteArray("\xef\xbf\xbd"), false},
+    };
+    for (const auto& row : rows) {
+        for (qsizetype cut = 0; cut <= row.text.size(); ++cut) {
+            SCOPED_TRACE(row.text.toStdString() + " cut at " + std::to_string(cut));
+            fw::Utf8Match m(row.bytes);
+            const QStringView t(row.text);
+            const bool same = m.take(t.first(cut)) && m.take(t.sliced(cut)) && m.atEnd();
+            EXPECT_EQ(same, row.same);
+        }
+    }
+}
+
+} // namespace
