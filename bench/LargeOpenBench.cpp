@@ -111,6 +111,20 @@
 // is drawn or hit (line 312 with its block, slice 232, paragraph 456):
 // x_file 39.5 and 35.7 (warm 35.4 and 34.7), x_silence_box 0.38 and 1.08,
 // x_kept 4.2 and 1.1, against 51.7 and 47.8 at the start of the work.
+// Since, the window takes the file's text over and trims it where it
+// stands, keeps its saved copy in UTF-8 (taken before the layout, compared
+// paragraph by paragraph) and the file's bytes go once decoded; a plain
+// run keeps its shadow, link and transparency, and where it was drawn and
+// what its paintings keep, in blocks made when first needed (run 296
+// bytes, was 504); a paragraph keeps its cached texts in a word each, a
+// slice where it was drawn only once drawn, and both and the line their
+// counts in 32 bits (paragraph 312, line 232, slice 120; were 392, 248 and
+// 168): x_file 29.9 and 26.0 (warm 25.6 and 25.0), x_silence_box 0.32 and
+// 1.05, x_kept 4.3 and 1.1; a 64 MiB script at the cap 24.9 (1.67 GB, was
+// 6.3 GiB as filed). Left, heaptrack at 4 MiB, a line: paragraph 328, run
+// 310, line 248, slice 136 (each with its control block; some 240 bytes of
+// these are each object's base and control block), the run's text 124, the
+// saved copy 55.
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,
