@@ -119,8 +119,9 @@
 // bytes, was 504); a paragraph keeps its cached texts in a word each, a
 // slice where it was drawn only once drawn, and both and the line their
 // counts in 32 bits (paragraph 312, line 232, slice 120; were 392, 248 and
-// 168): x_file 29.9 and 26.0 (warm 25.6 and 25.0), x_silence_box 0.32 and
-// 1.05, x_kept 4.3 and 1.1; a 64 MiB script at the cap 24.9 (1.67 GB, was
+// 168); a line's indent type is read without its paragraph caching the
+// text: x_file 29.2 and 25.5 (warm 25.1 and 24.4), x_silence_box 0.32 and
+// 1.05, x_kept 4.3 and 1.1; a 64 MiB script at the cap 24.3 (1.63 GB, was
 // 6.3 GiB as filed). Left, heaptrack at 4 MiB, a line: paragraph 328, run
 // 310, line 248, slice 136 (each with its control block; some 240 bytes of
 // these are each object's base and control block), the run's text 124, the
