@@ -14,12 +14,11 @@
 //
 // A subclass sets up in ScriptOpen and draws its page decoration in
 // ScriptPostPageDraw (the script pane does both).
-#include <functional>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include <QImage>
@@ -30,6 +29,7 @@
 #include "framework/core/Timer.h"
 #include "richtext/ui/FormattedText.h"
 #include "script/FTTavroScriptIndentTimer.h"
+#include "util/AscendingIdSet.h"
 
 namespace fw {
 class Graphics;
@@ -236,7 +236,7 @@ private:
     // until they are drawn.
     std::int64_t colourFrom_ = std::numeric_limits<std::int64_t>::max();
     // The ids of the paragraphs that wait (their one plain run as read).
-    std::unordered_set<std::int64_t> plain_;
+    AscendingIdSet plain_;
     // setText's work; set as setTextColouredAsShown's.
     void setTextTrimmed(QString text, const std::function<void(const QString& held)>& set);
     // Lines drawn plain, to be coloured once the drawing is over.
