@@ -25,31 +25,28 @@ TEST(AscendingIdSet, HoldsWhatASetHoldsInEveryOrder) {
             for (std::int64_t id = -4; id <= 13; ++id)
                 EXPECT_EQ(ids.contains(id), expected.count(id) == 1) << id;
         };
-        for (const std::int64_t id : order) {
+        const auto add = [&](std::int64_t id) {
             ids.insert(id);
             expected.insert(id);
             same();
-        }
+        };
+        const auto drop = [&](std::int64_t id) {
+            ids.erase(id);
+            expected.erase(id);
+            same();
+        };
+        for (const std::int64_t id : order)
+            add(id);
         // Out, once more out, and back in its old place.
         for (const std::int64_t id : order) {
-            ids.erase(id);
-            expected.erase(id);
-            same();
-            ids.erase(id);
-            same();
-            ids.insert(id);
-            expected.insert(id);
-            same();
+            drop(id);
+            drop(id);
+            add(id);
         }
-        for (const std::int64_t id : order) {
-            ids.erase(id);
-            expected.erase(id);
-        }
-        same();
+        for (const std::int64_t id : order)
+            drop(id);
         // Emptied, it starts afresh.
-        ids.insert(7);
-        expected.insert(7);
-        same();
+        add(7);
     }
 }
 
