@@ -120,9 +120,10 @@
 // slice where it was drawn only once drawn, and both and the line their
 // counts in 32 bits (paragraph 312, line 232, slice 120; were 392, 248 and
 // 168); a line's indent type is read without its paragraph caching the
-// text: x_file 29.2 and 25.5 (warm 25.1 and 24.4), x_silence_box 0.32 and
-// 1.05, x_kept 4.3 and 1.1; a 64 MiB script at the cap 24.3 (1.63 GB, was
-// 6.3 GiB as filed). Left, heaptrack at 4 MiB, a line: paragraph 328, run
+// text, and the lines not coloured yet are a list of ascending ids, not a
+// hash set: x_file 28.7 and 24.9 (warm 24.6 and 23.9), x_silence_box 0.32
+// and 1.05, x_kept 4.2 and 1.1; a 64 MiB script at the cap 23.7 (1.59 GB,
+// was 6.3 GiB as filed). Left, heaptrack at 4 MiB, a line: paragraph 328, run
 // 310, line 248, slice 136 (each with its control block; some 240 bytes of
 // these are each object's base and control block), the run's text 124, the
 // saved copy 55.
