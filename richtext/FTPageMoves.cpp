@@ -47,7 +47,7 @@ std::vector<FTPage::DrawnLine> FTPage::drawnLinesAfter(const FTParagraphProxy& s
         for (auto j = s.getLineStart(); j <= s.getLineEnd() && j < p->getLineCount(); ++j) {
             const auto line = p->getLine(j);
             const auto h = Int(line->getLineHeight(s.drawsBeforeSpace(), 1.0));
-            if (line->top != Int(py) || line->bottom - line->top != h || line->drawBeforeSpace != s.drawsBeforeSpace())
+            if (line->top != Int(py) || std::int64_t(line->bottom) - line->top != h || line->drawBeforeSpace != s.drawsBeforeSpace())
                 return {};
             lines.push_back({line, line->top, line->bottom, s.drawsBeforeSpace()});
             py += double(h);

@@ -69,7 +69,6 @@ public:
     bool isEmpty() const { return !text_ || text_->isEmpty(); }
     void clear() { text_.reset(); }
     const QString& text() const;
-    operator const QString&() const { return text(); }
 
 private:
     std::unique_ptr<QString> text_;

@@ -240,31 +240,33 @@ bool readFileBytes(const fw::FolderItem& file, QByteArray& out) {
 }
 
 QString prepareText(const QString& text) {
-    // A text that is already so (a script or text file read whole, its line
-    // ends made CR on reading) is shared, not copied: a long one would be
-    // held twice while its paragraphs are made.
-    const auto keeps = [](char16_t c) { return c >= 0x20 || c == u'\r' || c == u'\t' || c == 0x0B; };
-    const QStringView view(text);
-    bool same = true;
-    for (qsizetype i = 0; i < view.size() && same; ++i) {
-        const char16_t c = view[i].unicode();
-        same = keeps(c) && !(c == u'\r' && i + 1 < view.size() && view[i + 1] == QChar(u'\n'));
+    // Every control character but TAB, VT and the line ends goes: they
+    // cannot stand in the XML.
+    const auto dropped = [](char16_t c) { return c < 0x20 && c != u'\r' && c != u'\n' && c != u'\t' && c != 0x0B; };
+    const qsizetype n = text.size();
+    const auto crLf = [&](qsizetype i) { return i + 1 < n && text.at(i + 1) == QChar(u'\n'); };
+    // Up to the first character that changes the text stands as it is: one
+    // already so (a script or text file read whole, its line ends made CR on
+    // reading) is shared, not copied, as a long one would be held twice
+    // while its paragraphs are made.
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\n' || dropped(c) || (c == u'\r' && crLf(i)))
+            break;
     }
-    if (same)
+    if (i == n)
         return text;
     QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    out.reserve(n);
+    out.append(QStringView(text).first(i));
+    for (; i < n; ++i) {
         const char16_t c = text.at(i).unicode();
-        if (c == u'\r') {
+        if (c == u'\r' || c == u'\n') {
             out += QChar(u'\r');
-            if (i + 1 < text.size() && text.at(i + 1) == QChar(u'\n'))
+            if (c == u'\r' && crLf(i))
                 ++i;
-        } else if (c == u'\n') {
-            out += QChar(u'\r');
-        } else if (c < 0x20 && c != u'\t' && c != 0x0B) {
-            // Every other control character: they cannot stand in the XML.
-        } else {
+        } else if (!dropped(c)) {
             out += QChar(c);
         }
     }

@@ -794,12 +794,6 @@ void ListBoxModel::sort() {
     // The comparison reads the rows where they stand; they move only after
     // the whole order is known. Texts read from a source are read once a
     // row, not at every comparison.
-    if (source_.text) {
-        sortKeys_.reserve(rows_.size());
-        for (int r = 0; r < rowCount(); ++r)
-            sortKeys_.push_back(textAt(r, column));
-        sortKeysColumn_ = column;
-    }
     struct DropKeys {
         ListBoxModel& m;
         ~DropKeys() {
@@ -807,6 +801,12 @@ void ListBoxModel::sort() {
             m.sortKeysColumn_ = -1;
         }
     } dropKeys{*this};
+    if (source_.text) {
+        sortKeys_.reserve(rows_.size());
+        for (int r = 0; r < rowCount(); ++r)
+            sortKeys_.push_back(textAt(r, column));
+        sortKeysColumn_ = column;
+    }
     sortRange(0, rowCount(), 0, column, columns_[size_t(column)].sortDirection, order);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newPlace(rows_.size());

@@ -8,6 +8,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "framework/core/Timer.h"
+#include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/Window.h"
@@ -120,6 +121,7 @@ GridWindow::~GridWindow() {
     if (!window_)
         return;
     static_cast<Frame*>(window_.data())->owner_ = nullptr;
+    detachLists();
     // Without the application (the end of the program) the window is left.
     if (QCoreApplication::instance())
         window_->deleteLater();
@@ -274,12 +276,23 @@ void GridWindow::EnableMenuItems() {
     EnableEditItems();
 }
 
+void GridWindow::detachLists() {
+    // The lists are the frame's, and may outlive this object until the
+    // frame goes at a later turn of events: their cells no longer read it.
+    if (!window_)
+        return;
+    for (fw::ListBox* list : {LConstructs, LElements})
+        if (list)
+            list->model().setCellSource({});
+}
+
 void GridWindow::forget() {
     // The registry lets go of the window: nothing holds it in a circle.
     if (mDepend)
         mDepend->Clear();
     if (window_)
         static_cast<Frame*>(window_.data())->owner_ = nullptr;
+    detachLists();
     window_ = nullptr;
     for (qsizetype i = 0; i < openWindows().size(); ++i)
         if (openWindows()[i].get() == this) {

@@ -495,7 +495,7 @@ public:
     void SetupConstructsEValues();
     // The element menu rebuilt with element `index` chosen, -1 the last.
     void SetupConstructsEMenu(std::int64_t index);
-    // The construct index of a row: its number less one.
+    // The construct index of a row: the index the row keeps (-1 for none).
     std::int64_t CGetNum(int row) const;
     // The construct a row shows; nil for a row whose construct has gone.
     fw::Ref<tv::Construct> CRowConstruct(int row) const;
@@ -604,7 +604,7 @@ public:
     // The row shows element `index`, its cells read from the element, and
     // takes its selection from the element's flag.
     void EInitRow(int row, std::int64_t index);
-    // The element index of a row: its number less one.
+    // The element index of a row: the index the row keeps (-1 for none).
     std::int64_t EGetNum(int row) const;
     // What a cell shows, read from the row's element.
     QString ECellText(int row, int column) const;
@@ -998,6 +998,8 @@ private:
     class Frame;
     // Drops the window from the open-window list, which may release it.
     void forget();
+    // The lists' cells stop reading this window (it goes before its frame).
+    void detachLists();
 
     fw::Ref<Grid> grid_;
     // Deletes itself when closed, as every window does.

@@ -70,11 +70,9 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
     const auto construct = grid_->Constructs->GetConstruct(k);
     const int e = MEConstructs->listIndex();
     const bool chosen = e >= 0 && e < grid_->Elements->Count();
-    // The row shows the construct again: what was stored, or what it held.
-    const auto refill = [&] {
-        CInitRow(row, k);
-        list->setCell(row, GridWindow::kConstructValueColumn, chosen ? construct->GetValStr(e, true) : QString());
-    };
+    // The row shows the construct again, its value for the chosen element
+    // among its cells: what was stored, or what it held.
+    const auto refill = [&] { CInitRow(row, k); };
     // The editor closed by Undo, by the window closing or by a contextual
     // click: nothing is stored. A tick of the output box is no editor's end,
     // whatever ended the last edit.

@@ -190,14 +190,9 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
     const std::int64_t g = EGetNum(row);
     if (g < 0 || g >= grid_->Elements->Count())
         return;
-    const auto refill = [&] {
-        EInitRow(row, g);
-        const std::int64_t c = MCElements->listIndex();
-        if (column == GridWindow::kElementValueColumn)
-            list->setCell(row, GridWindow::kElementValueColumn,
-                          c >= 0 && c < grid_->Constructs->Count() ? grid_->Constructs->GetConstruct(c)->GetValStr(g, true)
-                                                                  : QString());
-    };
+    // The row shows the element again, its value for the chosen construct
+    // among its cells.
+    const auto refill = [&] { EInitRow(row, g); };
     // The editor closed by Undo, by the window closing or by a contextual
     // click: nothing is stored, and the cell shows the grid again.
     if (closed || (typed && list->editEndedByContextualClick())) {

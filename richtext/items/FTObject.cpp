@@ -57,34 +57,15 @@ ShadowValues FTObject::shadow() const {
             e.shadowSize};
 }
 
-void FTObject::setShadow(const ShadowValues& s) {
-    FTObjectExtras e = extras();
-    e.hasShadow = s.on;
-    e.shadowColor = s.color;
-    e.shadowOffset = s.offset;
-    e.shadowBlur = s.blur;
-    e.shadowTransparency = s.transparency;
-    e.shadowAngle = s.angle;
-    e.shadowSize = s.size;
-    setExtras(e);
-}
-
-void FTObject::setHyperLinkColors(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled) {
-    FTObjectExtras e = extras();
-    e.hyperLinkColor = normal;
-    e.hyperLinkColorRollover = rollover;
-    e.hyperLinkColorVisited = visited;
-    e.hyperLinkColorDisabled = disabled;
-    setExtras(e);
-}
-
-void FTObject::setNoHyperlinkUnderlines(bool normal, bool rollover, bool visited, bool disabled) {
-    FTObjectExtras e = extras();
-    e.noHyperlinkUlNormal = normal;
-    e.noHyperlinkUlRollover = rollover;
-    e.noHyperlinkUlVisited = visited;
-    e.noHyperlinkUlDisabled = disabled;
-    setExtras(e);
+void FTObjectExtras::storeShadow(const ShadowValues& s) {
+    using FTUtilities::storedShadowNumber;
+    hasShadow = s.on;
+    shadowColor = s.color;
+    shadowOffset = storedShadowNumber(s.offset);
+    shadowBlur = storedShadowNumber(s.blur);
+    shadowTransparency = storedShadowNumber(s.transparency);
+    shadowAngle = storedShadowNumber(s.angle);
+    shadowSize = storedShadowNumber(s.size);
 }
 
 void FTObject::setExtras(const FTObjectExtras& values) {
@@ -228,9 +209,9 @@ void FTObject::ChangeHyperLinkColor(fw::Color normal, fw::Color rollover, fw::Co
 
 void FTObject::ChangeShadow(bool has, fw::Color c, double offset, double blur, double transparency, double angle,
                             double size) {
-    setShadow({has, c, FTUtilities::storedShadowNumber(offset), FTUtilities::storedShadowNumber(blur),
-               FTUtilities::storedShadowNumber(transparency), FTUtilities::storedShadowNumber(angle),
-               FTUtilities::storedShadowNumber(size)});
+    FTObjectExtras e = extras();
+    e.storeShadow({has, c, offset, blur, transparency, angle, size});
+    setExtras(e);
 }
 
 void FTObject::changeStyle(std::int64_t code, bool on) {

@@ -90,6 +90,8 @@ struct FTObjectExtras : QSharedData {
         return a == b;
     }
     bool operator==(const FTObjectExtras& o) const;
+    // The shadow as given, its numbers held in bounds as every shadow is stored.
+    void storeShadow(const ShadowValues& s);
 };
 
 // What a kind keeps from its paintings (a run: the glyphs it drew and its
@@ -217,8 +219,6 @@ public:
     double shadowAngle() const { return extras().shadowAngle; }
     double shadowSize() const { return extras().shadowSize; }
     ShadowValues shadow() const;
-    // The seven as they are given (ChangeShadow keeps its numbers in bounds).
-    void setShadow(const ShadowValues& s);
     const QString& hyperLink() const { return extras().hyperLink; }
     void setHyperLink(const QString& link) { setExtra(&FTObjectExtras::hyperLink, link); }
     bool inNewWindow() const { return extras().inNewWindow; }
@@ -228,15 +228,12 @@ public:
     fw::Color hyperLinkColorRollover() const { return extras().hyperLinkColorRollover; }
     fw::Color hyperLinkColorVisited() const { return extras().hyperLinkColorVisited; }
     fw::Color hyperLinkColorDisabled() const { return extras().hyperLinkColorDisabled; }
-    void setHyperLinkColors(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled);
     bool useCustomHyperLinkColor() const { return extras().useCustomHyperLinkColor; }
-    void setUseCustomHyperLinkColor(bool on) { setExtra(&FTObjectExtras::useCustomHyperLinkColor, on); }
     // The underline switches of the four link states, stored negated.
     bool noHyperlinkUlNormal() const { return extras().noHyperlinkUlNormal; }
     bool noHyperlinkUlRollover() const { return extras().noHyperlinkUlRollover; }
     bool noHyperlinkUlVisited() const { return extras().noHyperlinkUlVisited; }
     bool noHyperlinkUlDisabled() const { return extras().noHyperlinkUlDisabled; }
-    void setNoHyperlinkUnderlines(bool normal, bool rollover, bool visited, bool disabled);
 
     bool isKind(Kind k) const { return (kinds_ & k) != 0; }
     // Asks for the item's kind, and a run's text record beside it, to be

@@ -69,17 +69,8 @@ void FTObject::readSharedAttributes(const Lookup& value, bool fromElement) {
             // values are not kept either: a run read with them would differ
             // from the same run without them, and stay apart from it until
             // the file is read once more.
-            const ShadowValues s = decodeShadow(sha);
-            if (s.on) {
-                using FTUtilities::storedShadowNumber;
-                e.hasShadow = true;
-                e.shadowColor = s.color;
-                e.shadowOffset = storedShadowNumber(s.offset);
-                e.shadowBlur = storedShadowNumber(s.blur);
-                e.shadowTransparency = storedShadowNumber(s.transparency);
-                e.shadowAngle = storedShadowNumber(s.angle);
-                e.shadowSize = storedShadowNumber(s.size);
-            }
+            if (const ShadowValues s = decodeShadow(sha); s.on)
+                e.storeShadow(s);
         } else {
             e.hasShadow = stringToBoolean(value(QStringLiteral("cuhs")));
             if (e.hasShadow)
@@ -143,9 +134,7 @@ template <class Out> void FTObject::writeBaseXML(Out& element) const {
         element.setAttribute(QStringLiteral("cuto"),
                              fw::str(FTUtilities::requireFinite(x.colorOpacity, "opacity")));
     if (x.hasShadow) {
-        ShadowValues s = shadow();
-        s.on = true;
-        element.setAttribute(QStringLiteral("sha"), encodeShadow(s));
+        element.setAttribute(QStringLiteral("sha"), encodeShadow(shadow()));
     }
     writeXmlTag(*this, element);
 }

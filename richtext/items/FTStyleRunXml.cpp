@@ -132,8 +132,8 @@ void FTStyleRun::copyStyleData(FTStyleRun& t) const {
     t.strikeThrough = strikeThrough;
     t.scriptLevel = scriptLevel;
     t.misspelled = misspelled;
-    // The link, its colours, the shadow and the transparency; the target
-    // keeps its own new-window switch and trim side.
+    // The link, its colours, the shadow and the transparency, in one block;
+    // the target keeps its own new-window switch and trim side.
     const FTObjectExtras& from = extras();
     FTObjectExtras e = t.extras();
     e.hyperLink = from.hyperLink;
@@ -147,9 +147,8 @@ void FTStyleRun::copyStyleData(FTStyleRun& t) const {
     e.noHyperlinkUlVisited = from.noHyperlinkUlVisited;
     e.noHyperlinkUlDisabled = from.noHyperlinkUlDisabled;
     e.colorOpacity = from.colorOpacity;
+    e.storeShadow(shadow());
     t.setExtras(e);
-    t.ChangeShadow(from.hasShadow, from.shadowColor, from.shadowOffset, from.shadowBlur, from.shadowTransparency,
-                   from.shadowAngle, from.shadowSize);
     t.reset();
 }
 

@@ -471,3 +471,24 @@ TEST(GridWindowCompare, ASecondGridIsReadFromAFileOrTheOneThereWasKept) {
 }
 
 } // namespace
+
+// A closed window's object goes before its frame, which goes at the next turn of
+// events: meanwhile the lists are still asked what their cells show (a
+// repaint, an accessibility query), and no longer read the gone window.
+TEST(GridWindowClosing, TheListsOutliveTheirWindowWithoutReadingIt) {
+    auto g = readBack(tvtest::smallGrid({"Ann", "Bob"}));
+    auto w = tv::GridWindow::New(g);
+    const QPointer<fw::ListBox> constructs = w->LConstructs, elements = w->LElements;
+    ASSERT_TRUE(constructs && elements);
+    ASSERT_GT(constructs->rowCount(), 0);
+    ASSERT_GT(elements->rowCount(), 0);
+    w->Close();
+    w = nullptr;
+    g = nullptr;
+    ASSERT_TRUE(constructs && elements);
+    for (fw::ListBox* list : {constructs.data(), elements.data()})
+        for (int column = 0; column < list->model().columnCount(); ++column)
+            (void)list->model().data(list->model().index(0, column), Qt::DisplayRole);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(constructs);
+}
