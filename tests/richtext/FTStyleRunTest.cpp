@@ -49,20 +49,20 @@ TEST_F(StyleRun, SuperscriptSubscriptAndPlain) {
     auto r = run(QStringLiteral("x"));
     r->setFontSize(12);
     r->changeStyle(5, true);
-    EXPECT_EQ(r->scriptLevel, 1);
+    EXPECT_EQ(r->scriptLevel(), 1);
     EXPECT_EQ(r->fontSize(), 7);
-    EXPECT_EQ(r->originalFontSize, 12);
+    EXPECT_EQ(r->originalFontSize(), 12);
     r->changeStyle(6, true);
-    EXPECT_EQ(r->scriptLevel, -1);
+    EXPECT_EQ(r->scriptLevel(), -1);
     EXPECT_EQ(r->fontSize(), 7);
     r->changeStyle(6, false);
-    EXPECT_EQ(r->scriptLevel, 0);
+    EXPECT_EQ(r->scriptLevel(), 0);
     EXPECT_EQ(r->fontSize(), 12);
     // Plain ends a superscript with the size it had before (it used to keep 7).
     r->changeStyle(5, true);
     r->bold = true;
     r->changeStyle(0, true);
-    EXPECT_EQ(r->scriptLevel, 0);
+    EXPECT_EQ(r->scriptLevel(), 0);
     EXPECT_EQ(r->fontSize(), 12);
     EXPECT_FALSE(r->bold);
 }
@@ -84,8 +84,8 @@ TEST_F(StyleRun, CharacterAttributesFromAStyleAndFromXml) {
     r->updateWithStyle(&bold);
     EXPECT_TRUE(r->bold && r->italic);
     const auto x = readBack(QStringLiteral("<FTStyleRun sps=\"true\" sbs=\"true\" sv=\"-2.7\" s=\"0\" b=\"yes\" t=\"a\"/>"));
-    EXPECT_EQ(x->scriptLevel, 1);
-    EXPECT_EQ(x->characterSpacing, -2);
+    EXPECT_EQ(x->scriptLevel(), 1);
+    EXPECT_EQ(x->characterSpacing(), -2);
     EXPECT_EQ(x->fontSize(), 12);
     EXPECT_FALSE(x->bold);
 }
@@ -97,22 +97,22 @@ TEST_F(StyleRun, FollowingAndLeavingANamedCharacterStyle) {
     doc->addCharacterStyle(strong);
     auto r = run(QStringLiteral("x"));
     r->changeCharacterStyle(-1);
-    EXPECT_EQ(r->characterStyle, 0);
+    EXPECT_EQ(r->characterStyle(), 0);
     r->changeCharacterStyle(strong->getId());
-    EXPECT_EQ(r->characterStyle, strong->getId());
+    EXPECT_EQ(r->characterStyle(), strong->getId());
     EXPECT_TRUE(r->bold);
     EXPECT_EQ(r->fontSize(), 20);
     tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     r->getRTF(w);
     EXPECT_EQ(w.calls().value(1), QStringLiteral("setCharacterStyle Strong"));
     r->changeCharacterStyle(0);   // back to the default paragraph style: its size, bold untouched
-    EXPECT_EQ(r->characterStyle, 0);
+    EXPECT_EQ(r->characterStyle(), 0);
     EXPECT_TRUE(r->bold);
     EXPECT_EQ(r->fontSize(), 12);
     r->changeCharacterStyle(999);   // unknown: recorded, nothing applied
-    EXPECT_EQ(r->characterStyle, 999);
+    EXPECT_EQ(r->characterStyle(), 999);
     // The original size is measured at the default when none was kept.
-    r->originalFontSize = 0;
+    r->setOriginalFontSize(0);
     EXPECT_EQ(r->getOriginalAscent(1), 9);
     EXPECT_EQ(r->fontSize(), 12);
 }
@@ -238,8 +238,8 @@ TEST_F(StyleRun, TheLastCharacterThatFits) {
 TEST_F(StyleRun, SameStyleAndSameCharacterStyle) {
     auto a = run(QStringLiteral("Abc"));
     auto b = run(QStringLiteral("aBC"));
-    b->characterStyle = 4;
-    b->originalFontSize = 30;
+    b->setCharacterStyle(4);
+    b->setOriginalFontSize(30);
     b->editExtras().inNewWindow = true;
     EXPECT_TRUE(a->isSameStyle(*b));
     EXPECT_TRUE(a->isSame(*b));
@@ -403,14 +403,14 @@ TEST_F(StyleRun, DocumentXml) {
     styled->setFontSize(12);
     styled->changeStyle(6, true);
     styled->bold = true;
-    styled->characterSpacing = 2;
-    styled->characterStyle = 3;
+    styled->setCharacterSpacing(2);
+    styled->setCharacterStyle(3);
     EXPECT_EQ(written(*styled),
               QStringLiteral("<FTStyleRun cs=\"3\" b=\"true\" sv=\"2\" sbs=\"true\" f=\"Arial\" s=\"7\" os=\"12\" t=\"x\"/>"));
     const auto back = readBack(written(*styled));
-    EXPECT_EQ(back->scriptLevel, -1);
+    EXPECT_EQ(back->scriptLevel(), -1);
     EXPECT_EQ(back->fontSize(), 7);
-    EXPECT_EQ(back->originalFontSize, 12);
+    EXPECT_EQ(back->originalFontSize(), 12);
     EXPECT_TRUE(back->isSameStyle(*styled));
 }
 
@@ -430,8 +430,8 @@ TEST_F(StyleRun, TextTheXmlCannotCarryGoesAsBase64) {
 TEST_F(StyleRun, RtfGroup) {
     auto r = run(QStringLiteral("ab"));
     r->setFontSize(12);
-    r->originalFontSize = 11.7;
-    r->scriptLevel = -1;
+    r->setOriginalFontSize(11.7);
+    r->setScriptLevel(-1);
     r->editExtras().hyperLink = QStringLiteral("http://x");
     tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     r->getRTF(w);
@@ -470,7 +470,7 @@ TEST_F(StyleRun, RtfAttributesAndTheShadowAngle) {
         EXPECT_EQ(r->shadowOffset(), row.offset);
         EXPECT_EQ(r->shadowAngle(), row.angle);
         EXPECT_EQ(r->fontSize(), 7);
-        EXPECT_EQ(r->originalFontSize, 12);
+        EXPECT_EQ(r->originalFontSize(), 12);
     }
     // Two plain runs from RTF compare equal, so they merge.
     tv::RTFStyleAttributes plain;
