@@ -318,6 +318,70 @@ TEST_F(StyleRun, RareAttributesAreHeldApartAndSharedByCopies) {
     EXPECT_EQ(first->hyperLink(), QStringLiteral("http://y"));
 }
 
+// The character look is one block shared by the runs written alike: read
+// from the same attributes, copied, or given the same values one after
+// another. A change to one run's look gives it a block of its own and leaves
+// every run that shared the old one as it was.
+TEST_F(StyleRun, RunsWrittenAlikeShareOneLookAndAChangeLeavesTheOthersAlone) {
+    const QString xml = QStringLiteral("<FTStyleRun f=\"Times\" s=\"14\" sv=\"3\" cs=\"2\" os=\"9.5\" t=\"x\"/>");
+    const auto first = readBack(xml), second = readBack(xml);
+    ASSERT_NE(first->lookBlock(), nullptr);
+    EXPECT_EQ(first->lookBlock(), second->lookBlock());
+    second->setFontSize(20);
+    EXPECT_NE(second->lookBlock(), first->lookBlock());
+    EXPECT_EQ(first->fontSize(), 14);
+    EXPECT_EQ(second->fontSize(), 20);
+    EXPECT_EQ(second->font(), QStringLiteral("Times"));
+    EXPECT_EQ(second->characterSpacing(), 3);
+
+    auto copy = first->clone().as<FTStyleRun>();
+    EXPECT_EQ(copy->lookBlock(), first->lookBlock());
+    copy->changeStyle(5, true);
+    EXPECT_EQ(copy->scriptLevel(), 1);
+    EXPECT_EQ(first->scriptLevel(), 0);
+    EXPECT_EQ(first->originalFontSize(), 9.5);
+    EXPECT_EQ(written(*first), written(*readBack(xml)));
+    // Set back to what the first holds, a run shares the first's block again.
+    copy->changeStyle(5, false);
+    copy->setOriginalFontSize(9.5);
+    EXPECT_EQ(copy->lookBlock(), first->lookBlock());
+
+    // Runs set alike one after another share too, and a run whose look is
+    // the plain one holds none.
+    auto a = run(QStringLiteral("a")), b = run(QStringLiteral("b"));
+    a->setCharacterSpacing(-4);
+    b->setCharacterSpacing(-4);
+    EXPECT_EQ(a->lookBlock(), b->lookBlock());
+    tv::FTStyleRun bare;
+    EXPECT_EQ(bare.lookBlock(), nullptr);
+    bare.setScriptLevel(-1);
+    EXPECT_NE(bare.lookBlock(), nullptr);
+    bare.setScriptLevel(0);
+    EXPECT_EQ(bare.lookBlock(), nullptr);
+}
+
+// What the look holds is written as it was read, and reads back the same:
+// sizes and spacings beyond 32 bits, fractional original sizes, names in
+// their own case.
+TEST_F(StyleRun, TheLookReadFromXmlWritesAndReadsBackTheSame) {
+    const char* const cases[] = {
+        "<FTStyleRun f=\"Times\" s=\"14\" t=\"a\"/>",
+        "<FTStyleRun f=\"times\" s=\"14\" t=\"a\"/>",
+        "<FTStyleRun cs=\"7\" sv=\"-12\" sps=\"true\" f=\"Courier\" s=\"6\" os=\"9.25\" t=\"a\"/>",
+        "<FTStyleRun sv=\"5000000000\" sbs=\"true\" f=\"Arial\" s=\"3000000000\" os=\"4500000000\" t=\"a\"/>",
+        "<FTStyleRun b=\"true\" i=\"true\" f=\"Arial\" s=\"1\" t=\"a\"/>",
+    };
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        const QString text = QString::fromLatin1(c);
+        const auto r = readBack(text);
+        EXPECT_EQ(written(*r), text);
+        const auto again = readBack(written(*r));
+        EXPECT_EQ(written(*again), text);
+        EXPECT_TRUE(again->isSameStyle(*r));
+    }
+}
+
 // keepsStyle answers whether applying the style would change the item: for
 // each attribute a style may define, a run without that look does not keep
 // it, and does once the style is applied; a style defining only what the
