@@ -138,8 +138,9 @@ protected:
         l.*field = v;
         setLook(l);
     }
-    // Takes the values: none for the plain look, else the block this thread
-    // made last for the same values (FTObject::sharedBlock), else a new one.
+    // Takes the values: none for the plain look, else one of the last few
+    // blocks this thread made for the same values (FTObject::sharedBlock),
+    // else a new one.
     void setLook(const FTCharacterLook& values) const;
 
 public:
