@@ -65,7 +65,7 @@ struct StyledDocument {
         for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
             for (const auto& item : doc->getParagraph(i)->items())
                 if (auto* s = dynamic_cast<tv::FTStyled*>(item.get()))
-                    s->characterStyle = kStyle;
+                    s->setCharacterStyle(kStyle);
     }
 
     double pass() {

@@ -126,7 +126,12 @@
 // was 6.3 GiB as filed). Left, heaptrack at 4 MiB, a line: paragraph 328, run
 // 310, line 248, slice 136 (each with its control block; some 240 bytes of
 // these are each object's base and control block), the run's text 124, the
-// saved copy 55.
+// saved copy 55. Since, a run holds its font name, size, spacing, script
+// level and character style in a block shared by the runs written alike,
+// its count and positions in 32 bits, and no ascent and height of its own
+// (the measurer keeps them per font): run 200 bytes, was 296; x_file 26.9
+// and 23.1 (warm 22.8 and 22.2), x_silence_box 0.34 and 1.05, x_kept 4.2
+// and 1.1.
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,

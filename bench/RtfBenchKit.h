@@ -38,8 +38,8 @@ inline fw::Ref<tv::HeadlessTextControl> rtfBenchDocument(int paragraphs = 10000)
             if (k % 6 == 3)
                 r->textColor = fw::rgb(160, 30, 30);
             if (k % 9 == 4) {
-                r->scriptLevel = 1;
-                r->originalFontSize = 10;
+                r->setScriptLevel(1);
+                r->setOriginalFontSize(10);
             }
             p->addObject(r);
             return r;

@@ -53,7 +53,7 @@ void FDocument::updateStyleRunStyles(std::int64_t oldId, std::int64_t newId) {
                     fallback = fallbackCharacterStyle(p->getParagraphStyle());
                 apply = fallback.get();
             }
-            styled->characterStyle = newId;
+            styled->setCharacterStyle(newId);
             styled->updateWithStyle(apply);
             changed = true;
         }
@@ -122,7 +122,7 @@ void FDocument::fixCharacterStyles(FTParagraph& paragraph, std::int64_t paragrap
         if (!styled || styled->getCharacterStyle() <= 0)
             continue;
         const std::int64_t id = adoptCharacterStyle(styled->getCharacterStyle());
-        styled->characterStyle = id;
+        styled->setCharacterStyle(id);
         if (id != 0) {
             styled->updateWithStyle(getCharacterStyle(id).get());
         } else {

@@ -385,17 +385,19 @@ namespace {
 
 // What a run appended in another's stead takes of it.
 void copyLook(const FTStyled& from, FTStyled& to) {
-    to.characterStyle = from.characterStyle;
-    to.setFont(from.font());
-    to.setFontSize(from.fontSize());
+    FTCharacterLook look = to.look();
+    look.characterStyle = from.characterStyle();
+    look.fontName = from.font();
+    look.fontSize = from.fontSize();
+    look.scriptLevel = from.scriptLevel();
+    look.characterSpacing = from.characterSpacing();
+    to.changeLook(look);
     to.bold = from.bold;
     to.italic = from.italic;
     to.underline = from.underline;
     to.strikeThrough = from.strikeThrough;
     to.textColor = from.textColor;
     to.backgroundColor = from.backgroundColor;
-    to.scriptLevel = from.scriptLevel;
-    to.characterSpacing = from.characterSpacing;
     to.reset();
 }
 

@@ -100,12 +100,12 @@ void cStylesSelection::getSelectionStyle(const FTStyled& item, bool& runSeen) {
     const bool seen = runSeen;
     merge(fontName, fontNameDefined, item.font(), seen);
     merge(fontSize, fontSizeDefined, item.fontSize(), seen);
-    merge(characterSpacing, characterSpacingDefined, item.characterSpacing, seen);
+    merge(characterSpacing, characterSpacingDefined, item.characterSpacing(), seen);
     merge(bold, boldDefined, item.bold, seen);
     merge(italic, italicDefined, item.italic, seen);
     merge(underline, underlineDefined, item.underline, seen);
     merge(strikeThrough, strikeThroughDefined, item.strikeThrough, seen);
-    merge(scriptLevel, scriptLevelDefined, item.scriptLevel, seen);
+    merge(scriptLevel, scriptLevelDefined, item.scriptLevel(), seen);
     merge(textColor, textColorDefined, item.textColor, seen);
     merge(opacity, opacityDefined, item.colorOpacity(), seen);
     merge(backgroundColor, backgroundColorDefined, item.getBackgroundColor(), seen);

@@ -30,12 +30,12 @@ FTCharacterStyle::FTCharacterStyle(const fw::Ref<FormattedTextInterface>& contro
     backgroundColor = run.getBackgroundColor();
     backgroundColorDefined = run.useBackgroundColor();
     setBold(run.bold);
-    setCharacterSpacing(run.characterSpacing);
+    setCharacterSpacing(run.characterSpacing());
     setFontName(run.font());
     setFontSize(fw::toInt64(run.fontSize()));
     setItalic(run.italic);
     setStrikeThrough(run.strikeThrough);
-    setScriptLevel(run.scriptLevel);
+    setScriptLevel(run.scriptLevel());
     setTextColor(run.textColor);
     setUnderline(run.underline);
     markColor = run.markColor;

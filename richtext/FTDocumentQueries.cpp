@@ -176,6 +176,10 @@ bool styleSwitch(const FTDocument& d, bool v, const Value& value, const Defined&
     return r && value(*r);
 }
 
+// The script level of an item or of a style binding.
+std::int64_t scriptLevelOf(const FTStyled& s) { return s.scriptLevel(); }
+std::int64_t scriptLevelOf(const FTCharacterStyle& s) { return s.getScriptLevel(); }
+
 } // namespace
 
 bool FTDocument::selectionBold(bool v) const {
@@ -199,12 +203,12 @@ bool FTDocument::selectionStrikethrough(bool v) const {
 }
 
 bool FTDocument::selectionSubscript(bool v) const {
-    return styleSwitch<FTStyled>(*this, v, [](const auto& s) { return s.scriptLevel < 0; },
+    return styleSwitch<FTStyled>(*this, v, [](const auto& s) { return scriptLevelOf(s) < 0; },
                                  [](const FTCharacterStyle& s) { return s.isScriptLevelDefined(); });
 }
 
 bool FTDocument::selectionSuperscript(bool v) const {
-    return styleSwitch<FTStyled>(*this, v, [](const auto& s) { return s.scriptLevel > 0; },
+    return styleSwitch<FTStyled>(*this, v, [](const auto& s) { return scriptLevelOf(s) > 0; },
                                  [](const FTCharacterStyle& s) { return s.isScriptLevelDefined(); });
 }
 

@@ -68,9 +68,9 @@ void FTParagraph::getRTF(RTFWriter& writer) const {
                 writer.setShadowOpacity(fw::toInt64(std::trunc(run->shadowTransparency())));
                 writer.setShadowBlur(run->shadowBlur());
             }
-            if (run->scriptLevel < 0)
+            if (run->scriptLevel() < 0)
                 writer.setSubscript(run->fontSize());
-            else if (run->scriptLevel > 0)
+            else if (run->scriptLevel() > 0)
                 writer.setSuperscript(run->fontSize());
         }
     writer.reserveGroups(items_.size());

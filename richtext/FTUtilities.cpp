@@ -300,18 +300,11 @@ double getStringHeight(const FTStyled& item, double scale) {
     return fw::textMetrics().height(fontOf(item, item.getFontSize())) * scale;
 }
 
-void getStringAscentAndHeight(const FTStyled& item, double scale, double& ascent, double& height) {
-    const fw::TextMetrics& metrics = fw::textMetrics();
-    const fw::TextFont font = fontOf(item, item.getFontSize());
-    ascent = metrics.ascent(font) * scale;
-    height = metrics.height(font) * scale;
-}
-
 namespace {
 
 fw::TextFont measuredFontOf(const FTStyleRun& run, double scale) {
     fw::TextFont f = fontOf(run, std::round(run.fontSize() * scale));
-    f.spacing = characterSpacingPixels(run.characterSpacing, scale);
+    f.spacing = characterSpacingPixels(run.characterSpacing(), scale);
     return f;
 }
 

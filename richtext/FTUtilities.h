@@ -204,8 +204,6 @@ double characterSpacingPixels(std::int64_t spacing, double scale);
 // Through fw::textMetrics(): the item's font name, size, bold and italic.
 double getStringAscent(const FTStyled& item, double scale);
 double getStringHeight(const FTStyled& item, double scale);
-// Both at once: one look-up of the font.
-void getStringAscentAndHeight(const FTStyled& item, double scale, double& ascent, double& height);
 // The width of the run's text from start (0-based) for length units at the
 // run's size × scale rounded, with the run's character spacing.
 double getStringWidth(const FTStyleRun& run, std::int64_t start, std::int64_t length, double scale);

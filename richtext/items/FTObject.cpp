@@ -39,10 +39,7 @@ void FTObject::adoptExtras(const FTObjectExtras& values) {
         extras_.reset();
         return;
     }
-    thread_local QSharedDataPointer<FTObjectExtras> last;
-    if (!last || !(*last.constData() == values))
-        last = new FTObjectExtras(values);
-    extras_ = last;
+    extras_ = sharedBlock(values);
 }
 
 FTObjectPlace& FTObject::editPlace() {
@@ -159,8 +156,8 @@ void FTObject::copyTo(FTObject& targetObject) const {
 // --- place and text ----------------------------------------------------------------------------
 
 void FTObject::setPosition(std::int64_t pos) {
-    startPosition_ = pos;
-    endPosition_ = pos + getLength() - 1;
+    startPosition_ = FTUtilities::held32(pos);
+    endPosition_ = FTUtilities::held32(pos + getLength() - 1);
 }
 
 void FTObject::setTrimSide(std::int64_t side) {

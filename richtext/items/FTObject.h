@@ -28,6 +28,7 @@
 
 #include "framework/core/Color.h"
 #include "richtext/FTBase.h"
+#include "richtext/FTUtilities.h"
 
 namespace fw {
 class Graphics;
@@ -253,8 +254,8 @@ public:
     std::int64_t getStartPosition() const { return startPosition_; }
     std::int64_t getEndPosition() const { return endPosition_; }
     void setPositions(std::int64_t start, std::int64_t end) {
-        startPosition_ = start;
-        endPosition_ = end;
+        startPosition_ = FTUtilities::held32(start);
+        endPosition_ = FTUtilities::held32(end);
     }
     // start = pos, end = pos + getLength() − 1 (one before the start for an
     // empty item).
@@ -471,9 +472,23 @@ protected:
     // All the rare attributes at once, as setExtra sets one.
     void setExtras(const FTObjectExtras& values);
     // Adopts a whole set of rare attributes: none for the defaults, else
-    // the block the last adoption on this thread made when it holds the
-    // same (a document's items, read one after another, share one).
+    // a block sharedBlock gives.
     void adoptExtras(const FTObjectExtras& values);
+    // A block holding the values: one of the last few this thread made for
+    // the same values, else a new one (a document's items, read one after
+    // another or changed alike, share a few).
+    template <class Block>
+    static QSharedDataPointer<Block> sharedBlock(const Block& values) {
+        thread_local QSharedDataPointer<Block> recent[kSharedBlocks];
+        thread_local unsigned next = 0;
+        for (const QSharedDataPointer<Block>& b : recent)
+            if (b && *b.constData() == values)
+                return b;
+        QSharedDataPointer<Block>& made = recent[next++ % kSharedBlocks];
+        made = new Block(values);
+        return made;
+    }
+    static constexpr unsigned kSharedBlocks = 8;
     // What the kind keeps from its paintings: null until it keeps something.
     FTObjectPaintState* paintState() const { return place_ ? place_->kept.get() : nullptr; }
     FTObjectPaintState& keepPaintState(std::unique_ptr<FTObjectPaintState> state) {
@@ -550,11 +565,13 @@ private:
 
 protected:
     QString text_;
-    std::int64_t length_ = 0;
+    // Counts and positions are held to 32 bits, as the lines hold their
+    // pieces' (FTUtilities::held32): no paragraph comes near.
+    std::int32_t length_ = 0;
 
 private:
-    std::int64_t startPosition_ = 0;
-    std::int64_t endPosition_ = 0;
+    std::int32_t startPosition_ = 0;
+    std::int32_t endPosition_ = 0;
 };
 
 // The item as a T (an item class naming its kind bit kKind) when it is one,

@@ -5,6 +5,10 @@
 
 namespace tv {
 
+// A long text holds a run or more a line: what it holds beside its text is
+// kept to this (on a 64-bit machine).
+static_assert(sizeof(void*) != 8 || sizeof(FTStyleRun) <= 200, "a text run takes 200 bytes at the most");
+
 FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, bool newId) : FTStyled(control, newId) {
     addKind(kKind);
     reset();
@@ -30,7 +34,7 @@ QString FTStyleRun::getCharacter(std::int64_t pos) const {
 
 void FTStyleRun::setText(const QString& text, std::int64_t length) {
     text_ = text;
-    length_ = length >= 0 ? length : text_.size();
+    length_ = FTUtilities::held32(length >= 0 ? length : text_.size());
     clearPaintCaches();
     reset();
     saveRun_ = false;
@@ -47,7 +51,7 @@ void FTStyleRun::insertText(std::int64_t pos, const QString& s) {
     // In place: typing adds to the same text again and again, and the
     // pieces cut out and joined were three texts made for each key.
     text_.insert(qsizetype(k), s);
-    length_ += s.size();
+    length_ = FTUtilities::held32(length_ + s.size());
     clearPaintCaches();
 }
 

@@ -157,12 +157,10 @@ private:
     void drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, double W, double s);
 
     // The text and its length are the item's text_ and length_, kept
-    // beside its kind. The two small fields first: they fill the word the
-    // character formatting leaves.
-    bool saveRun_ = false;
-    // How many widths are kept: the first in firstWidth_, the others in moreWidths_.
-    std::uint8_t widthCount_ = 0;
-    static_assert(kWidthCacheSize <= 255, "the count of widths is held in a byte");
+    // beside its kind. Whether it is saved (saveRun_) and how many widths
+    // it keeps (widthCount_: the first in firstWidth_, the others in
+    // moreWidths_) are in FTStyled, where they fill a word left free.
+    static_assert(kWidthCacheSize < 128, "the count of widths is held in seven bits");
     struct ShadowPicture {
         QString key;
         QImage picture;

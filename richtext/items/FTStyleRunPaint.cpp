@@ -79,9 +79,9 @@ QImage FTStyleRun::Blur(const QImage& picture, double radius) {
 void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, double, double, double, double,
                               bool printing, double scale) {
     const double s = printing ? scale : control()->getDisplayScale();
-    if (scriptLevel > 0)
+    if (scriptLevel() > 0)
         y = Int(double(y) - 0.3 * getOriginalAscent(s));
-    else if (scriptLevel < 0)
+    else if (scriptLevel() < 0)
         y = Int(double(y) + 0.7 * getOriginalDescent(s));
     const FTObjectExtras& rare = extras();
     const bool linked = !rare.hyperLink.isEmpty();
@@ -93,7 +93,7 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
     g.setTextFont(font());
     g.setBold(bold);
     g.setItalic(italic);
-    g.setCharacterSpacing(characterSpacingPixels(characterSpacing, s));
+    g.setCharacterSpacing(characterSpacingPixels(characterSpacing(), s));
     const fw::Color T = getTextColor();
     fw::Color color;
     if (rare.colorOpacity > 0) {
@@ -163,7 +163,7 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
     // until the run's text, formatting or scale change, all of which the key
     // holds: painting it again costs one draw.
     const QString shown = paintedText();
-    const QString key = QStringList{shown, font(), fw::str(P * k), fw::str(B), fw::str(double(characterSpacing)),
+    const QString key = QStringList{shown, font(), fw::str(P * k), fw::str(B), fw::str(double(characterSpacing())),
                                     QString::number(bold), QString::number(italic), QString::number(shadow.value()),
                                     QString::number(fill.value()), QString::number(w), QString::number(h),
                                     fw::str(A)}
@@ -180,7 +180,7 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
             sg.setTextSize(float(P * k));
             sg.setBold(bold);
             sg.setItalic(italic);
-            sg.setCharacterSpacing(characterSpacingPixels(characterSpacing, s * k));
+            sg.setCharacterSpacing(characterSpacingPixels(characterSpacing(), s * k));
             sg.setDrawingColor(shadow.toQColor());
             sg.drawText(shown, M, A + B);
         }

@@ -62,9 +62,9 @@ FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const fw:
 // case are two links, and merging their runs would lose one of them.
 bool FTStyleRun::isSameStyle(const FTStyleRun& o) const {
     const FTObjectExtras &x = extras(), &y = o.extras();
-    return marked == o.marked && bold == o.bold && characterSpacing == o.characterSpacing
+    return marked == o.marked && bold == o.bold && characterSpacing() == o.characterSpacing()
            && fw::sameText(font(), o.font()) && italic == o.italic && fontSize() == o.fontSize()
-           && textColor == o.textColor && underline == o.underline && scriptLevel == o.scriptLevel
+           && textColor == o.textColor && underline == o.underline && scriptLevel() == o.scriptLevel()
            && (!marked || markColor == o.markColor) && misspelled == o.misspelled
            && strikeThrough == o.strikeThrough && getBackgroundColor() == o.getBackgroundColor()
            && x.colorOpacity == y.colorOpacity && fw::sameExact(x.hyperLink, y.hyperLink)
@@ -85,7 +85,7 @@ bool FTStyleRun::isSameCharacterStyle(const FTCharacterStyle& s) const {
         return false;
     if (s.isBoldDefined() && bold != s.getBold())
         return false;
-    if (s.isCharacterSpacingDefined() && characterSpacing != s.getCharacterSpacing())
+    if (s.isCharacterSpacingDefined() && characterSpacing() != s.getCharacterSpacing())
         return false;
     if (s.isFontNameDefined() && !fw::sameText(font(), s.getFontName()))
         return false;
@@ -95,7 +95,7 @@ bool FTStyleRun::isSameCharacterStyle(const FTCharacterStyle& s) const {
         return false;
     if (s.isMarkDefined() && markColor != s.getMarkColor())
         return false;
-    if (s.isScriptLevelDefined() && scriptLevel != s.getScriptLevel())
+    if (s.isScriptLevelDefined() && scriptLevel() != s.getScriptLevel())
         return false;
     if (s.isStrikeThroughDefined() && strikeThrough != s.getStrikeThrough())
         return false;
@@ -122,15 +122,18 @@ bool FTStyleRun::isSameCharacterStyle(const FTCharacterStyle& s) const {
 
 void FTStyleRun::copyStyleData(FTStyleRun& t) const {
     t.bold = bold;
-    t.characterSpacing = characterSpacing;
-    t.setFont(font());
-    t.setFontSize(fontSize());
-    t.originalFontSize = originalFontSize;
+    // The look in one step (the target keeps its character style).
+    FTCharacterLook l = t.look();
+    l.characterSpacing = characterSpacing();
+    l.fontName = font();
+    l.fontSize = fontSize();
+    l.originalFontSize = originalFontSize();
+    l.scriptLevel = scriptLevel();
+    t.changeLook(l);
     t.italic = italic;
     t.textColor = textColor;
     t.underline = underline;
     t.strikeThrough = strikeThrough;
-    t.scriptLevel = scriptLevel;
     t.misspelled = misspelled;
     // The link, its colours, the shadow and the transparency, in one block;
     // the target keeps its own new-window switch and trim side.
@@ -154,7 +157,7 @@ void FTStyleRun::copyStyleData(FTStyleRun& t) const {
 
 void FTStyleRun::copyStyleData(FTCharacterStyle& s) const {
     s.setBold(bold);
-    s.setCharacterSpacing(characterSpacing);
+    s.setCharacterSpacing(characterSpacing());
     s.setFontName(font());
     s.setFontSize(fontSize());
     s.setItalic(italic);
@@ -162,18 +165,21 @@ void FTStyleRun::copyStyleData(FTCharacterStyle& s) const {
     s.setBackgroundColor(getBackgroundColor());
     s.setUnderline(underline);
     s.setStrikeThrough(strikeThrough);
-    s.setScriptLevel(scriptLevel);
+    s.setScriptLevel(scriptLevel());
 }
 
 void FTStyleRun::copyStyleData(const RTFStyleAttributes& a) {
     bold = a.bold;
-    characterSpacing = a.characterSpacing;
-    characterStyle = a.characterStyle;
-    setFont(a.font ? a.font->font : QString());
     italic = a.italic;
-    setFontSize(a.fontSizeInForce());
-    originalFontSize = double(a.fontSizeInForce());
-    scriptLevel = a.scriptLevel;
+    // The look in one step, so that the runs a reader makes share a few.
+    FTCharacterLook l = look();
+    l.characterSpacing = a.characterSpacing;
+    l.characterStyle = a.characterStyle;
+    l.fontName = a.font ? a.font->font : QString();
+    l.originalFontSize = double(a.fontSizeInForce());
+    l.scriptLevel = a.scriptLevel;
+    l.fontSize = l.scriptLevel != 0 ? fw::toInt64(std::trunc(0.66 * l.originalFontSize)) : a.fontSizeInForce();
+    changeLook(l);
     FTObjectExtras e = extras();
     e.hyperLink = a.hyperlink;
     e.hasShadow = a.shadow;
@@ -195,8 +201,6 @@ void FTStyleRun::copyStyleData(const RTFStyleAttributes& a) {
     e.shadowTransparency = std::round(a.shadowOpacity);
     e.shadowBlur = std::round(a.shadowBlur);
     adoptExtras(e);
-    if (scriptLevel != 0)
-        setFontSize(fw::toInt64(std::trunc(0.66 * originalFontSize)));
     FTObject::copyStyleData(a);
 }
 
@@ -206,9 +210,6 @@ fw::Ref<FTBase> FTStyleRun::clone() const {
     copyCharacterAttributes(*c);
     c->misspelled = misspelled;
     c->setText(text_, length_);
-    c->textCacheScale_ = textCacheScale_;
-    c->textHeight_ = textHeight_;
-    c->textAscent_ = textAscent_;
     return c;
 }
 
@@ -244,11 +245,11 @@ void FTStyleRun::dump(QStringList& lines) const {
     lines << QStringLiteral("Style Run") << QString();
     FTObject::dump(lines);
     lines << QStringLiteral("text: \"%1\"").arg(text_) << QStringLiteral("text length: %1").arg(text_.size())
-          << QStringLiteral("bold: ") + flag(bold) << QStringLiteral("characterSpacing: %1").arg(characterSpacing)
+          << QStringLiteral("bold: ") + flag(bold) << QStringLiteral("characterSpacing: %1").arg(characterSpacing())
           << QStringLiteral("font: ") + font() << QStringLiteral("italic: ") + flag(italic)
           << QStringLiteral("fontSize: %1").arg(fontSize())
           << QStringLiteral("textColor: ") + FTUtilities::colorToString(textColor)
-          << QStringLiteral("underline: ") + flag(underline) << QStringLiteral("scriptLevel: %1").arg(scriptLevel)
+          << QStringLiteral("underline: ") + flag(underline) << QStringLiteral("scriptLevel: %1").arg(scriptLevel())
           << QStringLiteral("misspelled: ") + flag(misspelled)
           << QStringLiteral("strikeThrough: ") + flag(strikeThrough)
           << QStringLiteral("backgroundColor: ") + FTUtilities::colorToString(getBackgroundColor()) << QString();

@@ -20,12 +20,33 @@ std::int64_t truncated(double v) {
 }
 } // namespace
 
+const FTCharacterLook FTStyled::kPlainLook;
+
+void FTStyled::setLook(const FTCharacterLook& values) const {
+    if (values == look())
+        return;
+    if (values == kPlainLook)
+        look_.reset();
+    else
+        look_ = sharedBlock(values);
+}
+
+void FTStyled::changeLook(FTCharacterLook values) {
+    values.fontName = checkedFontName(values.fontName);
+    values.fontSize = checkedFontSize(values.fontSize);
+    setLook(values);
+    reset();
+}
+
 QString FTStyled::font() const {
-    if (fontName_.isEmpty()) {
-        if (const auto c = parentControl())
-            fontName_ = c->checkFontName(QString());
+    if (look().fontName.isEmpty()) {
+        if (const auto c = parentControl()) {
+            FTCharacterLook l = look();
+            l.fontName = c->checkFontName(QString());
+            setLook(l);
+        }
     }
-    return fontName_;
+    return look().fontName;
 }
 
 QString FTStyled::checkedFontName(const QString& name) const {
@@ -33,14 +54,17 @@ QString FTStyled::checkedFontName(const QString& name) const {
     return c ? c->checkFontName(name) : name.trimmed();
 }
 
-void FTStyled::setFont(const QString& name) { fontName_ = checkedFontName(name); }
+void FTStyled::setFont(const QString& name) { setLook(&FTCharacterLook::fontName, checkedFontName(name)); }
 
 std::int64_t FTStyled::fontSize() const {
-    if (fontSize_ < 1) {
-        if (const auto c = parentControl())
-            fontSize_ = truncated(c->DefaultFontSize());
+    if (look().fontSize < 1) {
+        if (const auto c = parentControl()) {
+            FTCharacterLook l = look();
+            l.fontSize = truncated(c->DefaultFontSize());
+            setLook(l);
+        }
     }
-    return fontSize_;
+    return look().fontSize;
 }
 
 std::int64_t FTStyled::checkedFontSize(std::int64_t size) const {
@@ -51,22 +75,23 @@ std::int64_t FTStyled::checkedFontSize(std::int64_t size) const {
 }
 
 void FTStyled::setFontSize(std::int64_t size) {
-    fontSize_ = checkedFontSize(size);
+    setLook(&FTCharacterLook::fontSize, checkedFontSize(size));
     reset();
 }
 
 void FTStyled::changeStyle(std::int64_t code, bool on) {
     FTObject::changeStyle(code, on);
+    FTCharacterLook l = look();
     switch (code) {
     case 0:
         // Plain also ends a superscript or subscript, so the size it had
         // before comes back (the reduced size used to stay).
-        if (scriptLevel != 0 && originalFontSize >= 1)
-            fontSize_ = truncated(originalFontSize);
+        if (l.scriptLevel != 0 && l.originalFontSize >= 1)
+            l.fontSize = truncated(l.originalFontSize);
         bold = false;
         italic = false;
-        characterSpacing = 0;
-        scriptLevel = 0;
+        l.characterSpacing = 0;
+        l.scriptLevel = 0;
         break;
     case 1:
         bold = on;
@@ -77,20 +102,21 @@ void FTStyled::changeStyle(std::int64_t code, bool on) {
     case 5:
     case 6: {
         const std::int64_t level = code == 5 ? 1 : -1;
-        if (scriptLevel == 0)
-            originalFontSize = double(fontSize_);
+        if (l.scriptLevel == 0)
+            l.originalFontSize = double(l.fontSize);
         if (on) {
-            scriptLevel = level;
-            fontSize_ = truncated(0.66 * originalFontSize);
+            l.scriptLevel = level;
+            l.fontSize = truncated(0.66 * l.originalFontSize);
         } else {
-            scriptLevel = 0;
-            fontSize_ = truncated(originalFontSize);
+            l.scriptLevel = 0;
+            l.fontSize = truncated(l.originalFontSize);
         }
         break;
     }
     default:
         break;
     }
+    setLook(l);
     reset();
 }
 
@@ -100,19 +126,20 @@ void FTStyled::changeCharacterStyle(std::int64_t id) {
     fw::Ref<FTCharacterStyle> style;
     if (const auto d = doc())
         style = id == 0 ? d->createUndoCharacterStyle(*this) : d->getCharacterStyle(id);
-    characterStyle = id;
-    updateWithStyle(style.get());
+    FTCharacterLook l = look();
+    l.characterStyle = id;
+    applyStyle(style.get(), l);
 }
 
 // The shared attributes (background, opacity, shadow), then the character
-// attributes.
+// attributes, those of the look in the look given.
 template <class Step>
-void FTStyled::walkStyle(const FTCharacterStyle& style, Step& step) {
+void FTStyled::walkStyle(const FTCharacterStyle& style, FTCharacterLook& look, Step& step) {
     walkObjectStyle(style, step);
     if (style.isBoldDefined())
         step(bold, style.getBold());
     if (style.isCharacterSpacingDefined())
-        step(characterSpacing, style.getCharacterSpacing());
+        step(look.characterSpacing, style.getCharacterSpacing());
     if (style.isItalicDefined())
         step(italic, style.getItalic());
     if (style.isUnderlineDefined())
@@ -120,11 +147,11 @@ void FTStyled::walkStyle(const FTCharacterStyle& style, Step& step) {
     if (style.isStrikeThroughDefined())
         step(strikeThrough, style.getStrikeThrough());
     if (style.isScriptLevelDefined())
-        step(scriptLevel, style.getScriptLevel());
+        step(look.scriptLevel, style.getScriptLevel());
     if (style.isFontNameDefined())
-        step(fontName_, checkedFontName(style.getFontName()));
+        step(look.fontName, checkedFontName(style.getFontName()));
     if (style.isFontSizeDefined())
-        step(fontSize_, checkedFontSize(style.getFontSize()));
+        step(look.fontSize, checkedFontSize(style.getFontSize()));
     if (style.isTextColorDefined())
         step(textColor, style.getTextColor());
     bool on = false;
@@ -134,47 +161,43 @@ void FTStyled::walkStyle(const FTCharacterStyle& style, Step& step) {
     }
 }
 
+void FTStyled::applyStyle(const FTCharacterStyle* style, FTCharacterLook& l) {
+    if (style) {
+        styleWalk::Assign assign;
+        walkStyle(*style, l, assign);
+    }
+    setLook(l);
+    if (style)
+        reset();
+}
+
 void FTStyled::updateWithStyle(const FTCharacterStyle* style) {
     if (!style)
         return;
-    styleWalk::Assign assign;
-    walkStyle(*style, assign);
-    reset();
+    FTCharacterLook l = look();
+    applyStyle(style, l);
 }
 
 bool FTStyled::keepsStyle(const FTCharacterStyle& style) const {
     styleWalk::Compare compare;
+    FTCharacterLook l = look();
     // The comparing step reads the fields only.
-    const_cast<FTStyled*>(this)->walkStyle(style, compare);
+    const_cast<FTStyled*>(this)->walkStyle(style, l, compare);
     return !compare.differs;
 }
 
-void FTStyled::checkScale(double scale) {
-    // An unordered comparison (NaN) counts as equal.
-    if (scale < textCacheScale_ || scale > textCacheScale_) {
-        reset();
-        textCacheScale_ = scale;
-    }
-}
-
-// A line asks every piece for both: measuring one measures the other.
 double FTStyled::Event_Ascent(double scale) {
-    checkScale(scale);
-    if (!(textAscent_ > -1))
-        FTUtilities::getStringAscentAndHeight(*this, scale, textAscent_, textHeight_);
-    return textAscent_;
+    // The measurer keeps each font's ascent and height: nothing is kept here.
+    return FTUtilities::getStringAscent(*this, scale);
 }
 
 double FTStyled::Event_Height(double scale) {
-    checkScale(scale);
-    if (!(textHeight_ > -1))
-        FTUtilities::getStringAscentAndHeight(*this, scale, textAscent_, textHeight_);
-    return textHeight_;
+    return FTUtilities::getStringHeight(*this, scale);
 }
 
 double FTStyled::getOriginalAscent(double scale) {
     const std::int64_t before = fontSize();
-    setFontSize(truncated(originalFontSize));
+    setFontSize(truncated(originalFontSize()));
     const double a = std::trunc(FTUtilities::getStringAscent(*this, scale));
     setFontSize(before);
     return a;
@@ -182,17 +205,11 @@ double FTStyled::getOriginalAscent(double scale) {
 
 double FTStyled::getOriginalDescent(double scale) {
     const std::int64_t before = fontSize();
-    setFontSize(truncated(originalFontSize));
+    setFontSize(truncated(originalFontSize()));
     const double d =
         std::trunc(FTUtilities::getStringHeight(*this, scale) - FTUtilities::getStringAscent(*this, scale));
     setFontSize(before);
     return d;
-}
-
-void FTStyled::reset() {
-    FTObject::reset();
-    textAscent_ = -1;
-    textHeight_ = -1;
 }
 
 // --- the character attributes of the document XML ----------------------------------------------
@@ -201,24 +218,26 @@ template <class Lookup>
 void FTStyled::readCharacterAttributes(const Lookup& value) {
     using FTUtilities::stringToBoolean;
     bold = stringToBoolean(value(QStringLiteral("b")));
-    characterSpacing = truncated(FTUtilities::readNumber(value(QStringLiteral("sv"))));
-    setFont(value(QStringLiteral("f")));
     italic = stringToBoolean(value(QStringLiteral("i")));
-    setFontSize(truncated(FTUtilities::readNumber(value(QStringLiteral("s")))));
+    // The look as a whole, so that a document's items share a few blocks.
+    FTCharacterLook l = look();
+    l.characterSpacing = truncated(FTUtilities::readNumber(value(QStringLiteral("sv"))));
+    l.fontName = value(QStringLiteral("f"));
+    l.fontSize = truncated(FTUtilities::readNumber(value(QStringLiteral("s"))));
     const double os = FTUtilities::readNumber(value(QStringLiteral("os")));
-    originalFontSize = std::isfinite(os) ? os : 0;
-    characterStyle = truncated(FTUtilities::readNumber(value(QStringLiteral("cs"))));
+    l.originalFontSize = std::isfinite(os) ? os : 0;
+    l.characterStyle = truncated(FTUtilities::readNumber(value(QStringLiteral("cs"))));
+    if (stringToBoolean(value(QStringLiteral("sps"))))
+        l.scriptLevel = 1;
+    else if (stringToBoolean(value(QStringLiteral("sbs"))))
+        l.scriptLevel = -1;
+    changeLook(l);
 }
 
 FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
     : FTObject(control, element, newId) {
     addKind(kKind);
-    auto value = [&](const QString& key) { return element.getAttribute(key); };
-    readCharacterAttributes(value);
-    if (FTUtilities::stringToBoolean(value(QStringLiteral("sps"))))
-        scriptLevel = 1;
-    else if (FTUtilities::stringToBoolean(value(QStringLiteral("sbs"))))
-        scriptLevel = -1;
+    readCharacterAttributes([&](const QString& key) { return element.getAttribute(key); });
 }
 
 FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes,
@@ -244,30 +263,28 @@ FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::Xml
     e.noHyperlinkUlVisited = stringToBoolean(value(QStringLiteral("cushulv")));
     e.noHyperlinkUlDisabled = stringToBoolean(value(QStringLiteral("cushuld")));
     adoptExtras(e);
-    if (stringToBoolean(value(QStringLiteral("sps"))))
-        scriptLevel = 1;
-    else if (stringToBoolean(value(QStringLiteral("sbs"))))
-        scriptLevel = -1;
 }
 
 template <class Out> void FTStyled::writeCharacterXML(Out& element) const {
     using FTUtilities::booleanToString;
-    if (characterStyle != 0)
-        element.setAttribute(QStringLiteral("cs"), fw::str(double(characterStyle)));
+    const FTCharacterLook& l = look();
+    if (l.characterStyle != 0)
+        element.setAttribute(QStringLiteral("cs"), fw::str(double(l.characterStyle)));
     if (bold)
         element.setAttribute(QStringLiteral("b"), booleanToString(true));
-    if (characterSpacing != 0)
-        element.setAttribute(QStringLiteral("sv"), fw::str(double(characterSpacing)));
+    if (l.characterSpacing != 0)
+        element.setAttribute(QStringLiteral("sv"), fw::str(double(l.characterSpacing)));
     if (italic)
         element.setAttribute(QStringLiteral("i"), booleanToString(true));
-    if (scriptLevel > 0)
+    if (l.scriptLevel > 0)
         element.setAttribute(QStringLiteral("sps"), booleanToString(true));
-    if (scriptLevel < 0)
+    if (l.scriptLevel < 0)
         element.setAttribute(QStringLiteral("sbs"), booleanToString(true));
     element.setAttribute(QStringLiteral("f"), font());
     element.setAttribute(QStringLiteral("s"), fw::str(double(fontSize())));
-    if (originalFontSize != 0 && std::isfinite(originalFontSize))
-        element.setAttribute(QStringLiteral("os"), fw::str(originalFontSize));
+    const double os = originalFontSize();
+    if (os != 0 && std::isfinite(os))
+        element.setAttribute(QStringLiteral("os"), fw::str(os));
 }
 
 template void FTStyled::writeCharacterXML(fw::XmlNode&) const;
@@ -279,22 +296,22 @@ void FTStyled::getCharacterXML(fw::XmlNode& element) const {
 
 void FTStyled::writeRTFGroup(RTFWriter& writer, const QString& text, bool withLink) const {
     writer.startGroup();
-    if (characterStyle != 0) {
+    if (const std::int64_t cs = characterStyle(); cs != 0) {
         const auto d = control()->getDoc();
-        if (const auto style = d ? d->getCharacterStyle(characterStyle) : fw::Ref<FTCharacterStyle>())
+        if (const auto style = d ? d->getCharacterStyle(cs) : fw::Ref<FTCharacterStyle>())
             writer.setCharacterStyle(style->getStyleName());
     }
     writer.setFont(font());
     writer.setFontSize(fontSize());
     if (bold)
         writer.setBold();
-    writer.setCharacterSpacing(characterSpacing);
+    writer.setCharacterSpacing(characterSpacing());
     if (italic)
         writer.setItalic();
-    if (scriptLevel > 0)
-        writer.setSuperscript(truncated(originalFontSize));
-    else if (scriptLevel < 0)
-        writer.setSubscript(truncated(originalFontSize));
+    if (scriptLevel() > 0)
+        writer.setSuperscript(truncated(originalFontSize()));
+    else if (scriptLevel() < 0)
+        writer.setSubscript(truncated(originalFontSize()));
     if (withLink && !hyperLink().isEmpty())
         writer.setHyperLink(hyperLink());
     FTObject::getRTF(writer);
@@ -304,18 +321,19 @@ void FTStyled::writeRTFGroup(RTFWriter& writer, const QString& text, bool withLi
 
 void FTStyled::copyCharacterAttributes(FTStyled& target) const {
     target.bold = bold;
-    target.characterSpacing = characterSpacing;
-    // A name this item's control has checked stands as it is for an item
-    // of the same control (the check leaves a checked name alone).
-    if (target.parentControl() == parentControl())
-        target.fontName_ = font();
-    else
-        target.setFont(font());
-    target.setFontSize(fontSize());
     target.italic = italic;
-    target.originalFontSize = originalFontSize;
-    target.scriptLevel = scriptLevel;
-    target.characterStyle = characterStyle;
+    // A name this item's control has checked stands as it is for an item
+    // of the same control (the check leaves a checked name alone); the
+    // size is the target's checked one, and the rest goes as it is.
+    FTCharacterLook l = look();
+    l.fontName = target.parentControl() == parentControl() ? font() : target.checkedFontName(font());
+    l.fontSize = target.checkedFontSize(fontSize());
+    // Mostly the look this item holds: then its block is shared as it is.
+    if (l == look())
+        target.look_ = look_;
+    else
+        target.setLook(l);
+    target.reset();
 }
 
 } // namespace tv

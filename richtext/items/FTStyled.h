@@ -1,8 +1,8 @@
 #pragma once
 // A paragraph item with character formatting: font, size, bold, italic,
 // character spacing, script level, the misspelling flag and the link to a
-// named character style; it caches its ascent and height at one scale. The
-// base of text runs and tabs.
+// named character style, the look's values held in a shared block
+// (FTCharacterLook). The base of text runs and tabs.
 //
 //   run->changeStyle(5, true);   // superscript: 12 pt becomes 7, original 12
 //   run->changeStyle(0, true);   // plain: level 0 and 12 pt again
@@ -13,6 +13,30 @@
 #include "richtext/items/FTObject.h"
 
 namespace tv {
+
+// The character formatting a text's runs and tabs share: font name and size,
+// spacing, script level and the character style they follow. A document is
+// mostly written in a few of them, so an item holds its look as a block
+// shared with the items written alike (copies share it, and a reader or a
+// change that gives an item the look another was given shares that one's);
+// a change to one item's look gives that item a block of its own and leaves
+// the others as they were. Bold and italic stay in the item: they take no
+// room of their own there.
+struct FTCharacterLook : QSharedData {
+    QString fontName;
+    std::int64_t fontSize = 0;
+    double originalFontSize = 0;
+    std::int64_t characterSpacing = 0;
+    std::int64_t characterStyle = 0;
+    std::int64_t scriptLevel = 0;
+
+    // Names compare exactly and reals by their bits, as FTObjectExtras's.
+    bool operator==(const FTCharacterLook& o) const {
+        return fontSize == o.fontSize && FTObjectExtras::same(originalFontSize, o.originalFontSize)
+               && characterSpacing == o.characterSpacing && characterStyle == o.characterStyle
+               && scriptLevel == o.scriptLevel && fontName == o.fontName;
+    }
+};
 
 class FTStyled : public FTObject {
 public:
@@ -29,13 +53,20 @@ public:
 
     QString className() const override { return QStringLiteral("FTStyled"); }
 
-    std::int64_t characterSpacing = 0;
+    // The character look's values, each set alone (the block shared as
+    // FTCharacterLook says).
+    std::int64_t characterSpacing() const { return look().characterSpacing; }
+    void setCharacterSpacing(std::int64_t spacing) { setLook(&FTCharacterLook::characterSpacing, spacing); }
     // The id of the document's character style the item follows; 0 none.
-    std::int64_t characterStyle = 0;
+    // The setter stores the id; changeCharacterStyle applies the style too.
+    std::int64_t characterStyle() const { return look().characterStyle; }
+    void setCharacterStyle(std::int64_t id) { setLook(&FTCharacterLook::characterStyle, id); }
     // The size before superscript or subscript; 0 when never set.
-    double originalFontSize = 0;
+    double originalFontSize() const { return look().originalFontSize; }
+    void setOriginalFontSize(double size) { setLook(&FTCharacterLook::originalFontSize, size); }
     // 0 normal, positive superscript, negative subscript.
-    std::int64_t scriptLevel = 0;
+    std::int64_t scriptLevel() const { return look().scriptLevel; }
+    void setScriptLevel(std::int64_t level) { setLook(&FTCharacterLook::scriptLevel, level); }
 
     // The font name; an empty stored name takes the control's checked name
     // for "" and keeps it. The setter stores the checked form and does not reset.
@@ -47,14 +78,14 @@ public:
     std::int64_t getFontSize() const { return fontSize(); }
     void setFontSize(std::int64_t size);
     // The stored size as it is (0 when never set).
-    std::int64_t storedFontSize() const { return fontSize_; }
+    std::int64_t storedFontSize() const { return look().fontSize; }
 
     void changeFont(const QString& name) {
         setFont(name);
         reset();
     }
     void changeSize(std::int64_t size) { setFontSize(size); }
-    void changeCharacterSpacing(std::int64_t spacing) { characterSpacing = spacing; }
+    void changeCharacterSpacing(std::int64_t spacing) { setCharacterSpacing(spacing); }
     void changeMisspelledWord(bool on) { misspelled = on; }
     // 0 plain, 1 bold, 2 italic, 3 underline, 4 strike-through, 5
     // superscript, 6 subscript; then reset.
@@ -62,16 +93,27 @@ public:
     // −1 nothing; 0 detaches (the paragraph style's character attributes);
     // any other id follows the document's style of that id.
     virtual void changeCharacterStyle(std::int64_t id);
-    std::int64_t getCharacterStyle() const { return characterStyle; }
+    std::int64_t getCharacterStyle() const { return characterStyle(); }
     // Every attribute the style defines, then reset; nil changes nothing.
     void updateWithStyle(const FTCharacterStyle* style) override;
     bool keepsStyle(const FTCharacterStyle& style) const override;
-    // Resets and records the scale when it differs from the cached one.
-    void checkScale(double scale);
     // The ascent and descent at the size before sub- or superscript, whole pixels.
     double getOriginalAscent(double scale);
     double getOriginalDescent(double scale);
-    void reset() override;
+
+    // The item's character look: the plain one (kPlainLook) while it holds
+    // no block.
+    const FTCharacterLook& look() const {
+        const FTCharacterLook* l = look_.constData();
+        return l ? *l : kPlainLook;
+    }
+    static const FTCharacterLook kPlainLook;
+    // The whole look in one step, its name and size checked as setFont and
+    // setFontSize check them; then reset. Several values changed one by one
+    // would make a block for each step.
+    void changeLook(FTCharacterLook values);
+    // The item's block, null while plain (for the tests).
+    const FTCharacterLook* lookBlock() const { return look_.constData(); }
 
 protected:
     unsigned handledEvents() const override { return Ascent | Height; }
@@ -86,23 +128,48 @@ protected:
     // The formatting a clone takes (runs and tabs).
     void copyCharacterAttributes(FTStyled& target) const;
 
-    mutable QString fontName_;
-    mutable std::int64_t fontSize_ = 0;
-    double textAscent_ = -1;
-    double textHeight_ = -1;
-    double textCacheScale_ = 0;
+    // Sets one value of the look, as setLook below sets them all.
+    template <class T, class V>
+    void setLook(T FTCharacterLook::*field, const V& value) {
+        const T v = static_cast<T>(value);
+        if (FTObjectExtras::same(look().*field, v))
+            return;
+        FTCharacterLook l = look();
+        l.*field = v;
+        setLook(l);
+    }
+    // Takes the values: none for the plain look, else one of the last few
+    // blocks this thread made for the same values (FTObject::sharedBlock),
+    // else a new one.
+    void setLook(const FTCharacterLook& values) const;
 
 public:
-    // Last: a run's own small fields fill the word they leave.
+    // First: with the run's two below they fill the word the item base
+    // leaves, before the look.
     bool bold = false;
     bool italic = false;
     bool misspelled = false;
 
+protected:
+    // A text run's (FTStyleRun): kept here for the same word. Whether the
+    // run is stored as it is, and how many widths it keeps.
+    bool saveRun_ : 1 = false;
+    std::uint8_t widthCount_ : 7 = 0;
+
 private:
+    // Null while plain. Filled in by font() and fontSize() for a name or size
+    // not set yet, hence mutable; read through constData() only, as a
+    // mutable pointer's other reads would copy a shared block. A block is
+    // never changed: setLook takes another.
+    mutable QSharedDataPointer<FTCharacterLook> look_;
+
     template <class Lookup>
     void readCharacterAttributes(const Lookup& value);
     template <class Step>
-    void walkStyle(const FTCharacterStyle& style, Step& step);
+    void walkStyle(const FTCharacterStyle& style, FTCharacterLook& look, Step& step);
+    // The look given, with the attributes the style defines (nil: none),
+    // taken; then reset when there was a style.
+    void applyStyle(const FTCharacterStyle* style, FTCharacterLook& look);
     // What setFont and setFontSize store for the name or size given.
     QString checkedFontName(const QString& name) const;
     std::int64_t checkedFontSize(std::int64_t size) const;

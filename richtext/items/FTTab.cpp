@@ -96,7 +96,7 @@ void FTTab::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, double
     g.setBold(bold);
     g.setItalic(italic);
     g.setUnderline(false);
-    g.setCharacterSpacing(characterSpacingPixels(characterSpacing, s));
+    g.setCharacterSpacing(characterSpacingPixels(characterSpacing(), s));
     const fw::Color T = getTextColor();
     if (colorOpacity() > 0)
         g.setDrawingColor(
@@ -106,9 +106,9 @@ void FTTab::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, double
     double L = W - 6, lx = double(x) + 3;
     if (!leader_.isEmpty()) {
         double yy = double(y);
-        if (scriptLevel > 0)
+        if (scriptLevel() > 0)
             yy = double(y) - 0.3 * getOriginalAscent(s);
-        else if (scriptLevel < 0)
+        else if (scriptLevel() < 0)
             yy = double(y) + 0.7 * getOriginalDescent(s);
         const double u = g.stringWidth(leader_);
         // A leader without width fits any number of times: nothing is drawn.

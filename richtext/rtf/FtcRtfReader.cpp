@@ -168,8 +168,8 @@ void FtcRtfReader::addStylesTo(FTDocument& document) const {
     }
     // A run of a number no entry defined has no style.
     for (const auto& item : styled_) {
-        const auto it = ids.find(item->characterStyle);
-        item->characterStyle = it == ids.end() ? 0 : it->second;
+        const auto it = ids.find(item->characterStyle());
+        item->setCharacterStyle(it == ids.end() ? 0 : it->second);
     }
 }
 
@@ -227,7 +227,7 @@ void FtcRtfReader::addString(const QString& input) {
     const size_t first = items.size();
     FTStyleRun::appendSplitOnTabs(std::move(run), items);
     for (size_t i = first; i < items.size(); ++i) {
-        if (const auto* styled = kindCast<FTStyled>(items[i].get()); styled && styled->characterStyle != 0)
+        if (const auto* styled = kindCast<FTStyled>(items[i].get()); styled && styled->characterStyle() != 0)
             styled_.push_back(kindRef<FTStyled>(items[i]));
         ++itemsMade_;
     }

@@ -97,7 +97,7 @@ inline void decorate(const fw::Ref<tv::HeadlessTextControl>& control) {
     styled(*run);
     run->bold = true;
     run->italic = true;
-    run->originalFontSize = 14;
+    run->setOriginalFontSize(14);
     p->addObject(run);
     auto tab = fw::Ref<tv::FTTab>::make(control, true);
     styled(*tab);
@@ -115,7 +115,7 @@ inline void decorate(const fw::Ref<tv::HeadlessTextControl>& control) {
     controls += QChar(char16_t(0xD800));
     controls += QStringLiteral("end");
     auto raw = fw::Ref<tv::FTStyleRun>::make(control, controls, true);
-    raw->scriptLevel = 1;
+    raw->setScriptLevel(1);
     p->addObject(raw);
     p->updatePositions(true);
 }

@@ -79,7 +79,7 @@ protected:
         run(p, QStringLiteral("italic mono "), 2, 11)->italic = true;
         auto red = run(p, QStringLiteral("coloured and spaced "), 0, 10);
         red->textColor = fw::rgb(160, 30, 30);
-        red->characterSpacing = 2;
+        red->setCharacterSpacing(2);
         run(p, QStringLiteral("half seen "), 1, 13)->editExtras().colorOpacity = 50;
         p->updatePositions(true);
 
@@ -215,7 +215,7 @@ TEST_F(ShapedPaint, AChangedRunDrawsWhatItNowHolds) {
         {"another size", 2, [](tv::FTDocument&, tv::FTStyleRun& r) { r.setFontSize(r.fontSize() - 30); }},
         {"bold", 2, [](tv::FTDocument&, tv::FTStyleRun& r) { r.bold = true; }},
         {"italic", 2, [](tv::FTDocument&, tv::FTStyleRun& r) { r.italic = true; }},
-        {"spacing", 2, [](tv::FTDocument&, tv::FTStyleRun& r) { r.characterSpacing = 3; }},
+        {"spacing", 2, [](tv::FTDocument&, tv::FTStyleRun& r) { r.setCharacterSpacing(3); }},
         // The same characters, other lines: every run's parts are new.
         {"lines broken at another width", 0, [](tv::FTDocument& d, tv::FTStyleRun&) { d.margins.right = 2.3; }},
         {"text typed into it", 0,

@@ -49,20 +49,20 @@ TEST_F(StyleRun, SuperscriptSubscriptAndPlain) {
     auto r = run(QStringLiteral("x"));
     r->setFontSize(12);
     r->changeStyle(5, true);
-    EXPECT_EQ(r->scriptLevel, 1);
+    EXPECT_EQ(r->scriptLevel(), 1);
     EXPECT_EQ(r->fontSize(), 7);
-    EXPECT_EQ(r->originalFontSize, 12);
+    EXPECT_EQ(r->originalFontSize(), 12);
     r->changeStyle(6, true);
-    EXPECT_EQ(r->scriptLevel, -1);
+    EXPECT_EQ(r->scriptLevel(), -1);
     EXPECT_EQ(r->fontSize(), 7);
     r->changeStyle(6, false);
-    EXPECT_EQ(r->scriptLevel, 0);
+    EXPECT_EQ(r->scriptLevel(), 0);
     EXPECT_EQ(r->fontSize(), 12);
     // Plain ends a superscript with the size it had before (it used to keep 7).
     r->changeStyle(5, true);
     r->bold = true;
     r->changeStyle(0, true);
-    EXPECT_EQ(r->scriptLevel, 0);
+    EXPECT_EQ(r->scriptLevel(), 0);
     EXPECT_EQ(r->fontSize(), 12);
     EXPECT_FALSE(r->bold);
 }
@@ -84,8 +84,8 @@ TEST_F(StyleRun, CharacterAttributesFromAStyleAndFromXml) {
     r->updateWithStyle(&bold);
     EXPECT_TRUE(r->bold && r->italic);
     const auto x = readBack(QStringLiteral("<FTStyleRun sps=\"true\" sbs=\"true\" sv=\"-2.7\" s=\"0\" b=\"yes\" t=\"a\"/>"));
-    EXPECT_EQ(x->scriptLevel, 1);
-    EXPECT_EQ(x->characterSpacing, -2);
+    EXPECT_EQ(x->scriptLevel(), 1);
+    EXPECT_EQ(x->characterSpacing(), -2);
     EXPECT_EQ(x->fontSize(), 12);
     EXPECT_FALSE(x->bold);
 }
@@ -97,22 +97,22 @@ TEST_F(StyleRun, FollowingAndLeavingANamedCharacterStyle) {
     doc->addCharacterStyle(strong);
     auto r = run(QStringLiteral("x"));
     r->changeCharacterStyle(-1);
-    EXPECT_EQ(r->characterStyle, 0);
+    EXPECT_EQ(r->characterStyle(), 0);
     r->changeCharacterStyle(strong->getId());
-    EXPECT_EQ(r->characterStyle, strong->getId());
+    EXPECT_EQ(r->characterStyle(), strong->getId());
     EXPECT_TRUE(r->bold);
     EXPECT_EQ(r->fontSize(), 20);
     tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     r->getRTF(w);
     EXPECT_EQ(w.calls().value(1), QStringLiteral("setCharacterStyle Strong"));
     r->changeCharacterStyle(0);   // back to the default paragraph style: its size, bold untouched
-    EXPECT_EQ(r->characterStyle, 0);
+    EXPECT_EQ(r->characterStyle(), 0);
     EXPECT_TRUE(r->bold);
     EXPECT_EQ(r->fontSize(), 12);
     r->changeCharacterStyle(999);   // unknown: recorded, nothing applied
-    EXPECT_EQ(r->characterStyle, 999);
+    EXPECT_EQ(r->characterStyle(), 999);
     // The original size is measured at the default when none was kept.
-    r->originalFontSize = 0;
+    r->setOriginalFontSize(0);
     EXPECT_EQ(r->getOriginalAscent(1), 9);
     EXPECT_EQ(r->fontSize(), 12);
 }
@@ -238,8 +238,8 @@ TEST_F(StyleRun, TheLastCharacterThatFits) {
 TEST_F(StyleRun, SameStyleAndSameCharacterStyle) {
     auto a = run(QStringLiteral("Abc"));
     auto b = run(QStringLiteral("aBC"));
-    b->characterStyle = 4;
-    b->originalFontSize = 30;
+    b->setCharacterStyle(4);
+    b->setOriginalFontSize(30);
     b->editExtras().inNewWindow = true;
     EXPECT_TRUE(a->isSameStyle(*b));
     EXPECT_TRUE(a->isSame(*b));
@@ -316,6 +316,70 @@ TEST_F(StyleRun, RareAttributesAreHeldApartAndSharedByCopies) {
     EXPECT_EQ(first->extrasBlock(), second->extrasBlock());
     second->setHyperLink(QStringLiteral("http://z"));
     EXPECT_EQ(first->hyperLink(), QStringLiteral("http://y"));
+}
+
+// The character look is one block shared by the runs written alike: read
+// from the same attributes, copied, or given the same values one after
+// another. A change to one run's look gives it a block of its own and leaves
+// every run that shared the old one as it was.
+TEST_F(StyleRun, RunsWrittenAlikeShareOneLookAndAChangeLeavesTheOthersAlone) {
+    const QString xml = QStringLiteral("<FTStyleRun f=\"Times\" s=\"14\" sv=\"3\" cs=\"2\" os=\"9.5\" t=\"x\"/>");
+    const auto first = readBack(xml), second = readBack(xml);
+    ASSERT_NE(first->lookBlock(), nullptr);
+    EXPECT_EQ(first->lookBlock(), second->lookBlock());
+    second->setFontSize(20);
+    EXPECT_NE(second->lookBlock(), first->lookBlock());
+    EXPECT_EQ(first->fontSize(), 14);
+    EXPECT_EQ(second->fontSize(), 20);
+    EXPECT_EQ(second->font(), QStringLiteral("Times"));
+    EXPECT_EQ(second->characterSpacing(), 3);
+
+    auto copy = first->clone().as<FTStyleRun>();
+    EXPECT_EQ(copy->lookBlock(), first->lookBlock());
+    copy->changeStyle(5, true);
+    EXPECT_EQ(copy->scriptLevel(), 1);
+    EXPECT_EQ(first->scriptLevel(), 0);
+    EXPECT_EQ(first->originalFontSize(), 9.5);
+    EXPECT_EQ(written(*first), written(*readBack(xml)));
+    // Set back to what the first holds, a run shares the first's block again.
+    copy->changeStyle(5, false);
+    copy->setOriginalFontSize(9.5);
+    EXPECT_EQ(copy->lookBlock(), first->lookBlock());
+
+    // Runs set alike one after another share too, and a run whose look is
+    // the plain one holds none.
+    auto a = run(QStringLiteral("a")), b = run(QStringLiteral("b"));
+    a->setCharacterSpacing(-4);
+    b->setCharacterSpacing(-4);
+    EXPECT_EQ(a->lookBlock(), b->lookBlock());
+    tv::FTStyleRun bare;
+    EXPECT_EQ(bare.lookBlock(), nullptr);
+    bare.setScriptLevel(-1);
+    EXPECT_NE(bare.lookBlock(), nullptr);
+    bare.setScriptLevel(0);
+    EXPECT_EQ(bare.lookBlock(), nullptr);
+}
+
+// What the look holds is written as it was read, and reads back the same:
+// sizes and spacings beyond 32 bits, fractional original sizes, names in
+// their own case.
+TEST_F(StyleRun, TheLookReadFromXmlWritesAndReadsBackTheSame) {
+    const char* const cases[] = {
+        "<FTStyleRun f=\"Times\" s=\"14\" t=\"a\"/>",
+        "<FTStyleRun f=\"times\" s=\"14\" t=\"a\"/>",
+        "<FTStyleRun cs=\"7\" sv=\"-12\" sps=\"true\" f=\"Courier\" s=\"6\" os=\"9.25\" t=\"a\"/>",
+        "<FTStyleRun sv=\"5000000000\" sbs=\"true\" f=\"Arial\" s=\"3000000000\" os=\"4500000000\" t=\"a\"/>",
+        "<FTStyleRun b=\"true\" i=\"true\" f=\"Arial\" s=\"1\" t=\"a\"/>",
+    };
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        const QString text = QString::fromLatin1(c);
+        const auto r = readBack(text);
+        EXPECT_EQ(written(*r), text);
+        const auto again = readBack(written(*r));
+        EXPECT_EQ(written(*again), text);
+        EXPECT_TRUE(again->isSameStyle(*r));
+    }
 }
 
 // keepsStyle answers whether applying the style would change the item: for
@@ -403,14 +467,14 @@ TEST_F(StyleRun, DocumentXml) {
     styled->setFontSize(12);
     styled->changeStyle(6, true);
     styled->bold = true;
-    styled->characterSpacing = 2;
-    styled->characterStyle = 3;
+    styled->setCharacterSpacing(2);
+    styled->setCharacterStyle(3);
     EXPECT_EQ(written(*styled),
               QStringLiteral("<FTStyleRun cs=\"3\" b=\"true\" sv=\"2\" sbs=\"true\" f=\"Arial\" s=\"7\" os=\"12\" t=\"x\"/>"));
     const auto back = readBack(written(*styled));
-    EXPECT_EQ(back->scriptLevel, -1);
+    EXPECT_EQ(back->scriptLevel(), -1);
     EXPECT_EQ(back->fontSize(), 7);
-    EXPECT_EQ(back->originalFontSize, 12);
+    EXPECT_EQ(back->originalFontSize(), 12);
     EXPECT_TRUE(back->isSameStyle(*styled));
 }
 
@@ -430,8 +494,8 @@ TEST_F(StyleRun, TextTheXmlCannotCarryGoesAsBase64) {
 TEST_F(StyleRun, RtfGroup) {
     auto r = run(QStringLiteral("ab"));
     r->setFontSize(12);
-    r->originalFontSize = 11.7;
-    r->scriptLevel = -1;
+    r->setOriginalFontSize(11.7);
+    r->setScriptLevel(-1);
     r->editExtras().hyperLink = QStringLiteral("http://x");
     tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     r->getRTF(w);
@@ -470,7 +534,7 @@ TEST_F(StyleRun, RtfAttributesAndTheShadowAngle) {
         EXPECT_EQ(r->shadowOffset(), row.offset);
         EXPECT_EQ(r->shadowAngle(), row.angle);
         EXPECT_EQ(r->fontSize(), 7);
-        EXPECT_EQ(r->originalFontSize, 12);
+        EXPECT_EQ(r->originalFontSize(), 12);
     }
     // Two plain runs from RTF compare equal, so they merge.
     tv::RTFStyleAttributes plain;

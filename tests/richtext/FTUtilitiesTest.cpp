@@ -176,7 +176,7 @@ TEST(FTUtilities, MeasuringUsesTheRunsSizeTimesTheScaleRounded) {
     run.setFontSize(13);
     // 15.6 rounds to 16.
     EXPECT_DOUBLE_EQ(FTU::getStringWidth(run, QStringLiteral("ab"), 1.2), 2 * 16 * 0.6);
-    run.characterSpacing = 2;
+    run.setCharacterSpacing(2);
     EXPECT_DOUBLE_EQ(FTU::getStringWidth(run, 1, 2, 1), 2 * (13 * 0.6 + 0.24));
     // A stored size below 1 takes the control's default.
     run.setFontSize(0);
@@ -203,7 +203,7 @@ TEST(FTUtilities, CharacterSpacingMeansWhatTheRtfCopySays) {
     } rows[] = {{10, 1, 1.2}, {10, 2, 2.4}, {100, 1, 12}, {-25, 1, -3}, {0, 3, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.spacing);
-        run.characterSpacing = row.spacing;
+        run.setCharacterSpacing(row.spacing);
         EXPECT_DOUBLE_EQ(FTU::characterSpacingPixels(row.spacing, row.scale), row.added);
         EXPECT_NEAR(FTU::getStringWidth(run, 0, 4, row.scale), 4 * (12 * row.scale * 0.6 + row.added), 1e-9);
     }

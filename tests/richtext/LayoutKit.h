@@ -49,7 +49,7 @@ protected:
     }
     fw::Ref<tv::FTStyleRun> run(const QString& text, std::int64_t spacing = 0) {
         auto r = fw::Ref<tv::FTStyleRun>::make(control, text, true);
-        r->characterSpacing = spacing;
+        r->setCharacterSpacing(spacing);
         p->appendItem(r);
         return r;
     }

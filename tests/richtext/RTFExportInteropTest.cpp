@@ -85,7 +85,7 @@ QString exportedItems(const tv::FTParagraph& p) {
             QString r = QLatin1Char('"') + run->getText() + QLatin1Char('"');
             if (run->bold)
                 r += QLatin1Char('*');
-            if (run->scriptLevel > 0)
+            if (run->scriptLevel() > 0)
                 r += QLatin1Char('^');
             // Trimmed: the reader keeps the blank after "HYPERLINK" in the target.
             if (!run->hyperLink().isEmpty())
