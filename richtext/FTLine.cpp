@@ -301,9 +301,14 @@ double FTLine::getDescent(double scale) const {
 }
 
 double FTLine::getLineHeight(bool withBeforeSpace, double scale) const {
-    double h = getHeight(scale) + FTUtilities::getScaledLength(afterSpace_, scale, 72);
+    return spacedHeight(getHeight(scale), beforeSpace_, afterSpace_, withBeforeSpace, scale);
+}
+
+double FTLine::spacedHeight(double height, double beforeSpace, double afterSpace, bool withBeforeSpace,
+                            double scale) {
+    double h = height + FTUtilities::getScaledLength(afterSpace, scale, 72);
     if (withBeforeSpace)
-        h += FTUtilities::getScaledLength(beforeSpace_, scale, 72);
+        h += FTUtilities::getScaledLength(beforeSpace, scale, 72);
     return h;
 }
 

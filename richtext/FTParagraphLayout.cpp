@@ -67,6 +67,9 @@ void FTParagraph::composeLines() {
     const auto c = parentControl();
     const double W = getWrapWidth();
     const bool single = c && c->viewMode() == FormattedTextInterface::ViewMode::Single;
+    // The first line holds every item to the end of the last one: the line
+    // unfoldLine makes again when it stays the only one.
+    bool whole = single;
     if (single) {
         const auto last = getItemCount() - 1;
         lines_.push_back(getSubRun(1, 0, 1, last, last >= 0 ? items_[size_t(last)]->getLength() : 0));
@@ -82,6 +85,8 @@ void FTParagraph::composeLines() {
             auto line = composeLine(s, o, e, eo, W, lines_.empty());
             if (!line)
                 break;
+            if (lines_.empty())
+                whole = e == lastItem && eo == items_[size_t(e)]->getLength();
             lines_.push_back(line);
             // A paragraph of many lines (a text of one long line) is long
             // work of its own: an open's progress answers events meanwhile.
@@ -127,6 +132,8 @@ void FTParagraph::composeLines() {
     }
     trimLines();
     computeHeight();
+    if (whole && lines_.size() == 1)
+        foldLine();
     characterInsertionPoint = -1;
     dirty_ = false;
     const auto d = doc();
@@ -324,14 +331,31 @@ fw::Ref<FTLine> FTParagraph::getSubRun(std::int64_t position, std::int64_t s, st
 
 void FTParagraph::trimLines() {
     double y = 0;
-    for (const auto& line : lines_) {
-        line->trim(pa.alignment);
-        // Composition's baseline and metrics at scale 1; drawing moves them.
-        line->ascent = line->getAscent(1);
-        line->height = line->getHeight(1);
-        line->y = y + line->ascent;
-        y += line->height;
-    }
+    for (const auto& line : lines())
+        y = settleLine(*line, y);
+}
+
+double FTParagraph::settleLine(FTLine& line, double y) const {
+    line.trim(pa.alignment);
+    // Composition's baseline and metrics at scale 1; drawing moves them.
+    line.ascent = line.getAscent(1);
+    line.height = line.getHeight(1);
+    line.y = y + line.ascent;
+    return y + line.height;
+}
+
+void FTParagraph::foldLine() {
+    folded_ = lines_.front()->summary();
+    lines_.clear();
+}
+
+void FTParagraph::unfoldLine() {
+    const auto last = getItemCount() - 1;
+    auto line = getSubRun(folded_.offset, 0, 1, last, last >= 0 ? items_[size_t(last)]->getLength() : 0);
+    line->setLineType(FTLine::Line_Type::Only, getBeforeParagraphSpace(), getAfterParagraphSpace());
+    settleLine(*line, 0);
+    lines_.push_back(line);
+    folded_.length = -1;
 }
 
 // --- widths and heights ------------------------------------------------------------------------
@@ -378,8 +402,8 @@ double FTParagraph::getSingleLineWidth() const {
 
 void FTParagraph::computeHeight() {
     double h = 0;
-    for (const auto& line : lines_)
-        h += line->getHeight(1);
+    for (std::int64_t i = 0; i < getLineCount(); ++i)
+        h += getLineSummary(i).height;
     height = h + getBeforeParagraphSpaceLength() + getAfterParagraphSpaceLength();
 }
 
@@ -395,7 +419,7 @@ double FTParagraph::getHeight(bool applyBeforeSpace, std::int64_t firstLine, std
     checkSpaceApply(applyBeforeSpace);
     double sum = applyBeforeSpace ? pa.beforeSpace * 72 : 0;
     for (auto i = std::max<std::int64_t>(firstLine, 0); i <= lastLine && i < getLineCount(); ++i)
-        sum += lines_[size_t(i)]->getHeight(1);
+        sum += getLineSummary(i).height;
     if (lastLine == getLineCount() - 1)
         sum += pa.afterSpace * 72;
     return sum * scale;
@@ -404,7 +428,7 @@ double FTParagraph::getHeight(bool applyBeforeSpace, std::int64_t firstLine, std
 double FTParagraph::getBaseLineOffset(std::int64_t fromLine, std::int64_t toLine) const {
     double sum = 0;
     for (auto i = std::max<std::int64_t>(fromLine, 1); i <= toLine && i < getLineCount(); ++i)
-        sum += lines_[size_t(i - 1)]->getDescent(1) + lines_[size_t(i)]->getAscent(1);
+        sum += getLineSummary(i - 1).descent() + getLineSummary(i).ascent;
     const auto c = parentControl();
     return sum * (c ? c->getDisplayScale() : 1);
 }
@@ -439,7 +463,7 @@ bool FTParagraph::getProxyLines(std::int64_t available, std::int64_t& start, std
     end = last;
     double sum = 0;
     for (auto i = start; i <= last; ++i) {
-        sum += lines_[size_t(i)]->getLineHeight(true, 1.0);
+        sum += getSpacedLineHeight(i, true);
         if (sum >= double(available)) {
             if (i == start) {
                 if (!emptyPage)
@@ -456,14 +480,14 @@ bool FTParagraph::getProxyLines(std::int64_t available, std::int64_t& start, std
 
 fw::Ref<FTParagraphProxy> FTParagraph::getProxy(std::int64_t startLine, std::int64_t available, bool applyBeforeSpace,
                                                 double composePosition) {
-    if (lines_.empty() || startLine < 0 || startLine >= getLineCount())
+    if (startLine < 0 || startLine >= getLineCount())
         return {};
     const auto c = parentControl();
     const double scale = c ? c->getDisplayScale() : 1;
     if (available <= 0)
         return {};
     checkSpaceApply(applyBeforeSpace);
-    double h = lines_[size_t(startLine)]->getHeight(1.0) * scale;
+    double h = getLineSummary(startLine).height * scale;
     if (startLine == 0 && applyBeforeSpace)
         h += getBeforeParagraphSpaceLength();
     h = std::trunc(h);
@@ -471,7 +495,7 @@ fw::Ref<FTParagraphProxy> FTParagraph::getProxy(std::int64_t startLine, std::int
         return {};
     auto lastLine = getLineCount() - 1;
     for (auto i = startLine + 1; i < getLineCount(); ++i) {
-        h = std::trunc(h + lines_[size_t(i)]->getHeight(1.0) * scale);
+        h = std::trunc(h + getLineSummary(i).height * scale);
         if (h >= double(available)) {
             lastLine = i - 1;
             break;
