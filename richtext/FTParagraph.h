@@ -285,6 +285,9 @@ public:
     // something draws, hits or reads the line itself: a long text then
     // holds lines for the paragraphs shown or touched, not for all.
     bool hasFoldedLine() const { return folded_.length >= 0; }
+    // Whether composition folds such a line: always, but for a test that
+    // holds the line composition made beside the one made again.
+    static inline bool foldsOnlyLines = true;
     // --- page slices (FTParagraphProxies.cpp) -------------------------------------------
     std::int64_t getProxyItemCount() const { return std::int64_t(proxies_.size()); }
     const SmallVector<fw::Ref<FTParagraphProxy>>& proxies() const { return proxies_; }

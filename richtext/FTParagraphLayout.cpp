@@ -132,7 +132,7 @@ void FTParagraph::composeLines() {
     }
     trimLines();
     computeHeight();
-    if (whole && lines_.size() == 1)
+    if (whole && lines_.size() == 1 && foldsOnlyLines)
         foldLine();
     characterInsertionPoint = -1;
     dirty_ = false;
