@@ -66,6 +66,10 @@ public:
     // paragraph's line spacing; type Middle, no items yet.
     static fw::Ref<FTLine> make(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTParagraph>& paragraph,
                                 std::int64_t position, double lineSpacing);
+    // A bare line bound as make binds it (a line measured where it stands,
+    // never listed).
+    void bind(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTParagraph>& paragraph,
+              std::int64_t position, double lineSpacing);
 
     std::int64_t getId() const { return id_; }
     std::int64_t getItemCount() const { return std::int64_t(pieces_.size()); }

@@ -708,9 +708,15 @@ private:
     // on an estimate (checked by the break search) when asked.
     fw::Ref<FTLine> composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,
                                     bool firstLine, bool estimate);
-    // The only line composed, kept as its summary when it is the one that
-    // unfoldLine makes again: all the items from the first character on.
-    void foldLine();
+    // Where the line from item s, inside offset o, ends (e and eo), the
+    // tabs on it placed; false when s lies past the last item.
+    bool findLineEnd(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,
+                     bool firstLine, bool estimate);
+    // The pieces of items s (from inside offset o) to e (to eo) appended to the line.
+    void fillLine(FTLine& line, std::int64_t s, std::int64_t o, std::int64_t e, std::int64_t eo);
+    // The paragraph's only line, from its first character at the position
+    // to item e's eo (its last), kept as its summary without a line object.
+    void foldLine(std::int64_t position, std::int64_t e, std::int64_t eo);
     // The folded line made again from the items as composition made it:
     // the same pieces, type, trimming and measures, bound to the paragraph.
     void unfoldLine();

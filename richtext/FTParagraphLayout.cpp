@@ -67,12 +67,13 @@ void FTParagraph::composeLines() {
     const auto c = parentControl();
     const double W = getWrapWidth();
     const bool single = c && c->viewMode() == FormattedTextInterface::ViewMode::Single;
-    // The first line holds every item to the end of the last one: the line
-    // unfoldLine makes again when it stays the only one.
-    bool whole = single;
     if (single) {
         const auto last = getItemCount() - 1;
-        lines_.push_back(getSubRun(1, 0, 1, last, last >= 0 ? items_[size_t(last)]->getLength() : 0));
+        const auto end = last >= 0 ? items_[size_t(last)]->getLength() : 0;
+        if (foldsOnlyLines)
+            foldLine(1, last, end);
+        else
+            lines_.push_back(getSubRun(1, 0, 1, last, end));
     } else if (W <= 0) {
         // No room between the margins: no lines, and the paragraph stays as it was.
         dirty_ = false;
@@ -82,12 +83,17 @@ void FTParagraph::composeLines() {
         const auto lastItem = getItemCount() - 1;
         while (true) {
             std::int64_t e = s, eo = o - 1;
-            auto line = composeLine(s, o, e, eo, W, lines_.empty());
-            if (!line)
+            if (!findLineEnd(s, o, e, eo, W, lines_.empty(), true))
                 break;
-            if (lines_.empty())
-                whole = e == lastItem && eo == items_[size_t(e)]->getLength();
-            lines_.push_back(line);
+            const auto position = getPosition(s, o);
+            // The first line holds every item to the end of the last one,
+            // which is no soft return: the only line, kept folded.
+            if (lines_.empty() && foldsOnlyLines && e == lastItem && eo == items_[size_t(e)]->getLength()
+                && !isKindOf<FTSoftReturn>(items_[size_t(e)])) {
+                foldLine(position, e, eo);
+                break;
+            }
+            lines_.push_back(getSubRun(position, s, o, e, eo));
             // A paragraph of many lines (a text of one long line) is long
             // work of its own: an open's progress answers events meanwhile.
             if (lines_.size() % std::size_t(WorkProgress::kEvery) == 0)
@@ -132,8 +138,6 @@ void FTParagraph::composeLines() {
     }
     trimLines();
     computeHeight();
-    if (whole && lines_.size() == 1 && foldsOnlyLines)
-        foldLine();
     characterInsertionPoint = -1;
     dirty_ = false;
     const auto d = doc();
@@ -174,6 +178,13 @@ bool clearlyOverflows(FTStyleRun& run, std::int64_t from, double room) {
 
 fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo,
                                              double W, bool firstLine, bool estimate) {
+    if (!findLineEnd(s, o, e, eo, W, firstLine, estimate))
+        return {};
+    return getSubRun(getPosition(s, o), s, o, e, eo);
+}
+
+bool FTParagraph::findLineEnd(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double W,
+                              bool firstLine, bool estimate) {
     const double fullWidth = W;
     double X = pa.leftMargin * 72;
     if (firstLine && pa.firstIndent != 0) {
@@ -182,7 +193,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
     }
     const auto last = getItemCount() - 1;
     if (last < s)
-        return {};
+        return false;
     double A = 0;
     std::int64_t cursor = 0;
     std::int64_t from = o;
@@ -257,7 +268,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
             // All of the rest fits after all: the estimate was wrong, so the
             // line is composed again measuring every item.
             if (estimated && eo >= run->getLength())
-                return composeLineWith(s, o, e, eo, fullWidth, firstLine, false);
+                return findLineEnd(s, o, e, eo, fullWidth, firstLine, false);
             const auto savedE = e, savedEo = eo;
             while (true) {
                 eo = trimToWord(*kindRef<FTStyleRun>(items_[size_t(e)]), from, eo);
@@ -275,7 +286,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
             }
         }
     }
-    return getSubRun(getPosition(s, o), s, o, e, eo);
+    return true;
 }
 
 std::int64_t FTParagraph::trimToWord(const FTStyleRun& run, std::int64_t a, std::int64_t b) const {
@@ -310,28 +321,34 @@ std::int64_t FTParagraph::trimToWord(const FTStyleRun& run, std::int64_t a, std:
 fw::Ref<FTLine> FTParagraph::getSubRun(std::int64_t position, std::int64_t s, std::int64_t o, std::int64_t e,
                                        std::int64_t eo) {
     auto line = FTLine::make(parentControl(), sharedAs<FTParagraph>(), position, getLineSpacing());
+    fillLine(*line, s, o, e, eo);
+    return line;
+}
+
+void FTParagraph::fillLine(FTLine& line, std::int64_t s, std::int64_t o, std::int64_t e, std::int64_t eo) {
     const auto item = [&](std::int64_t i) { return items_[size_t(i)]; };
     if (s < 0 || s >= getItemCount())
-        return line;
+        return;
     if (s == e) {
-        line->addPiece(item(s), std::max<std::int64_t>(o, 1), eo);
-        return line;
+        line.addPiece(item(s), std::max<std::int64_t>(o, 1), eo);
+        return;
     }
     // The line's items. The two pieces trimming may split off its ends come
     // only for lined runs that start or end in spaces: room kept for them on
     // every line cost a long text 80 bytes a line.
-    line->reservePieces(std::size_t(std::max<std::int64_t>(std::min(e, getItemCount() - 1) - s + 1, 0)));
-    line->addPiece(item(s), std::max<std::int64_t>(o, 1), item(s)->getLength());
+    line.reservePieces(std::size_t(std::max<std::int64_t>(std::min(e, getItemCount() - 1) - s + 1, 0)));
+    line.addPiece(item(s), std::max<std::int64_t>(o, 1), item(s)->getLength());
     for (auto i = s + 1; i < e && i < getItemCount(); ++i)
-        line->addObject(item(i));
+        line.addObject(item(i));
     if (eo > 0 && e < getItemCount())
-        line->addPiece(item(e), 1, eo);
-    return line;
+        line.addPiece(item(e), 1, eo);
 }
 
 void FTParagraph::trimLines() {
+    // The lines composition has just made: a folded line was settled as it
+    // was measured, and making it here would undo the folding.
     double y = 0;
-    for (const auto& line : lines())
+    for (const auto& line : lines_)
         y = settleLine(*line, y);
 }
 
@@ -344,9 +361,15 @@ double FTParagraph::settleLine(FTLine& line, double y) const {
     return y + line.height;
 }
 
-void FTParagraph::foldLine() {
-    folded_ = lines_.front()->summary();
-    lines_.clear();
+void FTParagraph::foldLine(std::int64_t position, std::int64_t e, std::int64_t eo) {
+    // Measured on a line that is never listed or kept: the one unfoldLine
+    // makes, but on the stack.
+    FTLine line;
+    line.bind(parentControl(), sharedAs<FTParagraph>(), position, getLineSpacing());
+    fillLine(line, 0, 1, e, eo);
+    line.setLineType(FTLine::Line_Type::Only, getBeforeParagraphSpace(), getAfterParagraphSpace());
+    settleLine(line, 0);
+    folded_ = line.summary();
 }
 
 void FTParagraph::unfoldLine() {
