@@ -171,12 +171,19 @@ TEST_F(Composition, AnOnlyLineMadeWhenAskedForIsTheOneCompositionMade) {
              p->changeSize(3, 4, 20);
          }},
         {"an empty run", [this] { run(QString()); }},
+        {"single view, wider than the text area",
+         [this] {
+             control->mode = tv::FormattedTextInterface::ViewMode::Single;
+             run(QStringLiteral("aaaa bbbb cccc dddd"));
+         }},
     };
+    const auto view = control->mode;
     struct Folding {
         ~Folding() { tv::FTParagraph::foldsOnlyLines = true; }
     } const restore;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        control->mode = view;
         p->clearItems(-1);
         p->clearTabStops();
         p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Left);
@@ -220,6 +227,7 @@ TEST_F(Composition, AnOnlyLineMadeWhenAskedForIsTheOneCompositionMade) {
         EXPECT_NE(p->getLine(0), line);
     }
     // A paragraph of several lines keeps them all.
+    control->mode = view;
     p->clearItems(-1);
     run(QStringLiteral("aaaa bbbb cccc"));
     compose();
