@@ -208,13 +208,20 @@ fw::Ref<FTPage> FTDocument::addNewPage(std::int64_t index, bool force) {
         const auto& page = *pages_[size_t(index)];
         if (const auto slice = page.getParagraph(page.getParagraphCount() - 1))
             if (const auto p = slice->getParent()) {
-                fw::Ref<FTLine> next = slice->getLineEnd() < p->getLineCount() - 1 ? p->getLine(slice->getLineEnd() + 1)
-                                                                                   : fw::Ref<FTLine>();
-                if (!next && slice->getLineEnd() >= p->getLineCount() - 1)
-                    if (const auto following = getParagraph(p->getAbsoluteIndex() + 1))
-                        next = following->getLine(0);
+                // The line that follows the page's last one, by its paragraph
+                // and index: asking for the lines themselves would make the
+                // folded ones of every page.
+                fw::Ref<FTParagraph> next;
+                std::int64_t nextLine = 0;
+                if (slice->getLineEnd() < p->getLineCount() - 1) {
+                    next = p;
+                    nextLine = slice->getLineEnd() + 1;
+                } else if (const auto following = getParagraph(p->getAbsoluteIndex() + 1);
+                           following && following->getLineCount() > 0) {
+                    next = following;
+                }
                 const auto after = getPage(index + 1);
-                if (next && after && after->getFirstLineId() == next->getId())
+                if (next && after && after->startsWithLine(*next, nextLine))
                     return {};
             }
         pages_[size_t(index)]->clear();

@@ -133,7 +133,7 @@ bool FTDocument::isOffsetBetweenLines(const FTInsertionOffset& position) const {
     for (std::int64_t i = 0; i < p->getLineCount(); ++i) {
         if (passed >= position.offset)
             return passed == position.offset;
-        passed += p->getLine(i)->getLength();
+        passed += p->getLineSummary(i).length;
     }
     return false;
 }

@@ -107,8 +107,7 @@ bool FTInsertionOffset::isBetweenLines(bool& atLineStart) const {
         return true;
     }
     atLineStart = false;
-    const auto line = p->getLine(lineIndex);
-    return line && lineOffset == line->getLength();
+    return lineIndex < p->getLineCount() && lineOffset == p->getLineSummary(lineIndex).length;
 }
 
 bool FTInsertionOffset::isBetweenLines() const {

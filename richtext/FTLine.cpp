@@ -22,13 +22,18 @@ FTLine::FTLine() : id_(std::int32_t(FTUtilities::getNewID())) {}
 fw::Ref<FTLine> FTLine::make(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTParagraph>& paragraph,
                              std::int64_t position, double spacing) {
     auto line = fw::Ref<FTLine>::make();
-    line->setParentControl(control);
-    if (control)
-        line->setDoc(control->getDoc());
-    line->paragraph_ = paragraph;
-    line->setParagraphOffset(position);
-    line->lineSpacing = spacing;
+    line->bind(control, paragraph, position, spacing);
     return line;
+}
+
+void FTLine::bind(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTParagraph>& paragraph,
+                  std::int64_t position, double spacing) {
+    setParentControl(control);
+    if (control)
+        setDoc(control->getDoc());
+    paragraph_ = paragraph;
+    setParagraphOffset(position);
+    lineSpacing = spacing;
 }
 
 fw::Ref<FTObject> FTLine::getItem(std::int64_t index) const {
@@ -301,9 +306,14 @@ double FTLine::getDescent(double scale) const {
 }
 
 double FTLine::getLineHeight(bool withBeforeSpace, double scale) const {
-    double h = getHeight(scale) + FTUtilities::getScaledLength(afterSpace_, scale, 72);
+    return spacedHeight(getHeight(scale), beforeSpace_, afterSpace_, withBeforeSpace, scale);
+}
+
+double FTLine::spacedHeight(double height, double beforeSpace, double afterSpace, bool withBeforeSpace,
+                            double scale) {
+    double h = height + FTUtilities::getScaledLength(afterSpace, scale, 72);
     if (withBeforeSpace)
-        h += FTUtilities::getScaledLength(beforeSpace_, scale, 72);
+        h += FTUtilities::getScaledLength(beforeSpace, scale, 72);
     return h;
 }
 

@@ -66,6 +66,10 @@ public:
     // paragraph's line spacing; type Middle, no items yet.
     static fw::Ref<FTLine> make(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTParagraph>& paragraph,
                                 std::int64_t position, double lineSpacing);
+    // A bare line bound as make binds it (a line measured where it stands,
+    // never listed).
+    void bind(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTParagraph>& paragraph,
+              std::int64_t position, double lineSpacing);
 
     std::int64_t getId() const { return id_; }
     std::int64_t getItemCount() const { return std::int64_t(pieces_.size()); }
@@ -125,6 +129,21 @@ public:
     double getHeight(double scale) const;
     // The height plus the paragraph's space after, and before when asked.
     double getLineHeight(bool withBeforeSpace, double scale) const;
+    // That sum for a height and the spaces (inches) a line carries.
+    static double spacedHeight(double height, double beforeSpace, double afterSpace, bool withBeforeSpace,
+                               double scale);
+    // What composition, pagination and the heights and offsets of the
+    // layout ask of a line: its place and characters, and its ascent and
+    // height (the spacing in) at scale 1. A paragraph composed to one line
+    // keeps only this until the line itself is asked for.
+    struct Summary {
+        std::int32_t offset = 1;
+        std::int32_t length = 0;
+        double ascent = 0;
+        double height = 0;
+        double descent() const { return std::max(height - ascent, 0.0); }
+    };
+    Summary summary() const { return {paragraphOffset_, length_, getAscent(1), getHeight(1)}; }
     double getWidth(double scale) const;
     // From the line's start to the place after its first k characters.
     double getOffsetWidth(std::int64_t k, double scale) const;

@@ -229,6 +229,13 @@ std::int64_t FTPage::getFirstLineId() const {
     return line ? line->getId() : -1;
 }
 
+bool FTPage::startsWithLine(const FTParagraph& paragraph, std::int64_t line) const {
+    if (paragraphs_.empty() || line < 0 || line >= paragraph.getLineCount())
+        return false;
+    const auto& first = *paragraphs_.front();
+    return first.getParent().get() == &paragraph && first.getLineStart() == line;
+}
+
 std::int64_t FTPage::getPageLineCount() const {
     std::int64_t n = 0;
     for (const auto& p : paragraphs_)

@@ -93,6 +93,8 @@ public:
     bool findPictureCoordinates(const FTPicture& picture, std::int64_t& x, std::int64_t& y) const;
     // The id of the page's first line; -1 when there is none.
     std::int64_t getFirstLineId() const;
+    // The page's first slice begins with that line of that paragraph.
+    bool startsWithLine(const FTParagraph& paragraph, std::int64_t line) const;
     std::int64_t getPageLineCount() const;
     // The document positions of the page's first character and of its end;
     // OutOfBoundsException on an empty page.

@@ -99,7 +99,9 @@ void FTParagraph::clearItems(std::int64_t index) {
 }
 
 void FTParagraph::clearLines(std::int64_t index) {
-    if (index < getLineCount() - 1)
+    if (index < 0)
+        folded_.length = -1;
+    if (index < std::int64_t(lines_.size()) - 1)
         lines_.resize(size_t(std::max<std::int64_t>(index + 1, 0)));
 }
 
@@ -273,32 +275,58 @@ void FTParagraph::findLine(std::int64_t firstLine, std::int64_t offset, bool bia
                            std::int64_t& lineOffset) const {
     lineIndex = 0;
     lineOffset = 0;
-    if (lines_.empty())
-        return;
     const auto last = getLineCount() - 1;
+    if (last < 0)
+        return;
     for (auto i = std::max<std::int64_t>(firstLine, 0); i <= last; ++i) {
-        const auto& line = lines_[size_t(i)];
-        const auto start = line->getParagraphOffset() - 1;
-        if (offset >= start && offset <= start + line->getLength()) {
+        const auto line = getLineSummary(i);
+        const auto start = std::int64_t(line.offset) - 1;
+        if (offset >= start && offset <= start + line.length) {
             lineOffset = offset - start;
-            lineIndex = (bias && offset == start + line->getLength()) ? std::min(i + 1, last) : i;
+            lineIndex = (bias && offset == start + line.length) ? std::min(i + 1, last) : i;
             return;
         }
     }
     lineIndex = last;
-    lineOffset = lines_[size_t(last)]->getLength();
+    lineOffset = getLineSummary(last).length;
 }
 
 fw::Ref<FTLine> FTParagraph::getLine(std::int64_t index) const {
     if (index < 0 || index >= getLineCount())
         return {};
-    return lines_[size_t(index)];
+    return lines()[size_t(index)];
+}
+
+const SmallVector<fw::Ref<FTLine>>& FTParagraph::lines() const {
+    // Making the line changes what the paragraph holds, not what it is:
+    // every reader, a const one too, sees the line composition gave it.
+    if (hasFoldedLine())
+        const_cast<FTParagraph*>(this)->unfoldLine();
+    return lines_;
+}
+
+FTLine::Summary FTParagraph::getLineSummary(std::int64_t index) const {
+    if (hasFoldedLine())
+        return index == 0 ? folded_ : FTLine::Summary{};
+    if (index < 0 || index >= std::int64_t(lines_.size()))
+        return {};
+    return lines_[size_t(index)]->summary();
+}
+
+double FTParagraph::getSpacedLineHeight(std::int64_t index, bool withBeforeSpace) const {
+    if (hasFoldedLine())
+        return index == 0 ? FTLine::spacedHeight(folded_.height, getBeforeParagraphSpace(), getAfterParagraphSpace(),
+                                                 withBeforeSpace, 1.0)
+                          : 0;
+    if (index < 0 || index >= std::int64_t(lines_.size()))
+        return 0;
+    return lines_[size_t(index)]->getLineHeight(withBeforeSpace, 1.0);
 }
 
 std::int64_t FTParagraph::getLineLength(std::int64_t fromLine, std::int64_t toLine) const {
     std::int64_t n = 0;
     for (auto i = std::max<std::int64_t>(fromLine, 0); i <= toLine && i < getLineCount(); ++i)
-        n += lines_[size_t(i)]->getLength();
+        n += getLineSummary(i).length;
     return n;
 }
 

@@ -19,6 +19,7 @@
 class QImage;
 
 #include "richtext/FTBase.h"
+#include "richtext/FTLine.h"
 #include "richtext/FTUtilities.h"
 #include "util/SmallVector.h"
 
@@ -269,9 +270,24 @@ public:
     // Without lines: line 0, offset 0.
     void findLine(std::int64_t firstLine, std::int64_t offset, bool bias, std::int64_t& lineIndex,
                   std::int64_t& lineOffset) const;
+    // The line at the index, made first when the paragraph holds its only
+    // line folded (below); nil out of range.
     fw::Ref<FTLine> getLine(std::int64_t index) const;
-    std::int64_t getLineCount() const { return std::int64_t(lines_.size()); }
+    std::int64_t getLineCount() const { return hasFoldedLine() ? 1 : std::int64_t(lines_.size()); }
     std::int64_t getLineLength(std::int64_t fromLine, std::int64_t toLine) const;
+    // What heights, pagination and offsets read of the line at the index,
+    // without making a folded line; a line out of range reads as empty.
+    FTLine::Summary getLineSummary(std::int64_t index) const;
+    // The line's height at scale 1 with the paragraph's space after it
+    // where the line carries it, and the space before when asked.
+    double getSpacedLineHeight(std::int64_t index, bool withBeforeSpace) const;
+    // A paragraph composed to one line keeps only the line's summary until
+    // something draws, hits or reads the line itself: a long text then
+    // holds lines for the paragraphs shown or touched, not for all.
+    bool hasFoldedLine() const { return folded_.length >= 0; }
+    // Whether composition folds such a line: always, but for a test that
+    // holds the line composition made beside the one made again.
+    static inline bool foldsOnlyLines = true;
     // --- page slices (FTParagraphProxies.cpp) -------------------------------------------
     std::int64_t getProxyItemCount() const { return std::int64_t(proxies_.size()); }
     const SmallVector<fw::Ref<FTParagraphProxy>>& proxies() const { return proxies_; }
@@ -662,8 +678,11 @@ protected:
     // A line of a long text is a paragraph of one run, held inside the list.
     SmallVector<fw::Ref<FTObject>> items_;
     // A paragraph has one line and one slice nearly always: held inside
-    // the lists, without a heap block each.
+    // the lists, without a heap block each. The lines are read through
+    // lines(), which makes a folded line first, so that no reader sees a
+    // composed paragraph without its line.
     SmallVector<fw::Ref<FTLine>> lines_;
+    const SmallVector<fw::Ref<FTLine>>& lines() const;
     SmallVector<fw::Ref<FTParagraphProxy>> proxies_;
     // Nil until some stop or someone asks for the list (ownTabStops): most
     // paragraphs of a long text never hold a stop, and nil reads as empty.
@@ -689,6 +708,23 @@ private:
     // on an estimate (checked by the break search) when asked.
     fw::Ref<FTLine> composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,
                                     bool firstLine, bool estimate);
+    // Where the line from item s, inside offset o, ends (e and eo), the
+    // tabs on it placed; false when s lies past the last item.
+    bool findLineEnd(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,
+                     bool firstLine, bool estimate);
+    // The pieces of items s (from inside offset o) to e (to eo) appended to the line.
+    void fillLine(FTLine& line, std::int64_t s, std::int64_t o, std::int64_t e, std::int64_t eo);
+    // The paragraph's only line, from its first character at the position
+    // to item e's eo (its last), kept as its summary without a line object.
+    void foldLine(std::int64_t position, std::int64_t e, std::int64_t eo);
+    // The folded line made again from the items as composition made it:
+    // the same pieces, type, trimming and measures, bound to the paragraph.
+    void unfoldLine();
+    // The trimming and composition's measures of one line whose top lies
+    // y below the paragraph's; the y of the next line.
+    double settleLine(FTLine& line, double y) const;
+    // The only line while folded (length −1: none folded).
+    FTLine::Summary folded_{0, -1, 0, 0};
     std::int64_t findFromBack(std::int64_t offset, bool bias) const;
     // An empty run in the paragraph's style with a new id.
     fw::Ref<FTStyleRun> freshRun();

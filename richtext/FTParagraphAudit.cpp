@@ -32,7 +32,7 @@ bool isEmptyUnsavedRun(const fw::Ref<FTObject>& item) {
 
 void FTParagraph::audit() {
     QStringList broken;
-    if (lines_.empty())
+    if (getLineCount() == 0)
         broken << QStringLiteral("no composed line");
     if (proxies_.empty()) {
         broken << QStringLiteral("no page slice");
@@ -74,9 +74,10 @@ QString FTParagraph::dumpLines() const {
     QStringList out;
     header(out, index_);
     const QString rule(16, QLatin1Char('-'));
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const auto& all = lines();
+    for (std::size_t i = 0; i < all.size(); ++i) {
         out << rule << QStringLiteral("Line index: ") + QString::number(i) << rule << QString();
-        lines_[i]->dumpRuns(out);
+        all[i]->dumpRuns(out);
     }
     out << QString();
     return out.join(kLineEnd);

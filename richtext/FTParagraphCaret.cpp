@@ -17,14 +17,14 @@ namespace tv {
 
 void FTParagraph::getInsertionPoint(std::int64_t firstLine, FTInsertionPoint& caret, double& x, double& y,
                                     double& ascent, double& descent) const {
-    if (lines_.empty())
+    if (getLineCount() == 0)
         return;
     const auto c = parentControl();
     const double s = c ? c->getDisplayScale() : 1;
     const auto at = caret.getOffset();
     std::int64_t L = 0, k = 0;
     findLine(firstLine, at->offset, at->bias, L, k);
-    const auto& line = *lines_[size_t(L)];
+    const auto& line = *lines()[size_t(L)];
     if (!caret.getBias())
         x = line.getOffsetWidth(k, s);
     const auto first = getLine(std::max<std::int64_t>(firstLine, 0));

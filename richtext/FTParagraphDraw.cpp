@@ -55,7 +55,7 @@ std::int64_t FTParagraphProxy::heightAsDrawn(bool& applyBeforeSpace) const {
     // Each line answers its whole-pixel height with the slice's flag.
     std::int64_t sum = 0;
     for (auto j = firstLine_; j <= lastLine_ && j < p->getLineCount(); ++j)
-        sum += Int(p->getLine(j)->getLineHeight(applyBeforeSpace, 1.0));
+        sum += Int(p->getSpacedLineHeight(j, applyBeforeSpace));
     return sum;
 }
 

@@ -69,7 +69,11 @@ void FTParagraph::composeLines() {
     const bool single = c && c->viewMode() == FormattedTextInterface::ViewMode::Single;
     if (single) {
         const auto last = getItemCount() - 1;
-        lines_.push_back(getSubRun(1, 0, 1, last, last >= 0 ? items_[size_t(last)]->getLength() : 0));
+        const auto end = last >= 0 ? items_[size_t(last)]->getLength() : 0;
+        if (foldsOnlyLines)
+            foldLine(1, last, end);
+        else
+            lines_.push_back(getSubRun(1, 0, 1, last, end));
     } else if (W <= 0) {
         // No room between the margins: no lines, and the paragraph stays as it was.
         dirty_ = false;
@@ -79,10 +83,17 @@ void FTParagraph::composeLines() {
         const auto lastItem = getItemCount() - 1;
         while (true) {
             std::int64_t e = s, eo = o - 1;
-            auto line = composeLine(s, o, e, eo, W, lines_.empty());
-            if (!line)
+            if (!findLineEnd(s, o, e, eo, W, lines_.empty(), true))
                 break;
-            lines_.push_back(line);
+            const auto position = getPosition(s, o);
+            // The first line holds every item to the end of the last one,
+            // which is no soft return: the only line, kept folded.
+            if (lines_.empty() && foldsOnlyLines && e == lastItem && eo == items_[size_t(e)]->getLength()
+                && !isKindOf<FTSoftReturn>(items_[size_t(e)])) {
+                foldLine(position, e, eo);
+                break;
+            }
+            lines_.push_back(getSubRun(position, s, o, e, eo));
             // A paragraph of many lines (a text of one long line) is long
             // work of its own: an open's progress answers events meanwhile.
             if (lines_.size() % std::size_t(WorkProgress::kEvery) == 0)
@@ -167,6 +178,13 @@ bool clearlyOverflows(FTStyleRun& run, std::int64_t from, double room) {
 
 fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo,
                                              double W, bool firstLine, bool estimate) {
+    if (!findLineEnd(s, o, e, eo, W, firstLine, estimate))
+        return {};
+    return getSubRun(getPosition(s, o), s, o, e, eo);
+}
+
+bool FTParagraph::findLineEnd(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double W,
+                              bool firstLine, bool estimate) {
     const double fullWidth = W;
     double X = pa.leftMargin * 72;
     if (firstLine && pa.firstIndent != 0) {
@@ -175,7 +193,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
     }
     const auto last = getItemCount() - 1;
     if (last < s)
-        return {};
+        return false;
     double A = 0;
     std::int64_t cursor = 0;
     std::int64_t from = o;
@@ -250,7 +268,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
             // All of the rest fits after all: the estimate was wrong, so the
             // line is composed again measuring every item.
             if (estimated && eo >= run->getLength())
-                return composeLineWith(s, o, e, eo, fullWidth, firstLine, false);
+                return findLineEnd(s, o, e, eo, fullWidth, firstLine, false);
             const auto savedE = e, savedEo = eo;
             while (true) {
                 eo = trimToWord(*kindRef<FTStyleRun>(items_[size_t(e)]), from, eo);
@@ -268,7 +286,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
             }
         }
     }
-    return getSubRun(getPosition(s, o), s, o, e, eo);
+    return true;
 }
 
 std::int64_t FTParagraph::trimToWord(const FTStyleRun& run, std::int64_t a, std::int64_t b) const {
@@ -303,35 +321,64 @@ std::int64_t FTParagraph::trimToWord(const FTStyleRun& run, std::int64_t a, std:
 fw::Ref<FTLine> FTParagraph::getSubRun(std::int64_t position, std::int64_t s, std::int64_t o, std::int64_t e,
                                        std::int64_t eo) {
     auto line = FTLine::make(parentControl(), sharedAs<FTParagraph>(), position, getLineSpacing());
+    fillLine(*line, s, o, e, eo);
+    return line;
+}
+
+void FTParagraph::fillLine(FTLine& line, std::int64_t s, std::int64_t o, std::int64_t e, std::int64_t eo) {
     const auto item = [&](std::int64_t i) { return items_[size_t(i)]; };
     if (s < 0 || s >= getItemCount())
-        return line;
+        return;
     if (s == e) {
-        line->addPiece(item(s), std::max<std::int64_t>(o, 1), eo);
-        return line;
+        line.addPiece(item(s), std::max<std::int64_t>(o, 1), eo);
+        return;
     }
     // The line's items. The two pieces trimming may split off its ends come
     // only for lined runs that start or end in spaces: room kept for them on
     // every line cost a long text 80 bytes a line.
-    line->reservePieces(std::size_t(std::max<std::int64_t>(std::min(e, getItemCount() - 1) - s + 1, 0)));
-    line->addPiece(item(s), std::max<std::int64_t>(o, 1), item(s)->getLength());
+    line.reservePieces(std::size_t(std::max<std::int64_t>(std::min(e, getItemCount() - 1) - s + 1, 0)));
+    line.addPiece(item(s), std::max<std::int64_t>(o, 1), item(s)->getLength());
     for (auto i = s + 1; i < e && i < getItemCount(); ++i)
-        line->addObject(item(i));
+        line.addObject(item(i));
     if (eo > 0 && e < getItemCount())
-        line->addPiece(item(e), 1, eo);
-    return line;
+        line.addPiece(item(e), 1, eo);
 }
 
 void FTParagraph::trimLines() {
+    // The lines composition has just made: a folded line was settled as it
+    // was measured, and making it here would undo the folding.
     double y = 0;
-    for (const auto& line : lines_) {
-        line->trim(pa.alignment);
-        // Composition's baseline and metrics at scale 1; drawing moves them.
-        line->ascent = line->getAscent(1);
-        line->height = line->getHeight(1);
-        line->y = y + line->ascent;
-        y += line->height;
-    }
+    for (const auto& line : lines_)
+        y = settleLine(*line, y);
+}
+
+double FTParagraph::settleLine(FTLine& line, double y) const {
+    line.trim(pa.alignment);
+    // Composition's baseline and metrics at scale 1; drawing moves them.
+    line.ascent = line.getAscent(1);
+    line.height = line.getHeight(1);
+    line.y = y + line.ascent;
+    return y + line.height;
+}
+
+void FTParagraph::foldLine(std::int64_t position, std::int64_t e, std::int64_t eo) {
+    // Measured on a line that is never listed or kept: the one unfoldLine
+    // makes, but on the stack.
+    FTLine line;
+    line.bind(parentControl(), sharedAs<FTParagraph>(), position, getLineSpacing());
+    fillLine(line, 0, 1, e, eo);
+    line.setLineType(FTLine::Line_Type::Only, getBeforeParagraphSpace(), getAfterParagraphSpace());
+    settleLine(line, 0);
+    folded_ = line.summary();
+}
+
+void FTParagraph::unfoldLine() {
+    const auto last = getItemCount() - 1;
+    auto line = getSubRun(folded_.offset, 0, 1, last, last >= 0 ? items_[size_t(last)]->getLength() : 0);
+    line->setLineType(FTLine::Line_Type::Only, getBeforeParagraphSpace(), getAfterParagraphSpace());
+    settleLine(*line, 0);
+    lines_.push_back(line);
+    folded_.length = -1;
 }
 
 // --- widths and heights ------------------------------------------------------------------------
@@ -378,8 +425,8 @@ double FTParagraph::getSingleLineWidth() const {
 
 void FTParagraph::computeHeight() {
     double h = 0;
-    for (const auto& line : lines_)
-        h += line->getHeight(1);
+    for (std::int64_t i = 0; i < getLineCount(); ++i)
+        h += getLineSummary(i).height;
     height = h + getBeforeParagraphSpaceLength() + getAfterParagraphSpaceLength();
 }
 
@@ -395,7 +442,7 @@ double FTParagraph::getHeight(bool applyBeforeSpace, std::int64_t firstLine, std
     checkSpaceApply(applyBeforeSpace);
     double sum = applyBeforeSpace ? pa.beforeSpace * 72 : 0;
     for (auto i = std::max<std::int64_t>(firstLine, 0); i <= lastLine && i < getLineCount(); ++i)
-        sum += lines_[size_t(i)]->getHeight(1);
+        sum += getLineSummary(i).height;
     if (lastLine == getLineCount() - 1)
         sum += pa.afterSpace * 72;
     return sum * scale;
@@ -404,7 +451,7 @@ double FTParagraph::getHeight(bool applyBeforeSpace, std::int64_t firstLine, std
 double FTParagraph::getBaseLineOffset(std::int64_t fromLine, std::int64_t toLine) const {
     double sum = 0;
     for (auto i = std::max<std::int64_t>(fromLine, 1); i <= toLine && i < getLineCount(); ++i)
-        sum += lines_[size_t(i - 1)]->getDescent(1) + lines_[size_t(i)]->getAscent(1);
+        sum += getLineSummary(i - 1).descent() + getLineSummary(i).ascent;
     const auto c = parentControl();
     return sum * (c ? c->getDisplayScale() : 1);
 }
@@ -439,7 +486,7 @@ bool FTParagraph::getProxyLines(std::int64_t available, std::int64_t& start, std
     end = last;
     double sum = 0;
     for (auto i = start; i <= last; ++i) {
-        sum += lines_[size_t(i)]->getLineHeight(true, 1.0);
+        sum += getSpacedLineHeight(i, true);
         if (sum >= double(available)) {
             if (i == start) {
                 if (!emptyPage)
@@ -456,14 +503,14 @@ bool FTParagraph::getProxyLines(std::int64_t available, std::int64_t& start, std
 
 fw::Ref<FTParagraphProxy> FTParagraph::getProxy(std::int64_t startLine, std::int64_t available, bool applyBeforeSpace,
                                                 double composePosition) {
-    if (lines_.empty() || startLine < 0 || startLine >= getLineCount())
+    if (startLine < 0 || startLine >= getLineCount())
         return {};
     const auto c = parentControl();
     const double scale = c ? c->getDisplayScale() : 1;
     if (available <= 0)
         return {};
     checkSpaceApply(applyBeforeSpace);
-    double h = lines_[size_t(startLine)]->getHeight(1.0) * scale;
+    double h = getLineSummary(startLine).height * scale;
     if (startLine == 0 && applyBeforeSpace)
         h += getBeforeParagraphSpaceLength();
     h = std::trunc(h);
@@ -471,7 +518,7 @@ fw::Ref<FTParagraphProxy> FTParagraph::getProxy(std::int64_t startLine, std::int
         return {};
     auto lastLine = getLineCount() - 1;
     for (auto i = startLine + 1; i < getLineCount(); ++i) {
-        h = std::trunc(h + lines_[size_t(i)]->getHeight(1.0) * scale);
+        h = std::trunc(h + getLineSummary(i).height * scale);
         if (h >= double(available)) {
             lastLine = i - 1;
             break;

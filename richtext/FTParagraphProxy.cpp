@@ -49,8 +49,10 @@ std::int64_t FTParagraphProxy::findOffset(std::int64_t x, std::int64_t y, std::i
     if (!p)
         return 0;
     if (isPointAfterParagraph(drawsBeforeSpace(), y)) {
-        const auto last = p->getLine(p->getLineCount() - 1);
-        return last ? last->getParagraphOffset() + last->getLength() : 0;
+        if (p->getLineCount() == 0)
+            return 0;
+        const auto last = p->getLineSummary(p->getLineCount() - 1);
+        return std::int64_t(last.offset) + last.length;
     }
     const auto c = parentControl();
     const double s = c ? c->getDisplayScale() : 1;
@@ -98,16 +100,14 @@ double FTParagraphProxy::findLineHeightToOffset(std::int64_t offset, bool exclud
     const auto p = getParent();
     if (!p)
         return 0;
-    const auto firstLine = p->getLine(firstLine_);
-    std::int64_t start = firstLine ? firstLine->getParagraphOffset() - 1 : 0;
+    const auto inRange = [&](std::int64_t i) { return i >= 0 && i < p->getLineCount(); };
+    std::int64_t start = inRange(firstLine_) ? p->getLineSummary(firstLine_).offset - 1 : 0;
     double before = 0, total = 0;
-    for (auto i = firstLine_; i <= lastLine_; ++i) {
-        const auto line = p->getLine(i);
-        if (!line)
-            break;
-        const auto end = start + line->getLength();
+    for (auto i = firstLine_; i <= lastLine_ && inRange(i); ++i) {
+        const auto line = p->getLineSummary(i);
+        const auto end = start + line.length;
         before = total;
-        total += line->getHeight(1.0) * scale;
+        total += line.height * scale;
         if (start <= offset && offset < end)
             break;
         start = end;

@@ -1,6 +1,8 @@
 // The script window driven with real keys and clicks: its layout and menus,
 // the settings strip and its grip, typing with colouring and indentation,
 // saving, running (and stopping a run that does not end), and its settings.
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -33,6 +35,7 @@
 #include "util/GeneralUAlerts.h"
 #include "framework/core/Folders.h"
 #include "framework/core/Fonts.h"
+#include "framework/core/Variant.h"
 #include "framework/gui/Printing.h"
 #include "support/PdfWords.h"
 #include "richtext/FTInsertionOffset.h"
@@ -372,6 +375,40 @@ TEST_F(ScriptWindowInputTest, AnOpenedLongScriptColoursItsLinesAsTheyAreShown) {
     pane->colourEveryLine();
     EXPECT_TRUE(coloured(middle));
     EXPECT_EQ(pane->itsText(), QString::fromLatin1(text).replace(QLatin1Char('\n'), QLatin1Char('\r')));
+}
+
+// An opened long script holds line objects only for the lines it has
+// drawn: after the open, pages down, a jump to its end and an idle spell,
+// some screens' worth, not one for every line.
+TEST_F(ScriptWindowInputTest, AnOpenedLongScriptHoldsLinesOnlyForWhatItShows) {
+    QByteArray text;
+    const int lines = 6 * int(FTTavroScriptField::kColouredAtOnce);
+    for (int i = 0; i < lines; ++i)
+        text += "x" + QByteArray::number(i) + " = " + QByteArray::number(i) + "\n";
+    auto* w = dynamic_cast<FSWindow*>(openInFront(write(QStringLiteral("long.tavroscript"), text)));
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    const auto d = pane->getDoc();
+    ASSERT_EQ(d->getParagraphCount(), lines + 1);
+    const auto held = [] {
+        const auto all = fw::LiveObjects::list();
+        return std::count_if(all.begin(), all.end(),
+                             [](const fw::LiveObjects::Entry& e) { return e.className == QLatin1String("FTLine"); });
+    };
+    const double lineHeight = d->getParagraph(0)->getHeight(true);
+    ASSERT_GT(lineHeight, 0);
+    const auto screen = std::int64_t(double(pane->height()) / lineHeight) + 3;
+    EXPECT_LE(held(), screen);
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(300, 60));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(pane, Qt::Key_PageDown);
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return d->getInsertionOffset()->paragraph == lines; }));
+    pane->indentTimer()->setPeriod(20);
+    const std::int64_t firings = pane->indentTimer()->firings();
+    EXPECT_TRUE(waitFor([&] { return pane->indentTimer()->firings() >= firings + 2; }));
+    EXPECT_LE(held(), 8 * screen);
+    EXPECT_LT(8 * screen, lines / 2);
 }
 
 TEST_F(ScriptWindowInputTest, SavingWritesLfWithoutAMarkAndOpeningTakesAnyLineEnds) {

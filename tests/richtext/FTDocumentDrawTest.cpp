@@ -6,8 +6,12 @@
 // gap of 10 (page height length 792, page unit 802 at zoom 1).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "../support/PaintKit.h"
 #include "LayoutKit.h"
+#include "framework/core/Variant.h"
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraphProxy.h"
 
@@ -222,6 +226,56 @@ TEST_F(DocumentDraw, NormalViewDrawsTheSlicesOfTheVisibleWindow) {
         EXPECT_EQ(tops.front(), row.firstTop);
         EXPECT_EQ(std::int64_t(tops.size()), row.end - row.start + 1);
     }
+}
+
+// The line objects alive.
+std::int64_t lineObjects() {
+    const auto all = fw::LiveObjects::list();
+    return std::count_if(all.begin(), all.end(),
+                         [](const fw::LiveObjects::Entry& e) { return e.className == QLatin1String("FTLine"); });
+}
+
+// A long text of one-line paragraphs is composed and laid out, on the long
+// page and on pages, without a line object; drawing makes the lines of the
+// slices it draws, and keeps them for the next drawing.
+TEST_F(DocumentDraw, ALongTextHoldsOnlyTheLinesItDrew) {
+    const auto before = lineObjects();
+    std::set<const tv::FTLine*> drawn;
+    control->drawLineHandler = [&](auto&, tv::FTLine& line, auto&, bool, auto, auto, double, double, auto, auto, auto,
+                                   bool, double) { drawn.insert(&line); };
+    control->mode = Mode::Normal;
+    control->displayWidth = 400;
+    control->displayHeight = 600;
+    doc->adjustClippingPage();
+    paragraphs(2000);
+    EXPECT_EQ(doc->getLineCount(), 2000);
+    EXPECT_LE(lineObjects(), before);
+    doc->draw(0, -500, 600);
+    const auto shown = std::int64_t(drawn.size());
+    EXPECT_EQ(shown, 104 - 42 + 1);
+    EXPECT_LE(lineObjects(), before + shown);
+    doc->draw(0, -500, 600);
+    EXPECT_EQ(std::int64_t(drawn.size()), shown);
+    doc->draw(0, -19000, 600);
+    EXPECT_LE(lineObjects(), before + std::int64_t(drawn.size()));
+    EXPECT_LT(std::int64_t(drawn.size()), 3 * shown);
+
+    // Cut into pages, and again after a change in the middle.
+    control->mode = Mode::Page;
+    doc->adjustClippingPage();
+    drawn.clear();
+    doc->markAllParagraphsDirty();
+    doc->compose();
+    ASSERT_GT(doc->getNumberOfPages(), 20);
+    EXPECT_LE(lineObjects(), before);
+    doc->getParagraph(1000)->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("bb"));
+    doc->getParagraph(1000)->makeDirty();
+    doc->compose();
+    EXPECT_LE(lineObjects(), before);
+    doc->draw(0, 0, 600);
+    EXPECT_GT(drawn.size(), 0u);
+    EXPECT_LE(lineObjects(), before + std::int64_t(drawn.size()));
+    EXPECT_LE(std::int64_t(drawn.size()), doc->getPage(0)->getParagraphCount());
 }
 
 TEST_F(DocumentDraw, TheHorizontalScrollCountsOnceInNormalView) {

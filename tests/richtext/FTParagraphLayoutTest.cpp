@@ -2,6 +2,8 @@
 // into page slices, measured on the fixed metrics.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QImage>
 
 #include "LayoutKit.h"
@@ -10,6 +12,7 @@
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/FTSpellCheckWord.h"
+#include "richtext/FTTabStop.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTSoftReturn.h"
 #include "util/WorkProgress.h"
@@ -112,6 +115,124 @@ TEST_F(Composition, TypesSpacesAndHeight) {
     EXPECT_EQ(p->getHeight(true, 0, 0, 2), (36 + 10) * 2);
     EXPECT_EQ(p->getHeight(true, 1, 0, 1), 0);
     EXPECT_EQ(p->characterInsertionPoint, -1);
+}
+
+// Everything a line shows of itself: its type and spaces, place, measures
+// and pieces, and where its items stand.
+QStringList lookOf(const tv::FTLine& line) {
+    const auto num = [](double v) { return QString::number(v, 'g', 17); };
+    QStringList out;
+    out << QStringLiteral("type %1, spaces %2 %3, alignment %4")
+               .arg(int(line.getLineType()))
+               .arg(num(line.beforeSpace()), num(line.afterSpace()))
+               .arg(line.getAlignment());
+    out << QStringLiteral("offset %1, length %2, spacing %3")
+               .arg(line.getParagraphOffset())
+               .arg(line.getLength())
+               .arg(num(line.lineSpacing));
+    out << QStringLiteral("y %1, ascent %2, height %3, width %4, with spaces %5")
+               .arg(num(line.y), num(line.ascent), num(line.height), num(line.getWidth(1)),
+                    num(line.getLineHeight(true, 1)));
+    for (const auto& piece : line.pieces())
+        out << QStringLiteral("%1 %2-%3%4 at %5")
+                   .arg(piece.item->className())
+                   .arg(piece.from)
+                   .arg(piece.to)
+                   .arg(piece.plain ? QStringLiteral(" plain") : QString())
+                   .arg(piece.item->getStartPosition());
+    return out;
+}
+
+// A paragraph composed to one line holds no line until one is asked for,
+// and answers the layout from what it kept; the line made then is the one
+// composition made, kept from then on, and the next composition replaces it.
+TEST_F(Composition, AnOnlyLineMadeWhenAskedForIsTheOneCompositionMade) {
+    struct Row {
+        const char* name;
+        std::function<void()> build;
+    };
+    const Row rows[] = {
+        {"one run", [this] { run(QStringLiteral("aaaa bbbb")); }},
+        {"an underlined run split at its spaces, centred, spaced, with spaces around",
+         [this] {
+             run(QStringLiteral("  aa bb  "))->underline = true;
+             p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Center);
+             p->setLineSpacing(1.5);
+             p->setBeforeSpace(0.5);
+             p->setAfterSpace(0.25);
+         }},
+        {"runs of two sizes about a tab at a right stop",
+         [this] {
+             run(QStringLiteral("ab"));
+             tab();
+             run(QStringLiteral("cd"));
+             p->addTabStop(std::int64_t(tv::FTTabStop::TabType::Right), 0.5, QString(), 0);
+             p->updatePositions(true);
+             p->changeSize(3, 4, 20);
+         }},
+        {"an empty run", [this] { run(QString()); }},
+        {"single view, wider than the text area",
+         [this] {
+             control->mode = tv::FormattedTextInterface::ViewMode::Single;
+             run(QStringLiteral("aaaa bbbb cccc dddd"));
+         }},
+    };
+    const auto view = control->mode;
+    struct Folding {
+        ~Folding() { tv::FTParagraph::foldsOnlyLines = true; }
+    } const restore;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        control->mode = view;
+        p->clearItems(-1);
+        p->clearTabStops();
+        p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Left);
+        p->setLineSpacing(1);
+        p->setBeforeSpace(0);
+        p->setAfterSpace(0);
+        row.build();
+        tv::FTParagraph::foldsOnlyLines = false;
+        compose();
+        ASSERT_EQ(p->getLineCount(), 1);
+        ASSERT_FALSE(p->hasFoldedLine());
+        const auto composed = p->getLine(0);
+        const QStringList made = lookOf(*composed);
+        const double height = p->getHeight(true), spaced = composed->getLineHeight(true, 1);
+        const auto summary = composed->summary();
+
+        tv::FTParagraph::foldsOnlyLines = true;
+        compose();
+        ASSERT_TRUE(p->hasFoldedLine());
+        EXPECT_EQ(p->getLineCount(), 1);
+        EXPECT_EQ(p->getHeight(true), height);
+        EXPECT_EQ(p->getHeight(true, 0, 0, 1), height);
+        EXPECT_EQ(p->getSpacedLineHeight(0, true), spaced);
+        const auto kept = p->getLineSummary(0);
+        EXPECT_EQ(kept.offset, summary.offset);
+        EXPECT_EQ(kept.length, summary.length);
+        EXPECT_EQ(kept.ascent, summary.ascent);
+        EXPECT_EQ(kept.height, summary.height);
+        EXPECT_TRUE(p->hasFoldedLine());
+
+        const auto line = p->getLine(0);
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(p->hasFoldedLine());
+        EXPECT_NE(line, composed);
+        EXPECT_EQ(lookOf(*line), made);
+        EXPECT_EQ(line->paragraph(), p);
+        EXPECT_EQ(p->getLine(0), line);
+        p->makeDirty();
+        p->composeLines();
+        EXPECT_TRUE(p->hasFoldedLine());
+        EXPECT_NE(p->getLine(0), line);
+    }
+    // A paragraph of several lines keeps them all.
+    control->mode = view;
+    p->clearItems(-1);
+    run(QStringLiteral("aaaa bbbb cccc"));
+    compose();
+    EXPECT_FALSE(p->hasFoldedLine());
+    EXPECT_EQ(p->getLineCount(), 2);
 }
 
 TEST_F(Composition, AnEmptyParagraphIsOneLineHoldingItsEmptyRun) {
