@@ -264,9 +264,9 @@ TEST(FTParagraphRecord, TheHoldToThePageLeavesRoomAndHoldsWhatItGave) {
     };
     for (const auto& c : corners) {
         SCOPED_TRACE(c.name);
-        tv::FTUtilities::ParagraphAttributes pa;
-        pa.leftMargin = c.left, pa.rightMargin = c.right, pa.firstIndent = c.indent;
-        const auto held = FTParagraph::heldToPage(pa, area, height);
+        tv::FTUtilities::ParagraphAttributes a;
+        a.leftMargin = c.left, a.rightMargin = c.right, a.firstIndent = c.indent;
+        const auto held = FTParagraph::heldToPage(a, area, height);
         EXPECT_EQ(held.leftMargin, c.wantLeft);
         EXPECT_EQ(held.rightMargin, c.wantRight);
         EXPECT_EQ(held.firstIndent, c.wantIndent);
@@ -278,11 +278,11 @@ TEST(FTParagraphRecord, TheHoldToThePageLeavesRoomAndHoldsWhatItGave) {
             for (const double right : lengths)
                 for (const double indent : lengths)
                     for (const double space : spaces) {
-                        tv::FTUtilities::ParagraphAttributes pa;
-                        pa.alignment = alignment;
-                        pa.leftMargin = left, pa.rightMargin = right, pa.firstIndent = indent;
-                        pa.beforeSpace = space, pa.afterSpace = -space;
-                        const auto held = FTParagraph::heldToPage(pa, area, height);
+                        tv::FTUtilities::ParagraphAttributes a;
+                        a.alignment = alignment;
+                        a.leftMargin = left, a.rightMargin = right, a.firstIndent = indent;
+                        a.beforeSpace = space, a.afterSpace = -space;
+                        const auto held = FTParagraph::heldToPage(a, area, height);
                         const auto where = [&] {
                             return QStringLiteral("alignment %1, margins %2 %3, indent %4, space %5")
                                 .arg(alignment)
