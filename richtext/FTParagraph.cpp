@@ -38,9 +38,9 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
 
 void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
                            const fw::Ref<FTDocument>& document, bool emptyRun) {
-    pa.alignment = std::int64_t(Alignment_Type::Left);
-    pa.lineSpacing = 1.0;
-    pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
+    pa.edit().alignment = std::int64_t(Alignment_Type::Left);
+    pa.edit().lineSpacing = 1.0;
+    pa.edit().backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
     setParentControl(control);
     setDoc(document ? document : control->getDoc());
     setAbsoluteIndex(index);
@@ -228,7 +228,10 @@ void FTParagraph::verifyAttibutes() {
     const auto d = doc();
     if (!d)
         return;
-    giveWay(pa, d->getMarginWidth());
+    // On a copy: a record that gives way on nothing stays shared.
+    auto attributes = *pa;
+    giveWay(attributes, d->getMarginWidth());
+    pa = attributes;
     reset();
 }
 

@@ -62,7 +62,7 @@ void FTParagraph::holdToPage() {
 }
 
 void FTParagraph::setAlignment(Alignment_Type alignment) {
-    pa.alignment = std::int64_t(alignment);
+    pa.edit().alignment = std::int64_t(alignment);
     makeDirty();
 }
 
@@ -70,28 +70,28 @@ void FTParagraph::setLineSpacing(double spacing) {
     if (!std::isfinite(spacing))
         return;
     // Held as the reader holds it: a spacing past ten lines reopens as ten.
-    pa.lineSpacing = spacing <= 0 ? 1.0 : FTUtilities::storedLineSpacing(spacing);
+    pa.edit().lineSpacing = spacing <= 0 ? 1.0 : FTUtilities::storedLineSpacing(spacing);
     makeDirty();
 }
 
 void FTParagraph::setAfterSpace(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.afterSpace = FTUtilities::heldToPage(inches, pageHeightOf(*this));
+    pa.edit().afterSpace = FTUtilities::heldToPage(inches, pageHeightOf(*this));
     makeDirty();
 }
 
 void FTParagraph::setBeforeSpace(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.beforeSpace = FTUtilities::heldToPage(inches, pageHeightOf(*this));
+    pa.edit().beforeSpace = FTUtilities::heldToPage(inches, pageHeightOf(*this));
     makeDirty();
 }
 
 void FTParagraph::setFirstIndent(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.firstIndent = FTUtilities::heldToPage(inches, marginAreaOf(*this));
+    pa.edit().firstIndent = FTUtilities::heldToPage(inches, marginAreaOf(*this));
     wrapWidthCache = -1;
     makeDirty();
 }
@@ -99,7 +99,7 @@ void FTParagraph::setFirstIndent(double inches) {
 void FTParagraph::setLeftMargin(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.leftMargin = FTUtilities::heldToPage(inches, marginAreaOf(*this));
+    pa.edit().leftMargin = FTUtilities::heldToPage(inches, marginAreaOf(*this));
     wrapWidthCache = -1;
     if (!singleView(*this))
         makeDirty();
@@ -108,7 +108,7 @@ void FTParagraph::setLeftMargin(double inches) {
 void FTParagraph::setRightMargin(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.rightMargin = FTUtilities::heldToPage(inches, marginAreaOf(*this));
+    pa.edit().rightMargin = FTUtilities::heldToPage(inches, marginAreaOf(*this));
     wrapWidthCache = -1;
     if (!singleView(*this))
         makeDirty();
@@ -164,7 +164,7 @@ void FTParagraph::copyParagraphStyle(const FTParagraph& source, bool full) {
 void FTParagraph::setParagraphStyle(std::int64_t styleId, bool applyToItems) {
     const auto d = doc();
     const auto style = d ? d->getParagraphStyle(styleId) : fw::Ref<FTParagraphStyle>();
-    pa.paragraphStyle = styleId;
+    pa.edit().paragraphStyle = styleId;
     if (!style)
         return;
     const DirtyBatch batch(*this);
@@ -180,7 +180,7 @@ void FTParagraph::setParagraphStyle(std::int64_t styleId, bool applyToItems) {
     if (style->isRightMarginDefined())
         setRightMargin(style->getRightMargin());
     if (style->isAlignmentDefined())
-        pa.alignment = style->getAlignment();
+        pa.edit().alignment = style->getAlignment();
     if (style->isBeforeSpaceDefined())
         setBeforeSpace(style->getBeforeSpace());
     if (style->isAfterSpaceDefined())

@@ -137,22 +137,22 @@ template <class Lookup> void FTParagraph::readParagraphAttributes(const Lookup& 
     // The setters' marks are held, and one is made at the end.
     const DirtyBatch batch(*this);
     const auto d = doc();
-    pa.afterSpace = fileNumber(text(QStringLiteral("as")));
-    pa.beforeSpace = fileNumber(text(QStringLiteral("bs")));
+    pa.edit().afterSpace = fileNumber(text(QStringLiteral("as")));
+    pa.edit().beforeSpace = fileNumber(text(QStringLiteral("bs")));
     // Held to what the style editor offers: a spacing of 10^300 gave one
     // line a page and heights past every sum.
     setLineSpacing(FTUtilities::storedLineSpacing(fileNumber(text(QStringLiteral("ls")))));
     setAlignment(GetAlignmentFromValue(fw::toInt64(std::trunc(fileNumber(text(QStringLiteral("a")))))));
-    pa.leftMargin = fileNumber(text(QStringLiteral("lm")));
-    pa.rightMargin = fileNumber(text(QStringLiteral("rm")));
-    pa.firstIndent = fileNumber(text(QStringLiteral("fi")));
+    pa.edit().leftMargin = fileNumber(text(QStringLiteral("lm")));
+    pa.edit().rightMargin = fileNumber(text(QStringLiteral("rm")));
+    pa.edit().firstIndent = fileNumber(text(QStringLiteral("fi")));
     if (d) {
         const auto style = d->getParagraphStyleByName(text(QStringLiteral("ps")));
         const auto chosen = style ? style : d->defaultParagraphStyle;
-        pa.paragraphStyle = chosen ? chosen->getId() : 0;
+        pa.edit().paragraphStyle = chosen ? chosen->getId() : 0;
     }
-    pa.backgroundColor = FTUtilities::stringToColor(text(QStringLiteral("bc")), fw::Color::fromValue(0xFFFFFFFF));
-    pa.pageBreak = fw::sameText(text(QStringLiteral("pb")).trimmed(), QStringLiteral("true"));
+    pa.edit().backgroundColor = FTUtilities::stringToColor(text(QStringLiteral("bc")), fw::Color::fromValue(0xFFFFFFFF));
+    pa.edit().pageBreak = fw::sameText(text(QStringLiteral("pb")).trimmed(), QStringLiteral("true"));
     // Spaces and margins beyond the page are held to it, so that no later
     // sum of them overflows; margins that leave the text no room give way
     // (by alignment, then both), and so does a first indent that would

@@ -61,7 +61,7 @@ TEST_F(Composition, AParagraphOfManyLinesSaysItIsAtWorkAsItsLinesAreMade) {
 }
 
 TEST_F(Composition, RightAlignedLinesEndBeforeTheGap) {
-    p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Right);
+    p->pa.edit().alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Right);
     run(QStringLiteral("aaaa bbbb cccc"));
     compose();
     EXPECT_EQ(lineTexts(), QStringList({QStringLiteral("aaaa bbbb"), QStringLiteral(" cccc")}));
@@ -80,8 +80,8 @@ TEST_F(Composition, InSingleViewEachParagraphIsOneLine) {
 TEST_F(Composition, NoRoomBetweenTheMarginsInEditViewGivesNoLines) {
     control->mode = tv::FormattedTextInterface::ViewMode::Edit;
     run(QStringLiteral("abc"));
-    p->pa.leftMargin = 0.5;
-    p->pa.rightMargin = 0.5;
+    p->pa.edit().leftMargin = 0.5;
+    p->pa.edit().rightMargin = 0.5;
     compose();
     EXPECT_EQ(p->getLineCount(), 0);
     EXPECT_EQ(p->getLeftMargin(), 0.5);
@@ -99,8 +99,8 @@ TEST_F(Composition, LinesReferToTheParagraphsOwnRuns) {
 }
 
 TEST_F(Composition, TypesSpacesAndHeight) {
-    p->pa.beforeSpace = 0.5;
-    p->pa.afterSpace = 0.25;
+    p->pa.edit().beforeSpace = 0.5;
+    p->pa.edit().afterSpace = 0.25;
     run(QStringLiteral("aaaa bbbb cccc dddd"));
     compose();
     ASSERT_EQ(p->getLineCount(), 2);
@@ -193,8 +193,8 @@ TEST_F(Composition, ARunsNarrowRestThatFitsIsNotBrokenOnItsAverageWidth) {
     const fw::ScopedTextMetrics use(uneven);
     // A first line of 810 points (a hanging first indent), the others 100.
     setWrap(810);
-    p->pa.rightMargin = 710.0 / 72;
-    p->pa.firstIndent = -710.0 / 72;
+    p->pa.edit().rightMargin = 710.0 / 72;
+    p->pa.edit().firstIndent = -710.0 / 72;
     run(QString(40, QLatin1Char('W')) + QString(100, QLatin1Char('i')));
     compose();
     ASSERT_EQ(p->getLineCount(), 2);
@@ -378,7 +378,7 @@ TEST_F(Slices, AMeasuredSliceIsNotRegistered) {
 // Fault: the height cache kept the first value whatever the before-space
 // flag, so the first slice of a page measured like one lower down.
 TEST_F(Slices, TheHeightCacheKeepsOneValueForEachBeforeSpaceFlag) {
-    p->pa.beforeSpace = 0.5;
+    p->pa.edit().beforeSpace = 0.5;
     compose();
     p->addFullProxy(0, 0);
     const auto slice = p->getProxyItem(0);

@@ -64,7 +64,7 @@ TEST(FTParagraphRecord, AParagraphInAStyleTakesWhatTheStyleDefines) {
 
     // The source form copies the attributes and a deep copy of the stops.
     p->addTabStop(0, 1.0, QString(), 0);
-    p->pa.beforeSpace = 0.25;
+    p->pa.edit().beforeSpace = 0.25;
     auto q = FTParagraph::make(control, 1, *p);
     EXPECT_EQ(q->getParagraphAttributes(), p->getParagraphAttributes());
     EXPECT_NE(q->getId(), p->getId());
@@ -120,7 +120,7 @@ TEST(FTParagraphRecord, ABatchMarksTheParagraphOnceAsItsLastScopeEnds) {
     EXPECT_EQ(p->wordCountCache, -1);
     EXPECT_TRUE(p->isDirty());
     EXPECT_EQ(p->getLeftMargin(), 0.5);
-    EXPECT_EQ(p->pa.afterSpace, 0.5);
+    EXPECT_EQ(p->pa->afterSpace, 0.5);
     // A batch in which nothing was marked marks nothing.
     { const FTParagraph::DirtyBatch idle(*p); }
     EXPECT_EQ(p->dirtyCount(), before + 1);
@@ -133,7 +133,7 @@ TEST(FTParagraphRecord, ApplyingAStyleWithoutItemsLeavesTheRunsAlone) {
     style->setAlignment(2);
     auto p = FTParagraph::make(control, 0, 0);
     const auto size = p->getItem(0).as<tv::FTStyleRun>()->getFontSize();
-    p->pa.leftMargin = 1.5;
+    p->pa.edit().leftMargin = 1.5;
     p->setParagraphStyle(3, false);
     EXPECT_EQ(p->getItem(0).as<tv::FTStyleRun>()->getFontSize(), size);
     EXPECT_EQ(p->getAlignment(), Align::Center);
@@ -234,9 +234,9 @@ TEST(FTParagraphRecord, MarginsThatLeaveNoRoomGiveWayByAlignment) {
     doc->margins.left = doc->margins.right = 1;
     for (const auto& c : cases) {
         auto p = FTParagraph::make(control, 0, 0);
-        p->pa.alignment = std::int64_t(c.alignment);
-        p->pa.leftMargin = c.left;
-        p->pa.rightMargin = c.right;
+        p->pa.edit().alignment = std::int64_t(c.alignment);
+        p->pa.edit().leftMargin = c.left;
+        p->pa.edit().rightMargin = c.right;
         p->verifyAttibutes();
         EXPECT_EQ(p->getLeftMargin(), c.wantLeft) << int(c.alignment) << " " << c.left;
         EXPECT_EQ(p->getRightMargin(), c.wantRight) << int(c.alignment) << " " << c.left;
@@ -335,7 +335,7 @@ TEST(FTParagraphAttributes, TheBackgroundFallsBackToTheStyle) {
     auto control = tv::HeadlessTextControl::make();
     auto style = addStyle(control, 4);
     auto p = FTParagraph::make(control, 0, 0);
-    p->pa.paragraphStyle = 4;
+    p->pa.edit().paragraphStyle = 4;
     EXPECT_EQ(p->getBackgroundColor().value(), 0xFFFFFFFFu);
     style->setBackgroundColor(fw::rgb(255, 0, 0));
     EXPECT_EQ(p->getBackgroundColor(), fw::rgb(255, 0, 0));
