@@ -38,9 +38,16 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
 
 void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
                            const fw::Ref<FTDocument>& document, bool emptyRun) {
-    pa.edit().alignment = std::int64_t(Alignment_Type::Left);
-    pa.edit().lineSpacing = 1.0;
-    pa.edit().backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
+    // Left aligned, single spaced, no background: one record that every
+    // new paragraph shares until it changes.
+    static const auto fresh = [] {
+        CopyOnWrite<FTUtilities::ParagraphAttributes, FTUtilities::SameParagraphAttributes> a;
+        a.edit().alignment = std::int64_t(Alignment_Type::Left);
+        a.edit().lineSpacing = 1.0;
+        a.edit().backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
+        return a;
+    }();
+    pa = fresh;
     setParentControl(control);
     setDoc(document ? document : control->getDoc());
     setAbsoluteIndex(index);

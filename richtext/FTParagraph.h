@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <QString>
@@ -109,7 +110,7 @@ public:
     // The packed attributes, read as pa->x and changed through
     // pa.edit().x: a long text's paragraphs have the same ones nearly
     // always, and share one record until one of them changes.
-    CopyOnWrite<FTUtilities::ParagraphAttributes> pa;
+    CopyOnWrite<FTUtilities::ParagraphAttributes, FTUtilities::SameParagraphAttributes> pa;
 
     std::int64_t getId() const { return id_; }
     void setId(std::int64_t id) { id_ = id; }
@@ -183,9 +184,9 @@ public:
     void setLeftMargin(double inches);
     void setRightMargin(double inches);
     // No background; these two and the page break mark nothing dirty.
-    void setBackgroundColor() { pa.edit().backgroundColor = fw::Color::fromValue(0xFFFFFFFF); }
-    void setBackgroundColor(fw::Color color) { pa.edit().backgroundColor = color; }
-    void setPageBreak(bool on) { pa.edit().pageBreak = on; }
+    void setBackgroundColor() { setBackgroundColor(fw::Color::fromValue(0xFFFFFFFF)); }
+    void setBackgroundColor(fw::Color color) { setAttribute(&FTUtilities::ParagraphAttributes::backgroundColor, color); }
+    void setPageBreak(bool on) { setAttribute(&FTUtilities::ParagraphAttributes::pageBreak, on); }
     // The paragraph's own list, not a copy (made empty at the first ask).
     fw::Ref<FTTabStops> getTabStops() const;
     // A new list made from the given one: sharing its stops, or with deep
@@ -684,6 +685,12 @@ public:
     double height = -1;
 
 private:
+    // One attribute set: the record is copied only when the value changes
+    // it, and then shared with a record alike (see CopyOnWrite::set).
+    template <class M>
+    void setAttribute(M FTUtilities::ParagraphAttributes::*field, const std::type_identity_t<M>& value) {
+        pa.set(field, value);
+    }
     // Both attribute readers: `text` gives an attribute's value by its name.
     template <class Lookup> void readParagraphAttributes(const Lookup& text);
     void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,

@@ -158,6 +158,7 @@ template <class Lookup> void FTParagraph::readParagraphAttributes(const Lookup& 
     // (by alignment, then both), and so does a first indent that would
     // leave the first line none.
     pa = heldAttributes();
+    pa.shareAlike();
     makeDirty();
 }
 

@@ -7,8 +7,10 @@
 // where each object's own copy would cost its size each time.
 //
 // Reads go through -> or the conversion to the record; writes through
-// edit(), which gives the holder's own record to change, or a whole record
-// assigned (kept shared when it is equal). A new holder shares one block
+// edit(), which gives the holder's own record to change, set() of one
+// field or a whole record assigned. The last two share a record alike
+// that a holder on the same thread was given lately (see operator=), so
+// holders set one by one end up sharing. A new holder shares one block
 // of the default record with every other new holder of its type; that
 // block lives as long as the program and is never edited.
 //
@@ -16,13 +18,18 @@
 //   a.edit().width = 2;                 // a copies it first; b unchanged
 //   b = a;                              // b shares a's block
 //   double w = b->width;                // 2
+//
+// Records are alike by `Same`: a record of numbers where 0 and -0 compare
+// equal but are stored apart wants one that compares them to the bit, so
+// that a record assigned is the record then held.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace tv {
 
-template <class T>
+template <class T, class Same = std::equal_to<T>>
 class CopyOnWrite {
 public:
     CopyOnWrite() noexcept : b_(hold(&defaultBlock)) {}
@@ -33,15 +40,22 @@ public:
         b_ = b;
         return *this;
     }
-    // An equal record keeps the block (shared or not); another one is
-    // written into the block when it is this holder's alone.
+    // An equal record keeps the block (shared or not). Another one is
+    // shared with one of the last records assigned on this thread when it
+    // equals it, or else written into the block when it is this holder's
+    // alone, or into a new one: holders given their records one field at a
+    // time (a paragraph styled, a line indented to one of a few levels)
+    // thus share a few blocks, not one each.
     CopyOnWrite& operator=(const T& value) {
-        if (b_->value == value)
+        if (Same()(b_->value, value))
             return *this;
+        if (const CopyOnWrite* alike = Recent::find(value))
+            return *this = *alike;
         if (own())
             b_->value = value;
         else
             replace(new Block(value));
+        Recent::add(*this);
         return *this;
     }
     ~CopyOnWrite() { drop(b_); }
@@ -57,13 +71,27 @@ public:
             replace(new Block(b_->value));
         return b_->value;
     }
+    // One field set as a whole record is assigned, nothing copied when the
+    // value is the one held (by `Same`): true when it changed.
+    template <class M>
+    bool set(M T::*field, const M& value) {
+        T changed = b_->value;
+        changed.*field = value;
+        if (Same()(changed, b_->value))
+            return false;
+        *this = changed;
+        return true;
+    }
     // Whether the two share one block.
     bool shares(const CopyOnWrite& other) const noexcept { return b_ == other.b_; }
-    // Takes the other's block when the records are equal, so that a holder
-    // that made its own record ends up sharing the other's.
-    void shareIfEqual(const CopyOnWrite& other) noexcept {
-        if (b_ != other.b_ && b_->value == other.b_->value)
-            *this = other;
+    // A record made through edit() shared as an assigned one is: with an
+    // equal one of the last assigned on this thread, or else kept among
+    // them.
+    void shareAlike() {
+        if (const CopyOnWrite* alike = Recent::find(b_->value))
+            *this = *alike;
+        else
+            Recent::add(*this);
     }
     void swap(CopyOnWrite& other) noexcept { std::swap(b_, other.b_); }
     friend void swap(CopyOnWrite& a, CopyOnWrite& b) noexcept { a.swap(b); }
@@ -90,6 +118,28 @@ private:
         drop(b_);
         b_ = b;
     }
+
+    // The last few records assigned on a thread, each held once more: a
+    // held block is never this holder's alone, so no edit() changes it.
+    struct Recent {
+        static constexpr int kCount = 8;
+        static CopyOnWrite* held() {
+            thread_local CopyOnWrite h[kCount];
+            return h;
+        }
+        static const CopyOnWrite* find(const T& value) {
+            const CopyOnWrite* h = held();
+            for (int i = 0; i < kCount; ++i)
+                if (Same()(h[i].b_->value, value))
+                    return h + i;
+            return nullptr;
+        }
+        static void add(const CopyOnWrite& one) {
+            thread_local int next = 0;
+            held()[next] = one;
+            next = (next + 1) % kCount;
+        }
+    };
 
     static constinit inline Block defaultBlock{};
     Block* b_;

@@ -400,6 +400,30 @@ TEST(UndoRealDocument, TabStopAndMarginsRoundTrip) {
 }
 
 
+// A paragraph's attributes changed and undone: the paragraph gets its own
+// back and the lines beside it, which shared its record, keep theirs.
+TEST(UndoRealDocument, AParagraphsAttributesUndoAndRedoWithoutTouchingItsNeighbours) {
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->setText(QStringLiteral("one\rtwo\rthree"));
+    FTCUndoManager manager(control, 128);
+    manager.clear();
+    doc->setInsertionPoint(std::int64_t(1), 1, false);
+    const auto before = doc->getParagraph(1)->getParagraphAttributes();
+    manager.saveOriginalParagraph(QStringLiteral("Paragraph Margins"));
+    doc->getParagraph(1)->setLeftMargin(0.75);
+    doc->getParagraph(1)->setPageBreak(true);
+    manager.saveNewParagraph();
+    manager.undo();
+    for (std::int64_t i = 0; i < 3; ++i)
+        EXPECT_EQ(doc->getParagraph(i)->getParagraphAttributes(), before) << i;
+    manager.redo();
+    EXPECT_EQ(doc->getParagraph(1)->getLeftMargin(), 0.75);
+    EXPECT_TRUE(doc->getParagraph(1)->getPageBreak());
+    EXPECT_EQ(doc->getParagraph(0)->getParagraphAttributes(), before);
+    EXPECT_EQ(doc->getParagraph(2)->getParagraphAttributes(), before);
+}
+
 TEST_F(UndoTest, ContentItemsReplaceTheRangeAndSelectIt) {
     manager->appendItem(fw::Ref<tv::FTCUndoContent>::make(*manager, QStringLiteral("Bold"), at(1, 1), at(1, 3),
                                                           QStringLiteral("<old/>"), QStringLiteral("<new/>")));

@@ -331,6 +331,62 @@ TEST(FTParagraphAttributes, SettersStoreAndMarkAsTheySay) {
     EXPECT_EQ(p->wordCountCache, -1);
 }
 
+// The lines of a text share one attribute record: a change to one line
+// (and a copy's change, and undo's exchange) leaves every other as it was.
+TEST(FTParagraphAttributes, AChangedParagraphLeavesItsCopyAndItsNeighboursAsTheyWere) {
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->setText(QStringLiteral("one\rtwo\rthree\rfour"));
+    ASSERT_EQ(doc->getParagraphCount(), 4);
+    const auto p = [&](std::int64_t i) { return doc->getParagraph(i); };
+    for (std::int64_t i = 1; i < 4; ++i)
+        EXPECT_TRUE(p(i)->pa.shares(p(0)->pa)) << i;
+    const auto before = p(0)->getParagraphAttributes();
+    const auto copy = p(1)->cloneParagraph(false);
+    p(1)->setLeftMargin(0.5);
+    p(1)->setAlignment(Align::Center);
+    p(1)->setPageBreak(true);
+    EXPECT_EQ(p(1)->getLeftMargin(), 0.5);
+    EXPECT_EQ(p(1)->getAlignment(), Align::Center);
+    EXPECT_TRUE(p(1)->getPageBreak());
+    EXPECT_EQ(copy->getParagraphAttributes(), before);
+    for (const std::int64_t i : {0, 2, 3})
+        EXPECT_EQ(p(i)->getParagraphAttributes(), before) << i;
+    // The copy changed: the paragraph it was made from keeps its change.
+    copy->setRightMargin(0.25);
+    EXPECT_EQ(p(1)->getRightMargin(), 0);
+    // Undo's exchange gives each its own back, the neighbours untouched.
+    p(1)->exchangeAttributes(*copy);
+    EXPECT_EQ(p(1)->getRightMargin(), 0.25);
+    EXPECT_EQ(p(1)->getLeftMargin(), 0);
+    EXPECT_EQ(copy->getLeftMargin(), 0.5);
+    EXPECT_EQ(p(2)->getParagraphAttributes(), before);
+    // Read back, paragraphs alike share a record again.
+    p(1)->setParagraphAttributes(before);
+    p(3)->setFirstIndent(0.125);
+    doc->setXML(doc->getXML());
+    ASSERT_EQ(doc->getParagraphCount(), 4);
+    EXPECT_TRUE(p(1)->pa.shares(p(0)->pa));
+    EXPECT_TRUE(p(2)->pa.shares(p(0)->pa));
+    EXPECT_EQ(p(3)->getFirstIndent(), 0.125);
+    EXPECT_EQ(p(2)->getFirstIndent(), 0);
+}
+
+// A length of -0 compares equal to 0 but is kept as it was set, whatever
+// record the paragraph could share.
+TEST(FTParagraphAttributes, ANegativeZeroIsKeptAsSet) {
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->setText(QStringLiteral("one\rtwo"));
+    doc->getParagraph(1)->setLeftMargin(-0.0);
+    EXPECT_TRUE(std::signbit(doc->getParagraph(1)->getLeftMargin()));
+    EXPECT_FALSE(std::signbit(doc->getParagraph(0)->getLeftMargin()));
+    auto attributes = doc->getParagraph(0)->getParagraphAttributes();
+    attributes.firstIndent = -0.0;
+    doc->getParagraph(0)->setParagraphAttributes(attributes);
+    EXPECT_TRUE(std::signbit(doc->getParagraph(0)->getFirstIndent()));
+}
+
 TEST(FTParagraphAttributes, TheBackgroundFallsBackToTheStyle) {
     auto control = tv::HeadlessTextControl::make();
     auto style = addStyle(control, 4);
