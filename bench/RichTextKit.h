@@ -63,9 +63,9 @@ inline fw::Ref<tv::HeadlessTextControl> generatedDocument(int pages) {
     const int paragraphs = pages * 7;
     for (int i = 0; i < paragraphs; ++i) {
         auto p = i == 0 ? doc->getParagraph(0) : tv::FTParagraph::make(control);
-        p->pa.alignment = 1 + i % 3;
-        p->pa.lineSpacing = 1;
-        p->pa.afterSpace = 0.05;
+        p->pa.edit().alignment = 1 + i % 3;
+        p->pa.edit().lineSpacing = 1;
+        p->pa.edit().afterSpace = 0.05;
         const auto run = [&](const QString& text, int k) {
             auto r = fw::Ref<tv::FTStyleRun>::make(control, text, true);
             r->setFont(fonts[k % 3]);
@@ -77,7 +77,7 @@ inline fw::Ref<tv::HeadlessTextControl> generatedDocument(int pages) {
             p->appendItem(r);
         };
         if (i % 5 == 4) {
-            p->pa.alignment = 1;
+            p->pa.edit().alignment = 1;
             p->addTabStop(1, 1.0, QStringLiteral("."), 0);
             p->addTabStop(2, 3.0, QStringLiteral("-"), 0);
             p->addTabStop(3, 4.5, QStringLiteral("."), 0);
@@ -165,16 +165,16 @@ inline std::unique_ptr<QTextDocument> qtTwin(const tv::FTDocument& doc) {
         block.setAlignment(a == tv::FTParagraph::Alignment_Type::Center  ? Qt::AlignHCenter
                            : a == tv::FTParagraph::Alignment_Type::Right ? Qt::AlignRight
                                                                         : Qt::AlignLeft);
-        block.setTopMargin(p->pa.beforeSpace * 72);
-        block.setBottomMargin(p->pa.afterSpace * 72);
-        block.setLeftMargin(p->pa.leftMargin * 72);
-        block.setRightMargin(p->pa.rightMargin * 72);
-        block.setTextIndent(p->pa.firstIndent * 72);
-        if (p->pa.lineSpacing != 1)
-            block.setLineHeight(p->pa.lineSpacing * 100, QTextBlockFormat::ProportionalHeight);
+        block.setTopMargin(p->pa->beforeSpace * 72);
+        block.setBottomMargin(p->pa->afterSpace * 72);
+        block.setLeftMargin(p->pa->leftMargin * 72);
+        block.setRightMargin(p->pa->rightMargin * 72);
+        block.setTextIndent(p->pa->firstIndent * 72);
+        if (p->pa->lineSpacing != 1)
+            block.setLineHeight(p->pa->lineSpacing * 100, QTextBlockFormat::ProportionalHeight);
         if (p->hasBackground())
-            block.setBackground(p->pa.backgroundColor.toQColor());
-        if (p->pa.pageBreak)
+            block.setBackground(p->pa->backgroundColor.toQColor());
+        if (p->pa->pageBreak)
             block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         QList<QTextOption::Tab> tabs;
         if (const auto stops = p->getTabStops())

@@ -27,8 +27,8 @@ inline fw::Ref<tv::HeadlessTextControl> rtfBenchDocument(int paragraphs = 10000)
     for (int i = 0; i < paragraphs; ++i) {
         auto p = i == 0 ? doc->getParagraph(0) : doc->addNewParagraph({});
         p->clearItems(-1);
-        p->pa.alignment = 1 + i % 3;
-        p->pa.afterSpace = 0.05;
+        p->pa.edit().alignment = 1 + i % 3;
+        p->pa.edit().afterSpace = 0.05;
         const auto run = [&](const QString& text, int k) {
             auto r = fw::Ref<tv::FTStyleRun>::make(control, text, true);
             r->setFont(k % 2 ? QStringLiteral("Helvetica") : QStringLiteral("Times"));

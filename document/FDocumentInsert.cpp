@@ -122,8 +122,8 @@ void FDocument::prepareFragmentParagraph(const FragmentParagraph& fragment, cons
     // adopted, else the default.
     adoptParagraphStyle(fragment.styleName);
     auto& scratch = *fragment.scratch;
-    scratch.pa.paragraphStyle = fragment.styleName.isEmpty() ? 0 : getParagraphStyleNum(fragment.styleName);
-    const std::int64_t styleAfter = takeAttributes ? scratch.pa.paragraphStyle : target.getParagraphStyle();
+    scratch.pa.edit().paragraphStyle = fragment.styleName.isEmpty() ? 0 : getParagraphStyleNum(fragment.styleName);
+    const std::int64_t styleAfter = takeAttributes ? scratch.pa->paragraphStyle : target.getParagraphStyle();
     fixCharacterStyles(scratch, styleAfter, takeAttributes);
 }
 

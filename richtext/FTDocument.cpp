@@ -366,7 +366,7 @@ fw::Ref<FTParagraphStyle> FTDocument::createDefaultParagraphStyle() {
 fw::Ref<FTCharacterStyle> FTDocument::createUndoCharacterStyle(const FTStyled& item) const {
     auto style = fw::Ref<FTCharacterStyle>::make(parentControl());
     const auto p = item.paragraph();
-    const auto ps = p ? getParagraphStyle(p->pa.paragraphStyle) : fw::Ref<FTParagraphStyle>();
+    const auto ps = p ? getParagraphStyle(p->pa->paragraphStyle) : fw::Ref<FTParagraphStyle>();
     if (ps)
         style->Include(*ps);
     return style;

@@ -38,9 +38,16 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
 
 void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
                            const fw::Ref<FTDocument>& document, bool emptyRun) {
-    pa.alignment = std::int64_t(Alignment_Type::Left);
-    pa.lineSpacing = 1.0;
-    pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
+    // Left aligned, single spaced, no background: one record that every
+    // new paragraph shares until it changes.
+    static const auto fresh = [] {
+        CopyOnWrite<FTUtilities::ParagraphAttributes, FTUtilities::SameParagraphAttributes> a;
+        a.edit().alignment = std::int64_t(Alignment_Type::Left);
+        a.edit().lineSpacing = 1.0;
+        a.edit().backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
+        return a;
+    }();
+    pa = fresh;
     setParentControl(control);
     setDoc(document ? document : control->getDoc());
     setAbsoluteIndex(index);
@@ -204,24 +211,24 @@ namespace {
 
 // Margins that leave no room in the width give way: the one the alignment
 // does not lean on (both when centred), then both.
-void giveWay(FTUtilities::ParagraphAttributes& pa, double width) {
-    if (width > pa.leftMargin + pa.rightMargin)
+void giveWay(FTUtilities::ParagraphAttributes& a, double width) {
+    if (width > a.leftMargin + a.rightMargin)
         return;
-    switch (FTParagraph::Alignment_Type(pa.alignment)) {
+    switch (FTParagraph::Alignment_Type(a.alignment)) {
     case FTParagraph::Alignment_Type::Left:
-        pa.rightMargin = 0;
+        a.rightMargin = 0;
         break;
     case FTParagraph::Alignment_Type::Center:
-        pa.leftMargin = pa.rightMargin = 0;
+        a.leftMargin = a.rightMargin = 0;
         break;
     case FTParagraph::Alignment_Type::Right:
-        pa.leftMargin = 0;
+        a.leftMargin = 0;
         break;
     case FTParagraph::Alignment_Type::None:
         break;
     }
-    if (width <= pa.leftMargin + pa.rightMargin)
-        pa.leftMargin = pa.rightMargin = 0;
+    if (width <= a.leftMargin + a.rightMargin)
+        a.leftMargin = a.rightMargin = 0;
 }
 
 } // namespace
@@ -230,36 +237,39 @@ void FTParagraph::verifyAttibutes() {
     const auto d = doc();
     if (!d)
         return;
-    giveWay(pa, d->getMarginWidth());
+    // On a copy: a record that gives way on nothing stays shared.
+    auto attributes = *pa;
+    giveWay(attributes, d->getMarginWidth());
+    pa = attributes;
     reset();
 }
 
-FTUtilities::ParagraphAttributes FTParagraph::heldToPage(FTUtilities::ParagraphAttributes pa, double area,
+FTUtilities::ParagraphAttributes FTParagraph::heldToPage(FTUtilities::ParagraphAttributes a, double area,
                                                          double pageHeight) {
     // A record holding a number that is no finite number is left as it is,
     // for the writer to refuse: held, it would be saved as another number.
-    for (const double v : {pa.afterSpace, pa.beforeSpace, pa.leftMargin, pa.rightMargin, pa.firstIndent})
+    for (const double v : {a.afterSpace, a.beforeSpace, a.leftMargin, a.rightMargin, a.firstIndent})
         if (!std::isfinite(v))
-            return pa;
+            return a;
     const auto held = FTUtilities::heldToPage;
-    pa.afterSpace = held(pa.afterSpace, pageHeight);
-    pa.beforeSpace = held(pa.beforeSpace, pageHeight);
+    a.afterSpace = held(a.afterSpace, pageHeight);
+    a.beforeSpace = held(a.beforeSpace, pageHeight);
     if (!(area > 0))
-        return pa;
-    pa.leftMargin = held(pa.leftMargin, area);
-    pa.rightMargin = held(pa.rightMargin, area);
-    pa.firstIndent = held(pa.firstIndent, area);
-    giveWay(pa, area);
+        return a;
+    a.leftMargin = held(a.leftMargin, area);
+    a.rightMargin = held(a.rightMargin, area);
+    a.firstIndent = held(a.firstIndent, area);
+    giveWay(a, area);
     // The margins leave room now. An indent that starts the first line a
     // whole area left of the margin starts it at the page's margin; only
     // then is the first line's room judged, so that the result holds as it
     // is (judged first, a dropped indent was put back at -left, leaving a
     // line with a margin of the whole area no room).
-    if (pa.firstIndent != 0 && pa.leftMargin + pa.firstIndent < 0 && -(pa.leftMargin + pa.firstIndent) >= area)
-        pa.firstIndent = -pa.leftMargin;
-    if (area - pa.leftMargin - pa.rightMargin - pa.firstIndent <= 0)
-        pa.firstIndent = 0;
-    return pa;
+    if (a.firstIndent != 0 && a.leftMargin + a.firstIndent < 0 && -(a.leftMargin + a.firstIndent) >= area)
+        a.firstIndent = -a.leftMargin;
+    if (area - a.leftMargin - a.rightMargin - a.firstIndent <= 0)
+        a.firstIndent = 0;
+    return a;
 }
 
 void FTParagraph::changeParent(const fw::Ref<FormattedTextInterface>& control) {

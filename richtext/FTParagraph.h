@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <QString>
@@ -21,6 +22,7 @@ class QImage;
 #include "richtext/FTBase.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTUtilities.h"
+#include "util/CopyOnWrite.h"
 #include "util/SmallVector.h"
 
 namespace fw {
@@ -106,8 +108,10 @@ public:
     // 1, 2 and 3 stay; every other value gives None.
     static Alignment_Type GetAlignmentFromValue(std::int64_t value);
 
-    // The packed attributes.
-    FTUtilities::ParagraphAttributes pa;
+    // The packed attributes, read as pa->x and changed through
+    // pa.edit().x: a long text's paragraphs have the same ones nearly
+    // always, and share one record until one of them changes.
+    CopyOnWrite<FTUtilities::ParagraphAttributes, FTUtilities::SameParagraphAttributes> pa;
 
     std::int64_t getId() const { return id_; }
     void setId(std::int64_t id) { id_ = id; }
@@ -145,16 +149,16 @@ public:
     FTUtilities::ParagraphAttributes getParagraphAttributes() const { return pa; }
     // Replaces the record whole; marks nothing dirty.
     void setParagraphAttributes(const FTUtilities::ParagraphAttributes& attributes) { pa = attributes; }
-    bool hasBackground() const { return pa.backgroundColor.value() != 0xFFFFFFFF; }
-    Alignment_Type getAlignment() const { return Alignment_Type(pa.alignment); }
-    double getLineSpacing() const { return pa.lineSpacing; }
-    std::int64_t getParagraphStyle() const { return pa.paragraphStyle; }
-    double getAfterParagraphSpace() const { return pa.afterSpace; }
-    double getBeforeParagraphSpace() const { return pa.beforeSpace; }
-    double getFirstIndent() const { return pa.firstIndent; }
-    double getLeftMargin() const { return pa.leftMargin; }
-    double getRightMargin() const { return pa.rightMargin; }
-    bool getPageBreak() const { return pa.pageBreak; }
+    bool hasBackground() const { return pa->backgroundColor.value() != 0xFFFFFFFF; }
+    Alignment_Type getAlignment() const { return Alignment_Type(pa->alignment); }
+    double getLineSpacing() const { return pa->lineSpacing; }
+    std::int64_t getParagraphStyle() const { return pa->paragraphStyle; }
+    double getAfterParagraphSpace() const { return pa->afterSpace; }
+    double getBeforeParagraphSpace() const { return pa->beforeSpace; }
+    double getFirstIndent() const { return pa->firstIndent; }
+    double getLeftMargin() const { return pa->leftMargin; }
+    double getRightMargin() const { return pa->rightMargin; }
+    bool getPageBreak() const { return pa->pageBreak; }
     // The attributes held to a page, as the reader holds what it reads:
     // spaces within ± the page's height, margins and the first indent within
     // ± the width between the page's margins (an area or height of 0, no
@@ -181,9 +185,9 @@ public:
     void setLeftMargin(double inches);
     void setRightMargin(double inches);
     // No background; these two and the page break mark nothing dirty.
-    void setBackgroundColor() { pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF); }
-    void setBackgroundColor(fw::Color color) { pa.backgroundColor = color; }
-    void setPageBreak(bool on) { pa.pageBreak = on; }
+    void setBackgroundColor() { setBackgroundColor(fw::Color::fromValue(0xFFFFFFFF)); }
+    void setBackgroundColor(fw::Color color) { setAttribute(&FTUtilities::ParagraphAttributes::backgroundColor, color); }
+    void setPageBreak(bool on) { setAttribute(&FTUtilities::ParagraphAttributes::pageBreak, on); }
     // The paragraph's own list, not a copy (made empty at the first ask).
     fw::Ref<FTTabStops> getTabStops() const;
     // A new list made from the given one: sharing its stops, or with deep
@@ -700,6 +704,12 @@ public:
     double height = -1;
 
 private:
+    // One attribute set: the record is copied only when the value changes
+    // it, and then shared with a record alike (see CopyOnWrite::set).
+    template <class M>
+    void setAttribute(M FTUtilities::ParagraphAttributes::*field, const std::type_identity_t<M>& value) {
+        pa.set(field, value);
+    }
     // Both attribute readers: `text` gives an attribute's value by its name.
     template <class Lookup> void readParagraphAttributes(const Lookup& text);
     void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,

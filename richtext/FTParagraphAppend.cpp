@@ -90,7 +90,7 @@ void FTParagraph::addText(const QString& text, std::int64_t length) {
     // A length given for the text as passed no longer holds once line ends went.
     auto run = fw::Ref<FTStyleRun>::make(parentControl(), t, true, t.size() == text.size() ? length : -1);
     const auto d = doc();
-    if (const auto style = d ? d->getParagraphStyle(pa.paragraphStyle) : fw::Ref<FTParagraphStyle>())
+    if (const auto style = d ? d->getParagraphStyle(pa->paragraphStyle) : fw::Ref<FTParagraphStyle>())
         run->updateWithStyle(style.get());
     appendObjects(FTStyleRun::takeSplitOnTabs(std::move(run)));
 }

@@ -14,6 +14,8 @@ namespace tv {
 
 namespace {
 
+using Attributes = FTUtilities::ParagraphAttributes;
+
 bool singleView(const FTParagraph& p) {
     const auto c = p.parentControl();
     return c && c->viewMode() == FormattedTextInterface::ViewMode::Single;
@@ -62,7 +64,7 @@ void FTParagraph::holdToPage() {
 }
 
 void FTParagraph::setAlignment(Alignment_Type alignment) {
-    pa.alignment = std::int64_t(alignment);
+    setAttribute(&Attributes::alignment, std::int64_t(alignment));
     makeDirty();
 }
 
@@ -70,28 +72,28 @@ void FTParagraph::setLineSpacing(double spacing) {
     if (!std::isfinite(spacing))
         return;
     // Held as the reader holds it: a spacing past ten lines reopens as ten.
-    pa.lineSpacing = spacing <= 0 ? 1.0 : FTUtilities::storedLineSpacing(spacing);
+    setAttribute(&Attributes::lineSpacing, spacing <= 0 ? 1.0 : FTUtilities::storedLineSpacing(spacing));
     makeDirty();
 }
 
 void FTParagraph::setAfterSpace(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.afterSpace = FTUtilities::heldToPage(inches, pageHeightOf(*this));
+    setAttribute(&Attributes::afterSpace, FTUtilities::heldToPage(inches, pageHeightOf(*this)));
     makeDirty();
 }
 
 void FTParagraph::setBeforeSpace(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.beforeSpace = FTUtilities::heldToPage(inches, pageHeightOf(*this));
+    setAttribute(&Attributes::beforeSpace, FTUtilities::heldToPage(inches, pageHeightOf(*this)));
     makeDirty();
 }
 
 void FTParagraph::setFirstIndent(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.firstIndent = FTUtilities::heldToPage(inches, marginAreaOf(*this));
+    setAttribute(&Attributes::firstIndent, FTUtilities::heldToPage(inches, marginAreaOf(*this)));
     wrapWidthCache = -1;
     makeDirty();
 }
@@ -99,7 +101,7 @@ void FTParagraph::setFirstIndent(double inches) {
 void FTParagraph::setLeftMargin(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.leftMargin = FTUtilities::heldToPage(inches, marginAreaOf(*this));
+    setAttribute(&Attributes::leftMargin, FTUtilities::heldToPage(inches, marginAreaOf(*this)));
     wrapWidthCache = -1;
     if (!singleView(*this))
         makeDirty();
@@ -108,7 +110,7 @@ void FTParagraph::setLeftMargin(double inches) {
 void FTParagraph::setRightMargin(double inches) {
     if (!std::isfinite(inches))
         return;
-    pa.rightMargin = FTUtilities::heldToPage(inches, marginAreaOf(*this));
+    setAttribute(&Attributes::rightMargin, FTUtilities::heldToPage(inches, marginAreaOf(*this)));
     wrapWidthCache = -1;
     if (!singleView(*this))
         makeDirty();
@@ -164,7 +166,7 @@ void FTParagraph::copyParagraphStyle(const FTParagraph& source, bool full) {
 void FTParagraph::setParagraphStyle(std::int64_t styleId, bool applyToItems) {
     const auto d = doc();
     const auto style = d ? d->getParagraphStyle(styleId) : fw::Ref<FTParagraphStyle>();
-    pa.paragraphStyle = styleId;
+    setAttribute(&Attributes::paragraphStyle, styleId);
     if (!style)
         return;
     const DirtyBatch batch(*this);
@@ -180,7 +182,7 @@ void FTParagraph::setParagraphStyle(std::int64_t styleId, bool applyToItems) {
     if (style->isRightMarginDefined())
         setRightMargin(style->getRightMargin());
     if (style->isAlignmentDefined())
-        pa.alignment = style->getAlignment();
+        setAttribute(&Attributes::alignment, style->getAlignment());
     if (style->isBeforeSpaceDefined())
         setBeforeSpace(style->getBeforeSpace());
     if (style->isAfterSpaceDefined())

@@ -68,10 +68,10 @@ void FTParagraph::updatePositions(bool force) {
 
 fw::Color FTParagraph::getBackgroundColor() const {
     const auto d = doc();
-    const auto style = d ? d->getParagraphStyle(pa.paragraphStyle) : fw::Ref<FTParagraphStyle>();
+    const auto style = d ? d->getParagraphStyle(pa->paragraphStyle) : fw::Ref<FTParagraphStyle>();
     if (style && style->isBackgroundColorDefined() && !hasBackground())
         return style->getBackgroundColor();
-    return pa.backgroundColor;
+    return pa->backgroundColor;
 }
 
 void FTParagraph::notifyChangeScale() {

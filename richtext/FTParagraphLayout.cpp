@@ -186,10 +186,10 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
 bool FTParagraph::findLineEnd(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double W,
                               bool firstLine, bool estimate) {
     const double fullWidth = W;
-    double X = pa.leftMargin * 72;
-    if (firstLine && pa.firstIndent != 0) {
-        X = (pa.leftMargin + pa.firstIndent) * 72;
-        W -= pa.firstIndent * 72;
+    double X = pa->leftMargin * 72;
+    if (firstLine && pa->firstIndent != 0) {
+        X = (pa->leftMargin + pa->firstIndent) * 72;
+        W -= pa->firstIndent * 72;
     }
     const auto last = getItemCount() - 1;
     if (last < s)
@@ -353,7 +353,7 @@ void FTParagraph::trimLines() {
 }
 
 double FTParagraph::settleLine(FTLine& line, double y) const {
-    line.trim(pa.alignment);
+    line.trim(pa->alignment);
     // Composition's baseline and metrics at scale 1; drawing moves them.
     line.ascent = line.getAscent(1);
     line.height = line.getHeight(1);
@@ -386,34 +386,34 @@ void FTParagraph::unfoldLine() {
 double FTParagraph::getWrapWidth() const {
     if (wrapWidthCache < 0) {
         const auto d = doc();
-        wrapWidthCache = ((d ? d->getMarginWidth() : 0) - pa.leftMargin - pa.rightMargin) * 72;
+        wrapWidthCache = ((d ? d->getMarginWidth() : 0) - pa->leftMargin - pa->rightMargin) * 72;
     }
     return wrapWidthCache;
 }
 
 double FTParagraph::getFirstLineWidth(double scale) const {
     const auto d = doc();
-    return ((d ? d->getMarginWidth() : 0) - pa.leftMargin - pa.rightMargin - pa.firstIndent) * 72 * scale;
+    return ((d ? d->getMarginWidth() : 0) - pa->leftMargin - pa->rightMargin - pa->firstIndent) * 72 * scale;
 }
 
 double FTParagraph::getFirstIndentWidth(double scale) const {
-    return pa.firstIndent * 72 * scale;
+    return pa->firstIndent * 72 * scale;
 }
 
 double FTParagraph::getLeftMarginWidth() const {
-    return pa.leftMargin * 72;
+    return pa->leftMargin * 72;
 }
 
 double FTParagraph::getRightMarginWidth() const {
-    return pa.rightMargin * 72;
+    return pa->rightMargin * 72;
 }
 
 double FTParagraph::getBeforeParagraphSpaceLength() const {
-    return pa.beforeSpace * 72;
+    return pa->beforeSpace * 72;
 }
 
 double FTParagraph::getAfterParagraphSpaceLength() const {
-    return pa.afterSpace * 72;
+    return pa->afterSpace * 72;
 }
 
 double FTParagraph::getSingleLineWidth() const {
@@ -440,11 +440,11 @@ double FTParagraph::getHeight(bool applyBeforeSpace, std::int64_t firstLine, std
     if (lastLine < firstLine)
         return 0;
     checkSpaceApply(applyBeforeSpace);
-    double sum = applyBeforeSpace ? pa.beforeSpace * 72 : 0;
+    double sum = applyBeforeSpace ? pa->beforeSpace * 72 : 0;
     for (auto i = std::max<std::int64_t>(firstLine, 0); i <= lastLine && i < getLineCount(); ++i)
         sum += getLineSummary(i).height;
     if (lastLine == getLineCount() - 1)
-        sum += pa.afterSpace * 72;
+        sum += pa->afterSpace * 72;
     return sum * scale;
 }
 

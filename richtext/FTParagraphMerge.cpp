@@ -45,7 +45,7 @@ bool dropsEmptyRun(const fw::Ref<FTObject>& item, const FTObject* prev, const FT
 fw::Ref<FTStyleRun> FTParagraph::freshRun() {
     auto run = fw::Ref<FTStyleRun>::make(parentControl(), QString(), true);
     const auto d = doc();
-    if (const auto style = d ? d->getParagraphStyle(pa.paragraphStyle) : fw::Ref<FTParagraphStyle>())
+    if (const auto style = d ? d->getParagraphStyle(pa->paragraphStyle) : fw::Ref<FTParagraphStyle>())
         run->updateWithStyle(style.get());
     run->setParagraph(sharedAs<FTParagraph>());
     return run;

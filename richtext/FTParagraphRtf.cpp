@@ -16,11 +16,11 @@ namespace tv {
 
 void FTParagraph::getRTF(RTFWriter& writer) const {
     writer.newParagraph();
-    if (pa.pageBreak)
+    if (pa->pageBreak)
         writer.setPageBreak();
-    if (pa.paragraphStyle > 0)
+    if (pa->paragraphStyle > 0)
         if (const auto d = doc())
-            if (const auto style = d->getParagraphStyle(pa.paragraphStyle); style && style->getId() == pa.paragraphStyle)
+            if (const auto style = d->getParagraphStyle(pa->paragraphStyle); style && style->getId() == pa->paragraphStyle)
                 writer.setParagraphStyle(style->getStyleName());
     switch (getAlignment()) {
     case Alignment_Type::Left:
@@ -35,13 +35,13 @@ void FTParagraph::getRTF(RTFWriter& writer) const {
     case Alignment_Type::None:
         break;
     }
-    writer.setBeforeSpace(pa.beforeSpace);
-    writer.setAfterSpace(pa.afterSpace);
-    writer.setLineSpacing(pa.lineSpacing);
-    writer.setLeftMargin(pa.leftMargin);
-    writer.setRightMargin(pa.rightMargin);
-    writer.setFirstIndent(pa.firstIndent);
-    writer.setParagraphBackgroundColor(pa.backgroundColor);
+    writer.setBeforeSpace(pa->beforeSpace);
+    writer.setAfterSpace(pa->afterSpace);
+    writer.setLineSpacing(pa->lineSpacing);
+    writer.setLeftMargin(pa->leftMargin);
+    writer.setRightMargin(pa->rightMargin);
+    writer.setFirstIndent(pa->firstIndent);
+    writer.setParagraphBackgroundColor(pa->backgroundColor);
     if (tabStops_)
         tabStops_->encodeRTF(writer);
     // An empty paragraph's first run gives the empty line its formatting;

@@ -42,7 +42,7 @@ namespace {
 
 // The paragraph's attributes but the tag, onto a tree element or into a writer.
 template <class Out>
-void writeParagraphAttributes(const FTUtilities::ParagraphAttributes& pa, const FTTabStops* tabStops, const fw::Ref<FTDocument>& d,
+void writeParagraphAttributes(const FTUtilities::ParagraphAttributes& a, const FTTabStops* tabStops, const fw::Ref<FTDocument>& d,
                               Out& element) {
     // The names are literals, so that no text is made for a name.
     const auto set = [&](const QString& name, const QString& value) { element.setAttribute(name, value); };
@@ -55,31 +55,31 @@ void writeParagraphAttributes(const FTUtilities::ParagraphAttributes& pa, const 
         else
             set(name, FTUtilities::lengthToString(inches));
     };
-    if (pa.afterSpace != 0)
-        setLength(QStringLiteral("as"), pa.afterSpace);
-    if (pa.beforeSpace != 0)
-        setLength(QStringLiteral("bs"), pa.beforeSpace);
-    setLength(QStringLiteral("ls"), pa.lineSpacing);
+    if (a.afterSpace != 0)
+        setLength(QStringLiteral("as"), a.afterSpace);
+    if (a.beforeSpace != 0)
+        setLength(QStringLiteral("bs"), a.beforeSpace);
+    setLength(QStringLiteral("ls"), a.lineSpacing);
     if constexpr (std::is_same_v<Out, fw::XmlWriter>) {
         // As QString::number writes it: decimal digits after a minus sign.
-        const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), pa.alignment);
+        const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), a.alignment);
         element.setAttribute(QStringLiteral("a"), QLatin1StringView(buffer.data(), r.ptr - buffer.data()));
     } else {
-        set(QStringLiteral("a"), QString::number(pa.alignment));
+        set(QStringLiteral("a"), QString::number(a.alignment));
     }
-    if (pa.leftMargin != 0)
-        setLength(QStringLiteral("lm"), pa.leftMargin);
-    if (pa.rightMargin != 0)
-        setLength(QStringLiteral("rm"), pa.rightMargin);
-    if (pa.backgroundColor.value() != 0xFFFFFFFF)
-        set(QStringLiteral("bc"), FTUtilities::colorToString(pa.backgroundColor));
-    if (pa.firstIndent != 0)
-        setLength(QStringLiteral("fi"), pa.firstIndent);
-    if (pa.pageBreak)
+    if (a.leftMargin != 0)
+        setLength(QStringLiteral("lm"), a.leftMargin);
+    if (a.rightMargin != 0)
+        setLength(QStringLiteral("rm"), a.rightMargin);
+    if (a.backgroundColor.value() != 0xFFFFFFFF)
+        set(QStringLiteral("bc"), FTUtilities::colorToString(a.backgroundColor));
+    if (a.firstIndent != 0)
+        setLength(QStringLiteral("fi"), a.firstIndent);
+    if (a.pageBreak)
         set(QStringLiteral("pb"), QStringLiteral("True"));
     if (d)
         // The default style has no name and writes none.
-        if (const auto style = d->getParagraphStyle(pa.paragraphStyle); style && !style->getStyleName().isEmpty())
+        if (const auto style = d->getParagraphStyle(a.paragraphStyle); style && !style->getStyleName().isEmpty())
             set(QStringLiteral("ps"), style->getStyleName());
     if (tabStops && tabStops->LastIndex() >= 0)
         set(QStringLiteral("ts"), tabStops->encodeXML());
@@ -137,27 +137,28 @@ template <class Lookup> void FTParagraph::readParagraphAttributes(const Lookup& 
     // The setters' marks are held, and one is made at the end.
     const DirtyBatch batch(*this);
     const auto d = doc();
-    pa.afterSpace = fileNumber(text(QStringLiteral("as")));
-    pa.beforeSpace = fileNumber(text(QStringLiteral("bs")));
+    pa.edit().afterSpace = fileNumber(text(QStringLiteral("as")));
+    pa.edit().beforeSpace = fileNumber(text(QStringLiteral("bs")));
     // Held to what the style editor offers: a spacing of 10^300 gave one
     // line a page and heights past every sum.
     setLineSpacing(FTUtilities::storedLineSpacing(fileNumber(text(QStringLiteral("ls")))));
     setAlignment(GetAlignmentFromValue(fw::toInt64(std::trunc(fileNumber(text(QStringLiteral("a")))))));
-    pa.leftMargin = fileNumber(text(QStringLiteral("lm")));
-    pa.rightMargin = fileNumber(text(QStringLiteral("rm")));
-    pa.firstIndent = fileNumber(text(QStringLiteral("fi")));
+    pa.edit().leftMargin = fileNumber(text(QStringLiteral("lm")));
+    pa.edit().rightMargin = fileNumber(text(QStringLiteral("rm")));
+    pa.edit().firstIndent = fileNumber(text(QStringLiteral("fi")));
     if (d) {
         const auto style = d->getParagraphStyleByName(text(QStringLiteral("ps")));
         const auto chosen = style ? style : d->defaultParagraphStyle;
-        pa.paragraphStyle = chosen ? chosen->getId() : 0;
+        pa.edit().paragraphStyle = chosen ? chosen->getId() : 0;
     }
-    pa.backgroundColor = FTUtilities::stringToColor(text(QStringLiteral("bc")), fw::Color::fromValue(0xFFFFFFFF));
-    pa.pageBreak = fw::sameText(text(QStringLiteral("pb")).trimmed(), QStringLiteral("true"));
+    pa.edit().backgroundColor = FTUtilities::stringToColor(text(QStringLiteral("bc")), fw::Color::fromValue(0xFFFFFFFF));
+    pa.edit().pageBreak = fw::sameText(text(QStringLiteral("pb")).trimmed(), QStringLiteral("true"));
     // Spaces and margins beyond the page are held to it, so that no later
     // sum of them overflows; margins that leave the text no room give way
     // (by alignment, then both), and so does a first indent that would
     // leave the first line none.
     pa = heldAttributes();
+    pa.shareAlike();
     makeDirty();
 }
 

@@ -12,6 +12,7 @@
 //   FTUtilities::prepareText("a\nb\r\nc");                    // "a\rb\rc"
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,19 @@ struct ParagraphAttributes {
     bool pageBreak = false;
 
     friend bool operator==(const ParagraphAttributes&, const ParagraphAttributes&) = default;
+};
+
+// Whether two records hold the very same values: lengths alike to the bit
+// (0 and -0 apart), as a record written and read back keeps them.
+struct SameParagraphAttributes {
+    bool operator()(const ParagraphAttributes& a, const ParagraphAttributes& b) const {
+        const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        return a.alignment == b.alignment && bits(a.lineSpacing) == bits(b.lineSpacing) &&
+               a.paragraphStyle == b.paragraphStyle && bits(a.afterSpace) == bits(b.afterSpace) &&
+               bits(a.beforeSpace) == bits(b.beforeSpace) && bits(a.firstIndent) == bits(b.firstIndent) &&
+               bits(a.leftMargin) == bits(b.leftMargin) && bits(a.rightMargin) == bits(b.rightMargin) &&
+               a.backgroundColor == b.backgroundColor && a.pageBreak == b.pageBreak;
+    }
 };
 
 // The four page margins of a document, inches.

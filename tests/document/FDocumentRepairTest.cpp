@@ -136,7 +136,7 @@ TEST(FDocumentRepair, TheFallbackTakesEachAttributeFromTheParagraphStyleElseTheD
     doc.addParagraphStyle(strong);
     doc.setText(QStringLiteral("a\rb"));
     doc.getParagraph(0)->setParagraphStyle(20, true);
-    doc.getParagraph(1)->pa.paragraphStyle = 77;   // no such style
+    doc.getParagraph(1)->pa.edit().paragraphStyle = 77;   // no such style
     const auto tablesBefore = doc.characterStyles().size() + doc.paragraphStyles().size();
 
     const auto fromStrong = doc.createUndoCharacterStyle(*styledAt(doc, 0, 0));

@@ -400,6 +400,30 @@ TEST(UndoRealDocument, TabStopAndMarginsRoundTrip) {
 }
 
 
+// A paragraph's attributes changed and undone: the paragraph gets its own
+// back and the lines beside it, which shared its record, keep theirs.
+TEST(UndoRealDocument, AParagraphsAttributesUndoAndRedoWithoutTouchingItsNeighbours) {
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->setText(QStringLiteral("one\rtwo\rthree"));
+    FTCUndoManager manager(control, 128);
+    manager.clear();
+    doc->setInsertionPoint(std::int64_t(1), 1, false);
+    const auto before = doc->getParagraph(1)->getParagraphAttributes();
+    manager.saveOriginalParagraph(QStringLiteral("Paragraph Margins"));
+    doc->getParagraph(1)->setLeftMargin(0.75);
+    doc->getParagraph(1)->setPageBreak(true);
+    manager.saveNewParagraph();
+    manager.undo();
+    for (std::int64_t i = 0; i < 3; ++i)
+        EXPECT_EQ(doc->getParagraph(i)->getParagraphAttributes(), before) << i;
+    manager.redo();
+    EXPECT_EQ(doc->getParagraph(1)->getLeftMargin(), 0.75);
+    EXPECT_TRUE(doc->getParagraph(1)->getPageBreak());
+    EXPECT_EQ(doc->getParagraph(0)->getParagraphAttributes(), before);
+    EXPECT_EQ(doc->getParagraph(2)->getParagraphAttributes(), before);
+}
+
 TEST_F(UndoTest, ContentItemsReplaceTheRangeAndSelectIt) {
     manager->appendItem(fw::Ref<tv::FTCUndoContent>::make(*manager, QStringLiteral("Bold"), at(1, 1), at(1, 3),
                                                           QStringLiteral("<old/>"), QStringLiteral("<new/>")));
@@ -414,17 +438,17 @@ TEST_F(UndoTest, ContentItemsReplaceTheRangeAndSelectIt) {
 }
 
 TEST_F(UndoTest, DeleteItemsPutTheTextAndBothParagraphsAttributesBack) {
-    doc->getParagraph(0)->pa.leftMargin = 0.5;
-    doc->getParagraph(2)->pa.alignment = 3;
+    doc->getParagraph(0)->pa.edit().leftMargin = 0.5;
+    doc->getParagraph(2)->pa.edit().alignment = 3;
     manager->appendItem(fw::Ref<tv::FTCUndoDelete>::make(*manager, QStringLiteral("Cut"), at(0, 2), at(2, 1),
                                                          QStringLiteral("<cut/>")));
-    doc->getParagraph(0)->pa = {};
-    doc->getParagraph(2)->pa = {};
+    doc->getParagraph(0)->setParagraphAttributes({});
+    doc->getParagraph(2)->setParagraphAttributes({});
     doc->calls.clear();
     manager->undo();
     EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (0,2)"), QStringLiteral("insertXml [<cut/>] 0 0"), QStringLiteral("selectSegment (0,2)-(2,1)")}));
-    EXPECT_EQ(doc->getParagraph(0)->pa.leftMargin, 0.5);
-    EXPECT_EQ(doc->getParagraph(2)->pa.alignment, 3);
+    EXPECT_EQ(doc->getParagraph(0)->pa->leftMargin, 0.5);
+    EXPECT_EQ(doc->getParagraph(2)->pa->alignment, 3);
     EXPECT_TRUE(doc->hasDirtyParagraphs());
     doc->calls.clear();
     manager->redo();
@@ -463,7 +487,7 @@ TEST_F(UndoTest, MoveUndoPutsTheContentBackAndMarksTheParagraphsDirty) {
     doc->calls.clear();
     manager->undo();
     EXPECT_EQ(doc->calls.mid(0, 9), QStringList({QStringLiteral("deselectAll"), QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("deleteSegment (2,0)-(2,3)"), QStringLiteral("setInsertionPoint (2,0)"), QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (0,1)"), QStringLiteral("insertXml [<m/>] 1 0")}));
-    EXPECT_EQ(doc->getParagraph(0)->pa.leftMargin, 0.25);
+    EXPECT_EQ(doc->getParagraph(0)->pa->leftMargin, 0.25);
     // The restored attributes need a new layout of their paragraphs.
     EXPECT_TRUE(doc->dirtyIndexes().count(0));
     EXPECT_TRUE(doc->dirtyIndexes().count(2));

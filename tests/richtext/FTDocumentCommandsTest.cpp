@@ -94,23 +94,23 @@ TEST(DocumentCommands, ParagraphSettingsGoToTheSelectedParagraphsOrTheCaret) {
     doc->setParagraphAlignment(tv::FTParagraph::Alignment_Type::Right);
     for (std::int64_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_DOUBLE_EQ(doc->getParagraph(i)->pa.lineSpacing, 1);
+        EXPECT_DOUBLE_EQ(doc->getParagraph(i)->pa->lineSpacing, 1);
         EXPECT_EQ(doc->getParagraph(i)->getAlignment() == tv::FTParagraph::Alignment_Type::Right, i > 0);
     }
     doc->deselectAll();
     doc->setInsertionPoint(std::int64_t(0), 1, false);
     doc->setLineSpacing(2);
-    EXPECT_DOUBLE_EQ(doc->getParagraph(0)->pa.lineSpacing, 2);
-    EXPECT_DOUBLE_EQ(doc->getParagraph(1)->pa.lineSpacing, 1);
+    EXPECT_DOUBLE_EQ(doc->getParagraph(0)->pa->lineSpacing, 2);
+    EXPECT_DOUBLE_EQ(doc->getParagraph(1)->pa->lineSpacing, 1);
     // A paragraph style over a selection leaves the same range selected.
     auto style = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Wide"));
     style->setLineSpacing(3);
     doc->addParagraphStyle(style);
     doc->setSelectionRange(0, 0, 1, 1);
     doc->setParagraphStyle(style->getId());
-    EXPECT_EQ(doc->getParagraph(1)->pa.paragraphStyle, style->getId());
-    EXPECT_DOUBLE_EQ(doc->getParagraph(1)->pa.lineSpacing, 3);
-    EXPECT_NE(doc->getParagraph(2)->pa.paragraphStyle, style->getId());
+    EXPECT_EQ(doc->getParagraph(1)->pa->paragraphStyle, style->getId());
+    EXPECT_DOUBLE_EQ(doc->getParagraph(1)->pa->lineSpacing, 3);
+    EXPECT_NE(doc->getParagraph(2)->pa->paragraphStyle, style->getId());
     fw::Ref<tv::FTInsertionOffset> start, end;
     doc->getSelectionRange(start, end);
     EXPECT_EQ(QStringLiteral("%1:%2-%3:%4").arg(start->paragraph).arg(start->offset).arg(end->paragraph).arg(end->offset),
@@ -271,7 +271,7 @@ TEST(DocumentStyles, TablesAreReplacedWholeAndTheControlRebound) {
     auto base = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Base"));
     doc->setDefaultParagraphStyle(base);
     EXPECT_EQ(doc->getDefaultParagraphStyle(), base);
-    EXPECT_EQ(doc->addNewParagraph({})->pa.paragraphStyle, base->getId());
+    EXPECT_EQ(doc->addNewParagraph({})->pa->paragraphStyle, base->getId());
 
     auto other = tv::HeadlessTextControl::make();
     doc->setParentControl(other);

@@ -46,8 +46,8 @@ TEST_F(Pagination, APageBreakStartsTheNextPageWithoutItsSpaceBefore) {
     pageView();
     paragraphs(2, 20);
     auto broken = paragraph({20});
-    broken->pa.pageBreak = true;
-    broken->pa.beforeSpace = 0.5;
+    broken->pa.edit().pageBreak = true;
+    broken->pa.edit().beforeSpace = 0.5;
     broken->makeDirty();
     auto after = paragraph({20});
     doc->compose();
@@ -183,7 +183,7 @@ TEST(Resettling, PagesPastWhereTheCuttingSettlesKeepTheirSlices) {
             q->makeDirty();
         }
         for (int i = 31; row.breakEvery > 0 && i < 240; i += row.breakEvery) {
-            kit.doc->getParagraph(i)->pa.pageBreak = true;
+            kit.doc->getParagraph(i)->pa.edit().pageBreak = true;
             kit.doc->getParagraph(i)->makeDirty();
         }
         kit.doc->compose();
@@ -395,7 +395,7 @@ TEST_F(StripLayout, ACompositionThatChangesThePageCountRedrawsTheBackground) {
 TEST_F(StripLayout, AFirstParagraphWithAPageBreakGetsAnEmptyOneBeforeIt) {
     paragraphs(2, 20);
     pageView();
-    p->pa.pageBreak = true;
+    p->pa.edit().pageBreak = true;
     p->makeDirty();
     doc->compose();
     ASSERT_EQ(doc->getParagraphCount(), 3);

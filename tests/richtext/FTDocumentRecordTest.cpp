@@ -122,7 +122,7 @@ TEST(DocumentParagraphs, AddingSplittingJoiningAndRemoving) {
 
     const auto appended = doc->addNewParagraph({});
     EXPECT_EQ(appended->getAbsoluteIndex(), 3);
-    EXPECT_EQ(appended->pa.paragraphStyle, 0);
+    EXPECT_EQ(appended->pa->paragraphStyle, 0);
     const auto after = doc->addNewParagraph(doc->getParagraph(0));
     EXPECT_EQ(after->getAbsoluteIndex(), 1);
     EXPECT_EQ(after->getAlignment(), tv::FTParagraph::Alignment_Type::Center);

@@ -643,9 +643,9 @@ namespace {
 // The first paragraph's attribute record changed whole: the setters take
 // no number that is not finite.
 void spoil(FTDocument& d, const std::function<void(tv::FTUtilities::ParagraphAttributes&)>& change) {
-    auto pa = d.getParagraph(0)->getParagraphAttributes();
-    change(pa);
-    d.getParagraph(0)->setParagraphAttributes(pa);
+    auto a = d.getParagraph(0)->getParagraphAttributes();
+    change(a);
+    d.getParagraph(0)->setParagraphAttributes(a);
 }
 
 // A number that is no finite number, however it reached the document, is
@@ -661,8 +661,8 @@ TEST(DocumentWriters, ANonFiniteNumberIsRefusedWithItsReason) {
         const char* what;      // as the document XML names it
         const char* rtfWhat;   // as the RTF writer does
     } rows[] = {
-        {"space before", [&](FTDocument& d, tv::FTParagraphStyle&) { spoil(d, [&](auto& pa) { pa.beforeSpace = inf; }); }, "length", "space before"},
-        {"left margin", [&](FTDocument& d, tv::FTParagraphStyle&) { spoil(d, [&](auto& pa) { pa.leftMargin = nan; }); }, "length", "left margin"},
+        {"space before", [&](FTDocument& d, tv::FTParagraphStyle&) { spoil(d, [&](auto& a) { a.beforeSpace = inf; }); }, "length", "space before"},
+        {"left margin", [&](FTDocument& d, tv::FTParagraphStyle&) { spoil(d, [&](auto& a) { a.leftMargin = nan; }); }, "length", "left margin"},
         // A style's numbers reach the RTF's stylesheet past the writer's
         // setters: they are checked where they are written.
         {"style's indent", [&](FTDocument&, tv::FTParagraphStyle& s) { s.setFirstIndent(-inf); }, "length", "first-line indent"},

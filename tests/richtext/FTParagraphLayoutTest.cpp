@@ -64,7 +64,7 @@ TEST_F(Composition, AParagraphOfManyLinesSaysItIsAtWorkAsItsLinesAreMade) {
 }
 
 TEST_F(Composition, RightAlignedLinesEndBeforeTheGap) {
-    p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Right);
+    p->pa.edit().alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Right);
     run(QStringLiteral("aaaa bbbb cccc"));
     compose();
     EXPECT_EQ(lineTexts(), QStringList({QStringLiteral("aaaa bbbb"), QStringLiteral(" cccc")}));
@@ -83,8 +83,8 @@ TEST_F(Composition, InSingleViewEachParagraphIsOneLine) {
 TEST_F(Composition, NoRoomBetweenTheMarginsInEditViewGivesNoLines) {
     control->mode = tv::FormattedTextInterface::ViewMode::Edit;
     run(QStringLiteral("abc"));
-    p->pa.leftMargin = 0.5;
-    p->pa.rightMargin = 0.5;
+    p->pa.edit().leftMargin = 0.5;
+    p->pa.edit().rightMargin = 0.5;
     compose();
     EXPECT_EQ(p->getLineCount(), 0);
     EXPECT_EQ(p->getLeftMargin(), 0.5);
@@ -102,8 +102,8 @@ TEST_F(Composition, LinesReferToTheParagraphsOwnRuns) {
 }
 
 TEST_F(Composition, TypesSpacesAndHeight) {
-    p->pa.beforeSpace = 0.5;
-    p->pa.afterSpace = 0.25;
+    p->pa.edit().beforeSpace = 0.5;
+    p->pa.edit().afterSpace = 0.25;
     run(QStringLiteral("aaaa bbbb cccc dddd"));
     compose();
     ASSERT_EQ(p->getLineCount(), 2);
@@ -156,7 +156,7 @@ TEST_F(Composition, AnOnlyLineMadeWhenAskedForIsTheOneCompositionMade) {
         {"an underlined run split at its spaces, centred, spaced, with spaces around",
          [this] {
              run(QStringLiteral("  aa bb  "))->underline = true;
-             p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Center);
+             p->pa.edit().alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Center);
              p->setLineSpacing(1.5);
              p->setBeforeSpace(0.5);
              p->setAfterSpace(0.25);
@@ -186,7 +186,7 @@ TEST_F(Composition, AnOnlyLineMadeWhenAskedForIsTheOneCompositionMade) {
         control->mode = view;
         p->clearItems(-1);
         p->clearTabStops();
-        p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Left);
+        p->pa.edit().alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Left);
         p->setLineSpacing(1);
         p->setBeforeSpace(0);
         p->setAfterSpace(0);
@@ -314,8 +314,8 @@ TEST_F(Composition, ARunsNarrowRestThatFitsIsNotBrokenOnItsAverageWidth) {
     const fw::ScopedTextMetrics use(uneven);
     // A first line of 810 points (a hanging first indent), the others 100.
     setWrap(810);
-    p->pa.rightMargin = 710.0 / 72;
-    p->pa.firstIndent = -710.0 / 72;
+    p->pa.edit().rightMargin = 710.0 / 72;
+    p->pa.edit().firstIndent = -710.0 / 72;
     run(QString(40, QLatin1Char('W')) + QString(100, QLatin1Char('i')));
     compose();
     ASSERT_EQ(p->getLineCount(), 2);
@@ -499,7 +499,7 @@ TEST_F(Slices, AMeasuredSliceIsNotRegistered) {
 // Fault: the height cache kept the first value whatever the before-space
 // flag, so the first slice of a page measured like one lower down.
 TEST_F(Slices, TheHeightCacheKeepsOneValueForEachBeforeSpaceFlag) {
-    p->pa.beforeSpace = 0.5;
+    p->pa.edit().beforeSpace = 0.5;
     compose();
     p->addFullProxy(0, 0);
     const auto slice = p->getProxyItem(0);

@@ -64,7 +64,7 @@ TEST(FTParagraphRecord, AParagraphInAStyleTakesWhatTheStyleDefines) {
 
     // The source form copies the attributes and a deep copy of the stops.
     p->addTabStop(0, 1.0, QString(), 0);
-    p->pa.beforeSpace = 0.25;
+    p->pa.edit().beforeSpace = 0.25;
     auto q = FTParagraph::make(control, 1, *p);
     EXPECT_EQ(q->getParagraphAttributes(), p->getParagraphAttributes());
     EXPECT_NE(q->getId(), p->getId());
@@ -120,7 +120,7 @@ TEST(FTParagraphRecord, ABatchMarksTheParagraphOnceAsItsLastScopeEnds) {
     EXPECT_EQ(p->wordCountCache, -1);
     EXPECT_TRUE(p->isDirty());
     EXPECT_EQ(p->getLeftMargin(), 0.5);
-    EXPECT_EQ(p->pa.afterSpace, 0.5);
+    EXPECT_EQ(p->pa->afterSpace, 0.5);
     // A batch in which nothing was marked marks nothing.
     { const FTParagraph::DirtyBatch idle(*p); }
     EXPECT_EQ(p->dirtyCount(), before + 1);
@@ -133,7 +133,7 @@ TEST(FTParagraphRecord, ApplyingAStyleWithoutItemsLeavesTheRunsAlone) {
     style->setAlignment(2);
     auto p = FTParagraph::make(control, 0, 0);
     const auto size = p->getItem(0).as<tv::FTStyleRun>()->getFontSize();
-    p->pa.leftMargin = 1.5;
+    p->pa.edit().leftMargin = 1.5;
     p->setParagraphStyle(3, false);
     EXPECT_EQ(p->getItem(0).as<tv::FTStyleRun>()->getFontSize(), size);
     EXPECT_EQ(p->getAlignment(), Align::Center);
@@ -234,9 +234,9 @@ TEST(FTParagraphRecord, MarginsThatLeaveNoRoomGiveWayByAlignment) {
     doc->margins.left = doc->margins.right = 1;
     for (const auto& c : cases) {
         auto p = FTParagraph::make(control, 0, 0);
-        p->pa.alignment = std::int64_t(c.alignment);
-        p->pa.leftMargin = c.left;
-        p->pa.rightMargin = c.right;
+        p->pa.edit().alignment = std::int64_t(c.alignment);
+        p->pa.edit().leftMargin = c.left;
+        p->pa.edit().rightMargin = c.right;
         p->verifyAttibutes();
         EXPECT_EQ(p->getLeftMargin(), c.wantLeft) << int(c.alignment) << " " << c.left;
         EXPECT_EQ(p->getRightMargin(), c.wantRight) << int(c.alignment) << " " << c.left;
@@ -264,9 +264,9 @@ TEST(FTParagraphRecord, TheHoldToThePageLeavesRoomAndHoldsWhatItGave) {
     };
     for (const auto& c : corners) {
         SCOPED_TRACE(c.name);
-        tv::FTUtilities::ParagraphAttributes pa;
-        pa.leftMargin = c.left, pa.rightMargin = c.right, pa.firstIndent = c.indent;
-        const auto held = FTParagraph::heldToPage(pa, area, height);
+        tv::FTUtilities::ParagraphAttributes a;
+        a.leftMargin = c.left, a.rightMargin = c.right, a.firstIndent = c.indent;
+        const auto held = FTParagraph::heldToPage(a, area, height);
         EXPECT_EQ(held.leftMargin, c.wantLeft);
         EXPECT_EQ(held.rightMargin, c.wantRight);
         EXPECT_EQ(held.firstIndent, c.wantIndent);
@@ -278,11 +278,11 @@ TEST(FTParagraphRecord, TheHoldToThePageLeavesRoomAndHoldsWhatItGave) {
             for (const double right : lengths)
                 for (const double indent : lengths)
                     for (const double space : spaces) {
-                        tv::FTUtilities::ParagraphAttributes pa;
-                        pa.alignment = alignment;
-                        pa.leftMargin = left, pa.rightMargin = right, pa.firstIndent = indent;
-                        pa.beforeSpace = space, pa.afterSpace = -space;
-                        const auto held = FTParagraph::heldToPage(pa, area, height);
+                        tv::FTUtilities::ParagraphAttributes a;
+                        a.alignment = alignment;
+                        a.leftMargin = left, a.rightMargin = right, a.firstIndent = indent;
+                        a.beforeSpace = space, a.afterSpace = -space;
+                        const auto held = FTParagraph::heldToPage(a, area, height);
                         const auto where = [&] {
                             return QStringLiteral("alignment %1, margins %2 %3, indent %4, space %5")
                                 .arg(alignment)
@@ -331,11 +331,67 @@ TEST(FTParagraphAttributes, SettersStoreAndMarkAsTheySay) {
     EXPECT_EQ(p->wordCountCache, -1);
 }
 
+// The lines of a text share one attribute record: a change to one line
+// (and a copy's change, and undo's exchange) leaves every other as it was.
+TEST(FTParagraphAttributes, AChangedParagraphLeavesItsCopyAndItsNeighboursAsTheyWere) {
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->setText(QStringLiteral("one\rtwo\rthree\rfour"));
+    ASSERT_EQ(doc->getParagraphCount(), 4);
+    const auto p = [&](std::int64_t i) { return doc->getParagraph(i); };
+    for (std::int64_t i = 1; i < 4; ++i)
+        EXPECT_TRUE(p(i)->pa.shares(p(0)->pa)) << i;
+    const auto before = p(0)->getParagraphAttributes();
+    const auto copy = p(1)->cloneParagraph(false);
+    p(1)->setLeftMargin(0.5);
+    p(1)->setAlignment(Align::Center);
+    p(1)->setPageBreak(true);
+    EXPECT_EQ(p(1)->getLeftMargin(), 0.5);
+    EXPECT_EQ(p(1)->getAlignment(), Align::Center);
+    EXPECT_TRUE(p(1)->getPageBreak());
+    EXPECT_EQ(copy->getParagraphAttributes(), before);
+    for (const std::int64_t i : {0, 2, 3})
+        EXPECT_EQ(p(i)->getParagraphAttributes(), before) << i;
+    // The copy changed: the paragraph it was made from keeps its change.
+    copy->setRightMargin(0.25);
+    EXPECT_EQ(p(1)->getRightMargin(), 0);
+    // Undo's exchange gives each its own back, the neighbours untouched.
+    p(1)->exchangeAttributes(*copy);
+    EXPECT_EQ(p(1)->getRightMargin(), 0.25);
+    EXPECT_EQ(p(1)->getLeftMargin(), 0);
+    EXPECT_EQ(copy->getLeftMargin(), 0.5);
+    EXPECT_EQ(p(2)->getParagraphAttributes(), before);
+    // Read back, paragraphs alike share a record again.
+    p(1)->setParagraphAttributes(before);
+    p(3)->setFirstIndent(0.125);
+    doc->setXML(doc->getXML());
+    ASSERT_EQ(doc->getParagraphCount(), 4);
+    EXPECT_TRUE(p(1)->pa.shares(p(0)->pa));
+    EXPECT_TRUE(p(2)->pa.shares(p(0)->pa));
+    EXPECT_EQ(p(3)->getFirstIndent(), 0.125);
+    EXPECT_EQ(p(2)->getFirstIndent(), 0);
+}
+
+// A length of -0 compares equal to 0 but is kept as it was set, whatever
+// record the paragraph could share.
+TEST(FTParagraphAttributes, ANegativeZeroIsKeptAsSet) {
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->setText(QStringLiteral("one\rtwo"));
+    doc->getParagraph(1)->setLeftMargin(-0.0);
+    EXPECT_TRUE(std::signbit(doc->getParagraph(1)->getLeftMargin()));
+    EXPECT_FALSE(std::signbit(doc->getParagraph(0)->getLeftMargin()));
+    auto attributes = doc->getParagraph(0)->getParagraphAttributes();
+    attributes.firstIndent = -0.0;
+    doc->getParagraph(0)->setParagraphAttributes(attributes);
+    EXPECT_TRUE(std::signbit(doc->getParagraph(0)->getFirstIndent()));
+}
+
 TEST(FTParagraphAttributes, TheBackgroundFallsBackToTheStyle) {
     auto control = tv::HeadlessTextControl::make();
     auto style = addStyle(control, 4);
     auto p = FTParagraph::make(control, 0, 0);
-    p->pa.paragraphStyle = 4;
+    p->pa.edit().paragraphStyle = 4;
     EXPECT_EQ(p->getBackgroundColor().value(), 0xFFFFFFFFu);
     style->setBackgroundColor(fw::rgb(255, 0, 0));
     EXPECT_EQ(p->getBackgroundColor(), fw::rgb(255, 0, 0));

@@ -23,8 +23,8 @@ protected:
         run(QStringLiteral("aaaa bbbb cccc"));
     }
     void layOut(Alignment a, double firstIndent = 0) {
-        p->pa.alignment = std::int64_t(a);
-        p->pa.firstIndent = firstIndent;
+        p->pa.edit().alignment = std::int64_t(a);
+        p->pa.edit().firstIndent = firstIndent;
         compose();
         doc->compose();
     }
@@ -113,7 +113,7 @@ TEST_F(ParagraphView, LinesAreDrawnWhereTheAlignmentPutsThem) {
 }
 
 TEST_F(ParagraphView, TheBackgroundOverhangsTheColumnAndHangsOutToANegativeIndent) {
-    p->pa.backgroundColor = fw::rgb(255, 255, 0);
+    p->pa.edit().backgroundColor = fw::rgb(255, 255, 0);
     layOut(Alignment::Left);
     EXPECT_EQ(drawn("fillRect"), QStringList({QStringLiteral("fillRect 70 72 67 20 #ffff00")}));
     // The hanging first line is 99 points wide: all the text on one line.
@@ -254,7 +254,7 @@ TEST_F(LineEnds, StartsAndEndsMoveOverSpacesByAlignment) {
     std::int64_t ei = 0, eo = 3;
     p->trimEndPosition(0, 1, ei, eo);
     EXPECT_EQ(p->getPosition(ei, eo), 5);   // the whole gap stays on the line
-    p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Right);
+    p->pa.edit().alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Right);
     i = 0, o = 4;
     p->trimStartPosition(i, o);
     EXPECT_EQ(p->getPosition(i, o), 3);   // after the "b" before the gap

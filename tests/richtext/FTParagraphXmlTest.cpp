@@ -73,7 +73,7 @@ TEST_F(ParagraphXml, AttributesReadBackAsTheirValues) {
         const auto q = read(QStringLiteral("<FTParagraph %1><FTStyleRun t=\"x\"/></FTParagraph>")
                                 .arg(QString::fromLatin1(row.attributes)));
         EXPECT_EQ(q->getAlignment(), row.alignment);
-        EXPECT_EQ(q->pa.backgroundColor.value(), row.background);
+        EXPECT_EQ(q->pa->backgroundColor.value(), row.background);
         EXPECT_EQ(q->getPageBreak(), row.pageBreak);
     }
     EXPECT_TRUE(written(*read(QStringLiteral("<FTParagraph bc=\"FF000080\"/>"))).contains(QStringLiteral("bc=\"FF000080\"")));
@@ -189,11 +189,11 @@ protected:
 };
 
 TEST_F(ParagraphRtf, TheParagraphsSettingsGoFirstThenItsItems) {
-    p->pa.pageBreak = true;
-    p->pa.paragraphStyle = 7;
-    p->pa.alignment = 2;
-    p->pa.leftMargin = 0.5;
-    p->pa.lineSpacing = 1.5;
+    p->pa.edit().pageBreak = true;
+    p->pa.edit().paragraphStyle = 7;
+    p->pa.edit().alignment = 2;
+    p->pa.edit().leftMargin = 0.5;
+    p->pa.edit().lineSpacing = 1.5;
     run(QStringLiteral("ab"));
     const auto calls = handedOver(*p);
     ASSERT_GE(calls.size(), 12);
@@ -206,8 +206,8 @@ TEST_F(ParagraphRtf, TheParagraphsSettingsGoFirstThenItsItems) {
 }
 
 TEST_F(ParagraphRtf, AlignmentNoneSetsNoneAndADeletedStyleNoName) {
-    p->pa.alignment = 0;
-    p->pa.paragraphStyle = 99;
+    p->pa.edit().alignment = 0;
+    p->pa.edit().paragraphStyle = 99;
     run(QString());
     const auto calls = handedOver(*p);
     EXPECT_FALSE(calls.join(QLatin1Char('|')).contains(QStringLiteral("setAlignment")));

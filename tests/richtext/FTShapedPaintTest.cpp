@@ -58,7 +58,7 @@ protected:
                      ? doc->getParagraph(0)
                      : doc->addNewParagraph({});
         p->clearItems(-1);
-        p->pa.alignment = std::int64_t(a);
+        p->pa.edit().alignment = std::int64_t(a);
         return p;
     }
 

@@ -213,8 +213,8 @@ TEST(FTUtilities, RecordsStartAsAPlainPage) {
     FTU::DocumentMargins page;
     EXPECT_EQ(page.pageWidth, 8.5);
     EXPECT_EQ(page.pageHeight, 11);
-    FTU::ParagraphAttributes pa;
-    EXPECT_EQ(pa.backgroundColor.value(), 0xFFFFFFFFu);
+    FTU::ParagraphAttributes a;
+    EXPECT_EQ(a.backgroundColor.value(), 0xFFFFFFFFu);
     EXPECT_EQ(FTU::lengthToString(1.5), QStringLiteral("1.5"));
     EXPECT_EQ(FTU::lengthToString(2), QStringLiteral("2"));
     EXPECT_EQ(FTU::lengthToString(1e-7), QStringLiteral("0.0000001"));

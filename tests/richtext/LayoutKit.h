@@ -38,7 +38,7 @@ protected:
         doc->deleteAll();
         p = doc->getParagraph(0);
         p->clearItems(-1);   // the items each test appends are its only ones
-        p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Left);
+        p->pa.edit().alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Left);
         setWrap(63);
     }
     // A text area of that many points between 1-inch margins.

@@ -130,7 +130,7 @@ TEST(RtfBuilder, ParagraphFormatting) {
     EXPECT_EQ(p.getRightMargin(), 0.25);
     EXPECT_EQ(p.getFirstIndent(), -0.125);
     EXPECT_EQ(p.getAlignment(), A::Right);
-    EXPECT_EQ(p.pa.backgroundColor, fw::rgb(0, 0, 255));
+    EXPECT_EQ(p.pa->backgroundColor, fw::rgb(0, 0, 255));
     const auto stops = p.getTabStops();
     ASSERT_EQ(stops->count(), 2);
     // The list keeps its stops by position.
@@ -142,7 +142,7 @@ TEST(RtfBuilder, ParagraphFormatting) {
     const auto& q = *doc->getParagraph(1);
     EXPECT_EQ(q.getAlignment(), A::Left);   // after "\pard" without an alignment word
     EXPECT_EQ(q.getLineSpacing(), 1);
-    EXPECT_EQ(q.pa.backgroundColor, fw::rgb(255, 255, 255));
+    EXPECT_EQ(q.pa->backgroundColor, fw::rgb(255, 255, 255));
     EXPECT_EQ(q.getTabStops()->count(), 0);
     EXPECT_TRUE(doc->getParagraph(2)->getPageBreak());
     EXPECT_FALSE(doc->getParagraph(1)->getPageBreak());

@@ -205,7 +205,7 @@ TEST(RtfExport, ARunOutsideItsParagraphStylesToggles) {
     heading->setUnderline(true);
     heading->setStrikeThrough(true);
     doc->addParagraphStyle(heading);
-    doc->getParagraph(0)->pa.paragraphStyle = 7;
+    doc->getParagraph(0)->pa.edit().paragraphStyle = 7;
     doc->changeBoldStyle(at(doc, 0, 0), at(doc, 0, 6), true);
     doc->changeItalicStyle(at(doc, 0, 0), at(doc, 0, 6), true);
     const auto other = readBack(*doc);

@@ -638,8 +638,8 @@ TEST_F(ccStylesDefineTest, AParagraphOnlyStyleChangeKeepsTheUsersItems) {
     panel->DoUpdate();
     const QString after = doc->getXML();
     ASSERT_NE(after, before);
-    EXPECT_DOUBLE_EQ(doc->getParagraph(1)->pa.leftMargin, 0.75);
-    EXPECT_DOUBLE_EQ(doc->getParagraph(3)->pa.rightMargin, 0.3);
+    EXPECT_DOUBLE_EQ(doc->getParagraph(1)->pa->leftMargin, 0.75);
+    EXPECT_DOUBLE_EQ(doc->getParagraph(3)->pa->rightMargin, 0.3);
     EXPECT_TRUE(doc->getParagraph(3)->items()[0].as<FTStyled>()->bold);
     EXPECT_EQ(items(), held);
     for (int round = 0; round < 2; ++round) {

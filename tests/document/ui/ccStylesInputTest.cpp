@@ -309,9 +309,9 @@ TEST_F(ccStylesInputTest, ARefusedSpaceBeforeLeavesTheSpaceAfterOfTheUpdatedStyl
 TEST_F(ccStylesInputTest, ASaveOfANonFiniteNumberSaysWhyAndWritesNothing) {
     // The setters take no such number: the attribute record changed whole.
     const auto p = pane->getDoc()->getParagraph(1);
-    auto pa = p->getParagraphAttributes();
-    pa.beforeSpace = std::numeric_limits<double>::infinity();
-    p->setParagraphAttributes(pa);
+    auto a = p->getParagraphAttributes();
+    a.beforeSpace = std::numeric_limits<double>::infinity();
+    p->setParagraphAttributes(a);
     pane->XChanged = true;
     const fw::FolderItem file = root.child(QStringLiteral("refused.tavrodoc"));
     pane->itsFile = file;

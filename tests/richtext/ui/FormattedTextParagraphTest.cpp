@@ -48,7 +48,7 @@ QString paragraphState(const FTParagraph& p) {
     return QStringLiteral("align %1 spacing %2 colour %3 style %4 margins %5/%6/%7/%8/%9 stops %10")
         .arg(std::int64_t(p.getAlignment()))
         .arg(p.getLineSpacing())
-        .arg(p.pa.backgroundColor.value(), 0, 16)
+        .arg(p.pa->backgroundColor.value(), 0, 16)
         .arg(p.getParagraphStyle())
         .arg(p.getFirstIndent())
         .arg(p.getLeftMargin())
@@ -94,7 +94,7 @@ TEST(FormattedTextParagraph, EachCommandChangesTheCaretsParagraphWithOneNamedSte
         styleId = style->getId();
         f.paragraph(1)->addTabStop(0, 1.0, QString(), 0);
         f.paragraph(1)->addTabStop(0, 3.0, QString(), 0);
-        f.paragraph(1)->pa.alignment = 0;   // unset, so that left alignment changes it too
+        f.paragraph(1)->pa.edit().alignment = 0;   // unset, so that left alignment changes it too
         QStringList before;
         for (std::int64_t i = 0; i < 5; ++i)
             before << paragraphState(*f.paragraph(i));
@@ -142,7 +142,7 @@ TEST(FormattedTextParagraph, RemovingAColourThatIsNotThereIsStillAStep) {
     EXPECT_FALSE(f.paragraph(1)->hasBackground());
     f.c().changeParagraphBackgroundColor(fw::rgb(9, 9, 9));
     f.c().changeParagraphBackgroundColor();
-    EXPECT_EQ(f.paragraph(1)->pa.backgroundColor.value(), 0xFFFFFFFFu);
+    EXPECT_EQ(f.paragraph(1)->pa->backgroundColor.value(), 0xFFFFFFFFu);
 }
 
 TEST(FormattedTextParagraph, TabStopEditsThatFindNothing) {
