@@ -45,35 +45,42 @@ class FTCharacterStyle;
 class FTTabStop;
 class RTFWriter;
 
-// A text a paragraph caches: one word while empty, as it is in nearly every
-// paragraph of a long text (a QString takes three even then). Read, set and
-// cleared like the QString it holds.
-class FTCachedText {
+// What few paragraphs of a long text hold, in one block made at the first
+// need: the tab-stop list (nil until some stop or someone asks for it) and
+// the two texts the paragraph caches (empty until asked). A paragraph with
+// none of them takes one word for them all; the block goes once all three
+// are gone again. Copied whole, the list shared as a reference is.
+class FTParagraphExtras {
 public:
-    FTCachedText() = default;
-    FTCachedText(const FTCachedText& other) { *this = other.text(); }
-    FTCachedText& operator=(const FTCachedText& other) {
+    FTParagraphExtras() = default;
+    FTParagraphExtras(const FTParagraphExtras& other)
+        : b_(other.b_ ? std::make_unique<Block>(*other.b_) : nullptr) {}
+    FTParagraphExtras& operator=(const FTParagraphExtras& other) {
         if (this != &other)
-            *this = other.text();
+            b_ = other.b_ ? std::make_unique<Block>(*other.b_) : nullptr;
         return *this;
     }
-    FTCachedText(FTCachedText&&) noexcept = default;
-    FTCachedText& operator=(FTCachedText&&) noexcept = default;
-    FTCachedText& operator=(const QString& text) {
-        if (text.isEmpty())
-            text_.reset();
-        else if (text_)
-            *text_ = text;
-        else
-            text_ = std::make_unique<QString>(text);
-        return *this;
-    }
-    bool isEmpty() const { return !text_ || text_->isEmpty(); }
-    void clear() { text_.reset(); }
-    const QString& text() const;
+    FTParagraphExtras(FTParagraphExtras&&) noexcept = default;
+    FTParagraphExtras& operator=(FTParagraphExtras&&) noexcept = default;
+
+    const fw::Ref<FTTabStops>& tabStops() const;
+    void setTabStops(fw::Ref<FTTabStops> stops);
+    void swapTabStops(FTParagraphExtras& other);
+    // The text cached with or without the pictures' characters; "" when none.
+    const QString& text(bool withObjects) const;
+    // An empty text drops the cached one.
+    void setText(bool withObjects, const QString& text);
+    void clearTexts();
 
 private:
-    std::unique_ptr<QString> text_;
+    struct Block {
+        fw::Ref<FTTabStops> tabStops;
+        QString text;
+        QString textWithObjects;
+    };
+    Block& block();
+    void dropIfEmpty();
+    std::unique_ptr<Block> b_;
 };
 
 class FTParagraph : public FTBase {
@@ -441,7 +448,7 @@ public:
     // be fetched; nothing else is read.
     void prefetchRecord() const {
         __builtin_prefetch(&items_);
-        __builtin_prefetch(&currentText);
+        __builtin_prefetch(&extras_);
         __builtin_prefetch(&length_);
     }
     void prefetchItemList() const { __builtin_prefetch(items_.data()); }
@@ -669,9 +676,10 @@ protected:
     // the lists, without a heap block each.
     SmallVector<fw::Ref<FTLine>> lines_;
     SmallVector<fw::Ref<FTParagraphProxy>> proxies_;
-    // Nil until some stop or someone asks for the list (ownTabStops): most
-    // paragraphs of a long text never hold a stop, and nil reads as empty.
-    mutable fw::Ref<FTTabStops> tabStops_;
+    // The tab stops (nil until some stop or someone asks for the list,
+    // ownTabStops: most paragraphs of a long text never hold a stop, and
+    // nil reads as empty) and the cached texts.
+    mutable FTParagraphExtras extras_;
     FTTabStops& ownTabStops() const;
 
 public:
@@ -679,8 +687,8 @@ public:
     // spaces before and after and the single line's width are no caches:
     // a product of one field each, a walk of the items.
     mutable double wrapWidthCache = -1;
-    mutable FTCachedText currentText;
-    mutable FTCachedText currentTextWithPictures;
+    // The text getText cached, with or without the pictures; "" when none.
+    const QString& cachedText(bool withObjects) const { return extras_.text(withObjects); }
     // The composed height; -1 until the first composition.
     double height = -1;
 
