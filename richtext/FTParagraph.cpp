@@ -77,7 +77,7 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
     p->setParentControl(control);
     const auto doc = document ? document : control->getDoc();
     p->setDoc(doc);
-    p->id_ = FTUtilities::getNewID();
+    p->setId(FTUtilities::getNewID());
     return p;
 }
 
@@ -96,7 +96,7 @@ void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::
     setParentControl(control);
     setDoc(document ? document : control->getDoc());
     setAbsoluteIndex(index);
-    id_ = FTUtilities::getNewID();
+    setId(FTUtilities::getNewID());
     if (!emptyRun) {
         // The number the run would have taken is taken all the same: one
         // counter numbers items, paragraphs and styles, and a style's
@@ -373,7 +373,7 @@ fw::Ref<FTParagraph> FTParagraph::copyAttributes(std::int64_t id) const {
     copy->pa = pa;
     copy->extras_.setTabStops(extras_.tabStops() ? extras_.tabStops()->cloneList() : fw::Ref<FTTabStops>());
     copy->tag = tag;
-    copy->id_ = id;
+    copy->setId(id);
     return copy;
 }
 

@@ -120,7 +120,7 @@ public:
     CopyOnWrite<FTUtilities::ParagraphAttributes, FTUtilities::SameParagraphAttributes> pa;
 
     std::int64_t getId() const { return id_; }
-    void setId(std::int64_t id) { id_ = id; }
+    void setId(std::int64_t id) { id_ = FTUtilities::held32(id); }
     // The paragraph's index in the document, as stored.
     std::int64_t getAbsoluteIndex() const { return index_; }
     void setAbsoluteIndex(std::int64_t index) { index_ = std::int32_t(std::clamp<std::int64_t>(index, -1, INT32_MAX)); }
@@ -735,8 +735,6 @@ private:
 
     // The flags sit together after the numbers: a long text holds a
     // paragraph a line, and each flag between two numbers took 8 bytes.
-    std::int64_t id_ = 0;
-    std::uint64_t dirtyCount_ = 0;
     // What the last composition was made for (isComposedFor), with
     // composedLines_ below.
     double composedMarginWidth_ = 0;
@@ -747,6 +745,13 @@ private:
     // The place in the document: a paragraph count, within 32 bits (a
     // text at its cap holds some millions).
     std::int32_t index_ = 0;
+    // An id of the counter's, 1 … 2147483647 (see FTUtilities::getNewID),
+    // and so within 32 bits.
+    std::int32_t id_ = 0;
+    // How often makeDirty came: a reader compares it with the count it
+    // kept, and 2^32 changes of one paragraph between two looks are past
+    // any session.
+    std::uint32_t dirtyCount_ = 0;
     // The dirty count the last composition was made at, as 32 bits of it:
     // dirty_ says whether any came since, this only adds a check.
     std::uint32_t composedDirtyCount_ = 0;
