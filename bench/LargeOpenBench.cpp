@@ -127,6 +127,12 @@
 // 310, line 248, slice 136 (each with its control block; some 240 bytes of
 // these are each object's base and control block), the run's text 124, the
 // saved copy 55.
+// Since, a paragraph holds its attributes as one record that the lines
+// alike share (copied when one of them changes), its tab-stop list and
+// cached texts in one block made when first needed, and its id and count
+// of changes in 32 bits each (paragraph 216 bytes, was 312): tavro_open_once
+// at 4 MiB 113.0 MB first (x_file 26.9) and 96.0 MB warm (22.9), against
+// 120.1 and 103.2 MB (28.6 and 24.6) in the same session.
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,
