@@ -129,9 +129,14 @@
 // saved copy 55. Since, a run holds its font name, size, spacing, script
 // level and character style in a block shared by the runs written alike,
 // its count and positions in 32 bits, and no ascent and height of its own
-// (the measurer keeps them per font): run 200 bytes, was 296; x_file 26.9
-// and 23.1 (warm 22.8 and 22.2), x_silence_box 0.34 and 1.05, x_kept 4.2
-// and 1.1.
+// (the measurer keeps them per font): run 200 bytes, was 296; a paragraph
+// holds its attributes as one record that the lines alike share (copied
+// when one of them changes), its tab-stop list and cached texts in one
+// block made when first needed, and its id and count of changes in 32 bits
+// (paragraph 216 bytes before the folded line's summary, was 312); and a
+// paragraph composed to one line keeps only what the layout reads of that
+// line until it is drawn, hit or read, so a window holds lines for the
+// screens it drew: FIGURES.
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,

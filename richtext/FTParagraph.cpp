@@ -14,9 +14,54 @@
 
 namespace tv {
 
-const QString& FTCachedText::text() const {
+const fw::Ref<FTTabStops>& FTParagraphExtras::tabStops() const {
+    static const fw::Ref<FTTabStops> none;
+    return b_ ? b_->tabStops : none;
+}
+
+void FTParagraphExtras::setTabStops(fw::Ref<FTTabStops> stops) {
+    if (stops || b_) {
+        block().tabStops = std::move(stops);
+        dropIfEmpty();
+    }
+}
+
+void FTParagraphExtras::swapTabStops(FTParagraphExtras& other) {
+    fw::Ref<FTTabStops> mine = tabStops();
+    setTabStops(other.tabStops());
+    other.setTabStops(std::move(mine));
+}
+
+const QString& FTParagraphExtras::text(bool withObjects) const {
     static const QString empty;
-    return text_ ? *text_ : empty;
+    return b_ ? (withObjects ? b_->textWithObjects : b_->text) : empty;
+}
+
+void FTParagraphExtras::setText(bool withObjects, const QString& text) {
+    if (text.isEmpty() && !b_)
+        return;
+    Block& b = block();
+    (withObjects ? b.textWithObjects : b.text) = text;
+    dropIfEmpty();
+}
+
+void FTParagraphExtras::clearTexts() {
+    if (!b_)
+        return;
+    b_->text.clear();
+    b_->textWithObjects.clear();
+    dropIfEmpty();
+}
+
+FTParagraphExtras::Block& FTParagraphExtras::block() {
+    if (!b_)
+        b_ = std::make_unique<Block>();
+    return *b_;
+}
+
+void FTParagraphExtras::dropIfEmpty() {
+    if (b_ && !b_->tabStops && b_->text.isEmpty() && b_->textWithObjects.isEmpty())
+        b_.reset();
 }
 
 namespace {
@@ -32,7 +77,7 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
     p->setParentControl(control);
     const auto doc = document ? document : control->getDoc();
     p->setDoc(doc);
-    p->id_ = FTUtilities::getNewID();
+    p->setId(FTUtilities::getNewID());
     return p;
 }
 
@@ -51,7 +96,7 @@ void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::
     setParentControl(control);
     setDoc(document ? document : control->getDoc());
     setAbsoluteIndex(index);
-    id_ = FTUtilities::getNewID();
+    setId(FTUtilities::getNewID());
     if (!emptyRun) {
         // The number the run would have taken is taken all the same: one
         // counter numbers items, paragraphs and styles, and a style's
@@ -99,8 +144,7 @@ fw::Ref<FTObject> FTParagraph::cloneItem(const fw::Ref<FTObject>& item) {
 }
 
 void FTParagraph::clearItems(std::int64_t index) {
-    currentText.clear();
-    currentTextWithPictures.clear();
+    extras_.clearTexts();
     if (index < getItemCount() - 1)
         items_.resize(size_t(std::max<std::int64_t>(index + 1, 0)));
 }
@@ -196,8 +240,7 @@ void FTParagraph::reset() {
     wrapWidthCache = -1;
     wordCountCache = -1;
     invalidateLength();
-    currentText.clear();
-    currentTextWithPictures.clear();
+    extras_.clearTexts();
 }
 
 void FTParagraph::makeSpellingDirty() {
@@ -356,9 +399,9 @@ fw::Ref<FTParagraph> FTParagraph::copyAttributes(std::int64_t id) const {
     copy->setDoc(doc());
     copy->index_ = -1;
     copy->pa = pa;
-    copy->tabStops_ = tabStops_ ? tabStops_->cloneList() : fw::Ref<FTTabStops>();
+    copy->extras_.setTabStops(extras_.tabStops() ? extras_.tabStops()->cloneList() : fw::Ref<FTTabStops>());
     copy->tag = tag;
-    copy->id_ = id;
+    copy->setId(id);
     return copy;
 }
 
@@ -392,7 +435,7 @@ void FTParagraph::exchangeContent(FTParagraph& copy) {
 
 void FTParagraph::exchangeAttributes(FTParagraph& copy) {
     std::swap(pa, copy.pa);
-    std::swap(tabStops_, copy.tabStops_);
+    extras_.swapTabStops(copy.extras_);
     std::swap(tag, copy.tag);
     makeDirty();
     copy.makeDirty();

@@ -46,35 +46,42 @@ class FTCharacterStyle;
 class FTTabStop;
 class RTFWriter;
 
-// A text a paragraph caches: one word while empty, as it is in nearly every
-// paragraph of a long text (a QString takes three even then). Read, set and
-// cleared like the QString it holds.
-class FTCachedText {
+// What few paragraphs of a long text hold, in one block made at the first
+// need: the tab-stop list (nil until some stop or someone asks for it) and
+// the two texts the paragraph caches (empty until asked). A paragraph with
+// none of them takes one word for them all; the block goes once all three
+// are gone again. Copied whole, the list shared as a reference is.
+class FTParagraphExtras {
 public:
-    FTCachedText() = default;
-    FTCachedText(const FTCachedText& other) { *this = other.text(); }
-    FTCachedText& operator=(const FTCachedText& other) {
+    FTParagraphExtras() = default;
+    FTParagraphExtras(const FTParagraphExtras& other)
+        : b_(other.b_ ? std::make_unique<Block>(*other.b_) : nullptr) {}
+    FTParagraphExtras& operator=(const FTParagraphExtras& other) {
         if (this != &other)
-            *this = other.text();
+            b_ = other.b_ ? std::make_unique<Block>(*other.b_) : nullptr;
         return *this;
     }
-    FTCachedText(FTCachedText&&) noexcept = default;
-    FTCachedText& operator=(FTCachedText&&) noexcept = default;
-    FTCachedText& operator=(const QString& text) {
-        if (text.isEmpty())
-            text_.reset();
-        else if (text_)
-            *text_ = text;
-        else
-            text_ = std::make_unique<QString>(text);
-        return *this;
-    }
-    bool isEmpty() const { return !text_ || text_->isEmpty(); }
-    void clear() { text_.reset(); }
-    const QString& text() const;
+    FTParagraphExtras(FTParagraphExtras&&) noexcept = default;
+    FTParagraphExtras& operator=(FTParagraphExtras&&) noexcept = default;
+
+    const fw::Ref<FTTabStops>& tabStops() const;
+    void setTabStops(fw::Ref<FTTabStops> stops);
+    void swapTabStops(FTParagraphExtras& other);
+    // The text cached with or without the pictures' characters; "" when none.
+    const QString& text(bool withObjects) const;
+    // An empty text drops the cached one.
+    void setText(bool withObjects, const QString& text);
+    void clearTexts();
 
 private:
-    std::unique_ptr<QString> text_;
+    struct Block {
+        fw::Ref<FTTabStops> tabStops;
+        QString text;
+        QString textWithObjects;
+    };
+    Block& block();
+    void dropIfEmpty();
+    std::unique_ptr<Block> b_;
 };
 
 class FTParagraph : public FTBase {
@@ -114,7 +121,7 @@ public:
     CopyOnWrite<FTUtilities::ParagraphAttributes, FTUtilities::SameParagraphAttributes> pa;
 
     std::int64_t getId() const { return id_; }
-    void setId(std::int64_t id) { id_ = id; }
+    void setId(std::int64_t id) { id_ = FTUtilities::held32(id); }
     // The paragraph's index in the document, as stored.
     std::int64_t getAbsoluteIndex() const { return index_; }
     void setAbsoluteIndex(std::int64_t index) { index_ = std::int32_t(std::clamp<std::int64_t>(index, -1, INT32_MAX)); }
@@ -457,7 +464,7 @@ public:
     // be fetched; nothing else is read.
     void prefetchRecord() const {
         __builtin_prefetch(&items_);
-        __builtin_prefetch(&currentText);
+        __builtin_prefetch(&extras_);
         __builtin_prefetch(&length_);
     }
     void prefetchItemList() const { __builtin_prefetch(items_.data()); }
@@ -688,9 +695,10 @@ protected:
     SmallVector<fw::Ref<FTLine>> lines_;
     const SmallVector<fw::Ref<FTLine>>& lines() const;
     SmallVector<fw::Ref<FTParagraphProxy>> proxies_;
-    // Nil until some stop or someone asks for the list (ownTabStops): most
-    // paragraphs of a long text never hold a stop, and nil reads as empty.
-    mutable fw::Ref<FTTabStops> tabStops_;
+    // The tab stops (nil until some stop or someone asks for the list,
+    // ownTabStops: most paragraphs of a long text never hold a stop, and
+    // nil reads as empty) and the cached texts.
+    mutable FTParagraphExtras extras_;
     FTTabStops& ownTabStops() const;
 
 public:
@@ -698,8 +706,8 @@ public:
     // spaces before and after and the single line's width are no caches:
     // a product of one field each, a walk of the items.
     mutable double wrapWidthCache = -1;
-    mutable FTCachedText currentText;
-    mutable FTCachedText currentTextWithPictures;
+    // The text getText cached, with or without the pictures; "" when none.
+    const QString& cachedText(bool withObjects) const { return extras_.text(withObjects); }
     // The composed height; -1 until the first composition.
     double height = -1;
 
@@ -763,8 +771,6 @@ private:
 
     // The flags sit together after the numbers: a long text holds a
     // paragraph a line, and each flag between two numbers took 8 bytes.
-    std::int64_t id_ = 0;
-    std::uint64_t dirtyCount_ = 0;
     // What the last composition was made for (isComposedFor), with
     // composedLines_ below.
     double composedMarginWidth_ = 0;
@@ -775,6 +781,13 @@ private:
     // The place in the document: a paragraph count, within 32 bits (a
     // text at its cap holds some millions).
     std::int32_t index_ = 0;
+    // An id of the counter's, 1 … 2147483647 (see FTUtilities::getNewID),
+    // and so within 32 bits.
+    std::int32_t id_ = 0;
+    // How often makeDirty came: a reader compares it with the count it
+    // kept, and 2^32 changes of one paragraph between two looks are past
+    // any session.
+    std::uint32_t dirtyCount_ = 0;
     // The dirty count the last composition was made at, as 32 bits of it:
     // dirty_ says whether any came since, this only adds a check.
     std::uint32_t composedDirtyCount_ = 0;

@@ -117,19 +117,19 @@ void FTParagraph::setRightMargin(double inches) {
 }
 
 FTTabStops& FTParagraph::ownTabStops() const {
-    if (!tabStops_)
-        tabStops_ = fw::Ref<FTTabStops>::make(parentControl(), doc());
-    return *tabStops_;
+    if (!extras_.tabStops())
+        extras_.setTabStops(fw::Ref<FTTabStops>::make(parentControl(), doc()));
+    return *extras_.tabStops();
 }
 
 fw::Ref<FTTabStops> FTParagraph::getTabStops() const {
     ownTabStops();
-    return tabStops_;
+    return extras_.tabStops();
 }
 
 void FTParagraph::setTabStops(const fw::Ref<FTTabStops>& stops, bool deep) {
     if (stops)
-        tabStops_ = fw::Ref<FTTabStops>::make(*stops, deep);
+        extras_.setTabStops(fw::Ref<FTTabStops>::make(*stops, deep));
     makeDirty();
 }
 
@@ -143,9 +143,9 @@ void FTParagraph::addTabStop(std::int64_t kind, double position, const QString& 
 }
 
 void FTParagraph::clearTabStops() {
-    if (!tabStops_ || tabStops_->count() == 0)
+    if (!extras_.tabStops() || extras_.tabStops()->count() == 0)
         return;
-    tabStops_->clear();
+    extras_.tabStops()->clear();
     makeDirty();
 }
 
@@ -157,10 +157,10 @@ void FTParagraph::copyParagraphStyle(const FTParagraph& source, bool full) {
     if (full)
         setParagraphStyle(source.getParagraphStyle(), false);
     pa = source.pa;
-    if (full && !source.tabStops_)
-        tabStops_ = {};   // a copy of no stops: a list of its own when asked
+    if (full && !source.extras_.tabStops())
+        extras_.setTabStops({});   // a copy of no stops: a list of its own when asked
     else
-        tabStops_ = fw::Ref<FTTabStops>::make(source.ownTabStops(), full);
+        extras_.setTabStops(fw::Ref<FTTabStops>::make(source.ownTabStops(), full));
 }
 
 void FTParagraph::setParagraphStyle(std::int64_t styleId, bool applyToItems) {
@@ -207,11 +207,11 @@ void FTParagraph::updateSettings(const FTParagraphStyle& style) {
 }
 
 bool FTParagraph::useBars() const {
-    return pageOrNormalView(*this) && tabStops_ && tabStops_->hasDecorations();
+    return pageOrNormalView(*this) && extras_.tabStops() && extras_.tabStops()->hasDecorations();
 }
 
 bool FTParagraph::useBoxes() const {
-    return pageOrNormalView(*this) && tabStops_ && tabStops_->hasBackground();
+    return pageOrNormalView(*this) && extras_.tabStops() && extras_.tabStops()->hasBackground();
 }
 
 void FTParagraph::checkSpaceApply(bool& apply) const {

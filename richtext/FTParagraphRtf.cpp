@@ -42,8 +42,8 @@ void FTParagraph::getRTF(RTFWriter& writer) const {
     writer.setRightMargin(pa->rightMargin);
     writer.setFirstIndent(pa->firstIndent);
     writer.setParagraphBackgroundColor(pa->backgroundColor);
-    if (tabStops_)
-        tabStops_->encodeRTF(writer);
+    if (extras_.tabStops())
+        extras_.tabStops()->encodeRTF(writer);
     // An empty paragraph's first run gives the empty line its formatting;
     // one without items, or beginning with another kind, has none to give.
     if (getLength() == 0 && !items_.empty())

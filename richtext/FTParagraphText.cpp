@@ -12,18 +12,17 @@ constexpr std::size_t kItemsAhead = 4;
 } // namespace
 
 QString FTParagraph::getText(bool withObjects) const {
-    FTCachedText& cache = withObjects ? currentTextWithPictures : currentText;
-    if (!cache.isEmpty())
-        return cache.text();
+    if (const QString& cached = extras_.text(withObjects); !cached.isEmpty())
+        return cached;
     QString text;
     appendText(text, withObjects);
-    cache = text;
+    extras_.setText(withObjects, text);
     return text;
 }
 
 void FTParagraph::appendText(QString& out, bool withObjects, const FTParagraph* next) const {
-    if (const FTCachedText& cache = withObjects ? currentTextWithPictures : currentText; !cache.isEmpty()) {
-        out += cache.text();
+    if (const QString& cached = extras_.text(withObjects); !cached.isEmpty()) {
+        out += cached;
         return;
     }
     // Each item, and each run's characters, lives apart on the heap, so the

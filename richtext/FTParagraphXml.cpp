@@ -89,7 +89,7 @@ void writeParagraphAttributes(const FTUtilities::ParagraphAttributes& a, const F
 
 void FTParagraph::getXML(fw::XmlDocument& document, fw::XmlNode& element) {
     optimizeParagraph();
-    writeParagraphAttributes(heldAttributes(), tabStops_.get(), doc(), element);
+    writeParagraphAttributes(heldAttributes(), extras_.tabStops().get(), doc(), element);
     getItemsXML(document, element);
     getXMLTagData(element);
 }
@@ -106,7 +106,7 @@ void FTParagraph::writeJoinedXML(fw::XmlWriter& writer) const {
 
 void FTParagraph::writeJoinedXML(fw::XmlWriter& writer, qsizetype& itemsFrom, qsizetype& itemsTo) const {
     writer.startElement(QStringLiteral("FTParagraph"));
-    writeParagraphAttributes(heldAttributes(), tabStops_.get(), doc(), writer);
+    writeParagraphAttributes(heldAttributes(), extras_.tabStops().get(), doc(), writer);
     // The tag is an attribute, so it goes before the items here.
     writeXmlTag(*this, writer);
     itemsFrom = itemsTo = -1;
@@ -127,7 +127,7 @@ void FTParagraph::writeJoinedXML(fw::XmlWriter& writer, qsizetype& itemsFrom, qs
 
 void FTParagraph::writeJoinedXMLAround(fw::XmlWriter& writer, QStringView items) const {
     writer.startElement(QStringLiteral("FTParagraph"));
-    writeParagraphAttributes(heldAttributes(), tabStops_.get(), doc(), writer);
+    writeParagraphAttributes(heldAttributes(), extras_.tabStops().get(), doc(), writer);
     writeXmlTag(*this, writer);
     writer.writeRaw(items);
     writer.endElement();
@@ -173,7 +173,7 @@ void FTParagraph::addXMLAttributesParagraphAttributes(const fw::XmlAttributeList
 void FTParagraph::addXMLTabstops(const fw::XmlNode& element) {
     const QString text = element.getAttribute(QStringLiteral("ts")).trimmed();
     // No text leaves a paragraph that has no list without one.
-    if (tabStops_ || !text.isEmpty())
+    if (extras_.tabStops() || !text.isEmpty())
         ownTabStops().decodeXML(text);
 }
 

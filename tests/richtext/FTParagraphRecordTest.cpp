@@ -193,10 +193,11 @@ TEST(FTParagraphRecord, ClearItemsKeepsUpToTheIndexAndDropsTheTexts) {
     auto p = FTParagraph::make(control, 0, 0);
     p->addObjectFast(fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("a")));
     p->addObjectFast(fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("b")));
-    p->currentText = QStringLiteral("ab");
+    ASSERT_EQ(p->getText(false), QStringLiteral("ab"));   // cached
+    ASSERT_EQ(p->cachedText(false), QStringLiteral("ab"));
     p->clearItems(5);
     EXPECT_EQ(p->getItemCount(), 3);
-    EXPECT_TRUE(p->currentText.isEmpty());
+    EXPECT_TRUE(p->cachedText(false).isEmpty());
     p->clearItems(0);
     EXPECT_EQ(p->getItemCount(), 1);
     p->clear();
