@@ -131,7 +131,12 @@
 // its count and positions in 32 bits, and no ascent and height of its own
 // (the measurer keeps them per font): run 200 bytes, was 296; x_file 26.9
 // and 23.1 (warm 22.8 and 22.2), x_silence_box 0.34 and 1.05, x_kept 4.2
-// and 1.1.
+// and 1.1. Since, the lines not coloured yet and the paragraphs to compose
+// again are runs of ids in equal steps (a few words, not eight bytes or
+// more a line), and the long page's list of slices is made to its length,
+// not grown by doubling (some 1.1 MB at 4 MiB together), with the lines'
+// folded pieces merged: x_file 22.6 and 18.8 (warm 18.3 and 17.7),
+// x_silence_box 0.29 and 1.05, x_kept 4.2 and 1.1.
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,
