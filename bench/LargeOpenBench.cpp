@@ -133,10 +133,13 @@
 // holds its attributes as one record that the lines alike share (copied
 // when one of them changes), its tab-stop list and cached texts in one
 // block made when first needed, and its id and count of changes in 32 bits
-// (paragraph 216 bytes before the folded line's summary, was 312); and a
+// (paragraph 216 bytes before the folded line's summary, was 312); a
 // paragraph composed to one line keeps only what the layout reads of that
 // line until it is drawn, hit or read, so a window holds lines for the
-// screens it drew: FIGURES.
+// screens it drew; the lines not coloured yet and the paragraphs to compose
+// again are runs of ids in equal steps (a few words, not eight bytes or
+// more a line), and the long page's list of slices is made to its length,
+// not grown by doubling: FIGURES.
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,

@@ -1,10 +1,12 @@
 #pragma once
 // The indexes of the paragraphs registered to be composed again, as an
 // ordered set without duplicates. Every new paragraph of a read registers
-// itself, so a tree node for each cost an allocation per paragraph; the
-// indexes go into one list instead, nearly always in rising order (a read
-// or a marking of all appends), and are sorted and made unique only when
-// they are looked at out of order. The list keeps its room when emptied.
+// itself, nearly always in rising order (a read or a marking of all
+// appends): those go into runs of indexes in equal steps, a few words for
+// a whole read. One that comes out of order waits in a list, and the list
+// is put in order and taken into the runs only when the set is looked at.
+#include "util/AscendingIdSet.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -14,56 +16,68 @@ namespace tv {
 
 class FTDirtyIndexes {
 public:
-    using const_iterator = std::vector<std::int64_t>::const_iterator;
+    using const_iterator = AscendingIdSet::const_iterator;
 
     void insert(std::int64_t index) {
-        if (!keys_.empty() && index <= keys_.back()) {
-            if (index == keys_.back())
-                return;
-            ordered_ = false;
+        if (ordered_.empty() || index > ordered_.back()) {
+            ordered_.insert(index);
+            return;
         }
-        keys_.push_back(index);
-        // Out of order, one index may come again and again: the list is
-        // put in order before it holds more than twice what it did then.
-        if (!ordered_ && keys_.size() > 2 * orderedSize_ + 16)
+        if (!pending_.empty() && index == pending_.back())
+            return;
+        pending_.push_back(index);
+        // Out of order, one index may come again and again: the waiting
+        // list is taken in before it holds more than twice what the runs do.
+        if (pending_.size() > 2 * ordered_.size() + 16)
             order();
     }
     void erase(std::int64_t index) {
         order();
-        const auto at = std::lower_bound(keys_.begin(), keys_.end(), index);
-        if (at != keys_.end() && *at == index)
-            keys_.erase(at);
-        orderedSize_ = keys_.size();
+        ordered_.erase(index);
     }
     void clear() {
-        keys_.clear();
-        ordered_ = true;
-        orderedSize_ = 0;
+        ordered_.clear();
+        pending_.clear();
     }
-    bool empty() const { return keys_.empty(); }
+    bool empty() const { return ordered_.empty() && pending_.empty(); }
     const_iterator begin() const {
         order();
-        return keys_.cbegin();
+        return ordered_.begin();
     }
     const_iterator end() const {
         order();
-        return keys_.cend();
+        return ordered_.end();
     }
     std::set<std::int64_t> toSet() const { return {begin(), end()}; }
 
 private:
+    // The waiting indexes merged with the runs' into runs made afresh, each
+    // index added past the last: one pass over both.
     void order() const {
-        if (ordered_)
+        if (pending_.empty())
             return;
-        std::sort(keys_.begin(), keys_.end());
-        keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
-        ordered_ = true;
-        orderedSize_ = keys_.size();
+        std::sort(pending_.begin(), pending_.end());
+        AscendingIdSet merged;
+        auto held = ordered_.begin();
+        const auto heldEnd = ordered_.end();
+        auto add = [&](std::int64_t v) {
+            if (merged.empty() || v > merged.back())
+                merged.insert(v);
+        };
+        for (const auto v : pending_) {
+            for (; held != heldEnd && *held < v; ++held)
+                add(*held);
+            add(v);
+        }
+        for (; held != heldEnd; ++held)
+            add(*held);
+        ordered_ = std::move(merged);
+        pending_.clear();
     }
 
-    mutable std::vector<std::int64_t> keys_;
-    mutable bool ordered_ = true;
-    mutable std::size_t orderedSize_ = 0;
+    mutable AscendingIdSet ordered_;
+    // Out of order, in the order they came; may repeat.
+    mutable std::vector<std::int64_t> pending_;
 };
 
 } // namespace tv

@@ -12,6 +12,7 @@
 // leave that page empty).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/core/Exceptions.h"
 #include "richtext/FTDocument.h"
@@ -157,11 +158,33 @@ void FTDocument::composePagePages(std::int64_t a, std::int64_t b, bool heightsCh
     // The slices the current page has been given so far: a page whose list
     // comes out as it was is left as it was, slice by slice.
     std::size_t filled = 0;
+    // An empty page's list is given its room once, from the count of the
+    // slices that go on it: grown by doubling, a long page's list held up
+    // to twice what it needed, and three times while it moved. One that
+    // holds slices already keeps its room (a key typed counts nothing).
+    const auto makeRoom = [&](FTPage& page, std::int64_t i, std::size_t from) {
+        if (page.getParagraphCount() > 0)
+            return;
+        const auto onPage = paragraphs_[size_t(i)]->proxies()[from]->getPage();
+        std::size_t count = 0;
+        for (; i < getParagraphCount(); ++i, from = 0) {
+            const auto& slices = paragraphs_[size_t(i)]->proxies();
+            for (auto j = from; j < slices.size(); ++j) {
+                const auto K = slices[j]->getPage();
+                if (K > onPage)
+                    return page.reserveProxies(count);
+                count += K == onPage;
+            }
+        }
+        page.reserveProxies(count);
+    };
     bool done = false;
+    bool roomMade = false;
     for (auto i = s; i < getParagraphCount() && !done; ++i) {
         // Filling the pages leaves the paragraphs' own lists alone.
         const auto& slices = paragraphs_[size_t(i)]->proxies();
-        for (const auto& slice : slices) {
+        for (std::size_t j = 0; j < slices.size(); ++j) {
+            const auto& slice = slices[j];
             const auto K = slice->getPage();
             if (K < a)
                 continue;
@@ -182,8 +205,11 @@ void FTDocument::composePagePages(std::int64_t a, std::int64_t b, bool heightsCh
                     a = current->getAbsolutePage();
                 }
                 filled = 0;
+                roomMade = false;
                 rebuilt.push_back(current);
             }
+            if (!std::exchange(roomMade, true))
+                makeRoom(*current, i, j);
             current->putProxy(filled++, slice);
         }
     }

@@ -67,6 +67,8 @@ public:
     // kept and the rest leave, as a clear and adds one by one would leave it.
     void putProxy(std::size_t index, const fw::Ref<FTParagraphProxy>& slice);
     void keepProxies(std::size_t count);
+    // Room for count slices in all, so that filling to that count moves none.
+    void reserveProxies(std::size_t count) { paragraphs_.reserve(count); }
     // Each slice's check, first to last.
     void audit() override;
 

@@ -28,6 +28,15 @@ TEST(DirtyIndexes, AnswersAsAnOrderedSet) {
         falling.push_back({Step::Insert, k});
     falling.push_back({Step::Erase, 150});
     falling.push_back({Step::Insert, 1});
+    // Every other paragraph of a long text, then those between from the
+    // end, and some taken out of the runs that makes.
+    std::vector<Step> interleaved;
+    for (int k = 0; k < 200; k += 2)
+        interleaved.push_back({Step::Insert, k});
+    for (int k = 199; k > 0; k -= 2)
+        interleaved.push_back({Step::Insert, k});
+    for (const int k : {100, 0, 199, 57, 58, 101})
+        interleaved.push_back({Step::Erase, k});
     const std::vector<Row> rows = {
         {"rising", {{Step::Insert, 0}, {Step::Insert, 1}, {Step::Insert, 5}}},
         {"the same twice", {{Step::Insert, 3}, {Step::Insert, 3}}},
@@ -37,6 +46,10 @@ TEST(DirtyIndexes, AnswersAsAnOrderedSet) {
          {{Step::Insert, 8}, {Step::Insert, 2}, {Step::Clear}, {Step::Insert, 6}, {Step::Insert, 6}, {Step::Insert, 0}}},
         {"one index again and again among others", repeated},
         {"falling for long", falling},
+        {"in steps, then between them", interleaved},
+        {"erased from the middle of a run, then put back",
+         {{Step::Insert, 1}, {Step::Insert, 2}, {Step::Insert, 3}, {Step::Insert, 4}, {Step::Erase, 3},
+          {Step::Erase, 2}, {Step::Insert, 3}, {Step::Insert, 0}, {Step::Insert, 2}, {Step::Erase, 4}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
