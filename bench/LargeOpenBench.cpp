@@ -139,7 +139,9 @@
 // screens it drew; the lines not coloured yet and the paragraphs to compose
 // again are runs of ids in equal steps (a few words, not eight bytes or
 // more a line), and the long page's list of slices is made to its length,
-// not grown by doubling: FIGURES.
+// not grown by doubling: x_file 20.9 and 16.9 (warm 16.6 and 15.9),
+// x_silence_box 0.30 and 1.07, x_kept 4.2 and 1.05; a 64 MiB script at the
+// cap 15.9 (1.07 GB).
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,
