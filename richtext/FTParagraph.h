@@ -738,6 +738,10 @@ private:
     // The folded line made again from the items as composition made it:
     // the same pieces, type, trimming and measures, bound to the paragraph.
     void unfoldLine();
+    // Items first … e (to eo) put on the line as the paragraph's only one:
+    // its type, spaces, trimming and composition's measures; what folding
+    // measures and unfolding makes again, by one rule.
+    void fillOnlyLine(FTLine& line, std::int64_t e, std::int64_t eo);
     // The trimming and composition's measures of one line whose top lies
     // y below the paragraph's; the y of the next line.
     double settleLine(FTLine& line, double y) const;

@@ -361,22 +361,25 @@ double FTParagraph::settleLine(FTLine& line, double y) const {
     return y + line.height;
 }
 
+void FTParagraph::fillOnlyLine(FTLine& line, std::int64_t e, std::int64_t eo) {
+    fillLine(line, 0, 1, e, eo);
+    line.setLineType(FTLine::Line_Type::Only, getBeforeParagraphSpace(), getAfterParagraphSpace());
+    settleLine(line, 0);
+}
+
 void FTParagraph::foldLine(std::int64_t position, std::int64_t e, std::int64_t eo) {
     // Measured on a line that is never listed or kept: the one unfoldLine
     // makes, but on the stack.
     FTLine line;
     line.bind(parentControl(), sharedAs<FTParagraph>(), position, getLineSpacing());
-    fillLine(line, 0, 1, e, eo);
-    line.setLineType(FTLine::Line_Type::Only, getBeforeParagraphSpace(), getAfterParagraphSpace());
-    settleLine(line, 0);
+    fillOnlyLine(line, e, eo);
     folded_ = line.summary();
 }
 
 void FTParagraph::unfoldLine() {
     const auto last = getItemCount() - 1;
-    auto line = getSubRun(folded_.offset, 0, 1, last, last >= 0 ? items_[size_t(last)]->getLength() : 0);
-    line->setLineType(FTLine::Line_Type::Only, getBeforeParagraphSpace(), getAfterParagraphSpace());
-    settleLine(*line, 0);
+    auto line = FTLine::make(parentControl(), sharedAs<FTParagraph>(), folded_.offset, getLineSpacing());
+    fillOnlyLine(*line, last, last >= 0 ? items_[size_t(last)]->getLength() : 0);
     lines_.push_back(line);
     folded_.length = -1;
 }

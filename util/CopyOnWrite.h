@@ -27,6 +27,8 @@
 #include <functional>
 #include <utility>
 
+#include "util/RecentAlike.h"
+
 namespace tv {
 
 template <class T, class Same = std::equal_to<T>>
@@ -49,13 +51,13 @@ public:
     CopyOnWrite& operator=(const T& value) {
         if (Same()(b_->value, value))
             return *this;
-        if (const CopyOnWrite* alike = Recent::find(value))
+        if (const CopyOnWrite* alike = recent(value))
             return *this = *alike;
         if (own())
             b_->value = value;
         else
             replace(new Block(value));
-        Recent::add(*this);
+        Kept::keep(*this);
         return *this;
     }
     ~CopyOnWrite() { drop(b_); }
@@ -88,10 +90,10 @@ public:
     // equal one of the last assigned on this thread, or else kept among
     // them.
     void shareAlike() {
-        if (const CopyOnWrite* alike = Recent::find(b_->value))
+        if (const CopyOnWrite* alike = recent(b_->value))
             *this = *alike;
         else
-            Recent::add(*this);
+            Kept::keep(*this);
     }
     void swap(CopyOnWrite& other) noexcept { std::swap(b_, other.b_); }
     friend void swap(CopyOnWrite& a, CopyOnWrite& b) noexcept { a.swap(b); }
@@ -100,46 +102,34 @@ private:
     struct Block {
         constexpr Block() = default;
         explicit Block(const T& v) : value(v) {}
-        // The holders; the default block counts itself, so it never
-        // reaches one and is never freed or edited.
+        // The holders. The default block is shared by every new holder of
+        // the program and counts none: it is never freed, and never any
+        // holder's own to edit.
         std::atomic<std::uint32_t> count{1};
         T value{};
     };
+    static bool isDefault(const Block* b) noexcept { return b == &defaultBlock; }
     static Block* hold(Block* b) noexcept {
-        b->count.fetch_add(1, std::memory_order_relaxed);
+        if (!isDefault(b))
+            b->count.fetch_add(1, std::memory_order_relaxed);
         return b;
     }
     static void drop(Block* b) noexcept {
-        if (b->count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (!isDefault(b) && b->count.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete b;
     }
-    bool own() const noexcept { return b_->count.load(std::memory_order_acquire) == 1; }
+    bool own() const noexcept { return !isDefault(b_) && b_->count.load(std::memory_order_acquire) == 1; }
     void replace(Block* b) noexcept {
         drop(b_);
         b_ = b;
     }
 
-    // The last few records assigned on a thread, each held once more: a
-    // held block is never this holder's alone, so no edit() changes it.
-    struct Recent {
-        static constexpr int kCount = 8;
-        static CopyOnWrite* held() {
-            thread_local CopyOnWrite h[kCount];
-            return h;
-        }
-        static const CopyOnWrite* find(const T& value) {
-            const CopyOnWrite* h = held();
-            for (int i = 0; i < kCount; ++i)
-                if (Same()(h[i].b_->value, value))
-                    return h + i;
-            return nullptr;
-        }
-        static void add(const CopyOnWrite& one) {
-            thread_local int next = 0;
-            held()[next] = one;
-            next = (next + 1) % kCount;
-        }
-    };
+    // The last few records assigned on a thread (RecentAlike): a kept
+    // block is never this holder's alone, so no edit() changes it.
+    using Kept = RecentAlike<CopyOnWrite>;
+    static const CopyOnWrite* recent(const T& value) {
+        return Kept::find([&](const CopyOnWrite& h) { return Same()(h.b_->value, value); });
+    }
 
     static constinit inline Block defaultBlock{};
     Block* b_;

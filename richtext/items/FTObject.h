@@ -29,6 +29,7 @@
 #include "framework/core/Color.h"
 #include "richtext/FTBase.h"
 #include "richtext/FTUtilities.h"
+#include "util/RecentAlike.h"
 
 namespace fw {
 class Graphics;
@@ -479,16 +480,12 @@ protected:
     // another or changed alike, share a few).
     template <class Block>
     static QSharedDataPointer<Block> sharedBlock(const Block& values) {
-        thread_local QSharedDataPointer<Block> recent[kSharedBlocks];
-        thread_local unsigned next = 0;
-        for (const QSharedDataPointer<Block>& b : recent)
-            if (b && *b.constData() == values)
-                return b;
-        QSharedDataPointer<Block>& made = recent[next++ % kSharedBlocks];
-        made = new Block(values);
-        return made;
+        using Kept = RecentAlike<QSharedDataPointer<Block>>;
+        const auto alike = [&](const QSharedDataPointer<Block>& b) { return b && *b.constData() == values; };
+        if (const auto* b = Kept::find(alike))
+            return *b;
+        return Kept::keep(QSharedDataPointer<Block>(new Block(values)));
     }
-    static constexpr unsigned kSharedBlocks = 8;
     // What the kind keeps from its paintings: null until it keeps something.
     FTObjectPaintState* paintState() const { return place_ ? place_->kept.get() : nullptr; }
     FTObjectPaintState& keepPaintState(std::unique_ptr<FTObjectPaintState> state) {
