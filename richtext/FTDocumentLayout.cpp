@@ -47,6 +47,13 @@ void FTDocument::compose() {
                                    : c ? std::int64_t(c->viewMode()) : 0;
     if (viewLaidOut_ >= 0 && view != viewLaidOut_)
         markAllParagraphsDirty();
+    // The page view cuts the paragraphs into slices of its own: the long
+    // page's are taken away with the lines they were made of.
+    if (pageView && holdsLongPage()) {
+        pages_.front()->clear();
+        if (view == viewLaidOut_)
+            markAllParagraphsDirty();
+    }
     viewLaidOut_ = view;
     const bool countChanged = getParagraphCount() != paragraphsLaidOut_;
     if (countChanged && pageView)
@@ -171,16 +178,17 @@ void FTDocument::composeNormalViewPages(bool evenIfClean) {
 }
 
 void FTDocument::composeNormalProxies(std::int64_t first, std::int64_t last) {
+    // Each paragraph of the range gets a slice of all its lines anew: made
+    // when first asked for, from the long page composeNormalPages sets up.
     for (auto i = std::max<std::int64_t>(first, 0); i <= last && i < getParagraphCount(); ++i)
-        paragraphs_[size_t(i)]->addFullProxy(0, -1.0);
+        paragraphs_[size_t(i)]->clearProxies(-1);
 }
 
 void FTDocument::composeNormalPages() {
     pages_.clear();
     auto page = addPage();
     page->setAbsolutePage(0);
-    for (const auto& p : paragraphs_)
-        page->addProxy(p->getProxyItem(0));
+    page->holdDocumentSlices();
 }
 
 void FTDocument::composePartial() {

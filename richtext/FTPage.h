@@ -1,9 +1,14 @@
 #pragma once
 // One page of the layout: the page slices (the lines of one paragraph that
 // lie on it) in document order. In the page view page i of the document's
-// pages has number i; in the other views one long page 0 holds one slice
-// per paragraph, with a table of the heights of each block of 25 slices so
-// that the first visible slice is found without summing every height above.
+// pages has number i and lists its slices; in the other views one long page
+// 0 has one slice per paragraph, the i-th of all the lines of the
+// document's i-th paragraph, with a table of the heights of each block of
+// 25 slices so that the first visible slice is found without summing every
+// height above. The long page lists no slice: it reads the heights and
+// places of its slices from the paragraphs, and a slice itself is made
+// when first asked for (FTParagraph::proxies), so that a long text holds
+// slices only for the paragraphs drawn or touched.
 //
 //   page->computePositions();            // 60 slices of 20 px: 1200, table (0, 500, 500)
 //   page->findParagraphIndex(500);       // 24: a boundary belongs to the upper slice
@@ -47,10 +52,24 @@ public:
 
     std::int64_t getAbsolutePage() const { return absolutePage_; }
     void setAbsolutePage(std::int64_t page) { absolutePage_ = page; }
-    std::int64_t getParagraphCount() const { return std::int64_t(paragraphs_.size()); }
-    // Nil out of range.
+    std::int64_t getParagraphCount() const;
+    // Nil out of range; on the long page the slice is made first when its
+    // paragraph holds none yet.
     fw::Ref<FTParagraphProxy> getParagraph(std::int64_t index) const;
-    const std::vector<fw::Ref<FTParagraphProxy>>& proxies() const { return paragraphs_; }
+    // The slice at the index when it exists, without making one; nil otherwise.
+    FTParagraphProxy* heldParagraph(std::int64_t index) const;
+    // This very slice stands at the index (on the long page: its paragraph's).
+    bool hasParagraphAt(std::int64_t index, const FTParagraphProxy& slice) const;
+    // Some slice of the page holds that line of that paragraph.
+    bool holdsLine(const FTParagraph& paragraph, std::int64_t line) const;
+    // The long page of the views other than page view: its slices are the
+    // document's paragraphs' (set by the layout; every change to the list
+    // below, a clear too, makes it a page that lists its slices again).
+    bool holdsDocumentSlices() const { return documentSlices_; }
+    void holdDocumentSlices();
+    // The y computePositions gives the long page's slice at the index (the
+    // top margin and the heights above it), by the block table.
+    double sliceTop(std::int64_t index) const { return topOffset() + sliceOffset(index); }
     // A new slice of all the paragraph's lines on this page at the compose position.
     void addParagraph(const fw::Ref<FTParagraph>& paragraph, double composePosition);
     // Appends the slice and gives it this page's number.
@@ -60,7 +79,7 @@ public:
     // The first slice with that id leaves the page.
     void removeProxy(std::int64_t id);
     // The slices leave the page (they are not cleared).
-    void clear() { paragraphs_.clear(); }
+    void clear();
     // Refilling the page in order: the slice becomes the index-th (the
     // list so far holds index slices), taken as it stands when it is there
     // already, and is given this page's number; then the first count are
@@ -68,7 +87,7 @@ public:
     void putProxy(std::size_t index, const fw::Ref<FTParagraphProxy>& slice);
     void keepProxies(std::size_t count);
     // Room for count slices in all, so that filling to that count moves none.
-    void reserveProxies(std::size_t count) { paragraphs_.reserve(count); }
+    void reserveProxies(std::size_t count);
     // Each slice's check, first to last.
     void audit() override;
 
@@ -208,10 +227,37 @@ private:
     // A slice's height at the display scale, with its space before unless it is the page's first.
     double proxyHeight(std::size_t index, bool beforeSpaceForFirst) const;
     double displayScale() const;
+    // The top margin at the display scale: the first slice's y.
+    double topOffset() const;
+    // The heights of the long page's slices above the one at the index.
+    double sliceOffset(std::int64_t index) const;
+    // What the slice at the index is, made or not: its paragraph and
+    // lines, and the slice itself when it exists (always on a page that
+    // lists its slices). No paragraph out of range or once cleared.
+    struct SliceAt {
+        fw::Ref<FTParagraph> paragraph;
+        FTParagraphProxy* held = nullptr;
+        std::int64_t first = 0;
+        std::int64_t last = -1;
+    };
+    SliceAt sliceAt(std::int64_t index) const;
+    // Its height as the slice answers it.
+    static double heightOf(const SliceAt& slice, bool applyBeforeSpace, double scale);
+    // The slice's hit tests; one not made stands at top, with its left at 0
+    // (no drawing placed it).
+    static bool isPointBefore(const SliceAt& slice, double top, std::int64_t y);
+    bool isPointAfter(const SliceAt& slice, double top, bool applyBeforeSpace, std::int64_t y) const;
+    static bool hits(const SliceAt& slice, double top, bool applyBeforeSpace, std::int64_t x, std::int64_t y,
+                     bool verticalOnly, double scale);
+    // The index of this very slice on the page; -1 when it is not there.
+    std::int64_t indexOf(const FTParagraphProxy& slice) const;
+    // A page that lists its slices from now on (the long page's list is empty).
+    void listSlices() { documentSlices_ = false; }
 
     std::int64_t absolutePage_ = 0;
     std::vector<fw::Ref<FTParagraphProxy>> paragraphs_;
     std::vector<std::int64_t> positions_;
+    bool documentSlices_ = false;
 };
 
 } // namespace tv

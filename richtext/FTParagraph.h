@@ -300,10 +300,21 @@ public:
     // holds the line composition made beside the one made again.
     static inline bool foldsOnlyLines = true;
     // --- page slices (FTParagraphProxies.cpp) -------------------------------------------
-    std::int64_t getProxyItemCount() const { return std::int64_t(proxies_.size()); }
-    const SmallVector<fw::Ref<FTParagraphProxy>>& proxies() const { return proxies_; }
+    // Outside the page view the long page's slice of a paragraph (all its
+    // lines) is made when first asked for: the count and the pages answer
+    // for it before that, and proxies() and getProxyItem make it, so that
+    // no reader sees a laid-out paragraph without its slice.
+    std::int64_t getProxyItemCount() const {
+        return proxies_.empty() && owesLongSlice() ? 1 : std::int64_t(proxies_.size());
+    }
+    const SmallVector<fw::Ref<FTParagraphProxy>>& proxies() const;
     fw::Ref<FTParagraphProxy> getProxyItem(std::int64_t index) const;
+    // A slice asked for by id is one made already: nobody knows another's.
     fw::Ref<FTParagraphProxy> getProxyById(std::int64_t id) const;
+    // The slice at the index when it is made; nil otherwise (makes none).
+    FTParagraphProxy* heldProxy(std::int64_t index) const;
+    // The long page has a slice of this paragraph that is not made yet.
+    bool owesLongSlice() const;
     // Clears every slice on that page or later (-1: all of them).
     void clearProxies(std::int64_t fromPage);
     // The first slice with that id leaves the list.
@@ -694,6 +705,9 @@ protected:
     // composed paragraph without its line.
     SmallVector<fw::Ref<FTLine>> lines_;
     const SmallVector<fw::Ref<FTLine>>& lines() const;
+    // Outside the page view empty until the long page's slice is asked
+    // for (owesLongSlice): a long text holds slices for what was drawn or
+    // touched. Read through proxies(), which makes that slice first.
     SmallVector<fw::Ref<FTParagraphProxy>> proxies_;
     // The tab stops (nil until some stop or someone asks for the list,
     // ownTabStops: most paragraphs of a long text never hold a stop, and

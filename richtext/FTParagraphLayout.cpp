@@ -534,7 +534,12 @@ double FTParagraphProxy::getHeight(bool applyBeforeSpace, double scale) const {
     // Summed each time: the lines keep their own heights at scale 1, and a
     // slice is made again whenever they change.
     const auto p = getParent();
-    return p ? std::floor(p->getHeight(applyBeforeSpace, firstLine_, lastLine_, scale)) : 0;
+    return p ? linesHeight(*p, applyBeforeSpace, firstLine_, lastLine_, scale) : 0;
+}
+
+double FTParagraphProxy::linesHeight(const FTParagraph& p, bool applyBeforeSpace, std::int64_t first,
+                                     std::int64_t last, double scale) {
+    return std::floor(p.getHeight(applyBeforeSpace, first, last, scale));
 }
 
 } // namespace tv

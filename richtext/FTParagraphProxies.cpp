@@ -88,21 +88,43 @@ bool FTParagraphProxy::containsPicture(const FTPicture& picture) const {
 bool FTParagraphProxy::isFirstParagraphOnPage() const {
     const auto d = doc();
     const auto page = d ? d->getPage(pageNumber) : fw::Ref<FTPage>();
-    return page && page->getParagraph(0).get() == this;
+    return page && page->hasParagraphAt(0, *this);
 }
 
 bool FTParagraphProxy::isLastParagraphOnPage() const {
     const auto d = doc();
     const auto page = d ? d->getPage(pageNumber) : fw::Ref<FTPage>();
-    return page && page->getParagraph(page->getParagraphCount() - 1).get() == this;
+    return page && page->hasParagraphAt(page->getParagraphCount() - 1, *this);
 }
 
 // --- the paragraph's slices ---------------------------------------------------------------
 
+bool FTParagraph::owesLongSlice() const {
+    if (!proxies_.empty())
+        return false;
+    const auto d = doc();
+    return d && d->holdsLongPage() && d->getParagraph(index_).get() == this;
+}
+
+const SmallVector<fw::Ref<FTParagraphProxy>>& FTParagraph::proxies() const {
+    // Making the slice changes what the paragraph holds, not what it is:
+    // every reader, a const one too, sees the slice the layout gives it.
+    if (owesLongSlice()) {
+        auto& self = const_cast<FTParagraph&>(*this);
+        // Page 0, every line, no compose position: the slice the layout of
+        // the long page makes, placed where the page has it.
+        auto slice = FTParagraphProxy::make(parentControl(), self.sharedAs<FTParagraph>(), 0, 0, getLineCount() - 1,
+                                            -1.0);
+        slice->setYPosition(doc()->getPage(0)->sliceTop(index_));
+        self.proxies_.push_back(std::move(slice));
+    }
+    return proxies_;
+}
+
 fw::Ref<FTParagraphProxy> FTParagraph::getProxyItem(std::int64_t index) const {
     if (index < 0 || index >= getProxyItemCount())
         return {};
-    return proxies_[size_t(index)];
+    return proxies()[size_t(index)];
 }
 
 fw::Ref<FTParagraphProxy> FTParagraph::getProxyById(std::int64_t id) const {
@@ -110,6 +132,10 @@ fw::Ref<FTParagraphProxy> FTParagraph::getProxyById(std::int64_t id) const {
         if (p->getProxyId() == id)
             return p;
     return {};
+}
+
+FTParagraphProxy* FTParagraph::heldProxy(std::int64_t index) const {
+    return index >= 0 && index < std::int64_t(proxies_.size()) ? proxies_[size_t(index)].get() : nullptr;
 }
 
 void FTParagraph::clearProxies(std::int64_t fromPage) {
@@ -133,18 +159,28 @@ void FTParagraph::addProxy(const fw::Ref<FTParagraphProxy>& slice) {
 }
 
 bool FTParagraph::hasPageProxy(std::int64_t page) const {
+    if (owesLongSlice())
+        return page == 0;
     return std::any_of(proxies_.begin(), proxies_.end(), [page](const auto& p) { return p->getPage() == page; });
 }
 
 std::int64_t FTParagraph::getFirstProxyPage() const {
+    if (owesLongSlice())
+        return 0;
     return proxies_.empty() ? -1 : proxies_.front()->getPage();
 }
 
 std::int64_t FTParagraph::getLastProxyPage() const {
+    if (owesLongSlice())
+        return 0;
     return proxies_.empty() ? -1 : proxies_.back()->getPage();
 }
 
 bool FTParagraph::hasLineId(std::int64_t lineId) const {
+    if (owesLongSlice()) {
+        const auto line = getLine(0);
+        return line && line->getId() == lineId;
+    }
     return std::any_of(proxies_.begin(), proxies_.end(), [&](const auto& p) {
         const auto line = getLine(p->getLineStart());
         return line && line->getId() == lineId;

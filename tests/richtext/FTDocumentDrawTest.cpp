@@ -278,6 +278,114 @@ TEST_F(DocumentDraw, ALongTextHoldsOnlyTheLinesItDrew) {
     EXPECT_LE(std::int64_t(drawn.size()), doc->getPage(0)->getParagraphCount());
 }
 
+// The page slice objects alive.
+std::int64_t sliceObjects() {
+    const auto all = fw::LiveObjects::list();
+    return std::count_if(all.begin(), all.end(), [](const fw::LiveObjects::Entry& e) {
+        return e.className == QLatin1String("FTParagraphProxy");
+    });
+}
+
+// On the long page of the other views a long text is composed, placed and
+// scrolled without a slice object; drawing, the caret and a hit make the
+// slices they need, and the walks past the window make none.
+TEST_F(DocumentDraw, ALongTextHoldsOnlyTheSlicesItDrewOrHit) {
+    control->mode = Mode::Normal;
+    control->displayWidth = 400;
+    control->displayHeight = 600;
+    doc->adjustClippingPage();
+    paragraphs(2000);
+    const auto page = doc->getPage(0);
+    // The caret's paragraph holds its slice; no other does.
+    const auto before = sliceObjects();
+    EXPECT_LE(before, 1);
+    EXPECT_EQ(page->getParagraphCount(), 2000);
+    EXPECT_EQ(page->findParagraphIndex(500), 49);
+    EXPECT_EQ(page->findParagraphPosition(1500), 15000);
+    EXPECT_EQ(page->getPageLineCount(), 2000);
+    EXPECT_EQ(page->getEndOffset()->paragraph, 1999);
+    EXPECT_EQ(doc->findParagraphPage(doc->getParagraph(1500).get(), 0, false, -1), 0);
+    EXPECT_EQ(sliceObjects(), before);
+
+    doc->draw(0, -500, 600);
+    const auto shown = 104 - 42 + 1;
+    EXPECT_LE(sliceObjects(), before + shown);
+    const auto drawn = sliceObjects();
+    doc->draw(0, -500, 600);
+    EXPECT_EQ(sliceObjects(), drawn);
+    // Beside the text and far above the window: the walk up to the first
+    // slice hits none and makes none.
+    EXPECT_FALSE(page->findParagraph(-50, 100, 1, false));
+    EXPECT_FALSE(page->findParagraph(-50, 30000, 1, false));
+    EXPECT_EQ(sliceObjects(), drawn);
+    // A point in the window hits a slice drawn there.
+    const auto hit = page->findParagraph(100, 72 + 505, 1, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->getParent()->getAbsoluteIndex(), 50);
+    EXPECT_EQ(sliceObjects(), drawn);
+
+    // A key in the window lays out its paragraph again: its slice is made
+    // anew when drawn, the others drawn stay the very slices they were.
+    const auto kept = page->getParagraph(60);
+    const auto typed = page->getParagraph(50);
+    doc->getParagraph(50)->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("bb"));
+    doc->getParagraph(50)->makeDirty();
+    doc->compose();
+    doc->markAllVisibleParagraphsDirty(0, 0);
+    EXPECT_EQ(page->getParagraph(60), kept);
+    doc->compose();
+    doc->draw(0, -500, 600);
+    EXPECT_NE(page->getParagraph(50), typed);
+    EXPECT_EQ(doc->getPage(0)->getParagraph(60)->getParent()->getAbsoluteIndex(), 60);
+    EXPECT_LE(sliceObjects(), drawn + 1);
+
+    doc->draw(0, -19000, 600);
+    EXPECT_LE(sliceObjects(), drawn + shown + 1);
+}
+
+// A slice the long page makes when asked for is the one a layout that made
+// every slice placed: the same page, lines, compose position, y and height,
+// in any block of the table and asked for in any order; asked for again it
+// is the same slice, the one its paragraph holds.
+TEST_F(DocumentDraw, ASliceMadeWhenAskedForIsTheOneAFullLayoutMakes) {
+    control->mode = Mode::Normal;
+    doc->margins.top = 0.3;   // 21.6 pixels: the y is not whole
+    paragraphs(80);
+    for (std::int64_t i = 0; i < 80; ++i) {
+        auto& a = doc->getParagraph(i)->pa.edit();
+        a.beforeSpace = double(i % 3) / 8;
+        a.afterSpace = double(i % 5) / 16;
+    }
+    doc->getParagraph(7)->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("w ").repeated(150));
+    doc->markAllParagraphsDirty();
+    doc->compose();
+    const auto page = doc->getPage(0);
+    struct Made {
+        std::int64_t page, first, last;
+        double compose, y, height;
+        bool operator==(const Made&) const = default;
+    };
+    const auto made = [&](std::int64_t i) {
+        const auto s = page->getParagraph(i);
+        return Made{s->getPage(), s->getLineStart(), s->getLineEnd(), s->getComposePosition(), s->getYPosition(),
+                    s->getHeight(i > 0, 1)};
+    };
+    std::vector<Made> onDemand(80);
+    for (std::int64_t i = 79; i >= 0; --i)
+        onDemand[size_t(i)] = made(i);
+    // Every slice made now: the layout's placing of them all.
+    page->computePositions();
+    for (std::int64_t i = 0; i < 80; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(made(i), onDemand[size_t(i)]);
+        EXPECT_EQ(page->getParagraph(i), doc->getParagraph(i)->getProxyItem(0));
+        EXPECT_EQ(doc->getParagraph(i)->getProxyItemCount(), 1);
+    }
+    EXPECT_EQ(onDemand[7].last, doc->getParagraph(7)->getLineCount() - 1);
+    EXPECT_GT(onDemand[7].last, 0);
+    EXPECT_DOUBLE_EQ(onDemand[0].y, 0.3 * 72);
+}
+
 TEST_F(DocumentDraw, TheHorizontalScrollCountsOnceInNormalView) {
     control->mode = Mode::Normal;
     control->displayWidth = 400;
