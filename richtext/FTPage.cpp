@@ -36,42 +36,50 @@ fw::Ref<FTPage> FTPage::make(const fw::Ref<FormattedTextInterface>& control) {
 // --- the slices ----------------------------------------------------------------------------------
 
 std::int64_t FTPage::getParagraphCount() const {
-    if (!documentSlices_)
+    if (!ranged_)
         return std::int64_t(paragraphs_.size());
+    if (count_ >= 0)
+        return count_;
     const auto d = doc();
     return d ? d->getParagraphCount() : 0;
 }
 
 FTPage::SliceAt FTPage::sliceAt(std::int64_t index) const {
     SliceAt at;
-    if (!documentSlices_) {
-        if (index < 0 || index >= getParagraphCount())
-            return at;
+    if (index < 0 || index >= getParagraphCount())
+        return at;
+    if (!ranged_) {
         at.held = paragraphs_[size_t(index)].get();
         at.paragraph = at.held->getParent();
         at.held->getStartAndEndLines(at.first, at.last);
         return at;
     }
     const auto d = doc();
-    at.paragraph = d ? d->getParagraph(index) : fw::Ref<FTParagraph>();
-    if (!at.paragraph)
+    const auto p = d ? d->getParagraph(first_ + index) : fw::Ref<FTParagraph>();
+    if (!p)
         return at;
-    at.held = at.paragraph->heldProxy(0);
-    if (at.held)
-        at.held->getStartAndEndLines(at.first, at.last);
-    else
-        at.last = at.paragraph->getLineCount() - 1;
+    // The paragraph's slice on this page: nearly always its only one.
+    for (std::int64_t k = 0; k < p->getProxyItemCount(); ++k) {
+        const auto span = p->getProxySpan(k);
+        if (span.page == absolutePage_) {
+            at.paragraph = p;
+            at.held = span.held;
+            at.first = span.first;
+            at.last = span.last;
+            break;
+        }
+    }
     return at;
 }
 
 fw::Ref<FTParagraphProxy> FTPage::getParagraph(std::int64_t index) const {
     if (index < 0 || index >= getParagraphCount())
         return {};
-    if (!documentSlices_)
+    if (!ranged_)
         return paragraphs_[size_t(index)];
     const auto d = doc();
-    const auto p = d ? d->getParagraph(index) : fw::Ref<FTParagraph>();
-    return p ? p->getProxyItem(0) : fw::Ref<FTParagraphProxy>();
+    const auto p = d ? d->getParagraph(first_ + index) : fw::Ref<FTParagraph>();
+    return p ? p->getProxyOnPage(absolutePage_) : fw::Ref<FTParagraphProxy>();
 }
 
 FTParagraphProxy* FTPage::heldParagraph(std::int64_t index) const {
@@ -82,21 +90,33 @@ bool FTPage::hasParagraphAt(std::int64_t index, const FTParagraphProxy& slice) c
     return heldParagraph(index) == &slice;
 }
 
+std::int64_t FTPage::rangeIndex(const FTParagraph& paragraph) const {
+    const auto i = paragraph.getAbsoluteIndex() - first_;
+    return ranged_ && i >= 0 && i < getParagraphCount() ? i : -1;
+}
+
 bool FTPage::holdsLine(const FTParagraph& paragraph, std::int64_t line) const {
     const auto holds = [&](const SliceAt& at) {
         return at.paragraph && at.paragraph->getId() == paragraph.getId() && at.first <= line && line <= at.last;
     };
-    if (documentSlices_)
-        return holds(sliceAt(paragraph.getAbsoluteIndex()));
+    if (ranged_)
+        return holds(sliceAt(rangeIndex(paragraph)));
     for (std::int64_t i = 0; i < getParagraphCount(); ++i)
         if (holds(sliceAt(i)))
             return true;
     return false;
 }
 
-void FTPage::holdDocumentSlices() {
+void FTPage::holdParagraphs(std::int64_t first, std::int64_t count) {
     paragraphs_ = {};
-    documentSlices_ = true;
+    ranged_ = true;
+    first_ = std::max<std::int64_t>(first, 0);
+    count_ = count;
+}
+
+double FTPage::sliceTopOf(std::int64_t paragraphIndex) const {
+    const auto i = paragraphIndex - first_;
+    return ranged_ && i >= 0 && i < getParagraphCount() ? sliceTop(i) : 0;
 }
 
 void FTPage::clear() {
@@ -309,9 +329,9 @@ fw::Ref<FTParagraphProxy> FTPage::findParagraph(std::int64_t x, std::int64_t y, 
     // The long page's slices not made yet stand where the heights above
     // them put them: the walks below keep that place as they go, and make
     // only the slice they hit.
-    const double top = documentSlices_ ? topOffset() : 0;
-    double offset = documentSlices_ ? sliceOffset(first) : 0;
-    const auto height = [&](std::int64_t i) { return documentSlices_ ? proxyHeight(size_t(i), false) : 0; };
+    const double top = ranged_ ? topOffset() : 0;
+    double offset = ranged_ ? sliceOffset(first) : 0;
+    const auto height = [&](std::int64_t i) { return ranged_ ? proxyHeight(size_t(i), false) : 0; };
     const auto hitAt = [&](std::int64_t i, double at) {
         return hits(sliceAt(i), top + at, i > 0, x, y, verticalOnly, scale);
     };
@@ -327,7 +347,7 @@ fw::Ref<FTParagraphProxy> FTPage::findParagraph(std::int64_t x, std::int64_t y, 
         }
         return {};
     }
-    const double endOffset = end >= first ? below - height(end) : documentSlices_ ? sliceOffset(end) : 0;
+    const double endOffset = end >= first ? below - height(end) : ranged_ ? sliceOffset(end) : 0;
     if (end >= 0 && isPointAfter(sliceAt(end), top + endOffset, true, y)) {
         for (auto i = end + 1; i <= last; ++i, below += height(i - 1))
             if (hitAt(i, below))
@@ -341,7 +361,7 @@ bool FTPage::isPointAfterParagraphs(std::int64_t y) const {
     if (count == 0)
         return false;
     const auto at = sliceAt(count - 1);
-    return isPointAfter(at, at.held || !documentSlices_ ? 0 : sliceTop(count - 1), count > 1, y);
+    return isPointAfter(at, at.held || !ranged_ ? 0 : sliceTop(count - 1), count > 1, y);
 }
 
 bool FTPage::isPointBeforeParagraphs(std::int64_t y) const {
@@ -349,13 +369,13 @@ bool FTPage::isPointBeforeParagraphs(std::int64_t y) const {
 }
 
 bool FTPage::containsPicture(const FTPicture& picture) const {
-    if (documentSlices_) {
+    if (ranged_) {
         // Only the slice of the picture's own paragraph can hold it.
         const auto host = picture.getParagraph();
-        const auto at = host ? sliceAt(host->getAbsoluteIndex()) : SliceAt{};
-        if (!at.paragraph || at.paragraph != host)
+        const auto i = host ? rangeIndex(*host) : -1;
+        if (i < 0 || sliceAt(i).paragraph != host)
             return false;
-        const auto slice = getParagraph(host->getAbsoluteIndex());
+        const auto slice = getParagraph(i);
         return slice && slice->containsPicture(picture);
     }
     return std::any_of(paragraphs_.begin(), paragraphs_.end(),
@@ -363,9 +383,9 @@ bool FTPage::containsPicture(const FTPicture& picture) const {
 }
 
 bool FTPage::findPictureCoordinates(const FTPicture& picture, std::int64_t& x, std::int64_t& y) const {
-    if (documentSlices_) {
+    if (ranged_) {
         if (containsPicture(picture))
-            return getParagraph(picture.getParagraph()->getAbsoluteIndex())->findPictureCoordinates(picture, x, y);
+            return getParagraph(rangeIndex(*picture.getParagraph()))->findPictureCoordinates(picture, x, y);
     } else {
         for (const auto& p : paragraphs_)
             if (p->containsPicture(picture))

@@ -1,14 +1,18 @@
 #pragma once
 // One page of the layout: the page slices (the lines of one paragraph that
 // lie on it) in document order. In the page view page i of the document's
-// pages has number i and lists its slices; in the other views one long page
-// 0 has one slice per paragraph, the i-th of all the lines of the
-// document's i-th paragraph, with a table of the heights of each block of
-// 25 slices so that the first visible slice is found without summing every
-// height above. The long page lists no slice: it reads the heights and
-// places of its slices from the paragraphs, and a slice itself is made
-// when first asked for (FTParagraph::proxies), so that a long text holds
-// slices only for the paragraphs drawn or touched.
+// pages has number i; in the other views one long page 0 has one slice per
+// paragraph, the i-th of all the lines of the document's i-th paragraph,
+// with a table of the heights of each block of 25 slices so that the first
+// visible slice is found without summing every height above.
+//
+// The layout's pages list no slice: a page holds the range of the
+// paragraphs that have a slice on it (the long page all of them), and
+// reads each slice's lines, height and place from its paragraph. A
+// paragraph wholly on one page makes its slice only when it is first asked
+// for (FTParagraph::proxies), so that a long text holds slices for the
+// paragraphs drawn or touched; those cut across pages are made at once.
+// A page filled by hand (addProxy) lists its slices.
 //
 //   page->computePositions();            // 60 slices of 20 px: 1200, table (0, 500, 500)
 //   page->findParagraphIndex(500);       // 24: a boundary belongs to the upper slice
@@ -53,23 +57,37 @@ public:
     std::int64_t getAbsolutePage() const { return absolutePage_; }
     void setAbsolutePage(std::int64_t page) { absolutePage_ = page; }
     std::int64_t getParagraphCount() const;
-    // Nil out of range; on the long page the slice is made first when its
-    // paragraph holds none yet.
+    // Nil out of range; a paragraph's whole slice is made first when it
+    // is not yet.
     fw::Ref<FTParagraphProxy> getParagraph(std::int64_t index) const;
     // The slice at the index when it exists, without making one; nil otherwise.
     FTParagraphProxy* heldParagraph(std::int64_t index) const;
-    // This very slice stands at the index (on the long page: its paragraph's).
+    // This very slice stands at the index.
     bool hasParagraphAt(std::int64_t index, const FTParagraphProxy& slice) const;
     // Some slice of the page holds that line of that paragraph.
     bool holdsLine(const FTParagraph& paragraph, std::int64_t line) const;
-    // The long page of the views other than page view: its slices are the
-    // document's paragraphs' (set by the layout; every change to the list
-    // below, a clear too, makes it a page that lists its slices again).
-    bool holdsDocumentSlices() const { return documentSlices_; }
-    void holdDocumentSlices();
-    // The y computePositions gives the long page's slice at the index (the
-    // top margin and the heights above it), by the block table.
+    // The slices of the paragraphs first … first + count − 1 on this page
+    // (count −1: every paragraph of the document, the long page), as the
+    // layout sets them; every change to the list below, a clear too, makes
+    // the page one that lists its slices again.
+    void holdParagraphs(std::int64_t first, std::int64_t count);
+    void holdDocumentSlices() { holdParagraphs(0, -1); }
+    bool holdsDocumentSlices() const { return ranged_ && count_ < 0; }
+    // The y computePositions gives the slice at the index (the top margin
+    // and the heights above it), by the block table.
     double sliceTop(std::int64_t index) const { return topOffset() + sliceOffset(index); }
+    // The same for the paragraph's slice on this page; 0 when it has none.
+    double sliceTopOf(std::int64_t paragraphIndex) const;
+    // What the slice at the index is, made or not: its paragraph and
+    // lines, and the slice itself when it exists (always on a page that
+    // lists its slices). No paragraph out of range or once cleared.
+    struct SliceAt {
+        fw::Ref<FTParagraph> paragraph;
+        FTParagraphProxy* held = nullptr;
+        std::int64_t first = 0;
+        std::int64_t last = -1;
+    };
+    SliceAt sliceAt(std::int64_t index) const;
     // A new slice of all the paragraph's lines on this page at the compose position.
     void addParagraph(const fw::Ref<FTParagraph>& paragraph, double composePosition);
     // Appends the slice and gives it this page's number.
@@ -229,18 +247,8 @@ private:
     double displayScale() const;
     // The top margin at the display scale: the first slice's y.
     double topOffset() const;
-    // The heights of the long page's slices above the one at the index.
+    // The heights of the page's slices above the one at the index.
     double sliceOffset(std::int64_t index) const;
-    // What the slice at the index is, made or not: its paragraph and
-    // lines, and the slice itself when it exists (always on a page that
-    // lists its slices). No paragraph out of range or once cleared.
-    struct SliceAt {
-        fw::Ref<FTParagraph> paragraph;
-        FTParagraphProxy* held = nullptr;
-        std::int64_t first = 0;
-        std::int64_t last = -1;
-    };
-    SliceAt sliceAt(std::int64_t index) const;
     // Its height as the slice answers it.
     static double heightOf(const SliceAt& slice, bool applyBeforeSpace, double scale);
     // The slice's hit tests; one not made stands at top, with its left at 0
@@ -251,13 +259,18 @@ private:
                      bool verticalOnly, double scale);
     // The index of this very slice on the page; -1 when it is not there.
     std::int64_t indexOf(const FTParagraphProxy& slice) const;
-    // A page that lists its slices from now on (the long page's list is empty).
-    void listSlices() { documentSlices_ = false; }
+    // The index of the paragraph's slice on the page; -1 outside the range.
+    std::int64_t rangeIndex(const FTParagraph& paragraph) const;
+    // A page that lists its slices from now on (a ranged page's list is empty).
+    void listSlices() { ranged_ = false; }
 
     std::int64_t absolutePage_ = 0;
     std::vector<fw::Ref<FTParagraphProxy>> paragraphs_;
     std::vector<std::int64_t> positions_;
-    bool documentSlices_ = false;
+    // The paragraphs' range instead of the list (see holdParagraphs).
+    bool ranged_ = false;
+    std::int64_t first_ = 0;
+    std::int64_t count_ = 0;
 };
 
 } // namespace tv

@@ -150,6 +150,8 @@ bool FTPage::paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* car
     // unless its paragraph has a background or bars.
     for (std::int64_t i = 0; i < getParagraphCount(); ++i) {
         const auto held = getParagraph(i);
+        if (!held)
+            continue;
         auto& slice = *held;
         const bool stands =
             slice.getDrawnHeight() >= 0 && slice.getDrawnTop() == py && slice.drawsBeforeSpace() == (i != 0);
@@ -195,7 +197,8 @@ void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x
             endParagraphNormalMode = end;
             double py = findParagraphPosition(start) + double(o);
             for (auto i = start; i <= end; ++i)
-                py += double(getParagraph(i)->drawNormalView(t, i != 0, py, caret));
+                if (const auto slice = getParagraph(i))
+                    py += double(slice->drawNormalView(t, i != 0, py, caret));
         }
         if (doc.showMarginGuides()) {
             std::int64_t L = Int(doc.getLeftMargin() * 72 * ds);

@@ -34,9 +34,10 @@ bool movable(const FTParagraph& p, const FTLine& line) {
 } // namespace
 
 std::int64_t FTPage::indexOf(const FTParagraphProxy& slice) const {
-    if (documentSlices_) {
+    if (ranged_) {
         const auto p = slice.getParent();
-        return p && hasParagraphAt(p->getAbsoluteIndex(), slice) ? p->getAbsoluteIndex() : -1;
+        const auto i = p ? rangeIndex(*p) : -1;
+        return i >= 0 && hasParagraphAt(i, slice) ? i : -1;
     }
     const auto at = std::find_if(paragraphs_.begin(), paragraphs_.end(), [&](const auto& s) { return s.get() == &slice; });
     return at == paragraphs_.end() ? -1 : std::int64_t(at - paragraphs_.begin());
@@ -79,10 +80,10 @@ FTPage::MovedLines FTPage::linesMovedAfter(const FTParagraphProxy& slice, double
     // Only as far as the lines drawn before reach: the slices past them are not asked for.
     for (auto i = at + 1; i < getParagraphCount() && moved.count < before.size(); ++i) {
         const auto held = getParagraph(i);
-        const auto& s = *held;
-        const auto p = s.getParent();
+        const auto p = held ? held->getParent() : fw::Ref<FTParagraph>();
         if (!p)
             return moved;
+        const auto& s = *held;
         bool flag = i != 0;
         p->checkSpaceApply(flag);
         for (auto j = s.getLineStart(); j <= s.getLineEnd() && j < p->getLineCount(); ++j) {

@@ -468,8 +468,8 @@ void FTParagraph::addFullProxy(std::int64_t page, double composePosition, const 
         proxies_.push_back(reuse);
         return;
     }
-    proxies_.push_back(FTParagraphProxy::make(parentControl(), sharedAs<FTParagraph>(), page, 0, getLineCount() - 1,
-                                              composePosition));
+    wholePage_ = FTUtilities::held32(std::max<std::int64_t>(page, 0));
+    wholePosition_ = composePosition;
 }
 
 void FTParagraph::addPartialProxy(std::int64_t page, std::int64_t lineStart, std::int64_t lineEnd,
@@ -483,7 +483,7 @@ bool FTParagraph::getProxyLines(std::int64_t available, std::int64_t& start, std
     if (clearFirst)
         clearProxies(-1);
     const auto last = getLineCount() - 1;
-    start = proxies_.empty() ? 0 : proxies_.back()->getLineEnd() + 1;
+    start = owesWholeSlice() ? getLineCount() : proxies_.empty() ? 0 : proxies_.back()->getLineEnd() + 1;
     if (last < start)
         return false;
     end = last;

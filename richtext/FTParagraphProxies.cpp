@@ -99,23 +99,19 @@ bool FTParagraphProxy::isLastParagraphOnPage() const {
 
 // --- the paragraph's slices ---------------------------------------------------------------
 
-bool FTParagraph::owesLongSlice() const {
-    if (!proxies_.empty())
-        return false;
-    const auto d = doc();
-    return d && d->holdsLongPage() && d->getParagraph(index_).get() == this;
-}
-
 const SmallVector<fw::Ref<FTParagraphProxy>>& FTParagraph::proxies() const {
     // Making the slice changes what the paragraph holds, not what it is:
-    // every reader, a const one too, sees the slice the layout gives it.
-    if (owesLongSlice()) {
+    // every reader, a const one too, sees the slice the layout gave it.
+    if (owesWholeSlice()) {
         auto& self = const_cast<FTParagraph&>(*this);
-        // Page 0, every line, no compose position: the slice the layout of
-        // the long page makes, placed where the page has it.
-        auto slice = FTParagraphProxy::make(parentControl(), self.sharedAs<FTParagraph>(), 0, 0, getLineCount() - 1,
-                                            -1.0);
-        slice->setYPosition(doc()->getPage(0)->sliceTop(index_));
+        auto slice = FTParagraphProxy::make(parentControl(), self.sharedAs<FTParagraph>(), wholePage_, 0,
+                                            getLineCount() - 1, wholePosition_);
+        // Placed where the page's table puts it, as the layout placed the
+        // slices it made.
+        const auto d = doc();
+        if (const auto page = d ? d->getPage(wholePage_) : fw::Ref<FTPage>())
+            slice->setYPosition(page->sliceTopOf(index_));
+        self.wholePage_ = -1;
         self.proxies_.push_back(std::move(slice));
     }
     return proxies_;
@@ -125,6 +121,32 @@ fw::Ref<FTParagraphProxy> FTParagraph::getProxyItem(std::int64_t index) const {
     if (index < 0 || index >= getProxyItemCount())
         return {};
     return proxies()[size_t(index)];
+}
+
+FTParagraph::ProxySpan FTParagraph::getProxySpan(std::int64_t index) const {
+    if (owesWholeSlice())
+        return index == 0 ? ProxySpan{wholePage_, 0, getLineCount() - 1, wholePosition_, nullptr} : ProxySpan{};
+    const auto held = heldProxy(index);
+    return held ? ProxySpan{held->getPage(), held->getLineStart(), held->getLineEnd(), held->getComposePosition(), held}
+                : ProxySpan{};
+}
+
+fw::Ref<FTParagraphProxy> FTParagraph::getProxyOnPage(std::int64_t page) const {
+    if (owesWholeSlice())
+        return wholePage_ == page ? getProxyItem(0) : fw::Ref<FTParagraphProxy>();
+    for (const auto& p : proxies_)
+        if (p->getPage() == page)
+            return p;
+    return {};
+}
+
+void FTParagraph::moveWholeProxy(std::int64_t page, double composePosition) {
+    if (const auto held = heldProxy(0)) {
+        held->moveTo(page, composePosition);
+    } else if (owesWholeSlice()) {
+        wholePage_ = FTUtilities::held32(std::max<std::int64_t>(page, 0));
+        wholePosition_ = composePosition;
+    }
 }
 
 fw::Ref<FTParagraphProxy> FTParagraph::getProxyById(std::int64_t id) const {
@@ -139,6 +161,8 @@ FTParagraphProxy* FTParagraph::heldProxy(std::int64_t index) const {
 }
 
 void FTParagraph::clearProxies(std::int64_t fromPage) {
+    if (wholePage_ >= fromPage)
+        wholePage_ = -1;
     if (proxies_.empty())
         return;
     // Each clear removes its slice from the real list: all of them go, so
@@ -159,25 +183,25 @@ void FTParagraph::addProxy(const fw::Ref<FTParagraphProxy>& slice) {
 }
 
 bool FTParagraph::hasPageProxy(std::int64_t page) const {
-    if (owesLongSlice())
-        return page == 0;
+    if (owesWholeSlice())
+        return page == wholePage_;
     return std::any_of(proxies_.begin(), proxies_.end(), [page](const auto& p) { return p->getPage() == page; });
 }
 
 std::int64_t FTParagraph::getFirstProxyPage() const {
-    if (owesLongSlice())
-        return 0;
+    if (owesWholeSlice())
+        return wholePage_;
     return proxies_.empty() ? -1 : proxies_.front()->getPage();
 }
 
 std::int64_t FTParagraph::getLastProxyPage() const {
-    if (owesLongSlice())
-        return 0;
+    if (owesWholeSlice())
+        return wholePage_;
     return proxies_.empty() ? -1 : proxies_.back()->getPage();
 }
 
 bool FTParagraph::hasLineId(std::int64_t lineId) const {
-    if (owesLongSlice()) {
+    if (owesWholeSlice()) {
         const auto line = getLine(0);
         return line && line->getId() == lineId;
     }

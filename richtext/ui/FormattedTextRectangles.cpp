@@ -37,13 +37,10 @@ SelectedLines collectSelectedLines(const FTDocument& doc) {
     SelectedLines s;
     for (const auto& paragraph : doc.getSelectedParagraphs()) {
         for (std::int64_t k = 0; k < paragraph->getProxyItemCount(); ++k) {
-            // The long page's slice not made yet holds every line, on page
-            // 0: read as such, a selection makes no slice.
-            const auto* proxy = paragraph->heldProxy(k);
-            const auto page = proxy ? proxy->getPage() : 0;
-            const auto first = proxy ? proxy->getLineStart() : 0;
-            const auto last = proxy ? proxy->getLineEnd() : paragraph->getLineCount() - 1;
-            for (auto j = first; j <= last; ++j) {
+            // Read as it stands: a selection makes no slice.
+            const auto proxy = paragraph->getProxySpan(k);
+            const auto page = proxy.page;
+            for (auto j = proxy.first; j <= proxy.last; ++j) {
                 const auto line = paragraph->getLine(j);
                 std::int64_t x = 0, y = 0, width = 0, height = 0;
                 if (!line || !line->getSelectionDimensions(x, y, width, height))

@@ -343,47 +343,103 @@ TEST_F(DocumentDraw, ALongTextHoldsOnlyTheSlicesItDrewOrHit) {
     EXPECT_LE(sliceObjects(), drawn + shown + 1);
 }
 
-// A slice the long page makes when asked for is the one a layout that made
-// every slice placed: the same page, lines, compose position, y and height,
-// in any block of the table and asked for in any order; asked for again it
-// is the same slice, the one its paragraph holds.
+// A slice made when asked for is the one a layout that made every slice
+// placed: the same page, lines, compose position, y and height, on the long
+// page and on pages, in any block of the table and asked for in any order;
+// asked for again it is the same slice, the one its paragraph holds.
 TEST_F(DocumentDraw, ASliceMadeWhenAskedForIsTheOneAFullLayoutMakes) {
-    control->mode = Mode::Normal;
-    doc->margins.top = 0.3;   // 21.6 pixels: the y is not whole
-    paragraphs(80);
-    for (std::int64_t i = 0; i < 80; ++i) {
-        auto& a = doc->getParagraph(i)->pa.edit();
-        a.beforeSpace = double(i % 3) / 8;
-        a.afterSpace = double(i % 5) / 16;
-    }
-    doc->getParagraph(7)->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("w ").repeated(150));
-    doc->markAllParagraphsDirty();
-    doc->compose();
-    const auto page = doc->getPage(0);
     struct Made {
         std::int64_t page, first, last;
         double compose, y, height;
         bool operator==(const Made&) const = default;
     };
-    const auto made = [&](std::int64_t i) {
-        const auto s = page->getParagraph(i);
-        return Made{s->getPage(), s->getLineStart(), s->getLineEnd(), s->getComposePosition(), s->getYPosition(),
-                    s->getHeight(i > 0, 1)};
-    };
-    std::vector<Made> onDemand(80);
-    for (std::int64_t i = 79; i >= 0; --i)
-        onDemand[size_t(i)] = made(i);
-    // Every slice made now: the layout's placing of them all.
-    page->computePositions();
-    for (std::int64_t i = 0; i < 80; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(made(i), onDemand[size_t(i)]);
-        EXPECT_EQ(page->getParagraph(i), doc->getParagraph(i)->getProxyItem(0));
-        EXPECT_EQ(doc->getParagraph(i)->getProxyItemCount(), 1);
+    for (const auto mode : {Mode::Normal, Mode::Page}) {
+        SCOPED_TRACE(int(mode));
+        control->mode = mode;
+        doc->margins.top = 0.3;   // 21.6 pixels: the y is not whole
+        doc->docMargins.pageHeight = 3;
+        paragraphs(120);
+        for (std::int64_t i = 0; i < 120; ++i) {
+            auto& a = doc->getParagraph(i)->pa.edit();
+            a.beforeSpace = double(i % 3) / 8;
+            a.afterSpace = double(i % 5) / 16;
+        }
+        // Long enough to be cut across pages.
+        doc->getParagraph(7)->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("w ").repeated(600));
+        doc->markAllParagraphsDirty();
+        doc->compose();
+        if (mode == Mode::Page)
+            ASSERT_GT(doc->getNumberOfPages(), 3);
+        const auto made = [&](const tv::FTPage& page, std::int64_t i) {
+            const auto s = page.getParagraph(i);
+            return Made{s->getPage(), s->getLineStart(), s->getLineEnd(), s->getComposePosition(), s->getYPosition(),
+                        s->getHeight(i > 0, 1)};
+        };
+        std::vector<std::vector<Made>> onDemand;
+        for (std::int64_t k = doc->getNumberOfPages() - 1; k >= 0; --k) {
+            const auto page = doc->getPage(k);
+            std::vector<Made> slices(size_t(page->getParagraphCount()));
+            for (auto i = page->getParagraphCount() - 1; i >= 0; --i)
+                slices[size_t(i)] = made(*page, i);
+            onDemand.insert(onDemand.begin(), slices);
+        }
+        // Every slice made now: the layout's placing of them all.
+        for (std::int64_t k = 0; k < doc->getNumberOfPages(); ++k) {
+            const auto page = doc->getPage(k);
+            page->computePositions();
+            ASSERT_EQ(std::int64_t(onDemand[size_t(k)].size()), page->getParagraphCount());
+            for (std::int64_t i = 0; i < page->getParagraphCount(); ++i) {
+                SCOPED_TRACE(k * 1000 + i);
+                EXPECT_EQ(made(*page, i), onDemand[size_t(k)][size_t(i)]);
+                const auto p = page->getParagraph(i)->getParent();
+                EXPECT_EQ(page->getParagraph(i), p->getProxyOnPage(k));
+            }
+        }
+        const auto split = doc->getParagraph(7);
+        if (mode == Mode::Page)
+            EXPECT_GT(split->getProxyItemCount(), 1);
+        else
+            EXPECT_EQ(split->getProxyItemCount(), 1);
+        EXPECT_GT(split->getLineCount(), 1);
+        EXPECT_DOUBLE_EQ(onDemand[0][0].y, 0.3 * 72);
     }
-    EXPECT_EQ(onDemand[7].last, doc->getParagraph(7)->getLineCount() - 1);
-    EXPECT_GT(onDemand[7].last, 0);
-    EXPECT_DOUBLE_EQ(onDemand[0].y, 0.3 * 72);
+}
+
+// Cut into pages, a long text of one-line paragraphs holds no slice object
+// either but the caret's: pages hold the ranges of their paragraphs, and
+// drawing or a hit makes the slices of what it drew or hit.
+TEST_F(DocumentDraw, ALongTextOnPagesHoldsOnlyTheSlicesItDrewOrHit) {
+    control->mode = Mode::Page;
+    control->displayWidth = 700;
+    control->displayHeight = 600;
+    doc->adjustClippingPage();
+    paragraphs(2000);
+    ASSERT_GT(doc->getNumberOfPages(), 20);
+    const auto before = sliceObjects();
+    EXPECT_LE(before, 1);
+    const auto page = doc->getPage(10);
+    const auto first = page->sliceAt(0).paragraph->getAbsoluteIndex();
+    EXPECT_EQ(doc->findParagraphPage(doc->getParagraph(first + 3).get(), 0, false, -1), 10);
+    EXPECT_EQ(doc->findStartParagraph(10), first - 1);
+    EXPECT_EQ(page->getPageLineCount(), page->getParagraphCount());
+    // A key in the middle cuts again from there without making a slice.
+    doc->getParagraph(1000)->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("bb"));
+    doc->getParagraph(1000)->makeDirty();
+    doc->compose();
+    EXPECT_EQ(sliceObjects(), before);
+    doc->draw(0, 0, 600);
+    const auto drawn = sliceObjects();
+    EXPECT_GT(drawn, before);
+    EXPECT_LE(drawn, before + doc->getPage(0)->getParagraphCount());
+    // A slice on a page not drawn, hit: that slice alone is made.
+    const auto hit = page->findParagraph(100, std::int64_t(page->sliceTop(5)) + 2, 1, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->getParent()->getAbsoluteIndex(), first + 5);
+    EXPECT_EQ(hit->getPage(), 10);
+    EXPECT_EQ(sliceObjects(), drawn + 1);
+    EXPECT_EQ(page->getParagraph(5), hit);
+    // Every slice made, the pages are what the layout says.
+    doc->audit();
 }
 
 TEST_F(DocumentDraw, TheHorizontalScrollCountsOnceInNormalView) {

@@ -190,6 +190,10 @@ TEST(Resettling, PagesPastWhereTheCuttingSettlesKeepTheirSlices) {
         // An emptied last page shows whether the composition fills it again.
         const auto lastPage = kit.doc->getPage(kit.doc->getNumberOfPages() - 1);
         const auto held = lastPage->getParagraphCount();
+        // Its slices made first, placed as the layout placed them: the test
+        // takes them away and gives them back.
+        for (std::int64_t j = 0; j < held; ++j)
+            lastPage->getParagraph(j);
         lastPage->clear();
         const auto q = kit.doc->getParagraph(30);
         q->clearItems(-1);

@@ -101,10 +101,6 @@ TEST(DocumentRecord, DumpAndDispose) {
     EXPECT_EQ(doc->dump(), doc->getParagraph(0)->dump() + QStringLiteral("\n\n") + doc->getParagraph(1)->dump() +
                                QStringLiteral("\n"));
     doc->audit();   // composed: every paragraph has its slice
-    // Laid out in pages: the long page of the other views makes a slice
-    // taken away again when it is asked for.
-    doc->setPagedLayout(true);
-    doc->compose();
     doc->getParagraph(1)->clearProxies(-1);
     EXPECT_THROW(doc->audit(), fw::OutOfBoundsException);
     doc->dispose();
