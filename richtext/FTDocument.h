@@ -933,6 +933,9 @@ public:
     void adoptRTF(FtcRtfReader& read);
     // One paragraph per line (CR, LF or CR LF); tabs become tab items.
     virtual void setText(const QString& text);
+    // The same, the text taken over: once its lines are cut out the whole
+    // goes, before they become paragraphs.
+    void takeText(QString text);
     // The handlers of the root's children, each on its element.
     virtual void xmlHandleVersion(const fw::XmlNode& element);
     // Page, margins (held by clampPageSetup), page colour, the control's
