@@ -12,8 +12,6 @@
 // text shadow) and FTStyleRunSplit.cpp (tabs and line breaks as items).
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include <QImage>
