@@ -562,8 +562,8 @@ fw::Window* TavroApp::OpenScript(cText& text) {
     // The window takes the text over, trimmed where it stands: from here
     // the open ends with this window, a stop or a refusal, never as plain
     // text, so the source need not hold it beside the window's own copy.
-    // Counts as unchanged: the saved copy is the text as shown.
-    pane->setTextColouredAsShown(text.TakeText(), [pane](const QString& held) { pane->HoldText(held); });
+    // Counts as unchanged: the text as shown is kept as the saved one.
+    pane->setTextColouredAsShown(text.TakeText(), [pane] { pane->HoldText(); });
     FSWindow* shown = window.release();
     shown->showWindow();
     return shown;

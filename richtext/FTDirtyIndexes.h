@@ -8,7 +8,9 @@
 #include "util/AscendingIdSet.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -40,6 +42,15 @@ public:
         pending_.clear();
     }
     bool empty() const { return ordered_.empty() && pending_.empty(); }
+    std::size_t size() const {
+        order();
+        return ordered_.size();
+    }
+    // The least index held at or above index; none past the last.
+    std::optional<std::int64_t> firstFrom(std::int64_t index) const {
+        order();
+        return ordered_.firstFrom(index);
+    }
     const_iterator begin() const {
         order();
         return ordered_.begin();

@@ -673,6 +673,13 @@ public:
         flagsUnkeyedFrom(0);
     }
     std::vector<std::int64_t> getDirtyIndexes() const;
+    // The keys one at a time, without a list of them all (a long text's
+    // open has one a paragraph): the least at or above index, none past the
+    // last; and how many there are.
+    std::optional<std::int64_t> firstDirtyIndexFrom(std::int64_t index) const {
+        return dirtyIndexes_.firstFrom(index);
+    }
+    std::size_t dirtyIndexCount() const { return dirtyIndexes_.size(); }
     std::set<std::int64_t> dirtyIndexes() const { return dirtyIndexes_.toSet(); }
     bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
     // Moves on with every change a paragraph's text may have had (its
@@ -936,6 +943,9 @@ public:
     void adoptRTF(FtcRtfReader& read);
     // One paragraph per line (CR, LF or CR LF); tabs become tab items.
     virtual void setText(const QString& text);
+    // The same, the text taken over: once its lines are cut out the whole
+    // goes, before they become paragraphs.
+    void takeText(QString text);
     // The handlers of the root's children, each on its element.
     virtual void xmlHandleVersion(const fw::XmlNode& element);
     // Page, margins (held by clampPageSetup), page colour, the control's

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QThread>
@@ -320,24 +321,34 @@ void FTDocument::adoptRTF(FtcRtfReader& reader) {
     setInsertionPoint(std::int64_t(0), 0, false);
 }
 
-void FTDocument::setText(const QString& text) {
-    const QString prepared = FTUtilities::prepareText(text);
-    const auto read = makeReadDocument();
-    if (!prepared.isEmpty()) {
-        const QStringList lines = prepared.split(QChar(13));
-        const auto count = std::int64_t(lines.size());
-        for (std::int64_t i = 0; i < count; ++i) {
-            // A long text's paragraphs are made under its open's box.
-            WorkProgress::report(WorkProgress::Stage::Reading, i, count);
-            const QString& line = lines[qsizetype(i)];
-            const auto p = read->addNewParagraph({});
-            if (line.isEmpty())
-                continue;
-            p->clearItems(-1);
-            p->addText(line, -1);
-            p->updatePositions(true);
-        }
+void FTDocument::setText(const QString& text) { takeText(text); }
+
+void FTDocument::takeText(QString text) {
+    QStringList lines;
+    {
+        // A text already so (a script or text file read whole, its line
+        // ends made CR on reading) is shared, not copied: dropped here, it
+        // goes before its lines become paragraphs.
+        const QString prepared = FTUtilities::prepareText(std::exchange(text, {}));
+        if (!prepared.isEmpty())
+            lines = prepared.split(QChar(13));
     }
+    const auto read = makeReadDocument();
+    const auto count = std::int64_t(lines.size());
+    read->paragraphs_.reserve(read->paragraphs_.size() + std::size_t(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        // A long text's paragraphs are made under its open's box.
+        WorkProgress::report(WorkProgress::Stage::Reading, i, count);
+        // The run holds the line's characters alone from here.
+        const QString line = std::exchange(lines[qsizetype(i)], {});
+        const auto p = read->addNewParagraph({});
+        if (line.isEmpty())
+            continue;
+        p->clearItems(-1);
+        p->addText(line, -1);
+        p->updatePositions(true);
+    }
+    lines = {};
     takeOverRead(*read, false);
     setInsertionPoint(std::int64_t(0), 0, false);
 }

@@ -14,6 +14,10 @@
 
 namespace tv {
 
+// A long text holds a paragraph a line: what one holds beside its items is
+// kept to this (on a 64-bit machine).
+static_assert(sizeof(void*) != 8 || sizeof(FTParagraph) <= 232, "a paragraph takes 232 bytes at the most");
+
 const fw::Ref<FTTabStops>& FTParagraphExtras::tabStops() const {
     static const fw::Ref<FTTabStops> none;
     return b_ ? b_->tabStops : none;

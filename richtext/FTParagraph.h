@@ -255,7 +255,7 @@ public:
     // the spaces) and view: composed for them and not marked dirty since.
     bool isComposedFor(double marginWidth, double pageHeight, std::int64_t view) const {
         return composedLines_ && !dirty_ && composedDirtyCount_ == std::uint32_t(dirtyCount_) &&
-               composedMarginWidth_ == marginWidth && composedPageHeight_ == pageHeight && composedView_ == view;
+               composedView_ == view && composedKey_ == compositionKey(marginWidth, pageHeight);
     }
     // Drops every cached measure and text; lines and slices stay.
     void reset();
@@ -807,12 +807,19 @@ private:
     fw::Ref<FTParagraph> copyAttributes(std::int64_t id) const;
     std::int64_t objectPlace(std::int64_t offset, fw::Ref<FTObject>& reference) const;
 
+    // The text width and page height as a number of this thread's
+    // (isComposedFor, composedKey_): the same for the same two while they are
+    // among the last few it met, never the same for two others (a key no
+    // longer kept only costs a composition); 1 for no room at all, as a
+    // paragraph outside a document is composed.
+    static std::uint32_t compositionKey(double marginWidth, double pageHeight);
+
     // The flags sit together after the numbers: a long text holds a
     // paragraph a line, and each flag between two numbers took 8 bytes.
     // What the last composition was made for (isComposedFor), with
-    // composedLines_ below.
-    double composedMarginWidth_ = 0;
-    double composedPageHeight_ = 0;
+    // composedView_ and composedLines_ below: its text width and page height
+    // by their compositionKey, 4 bytes where the two numbers took 16.
+    std::uint32_t composedKey_ = 0;
     // The length, cached (-1 until counted) when it fits 32 bits, as every
     // real paragraph's does.
     mutable std::int32_t length_ = -1;

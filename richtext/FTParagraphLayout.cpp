@@ -13,6 +13,8 @@
 // the slices that fit the pages; a slice caches its height at scale 1 per
 // before-space flag.
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 
 #include "framework/core/Numbers.h"
@@ -145,9 +147,39 @@ void FTParagraph::composeLines() {
         d->adjustSoftReturnInsertion();
     composedLines_ = true;
     composedDirtyCount_ = std::uint32_t(dirtyCount_);
-    composedMarginWidth_ = d ? d->getMarginWidth() : 0;
-    composedPageHeight_ = d ? d->docMargins.pageHeight : 0;
+    composedKey_ = d ? compositionKey(d->getMarginWidth(), d->docMargins.pageHeight) : compositionKey(0, 0);
     composedView_ = c ? std::int8_t(c->viewMode()) : -1;
+}
+
+std::uint32_t FTParagraph::compositionKey(double marginWidth, double pageHeight) {
+    // Zero and zero, the one pair every thread meets, keep one key, 1; the
+    // others are drawn from one count, so that two threads never give one
+    // key to two pairs.
+    constexpr std::uint32_t kNoRoom = 1;
+    if (marginWidth == 0 && pageHeight == 0)
+        return kNoRoom;
+    static std::atomic<std::uint32_t> drawn{kNoRoom};
+    struct Kept {
+        double marginWidth = 0, pageHeight = 0;
+        std::uint32_t key = 0;   // 0: an empty slot
+    };
+    constexpr std::size_t kKept = 16;
+    thread_local std::array<Kept, kKept> kept{};
+    thread_local std::size_t newest = 0;
+    for (std::size_t n = 0; n < kKept; ++n) {
+        const Kept& k = kept[(newest + kKept - n) % kKept];
+        if (k.key != 0 && k.marginWidth == marginWidth && k.pageHeight == pageHeight)
+            return k.key;
+    }
+    std::uint32_t key = ++drawn;
+    while (key <= kNoRoom)
+        key = ++drawn;
+    // A pair unequal to itself (not a number) is met afresh every time.
+    if (marginWidth == marginWidth && pageHeight == pageHeight) {
+        newest = (newest + 1) % kKept;
+        kept[newest] = {marginWidth, pageHeight, key};
+    }
+    return key;
 }
 
 fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double W,

@@ -55,12 +55,11 @@ void FSPane::setBackColor(fw::Color c) {
         d->setPageBackgroundColor(c);
 }
 
-void FSPane::HoldText(const QString& shown) {
+void FSPane::HoldText() {
     const auto d = getDoc();
-    if (d && d->hasText(shown))
-        holdSaved(shown);
-    else
-        HoldText();
+    XText.hold(d.get());
+    // Compared just now, in effect: the next look needs no pass of its own.
+    compared_ = d ? Compared{d, d->contentStamp(), false} : Compared{};
 }
 
 void FSPane::holdSaved(const QString& text) {
@@ -68,23 +67,14 @@ void FSPane::holdSaved(const QString& text) {
     compared_ = {};
 }
 
-void FSPane::SavedText::hold(const QString& text) {
-    asUtf8_ = QStringView(text).isValidUtf16();
-    utf8_ = asUtf8_ ? text.toUtf8() : QByteArray();
-    // The encoder makes room for three bytes a character.
-    utf8_.squeeze();
-    utf16_ = asUtf8_ ? QString() : text;
-}
-
-QString FSPane::SavedText::text() const { return asUtf8_ ? QString::fromUtf8(utf8_) : utf16_; }
-
-bool FSPane::SavedText::same(const FTDocument* doc) const {
-    if (!doc)
-        return asUtf8_ ? utf8_.isEmpty() : utf16_.isEmpty();
-    if (!asUtf8_)
-        return doc->hasText(utf16_);
-    fw::Utf8Match match(utf8_);
-    return doc->eachTextPiece([&](QStringView piece) { return match.take(piece); }) && match.atEnd();
+QByteArray FSPane::SavedText::digestOf(const FTDocument* doc) {
+    fw::TextDigest digest;
+    if (doc)
+        doc->eachTextPiece([&](QStringView piece) {
+            digest.add(piece);
+            return true;
+        });
+    return digest.result();
 }
 
 bool FSPane::TextChanged() const {

@@ -9,6 +9,7 @@
 //   pane->DoExecute();         // prints and errors go to the Log window, the error line marked
 #include <functional>
 
+#include "framework/core/Digest.h"
 #include "framework/core/FolderItem.h"
 #include "document/ui/FPane.h"
 #include "framework/gui/Printing.h"
@@ -42,12 +43,9 @@ public:
     void setBackColor(fw::Color c);
 
     // Keeps the current text as the saved text.
-    void HoldText() { holdSaved(itsText()); }
-    // The same, for a pane whose text was just set from shown: shown is
-    // taken as the pane's text when the pane holds exactly it, which spares
-    // making the whole text again.
-    void HoldText(const QString& shown);
-    QString savedText() const { return XText.text(); }
+    void HoldText();
+    // The text is the one kept as saved, letter case counting.
+    bool HoldsAsSaved(QStringView text) const { return XText.same(text); }
     // The text differs from the saved text, letter case counting. The
     // window asks a few times a second: the whole text is compared only
     // when it may have changed since the last time.
@@ -103,20 +101,20 @@ protected:
 private:
     FSWindow* window() const;
     void holdSaved(const QString& text);
-    // The saved text in UTF-8, half the room of a long script's characters,
-    // unless it holds a lone surrogate, which UTF-8 cannot say.
+    // What the saved text was, kept as its digest: a long script is not
+    // held a second time beside the document, and telling a change reads
+    // the document's text piece by piece without making it whole.
     class SavedText {
     public:
-        void hold(const QString& text);
-        QString text() const;
-        // The document's text (none: the empty text) against it, without
-        // the whole text made.
-        bool same(const FTDocument* doc) const;
+        void hold(QStringView text) { digest_ = fw::digestOfText(text); }
+        // The document's text (none: the empty text).
+        void hold(const FTDocument* doc) { digest_ = digestOf(doc); }
+        bool same(QStringView text) const { return fw::digestOfText(text) == digest_; }
+        bool same(const FTDocument* doc) const { return digestOf(doc) == digest_; }
 
     private:
-        QByteArray utf8_;
-        QString utf16_;
-        bool asUtf8_ = false;
+        static QByteArray digestOf(const FTDocument* doc);
+        QByteArray digest_ = fw::digestOfText({});
     };
     SavedText XText;
     // The last comparison: of which document, at which of its content

@@ -90,12 +90,12 @@ public:
     // it is drawn (on screen; printing colours them all first). A long
     // script holds one run a line until its lines are seen, where each
     // coloured line holds a run per token.
-    // Before the script is laid out, set is given the text the field now
-    // holds (what its plain text reads), so that an opener may keep it
-    // without the whole text made again, and without it held beside the
-    // layout: the field keeps no copy of it.
+    // The text is taken over: its lines are cut out and the whole let go
+    // before they become paragraphs, so a long script is never held twice.
+    // Once it is in, before the script is laid out, filled is called (an
+    // opener keeps the text as saved there).
     static constexpr std::int64_t kColouredAtOnce = 300;
-    void setTextColouredAsShown(QString text, const std::function<void(const QString& held)>& set = {});
+    void setTextColouredAsShown(QString text, const std::function<void()>& filled = {});
     // Whether the paragraph was coloured or never waited to be: false only
     // for the lines of an opened script not drawn yet.
     bool isColoured(const FTParagraph& paragraph) const;
@@ -237,8 +237,8 @@ private:
     std::int64_t colourFrom_ = std::numeric_limits<std::int64_t>::max();
     // The ids of the paragraphs that wait (their one plain run as read).
     AscendingIdSet plain_;
-    // setText's work; set as setTextColouredAsShown's.
-    void setTextTrimmed(QString text, const std::function<void(const QString& held)>& set);
+    // setText's work; filled as setTextColouredAsShown's.
+    void setTextTrimmed(QString text, const std::function<void()>& filled);
     // Lines drawn plain, to be coloured once the drawing is over.
     std::vector<std::int64_t> drawnPlain_;
     fw::CallLater colourDrawn_;

@@ -3,6 +3,8 @@
 // A coloured line holds a run per token, each run some 800 bytes: an opened
 // long script keeps the one run a line it was read in until the line is
 // drawn, and is then coloured line by line as it is seen.
+#include <algorithm>
+
 #include <QScopedValueRollback>
 
 #include "framework/core/Fonts.h"
@@ -122,12 +124,15 @@ void FTTavroScriptField::refreshDirtyParagraphs(bool colour) {
     if (!d || refreshing_ || !d->hasDirtyParagraphs())
         return;
     const QScopedValueRollback<bool> once(refreshing_, true);
-    const std::vector<std::int64_t> dirty = d->getDirtyIndexes();
-    const auto count = std::int64_t(dirty.size());
-    for (std::int64_t step = 0; step < count; ++step) {
+    // Walked key by key, not from a copy of them all: a long script's open
+    // has one a line. A line marked while the walk goes (the reports let
+    // events through) is taken in its turn, as the next walk would.
+    const auto count = std::int64_t(d->dirtyIndexCount());
+    std::int64_t step = 0;
+    for (auto at = d->firstDirtyIndexFrom(0); at; at = d->firstDirtyIndexFrom(*at + 1), ++step) {
         // Colouring a script's lines is its open's reading.
-        WorkProgress::report(WorkProgress::Stage::Reading, step, count);
-        const std::int64_t index = dirty[std::size_t(step)];
+        WorkProgress::report(WorkProgress::Stage::Reading, std::min(step, count), count);
+        const std::int64_t index = *at;
         const auto p = d->getParagraph(index);
         if (!p)
             continue;

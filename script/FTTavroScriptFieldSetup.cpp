@@ -78,23 +78,23 @@ fw::Ref<FTParagraphStyle> FTTavroScriptField::callDefaultParagraphStyle() {
 
 void FTTavroScriptField::setText(const QString& text) { setTextTrimmed(text, {}); }
 
-void FTTavroScriptField::setTextTrimmed(QString text, const std::function<void(const QString& held)>& set) {
+void FTTavroScriptField::setTextTrimmed(QString text, const std::function<void()>& filled) {
     plain_.clear();
     {
         const UpdatesInhibited hold(*this);
         QString plain = trimAllLines(std::move(text));
         plain.remove(QLatin1Char('\t'));
-        FormattedText::setText(plain);
-        if (set)
-            set(plain);
+        takeText(std::move(plain));
+        if (filled)
+            filled();
     }
     indentAllLines();
     updateFull();
 }
 
-void FTTavroScriptField::setTextColouredAsShown(QString text, const std::function<void(const QString& held)>& set) {
+void FTTavroScriptField::setTextColouredAsShown(QString text, const std::function<void()>& filled) {
     const QScopedValueRollback<std::int64_t> later(colourFrom_, kColouredAtOnce);
-    setTextTrimmed(std::move(text), set);
+    setTextTrimmed(std::move(text), filled);
 }
 
 void FTTavroScriptField::insertText(const QString& text, bool trim) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace tv {
@@ -69,6 +70,24 @@ public:
     // The largest id held; the set must not be empty.
     std::int64_t back() const { return runs_.back().last(); }
 
+    // The least id held at or above id; none when every id is below it.
+    std::optional<std::int64_t> firstFrom(std::int64_t id) const {
+        if (runs_.empty())
+            return std::nullopt;
+        auto i = runOf(id);
+        if (i == runs_.size())
+            return runs_.front().first;
+        const Run& r = runs_[i];
+        if (id <= r.last()) {
+            if (r.step == 0)
+                return r.first;
+            const std::uint64_t k = (std::uint64_t(id) - std::uint64_t(r.first) + r.step - 1) / r.step;
+            return r.at(std::uint32_t(k));
+        }
+        if (++i < runs_.size())
+            return runs_[i].first;
+        return std::nullopt;
+    }
     bool contains(std::int64_t id) const {
         const auto i = runOf(id);
         return i < runs_.size() && onRun(runs_[i], id);

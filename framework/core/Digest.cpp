@@ -143,4 +143,16 @@ QByteArray digestOfFile(const QString& path, qint64 size) {
     return digestOfBlocks(size, digests);
 }
 
+TextDigest::TextDigest() : hash_(kAlgorithm) {}
+
+void TextDigest::add(QStringView piece) {
+    hash_.addData(QByteArrayView(reinterpret_cast<const char*>(piece.utf16()), piece.size() * qsizetype(sizeof(char16_t))));
+}
+
+QByteArray digestOfText(QStringView text) {
+    TextDigest d;
+    d.add(text);
+    return d.result();
+}
+
 } // namespace fw

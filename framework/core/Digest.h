@@ -11,7 +11,9 @@
 // piece or in several.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QString>
+#include <QStringView>
 
 #include <initializer_list>
 
@@ -26,5 +28,27 @@ QByteArray digestOf(std::initializer_list<QByteArrayView> pieces);
 // a named pipe), cannot be read, or holds more or fewer bytes. Only `size`
 // bytes and one more are ever read.
 QByteArray digestOfFile(const QString& path, qint64 size);
+
+// The digest of a text given piece by piece, to tell whether a text is one
+// seen before without keeping it. It is made of the text's UTF-16 code
+// units as they stand (a lone surrogate counts too), so the same text gives
+// the same digest wherever it is cut; it is for comparing in memory, not
+// for keeping in a file.
+//
+//   fw::TextDigest d;
+//   d.add(u"ab");
+//   d.add(u"c");
+//   d.result() == fw::digestOfText(u"abc");   // true
+class TextDigest {
+public:
+    TextDigest();
+    void add(QStringView piece);
+    QByteArray result() const { return hash_.result(); }
+
+private:
+    QCryptographicHash hash_;
+};
+
+QByteArray digestOfText(QStringView text);
 
 } // namespace fw

@@ -217,59 +217,6 @@ qsizetype utf16SizeOfPiece(QAnyStringView piece) {
     });
 }
 
-bool Utf8Match::takePoint(char32_t c) {
-    unsigned char b[4];
-    qsizetype n = 0;
-    if (c < 0x80) {
-        b[n++] = static_cast<unsigned char>(c);
-    } else if (c < 0x800) {
-        b[n++] = static_cast<unsigned char>(0xC0 | (c >> 6));
-        b[n++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        b[n++] = static_cast<unsigned char>(0xE0 | (c >> 12));
-        b[n++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-        b[n++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    } else {
-        b[n++] = static_cast<unsigned char>(0xF0 | (c >> 18));
-        b[n++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-        b[n++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-        b[n++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    }
-    if (bytes_.size() - at_ < n || std::memcmp(bytes_.data() + at_, b, std::size_t(n)) != 0)
-        return false;
-    at_ += n;
-    return true;
-}
-
-bool Utf8Match::take(QStringView piece) {
-    for (qsizetype i = 0; ok_ && i < piece.size(); ++i) {
-        const char16_t c = piece[i].unicode();
-        if (pendingHigh_) {
-            ok_ = QChar::isLowSurrogate(c) && takePoint(QChar::surrogateToUcs4(pendingHigh_, c));
-            pendingHigh_ = 0;
-        } else if (QChar::isHighSurrogate(c)) {
-            pendingHigh_ = c;
-        } else if (QChar::isLowSurrogate(c)) {
-            ok_ = false;
-        } else if (c < 0x80) {
-            // The common case: a run of ASCII compared as it stands.
-            qsizetype j = i;
-            while (j < piece.size() && piece[j].unicode() < 0x80 && at_ + (j - i) < bytes_.size()
-                   && static_cast<unsigned char>(bytes_[at_ + (j - i)]) == piece[j].unicode())
-                ++j;
-            if (j == i) {
-                ok_ = false;
-            } else {
-                at_ += j - i;
-                i = j - 1;
-            }
-        } else {
-            ok_ = takePoint(c);
-        }
-    }
-    return ok_;
-}
-
 QByteArray encodeText(const QString& text, bool withBom) {
     QByteArray out = withBom ? QByteArray(kUtf8Bom) : QByteArray();
     out += text.toUtf8();

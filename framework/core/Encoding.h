@@ -32,27 +32,6 @@ qsizetype utf16SizeOfPiece(QAnyStringView piece);
 // The UTF-8 bytes of a text, with the byte-order mark in front only on request.
 QByteArray encodeText(const QString& text, bool withBom = false);
 
-// Whether a text given piece by piece is the one the UTF-8 bytes say,
-// found without encoding or decoding either whole. A lone surrogate says
-// nothing UTF-8 can, so a text holding one never matches.
-//
-//   fw::Utf8Match m(bytes);
-//   const bool same = m.take(u"ab") && m.take(u"c") && m.atEnd();
-class Utf8Match {
-public:
-    explicit Utf8Match(QByteArrayView bytes) : bytes_(bytes) {}
-    // False once the pieces so far differ from the bytes' start.
-    bool take(QStringView piece);
-    bool atEnd() const { return ok_ && pendingHigh_ == 0 && at_ == bytes_.size(); }
-
-private:
-    bool takePoint(char32_t c);
-    QByteArrayView bytes_;
-    qsizetype at_ = 0;
-    char16_t pendingHigh_ = 0;   // a high surrogate that ended the last piece
-    bool ok_ = true;
-};
-
 // Decoding and encoding by encoding name. Names are matched ignoring case,
 // blanks, "-" and "_": "UTF-8", "macintosh" (also "Mac Roman", "MacRoman"),
 // "windows-1252" ("cp1252"), "IBM437" ("cp437"), "IBM775", "IBM850",

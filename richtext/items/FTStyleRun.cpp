@@ -7,7 +7,7 @@ namespace tv {
 
 // A long text holds a run or more a line: what it holds beside its text is
 // kept to this (on a 64-bit machine).
-static_assert(sizeof(void*) != 8 || sizeof(FTStyleRun) <= 200, "a text run takes 200 bytes at the most");
+static_assert(sizeof(void*) != 8 || sizeof(FTStyleRun) <= 184, "a text run takes 184 bytes at the most");
 
 FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, bool newId) : FTStyled(control, newId) {
     addKind(kKind);

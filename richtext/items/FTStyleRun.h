@@ -12,8 +12,6 @@
 // text shadow) and FTStyleRunSplit.cpp (tabs and line breaks as items).
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -34,6 +32,9 @@ public:
     static constexpr Kind kKind = StyleRunKind;
 
     FTStyleRun() { addKind(kKind); }
+    ~FTStyleRun() override;
+    FTStyleRun(const FTStyleRun&) = delete;
+    FTStyleRun& operator=(const FTStyleRun&) = delete;
     explicit FTStyleRun(const fw::Ref<FormattedTextInterface>& control, bool newId = false);
     // A run holding the text; a negative length counts it.
     FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const QString& text, bool newId = false,
@@ -157,26 +158,36 @@ private:
     void drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, double W, double s);
 
     // The text and its length are the item's text_ and length_, kept
-    // beside its kind. Whether it is saved (saveRun_) and how many widths
-    // it keeps (widthCount_: the first in firstWidth_, the others in
-    // moreWidths_) are in FTStyled, where they fill a word left free.
-    static_assert(kWidthCacheSize < 128, "the count of widths is held in seven bits");
+    // beside its kind. Whether it is saved (saveRun_), how many widths it
+    // keeps (widthCount_) and where (widthsHeld_) are in FTStyled, where
+    // they fill a word left free.
+    static_assert(kWidthCacheSize < 64, "the count of widths is held in six bits");
     struct ShadowPicture {
         QString key;
         QImage picture;
     };
     static constexpr std::size_t kMaxShadowPictures = 32;
-    // Widths by (start << 32) + end, measured at widthCacheScale_. The
-    // first in the run itself: a run that fits on its line is asked for its
-    // whole width alone, and a list of their own for each was most of what
-    // laying out a fresh text allocated. One that wraps is asked for many
-    // (a text of wrapped paragraphs: every such run eight or more, never two
-    // to four), so room for more in the run saves none of them their list:
-    // room for all the others is made at once, at the second.
-    using KeptWidth = std::pair<quint64, double>;
-    KeptWidth firstWidth_{};
-    std::unique_ptr<KeptWidth[]> moreWidths_;
-    double widthCacheScale_ = 0;
+    // Widths by (start << 32) + end, all measured at one scale. The layout
+    // measures at 1, and a run that fits on its line is asked for its whole
+    // width alone: that one width is kept in the run itself (widthsHeld_
+    // off, widthCount_ 0 or 1), and a list of their own for each was most of
+    // what laying out a fresh text allocated. Any other scale, or a second
+    // width, takes a block (widthsHeld_ on): entry 0 holds its capacity and
+    // scale, the widths follow. One that wraps is asked for many (a text
+    // of wrapped paragraphs: every such run eight or more, never two to
+    // four), so the block has room for all at the second width; a width at
+    // another scale alone (a painting, a print) gets room for one, given
+    // back when the layout's scale comes again.
+    struct KeptWidth {
+        quint64 key;
+        double width;
+    };
+    union KeptWidths {
+        KeptWidth one;
+        KeptWidth* block;
+    } widths_{.one = {0, 0}};
+    void keepWidth(quint64 key, double width, double scale);
+    void dropWidthBlock();
     // What painting keeps, made at the run's first painting and held with
     // its drawn place: most runs of a long text are never shown, and those
     // that are keep it.

@@ -8,19 +8,41 @@
 
 namespace tv {
 
+namespace {
+// The scale the layout measures at: the one whose single width the run
+// keeps in itself.
+constexpr double kLayoutScale = 1.0;
+} // namespace
+
+FTStyleRun::~FTStyleRun() {
+    dropWidthBlock();
+}
+
+void FTStyleRun::dropWidthBlock() {
+    if (!widthsHeld_)
+        return;
+    delete[] widths_.block;
+    widths_.one = {0, 0};
+    widthsHeld_ = false;
+}
+
 double FTStyleRun::lookupWidth(std::int64_t start, std::int64_t end, double scale) {
     // Widths measured at one scale are not answers at another: the layout
-    // measures at 1 and the painting at the display scale.
-    if (scale != widthCacheScale_) {
+    // measures at 1 and the painting at the display scale. A block made for
+    // one width at another scale goes when the layout's comes back.
+    const double keptScale = widthsHeld_ ? widths_.block[0].width : kLayoutScale;
+    if (scale != keptScale) {
         widthCount_ = 0;
-        widthCacheScale_ = scale;
+        if (widthsHeld_ && widths_.block[0].key == 1 && scale == kLayoutScale)
+            dropWidthBlock();
+        else if (widthsHeld_)
+            widths_.block[0].width = scale;
     }
     const quint64 key = (quint64(start) << 32) + quint64(end);
-    if (widthCount_ > 0 && firstWidth_.first == key)
-        return firstWidth_.second;
-    for (int i = 0; i + 1 < widthCount_; ++i)
-        if (moreWidths_[i].first == key)
-            return moreWidths_[i].second;
+    const KeptWidth* kept = widthsHeld_ ? widths_.block + 1 : &widths_.one;
+    for (int i = 0; i < widthCount_; ++i)
+        if (kept[i].key == key)
+            return kept[i].width;
     double w = 0.0;
     if (end >= start && end >= 1 && start <= text_.size()) {
         // The run's own characters, not a copy: the measurer keeps no text
@@ -29,16 +51,37 @@ double FTStyleRun::lookupWidth(std::int64_t start, std::int64_t end, double scal
         const qsizetype length = std::min(qsizetype(end) - from, text_.size() - from);
         w = FTUtilities::getStringWidth(*this, QString::fromRawData(text_.constData() + from, length), scale);
     }
-    if (widthCount_ == 0) {
-        firstWidth_ = {key, w};
-        widthCount_ = 1;
-    } else if (widthCount_ < kWidthCacheSize) {
-        if (!moreWidths_)
-            moreWidths_ = std::make_unique<KeptWidth[]>(kWidthCacheSize - 1);
-        moreWidths_[widthCount_ - 1] = {key, w};
+    keepWidth(key, w, scale);
+    return w;
+}
+
+void FTStyleRun::keepWidth(quint64 key, double width, double scale) {
+    // Called at the scale the widths kept were measured at (lookupWidth
+    // dropped them otherwise): held in the run only at the layout's.
+    if (!widthsHeld_) {
+        if (widthCount_ == 0 && scale == kLayoutScale) {
+            widths_.one = {key, width};
+            widthCount_ = 1;
+            return;
+        }
+        const int capacity = widthCount_ == 0 ? 1 : kWidthCacheSize;
+        auto* block = new KeptWidth[std::size_t(capacity) + 1];
+        block[0] = {quint64(capacity), scale};
+        if (widthCount_ == 1)
+            block[1] = widths_.one;
+        widths_.block = block;
+        widthsHeld_ = true;
+    } else if (widthCount_ == widths_.block[0].key && widthCount_ < kWidthCacheSize) {
+        auto* block = new KeptWidth[std::size_t(kWidthCacheSize) + 1];
+        std::copy_n(widths_.block, widthCount_ + 1, block);
+        block[0].key = kWidthCacheSize;
+        delete[] widths_.block;
+        widths_.block = block;
+    }
+    if (widthCount_ < widths_.block[0].key) {
+        widths_.block[widthCount_ + 1] = {key, width};
         ++widthCount_;
     }
-    return w;
 }
 
 double FTStyleRun::Event_Width(double scale, double) {

@@ -152,9 +152,11 @@ public:
 
 protected:
     // A text run's (FTStyleRun): kept here for the same word. Whether the
-    // run is stored as it is, and how many widths it keeps.
+    // run is stored as it is, how many widths it keeps and whether they
+    // are in a block of their own.
     bool saveRun_ : 1 = false;
-    std::uint8_t widthCount_ : 7 = 0;
+    std::uint8_t widthCount_ : 6 = 0;
+    bool widthsHeld_ : 1 = false;
 
 private:
     // Null while plain. Filled in by font() and fontSize() for a name or size

@@ -798,6 +798,10 @@ public:
     // given back as it was on every path (inhibited before: nothing drawn).
     // They fill read-only controls too: that is how hosts show documents.
     virtual void setText(const QString& text);
+    // setText, the text taken over: a long one is let go once its lines are
+    // cut out, before they become paragraphs, so it is not held beside them
+    // (a caller that keeps a copy keeps it whole as before).
+    void takeText(QString text);
     // RTF held as text: its characters past ASCII are characters, read as
     // RTFUtilities::bytesOfText escapes them.
     virtual void setRTF(const QString& rtf);

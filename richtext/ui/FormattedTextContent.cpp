@@ -25,6 +25,10 @@ void FormattedText::setText(const QString& text) {
     replaceContent([&](FTDocument& d) { d.setText(text); });
 }
 
+void FormattedText::takeText(QString text) {
+    replaceContent([&](FTDocument& d) { d.takeText(std::move(text)); });
+}
+
 void FormattedText::setXML(const QString& xml) {
     replaceContent([&](FTDocument& d) { d.setXML(xml); });
 }

@@ -156,7 +156,7 @@ TEST_F(AppOpenDocTest, AScriptOpensLaidOutAndUnchanged) {
     EXPECT_EQ(w->ftc()->itsFile, file);
     EXPECT_EQ(shown(*w->ftc()),
               QStringLiteral("Sub Main()\n  If n > 0 Then\n    Print n\n  Else\n    Print 0\n  End If\nEnd Sub"));
-    EXPECT_EQ(w->ftc()->savedText(), w->ftc()->itsText());
+    EXPECT_TRUE(w->ftc()->HoldsAsSaved(w->ftc()->itsText()));
     EXPECT_FALSE(w->ftc()->TextChanged());
     EXPECT_TRUE(opened.isEmpty());
 

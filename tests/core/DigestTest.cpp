@@ -5,6 +5,9 @@
 
 #include "support/TestSupport.h"
 
+#include <set>
+#include <string>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -69,6 +72,40 @@ TEST_F(DigestTest, NothingIsDigestedButARegularFileOfTheSizeAsked) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(fw::digestOfFile(row.path, row.size).isEmpty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A text's digest is the same wherever the text is cut (in a surrogate
+// pair too), and differs for every other text: a letter's case, a lone
+// surrogate or the character that replaces it, one more line end.
+TEST(TextDigest, TheSameTextGivesOneDigestWhereverItIsCutAndAnyOtherAnother) {
+    const QString lone = QString(QChar(0xD800));
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("Print x\rEnd"),
+        QStringLiteral("print x\rEnd"),
+        QStringLiteral("Print x\rEnd\r"),
+        QStringLiteral("Print \"\u00e4\u20ac\U0001F600\""),
+        QStringLiteral("Print \"\u00e4\u20ac\U0001F601\""),
+        QStringLiteral("a") + lone,
+        QStringLiteral("a") + QString(QChar(0xDC00)),
+        QStringLiteral("a") + QString(QChar(0xFFFD)),
+    };
+    std::set<QByteArray> seen;
+    for (const QString& text : texts) {
+        const QByteArray whole = fw::digestOfText(text);
+        EXPECT_TRUE(seen.insert(whole).second) << text.toStdString();
+        for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+            SCOPED_TRACE(text.toStdString() + " cut at " + std::to_string(cut));
+            fw::TextDigest d;
+            d.add(QStringView(text).first(cut));
+            d.add(QStringView(text).sliced(cut));
+            EXPECT_EQ(d.result(), whole);
+        }
     }
 }
 

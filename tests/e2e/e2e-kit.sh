@@ -95,10 +95,11 @@ start_display() {
 }
 
 # The one visible window whose title is exactly $1, waited for up to $2 seconds
-# (20: a loaded machine may be slow to show it; one that comes returns at once).
+# (60: a machine loaded several times over may take long to start the program
+# and show it; one that comes returns at once).
 # A title may end in "*": the window holds unsaved changes.
 window() {
-  local name=$1 limit=${2:-20} id
+  local name=$1 limit=${2:-60} id
   for _ in $(seq $((limit * 20))); do
     id=$(xdotool search --onlyvisible --name "^${name}\*?\$" 2>/dev/null | head -n1 || true)
     [[ -n "$id" ]] && { echo "$id"; return 0; }

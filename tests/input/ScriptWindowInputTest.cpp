@@ -332,7 +332,7 @@ TEST_F(ScriptWindowInputTest, TheSavedTextTellsEveryChangeOfItsCharacters) {
         SCOPED_TRACE(row.now.toStdString());
         pane->setItsText(row.held);
         pane->HoldText();
-        EXPECT_EQ(pane->savedText(), row.held);
+        EXPECT_TRUE(pane->HoldsAsSaved(row.held));
         EXPECT_FALSE(pane->TextChanged());
         pane->setItsText(row.now);
         EXPECT_EQ(pane->TextChanged(), row.changed);

@@ -2,6 +2,7 @@
 // into page slices, measured on the fixed metrics.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include <QImage>
@@ -141,6 +142,47 @@ QStringList lookOf(const tv::FTLine& line) {
                    .arg(piece.plain ? QStringLiteral(" plain") : QString())
                    .arg(piece.item->getStartPosition());
     return out;
+}
+
+// A paragraph's lines stand for the text width, page height and view they
+// were composed for: for those again, also after other widths were met
+// meanwhile, and for no others; the document marks it by that.
+TEST_F(Composition, LinesStandForTheWidthPageHeightAndViewTheyWereComposedFor) {
+    run(QStringLiteral("aaaa bbbb cccc"));
+    compose();
+    const QStringList wide = lineTexts();
+    const double w = doc->getMarginWidth(), h = doc->docMargins.pageHeight;
+    const auto view = std::int64_t(control->viewMode());
+    struct Row {
+        double width, height;
+        std::int64_t view;
+        bool composed;
+    };
+    const Row rows[] = {
+        {w, h, view, true},           {w + 1, h, view, false},      {w, h + 1, view, false},
+        {w, h, view + 1, false},      {w + 2, h * 2, view, false},  {w + 3, h * 2, view, false},
+        {w, h, view, true},           {std::nan(""), h, view, false}, {w, std::nan(""), view, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(p->isComposedFor(r.width, r.height, r.view), r.composed) << r.width << " " << r.height;
+    doc->markUncomposedParagraphsDirty();
+    EXPECT_FALSE(p->isDirty());
+    // The margins change: composed again, for the new width alone, then back.
+    setWrap(40);
+    doc->markUncomposedParagraphsDirty();
+    EXPECT_TRUE(p->isDirty());
+    compose();
+    EXPECT_NE(lineTexts(), wide);
+    EXPECT_TRUE(p->isComposedFor(doc->getMarginWidth(), h, view));
+    EXPECT_FALSE(p->isComposedFor(w, h, view));
+    setWrap(63);
+    doc->markUncomposedParagraphsDirty();
+    EXPECT_TRUE(p->isDirty());
+    compose();
+    EXPECT_EQ(lineTexts(), wide);
+    EXPECT_TRUE(p->isComposedFor(w, h, view));
+    p->makeDirty();
+    EXPECT_FALSE(p->isComposedFor(w, h, view));
 }
 
 // A paragraph composed to one line holds no line until one is asked for,

@@ -2,9 +2,11 @@
 // comparisons, copies, XML, RTF, painting and the splitting at tabs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "ItemKit.h"
 #include "framework/core/Codecs.h"
@@ -222,6 +224,53 @@ TEST_F(StyleRun, WidthsAreCachedPerScaleUpToTwentyOne) {
     EXPECT_EQ(r->widthCacheCount(), 0);
     auto empty = run(QString());
     EXPECT_EQ(empty->getWidth(1.0, 0), 0);
+}
+
+// Whichever scales and stretches a run was asked for before, and wherever
+// it keeps them, it answers what a fresh run measures, to the bit.
+TEST_F(StyleRun, KeptWidthsAnswerAsFreshOnesAcrossScales) {
+    const QString text = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    struct Ask {
+        int start, end;
+        double scale;
+        int kept;   // widths held after the asking
+    };
+    const std::vector<std::vector<Ask>> sequences = {
+        // The layout's one width, a second, another scale and back.
+        {{1, 26, 1.0, 1}, {1, 26, 1.0, 1}, {3, 9, 1.0, 2}, {1, 26, 1.5, 1}, {3, 9, 1.5, 2}, {1, 26, 1.0, 1},
+         {3, 9, 1.0, 2}, {3, 9, 1.0, 2}},
+        // Another scale first, a second width there, then the layout's.
+        {{1, 26, 2.0, 1}, {1, 26, 2.0, 1}, {2, 5, 2.0, 2}, {1, 26, 1.0, 1}, {2, 5, 1.0, 2}, {1, 26, 2.0, 1}},
+        // One width at another scale, given back at the layout's.
+        {{1, 3, 1.5, 1}, {1, 26, 1.0, 1}, {1, 3, 1.5, 1}, {1, 26, 1.0, 1}, {2, 4, 1.0, 2}, {1, 26, 1.0, 2}},
+        // Nothing to measure is kept too; a scale not a number keeps none.
+        {{5, 1, 1.0, 1}, {1, 26, 1.0, 2}, {1, 26, std::nan(""), 1}, {1, 26, std::nan(""), 1}, {5, 1, 1.0, 1}},
+    };
+    for (std::size_t n = 0; n < sequences.size(); ++n) {
+        auto r = run(text);
+        for (std::size_t i = 0; i < sequences[n].size(); ++i) {
+            const Ask& a = sequences[n][i];
+            SCOPED_TRACE(testing::Message() << "sequence " << n << ", asking " << i);
+            const double fresh = run(text)->getWidth(a.start, a.end, a.scale, 0);
+            const double kept = r->getWidth(a.start, a.end, a.scale, 0);
+            if (std::isnan(a.scale))
+                EXPECT_EQ(std::isnan(kept), std::isnan(fresh));
+            else
+                EXPECT_EQ(kept, fresh);
+            EXPECT_EQ(r->widthCacheCount(), a.kept);
+        }
+    }
+    // Up to the most at a scale other than the layout's, and after an edit
+    // the new text's widths.
+    auto r = run(text);
+    for (int end = 1; end <= 25; ++end)
+        EXPECT_EQ(r->getWidth(1, end, 1.5, 0), run(text)->getWidth(1, end, 1.5, 0));
+    EXPECT_EQ(r->widthCacheCount(), FTStyleRun::kWidthCacheSize);
+    r->insertText(1, QStringLiteral("XYZ"));
+    r->reset();
+    EXPECT_EQ(r->widthCacheCount(), 0);
+    EXPECT_EQ(r->getWidth(1, 29, 1.5, 0), run(r->getText())->getWidth(1, 29, 1.5, 0));
+    EXPECT_EQ(r->getWidth(1, 29, 1.0, 0), run(r->getText())->getWidth(1, 29, 1.0, 0));
 }
 
 TEST_F(StyleRun, TheLastCharacterThatFits) {

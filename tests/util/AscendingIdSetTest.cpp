@@ -2,12 +2,19 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// What std::set answers for the least id at or above id.
+std::optional<std::int64_t> atOrAbove(const std::set<std::int64_t>& set, std::int64_t id) {
+    const auto at = set.lower_bound(id);
+    return at == set.end() ? std::nullopt : std::optional<std::int64_t>(*at);
+}
 
 // Against std::set, through ids added in order, out of order and again,
 // and taken out and added back.
@@ -29,8 +36,10 @@ TEST(AscendingIdSet, HoldsWhatASetHoldsInEveryOrder) {
         const auto same = [&] {
             EXPECT_EQ(ids.size(), expected.size());
             EXPECT_EQ(ids.empty(), expected.empty());
-            for (std::int64_t id = -4; id <= 13; ++id)
+            for (std::int64_t id = -4; id <= 13; ++id) {
                 EXPECT_EQ(ids.contains(id), expected.count(id) == 1) << id;
+                EXPECT_EQ(ids.firstFrom(id), atOrAbove(expected, id)) << id;
+            }
             EXPECT_EQ(std::vector<std::int64_t>(ids.begin(), ids.end()),
                       std::vector<std::int64_t>(expected.begin(), expected.end()));
         };
@@ -71,8 +80,12 @@ TEST(AscendingIdSet, HoldsIdsFarApart) {
     const auto same = [&] {
         EXPECT_EQ(std::vector<std::int64_t>(ids.begin(), ids.end()),
                   std::vector<std::int64_t>(expected.begin(), expected.end()));
-        for (const std::int64_t id : order)
+        for (const std::int64_t id : order) {
             EXPECT_EQ(ids.contains(id), expected.count(id) == 1) << id;
+            EXPECT_EQ(ids.firstFrom(id), atOrAbove(expected, id)) << id;
+            if (id > low)
+                EXPECT_EQ(ids.firstFrom(id - 1), atOrAbove(expected, id - 1)) << id;
+        }
         EXPECT_FALSE(ids.contains(1));
         EXPECT_FALSE(ids.contains(low + 2));
     };
@@ -117,6 +130,8 @@ TEST(AscendingIdSet, PartsAndJoinsALongRun) {
     EXPECT_EQ(std::vector<std::int64_t>(ids.begin(), ids.end()),
               std::vector<std::int64_t>(expected.begin(), expected.end()));
     EXPECT_FALSE(ids.contains(101));
+    EXPECT_EQ(ids.firstFrom(101), std::optional<std::int64_t>(103));
+    EXPECT_EQ(ids.firstFrom(100 + 3 * 399 + 1), std::nullopt);
 }
 
 } // namespace
