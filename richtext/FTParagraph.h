@@ -307,7 +307,7 @@ public:
     // that, and proxies(), getProxyItem and getProxyOnPage make it, so that
     // no reader sees a laid-out paragraph without its slice.
     std::int64_t getProxyItemCount() const {
-        return owesWholeSlice() ? 1 : std::int64_t(proxies_.size());
+        return owesWholeSlice() ? 1 : std::int64_t(madeProxies().size());
     }
     const SmallVector<fw::Ref<FTParagraphProxy>>& proxies() const;
     fw::Ref<FTParagraphProxy> getProxyItem(std::int64_t index) const;
@@ -328,7 +328,7 @@ public:
     // made yet; nil when the paragraph has none there.
     fw::Ref<FTParagraphProxy> getProxyOnPage(std::int64_t page) const;
     // The slice of every line on one page that is not made yet.
-    bool owesWholeSlice() const { return proxies_.empty() && wholePage_ >= 0; }
+    bool owesWholeSlice() const { return madeProxies().empty() && wholePage_ >= 0; }
     // The whole slice moves to that page and compose position, made or not
     // (a made one forgets where it was drawn, as moveTo has it).
     void moveWholeProxy(std::int64_t page, double composePosition);
@@ -722,13 +722,17 @@ protected:
     // composed paragraph without its line.
     SmallVector<fw::Ref<FTLine>> lines_;
     const SmallVector<fw::Ref<FTLine>>& lines() const;
-    // Empty while the paragraph's whole slice is not made (owesWholeSlice):
-    // a long text holds slices for what was drawn or touched. Read through
-    // proxies(), which makes that slice first.
-    SmallVector<fw::Ref<FTParagraphProxy>> proxies_;
-    // The page and compose position of that slice (page −1: none owed).
+    // The slices made, nil until one is: a paragraph wholly on one page
+    // makes its slice only when it is drawn or touched (owesWholeSlice),
+    // so most paragraphs of a long text hold none and take one word for
+    // the list. Read through proxies(), which makes that slice first.
+    using Slices = SmallVector<fw::Ref<FTParagraphProxy>>;
+    std::unique_ptr<Slices> proxies_;
+    const Slices& madeProxies() const;
+    Slices& ownProxies();
+    // The compose position of the whole slice not made yet (its page is
+    // wholePage_ below).
     double wholePosition_ = 0;
-    std::int32_t wholePage_ = -1;
     // The tab stops (nil until some stop or someone asks for the list,
     // ownTabStops: most paragraphs of a long text never hold a stop, and
     // nil reads as empty) and the cached texts.
@@ -820,6 +824,8 @@ private:
     // composedView_ and composedLines_ below: its text width and page height
     // by their compositionKey, 4 bytes where the two numbers took 16.
     std::uint32_t composedKey_ = 0;
+    // The page of the whole slice not made yet; −1: none is owed.
+    std::int32_t wholePage_ = -1;
     // The length, cached (-1 until counted) when it fits 32 bits, as every
     // real paragraph's does.
     mutable std::int32_t length_ = -1;

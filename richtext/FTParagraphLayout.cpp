@@ -497,7 +497,7 @@ void FTParagraph::addFullProxy(std::int64_t page, double composePosition, const 
     clearProxies(-1);
     if (reuse) {
         reuse->place(sharedAs<FTParagraph>(), page, composePosition);
-        proxies_.push_back(reuse);
+        ownProxies().push_back(reuse);
         return;
     }
     wholePage_ = FTUtilities::held32(std::max<std::int64_t>(page, 0));
@@ -506,7 +506,7 @@ void FTParagraph::addFullProxy(std::int64_t page, double composePosition, const 
 
 void FTParagraph::addPartialProxy(std::int64_t page, std::int64_t lineStart, std::int64_t lineEnd,
                                   double composePosition) {
-    proxies_.push_back(
+    ownProxies().push_back(
         FTParagraphProxy::make(parentControl(), sharedAs<FTParagraph>(), page, lineStart, lineEnd, composePosition));
 }
 
@@ -515,7 +515,8 @@ bool FTParagraph::getProxyLines(std::int64_t available, std::int64_t& start, std
     if (clearFirst)
         clearProxies(-1);
     const auto last = getLineCount() - 1;
-    start = owesWholeSlice() ? getLineCount() : proxies_.empty() ? 0 : proxies_.back()->getLineEnd() + 1;
+    const auto& made = madeProxies();
+    start = owesWholeSlice() ? getLineCount() : made.empty() ? 0 : made.back()->getLineEnd() + 1;
     if (last < start)
         return false;
     end = last;

@@ -112,9 +112,20 @@ const SmallVector<fw::Ref<FTParagraphProxy>>& FTParagraph::proxies() const {
         if (const auto page = d ? d->getPage(wholePage_) : fw::Ref<FTPage>())
             slice->setYPosition(page->sliceTopOf(index_));
         self.wholePage_ = -1;
-        self.proxies_.push_back(std::move(slice));
+        self.ownProxies().push_back(std::move(slice));
     }
-    return proxies_;
+    return madeProxies();
+}
+
+const FTParagraph::Slices& FTParagraph::madeProxies() const {
+    static const Slices none;
+    return proxies_ ? *proxies_ : none;
+}
+
+FTParagraph::Slices& FTParagraph::ownProxies() {
+    if (!proxies_)
+        proxies_ = std::make_unique<Slices>();
+    return *proxies_;
 }
 
 fw::Ref<FTParagraphProxy> FTParagraph::getProxyItem(std::int64_t index) const {
@@ -134,7 +145,7 @@ FTParagraph::ProxySpan FTParagraph::getProxySpan(std::int64_t index) const {
 fw::Ref<FTParagraphProxy> FTParagraph::getProxyOnPage(std::int64_t page) const {
     if (owesWholeSlice())
         return wholePage_ == page ? getProxyItem(0) : fw::Ref<FTParagraphProxy>();
-    for (const auto& p : proxies_)
+    for (const auto& p : madeProxies())
         if (p->getPage() == page)
             return p;
     return {};
@@ -150,54 +161,60 @@ void FTParagraph::moveWholeProxy(std::int64_t page, double composePosition) {
 }
 
 fw::Ref<FTParagraphProxy> FTParagraph::getProxyById(std::int64_t id) const {
-    for (const auto& p : proxies_)
+    for (const auto& p : madeProxies())
         if (p->getProxyId() == id)
             return p;
     return {};
 }
 
 FTParagraphProxy* FTParagraph::heldProxy(std::int64_t index) const {
-    return index >= 0 && index < std::int64_t(proxies_.size()) ? proxies_[size_t(index)].get() : nullptr;
+    const auto& made = madeProxies();
+    return index >= 0 && index < std::int64_t(made.size()) ? made[size_t(index)].get() : nullptr;
 }
 
 void FTParagraph::clearProxies(std::int64_t fromPage) {
     if (wholePage_ >= fromPage)
         wholePage_ = -1;
-    if (proxies_.empty())
+    if (madeProxies().empty())
         return;
     // Each clear removes its slice from the real list: all of them go, so
     // the list is taken whole first; else a copy is walked.
-    const auto slices = fromPage < 0 ? std::exchange(proxies_, {}) : proxies_;
+    const Slices slices = fromPage < 0 ? std::move(*std::exchange(proxies_, {})) : *proxies_;
     for (const auto& slice : slices)
         if (slice->getAbsolutePage() >= fromPage)
             slice->clear();
 }
 
 void FTParagraph::removeProxy(std::int64_t id) {
-    eraseFirstWithId(proxies_, id);
+    if (!proxies_)
+        return;
+    eraseFirstWithId(*proxies_, id);
+    if (proxies_->empty())
+        proxies_.reset();
 }
 
 void FTParagraph::addProxy(const fw::Ref<FTParagraphProxy>& slice) {
     if (slice)
-        proxies_.push_back(slice);
+        ownProxies().push_back(slice);
 }
 
 bool FTParagraph::hasPageProxy(std::int64_t page) const {
     if (owesWholeSlice())
         return page == wholePage_;
-    return std::any_of(proxies_.begin(), proxies_.end(), [page](const auto& p) { return p->getPage() == page; });
+    const auto& made = madeProxies();
+    return std::any_of(made.begin(), made.end(), [page](const auto& p) { return p->getPage() == page; });
 }
 
 std::int64_t FTParagraph::getFirstProxyPage() const {
     if (owesWholeSlice())
         return wholePage_;
-    return proxies_.empty() ? -1 : proxies_.front()->getPage();
+    return madeProxies().empty() ? -1 : madeProxies().front()->getPage();
 }
 
 std::int64_t FTParagraph::getLastProxyPage() const {
     if (owesWholeSlice())
         return wholePage_;
-    return proxies_.empty() ? -1 : proxies_.back()->getPage();
+    return madeProxies().empty() ? -1 : madeProxies().back()->getPage();
 }
 
 bool FTParagraph::hasLineId(std::int64_t lineId) const {
@@ -205,7 +222,8 @@ bool FTParagraph::hasLineId(std::int64_t lineId) const {
         const auto line = getLine(0);
         return line && line->getId() == lineId;
     }
-    return std::any_of(proxies_.begin(), proxies_.end(), [&](const auto& p) {
+    const auto& made = madeProxies();
+    return std::any_of(made.begin(), made.end(), [&](const auto& p) {
         const auto line = getLine(p->getLineStart());
         return line && line->getId() == lineId;
     });
