@@ -796,6 +796,9 @@ public:
     fw::Ref<FTPage> addPage();
     // Every page cleared and dropped.
     void clearPages();
+    // The layout is the one long page of the views other than page view,
+    // whose slices are made when first asked for (FTPage).
+    bool holdsLongPage() const;
     // The page at a vertical display position (not held to the pages); 0
     // outside the page view. Needs the control.
     std::int64_t findVisiblePage(std::int64_t y) const;

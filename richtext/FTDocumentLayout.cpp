@@ -47,6 +47,13 @@ void FTDocument::compose() {
                                    : c ? std::int64_t(c->viewMode()) : 0;
     if (viewLaidOut_ >= 0 && view != viewLaidOut_)
         markAllParagraphsDirty();
+    // The page view cuts the paragraphs into slices of its own: the long
+    // page's are taken away with the lines they were made of.
+    if (pageView && holdsLongPage()) {
+        pages_.front()->clear();
+        if (view == viewLaidOut_)
+            markAllParagraphsDirty();
+    }
     viewLaidOut_ = view;
     const bool countChanged = getParagraphCount() != paragraphsLaidOut_;
     if (countChanged && pageView)
@@ -135,6 +142,10 @@ void FTDocument::composePageViewPages() {
         return;
     std::int64_t first = 0, last = 0, settled = -1;
     bool heightsChanged = false;
+    // Pages hold the ranges of their paragraphs: a paragraph inserted or
+    // removed (which makes every page dirty) moves the ranges of the pages
+    // before it too.
+    const bool allPages = allPagesDirty_;
     if (allPagesDirty_) {
         allPagesDirty_ = false;
         if (hasDirtyParagraphs())
@@ -151,7 +162,8 @@ void FTDocument::composePageViewPages() {
         settled = composePageProxies(first, last, heightsChanged, heightsChanged);
     }
     lastCompositionMoved_ = heightsChanged;
-    const auto firstPage = std::max<std::int64_t>(paragraphs_[size_t(first)]->getFirstProxyPage() - 2, 0);
+    const auto firstPage =
+        allPages ? 0 : std::max<std::int64_t>(paragraphs_[size_t(first)]->getFirstProxyPage() - 2, 0);
     auto lastPage = paragraphs_[size_t(last)]->getLastProxyPage() + 2;
     // From the page where the cutting settled on, every page holds what it held.
     if (settled >= 0)
@@ -171,6 +183,7 @@ void FTDocument::composeNormalViewPages(bool evenIfClean) {
 }
 
 void FTDocument::composeNormalProxies(std::int64_t first, std::int64_t last) {
+    // A slice of all the lines, made when first asked for.
     for (auto i = std::max<std::int64_t>(first, 0); i <= last && i < getParagraphCount(); ++i)
         paragraphs_[size_t(i)]->addFullProxy(0, -1.0);
 }
@@ -179,8 +192,7 @@ void FTDocument::composeNormalPages() {
     pages_.clear();
     auto page = addPage();
     page->setAbsolutePage(0);
-    for (const auto& p : paragraphs_)
-        page->addProxy(p->getProxyItem(0));
+    page->holdDocumentSlices();
 }
 
 void FTDocument::composePartial() {
@@ -209,6 +221,8 @@ std::int64_t FTDocument::drawPage(fw::Graphics& g, std::int64_t index, bool prin
     std::int64_t sum = 0;
     for (std::int64_t i = 0; i < page->getParagraphCount(); ++i) {
         const auto slice = page->getParagraph(i);
+        if (!slice)
+            continue;
         const auto h = slice->drawPageView(g, i > 0, y, printing ? nullptr : caret_.get(), printing, scale);
         y += double(h);
         sum += h;

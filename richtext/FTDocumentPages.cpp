@@ -56,6 +56,10 @@ void FTDocument::clearPages() {
     pages_.clear();
 }
 
+bool FTDocument::holdsLongPage() const {
+    return pages_.size() == 1 && pages_.front()->holdsDocumentSlices();
+}
+
 std::int64_t FTDocument::findVisiblePage(std::int64_t y) const {
     const auto control = requireControl();
     const auto& c = *control;
@@ -92,18 +96,13 @@ std::int64_t FTDocument::findParagraphPage(const FTParagraph* paragraph, std::in
                                            std::int64_t startPage) const {
     if (!paragraph)
         throw fw::NilObjectException(QStringLiteral("No paragraph to find on the pages"));
-    const auto id = paragraph->getId();
     std::int64_t line = 0, inLine = 0;
     paragraph->findLine(0, offset, bias, line, inLine);
     const auto low = startPage == -1 ? 0 : std::max<std::int64_t>(startPage - 1, 0);
     const auto scan = [&](std::int64_t to) -> std::int64_t {
         for (auto k = low; k <= to && k < getNumberOfPages(); ++k) {
-            const auto& page = *pages_[size_t(k)];
-            for (std::int64_t i = 0; i < page.getParagraphCount(); ++i) {
-                const auto slice = page.getParagraph(i);
-                if (slice->getParentId() == id && slice->getLineStart() <= line && line <= slice->getLineEnd())
-                    return k;
-            }
+            if (pages_[size_t(k)]->holdsLine(*paragraph, line))
+                return k;
         }
         return -1;
     };

@@ -67,40 +67,43 @@ std::int64_t FTDocument::composePageProxies(std::int64_t first, std::int64_t las
     bool beforeSpace = false;
     if (first > 0) {
         const auto& before = *paragraphs_[size_t(first - 1)];
-        const auto slice = before.getProxyItem(before.getProxyItemCount() - 1);
-        if (!slice)
+        // Read as it stands: a whole slice not made yet is not made for this.
+        const auto slice = before.getProxySpan(before.getProxyItemCount() - 1);
+        if (slice.page < 0)
             throw fw::OutOfBoundsException(
                 QStringLiteral("Paragraph %1 has no page slice to continue after").arg(first - 1));
-        page = slice->getPage();
-        position = slice->getComposePosition() + slice->getHeight(slice->getComposePosition() > 0, 1.0);
+        page = slice.page;
+        position = slice.composePosition
+                   + FTParagraphProxy::linesHeight(before, slice.composePosition > 0, slice.first, slice.last, 1.0);
     }
     for (auto i = first; i <= last; ++i) {
         auto& p = *paragraphs_[size_t(i)];
         // Looked at in place: most paragraphs past the change only move.
-        const auto& held = p.proxies();
-        FTParagraphProxy* const standing = held.empty() ? nullptr : held.front().get();
-        if (i > changed && position > 0 && !p.getPageBreak() && standing && standing->getPage() == page
-            && standing->getComposePosition() == position)
+        const auto slices = p.getProxyItemCount();
+        const auto standing = p.getProxySpan(0);
+        if (i > changed && position > 0 && !p.getPageBreak() && slices > 0 && standing.page == page
+            && standing.composePosition == position)
             return i;
         // Its lines did not change: a slice of them all moves, keeping its
         // heights. Composing a paragraph takes its slices away, so one
         // that still holds a slice was not composed again, wherever it
         // stands in the range.
-        const bool wholeStanding = held.size() == 1 && standing->getLineStart() == 0
-                                   && standing->getLineEnd() == p.getLineCount() - 1;
+        const bool wholeStanding = slices == 1 && standing.first == 0 && standing.last == p.getLineCount() - 1;
         // Such a slice still wholly on the page it stands on only shifts
-        // down or up that page: it stays in its paragraph's list, and the
-        // page keeps it where it was in its own.
-        if (wholeStanding && !p.getPageBreak() && standing->getPage() == page) {
+        // down or up that page: it stays with its paragraph, and the page
+        // keeps it where it was among its own.
+        if (wholeStanding && !p.getPageBreak() && standing.page == page) {
             const double h = p.getHeight(true);
             if (h + position <= H) {
-                standing->moveTo(page, position);
+                p.moveWholeProxy(page, position);
                 position += h;
                 beforeSpace = true;
                 continue;
             }
         }
-        const fw::Ref<FTParagraphProxy> whole = wholeStanding ? held.front() : fw::Ref<FTParagraphProxy>();
+        // A made one keeps its identity; one not made is noted anew.
+        const fw::Ref<FTParagraphProxy> whole =
+            wholeStanding && standing.held ? p.getProxyItem(0) : fw::Ref<FTParagraphProxy>();
         // A paragraph moved to the next page is laid out there once more.
         for (int attempt = 0; attempt < 3; ++attempt) {
             p.clearProxies(-1);
@@ -155,37 +158,16 @@ void FTDocument::composePagePages(std::int64_t a, std::int64_t b, bool heightsCh
         a = current->getAbsolutePage();
     }
     rebuilt.push_back(current);
-    // The slices the current page has been given so far: a page whose list
-    // comes out as it was is left as it was, slice by slice.
-    std::size_t filled = 0;
-    // An empty page's list is given its room once, from the count of the
-    // slices that go on it: grown by doubling, a long page's list held up
-    // to twice what it needed, and three times while it moved. One that
-    // holds slices already keeps its room (a key typed counts nothing).
-    const auto makeRoom = [&](FTPage& page, std::int64_t i, std::size_t from) {
-        if (page.getParagraphCount() > 0)
-            return;
-        const auto onPage = paragraphs_[size_t(i)]->proxies()[from]->getPage();
-        std::size_t count = 0;
-        for (; i < getParagraphCount(); ++i, from = 0) {
-            const auto& slices = paragraphs_[size_t(i)]->proxies();
-            for (auto j = from; j < slices.size(); ++j) {
-                const auto K = slices[j]->getPage();
-                if (K > onPage)
-                    return page.reserveProxies(count);
-                count += K == onPage;
-            }
-        }
-        page.reserveProxies(count);
-    };
+    // A page holds the range of the paragraphs with a slice on it: each
+    // paragraph has one slice on every page it spans, so the range is all
+    // the page needs, and no slice is made or listed to fill it.
+    std::int64_t from = -1, filled = 0;
+    const auto settle = [&] { current->holdParagraphs(std::max<std::int64_t>(from, 0), filled); };
     bool done = false;
-    bool roomMade = false;
     for (auto i = s; i < getParagraphCount() && !done; ++i) {
-        // Filling the pages leaves the paragraphs' own lists alone.
-        const auto& slices = paragraphs_[size_t(i)]->proxies();
-        for (std::size_t j = 0; j < slices.size(); ++j) {
-            const auto& slice = slices[j];
-            const auto K = slice->getPage();
+        const auto& p = *paragraphs_[size_t(i)];
+        for (std::int64_t j = 0; j < p.getProxyItemCount(); ++j) {
+            const auto K = p.getProxySpan(j).page;
             if (K < a)
                 continue;
             if (K > a) {
@@ -196,27 +178,25 @@ void FTDocument::composePagePages(std::int64_t a, std::int64_t b, bool heightsCh
                         done = true;
                         break;
                     }
-                    current->keepProxies(filled);
+                    settle();
                     current = existing;
                     a = K;
                 } else {
-                    current->keepProxies(filled);
+                    settle();
                     current = addPage();
                     a = current->getAbsolutePage();
                 }
+                from = -1;
                 filled = 0;
-                roomMade = false;
                 rebuilt.push_back(current);
             }
-            if (!std::exchange(roomMade, true))
-                makeRoom(*current, i, j);
-            current->putProxy(filled++, slice);
+            if (filled++ == 0)
+                from = i;
         }
     }
-    current->keepProxies(filled);
+    settle();
     if (!paragraphs_.empty() && paragraphs_.back()->getProxyItemCount() > 0) {
-        const auto& lastParagraph = paragraphs_.back();
-        const auto L = lastParagraph->getProxyItem(lastParagraph->getProxyItemCount() - 1)->getPage();
+        const auto L = paragraphs_.back()->getLastProxyPage();
         while (getNumberOfPages() - 1 > L) {
             pages_.back()->clear();
             pages_.pop_back();
@@ -232,16 +212,17 @@ fw::Ref<FTPage> FTDocument::addNewPage(std::int64_t index, bool force) {
     const auto lastPage = getNumberOfPages() - 1;
     if (!force && index >= 1 && index <= lastPage) {
         const auto& page = *pages_[size_t(index)];
-        if (const auto slice = page.getParagraph(page.getParagraphCount() - 1))
-            if (const auto p = slice->getParent()) {
+        // Read as it stands: asking for the slice would make it.
+        if (const auto slice = page.sliceAt(page.getParagraphCount() - 1); slice.paragraph)
+            if (const auto& p = slice.paragraph) {
                 // The line that follows the page's last one, by its paragraph
                 // and index: asking for the lines themselves would make the
                 // folded ones of every page.
                 fw::Ref<FTParagraph> next;
                 std::int64_t nextLine = 0;
-                if (slice->getLineEnd() < p->getLineCount() - 1) {
+                if (slice.last < p->getLineCount() - 1) {
                     next = p;
-                    nextLine = slice->getLineEnd() + 1;
+                    nextLine = slice.last + 1;
                 } else if (const auto following = getParagraph(p->getAbsoluteIndex() + 1);
                            following && following->getLineCount() > 0) {
                     next = following;

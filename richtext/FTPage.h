@@ -1,9 +1,18 @@
 #pragma once
 // One page of the layout: the page slices (the lines of one paragraph that
 // lie on it) in document order. In the page view page i of the document's
-// pages has number i; in the other views one long page 0 holds one slice
-// per paragraph, with a table of the heights of each block of 25 slices so
-// that the first visible slice is found without summing every height above.
+// pages has number i; in the other views one long page 0 has one slice per
+// paragraph, the i-th of all the lines of the document's i-th paragraph,
+// with a table of the heights of each block of 25 slices so that the first
+// visible slice is found without summing every height above.
+//
+// The layout's pages list no slice: a page holds the range of the
+// paragraphs that have a slice on it (the long page all of them), and
+// reads each slice's lines, height and place from its paragraph. A
+// paragraph wholly on one page makes its slice only when it is first asked
+// for (FTParagraph::proxies), so that a long text holds slices for the
+// paragraphs drawn or touched; those cut across pages are made at once.
+// A page filled by hand (addProxy) lists its slices.
 //
 //   page->computePositions();            // 60 slices of 20 px: 1200, table (0, 500, 500)
 //   page->findParagraphIndex(500);       // 24: a boundary belongs to the upper slice
@@ -47,10 +56,38 @@ public:
 
     std::int64_t getAbsolutePage() const { return absolutePage_; }
     void setAbsolutePage(std::int64_t page) { absolutePage_ = page; }
-    std::int64_t getParagraphCount() const { return std::int64_t(paragraphs_.size()); }
-    // Nil out of range.
+    std::int64_t getParagraphCount() const;
+    // Nil out of range; a paragraph's whole slice is made first when it
+    // is not yet.
     fw::Ref<FTParagraphProxy> getParagraph(std::int64_t index) const;
-    const std::vector<fw::Ref<FTParagraphProxy>>& proxies() const { return paragraphs_; }
+    // The slice at the index when it exists, without making one; nil otherwise.
+    FTParagraphProxy* heldParagraph(std::int64_t index) const;
+    // This very slice stands at the index.
+    bool hasParagraphAt(std::int64_t index, const FTParagraphProxy& slice) const;
+    // Some slice of the page holds that line of that paragraph.
+    bool holdsLine(const FTParagraph& paragraph, std::int64_t line) const;
+    // The slices of the paragraphs first … first + count − 1 on this page
+    // (count −1: every paragraph of the document, the long page), as the
+    // layout sets them; every change to the list below, a clear too, makes
+    // the page one that lists its slices again.
+    void holdParagraphs(std::int64_t first, std::int64_t count);
+    void holdDocumentSlices() { holdParagraphs(0, -1); }
+    bool holdsDocumentSlices() const { return ranged_ && count_ < 0; }
+    // The y computePositions gives the slice at the index (the top margin
+    // and the heights above it), by the block table.
+    double sliceTop(std::int64_t index) const { return topOffset() + sliceOffset(index); }
+    // The same for the paragraph's slice on this page; 0 when it has none.
+    double sliceTopOf(std::int64_t paragraphIndex) const;
+    // What the slice at the index is, made or not: its paragraph and
+    // lines, and the slice itself when it exists (always on a page that
+    // lists its slices). No paragraph out of range or once cleared.
+    struct SliceAt {
+        fw::Ref<FTParagraph> paragraph;
+        FTParagraphProxy* held = nullptr;
+        std::int64_t first = 0;
+        std::int64_t last = -1;
+    };
+    SliceAt sliceAt(std::int64_t index) const;
     // A new slice of all the paragraph's lines on this page at the compose position.
     void addParagraph(const fw::Ref<FTParagraph>& paragraph, double composePosition);
     // Appends the slice and gives it this page's number.
@@ -60,7 +97,7 @@ public:
     // The first slice with that id leaves the page.
     void removeProxy(std::int64_t id);
     // The slices leave the page (they are not cleared).
-    void clear() { paragraphs_.clear(); }
+    void clear();
     // Refilling the page in order: the slice becomes the index-th (the
     // list so far holds index slices), taken as it stands when it is there
     // already, and is given this page's number; then the first count are
@@ -68,7 +105,7 @@ public:
     void putProxy(std::size_t index, const fw::Ref<FTParagraphProxy>& slice);
     void keepProxies(std::size_t count);
     // Room for count slices in all, so that filling to that count moves none.
-    void reserveProxies(std::size_t count) { paragraphs_.reserve(count); }
+    void reserveProxies(std::size_t count);
     // Each slice's check, first to last.
     void audit() override;
 
@@ -208,10 +245,32 @@ private:
     // A slice's height at the display scale, with its space before unless it is the page's first.
     double proxyHeight(std::size_t index, bool beforeSpaceForFirst) const;
     double displayScale() const;
+    // The top margin at the display scale: the first slice's y.
+    double topOffset() const;
+    // The heights of the page's slices above the one at the index.
+    double sliceOffset(std::int64_t index) const;
+    // Its height as the slice answers it.
+    static double heightOf(const SliceAt& slice, bool applyBeforeSpace, double scale);
+    // The slice's hit tests; one not made stands at top, with its left at 0
+    // (no drawing placed it).
+    static bool isPointBefore(const SliceAt& slice, double top, std::int64_t y);
+    bool isPointAfter(const SliceAt& slice, double top, bool applyBeforeSpace, std::int64_t y) const;
+    static bool hits(const SliceAt& slice, double top, bool applyBeforeSpace, std::int64_t x, std::int64_t y,
+                     bool verticalOnly, double scale);
+    // The index of this very slice on the page; -1 when it is not there.
+    std::int64_t indexOf(const FTParagraphProxy& slice) const;
+    // The index of the paragraph's slice on the page; -1 outside the range.
+    std::int64_t rangeIndex(const FTParagraph& paragraph) const;
+    // A page that lists its slices from now on (a ranged page's list is empty).
+    void listSlices() { ranged_ = false; }
 
     std::int64_t absolutePage_ = 0;
     std::vector<fw::Ref<FTParagraphProxy>> paragraphs_;
     std::vector<std::int64_t> positions_;
+    // The paragraphs' range instead of the list (see holdParagraphs).
+    bool ranged_ = false;
+    std::int64_t first_ = 0;
+    std::int64_t count_ = 0;
 };
 
 } // namespace tv

@@ -148,8 +148,11 @@ bool FTPage::paintSlices(fw::Graphics& t, FTDocument& doc, FTInsertionPoint* car
     bool sound = true;
     // The first slice of a page is drawn without its space before,
     // unless its paragraph has a background or bars.
-    for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
-        auto& slice = *paragraphs_[i];
+    for (std::int64_t i = 0; i < getParagraphCount(); ++i) {
+        const auto held = getParagraph(i);
+        if (!held)
+            continue;
+        auto& slice = *held;
         const bool stands =
             slice.getDrawnHeight() >= 0 && slice.getDrawnTop() == py && slice.drawsBeforeSpace() == (i != 0);
         if (band && stands) {
@@ -186,7 +189,7 @@ void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x
         // from that top, so the window shows the positions −o … −o + height.
         const std::int64_t m = Int(ds * (doc.getTopMargin() * 72));
         const std::int64_t o = m + y;
-        const auto last = std::int64_t(paragraphs_.size()) - 1;
+        const auto last = getParagraphCount() - 1;
         if (last >= 0) {
             const std::int64_t start = findParagraphIndex(-o);
             const std::int64_t end = std::min(findParagraphIndex(Int(double(-o) + size.height())) + 2, last);
@@ -194,7 +197,8 @@ void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x
             endParagraphNormalMode = end;
             double py = findParagraphPosition(start) + double(o);
             for (auto i = start; i <= end; ++i)
-                py += double(paragraphs_[std::size_t(i)]->drawNormalView(t, i != 0, py, caret));
+                if (const auto slice = getParagraph(i))
+                    py += double(slice->drawNormalView(t, i != 0, py, caret));
         }
         if (doc.showMarginGuides()) {
             std::int64_t L = Int(doc.getLeftMargin() * 72 * ds);

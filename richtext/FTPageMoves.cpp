@@ -33,14 +33,28 @@ bool movable(const FTParagraph& p, const FTLine& line) {
 
 } // namespace
 
-std::vector<FTPage::DrawnLine> FTPage::drawnLinesAfter(const FTParagraphProxy& slice) const {
+std::int64_t FTPage::indexOf(const FTParagraphProxy& slice) const {
+    if (ranged_) {
+        const auto p = slice.getParent();
+        const auto i = p ? rangeIndex(*p) : -1;
+        return i >= 0 && hasParagraphAt(i, slice) ? i : -1;
+    }
     const auto at = std::find_if(paragraphs_.begin(), paragraphs_.end(), [&](const auto& s) { return s.get() == &slice; });
-    if (at == paragraphs_.end() || slice.getDrawnHeight() < 0)
+    return at == paragraphs_.end() ? -1 : std::int64_t(at - paragraphs_.begin());
+}
+
+std::vector<FTPage::DrawnLine> FTPage::drawnLinesAfter(const FTParagraphProxy& slice) const {
+    const auto at = indexOf(slice);
+    if (at < 0 || slice.getDrawnHeight() < 0)
         return {};
     std::vector<DrawnLine> lines;
     double py = slice.getDrawnTop() + double(slice.getDrawnHeight());
-    for (auto it = at + 1; it != paragraphs_.end(); ++it) {
-        const auto& s = **it;
+    for (auto i = at + 1; i < getParagraphCount(); ++i) {
+        // A slice not made yet was never drawn.
+        const auto* held = heldParagraph(i);
+        if (!held)
+            return {};
+        const auto& s = *held;
         const auto p = s.getParent();
         if (!p || s.getDrawnHeight() < 0 || s.getDrawnTop() != py)
             return {};
@@ -59,16 +73,18 @@ std::vector<FTPage::DrawnLine> FTPage::drawnLinesAfter(const FTParagraphProxy& s
 FTPage::MovedLines FTPage::linesMovedAfter(const FTParagraphProxy& slice, double top, std::int64_t height,
                                            const std::vector<DrawnLine>& before, std::int64_t dy) const {
     MovedLines moved;
-    const auto at = std::find_if(paragraphs_.begin(), paragraphs_.end(), [&](const auto& s) { return s.get() == &slice; });
-    if (at == paragraphs_.end() || before.empty())
+    const auto at = indexOf(slice);
+    if (at < 0 || before.empty())
         return moved;
     double py = top + double(height);
-    for (auto it = at + 1; it != paragraphs_.end(); ++it) {
-        const auto& s = **it;
-        const auto p = s.getParent();
+    // Only as far as the lines drawn before reach: the slices past them are not asked for.
+    for (auto i = at + 1; i < getParagraphCount() && moved.count < before.size(); ++i) {
+        const auto held = getParagraph(i);
+        const auto p = held ? held->getParent() : fw::Ref<FTParagraph>();
         if (!p)
             return moved;
-        bool flag = it != paragraphs_.begin();
+        const auto& s = *held;
+        bool flag = i != 0;
         p->checkSpaceApply(flag);
         for (auto j = s.getLineStart(); j <= s.getLineEnd() && j < p->getLineCount(); ++j) {
             const auto line = p->getLine(j);

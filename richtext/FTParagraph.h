@@ -300,10 +300,38 @@ public:
     // holds the line composition made beside the one made again.
     static inline bool foldsOnlyLines = true;
     // --- page slices (FTParagraphProxies.cpp) -------------------------------------------
-    std::int64_t getProxyItemCount() const { return std::int64_t(proxies_.size()); }
-    const SmallVector<fw::Ref<FTParagraphProxy>>& proxies() const { return proxies_; }
+    // A paragraph wholly on one page (every paragraph of the long page of
+    // the views other than page view, nearly every one in page view) keeps
+    // only that page and its compose position until its slice itself is
+    // asked for: the count, the spans and the pages answer for it before
+    // that, and proxies(), getProxyItem and getProxyOnPage make it, so that
+    // no reader sees a laid-out paragraph without its slice.
+    std::int64_t getProxyItemCount() const {
+        return owesWholeSlice() ? 1 : std::int64_t(madeProxies().size());
+    }
+    const SmallVector<fw::Ref<FTParagraphProxy>>& proxies() const;
     fw::Ref<FTParagraphProxy> getProxyItem(std::int64_t index) const;
+    // A slice asked for by id is one made already: nobody knows another's.
     fw::Ref<FTParagraphProxy> getProxyById(std::int64_t id) const;
+    // The slice at the index when it is made; nil otherwise (makes none).
+    FTParagraphProxy* heldProxy(std::int64_t index) const;
+    // What the slice at the index is, made or not (page −1 out of range).
+    struct ProxySpan {
+        std::int64_t page = -1;
+        std::int64_t first = 0;
+        std::int64_t last = -1;
+        double composePosition = 0;
+        FTParagraphProxy* held = nullptr;
+    };
+    ProxySpan getProxySpan(std::int64_t index) const;
+    // The slice on that page, made first when it is the whole slice not
+    // made yet; nil when the paragraph has none there.
+    fw::Ref<FTParagraphProxy> getProxyOnPage(std::int64_t page) const;
+    // The slice of every line on one page that is not made yet.
+    bool owesWholeSlice() const { return madeProxies().empty() && wholePage_ >= 0; }
+    // The whole slice moves to that page and compose position, made or not
+    // (a made one forgets where it was drawn, as moveTo has it).
+    void moveWholeProxy(std::int64_t page, double composePosition);
     // Clears every slice on that page or later (-1: all of them).
     void clearProxies(std::int64_t fromPage);
     // The first slice with that id leaves the list.
@@ -356,7 +384,7 @@ public:
     double getBaseLineOffset(std::int64_t fromLine, std::int64_t toLine) const;
     // Clears the slices and adds one of every line: the one given (a
     // cleared slice of every line of this paragraph, its heights still
-    // good), else a new one.
+    // good), else a new one, made when first asked for.
     void addFullProxy(std::int64_t page, double composePosition, const fw::Ref<FTParagraphProxy>& reuse = {});
     void addPartialProxy(std::int64_t page, std::int64_t lineStart, std::int64_t lineEnd, double composePosition);
     // The lines after the last slice that fit the available height (with
@@ -694,7 +722,17 @@ protected:
     // composed paragraph without its line.
     SmallVector<fw::Ref<FTLine>> lines_;
     const SmallVector<fw::Ref<FTLine>>& lines() const;
-    SmallVector<fw::Ref<FTParagraphProxy>> proxies_;
+    // The slices made, nil until one is: a paragraph wholly on one page
+    // makes its slice only when it is drawn or touched (owesWholeSlice),
+    // so most paragraphs of a long text hold none and take one word for
+    // the list. Read through proxies(), which makes that slice first.
+    using Slices = SmallVector<fw::Ref<FTParagraphProxy>>;
+    std::unique_ptr<Slices> proxies_;
+    const Slices& madeProxies() const;
+    Slices& ownProxies();
+    // The compose position of the whole slice not made yet (its page is
+    // wholePage_ below).
+    double wholePosition_ = 0;
     // The tab stops (nil until some stop or someone asks for the list,
     // ownTabStops: most paragraphs of a long text never hold a stop, and
     // nil reads as empty) and the cached texts.
@@ -786,6 +824,8 @@ private:
     // composedView_ and composedLines_ below: its text width and page height
     // by their compositionKey, 4 bytes where the two numbers took 16.
     std::uint32_t composedKey_ = 0;
+    // The page of the whole slice not made yet; −1: none is owed.
+    std::int32_t wholePage_ = -1;
     // The length, cached (-1 until counted) when it fits 32 bits, as every
     // real paragraph's does.
     mutable std::int32_t length_ = -1;

@@ -34,16 +34,18 @@ void FTParagraph::audit() {
     QStringList broken;
     if (getLineCount() == 0)
         broken << QStringLiteral("no composed line");
-    if (proxies_.empty()) {
+    // The long page's slice is made to be checked.
+    const auto& slices = proxies();
+    if (slices.empty()) {
         broken << QStringLiteral("no page slice");
     } else {
-        for (std::size_t i = 0; i < proxies_.size(); ++i) {
-            proxies_[i]->audit();
-            if (i > 0 && proxies_[i]->getPage() != proxies_[i - 1]->getPage() + 1)
-                broken << QStringLiteral("slices on pages %1 and %2").arg(proxies_[i - 1]->getPage()).arg(proxies_[i]->getPage());
+        for (std::size_t i = 0; i < slices.size(); ++i) {
+            slices[i]->audit();
+            if (i > 0 && slices[i]->getPage() != slices[i - 1]->getPage() + 1)
+                broken << QStringLiteral("slices on pages %1 and %2").arg(slices[i - 1]->getPage()).arg(slices[i]->getPage());
         }
-        if (proxies_.back()->getLineEnd() != getLineCount() - 1)
-            broken << QStringLiteral("the last slice ends at line %1 of %2").arg(proxies_.back()->getLineEnd()).arg(getLineCount());
+        if (slices.back()->getLineEnd() != getLineCount() - 1)
+            broken << QStringLiteral("the last slice ends at line %1 of %2").arg(slices.back()->getLineEnd()).arg(getLineCount());
     }
     for (std::size_t i = 1; i < items_.size(); ++i)
         if (items_[i - 1]->getEndPosition() + 1 != items_[i]->getStartPosition())

@@ -497,16 +497,16 @@ void FTParagraph::addFullProxy(std::int64_t page, double composePosition, const 
     clearProxies(-1);
     if (reuse) {
         reuse->place(sharedAs<FTParagraph>(), page, composePosition);
-        proxies_.push_back(reuse);
+        ownProxies().push_back(reuse);
         return;
     }
-    proxies_.push_back(FTParagraphProxy::make(parentControl(), sharedAs<FTParagraph>(), page, 0, getLineCount() - 1,
-                                              composePosition));
+    wholePage_ = FTUtilities::held32(std::max<std::int64_t>(page, 0));
+    wholePosition_ = composePosition;
 }
 
 void FTParagraph::addPartialProxy(std::int64_t page, std::int64_t lineStart, std::int64_t lineEnd,
                                   double composePosition) {
-    proxies_.push_back(
+    ownProxies().push_back(
         FTParagraphProxy::make(parentControl(), sharedAs<FTParagraph>(), page, lineStart, lineEnd, composePosition));
 }
 
@@ -515,7 +515,8 @@ bool FTParagraph::getProxyLines(std::int64_t available, std::int64_t& start, std
     if (clearFirst)
         clearProxies(-1);
     const auto last = getLineCount() - 1;
-    start = proxies_.empty() ? 0 : proxies_.back()->getLineEnd() + 1;
+    const auto& made = madeProxies();
+    start = owesWholeSlice() ? getLineCount() : made.empty() ? 0 : made.back()->getLineEnd() + 1;
     if (last < start)
         return false;
     end = last;
@@ -566,7 +567,12 @@ double FTParagraphProxy::getHeight(bool applyBeforeSpace, double scale) const {
     // Summed each time: the lines keep their own heights at scale 1, and a
     // slice is made again whenever they change.
     const auto p = getParent();
-    return p ? std::floor(p->getHeight(applyBeforeSpace, firstLine_, lastLine_, scale)) : 0;
+    return p ? linesHeight(*p, applyBeforeSpace, firstLine_, lastLine_, scale) : 0;
+}
+
+double FTParagraphProxy::linesHeight(const FTParagraph& p, bool applyBeforeSpace, std::int64_t first,
+                                     std::int64_t last, double scale) {
+    return std::floor(p.getHeight(applyBeforeSpace, first, last, scale));
 }
 
 } // namespace tv

@@ -88,64 +88,142 @@ bool FTParagraphProxy::containsPicture(const FTPicture& picture) const {
 bool FTParagraphProxy::isFirstParagraphOnPage() const {
     const auto d = doc();
     const auto page = d ? d->getPage(pageNumber) : fw::Ref<FTPage>();
-    return page && page->getParagraph(0).get() == this;
+    return page && page->hasParagraphAt(0, *this);
 }
 
 bool FTParagraphProxy::isLastParagraphOnPage() const {
     const auto d = doc();
     const auto page = d ? d->getPage(pageNumber) : fw::Ref<FTPage>();
-    return page && page->getParagraph(page->getParagraphCount() - 1).get() == this;
+    return page && page->hasParagraphAt(page->getParagraphCount() - 1, *this);
 }
 
 // --- the paragraph's slices ---------------------------------------------------------------
 
+const SmallVector<fw::Ref<FTParagraphProxy>>& FTParagraph::proxies() const {
+    // Making the slice changes what the paragraph holds, not what it is:
+    // every reader, a const one too, sees the slice the layout gave it.
+    if (owesWholeSlice()) {
+        auto& self = const_cast<FTParagraph&>(*this);
+        auto slice = FTParagraphProxy::make(parentControl(), self.sharedAs<FTParagraph>(), wholePage_, 0,
+                                            getLineCount() - 1, wholePosition_);
+        // Placed where the page's table puts it, as the layout placed the
+        // slices it made.
+        const auto d = doc();
+        if (const auto page = d ? d->getPage(wholePage_) : fw::Ref<FTPage>())
+            slice->setYPosition(page->sliceTopOf(index_));
+        self.wholePage_ = -1;
+        self.ownProxies().push_back(std::move(slice));
+    }
+    return madeProxies();
+}
+
+const FTParagraph::Slices& FTParagraph::madeProxies() const {
+    static const Slices none;
+    return proxies_ ? *proxies_ : none;
+}
+
+FTParagraph::Slices& FTParagraph::ownProxies() {
+    if (!proxies_)
+        proxies_ = std::make_unique<Slices>();
+    return *proxies_;
+}
+
 fw::Ref<FTParagraphProxy> FTParagraph::getProxyItem(std::int64_t index) const {
     if (index < 0 || index >= getProxyItemCount())
         return {};
-    return proxies_[size_t(index)];
+    return proxies()[size_t(index)];
+}
+
+FTParagraph::ProxySpan FTParagraph::getProxySpan(std::int64_t index) const {
+    if (owesWholeSlice())
+        return index == 0 ? ProxySpan{wholePage_, 0, getLineCount() - 1, wholePosition_, nullptr} : ProxySpan{};
+    const auto held = heldProxy(index);
+    return held ? ProxySpan{held->getPage(), held->getLineStart(), held->getLineEnd(), held->getComposePosition(), held}
+                : ProxySpan{};
+}
+
+fw::Ref<FTParagraphProxy> FTParagraph::getProxyOnPage(std::int64_t page) const {
+    if (owesWholeSlice())
+        return wholePage_ == page ? getProxyItem(0) : fw::Ref<FTParagraphProxy>();
+    for (const auto& p : madeProxies())
+        if (p->getPage() == page)
+            return p;
+    return {};
+}
+
+void FTParagraph::moveWholeProxy(std::int64_t page, double composePosition) {
+    if (const auto held = heldProxy(0)) {
+        held->moveTo(page, composePosition);
+    } else if (owesWholeSlice()) {
+        wholePage_ = FTUtilities::held32(std::max<std::int64_t>(page, 0));
+        wholePosition_ = composePosition;
+    }
 }
 
 fw::Ref<FTParagraphProxy> FTParagraph::getProxyById(std::int64_t id) const {
-    for (const auto& p : proxies_)
+    for (const auto& p : madeProxies())
         if (p->getProxyId() == id)
             return p;
     return {};
 }
 
+FTParagraphProxy* FTParagraph::heldProxy(std::int64_t index) const {
+    const auto& made = madeProxies();
+    return index >= 0 && index < std::int64_t(made.size()) ? made[size_t(index)].get() : nullptr;
+}
+
 void FTParagraph::clearProxies(std::int64_t fromPage) {
-    if (proxies_.empty())
+    if (wholePage_ >= fromPage)
+        wholePage_ = -1;
+    if (madeProxies().empty())
         return;
     // Each clear removes its slice from the real list: all of them go, so
     // the list is taken whole first; else a copy is walked.
-    const auto slices = fromPage < 0 ? std::exchange(proxies_, {}) : proxies_;
+    const Slices slices = fromPage < 0 ? std::move(*std::exchange(proxies_, {})) : *proxies_;
     for (const auto& slice : slices)
         if (slice->getAbsolutePage() >= fromPage)
             slice->clear();
 }
 
 void FTParagraph::removeProxy(std::int64_t id) {
-    eraseFirstWithId(proxies_, id);
+    if (!proxies_)
+        return;
+    eraseFirstWithId(*proxies_, id);
+    if (proxies_->empty())
+        proxies_.reset();
 }
 
 void FTParagraph::addProxy(const fw::Ref<FTParagraphProxy>& slice) {
     if (slice)
-        proxies_.push_back(slice);
+        ownProxies().push_back(slice);
 }
 
 bool FTParagraph::hasPageProxy(std::int64_t page) const {
-    return std::any_of(proxies_.begin(), proxies_.end(), [page](const auto& p) { return p->getPage() == page; });
+    if (owesWholeSlice())
+        return page == wholePage_;
+    const auto& made = madeProxies();
+    return std::any_of(made.begin(), made.end(), [page](const auto& p) { return p->getPage() == page; });
 }
 
 std::int64_t FTParagraph::getFirstProxyPage() const {
-    return proxies_.empty() ? -1 : proxies_.front()->getPage();
+    if (owesWholeSlice())
+        return wholePage_;
+    return madeProxies().empty() ? -1 : madeProxies().front()->getPage();
 }
 
 std::int64_t FTParagraph::getLastProxyPage() const {
-    return proxies_.empty() ? -1 : proxies_.back()->getPage();
+    if (owesWholeSlice())
+        return wholePage_;
+    return madeProxies().empty() ? -1 : madeProxies().back()->getPage();
 }
 
 bool FTParagraph::hasLineId(std::int64_t lineId) const {
-    return std::any_of(proxies_.begin(), proxies_.end(), [&](const auto& p) {
+    if (owesWholeSlice()) {
+        const auto line = getLine(0);
+        return line && line->getId() == lineId;
+    }
+    const auto& made = madeProxies();
+    return std::any_of(made.begin(), made.end(), [&](const auto& p) {
         const auto line = getLine(p->getLineStart());
         return line && line->getId() == lineId;
     });

@@ -24,10 +24,14 @@ bool FTParagraphProxy::isPointAfterParagraph(bool applyBeforeSpace, std::int64_t
     const auto p = getParent();
     if (!p)
         return false;
-    p->checkSpaceApply(applyBeforeSpace);
     const auto c = parentControl();
-    const double h = std::trunc(p->getHeight(applyBeforeSpace, firstLine_, lastLine_, c ? c->getDisplayScale() : 1));
-    return double(y) > yPos_ + h;
+    return isPointAfterLines(*p, firstLine_, lastLine_, yPos_, applyBeforeSpace, y, c ? c->getDisplayScale() : 1);
+}
+
+bool FTParagraphProxy::isPointAfterLines(const FTParagraph& p, std::int64_t first, std::int64_t last, double top,
+                                         bool applyBeforeSpace, std::int64_t y, double scale) {
+    p.checkSpaceApply(applyBeforeSpace);
+    return double(y) > top + std::trunc(p.getHeight(applyBeforeSpace, first, last, scale));
 }
 
 bool FTParagraphProxy::isPointInParagraph(bool applyBeforeSpace, std::int64_t x, std::int64_t y, bool verticalOnly,
@@ -35,11 +39,18 @@ bool FTParagraphProxy::isPointInParagraph(bool applyBeforeSpace, std::int64_t x,
     const auto p = getParent();
     if (!p)
         return false;
-    const double h = std::round(p->getHeight(applyBeforeSpace, firstLine_, lastLine_, scale));
-    const bool inY = yPos_ <= double(y) && double(y) <= yPos_ + h;
+    return isPointInLines(*p, firstLine_, lastLine_, yPos_, getXPosition(), applyBeforeSpace, x, y, verticalOnly,
+                          scale);
+}
+
+bool FTParagraphProxy::isPointInLines(const FTParagraph& p, std::int64_t first, std::int64_t last, double top,
+                                      double left, bool applyBeforeSpace, std::int64_t x, std::int64_t y,
+                                      bool verticalOnly, double scale) {
+    const double h = std::round(p.getHeight(applyBeforeSpace, first, last, scale));
+    const bool inY = top <= double(y) && double(y) <= top + h;
     if (verticalOnly)
         return inY;
-    return inY && getXPosition() <= double(x) && double(x) <= getXPosition() + p->getWrapWidth() * scale;
+    return inY && left <= double(x) && double(x) <= left + p.getWrapWidth() * scale;
 }
 
 std::int64_t FTParagraphProxy::findOffset(std::int64_t x, std::int64_t y, std::int64_t startLine,

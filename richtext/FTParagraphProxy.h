@@ -78,6 +78,10 @@ public:
 
     // The slice's height, rounded down.
     double getHeight(bool applyBeforeSpace, double scale) const;
+    // That height for the paragraph's lines first … last, whether a slice
+    // of them is made or not.
+    static double linesHeight(const FTParagraph& p, bool applyBeforeSpace, std::int64_t first, std::int64_t last,
+                              double scale);
 
     // --- drawing (FTParagraphDraw.cpp) -------------------------------------------------------
     // Background, lines by alignment (None as Left), bars and rules, then
@@ -121,6 +125,12 @@ public:
     bool isPointAfterParagraph(bool applyBeforeSpace, std::int64_t y) const;
     bool isPointInParagraph(bool applyBeforeSpace, std::int64_t x, std::int64_t y, bool verticalOnly,
                             double scale) const;
+    // The last two for the paragraph's lines first … last standing at top
+    // (and left), made into a slice or not; the height at that scale.
+    static bool isPointAfterLines(const FTParagraph& p, std::int64_t first, std::int64_t last, double top,
+                                  bool applyBeforeSpace, std::int64_t y, double scale);
+    static bool isPointInLines(const FTParagraph& p, std::int64_t first, std::int64_t last, double top, double left,
+                               bool applyBeforeSpace, std::int64_t x, std::int64_t y, bool verticalOnly, double scale);
     // The paragraph offset nearest the point, in lines start … end (-1:
     // the paragraph's last); bias when the point lies before the line.
     std::int64_t findOffset(std::int64_t x, std::int64_t y, std::int64_t startLine, std::int64_t endLine,

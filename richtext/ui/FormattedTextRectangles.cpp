@@ -37,10 +37,10 @@ SelectedLines collectSelectedLines(const FTDocument& doc) {
     SelectedLines s;
     for (const auto& paragraph : doc.getSelectedParagraphs()) {
         for (std::int64_t k = 0; k < paragraph->getProxyItemCount(); ++k) {
-            const auto proxy = paragraph->getProxyItem(k);
-            if (!proxy)
-                continue;
-            for (auto j = proxy->getLineStart(); j <= proxy->getLineEnd(); ++j) {
+            // Read as it stands: a selection makes no slice.
+            const auto proxy = paragraph->getProxySpan(k);
+            const auto page = proxy.page;
+            for (auto j = proxy.first; j <= proxy.last; ++j) {
                 const auto line = paragraph->getLine(j);
                 std::int64_t x = 0, y = 0, width = 0, height = 0;
                 if (!line || !line->getSelectionDimensions(x, y, width, height))
@@ -51,8 +51,8 @@ SelectedLines collectSelectedLines(const FTDocument& doc) {
                 s.bottom = y + height;
                 s.left = std::min(s.left, x);
                 s.right = std::max(s.right, x + width);
-                s.firstPage = std::min(s.firstPage, proxy->getPage());
-                s.lastPage = std::max(s.lastPage, proxy->getPage());
+                s.firstPage = std::min(s.firstPage, page);
+                s.lastPage = std::max(s.lastPage, page);
             }
         }
     }

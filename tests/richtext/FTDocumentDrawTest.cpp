@@ -278,6 +278,170 @@ TEST_F(DocumentDraw, ALongTextHoldsOnlyTheLinesItDrew) {
     EXPECT_LE(std::int64_t(drawn.size()), doc->getPage(0)->getParagraphCount());
 }
 
+// The page slice objects alive.
+std::int64_t sliceObjects() {
+    const auto all = fw::LiveObjects::list();
+    return std::count_if(all.begin(), all.end(), [](const fw::LiveObjects::Entry& e) {
+        return e.className == QLatin1String("FTParagraphProxy");
+    });
+}
+
+// On the long page of the other views a long text is composed, placed and
+// scrolled without a slice object; drawing, the caret and a hit make the
+// slices they need, and the walks past the window make none.
+TEST_F(DocumentDraw, ALongTextHoldsOnlyTheSlicesItDrewOrHit) {
+    control->mode = Mode::Normal;
+    control->displayWidth = 400;
+    control->displayHeight = 600;
+    doc->adjustClippingPage();
+    paragraphs(2000);
+    const auto page = doc->getPage(0);
+    // The caret's paragraph holds its slice; no other does.
+    const auto before = sliceObjects();
+    EXPECT_LE(before, 1);
+    EXPECT_EQ(page->getParagraphCount(), 2000);
+    EXPECT_EQ(page->findParagraphIndex(500), 49);
+    EXPECT_EQ(page->findParagraphPosition(1500), 15000);
+    EXPECT_EQ(page->getPageLineCount(), 2000);
+    EXPECT_EQ(page->getEndOffset()->paragraph, 1999);
+    EXPECT_EQ(doc->findParagraphPage(doc->getParagraph(1500).get(), 0, false, -1), 0);
+    EXPECT_EQ(sliceObjects(), before);
+
+    doc->draw(0, -500, 600);
+    const auto shown = 104 - 42 + 1;
+    EXPECT_LE(sliceObjects(), before + shown);
+    const auto drawn = sliceObjects();
+    doc->draw(0, -500, 600);
+    EXPECT_EQ(sliceObjects(), drawn);
+    // Beside the text and far above the window: the walk up to the first
+    // slice hits none and makes none.
+    EXPECT_FALSE(page->findParagraph(-50, 100, 1, false));
+    EXPECT_FALSE(page->findParagraph(-50, 30000, 1, false));
+    EXPECT_EQ(sliceObjects(), drawn);
+    // A point in the window hits a slice drawn there.
+    const auto hit = page->findParagraph(100, 72 + 505, 1, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->getParent()->getAbsoluteIndex(), 50);
+    EXPECT_EQ(sliceObjects(), drawn);
+
+    // A key in the window lays out its paragraph again: its slice is made
+    // anew when drawn, the others drawn stay the very slices they were.
+    const auto kept = page->getParagraph(60);
+    const auto typed = page->getParagraph(50);
+    doc->getParagraph(50)->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("bb"));
+    doc->getParagraph(50)->makeDirty();
+    doc->compose();
+    doc->markAllVisibleParagraphsDirty(0, 0);
+    EXPECT_EQ(page->getParagraph(60), kept);
+    doc->compose();
+    doc->draw(0, -500, 600);
+    EXPECT_NE(page->getParagraph(50), typed);
+    EXPECT_EQ(doc->getPage(0)->getParagraph(60)->getParent()->getAbsoluteIndex(), 60);
+    EXPECT_LE(sliceObjects(), drawn + 1);
+
+    doc->draw(0, -19000, 600);
+    EXPECT_LE(sliceObjects(), drawn + shown + 1);
+}
+
+// A slice made when asked for is the one a layout that made every slice
+// placed: the same page, lines, compose position, y and height, on the long
+// page and on pages, in any block of the table and asked for in any order;
+// asked for again it is the same slice, the one its paragraph holds.
+TEST_F(DocumentDraw, ASliceMadeWhenAskedForIsTheOneAFullLayoutMakes) {
+    struct Made {
+        std::int64_t page, first, last;
+        double compose, y, height;
+        bool operator==(const Made&) const = default;
+    };
+    for (const auto mode : {Mode::Normal, Mode::Page}) {
+        SCOPED_TRACE(int(mode));
+        control->mode = mode;
+        doc->margins.top = 0.3;   // 21.6 pixels: the y is not whole
+        doc->docMargins.pageHeight = 3;
+        paragraphs(120);
+        for (std::int64_t i = 0; i < 120; ++i) {
+            auto& a = doc->getParagraph(i)->pa.edit();
+            a.beforeSpace = double(i % 3) / 8;
+            a.afterSpace = double(i % 5) / 16;
+        }
+        // Long enough to be cut across pages.
+        doc->getParagraph(7)->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("w ").repeated(600));
+        doc->markAllParagraphsDirty();
+        doc->compose();
+        if (mode == Mode::Page)
+            ASSERT_GT(doc->getNumberOfPages(), 3);
+        const auto made = [&](const tv::FTPage& page, std::int64_t i) {
+            const auto s = page.getParagraph(i);
+            return Made{s->getPage(), s->getLineStart(), s->getLineEnd(), s->getComposePosition(), s->getYPosition(),
+                        s->getHeight(i > 0, 1)};
+        };
+        std::vector<std::vector<Made>> onDemand;
+        for (std::int64_t k = doc->getNumberOfPages() - 1; k >= 0; --k) {
+            const auto page = doc->getPage(k);
+            std::vector<Made> slices(size_t(page->getParagraphCount()));
+            for (auto i = page->getParagraphCount() - 1; i >= 0; --i)
+                slices[size_t(i)] = made(*page, i);
+            onDemand.insert(onDemand.begin(), slices);
+        }
+        // Every slice made now: the layout's placing of them all.
+        for (std::int64_t k = 0; k < doc->getNumberOfPages(); ++k) {
+            const auto page = doc->getPage(k);
+            page->computePositions();
+            ASSERT_EQ(std::int64_t(onDemand[size_t(k)].size()), page->getParagraphCount());
+            for (std::int64_t i = 0; i < page->getParagraphCount(); ++i) {
+                SCOPED_TRACE(k * 1000 + i);
+                EXPECT_EQ(made(*page, i), onDemand[size_t(k)][size_t(i)]);
+                const auto p = page->getParagraph(i)->getParent();
+                EXPECT_EQ(page->getParagraph(i), p->getProxyOnPage(k));
+            }
+        }
+        const auto split = doc->getParagraph(7);
+        if (mode == Mode::Page)
+            EXPECT_GT(split->getProxyItemCount(), 1);
+        else
+            EXPECT_EQ(split->getProxyItemCount(), 1);
+        EXPECT_GT(split->getLineCount(), 1);
+        EXPECT_DOUBLE_EQ(onDemand[0][0].y, 0.3 * 72);
+    }
+}
+
+// Cut into pages, a long text of one-line paragraphs holds no slice object
+// either but the caret's: pages hold the ranges of their paragraphs, and
+// drawing or a hit makes the slices of what it drew or hit.
+TEST_F(DocumentDraw, ALongTextOnPagesHoldsOnlyTheSlicesItDrewOrHit) {
+    control->mode = Mode::Page;
+    control->displayWidth = 700;
+    control->displayHeight = 600;
+    doc->adjustClippingPage();
+    paragraphs(2000);
+    ASSERT_GT(doc->getNumberOfPages(), 20);
+    const auto before = sliceObjects();
+    EXPECT_LE(before, 1);
+    const auto page = doc->getPage(10);
+    const auto first = page->sliceAt(0).paragraph->getAbsoluteIndex();
+    EXPECT_EQ(doc->findParagraphPage(doc->getParagraph(first + 3).get(), 0, false, -1), 10);
+    EXPECT_EQ(doc->findStartParagraph(10), first - 1);
+    EXPECT_EQ(page->getPageLineCount(), page->getParagraphCount());
+    // A key in the middle cuts again from there without making a slice.
+    doc->getParagraph(1000)->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("bb"));
+    doc->getParagraph(1000)->makeDirty();
+    doc->compose();
+    EXPECT_EQ(sliceObjects(), before);
+    doc->draw(0, 0, 600);
+    const auto drawn = sliceObjects();
+    EXPECT_GT(drawn, before);
+    EXPECT_LE(drawn, before + doc->getPage(0)->getParagraphCount());
+    // A slice on a page not drawn, hit: that slice alone is made.
+    const auto hit = page->findParagraph(100, std::int64_t(page->sliceTop(5)) + 2, 1, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->getParent()->getAbsoluteIndex(), first + 5);
+    EXPECT_EQ(hit->getPage(), 10);
+    EXPECT_EQ(sliceObjects(), drawn + 1);
+    EXPECT_EQ(page->getParagraph(5), hit);
+    // Every slice made, the pages are what the layout says.
+    doc->audit();
+}
+
 TEST_F(DocumentDraw, TheHorizontalScrollCountsOnceInNormalView) {
     control->mode = Mode::Normal;
     control->displayWidth = 400;

@@ -86,8 +86,8 @@ TEST_F(Pagination, LinesTallerThanAPageGetAPageOfTheirOwn) {
     EXPECT_EQ(slices(*last), QStringLiteral("3:0-0@20"));
     EXPECT_EQ(doc->getNumberOfPages(), 4);
     for (std::int64_t k = 0; k < doc->getNumberOfPages(); ++k)
-        for (const auto& s : doc->getPage(k)->proxies())
-            EXPECT_EQ(s->getPage(), k);
+        for (std::int64_t j = 0; j < doc->getPage(k)->getParagraphCount(); ++j)
+            EXPECT_EQ(doc->getPage(k)->getParagraph(j)->getPage(), k);
 }
 
 class Recomposition : public ::testing::Test, public tvtest::PagesKit {
@@ -190,6 +190,10 @@ TEST(Resettling, PagesPastWhereTheCuttingSettlesKeepTheirSlices) {
         // An emptied last page shows whether the composition fills it again.
         const auto lastPage = kit.doc->getPage(kit.doc->getNumberOfPages() - 1);
         const auto held = lastPage->getParagraphCount();
+        // Its slices made first, placed as the layout placed them: the test
+        // takes them away and gives them back.
+        for (std::int64_t j = 0; j < held; ++j)
+            lastPage->getParagraph(j);
         lastPage->clear();
         const auto q = kit.doc->getParagraph(30);
         q->clearItems(-1);
@@ -222,7 +226,8 @@ TEST(Resettling, PagesPastWhereTheCuttingSettlesKeepTheirSlices) {
                 out << kit.slices(*kit.doc->getParagraph(i));
             for (std::int64_t k = 0; k < kit.doc->getNumberOfPages(); ++k) {
                 QStringList page;
-                for (const auto& s : kit.doc->getPage(k)->proxies())
+                for (std::int64_t j = 0; j < kit.doc->getPage(k)->getParagraphCount(); ++j)
+                    if (const auto s = kit.doc->getPage(k)->getParagraph(j))
                     page << QStringLiteral("%1/%2@%3")
                                 .arg(s->getParent()->getAbsoluteIndex())
                                 .arg(s->getLineStart())

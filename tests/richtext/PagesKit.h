@@ -65,7 +65,8 @@ protected:
         }
         EXPECT_EQ(doc->getNumberOfPages(), page + 1);
         for (std::int64_t k = 0; k < doc->getNumberOfPages(); ++k)
-            for (const auto& s : doc->getPage(k)->proxies()) {
+            for (std::int64_t j = 0; j < doc->getPage(k)->getParagraphCount(); ++j) {
+                const auto s = doc->getPage(k)->getParagraph(j);
                 EXPECT_EQ(s->getPage(), k);
                 held.push_back(s.get());
             }

@@ -348,7 +348,8 @@ protected:
         const auto last = std::min(doc->findVisiblePage(std::int64_t(top) + kit.control->getDisplayHeight()),
                                    doc->getNumberOfPages() - 1);
         for (auto k = first; k <= last; ++k)
-            for (const auto& slice : doc->getPage(k)->proxies())
+            for (std::int64_t i = 0; i < doc->getPage(k)->getParagraphCount(); ++i)
+                if (const auto slice = doc->getPage(k)->getParagraph(i))
                 for (auto j = slice->getLineStart(); j <= slice->getLineEnd(); ++j) {
                     const auto line = slice->getParent()->getLine(j);
                     out.insert(out.end(), {k, line->top, line->bottom, line->xPos, line->yPos,
