@@ -25,7 +25,9 @@ public:
             ordered_.insert(index);
             return;
         }
-        if (!pending_.empty() && index == pending_.back())
+        // Marked again while it waits (a paragraph made, then filled: a
+        // long read marks each twice) it is held already.
+        if ((!pending_.empty() && index == pending_.back()) || ordered_.contains(index))
             return;
         pending_.push_back(index);
         // Out of order, one index may come again and again: the waiting

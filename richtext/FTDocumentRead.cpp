@@ -9,6 +9,7 @@
 // EndXMLLoad comes once, both on this document after the take-over.
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -324,14 +325,21 @@ void FTDocument::adoptRTF(FtcRtfReader& reader) {
 void FTDocument::setText(const QString& text) { takeText(text); }
 
 void FTDocument::takeText(QString text) {
-    QStringList lines;
+    // The lines are cut out first and the whole text goes; then each line
+    // leaves the list as it becomes a paragraph, and a deque gives its room
+    // back as it empties: at the end nothing but the paragraphs holds the
+    // text. A text already so (a script or text file read whole, its line
+    // ends made CR on reading) is shared, not copied, by the preparing.
+    std::deque<QString> lines;
     {
-        // A text already so (a script or text file read whole, its line
-        // ends made CR on reading) is shared, not copied: dropped here, it
-        // goes before its lines become paragraphs.
         const QString prepared = FTUtilities::prepareText(std::exchange(text, {}));
-        if (!prepared.isEmpty())
-            lines = prepared.split(QChar(13));
+        for (qsizetype from = 0; !prepared.isEmpty();) {
+            const qsizetype end = prepared.indexOf(QChar(13), from);
+            lines.push_back(prepared.sliced(from, (end < 0 ? prepared.size() : end) - from));
+            if (end < 0)
+                break;
+            from = end + 1;
+        }
     }
     const auto read = makeReadDocument();
     const auto count = std::int64_t(lines.size());
@@ -340,7 +348,8 @@ void FTDocument::takeText(QString text) {
         // A long text's paragraphs are made under its open's box.
         WorkProgress::report(WorkProgress::Stage::Reading, i, count);
         // The run holds the line's characters alone from here.
-        const QString line = std::exchange(lines[qsizetype(i)], {});
+        const QString line = std::move(lines.front());
+        lines.pop_front();
         const auto p = read->addNewParagraph({});
         if (line.isEmpty())
             continue;
@@ -348,7 +357,6 @@ void FTDocument::takeText(QString text) {
         p->addText(line, -1);
         p->updatePositions(true);
     }
-    lines = {};
     takeOverRead(*read, false);
     setInsertionPoint(std::int64_t(0), 0, false);
 }

@@ -2,6 +2,7 @@
 // however its indexes come: in order, out of order, again and again.
 #include "richtext/FTDirtyIndexes.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -37,7 +38,15 @@ TEST(DirtyIndexes, AnswersAsAnOrderedSet) {
         interleaved.push_back({Step::Insert, k});
     for (const int k : {100, 0, 199, 57, 58, 101})
         interleaved.push_back({Step::Erase, k});
+    // A read marks each new paragraph as it is made and again as it is filled.
+    std::vector<Step> twice;
+    for (int k = 0; k < 300; ++k) {
+        twice.push_back({Step::Insert, k});
+        twice.push_back({Step::Insert, k});
+    }
+    twice.push_back({Step::Insert, 150});
     const std::vector<Row> rows = {
+        {"each marked twice as it comes, as a read does", twice},
         {"rising", {{Step::Insert, 0}, {Step::Insert, 1}, {Step::Insert, 5}}},
         {"the same twice", {{Step::Insert, 3}, {Step::Insert, 3}}},
         {"falling then rising", {{Step::Insert, 4}, {Step::Insert, 2}, {Step::Insert, 9}, {Step::Insert, 2}}},
@@ -70,8 +79,15 @@ TEST(DirtyIndexes, AnswersAsAnOrderedSet) {
                 model.clear();
                 break;
             }
-            ASSERT_EQ(list.toSet(), model);
             ASSERT_EQ(list.empty(), model.empty());
+            ASSERT_EQ(list.size(), model.size());
+            for (const std::int64_t from : {std::int64_t(-1), std::int64_t(0), step.index, step.index + 1}) {
+                const auto at = model.lower_bound(from);
+                ASSERT_EQ(list.firstFrom(from),
+                          at == model.end() ? std::nullopt : std::optional<std::int64_t>(*at))
+                    << from;
+            }
+            ASSERT_EQ(list.toSet(), model);
         }
         EXPECT_EQ(std::vector<std::int64_t>(list.begin(), list.end()),
                   std::vector<std::int64_t>(model.begin(), model.end()));
