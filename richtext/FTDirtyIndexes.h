@@ -62,6 +62,11 @@ public:
         return ordered_.end();
     }
     std::set<std::int64_t> toSet() const { return {begin(), end()}; }
+    // The indexes as runs, in order: what a copy of them all takes.
+    const AscendingIdSet& runs() const {
+        order();
+        return ordered_;
+    }
 
 private:
     // The waiting indexes merged with the runs' into runs made afresh, each

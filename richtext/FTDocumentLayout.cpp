@@ -17,6 +17,7 @@
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionPoint.h"
+#include "util/AscendingIdSet.h"
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphProxy.h"
@@ -85,13 +86,14 @@ void FTDocument::composeParagraphs(std::int64_t& first, std::int64_t& last, bool
     // were registered have shifted: the paragraphs' own flags are taken too,
     // from where the list last changed (below it every dirty paragraph has
     // its key), so that a key typed into a long document looks at no other
-    // paragraph. Gathered in a list and put in order once: a report makes
-    // every paragraph dirty, and a tree insert for each costs more than the sort.
-    std::vector<std::int64_t> keys(dirtyIndexes_.begin(), dirtyIndexes_.end());
-    const auto registered = keys.size();
+    // paragraph. Gathered as runs of indexes (a report makes every
+    // paragraph dirty, and a long text's open has a key a paragraph: the
+    // runs take a few words where a list took one a paragraph); the flags
+    // come in rising order, so each lengthens the last run or is held.
+    AscendingIdSet keys = dirtyIndexes_.runs();
     for (auto i = std::min(unkeyedFrom_, getParagraphCount()); i < getParagraphCount(); ++i)
         if (paragraphs_[size_t(i)]->isDirty())
-            keys.push_back(i);
+            keys.insert(i);
     // What the composition below changes in the list, or leaves dirty
     // without a key, lowers the mark again; one that throws leaves it where
     // it was, as it leaves the set.
@@ -101,17 +103,13 @@ void FTDocument::composeParagraphs(std::int64_t& first, std::int64_t& last, bool
         if (std::uncaught_exceptions() > unwinding)
             flagsUnkeyedFrom(scannedFrom);
     });
-    if (keys.size() > registered) {
-        std::inplace_merge(keys.begin(), keys.begin() + std::ptrdiff_t(registered), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    }
     const auto lastIndex = getParagraphCount() - 1;
     first = std::numeric_limits<std::int32_t>::max();
     last = -1;
     const auto keyCount = std::int64_t(keys.size());
-    for (std::int64_t step = 0; step < keyCount; ++step) {
-        WorkProgress::report(WorkProgress::Stage::Composing, step, keyCount);
-        const auto key = keys[size_t(step)];
+    std::int64_t step = 0;
+    for (const std::int64_t key : keys) {
+        WorkProgress::report(WorkProgress::Stage::Composing, step++, keyCount);
         if (key < 0 || key > lastIndex)
             continue;
         auto& p = *paragraphs_[size_t(key)];
