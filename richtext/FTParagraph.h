@@ -716,8 +716,8 @@ public:
 protected:
     // A line of a long text is a paragraph of one run, held inside the list.
     SmallVector<fw::Ref<FTObject>> items_;
-    // A paragraph has one line and one slice nearly always: held inside
-    // the lists, without a heap block each. The lines are read through
+    // A paragraph has one line nearly always: held inside the list,
+    // without a heap block of its own. The lines are read through
     // lines(), which makes a folded line first, so that no reader sees a
     // composed paragraph without its line.
     SmallVector<fw::Ref<FTLine>> lines_;
