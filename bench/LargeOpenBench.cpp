@@ -141,7 +141,20 @@
 // more a line), and the long page's list of slices is made to its length,
 // not grown by doubling: x_file 20.9 and 16.9 (warm 16.6 and 15.9),
 // x_silence_box 0.30 and 1.07, x_kept 4.2 and 1.05; a 64 MiB script at the
-// cap 15.9 (1.07 GB).
+// cap 15.9 (1.07 GB). Since, the window lets the file's text go once its
+// lines are cut out (each line leaves its list as it becomes a paragraph)
+// and keeps its saved text as a digest, not a copy; a page holds the range
+// of its paragraphs, and a paragraph wholly on one page makes its slice
+// only when it is drawn, hit or read; a run keeps its one width in itself
+// (184 bytes, was 200) and a paragraph the width and page height it was
+// composed for as one number (232 bytes, was 240); a paragraph marked again
+// while it waits is held once, and composing and colouring walk the keys as
+// runs, not a copy of them all: x_file 16.7 and 12.9 (warm 12.3 and 11.8),
+// x_silence_box 0.34 and 1.06, x_kept 4.4 and 1.14, x_idle_tiny 0.87 and
+// 0.94; a 64 MiB script at the cap 12.0 (803 MB). The same files opened as
+// plain text take 13.6 and 12.0; what the script keeps above them at 4 MiB
+// is its window's own (a two-line script's first open takes 24 MB, a
+// text's 9 MB).
 //
 // The RTF files (a machine at load 15, a debug build): ms_silence 1,243
 // and 1,502 (x_silence_box 1.24 and 1.50), ms_open 2.9 s and 6.4 s; before,
