@@ -175,6 +175,10 @@ public:
     // --- indentation ---------------------------------------------------------------------
     static std::int64_t currentLineLevel(const Tag& tag);
     static std::int64_t nextLineLevel(const Tag& tag);
+    // The line's text without the paragraph caching it: most lines of a
+    // long script are never shown, and a cache each would stay until they
+    // are composed.
+    static QString lineText(const FTParagraph& paragraph);
     // Places one line at the running level and moves the level on.
     void setLineLevel(Tag& tag, FTParagraph& paragraph, std::int64_t& level);
     // The walk over paragraphs first … last from the given level.

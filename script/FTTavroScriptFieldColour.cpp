@@ -140,12 +140,8 @@ void FTTavroScriptField::refreshDirtyParagraphs(bool colour) {
             colorCodeLine(index);
         else if (colour && p->getLength() > 0)
             plain_.insert(p->getId());
-        // The line's text without the paragraph caching it: most lines of
-        // a long script are never shown, and a cache each would stay.
-        QString text;
-        p->appendText(text, false);
         Tag tag = tagOf(*p);
-        tag.type = ScriptCode::findIndentType(text);
+        tag.type = ScriptCode::findIndentType(lineText(*p));
         setTag(*p, tag);
     }
 }

@@ -20,6 +20,12 @@ std::int64_t FTTavroScriptField::currentLineLevel(const Tag& tag) {
 
 std::int64_t FTTavroScriptField::nextLineLevel(const Tag& tag) { return ScriptCode::nextLineLevel(tag.level, tag.type); }
 
+QString FTTavroScriptField::lineText(const FTParagraph& paragraph) {
+    QString text;
+    paragraph.appendText(text, false);
+    return text;
+}
+
 double FTTavroScriptField::levelMargin(std::int64_t level) const {
     return double(level) * Indent + double(hangindent);
 }
@@ -44,7 +50,7 @@ void FTTavroScriptField::indentLines(std::int64_t first, std::int64_t last, std:
             break;
         Tag tag = tagOf(*p);
         if (tag.type == -1) {
-            tag.type = ScriptCode::findIndentType(p->getText(false));
+            tag.type = ScriptCode::findIndentType(lineText(*p));
             tag.level = level;
         }
         setLineLevel(tag, *p, level);
