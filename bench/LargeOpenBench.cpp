@@ -148,10 +148,11 @@
 // only when it is drawn, hit or read; a run keeps its one width in itself
 // (184 bytes, was 200) and a paragraph the width and page height it was
 // composed for as one number (232 bytes, was 240); a paragraph marked again
-// while it waits is held once, and composing and colouring walk the keys as
-// runs, not a copy of them all: x_file 16.7 and 12.9 (warm 12.3 and 11.8),
-// x_silence_box 0.34 and 1.06, x_kept 4.4 and 1.14, x_idle_tiny 0.87 and
-// 0.94; a 64 MiB script at the cap 12.0 (803 MB). The same files opened as
+// while it waits is held once, composing and colouring walk the keys as
+// runs, not a copy of them all, and the first indent walk caches no line's
+// text: x_file 16.3 and 12.6 (warm 12.0 and 11.5), x_silence_box 0.34 and
+// 1.05, x_kept 4.4 and 1.16, x_idle_tiny 1.01 and 1.06; a 64 MiB script at
+// the cap 11.5 (771 MB). The same files opened as
 // plain text take 13.6 and 12.0; what the script keeps above them at 4 MiB
 // is its window's own (a two-line script's first open takes 24 MB, a
 // text's 9 MB).
