@@ -213,24 +213,24 @@ fw::Ref<FTPage> FTDocument::addNewPage(std::int64_t index, bool force) {
     if (!force && index >= 1 && index <= lastPage) {
         const auto& page = *pages_[size_t(index)];
         // Read as it stands: asking for the slice would make it.
-        if (const auto slice = page.sliceAt(page.getParagraphCount() - 1); slice.paragraph)
-            if (const auto& p = slice.paragraph) {
-                // The line that follows the page's last one, by its paragraph
-                // and index: asking for the lines themselves would make the
-                // folded ones of every page.
-                fw::Ref<FTParagraph> next;
-                std::int64_t nextLine = 0;
-                if (slice.last < p->getLineCount() - 1) {
-                    next = p;
-                    nextLine = slice.last + 1;
-                } else if (const auto following = getParagraph(p->getAbsoluteIndex() + 1);
-                           following && following->getLineCount() > 0) {
-                    next = following;
-                }
-                const auto after = getPage(index + 1);
-                if (next && after && after->startsWithLine(*next, nextLine))
-                    return {};
+        if (const auto slice = page.sliceAt(page.getParagraphCount() - 1); slice.paragraph) {
+            const auto& p = slice.paragraph;
+            // The line that follows the page's last one, by its paragraph
+            // and index: asking for the lines themselves would make the
+            // folded ones of every page.
+            fw::Ref<FTParagraph> next;
+            std::int64_t nextLine = 0;
+            if (slice.last < p->getLineCount() - 1) {
+                next = p;
+                nextLine = slice.last + 1;
+            } else if (const auto following = getParagraph(p->getAbsoluteIndex() + 1);
+                       following && following->getLineCount() > 0) {
+                next = following;
             }
+            const auto after = getPage(index + 1);
+            if (next && after && after->startsWithLine(*next, nextLine))
+                return {};
+        }
         pages_[size_t(index)]->clear();
         return pages_[size_t(index)];
     }

@@ -36,6 +36,13 @@ protected:
             events << QStringLiteral("pre %1 %2 %3").arg(page.getAbsolutePage()).arg(printing).arg(scale);
         };
     }
+    // The normal view in a display of 400 × 600, its clipping page made to it.
+    void showNormalView() {
+        control->mode = Mode::Normal;
+        control->displayWidth = 400;
+        control->displayHeight = 600;
+        doc->adjustClippingPage();
+    }
     // Empty pages as the layout would leave them.
     void pages(int n) {
         doc->clearPages();
@@ -195,10 +202,7 @@ TEST_F(DocumentDraw, ANormalViewGuideTallerThanThePictureHasItsEndsOutsideIt) {
 }
 
 TEST_F(DocumentDraw, NormalViewDrawsTheSlicesOfTheVisibleWindow) {
-    control->mode = Mode::Normal;
-    control->displayWidth = 400;
-    control->displayHeight = 600;
-    doc->adjustClippingPage();
+    showNormalView();
     paragraphs(200);
     std::vector<double> tops;
     control->drawLineHandler = [&](auto&, auto&, auto&, bool, auto, auto, double, double y, auto, auto, auto, bool,
@@ -228,12 +232,15 @@ TEST_F(DocumentDraw, NormalViewDrawsTheSlicesOfTheVisibleWindow) {
     }
 }
 
-// The line objects alive.
-std::int64_t lineObjects() {
+// The objects of the class alive.
+std::int64_t liveObjects(QLatin1String className) {
     const auto all = fw::LiveObjects::list();
     return std::count_if(all.begin(), all.end(),
-                         [](const fw::LiveObjects::Entry& e) { return e.className == QLatin1String("FTLine"); });
+                         [&](const fw::LiveObjects::Entry& e) { return e.className == className; });
 }
+
+// The line objects alive.
+std::int64_t lineObjects() { return liveObjects(QLatin1String("FTLine")); }
 
 // A long text of one-line paragraphs is composed and laid out, on the long
 // page and on pages, without a line object; drawing makes the lines of the
@@ -243,10 +250,7 @@ TEST_F(DocumentDraw, ALongTextHoldsOnlyTheLinesItDrew) {
     std::set<const tv::FTLine*> drawn;
     control->drawLineHandler = [&](auto&, tv::FTLine& line, auto&, bool, auto, auto, double, double, auto, auto, auto,
                                    bool, double) { drawn.insert(&line); };
-    control->mode = Mode::Normal;
-    control->displayWidth = 400;
-    control->displayHeight = 600;
-    doc->adjustClippingPage();
+    showNormalView();
     paragraphs(2000);
     EXPECT_EQ(doc->getLineCount(), 2000);
     EXPECT_LE(lineObjects(), before);
@@ -279,21 +283,13 @@ TEST_F(DocumentDraw, ALongTextHoldsOnlyTheLinesItDrew) {
 }
 
 // The page slice objects alive.
-std::int64_t sliceObjects() {
-    const auto all = fw::LiveObjects::list();
-    return std::count_if(all.begin(), all.end(), [](const fw::LiveObjects::Entry& e) {
-        return e.className == QLatin1String("FTParagraphProxy");
-    });
-}
+std::int64_t sliceObjects() { return liveObjects(QLatin1String("FTParagraphProxy")); }
 
 // On the long page of the other views a long text is composed, placed and
 // scrolled without a slice object; drawing, the caret and a hit make the
 // slices they need, and the walks past the window make none.
 TEST_F(DocumentDraw, ALongTextHoldsOnlyTheSlicesItDrewOrHit) {
-    control->mode = Mode::Normal;
-    control->displayWidth = 400;
-    control->displayHeight = 600;
-    doc->adjustClippingPage();
+    showNormalView();
     paragraphs(2000);
     const auto page = doc->getPage(0);
     // The caret's paragraph holds its slice; no other does.
@@ -443,10 +439,7 @@ TEST_F(DocumentDraw, ALongTextOnPagesHoldsOnlyTheSlicesItDrewOrHit) {
 }
 
 TEST_F(DocumentDraw, TheHorizontalScrollCountsOnceInNormalView) {
-    control->mode = Mode::Normal;
-    control->displayWidth = 400;
-    control->displayHeight = 600;
-    doc->adjustClippingPage();
+    showNormalView();
     paragraphs(3);
     control->xDisplayPosition = -30;
     std::vector<double> lefts;
