@@ -131,6 +131,12 @@ public:
     // The few-times-a-second look: showChanged, unless less time has
     // passed since the last look than ten times what that look took.
     void showChangedInTurn();
+    // A number that moves whenever the window's work may have changed (its
+    // document edited, a field typed into): a keep that finds the number it
+    // saw at its last copy has nothing new to write.
+    virtual quint64 workStamp() const { return workStamp_; }
+    // Moves workStamp: what holds the window's work calls it as that changes.
+    void noteWorkChanged() { ++workStamp_; }
     // Pointer position in content coordinates.
     int mouseX() const;
     int mouseY() const;
@@ -325,6 +331,7 @@ private:
     bool makingPart_ = false;
     bool closing_ = false;
     bool quitting_ = false;
+    quint64 workStamp_ = 0;
     bool placed_ = false;
     // Once the window manager has framed a window just shown (some time
     // after the show), the frame, title bar included, is fitted into the
