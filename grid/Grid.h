@@ -574,6 +574,10 @@ public:
     bool KeepsOffScaleNote(std::int64_t k, std::int64_t j) const;
     // The native grid text; an empty tag writes "TavroGrid" in the head.
     virtual QString Encode(const QString& tag);
+    // The records Encode writes, in its order, each handed to `each` as its
+    // key ("Grid", "C0", "E0", "D0", "_Name") and its text; the walk stops
+    // when `each` answers false. Nothing of the whole text is made.
+    void EncodeEach(const QString& tag, const std::function<bool(const QString& key, const QString& value)>& each);
     // The records Encode writes, one field each on the web page: the head,
     // the constructs, elements and class records, and the keyed values that
     // are not objects. Counted, nothing encoded.

@@ -257,6 +257,11 @@ namespace tv::GridU {
 // The first form asks gServerAddress for the address (which starts nothing).
 QString NimbrelHTML(Grid& grid, const QString& action);
 QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddress);
+// The bytes a browser posts back from the grid's page (its hidden fields and
+// the action's field, URL-encoded, "&" between), counted from the grid's
+// records without making the page; the count stops once it is past `most`
+// and answers what it has reached then.
+qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most);
 // Builds the page, saves it under a new random name in "ServerDocs" of the
 // documents folder and opens it through the server in the browser. The page
 // is built from a copy of the grid on a thread of its own while the main
@@ -265,8 +270,9 @@ QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddr
 // thread makes first (Grid::CopyingToEncode), and the user's input waits
 // until the page is written. False,
 // saying why, when the server is off, when the page would post more fields
-// (ServerU::kMaxFormFields, counted before the page is made) or bytes
-// (HttpRequest::kMaxBody) than the server takes, or when the page cannot be
+// (ServerU::kMaxFormFields, counted before the copy is made) or bytes
+// (HttpRequest::kMaxBody, counted from the copy's records before the page is
+// made: PagePostedBytes) than the server takes, or when the page cannot be
 // saved; no page is written and no browser opens then. When no browser can be opened (none is installed,
 // the desktop's opener fails) an alert says so and gives the page's address.
 // The page is removed gTransferPageLife ms later, or when the next transfer

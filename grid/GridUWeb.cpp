@@ -19,6 +19,7 @@
 #include "util/GeneralUConstants.h"
 #include "util/HttpRequest.h"
 #include "util/ServerU.h"
+#include "util/StringU.h"
 
 namespace tv::GridU {
 
@@ -82,37 +83,6 @@ qsizetype urlEncodedSize(const QString& text) {
     return bytes;
 }
 
-// A value of the page as the browser reads it: the entities the page
-// writes, decoded.
-QString unescaped(QStringView text) {
-    QString s = text.toString();
-    return s.replace(QLatin1String("&lt;"), QLatin1String("<"))
-        .replace(QLatin1String("&gt;"), QLatin1String(">"))
-        .replace(QLatin1String("&quot;"), QLatin1String("\""))
-        .replace(QLatin1String("&#39;"), QLatin1String("'"))
-        .replace(QLatin1String("&amp;"), QLatin1String("&"));
-}
-
-// The body the page posts back: "name=value" of each hidden input, "&"
-// between, and the action's field that the page's script adds.
-qsizetype postedBytes(const QString& page, const QString& action) {
-    static const QString input = QStringLiteral("<input type=\"hidden\" name=\"");
-    static const QString value = QStringLiteral("\" value=\"");
-    qsizetype bytes = urlEncodedSize(QStringLiteral("NimbrelAction")) + 1 + urlEncodedSize(action);
-    for (qsizetype at = page.indexOf(input); at >= 0; at = page.indexOf(input, at)) {
-        const qsizetype name = at + input.size();
-        const qsizetype nameEnd = page.indexOf(value, name);
-        const qsizetype valueEnd = nameEnd < 0 ? -1 : page.indexOf(QLatin1Char('"'), nameEnd + value.size());
-        if (valueEnd < 0)
-            break;
-        bytes += urlEncodedSize(unescaped(QStringView(page).mid(name, nameEnd - name))) + 1 +
-                 urlEncodedSize(unescaped(QStringView(page).mid(nameEnd + value.size(), valueEnd - nameEnd - value.size()))) +
-                 1;
-        at = valueEnd;
-    }
-    return bytes;
-}
-
 void refuseLargePage(const QString& why) {
     GeneralU::ShowAlert(QStringLiteral("The grid is too large for its web page"),
                         QStringLiteral("Its page would post ") + why +
@@ -122,6 +92,18 @@ void refuseLargePage(const QString& why) {
 }
 
 } // namespace
+
+qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most) {
+    // The page writes each value with its line ends quoted and "&", "<" and
+    // ">" as entities (Grid::EncodeField), which the browser reads back:
+    // what it posts is the quoted value.
+    qsizetype bytes = urlEncodedSize(QStringLiteral("NimbrelAction")) + 1 + urlEncodedSize(action);
+    grid.EncodeEach(QStringLiteral("Nimbrel"), [&](const QString& key, const QString& value) {
+        bytes += urlEncodedSize(key) + 1 + urlEncodedSize(StringU::QuoteEOLSubstitute(value)) + 1;
+        return bytes <= most;
+    });
+    return bytes;
+}
 
 QString NimbrelHTML(Grid& grid, const QString& action) {
     return NimbrelHTML(grid, action, gServerAddress ? gServerAddress() : QString());
@@ -186,11 +168,16 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     fw::Thread making;
     making.setRun([&](fw::Thread&) {
         try {
-            page = NimbrelHTML(*copying.copy(), action, address);
+            // Counted from the records first: a page the server would refuse
+            // is never made, which for a grid of a hundred megabytes took
+            // seconds and twice its size in memory only to be dropped.
+            bytes = PagePostedBytes(*copying.copy(), action, HttpRequest::kMaxBody);
+            if (bytes <= HttpRequest::kMaxBody) {
+                page = NimbrelHTML(*copying.copy(), action, address);
+                if (gPageMadeForTests)
+                    gPageMadeForTests();
+            }
             copying.dropContents();
-            bytes = postedBytes(page, action);
-            if (gPageMadeForTests)
-                gPageMadeForTests();
         } catch (...) {
             failed = std::current_exception();
         }
@@ -203,8 +190,8 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     if (failed)
         std::rethrow_exception(failed);
     if (bytes > HttpRequest::kMaxBody) {
-        refuseLargePage(QStringLiteral("%1 bytes back, and the web grid server takes at most %2 from a page")
-                            .arg(bytes)
+        // The count stopped there: the page would post more still.
+        refuseLargePage(QStringLiteral("more than %1 back, the most the web grid server takes from a page")
                             .arg(fw::sizeInWords(HttpRequest::kMaxBody)));
         return false;
     }

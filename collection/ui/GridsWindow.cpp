@@ -36,6 +36,8 @@
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/GeneralUAlerts.h"
+#include "util/KeptWorkStore.h"
+#include "util/Settings.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"
 #include "util/WorkProgress.h"
@@ -211,27 +213,74 @@ bool GridsWindow::OpenGrid(const fw::FolderItem& file, QSet<QString>& held) {
     return true;
 }
 
-void GridsWindow::addFolder(const fw::FolderItem& folder, QSet<QString>& entered, QSet<QString>& held) {
-    // A link back up the tree leads into a folder already walked.
+GridsWindow::FolderWalk::FolderWalk() {
+    const KeptWorkStore store(AppSettings().FDoc);
+    for (const fw::FolderItem& f : store.Folders())
+        if (const QString path = QFileInfo(f.nativePath()).canonicalFilePath(); !path.isEmpty())
+            kept.insert(path);
+}
+
+namespace {
+
+// The files under a folder that a walk would have read, links to folders
+// already counted passed over.
+int filesUnder(const fw::FolderItem& folder, QSet<QString>& entered) {
     if (entered.contains(canonical(folder)))
-        return;
+        return 0;
     entered.insert(canonical(folder));
+    int n = 0;
+    for (const fw::FolderItem& item : folder.items()) {
+        if (item.name().startsWith(QLatin1Char('.')))
+            continue;
+        n += item.isFolder() ? filesUnder(item, entered) : 1;
+    }
+    return n;
+}
+
+} // namespace
+
+void GridsWindow::addFolder(const fw::FolderItem& folder, FolderWalk& walk, QSet<QString>& held) {
+    if (walk.entered.contains(canonical(folder)))
+        return;
+    // A kept copy of a grid window's work would count as a second grid.
+    if (walk.kept.contains(canonical(folder))) {
+        walk.leftOut += filesUnder(folder, walk.entered);
+        walk.passed << canonical(folder);
+        return;
+    }
+    walk.entered.insert(canonical(folder));
     for (const fw::FolderItem& item : folder.items()) {
         if (item.name().startsWith(QLatin1Char('.')))
             continue;
         if (item.isFolder())
-            addFolder(item, entered, held);
+            addFolder(item, walk, held);
         else
             OpenGrid(item, held);
     }
 }
 
+void GridsWindow::tellLeftOut(const FolderWalk& walk) {
+    if (walk.leftOut == 0)
+        return;
+    GeneralU::ShowAlert(
+        walk.leftOut == 1 ? QStringLiteral("1 file left out") : QStringLiteral("%1 files left out").arg(walk.leftOut),
+        QStringLiteral("%1 \u201C%2\u201D %3 the copies Tavro keeps of windows' work that was not saved: "
+                       "the grids there are not added, for they would count a second time beside the grids they "
+                       "were made of.")
+            .arg(walk.passed.size() == 1 ? QStringLiteral("The folder") : QStringLiteral("The folders"),
+                 walk.passed.join(QStringLiteral("\u201D, \u201C")),
+                 walk.passed.size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold")),
+        this);
+}
+
 void GridsWindow::DoOpenFolder(const fw::FolderItem& folder) {
     if (!folder.isNull() && folder.isFolder()) {
-        QSet<QString> entered, held = HeldFiles();
-        addFolder(folder, entered, held);
+        QSet<QString> held = HeldFiles();
+        FolderWalk walk;
+        addFolder(folder, walk, held);
         if (DataTitle->text().isEmpty())
             DataTitle->setText(folder.name());
+        tellLeftOut(walk);
     }
     XChanged = true;
     // The view lays out its new rows first, so the end is the real end.

@@ -759,7 +759,20 @@ private:
     void createHistoCompare();
     void createComparePage();
     void createContentPage();
-    void addFolder(const fw::FolderItem& folder, QSet<QString>& entered, QSet<QString>& held);
+    // What a walk of folders for grids has seen: the folders entered (a link
+    // back up the tree leads into one already walked), the program's own
+    // folders of kept work, which hold copies of windows' unsaved work and
+    // no grids of the collection, and how many files were left out in them.
+    struct FolderWalk {
+        FolderWalk();
+        QSet<QString> entered;
+        QSet<QString> kept;
+        QStringList passed;   // the folders of kept work met, as the walk reached them
+        int leftOut = 0;
+    };
+    void addFolder(const fw::FolderItem& folder, FolderWalk& walk, QSet<QString>& held);
+    // Says how many files the walk left out, when it left any out.
+    void tellLeftOut(const FolderWalk& walk);
 
     int settingUp_ = 0;
 };

@@ -1,6 +1,7 @@
 // Files and folders dropped on the collection window join the collection:
 // each dropped file that reads as a grid is added, each dropped folder is
-// walked as "Add Grids" walks it; what is already in the collection, or is
+// walked as "Add Grids" walks it (the program's folders of kept work left
+// out, and said so); what is already in the collection, or is
 // no grid, is passed over without a message.
 #include <QSet>
 
@@ -17,7 +18,8 @@ void GridsWindow::Event_DropObject(fw::DragItem& item, fw::DragAction action) {
 }
 
 void GridsWindow::DoDrop(fw::DragItem& item) {
-    QSet<QString> held = HeldFiles(), entered;
+    QSet<QString> held = HeldFiles();
+    FolderWalk walk;
     bool any = false;
     do {
         // Text dropped with no file names no grid.
@@ -28,12 +30,13 @@ void GridsWindow::DoDrop(fw::DragItem& item) {
             continue;
         any = true;
         if (target.isFolder())
-            addFolder(target, entered, held);
+            addFolder(target, walk, held);
         else
             OpenGrid(target, held);
     } while (item.nextItem());
     if (!any)
         return;
+    tellLeftOut(walk);
     Recount();
     MarkChanged();
 }

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPixmapCache>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
@@ -126,6 +127,12 @@ Window::~Window() {
     // Many windows closed at once (Quit, the session's end) ask once.
     if (kind_ == WindowKind::Document)
         giveBackFreedMemorySoon();
+    // The style keeps what it drew (header sections, buttons, frames) in the
+    // pixmap cache under keys that name the palette, and a window given a
+    // colour of its own (setBackColor) has a palette that no other window
+    // draws with: its pixmaps would stay until the cache is full, tens of
+    // kilobytes a window. The windows still open draw theirs again.
+    QPixmapCache::clear();
 }
 
 int Window::left() const { return shownContent()->mapToGlobal(QPoint(0, 0)).x(); }

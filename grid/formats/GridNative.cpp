@@ -63,6 +63,18 @@ QString Grid::EncodeField(const QString& key, const QString& value, bool web) {
 }
 
 QString Grid::Encode(const QString& tag) {
+    const bool web = fw::sameText(tag, QStringLiteral("Nimbrel"));
+    QString out;
+    if (!web)
+        out += GeneralU::gDEL;
+    EncodeEach(tag, [&](const QString& key, const QString& value) {
+        out += EncodeField(key, value, web);
+        return true;
+    });
+    return out;
+}
+
+void Grid::EncodeEach(const QString& tag, const std::function<bool(const QString& key, const QString& value)>& each) {
     // Class lines name constructs by their places, which sorting and deleting
     // constructs change: a class list in use writes them afresh.
     if (Classes && Classes->Count() > 0)
@@ -70,7 +82,6 @@ QString Grid::Encode(const QString& tag) {
     const std::int64_t nc = Constructs->Count();
     const std::int64_t ne = Elements->Count();
     const std::int64_t ncl = mClassRecords.count();
-    const bool web = fw::sameText(tag, QStringLiteral("Nimbrel"));
     const QString headTag = tag.isEmpty() ? QStringLiteral("TavroGrid") : tag;
     const QString d = GeneralU::gDEL;
 
@@ -82,29 +93,34 @@ QString Grid::Encode(const QString& tag) {
         head += d + GridU::TextOf(Data(QString::fromLatin1(key)));
     head += d + QStringLiteral("Tavrola V") + VersionU::gShortVersion + d + headTag;
 
-    QString out;
-    if (!web)
-        out += d;
-    out += EncodeField(QStringLiteral("Grid"), head, web);
-    // Class records name constructs by idx: every construct is numbered first.
+    if (!each(QStringLiteral("Grid"), head))
+        return;
+    // Class records name constructs by idx: every construct is numbered
+    // first, whether or not the walk goes on to write them all.
     const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
-    for (std::int64_t k = 0; k < nc; ++k) {
-        const auto& c = constructs[std::size_t(k)];
-        out += EncodeField(QStringLiteral("C") + QString::number(k), c->Encode(), web);
-        c->idx = k;
-    }
+    for (std::int64_t k = 0; k < nc; ++k)
+        constructs[std::size_t(k)]->idx = k;
+    for (std::int64_t k = 0; k < nc; ++k)
+        if (!each(QStringLiteral("C") + QString::number(k), constructs[std::size_t(k)]->Encode()))
+            return;
+    // The element records are made in blocks: once the walk is stopped the
+    // rest of a block is made but not handed on.
+    bool going = true;
     Element::EncodeRecords(self(), constructs, [&](std::int64_t i, const QString& record) {
-        out += EncodeField(QStringLiteral("E") + QString::number(i), record, web);
+        going = going && each(QStringLiteral("E") + QString::number(i), record);
     });
+    if (!going)
+        return;
     for (std::int64_t j = 0; j < ncl; ++j)
-        out += EncodeField(QStringLiteral("D") + QString::number(j), mClassRecords[j], web);
+        if (!each(QStringLiteral("D") + QString::number(j), mClassRecords[j]))
+            return;
     for (qsizetype i = 0; i < mData->count(); ++i) {
         const fw::Variant value = mData->valueAt(i);
         if (value.isObject())
             continue;
-        out += EncodeField(QStringLiteral("_") + GridU::TextOf(mData->key(i)), value.toString(), web);
+        if (!each(QStringLiteral("_") + GridU::TextOf(mData->key(i)), value.toString()))
+            return;
     }
-    return out;
 }
 
 std::int64_t Grid::EncodedRecords() const {

@@ -2,9 +2,11 @@
 // content page, Undo named after the list's last step, Find bringing back
 // its one dialog, a key no control takes opening the first editable cell,
 // the developer commands, the second drop and the clipboard command that no
-// menu offers, and "Add Grids" that counts again whatever it was given.
+// menu offers, and "Add Grids" that counts again whatever it was given and
+// leaves the program's folders of kept work out.
 #include "ContentKit.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 #include "analysis/GridSOCIO.h"
@@ -204,6 +206,42 @@ TEST_F(GridsWindowCommandsTest, AddGridsCountsAgainAndMarksTheCollectionChangedW
     ASSERT_FALSE(dialogs.isEmpty());
     EXPECT_EQ(dialogs.last().kind, tvtest::DialogKind::Folder);
     EXPECT_TRUE(w->XChanged);
+}
+
+TEST_F(GridsWindowCommandsTest, AddGridsLeavesOutTheFoldersOfKeptWorkAndSaysHowManyFiles) {
+    // Documents/Tavrola, the folder a user adds, holds the program's own
+    // copies of unsaved work: read as grids, each would count a second time
+    // beside the grid it was made of. A link to that folder leads there too.
+    const fw::FolderItem tavrola = App().FDoc;
+    gridFile(tavrola, QStringLiteral("Holidays.tgrid"));
+    gridFile(tavrola, QStringLiteral("Studies/Work.tgrid"));
+    const fw::FolderItem kept = tavrola.child(QStringLiteral("Unsaved Work"));
+    gridFile(kept, QStringLiteral("Holidays 2026-05-01 09-30-00.tgrid"));
+    gridFile(kept, QStringLiteral("Work 2026-05-01 09-30-00.tgrid"));
+    write(kept, QStringLiteral("Kept work.txt"), "list\n");
+    ASSERT_TRUE(QFile::link(kept.nativePath(), tavrola.child(QStringLiteral("Shortcut")).nativePath()));
+    answer.path = tavrola.nativePath();
+    QTest::mouseClick(w->AddGridsBut, Qt::LeftButton, {}, w->AddGridsBut->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->Bound() + 1, 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_FALSE(w->GetGrid(row)->itsFile().nativePath().contains(QStringLiteral("Unsaved Work")))
+            << w->GetGrid(row)->itsFile().nativePath().toStdString();
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Folder);
+    EXPECT_EQ(dialogs[1].kind, tvtest::DialogKind::Alert);
+    EXPECT_EQ(dialogs[1].message, QStringLiteral("3 files left out"));
+    EXPECT_TRUE(dialogs[1].explanation.contains(QFileInfo(kept.nativePath()).canonicalFilePath()))
+        << dialogs[1].explanation.toStdString();
+    // A folder without kept work is added without a word.
+    dialogs.clear();
+    answer.path = tavrola.child(QStringLiteral("Studies")).nativePath();
+    gridFile(tavrola, QStringLiteral("Studies/More.tgrid"));
+    QTest::mouseClick(w->AddGridsBut, Qt::LeftButton, {}, w->AddGridsBut->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(w->Bound() + 1, 3);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Folder);
 }
 
 TEST_F(GridsWindowCommandsTest, TheSecondDropAddsDroppedFoldersOnly) {

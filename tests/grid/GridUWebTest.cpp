@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,20 @@
 namespace {
 
 using gridformat::smallGrid;
+
+// The grid of the tests' data that holds classes.
+fw::Ref<tv::Grid> gridWithClasses() {
+    QFile f(tvtest::dataPath(QStringLiteral("grid-with-classes.txt")));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    std::int64_t code = -1;
+    auto g = gridformat::readGrid(text, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_GT(g->Classes->Count(), 0);
+    return g;
+}
 
 TEST(GridUWeb, PageLinesWithNameAndActionEscaped) {
     auto g = smallGrid();
@@ -151,18 +166,6 @@ TEST_F(GridUTransfer, EachTransferHasItsOwnShortLivedPage) {
 // would have taken away, a label emptied), and the grid is left as it was.
 TEST_F(GridUTransfer, TheWrittenPageIsTheGridsOwnPage) {
     tv::GridU::gPageCopyPartMicroseconds = 0;
-    const auto read = [](const char* file) {
-        QFile f(tvtest::dataPath(QString::fromLatin1(file)));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(f.readAll());
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        std::int64_t code = -1;
-        auto g = gridformat::readGrid(text, code);
-        EXPECT_EQ(code, 0);
-        EXPECT_GT(g->Classes->Count(), 0);
-        return g;
-    };
     const auto mixed = [] {
         auto g = smallGrid();
         g->setData(QStringLiteral("Name"), QStringLiteral("\"Q\" & <b>"));
@@ -184,7 +187,7 @@ TEST_F(GridUTransfer, TheWrittenPageIsTheGridsOwnPage) {
         const char* name;
         std::function<fw::Ref<tv::Grid>()> grid;
     } rows[] = {
-        {"classes", [&] { return read("grid-with-classes.txt"); }},
+        {"classes", gridWithClasses},
         {"kinds and texts", mixed},
         {"a keyed value taken away, a label emptied", trimmed},
     };
@@ -222,6 +225,59 @@ TEST_F(GridUTransfer, NoServerOrNoPageMeansNoBrowser) {
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// The bytes counted from a grid's records are those a browser posts from
+// its page: each hidden field's value as the page shows it, form-encoded,
+// with the action's field; whatever the texts hold (mark-up, quotes, line
+// ends, letters beyond ASCII, blanks and "*"), classes and keyed values.
+// The count stops once past the most it is given.
+TEST(GridUWeb, ThePostedBytesAreCountedWithoutThePage) {
+    const auto posted = [](const QString& page, const QString& action) {
+        static const QRegularExpression input(QStringLiteral("<input type=\"hidden\" name=\"([^\"]*)\" value=\"([^\"]*)\">"));
+        const auto decoded = [](QString v) {
+            return v.replace(QLatin1String("&lt;"), QLatin1String("<"))
+                .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                .replace(QLatin1String("&quot;"), QLatin1String("\""))
+                .replace(QLatin1String("&#39;"), QLatin1String("'"))
+                .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        };
+        // As a browser encodes a form: "*-._" and letters and digits as
+        // they are, a blank as "+", every other byte as "%XX".
+        const auto encoded = [](const QString& v) {
+            return QUrl::toPercentEncoding(v, "* ", "~").replace(' ', '+');
+        };
+        QByteArrayList fields;
+        for (const auto& m : input.globalMatch(page))
+            fields << encoded(decoded(m.captured(1))) + '=' + encoded(decoded(m.captured(2)));
+        fields << "NimbrelAction=" + encoded(action);
+        return qsizetype(fields.join('&').size());
+    };
+    const auto withTexts = [] {
+        auto g = smallGrid();
+        g->setData(QStringLiteral("Name"), QStringLiteral("\"Q\" & <b> *x*"));
+        g->setData(QStringLiteral("Purpose"), QStringLiteral("two\r\nlines, \u00E9 & \U0001F600 <i>\ttab"));
+        g->Elements->GetElement(1)->note = QStringLiteral("a \"note\" &amp; 'quoted'");
+        return g;
+    };
+    const struct Row {
+        const char* name;
+        std::function<fw::Ref<tv::Grid>()> grid;
+        QString action;
+    } rows[] = {
+        {"a small grid", [] { return smallGrid(); }, QStringLiteral("OK")},
+        {"mark-up, quotes, line ends and letters beyond ASCII", withTexts, QStringLiteral("Elicit & go")},
+        {"classes", gridWithClasses, QStringLiteral("OK")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::Ref<tv::Grid> g = row.grid();
+        const qsizetype whole = posted(tv::GridU::NimbrelHTML(*g, row.action, QStringLiteral("127.0.0.1:8080")), row.action);
+        EXPECT_EQ(tv::GridU::PagePostedBytes(*g, row.action, whole), whole);
+        const qsizetype cut = tv::GridU::PagePostedBytes(*g, row.action, 40);
+        EXPECT_GT(cut, 40);
+        EXPECT_LT(cut, whole);
+    }
+}
+
 // A page whose post the server would refuse (more fields than it takes
 // from a page, or more bytes) is not written, and the alert says why; a
 // page just within them is. The fields are counted from the grid alone, so
@@ -248,17 +304,24 @@ TEST_F(GridUTransfer, APageWhosePostTheServerWouldRefuseIsNotWritten) {
         {"more constructs than the fields the server takes", [&] { return constructs(most); },
          QStringLiteral("fields back, and the web grid server takes at most %1 from a page").arg(most)},
         {"a purpose that posts more bytes than the server takes", [&] { return noted(tv::HttpRequest::kMaxBody / 6 + 1); },
-         QStringLiteral("bytes back, and the web grid server takes at most 16 MiB from a page")},
+         QStringLiteral("more than 16 MiB back, the most the web grid server takes from a page")},
         {"a purpose just within the bytes", [&] { return noted(tv::HttpRequest::kMaxBody / 6 - 1000); }, QString()},
     };
+    int made = 0;
+    tv::GridU::gPageMadeForTests = [&made] { ++made; };
+    const auto unhook = qScopeGuard([] { tv::GridU::gPageMadeForTests = nullptr; });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         alerts.clear();
         alertTexts.clear();
         opened.clear();
+        made = 0;
         const fw::Ref<tv::Grid> g = row.grid();
         const bool written = tv::GridU::NimbrelTransfer(g, QStringLiteral("OK"));
         const QStringList pages = QDir(serverDocs()).entryList({QStringLiteral("*.html")}, QDir::Files);
+        // The bytes are counted from the grid's records: a page the server
+        // would refuse is never made.
+        EXPECT_EQ(made, row.why.isEmpty() ? 1 : 0);
         if (row.why.isEmpty()) {
             EXPECT_TRUE(written);
             EXPECT_TRUE(alerts.isEmpty()) << alertTexts.join(QLatin1Char('\n')).toStdString();

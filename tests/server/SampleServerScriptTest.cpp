@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "framework/core/Clock.h"
+#include "grid/GridFixtures.h"
 #include "text/cText.h"
 
 using namespace Qt::StringLiterals;
@@ -131,6 +132,70 @@ TEST_F(SampleServerScriptTest, AGridsNameBecomesAFileNameInsideServerData) {
             << log->text.mid(logFrom).toStdString();
     }
     EXPECT_EQ(gridFiles().size(), qsizetype(std::size(rows)));
+}
+
+TEST_F(SampleServerScriptTest, TheReplyCountsElementsAndConstructsInWords) {
+    // One of a kind is named in the singular, none and many in the plural.
+    struct Row {
+        const char* name;
+        int elements;
+        int constructs;
+        QString counts;
+    } rows[] = {
+        {"none of either", 0, 0, u"(0 elements, 0 constructs)"_s},
+        {"one of each", 1, 1, u"(1 element, 1 construct)"_s},
+        {"one element, many constructs", 1, 2, u"(1 element, 2 constructs)"_s},
+        {"many elements, one construct", 2, 1, u"(2 elements, 1 construct)"_s},
+        {"many of each", 2, 2, u"(2 elements, 2 constructs)"_s},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::initHelpers();
+        auto grid = tv::Grid::New();
+        for (int e = 0; e < row.elements; ++e)
+            grid->AddElement1(u"E%1"_s.arg(e), QString(), 1);
+        for (int c = 0; c < row.constructs; ++c)
+            tvtest::addRatings(grid, u"l%1"_s.arg(c), u"r%1"_s.arg(c), QString(), {});
+        grid->ResetSorts(true, true);
+        grid->setData(u"Name"_s, u"Counts"_s);
+        const QString page = QString::fromUtf8(postGrid(grid));
+        EXPECT_TRUE(page.contains(u"Received the grid <b>Counts</b> "_s + row.counts + u" from the button"_s))
+            << page.toStdString();
+    }
+}
+
+TEST_F(SampleServerScriptTest, TheMatchPageIsShownToThisComputerOnly) {
+    // The match page holds grids' names, labels and match values: open to
+    // any network, the server still answers it to this computer alone,
+    // however its name is spelt, while the grid pages a study hands out
+    // reach every participant.
+    write(tv::App().FDoc, u"ServerDocs/TavroTemp.html"_s, "<p>match values</p>");
+    write(tv::App().FDoc, u"ServerDocs/TavroHolidays.html"_s, "<p>a grid page</p>");
+    struct Row {
+        const char* name;
+        const char* peer;
+        QByteArray target;
+        int status;
+    } rows[] = {
+        {"this computer: the match page", "127.0.0.1", "/TavroTemp.html", 200},
+        {"a neighbour: the match page", "10.1.2.3", "/TavroTemp.html", 403},
+        {"a neighbour: the match page with a query", "10.1.2.3", "/TavroTemp.html?x=1", 403},
+        {"a neighbour: the match page in another case", "10.1.2.3", "/tavrotemp.HTML", 403},
+        {"a neighbour: the match page by a longer path", "10.1.2.3", "/./TavroTemp.html", 403},
+        {"a neighbour: the match page after a backslash", "10.1.2.3", "/x\\TavroTemp.html", 403},
+        {"a neighbour: a grid page", "10.1.2.3", "/TavroHolidays.html", 200},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QHostAddress peer(QString::fromLatin1(row.peer));
+        tv::cServerSocket::gPeerAddress = [peer](const QHostAddress&) { return peer; };
+        start(tv::cServerSocket::kRemoteBit | tv::cServerSocket::kAnyoneBit);
+        const tvtest::Exchange got = get(row.target);
+        ASSERT_TRUE(got.closed);
+        EXPECT_EQ(status(got.reply), row.status) << got.reply.constData();
+        EXPECT_EQ(body(got.reply).contains("match values"), row.status == 200 && row.target.contains("Temp"));
+        server->OnOff(-1);
+    }
 }
 
 } // namespace
