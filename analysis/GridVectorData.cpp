@@ -13,6 +13,7 @@
 #include "grid/ConstructVector.h"
 #include "grid/OrderFlags.h"
 #include "grid/cRange.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -102,7 +103,9 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
             const auto check = [count](std::int64_t at) {
                 if (at < 0 || at >= count)
                     throw fw::OutOfBoundsException(
-                        QStringLiteral("Element %1 of a construct with %2 values").arg(at).arg(count));
+                        QStringLiteral("Element %1 of a construct with %2")
+                            .arg(at)
+                            .arg(StringU::CountStr(count, QStringLiteral("value"), QStringLiteral("values"))));
             };
             if (const std::int16_t* compact = r.codes) {
                 // The same values from their codes: a number as the stored

@@ -5,6 +5,7 @@
 #include "framework/core/Numbers.h"
 #include "util/BitVector.h"
 #include "util/DataException.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -29,8 +30,9 @@ cClassMaps::cClassMaps(const fw::Dictionary& map, const fw::Ref<GridVector>& set
 
 void cClassMaps::checkLength_(const BitVector& cover) const {
     if (cover.Getnbits() != mMask->Getnbits())
-        throw DataException(QStringLiteral("A cover of %1 elements does not fit a class grid of %2")
-                                .arg(cover.Getnbits())
+        throw DataException(QStringLiteral("A cover of %1 does not fit a class grid of %2")
+                                .arg(StringU::CountStr(cover.Getnbits(), QStringLiteral("element"),
+                                                       QStringLiteral("elements")))
                                 .arg(mMask->Getnbits()));
 }
 

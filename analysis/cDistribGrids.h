@@ -57,7 +57,8 @@ public:
     // Row k: construct and element of the k-th smallest deviation.
     fw::Array2D<std::int64_t> GetSDSort() const;
     double GetSDfromSort(std::int64_t k) const;
-    // The distributions pane's line: "N distributions  σ lo to hi" (no range
+    // The distributions pane's line: "N distributions  σ lo to hi", the
+    // smallest and largest deviations to two decimals, nearest (no range
     // when there is no cell), and how many meta-coded ratings were taken at
     // their scale midpoints when there are any.
     QString PaneLine() const;

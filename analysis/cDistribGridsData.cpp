@@ -109,12 +109,16 @@ double cDistribGrids::GetSDfromSort(std::int64_t k) const {
 }
 
 QString cDistribGrids::PaneLine() const {
-    QString line = QString::number(mSDSort.count()) + QStringLiteral(" distributions");
+    QString line = StringU::CountStr(mSDSort.count(), QStringLiteral("distribution"), QStringLiteral("distributions"));
+    // The deviations as they are, to the two decimals shown; the range the
+    // page's fields offer is SDBound's, rounded outward.
+    const auto shown = [this](qsizetype k) { return fw::format(GetSDfromSort(k), QStringLiteral("0.00")); };
     if (!mSDSort.isEmpty())
-        line += QStringLiteral("  \u03c3 ") + SDBound(false) + QStringLiteral(" to ") + SDBound(true);
+        line += QStringLiteral("  \u03c3 ") + shown(0) + QStringLiteral(" to ") + shown(mSDSort.count() - 1);
     if (mMetaCount > 0)
-        line += QStringLiteral(", ") + QString::number(mMetaCount) +
-                QStringLiteral(" meta-coded ratings taken at scale midpoints");
+        line += QStringLiteral(", ") +
+                StringU::CountStr(mMetaCount, QStringLiteral("meta-coded rating taken at its scale midpoint"),
+                                  QStringLiteral("meta-coded ratings taken at scale midpoints"));
     return line;
 }
 

@@ -460,7 +460,9 @@ bool Map::Decode9(QString& text, const QString& delimiter) {
         if (!cutoffField.isEmpty()) {
             const std::int64_t cutoff = fw::toInt64(fw::val(cutoffField));
             if (cutoff >= Nodes.count())
-                fail(QStringLiteral("the cut-off node %1 is not among the %2 nodes").arg(cutoff).arg(Nodes.count()));
+                fail(QStringLiteral("the cut-off node %1 is not among the net's %2")
+                         .arg(cutoff)
+                         .arg(nettext::nodesStr(Nodes.count())));
             if (cutoff >= 0)
                 setCutoffNode(Nodes[cutoff]);
         }
@@ -500,7 +502,7 @@ void Map::readLinks(QString& line, QString& text, const QString& delimiter, std:
             try {
                 AddLink(version < 8 ? FixOldLink(item, delimiter, version) : item, delimiter, &room);
             } catch (const fw::OutOfBoundsException&) {
-                fail(QStringLiteral("link %1 names a node the net does not have (%2 nodes)").arg(i).arg(Nodes.count()));
+                nettext::failLinkEnd(i, Nodes.count());
             }
             WorkProgress::report(WorkProgress::Stage::Composing, i, n);
         }

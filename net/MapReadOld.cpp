@@ -218,7 +218,7 @@ bool Map::Decode3(QString& text, const QString& delimiter) {
             f.assign(line, delimiter);
             const std::int64_t start = number(f, 1), end = number(f, 2);
             if (start < 0 || end < 0 || start >= Nodes.count() || end >= Nodes.count())
-                fail(QStringLiteral("link %1 names a node the net does not have (%2 nodes)").arg(i).arg(Nodes.count()));
+                nettext::failLinkEnd(i, Nodes.count());
             AddLink(Nodes[start], Nodes[end], 0, -1, 0, QString());
         }
         checkExtents();

@@ -11,6 +11,7 @@
 #include "net/NetException.h"
 #include "net/Node.h"
 #include "util/Settings.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -40,10 +41,11 @@ qsizetype unmatched(const fw::Array<std::int64_t>& map) { return map.list().coun
 // Refuses an order list that does not cover the list it sorts.
 void checkOrder(const fw::Array<std::int64_t>& order, qsizetype count, const char* kind) {
     if (order.count() != count)
-        throw NetException(QStringLiteral("The %1 types cannot be sorted: %2 positions were given for %3 types.")
-                               .arg(QString::fromLatin1(kind))
-                               .arg(order.count())
-                               .arg(count));
+        throw NetException(QStringLiteral("The %1 types cannot be sorted: %2 given for %3.")
+                               .arg(QString::fromLatin1(kind),
+                                    StringU::CountStr(order.count(), QStringLiteral("position was"),
+                                                      QStringLiteral("positions were")),
+                                    StringU::CountStr(count, QStringLiteral("type"), QStringLiteral("types"))));
 }
 
 // For each name, its type's position in `mine`; else a copy of the other

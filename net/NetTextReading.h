@@ -13,6 +13,7 @@
 #include "framework/core/TextScan.h"
 #include "net/NetException.h"
 #include "util/GeneralUConstants.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -114,6 +115,16 @@ inline std::uint32_t hexWord(QStringView digits) {
 
 [[noreturn]] inline void fail(const QString& detail) { throw NetException(detail); }
 
+// The net's nodes counted in words, for the refusals that name them.
+inline QString nodesStr(qsizetype nodes) {
+    return StringU::CountStr(nodes, QStringLiteral("node"), QStringLiteral("nodes"));
+}
+
+// A link whose end is none of the net's nodes.
+[[noreturn]] inline void failLinkEnd(std::int64_t link, qsizetype nodes) {
+    fail(QStringLiteral("link %1 names a node the net does not have (%2)").arg(link).arg(nodesStr(nodes)));
+}
+
 // A count read from the text, refused when negative or larger than the
 // lines that follow (every item takes one line at least).
 // Only as much of the rest is scanned as the count needs: each section's
@@ -133,10 +144,10 @@ inline std::int64_t checkedCount(std::int64_t count, const QString& rest, const 
     };
     if (count < 0 || !enough()) {
         const qsizetype present = linesIn(rest);
-        fail(QStringLiteral("the %1 section names %2 items, but only %3 lines follow")
-                 .arg(QLatin1String(what))
-                 .arg(count)
-                 .arg(present));
+        fail(QStringLiteral("the %1 section names %2, but only %3")
+                 .arg(QLatin1String(what),
+                      StringU::CountStr(count, QStringLiteral("item"), QStringLiteral("items")),
+                      StringU::CountStr(present, QStringLiteral("line follows"), QStringLiteral("lines follow"))));
     }
     return count;
 }

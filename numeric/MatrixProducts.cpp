@@ -5,6 +5,7 @@
 #include "numeric/MatrixKernels.h"
 #include "numeric/SingleMatrix.h"
 #include "numeric/SingleMatrixSquare.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -13,10 +14,10 @@ namespace {
 template <class Cell>
 void requireProduct(const fw::Array2D<Cell>& a, const fw::Array2D<Cell>& b) {
     if (a.columns() != b.rows())
-        MatrixKernels::Fail(QStringLiteral("Cannot multiply a %1 matrix by a %2 matrix: %3 columns meet %4 rows")
-                 .arg(MatrixKernels::Shape(a), MatrixKernels::Shape(b))
-                 .arg(a.columns())
-                 .arg(b.rows()));
+        MatrixKernels::Fail(QStringLiteral("Cannot multiply a %1 matrix by a %2 matrix: %3 meet %4")
+                 .arg(MatrixKernels::Shape(a), MatrixKernels::Shape(b),
+                      StringU::CountStr(a.columns(), QStringLiteral("column"), QStringLiteral("columns")),
+                      StringU::CountStr(b.rows(), QStringLiteral("row"), QStringLiteral("rows"))));
 }
 
 } // namespace
@@ -39,9 +40,9 @@ void SingleMatrix::Multiply(const SingleMatrix& a, const SingleMatrix& b, bool a
 
 void SingleMatrix::MultiplyTruncated(const SingleMatrix& a, const SingleMatrix& b, std::int64_t terms) {
     if (terms > a.Data.columns() || terms > b.Data.rows())
-        MatrixKernels::Fail(QStringLiteral("Cannot sum %1 terms of a %2 matrix times a %3 matrix")
-                 .arg(terms)
-                 .arg(MatrixKernels::Shape(a.Data), MatrixKernels::Shape(b.Data)));
+        MatrixKernels::Fail(QStringLiteral("Cannot sum %1 of a %2 matrix times a %3 matrix")
+                 .arg(StringU::CountStr(terms, QStringLiteral("term"), QStringLiteral("terms")),
+                      MatrixKernels::Shape(a.Data), MatrixKernels::Shape(b.Data)));
     Data = MatrixKernels::ProductAB(a.Data, b.Data, a.Data.rows(), b.Data.columns(), std::max<qsizetype>(0, qsizetype(terms)));
 }
 

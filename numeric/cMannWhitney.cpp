@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/core/Exceptions.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -56,7 +57,9 @@ void cMannWhitney::MWU() {
     }
     if (mType.count() != n)
         throw fw::InvalidArgumentException(
-            QStringLiteral("The Mann-Whitney test has %1 values but %2 group flags").arg(n).arg(mType.count()));
+            QStringLiteral("The Mann-Whitney test has %1 but %2")
+                .arg(StringU::CountStr(n, QStringLiteral("value"), QStringLiteral("values")),
+                     StringU::CountStr(mType.count(), QStringLiteral("group flag"), QStringLiteral("group flags"))));
     fw::sortWith(Data, mType);
     // Ranks from 1; the members of a run of equal values share the mean of
     // the ranks the run spans.

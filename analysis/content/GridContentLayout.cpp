@@ -140,12 +140,13 @@ std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizety
             l.item = number(f, 3, line, QStringLiteral("the item number"));
             if (l.grid < 0 || l.grid >= itsGrids->Count())
                 refuseLayout(line, QStringLiteral("grid ") + QString::number(l.grid) + QStringLiteral(" is not one of the ") +
-                                 QString::number(itsGrids->Count()) + QStringLiteral(" grids"));
+                                 StringU::CountStr(itsGrids->Count(), QStringLiteral("grid"), QStringLiteral("grids")));
             const fw::Ref<Grid> grid = itsGrids->GetGrid(l.grid);
             const std::int64_t n = mCon ? grid->Constructs->Count() : grid->GetElements()->Count();
             if (l.item < 0 || l.item >= n)
                 refuseLayout(line, QStringLiteral("item ") + QString::number(l.item) + QStringLiteral(" is not one of the ") +
-                                 QString::number(n) + (mCon ? QStringLiteral(" constructs") : QStringLiteral(" elements")) +
+                                 (mCon ? StringU::CountStr(n, QStringLiteral("construct"), QStringLiteral("constructs"))
+                                       : StringU::CountStr(n, QStringLiteral("element"), QStringLiteral("elements"))) +
                                  QStringLiteral(" of grid ") + QString::number(l.grid));
             l.index = f.text(4);
             l.rev = mCon && f.count() >= 5 && f.view(5) == QLatin1String("R");
@@ -155,9 +156,11 @@ std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizety
             l.children = number(f, 2, line, QStringLiteral("the number of entries"));
             // Each entry takes a line at least.
             if (l.children < 0 || l.children > end - at - 1)
-                refuseLayout(line, QStringLiteral("the group announces ") + QString::number(l.children) +
-                                 QStringLiteral(" entries but ") + QString::number(end - at - 1) +
-                                 QStringLiteral(" lines follow"));
+                refuseLayout(line, QStringLiteral("the group announces ") +
+                                 StringU::CountStr(l.children, QStringLiteral("entry"), QStringLiteral("entries")) +
+                                 QStringLiteral(" but ") +
+                                 StringU::CountStr(end - at - 1, QStringLiteral("line follows"),
+                                                   QStringLiteral("lines follow")));
             l.expanded = f.view(3) == QLatin1String("E");
             ContentLine::GroupTexts& texts = l.makeTexts();
             texts.name = StringU::EOLReinstateCR(f.text(4));
@@ -345,7 +348,8 @@ std::shared_ptr<GridContent> GridContent::FromRecord(ContentView& view, ContentH
         const std::int64_t n = number(numbers, i, at + 1, QStringLiteral("the grid"));
         if (n < 0 || n >= collection.size())
             refuseLayout(at + 1, QStringLiteral("grid ") + QString::number(n) + QStringLiteral(" is not one of the ") +
-                               QString::number(collection.size()) + QStringLiteral(" grids of the collection"));
+                               StringU::CountStr(collection.size(), QStringLiteral("grid"), QStringLiteral("grids")) +
+                               QStringLiteral(" of the collection"));
         if (!collection[qsizetype(n)])
             refuseLayout(at + 1, QStringLiteral("grid ") + QString::number(n) + QStringLiteral(" of the collection is missing"));
         grids->Push(collection[qsizetype(n)]);

@@ -22,6 +22,7 @@
 #include "net/Map.h"
 #include "text/OStyle.h"
 #include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -60,9 +61,14 @@ void GridsWindow::SetupModeMessage() {
     const double x = fw::val(MCutoff->text());
     const double hi = std::min(100.0, x + 2), lo = std::max(0.0, x - 2);
     // Over common elements the typical items are constructs, and the other way round.
-    const QString kind = Same[0]->value() || Same[2]->value() ? QStringLiteral("constructs") : QStringLiteral("elements");
+    const bool constructs = Same[0]->value() || Same[2]->value();
     const auto count = [this](double at) { return QString::number(itsSOCIO->CountModeAbove(at)); };
-    ModeMessage->setText(count(x) + QStringLiteral(" mode ") + kind + QStringLiteral(" at cutoff ") + twoPlaces(x) +
+    const QString modes =
+        constructs ? StringU::CountStr(itsSOCIO->CountModeAbove(x), QStringLiteral("mode construct"),
+                                       QStringLiteral("mode constructs"))
+                   : StringU::CountStr(itsSOCIO->CountModeAbove(x), QStringLiteral("mode element"),
+                                       QStringLiteral("mode elements"));
+    ModeMessage->setText(modes + QStringLiteral(" at cutoff ") + twoPlaces(x) +
                          QStringLiteral(" (") + count(hi) + QStringLiteral(" at ") + twoPlaces(hi) + QStringLiteral(", ") +
                          count(lo) + QStringLiteral(" at ") + twoPlaces(lo) + QLatin1Char(')'));
 }

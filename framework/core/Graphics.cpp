@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QTextLayout>
@@ -101,6 +102,48 @@ QFont Graphics::font() const {
     next = (next + 1) % kept.size();
     slot = Kept{settings, settings.toQFont()};
     return slot->font;
+}
+
+namespace {
+
+// Qt widens a font's absolute letter spacing by the ratio of the device's
+// resolution to the screen's, while a font sized in pixels keeps its size
+// (a printer at 1200 dots to the inch, the painter scaled to points, spaced
+// characters twelve times as far apart as the screen and the layout do). The
+// factor it applies on a device, measured once per resolution: the spacing
+// given is divided by it, so that text is spaced on every device as layout
+// measured it (FormattedTextPrint.CharacterSpacingPrintsAsTheScreenShowsIt).
+double letterSpacingGain(const QPaintDevice& device) {
+    thread_local int keptDpi = 0;
+    thread_local double kept = 1;
+    const int dpi = device.logicalDpiY();
+    if (dpi == keptDpi)
+        return kept;
+    QFont plain;
+    plain.setPixelSize(12);
+    QFont spaced = plain;
+    constexpr double kProbe = 100;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, kProbe);
+    const QString probe = QStringLiteral("x");
+    const double gain = (QFontMetricsF(spaced, &device).horizontalAdvance(probe) -
+                         QFontMetricsF(plain, &device).horizontalAdvance(probe)) /
+                        kProbe;
+    keptDpi = dpi;
+    kept = std::isfinite(gain) && gain > 0 ? gain : 1;
+    return kept;
+}
+
+} // namespace
+
+QFont Graphics::deviceFont() const {
+    QFont f = font();
+    const QPaintDevice* device = painter_ ? painter_->device() : nullptr;
+    if (spacing_ == 0 || !device)
+        return f;
+    const double gain = letterSpacingGain(*device);
+    if (gain != 1)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing_ / gain);
+    return f;
 }
 
 QColor Graphics::paintColor() const {
@@ -408,7 +451,7 @@ bool Graphics::drawShaped(const QString& text, double x, double baseline, bool& 
         return false;
     // The font as drawText gives it to the painter, which fits it to the
     // device and fills what it leaves open from the device's own font.
-    painter_->setFont(font());
+    painter_->setFont(deviceFont());
     fontSet = true;
     const ShapedTexts::Context context{device->logicalDpiX(), device->logicalDpiY(), painter_->layoutDirection(),
                                        painter_->font()};
@@ -447,7 +490,7 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     bool fontSet = false;
     if (shapes_ && wrapWidth <= 0 && ShapedTexts::enabled() && drawShaped(text, x, baseline, fontSet))
         return;
-    const QFont f = font();
+    const QFont f = deviceFont();
     // Set again, the painter would make and resolve its font anew, and find
     // its font engine again, for a text it is about to draw with the same.
     if (!fontSet)
@@ -468,7 +511,8 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
             y += step;
             continue;
         }
-        QTextLayout layout(para, f);
+        // Broken where the spacing layout measures falls, not the device's.
+        QTextLayout layout(para, font());
         QTextOption opt;
         opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(opt);

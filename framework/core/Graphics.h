@@ -211,6 +211,9 @@ private:
     // `fontSet` comes back true when the painter was given the text's font
     // (a text not drawn here is then drawn with the font as it stands).
     bool drawShaped(const QString& text, double x, double baseline, bool& fontSet);
+    // font() as the painter's device must be given it to space characters
+    // as font() measures them (see letterSpacingGain).
+    QFont deviceFont() const;
     // Whether nothing of one line of text on the baseline can show: the
     // painter clips, and the rows its glyphs can reach (marks and tall
     // glyphs reach past the font's ascent and descent, so three of its sizes

@@ -50,12 +50,21 @@ QColor withOpacity(QColor c, double percent) {
     return c;
 }
 
-QPen outline(const Object2D& o) {
+// `factor` scales the width: curves and figures are drawn from their points
+// as they stand, so their stroke follows their own Scale (placeObject
+// multiplies a group's factor into it); other shapes scale the painter.
+QPen outline(const Object2D& o, double factor = 1) {
     if (o.border <= 0 || o.borderWidth <= 0)
         return Qt::NoPen;
     QPen p(withOpacity(o.borderColor, o.border));
-    p.setWidthF(o.borderWidth);
+    p.setWidthF(o.borderWidth * factor);
     return p;
+}
+
+// A curve's or figure's stroke factor: its Scale, a damaged one none.
+double strokeScale(const Object2D& o) {
+    const double s = std::abs(o.scale);
+    return std::isfinite(s) && s > 0 ? s : 1;
 }
 
 QBrush interior(const Object2D& o) {
@@ -107,7 +116,7 @@ void renderObject(QPainter& p, const Object2D& o) {
             if (f->items[size_t(i)])
                 addCurve(path, *f->items[size_t(i)], i == 0);
         path.closeSubpath();
-        p.setPen(outline(o));
+        p.setPen(outline(o, strokeScale(o)));
         p.setBrush(interior(o));
         p.drawPath(path);
     } else if (auto r = dynamic_cast<const RectShape*>(&o)) {
@@ -152,7 +161,7 @@ void renderObject(QPainter& p, const Object2D& o) {
     } else if (auto c = dynamic_cast<const CurveShape*>(&o)) {
         QPainterPath path;
         addCurve(path, *c, true);
-        p.setPen(outline(o));
+        p.setPen(outline(o, strokeScale(o)));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
     }
@@ -235,7 +244,7 @@ const QFontMetricsF& metricsOf(const StringShape& s) {
 
 void curveBounds(const CurveShape& c, Box& box) {
     double l, t, r, b;
-    const double h = c.borderWidth * 0.5;
+    const double h = c.borderWidth * strokeScale(c) * 0.5;
     curvePoints(c, l, t, r, b);
     box.widen(l - h, t - h, r + h, b + h);
 }
@@ -251,7 +260,7 @@ void boundsOf(const Object2D& o, Box& box) {
             if (item)
                 boundsOf(*item, box);
     } else if (auto f = shapeCast<FigureShape>(&o)) {
-        const double h = o.borderWidth * 0.5;
+        const double h = o.borderWidth * strokeScale(o) * 0.5;
         for (const auto& item : f->items) {
             if (!item)
                 continue;

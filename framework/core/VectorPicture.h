@@ -5,7 +5,8 @@
 // derived from it, the middle of a text on its baseline, the start of a
 // curve. Rotation (radians) and Scale act about the anchor. Border and Fill
 // are opacities in percent. A group's own anchor, rotation and scale take no
-// part; neither do those of curves and figures, whose points are absolute.
+// part; neither do those of curves and figures, whose points are absolute:
+// their Scale sets only how wide their stroke is drawn (Border Width × Scale).
 #include <memory>
 #include <vector>
 

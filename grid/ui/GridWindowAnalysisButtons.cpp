@@ -45,6 +45,7 @@
 #include "text/ui/KClick.h"
 #include "util/DataException.h"
 #include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
 #include "util/VersionU.h"
 
 namespace tv {
@@ -373,16 +374,22 @@ void GridWindow::AlertPrinCom() {
 
 QString GridWindow::GetECStr(bool elementsOnly) {
     Grid& grid = mAnalysisGrid ? *mAnalysisGrid : *grid_;
-    const auto part = [&](std::int64_t all, fw::CheckBox* select, const fw::ListBox* list, const QString& term) {
+    // The grid's own terms, singular for one alone (the plural where a grid
+    // names no singular).
+    const auto part = [&](std::int64_t all, fw::CheckBox* select, const fw::ListBox* list, const QString& one,
+                          const QString& many) {
         const std::int64_t shown = select->value() ? list->selCount() : all;
-        QString text = QString::number(shown) + QLatin1Char(' ') + grid.Data(term).toString();
+        const QString plural = grid.Data(many).toString(), singular = grid.Data(one).toString();
+        QString text = StringU::CountStr(shown, singular.isEmpty() ? plural : singular, plural);
         if (shown != all)
             text += QStringLiteral(" (from ") + QString::number(all) + QLatin1Char(')');
         return text;
     };
-    QString phrase = QLatin1Char(' ') + part(grid.Elements->Count(), SelE, LElements, QStringLiteral("Es"));
+    QString phrase =
+        QLatin1Char(' ') + part(grid.Elements->Count(), SelE, LElements, QStringLiteral("E"), QStringLiteral("Es"));
     if (!elementsOnly)
-        phrase += QStringLiteral(" and ") + part(grid.Constructs->Count(), SelC, LConstructs, QStringLiteral("Cs"));
+        phrase += QStringLiteral(" and ") + part(grid.Constructs->Count(), SelC, LConstructs, QStringLiteral("C"),
+                                              QStringLiteral("Cs"));
     return phrase;
 }
 

@@ -170,11 +170,11 @@ void storeShownOrder(GridWindow& w, const fw::ListBox& list, std::int64_t count,
                      const std::function<void(const fw::Array<std::int64_t>&)>& reorder) {
     const auto order = shownOrder(w, list, count);
     if (!order) {
-        GeneralU::Log().Flushln(QStringLiteral("\"%1\" left the grid as it was: the list does not show each of its "
-                                               "%2 items once.")
-                                    .arg(caption)
-                                    .arg(count),
-                                false);
+        const QString items =
+            count == 1 ? QStringLiteral("its only item") : QStringLiteral("each of its %1 items").arg(count);
+        GeneralU::Log().Flushln(
+            QStringLiteral("\"%1\" left the grid as it was: the list does not show %2 once.").arg(caption, items),
+            false);
         return;
     }
     const bool changed = w.RecordEdit(caption, [&] {

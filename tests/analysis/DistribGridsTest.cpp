@@ -56,19 +56,24 @@ TEST(DistribGrids, MeansDeviationsAndTheSortedCells) {
 
 // The range the page offers holds every distribution: its bounds are the
 // extreme deviations at two decimals rounded outward, where the nearest
-// texts ("0.82", "1.41") once left the extremes out.
+// texts ("0.82", "1.41") once left the extremes out. The pane's line names
+// the deviations as they are, to the nearest of those decimals (it once
+// showed the outward bounds, a largest deviation that none has).
 TEST(DistribGrids, TheDeviationBoundsHoldEveryDistribution) {
     const struct {
         const char* name;
         QList<int> a, b, c;   // each grid's ratings of the elements
         const char *lower, *upper;
+        const char* line;
     } rows[] = {
         // σ 0.8165 and 1.2472: the nearest lower bound is above the lowest.
-        {"lowest rounds up", {1, 1}, {2, 2}, {3, 4}, "0.81", "1.25"},
+        {"lowest rounds up", {1, 1}, {2, 2}, {3, 4}, "0.81", "1.25", "2 distributions  \u03c3 0.82 to 1.25"},
         // σ 1.4142: the nearest upper bound is below the highest.
-        {"highest rounds down", {1, 2}, {1, 2}, {4, 2}, "0.00", "1.42"},
+        {"highest rounds down", {1, 2}, {1, 2}, {4, 2}, "0.00", "1.42", "2 distributions  \u03c3 0.00 to 1.41"},
         // σ 0.9428 and 0: the highest again.
-        {"highest rounds down again", {1, 2}, {3, 2}, {1, 2}, "0.00", "0.95"},
+        {"highest rounds down again", {1, 2}, {3, 2}, {1, 2}, "0.00", "0.95", "2 distributions  \u03c3 0.00 to 0.94"},
+        // One cell: its one deviation, 1.2472, is both ends.
+        {"one distribution", {3}, {1}, {4}, "1.24", "1.25", "1 distribution  \u03c3 1.25 to 1.25"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -79,7 +84,7 @@ TEST(DistribGrids, TheDeviationBoundsHoldEveryDistribution) {
             EXPECT_LE(fw::val(d->SDBound(false)), d->GetSDfromSort(k));
             EXPECT_GE(fw::val(d->SDBound(true)), d->GetSDfromSort(k));
         }
-        EXPECT_TRUE(d->PaneLine().endsWith(d->SDBound(false) + QStringLiteral(" to ") + d->SDBound(true)));
+        EXPECT_EQ(d->PaneLine(), QString::fromUtf8(row.line));
     }
     EXPECT_EQ(distrib({})->SDBound(true), QString());
 }
@@ -101,7 +106,8 @@ TEST(DistribGrids, HistogramOfOneCell) {
     // 1, 7, 7 and "?" (the midpoint 4) on 1..7.
     auto d = distrib({rated("A", {1}, 1, 7), rated("B", {7}, 1, 7), rated("C", {7}, 1, 7), rated("D", {0}, 1, 7)});
     EXPECT_EQ(d->mMetaCount, 1);
-    EXPECT_TRUE(d->PaneLine().endsWith(QStringLiteral(", 1 meta-coded ratings taken at scale midpoints")));
+    // One alone in the singular (it once said "1 meta-coded ratings").
+    EXPECT_TRUE(d->PaneLine().endsWith(QStringLiteral(", 1 meta-coded rating taken at its scale midpoint")));
     fw::Array<QString> labels{"old"};
     EXPECT_EQ(d->BuildHistoData(0, 0, labels), (fw::Array2D<double>{{1, 0, 0, 1, 0, 0, 2}}));
     EXPECT_EQ(labels, (fw::Array<QString>{"1", "2", "3", "4", "5", "6", "7"}));

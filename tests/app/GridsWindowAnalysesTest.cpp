@@ -741,8 +741,11 @@ TEST_F(GridsWindowAnalysesTest, HistogramsDrawTheChosenCellsWithoutTheirScript) 
     EXPECT_LE(fw::val(w->ASD1->text()), lowest);
     EXPECT_GE(fw::val(w->ASD2->text()), highest);
     EXPECT_LT(highest - fw::val(w->ASD2->text()), 0.01);
-    EXPECT_TRUE(w->HistoMessageSD->text().contains(w->ASD1->text() + QStringLiteral(" to ") + w->ASD2->text()))
+    // The message names the deviations as they are (it once named the
+    // fields' outward bound, a largest deviation of 1.74 that none has).
+    EXPECT_TRUE(w->HistoMessageSD->text().endsWith(QStringLiteral("\u03c3 0.00 to 1.73")))
         << w->HistoMessageSD->text().toStdString();
+    EXPECT_EQ(w->ASD2->text(), QStringLiteral("1.74"));
     // The cells of a narrow range: those with the middle deviation.
     const double middle = d.GetSDfromSort(d.mSDSort.count() / 2);
     qsizetype inMiddle = 0;

@@ -209,6 +209,9 @@ TEST_F(GridsWindowSocioTest, TheModeMessageAtTheCutoff) {
     w->itsSOCIO = s;
     typeAndReturn(w->MCutoff, QStringLiteral("99"));
     EXPECT_EQ(w->ModeMessage->text(), QStringLiteral("2 mode constructs at cutoff 99.00 (1 at 100.00, 4 at 97.00)"));
+    // One alone: no plural.
+    typeAndReturn(w->MCutoff, QStringLiteral("99.5"));
+    EXPECT_EQ(w->ModeMessage->text(), QStringLiteral("1 mode construct at cutoff 99.50 (1 at 100.00, 3 at 97.50)"));
     typeAndReturn(w->MCutoff, QStringLiteral("1"));
     EXPECT_TRUE(w->ModeMessage->text().endsWith(QStringLiteral("5 at 0.00)")));
 }

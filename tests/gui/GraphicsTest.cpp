@@ -319,10 +319,11 @@ TEST(VectorPicture, BoundsTable) {
         {"square turned an eighth", [] { return rect(40, 40, 0, M_PI / 4); },
          QRectF(QPointF(100 - d, 100 - d), QPointF(100 + d, 100 + d))},
         {"scaled with its border", [] { return rect(40, 20, 2, 0, 2); }, QRectF(QPointF(58, 78), QPointF(142, 122))},
-        {"line ignores rotation", [] {
+        // Its points stand as they are; its Scale widens its stroke, as drawn.
+        {"line ignores rotation, its stroke scaled", [] {
              auto c = std::make_shared<fw::CurveShape>();
              c->x2 = 150; c->y2 = 40; c->borderWidth = 3; c->rotation = 1; c->scale = 3;
-             return std::shared_ptr<fw::Object2D>(c); }, QRectF(QPointF(-1.5, -1.5), QPointF(151.5, 41.5))},
+             return std::shared_ptr<fw::Object2D>(c); }, QRectF(QPointF(-4.5, -4.5), QPointF(154.5, 44.5))},
         {"first control point only at order 1", [] {
              auto c = std::make_shared<fw::CurveShape>();
              c->x2 = 10; c->y2 = 10; c->borderWidth = 0; c->order = 1;

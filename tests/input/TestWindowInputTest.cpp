@@ -287,6 +287,16 @@ TEST_F(DeleteOldFilesInput, ListsAsksAndDeletesOnlyWhatItListed) {
     EXPECT_EQ(left(), QStringList{QStringLiteral("full")});
 }
 
+// Fault: one old file was asked about as "these 1 items".
+TEST_F(DeleteOldFilesInput, OneOldFileIsAskedAboutInTheSingular) {
+    ASSERT_TRUE(QFile::remove(temp.nativePath() + QStringLiteral("/two.txt")));
+    clickInDialog(QStringLiteral("okButton"));
+    EXPECT_TRUE(run("TestDeleteOldFiles", QStringLiteral("60")).endsWith(QStringLiteral(" 1\n\n")));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].heading, QStringLiteral("Delete this item from ") + temp.nativePath() + QLatin1Char('?'));
+    EXPECT_EQ(left(), QStringList{QStringLiteral("full")});
+}
+
 TEST_F(DeleteOldFilesInput, CancelAndABadAgeDeleteNothing) {
     clickInDialog(QStringLiteral("cancelBtn"));
     EXPECT_TRUE(run("TestDeleteOldFiles", QStringLiteral("60")).endsWith(QStringLiteral(" 0\n\n")));

@@ -195,6 +195,63 @@ TEST_F(NetExport, SaveImageWritesItsKindsQuietlyAndRefusesAnyOther) {
     }
 }
 
+// The ink of a straight run of pixels across a line: its width in pixels,
+// however the painter shared it between neighbouring pixels.
+double inkAlong(const QImage& picture, QPoint from, QPoint step, int count) {
+    double ink = 0;
+    for (int i = 0; i < count; ++i, from += step)
+        if (picture.rect().contains(from))
+            ink += (255.0 - qGray(picture.pixel(from))) / 255.0;
+    return ink;
+}
+
+// Fault: scaled pixel pictures went through the vector picture, which
+// stroked links and other curves one pixel wide at every scale while boxes
+// and texts grew: each picture file and picture text at 2 and 3, brought
+// back to the size at 1, draws every line as wide as the picture at 1.
+TEST_F(NetExport, EveryPictureKindScalesItsLinesWithTheNet) {
+    const auto net = boxNet();
+    net->Styles[0]->pensize = 2;
+    const auto a = box(net, 0, 0, 40, 20), b = box(net, 200, 0, 40, 20);
+    net->AddLink(a, b, 0, -1, 0, QString());
+    net->SurroundRectNormal();
+    cRect around;
+    net->SurroundRect(&around, false);
+    QTemporaryDir dir;
+    const auto picture = [&](const char* kind, double scale) {
+        const QString k = QString::fromLatin1(kind);
+        if (k == QLatin1String("png") || k == QLatin1String("jpg"))
+            return QImage::fromData(MapExport::MakeImageStr(*net, k, scale, false));
+        const QString path = dir.filePath(QStringLiteral("net-%1-%2").arg(k).arg(scale));
+        if (!net->SaveImage(fw::FolderItem::fromNativePath(path), false, QStringLiteral("net"), scale, k))
+            return QImage();
+        return QImage(path, kind);
+    };
+    // Across the link half-way between the nodes, and across the first
+    // node's left frame at its middle: the ink per net unit.
+    const auto widths = [&](const QImage& shot, double scale) {
+        const int s = int(scale);
+        const QPoint link((120 - int(around.left)) * s, 0), frame(0, (10 - int(around.top)) * s);
+        return std::pair{inkAlong(shot, link, {0, 1}, shot.height()) / scale,
+                         inkAlong(shot, frame, {1, 0}, (10 - int(around.left)) * s) / scale};
+    };
+    for (const char* kind : {"PNG", "JPEG", "png", "jpg"}) {
+        const QImage one = picture(kind, 1);
+        ASSERT_FALSE(one.isNull()) << kind;
+        const auto [link, frame] = widths(one, 1);
+        EXPECT_GT(link, 0.7) << kind << ": the link is drawn";
+        EXPECT_GT(frame, 1.5) << kind << ": the frame's two rings are drawn";
+        for (const double scale : {2.0, 3.0}) {
+            SCOPED_TRACE(std::string(kind) + " x" + std::to_string(int(scale)));
+            const QImage shot = picture(kind, scale);
+            ASSERT_EQ(shot.size(), one.size() * int(scale));
+            const auto [scaledLink, scaledFrame] = widths(shot, scale);
+            EXPECT_NEAR(scaledLink, link, 0.3);
+            EXPECT_NEAR(scaledFrame, frame, 0.3);
+        }
+    }
+}
+
 TEST_F(NetExport, ANetTooLargeForAnyPictureIsRefusedInWords) {
     // Each net would make hundreds of thousands of pen rings, one pixel
     // apart, that no picture could show apart.

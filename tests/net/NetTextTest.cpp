@@ -573,7 +573,7 @@ TEST_F(NetText, DamagedTextsAreRefusedInWords) {
         {"node count 10^9", typesHead() + QStringLiteral("N\t1000000000\t0\t-1\n") + node, "names 1000000000"},
         {"negative count", typesHead() + QStringLiteral("N\t-5\t0\t-1\n"), "names -5"},
         {"link to node 99", typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t1\t0\n0\t99\t0\n"),
-         "link 0"},
+         "link 0 names a node the net does not have (1 node)"},
         {"group member -1",
          typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t0\t0\nG\t1\n-1\t\n"), "group 0"},
         {"sub-group not yet read",
@@ -590,8 +590,13 @@ TEST_F(NetText, DamagedTextsAreRefusedInWords) {
          typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t0\t0\n") +
              groupChain(int(NodeGroup::kMaxNesting) + 1),
          "group 1000: groups nest deeper than 1000 levels"},
+        // The counts the refusals name take the singular for one (they once
+        // said "(1 nodes)").
         {"cut-off past the nodes", typesHead() + QStringLiteral("N\t1\t0\t7\n") + node + QStringLiteral("L\t0\t0\n"),
-         "cut-off"},
+         "the cut-off node 7 is not among the net's 1 node"},
+        {"a section counting on lines that are not there",
+         typesHead() + QStringLiteral("N\t5\t0\t-1\n") + node.chopped(1),
+         "the node section names 5 items, but only 1 line follows"},
         {"node type past the list",
          typesHead() + QStringLiteral("N\t1\t0\t-1\n12\t0\t0\t0\t40\t20\tx\t\nL\t0\t0\n"), "node type 12"},
         {"link type past the list",

@@ -1,11 +1,16 @@
 // The alert, the confirmation and the save question.
 #include "text/ui/MessageDialogs.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include "framework/gui/ImageWell.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
+#include "framework/gui/ScreenFit.h"
 #include "framework/gui/TextFit.h"
 #include "util/GeneralU.h"
 #include "util/VersionU.h"
@@ -17,6 +22,8 @@ namespace tv {
 namespace {
 
 const QColor kLabelText(0, 0, 100);
+// A place where a line may break that shows nothing (zero width space).
+constexpr QChar kBreak(0x200B);
 
 fw::Window* windowOf(QWidget* w) { return w ? dynamic_cast<fw::Window*>(w->window()) : nullptr; }
 
@@ -72,6 +79,59 @@ void stackTexts(fw::Window& w, fw::Label& heading, fw::Label& text, std::initial
     w.setContentSize(w.contentWidth(), w.contentHeight() + grown);
 }
 
+// A word longer than its label is wide would be cut where the label wraps
+// (a long file name in a heading): the dialog widens by what the longest
+// word of its labels lacks, its labels with it and the controls beside and
+// below them (`movers`) moving over, as far as its screen leaves room; a
+// word still too long is given a break between each of its characters, so
+// that it reads whole over as many lines as it takes. Before stackTexts,
+// which counts the lines at the width this leaves.
+void fitLongWords(fw::Window& w, QWidget* parent, std::initializer_list<fw::Label*> labels,
+                  std::initializer_list<fw::Control*> movers) {
+    // What a label's wrap leaves of its width, a little short of the edge.
+    constexpr int kSlack = 4;
+    const auto words = [](const QString& text) {
+        return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    };
+    int lacking = 0;
+    for (fw::Label* l : labels) {
+        const QFontMetrics m(l->qt()->font());
+        for (const QString& word : words(l->text()))
+            lacking = std::max(lacking, m.horizontalAdvance(word) + kSlack - l->width());
+    }
+    if (lacking <= 0)
+        return;
+    QWidget* over = parent ? parent->window() : nullptr;
+    const QRect screen = fw::availableAreaOf(over ? *over : static_cast<QWidget&>(w));
+    const int room = screen.isEmpty() ? 0 : screen.width() - fw::kFrameRoom.width() - w.contentWidth();
+    const int grown = std::clamp(lacking, 0, std::max(0, room));
+    if (grown > 0) {
+        for (fw::Label* l : labels)
+            l->setWidth(l->width() + grown);
+        for (fw::Control* c : movers)
+            c->setLeft(c->x() + grown);
+        w.setContentSize(w.contentWidth() + grown, w.contentHeight());
+    }
+    if (grown == lacking)
+        return;
+    for (fw::Label* l : labels) {
+        const QFontMetrics m(l->qt()->font());
+        QString text = l->text();
+        for (const QString& word : words(text)) {
+            if (m.horizontalAdvance(word) + kSlack <= l->width())
+                continue;
+            QString broken;
+            for (const QChar c : word) {
+                if (!broken.isEmpty() && !c.isLowSurrogate() && !c.isMark())
+                    broken += kBreak;
+                broken += c;
+            }
+            text.replace(word, broken);
+        }
+        l->setText(text);
+    }
+}
+
 fw::PushButton* button(fw::Window& w, const QString& name, int x, const QString& caption) {
     auto* b = w.add<fw::PushButton>(name, x, 100, 80, 20);
     b->setCaption(caption);
@@ -125,6 +185,7 @@ AlertDlg::AlertDlg(const QString& heading, const QString& description, QWidget* 
     okBtn = button(*this, QStringLiteral("okBtn"), 295, QStringLiteral("OK"));
     okBtn->setDefault(true);
     TavrolaIcon = logo(*this, QStringLiteral("TavrolaIcon"));
+    fitLongWords(*this, parent, {HeadingLbl, DescriptionLbl}, {okBtn, TavrolaIcon});
     stackTexts(*this, *HeadingLbl, *DescriptionLbl, {okBtn});
     bind(okBtn->Action, &AlertDlg::okBtn_Action);
     bind(DescriptionLbl->Open, &AlertDlg::DescriptionLbl_Open);
@@ -164,6 +225,7 @@ ConfirmDlg::ConfirmDlg(const QString& heading, const QString& description, QWidg
     cancelBtn->setDefault(true);
     cancelBtn->setCancel(true);
     okButton = button(*this, QStringLiteral("okButton"), 210, okCaption.isEmpty() ? QStringLiteral("OK") : okCaption);
+    fitLongWords(*this, parent, {HeadingLbl, descriptionLbl}, {cancelBtn, okButton, TavroIcon});
     stackTexts(*this, *HeadingLbl, *descriptionLbl, {cancelBtn, okButton});
     bind(okButton->Action, &ConfirmDlg::okButton_Action);
     bind(cancelBtn->Action, &ConfirmDlg::cancelBtn_Action);
@@ -204,6 +266,7 @@ SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* pa
     // Escape answers Cancel, the one answer that neither writes nor loses anything.
     CancelBtn->setCancel(true);
     NoSaveBtn = button(*this, QStringLiteral("NoSaveBtn"), 80, second.isEmpty() ? QStringLiteral("&Don't Save") : second);
+    fitLongWords(*this, parent, {HeadingLbl, descriptionLbl}, {SaveBtn, CancelBtn, NoSaveBtn, TavroIcon});
     stackTexts(*this, *HeadingLbl, *descriptionLbl, {SaveBtn, CancelBtn, NoSaveBtn});
     bind(SaveBtn->Action, &SaveDlg::SaveBtn_Action);
     bind(NoSaveBtn->Action, &SaveDlg::NoSaveBtn_Action);

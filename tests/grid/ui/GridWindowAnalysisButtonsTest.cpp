@@ -337,6 +337,38 @@ TEST(GridWindowAnalysisButtons, TheOptionsTitleCountsWhatSelectNarrows) {
     EXPECT_EQ(u.w->GetECStr(true), QStringLiteral(" 4 elements (from 10)"));
 }
 
+// Fault: the phrase took the plural terms at every count ("2 elements and
+// 1 constructs"). One alone takes the grid's singular term, its own where
+// the grid names its elements and constructs.
+TEST(GridWindowAnalysisButtons, TheOptionsTitleTakesTheSingularForOne) {
+    const struct {
+        const char* name;
+        QStringList elements;
+        int constructs;
+        QStringList terms;   // E, Es, C, Cs; none: the defaults
+        QList<int> selected;   // rows selected with "Select" on; none: Select off
+        const char* phrase;
+    } rows[] = {
+        {"one construct", {"a", "b"}, 1, {}, {}, " 2 elements and 1 construct"},
+        {"one element selected of five", {"a", "b", "c", "d", "e"}, 2, {}, {3}, " 1 element (from 5) and 2 constructs"},
+        {"the grid's own terms", {"a"}, 1, {"person", "people", "topic", "topics"}, {}, " 1 person and 1 topic"},
+        {"its own plurals", {"a", "b"}, 3, {"person", "people", "topic", "topics"}, {}, " 2 people and 3 topics"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto grid = gridOf(r.elements, r.constructs);
+        const QStringList keys = {"E", "Es", "C", "Cs"};
+        for (qsizetype i = 0; i < r.terms.size(); ++i)
+            grid->setData(keys[i], r.terms[i]);
+        BarWindow u(grid);
+        if (!r.selected.isEmpty()) {
+            u.set(u.w->SelE, true);
+            u.selectRows(r.selected);
+        }
+        EXPECT_EQ(u.w->GetECStr(false), QString::fromLatin1(r.phrase));
+    }
+}
+
 // "Include" hands the analyses a copy with the classes added; the window's
 // grid, its lists and its undo steps stay as they were.
 TEST(GridWindowAnalysisButtons, IncludedClassesJoinACopyOfTheGrid) {

@@ -103,6 +103,47 @@ TEST(FormattedTextPrint, TheJobsPageRangePrintsThosePagesOnTheStoredPageSetup) {
     EXPECT_EQ(pages[1].texts, QStringList({QStringLiteral("Page3top"), QStringLiteral("Page3end")}));
 }
 
+// Fault: a spaced run printed with its gaps many times as wide as the
+// screen's (Qt widens the spacing by the printer's resolution over the
+// screen's), so that spread letters landed on the next word. Each letter
+// stands apart as a word of its own: where pdftotext finds it on the page,
+// counted from the first, is where the screen's layout puts it, at every
+// spacing, narrowed ones too.
+TEST(FormattedTextPrint, CharacterSpacingPrintsAsTheScreenShowsIt) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils, installed by dev/install-deps) is missing";
+    const QStringList letters = {QStringLiteral("W"), QStringLiteral("I"), QStringLiteral("D"), QStringLiteral("E"),
+                                 QStringLiteral("M")};
+    QTemporaryDir dir;
+    for (const std::int64_t spacing : {0, 5, 10, 20, 50, -5}) {
+        SCOPED_TRACE("spacing " + std::to_string(spacing));
+        ControlKit kit(400, 300);
+        kit.open();
+        kit.setText(letters.join(QLatin1Char(' ')));
+        kit.control->selectAll();
+        kit.control->changeCharacterSpacing(spacing);
+        kit.refresh();
+        const auto paragraph = kit.doc()->getParagraph(0);
+        ASSERT_TRUE(paragraph);
+        QList<double> screen;
+        for (qsizetype i = 0; i < letters.size(); ++i)
+            screen.append(double(paragraph->getCaretOffset(2 * i, false) - paragraph->getCaretOffset(0, false)));
+        ASSERT_GT(screen.last(), 0);
+
+        const QString pdf = dir.filePath(QStringLiteral("spaced%1.pdf").arg(spacing));
+        ASSERT_TRUE(kit.control->printJob(false, pdf));
+        const auto pages = tvtest::pdfWordBoxes(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        ASSERT_EQ(pages[0].texts, letters);
+        // The screen's caret stands on whole pixels: up to one and a half
+        // apart, where the fault put the last letter at a spacing of 10 a
+        // hundred points further out.
+        for (qsizetype i = 0; i < letters.size(); ++i)
+            EXPECT_NEAR(pages[0].words[i].left() - pages[0].words[0].left(), screen[i], 1.5)
+                << letters[i].toStdString();
+    }
+}
+
 TEST(FormattedTextPrint, ACancelledDialogPrintsNothing) {
     ControlKit kit(300, 200);
     kit.open();

@@ -8,10 +8,12 @@
 #include <QKeySequence>
 #include <QMap>
 #include <QTest>
+#include <QTextLayout>
 
 #include "framework/gui/ImageWell.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
+#include "framework/gui/ScreenFit.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextFit.h"
 #include "util/FileU.h"
@@ -39,6 +41,18 @@ Play key(Qt::Key k) {
 
 Play closeBox() {
     return [](fw::Window& w) { w.closeWindow(); };
+}
+
+// The dialog of that title ("Alert", "Confirm", "Save") with the texts, as
+// the program asks for it.
+void show(const char* title, const QString& heading, const QString& text) {
+    const QString kind = QString::fromLatin1(title);
+    if (kind == QLatin1String("Alert"))
+        tv::GeneralU::ShowAlert(heading, text, nullptr);
+    else if (kind == QLatin1String("Confirm"))
+        tv::GeneralU::ShowConfirm(heading, text, nullptr);
+    else
+        tv::FileU::ShowSaveDialog(heading, text, nullptr);
 }
 
 class MessageDialogsTest : public ::testing::Test {
@@ -149,13 +163,7 @@ TEST_F(MessageDialogsTest, LayoutOfTheThreeDialogs) {
             EXPECT_TRUE(def->isDefault());
             w.closeWindow();
         });
-        const QString title = QString::fromLatin1(r.title);
-        if (title == QLatin1String("Alert"))
-            tv::GeneralU::ShowAlert(QStringLiteral("A heading"), QString(), nullptr);
-        else if (title == QLatin1String("Confirm"))
-            tv::GeneralU::ShowConfirm(QStringLiteral("A heading"), QString(), nullptr);
-        else
-            tv::FileU::ShowSaveDialog(QStringLiteral("A heading"), QString(), nullptr);
+        show(r.title, QStringLiteral("A heading"), QString());
     }
 }
 
@@ -202,13 +210,88 @@ TEST_F(MessageDialogsTest, AHeadingOrTextOfManyLinesTakesTheRoomItNeeds) {
             }
             w.closeWindow();
         });
-        const QString title = QString::fromLatin1(r.title);
-        if (title == QLatin1String("Alert"))
-            tv::GeneralU::ShowAlert(r.heading, r.text, nullptr);
-        else if (title == QLatin1String("Confirm"))
-            tv::GeneralU::ShowConfirm(r.heading, r.text, nullptr);
-        else
-            tv::FileU::ShowSaveDialog(r.heading, r.text, nullptr);
+        show(r.title, r.heading, r.text);
+    }
+}
+
+// Fault: a word longer than the heading's width (a long file name in the
+// closing question) was cut where the label ended. On a screen of 1280 × 800
+// the dialog widens until the word fits; a word wider than the screen is
+// broken between its characters instead. Either way every line of each
+// label fits inside it, the texts read as given (but for the breaks, which
+// show nothing), and the dialog, its buttons and its logo stay on the screen
+// and off the texts.
+TEST_F(MessageDialogsTest, ALongWordWidensTheDialogOrBreaksToBeReadWhole) {
+    const struct OneScreen {
+        OneScreen() {
+            fw::gScreens = [] { return QList<fw::ScreenArea>{{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)}}; };
+        }
+        ~OneScreen() { fw::gScreens = nullptr; }
+    } screen;
+    const QString name = QStringLiteral("Participant_grid_with_an_extremely_long_file_name_without_any_break");
+    QString huge;
+    while (huge.size() < 400)
+        huge += name;
+    const struct {
+        const char* title;
+        const char* description;
+        QStringList others;   // the buttons and the logo
+        QString heading, text;
+        bool widened;         // else broken, at the screen's width
+    } rows[] = {
+        {"Save", "descriptionLbl", {"SaveBtn", "CancelBtn", "NoSaveBtn", "TavroIcon"},
+         QStringLiteral("Do you want to save \"%1\"?").arg(name), QStringLiteral("Your changes will be lost."), true},
+        {"Alert", "DescriptionLbl", {"okBtn", "TavrolaIcon"}, QStringLiteral("Cannot open %1").arg(name),
+         QStringLiteral("The file %1.tavrogrid is damaged.").arg(name), true},
+        {"Confirm", "descriptionLbl", {"okButton", "cancelBtn", "TavroIcon"}, QStringLiteral("Delete?"),
+         QStringLiteral("Delete %1 for good?").arg(huge), false},
+        {"Save", "descriptionLbl", {"SaveBtn", "CancelBtn", "NoSaveBtn", "TavroIcon"},
+         QStringLiteral("Do you want to save \"%1\"?").arg(huge), QString(), false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.title) + (r.widened ? ", widened" : ", broken"));
+        fw::TestHooks::answerModal([&r](fw::Window& w) {
+            EXPECT_LE(w.contentWidth() + fw::kFrameRoom.width(), 1280);
+            if (r.widened)
+                EXPECT_GT(w.contentWidth(), 380);
+            else
+                EXPECT_EQ(w.contentWidth() + fw::kFrameRoom.width(), 1280);
+            QList<fw::Control*> texts;
+            for (const char* label : {"HeadingLbl", r.description}) {
+                SCOPED_TRACE(label);
+                auto* l = dynamic_cast<fw::Label*>(fw::TestHooks::findControl(w, QString::fromLatin1(label)));
+                ASSERT_NE(l, nullptr);
+                texts.append(l);
+                QString shown = l->text();
+                shown.remove(QChar(0x200B));
+                EXPECT_EQ(shown, QString::fromLatin1(label) == QLatin1String("HeadingLbl") ? r.heading : r.text);
+                // The label's lines as its wrap lays them out: none wider than the label.
+                QTextLayout layout(l->text(), l->qt()->font());
+                QTextOption wrap;
+                wrap.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(wrap);
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(l->width());
+                    EXPECT_LE(line.naturalTextWidth(), l->width());
+                }
+                layout.endLayout();
+                EXPECT_FALSE(fw::clipsText(*l));
+                EXPECT_LE(l->x() + l->width(), w.contentWidth());
+                EXPECT_LE(l->y() + l->height(), w.contentHeight());
+            }
+            for (const QString& other : r.others) {
+                SCOPED_TRACE(other.toStdString());
+                fw::Control* c = fw::TestHooks::findControl(w, other);
+                ASSERT_NE(c, nullptr);
+                EXPECT_LE(c->x() + c->width(), w.contentWidth());
+                EXPECT_LE(c->y() + c->height(), w.contentHeight());
+                for (fw::Control* t : texts)
+                    EXPECT_FALSE(c->geometry().intersects(t->geometry()));
+            }
+            w.closeWindow();
+        });
+        show(r.title, r.heading, r.text);
     }
 }
 

@@ -112,7 +112,10 @@ void TestWindow::TestDeleteOldFiles() {
     TS->Flush();
     int deleted = 0;
     if (!old.isEmpty()
-        && GeneralU::ShowConfirm(QStringLiteral("Delete these %1 items from %2?").arg(old.size()).arg(folder.nativePath()),
+        && GeneralU::ShowConfirm(QStringLiteral("Delete %1 from %2?")
+                                      .arg(old.size() == 1 ? QStringLiteral("this item")
+                                                           : QStringLiteral("these %1 items").arg(old.size()),
+                                           folder.nativePath()),
                                  QString(), this, QStringLiteral("Delete"))
                == 1) {
         for (const fw::FolderItem& item : old) {

@@ -13,6 +13,7 @@
 #include "tools/mail/MailImport.h"
 #include "util/GeneralUAlerts.h"
 #include "util/FileU.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -35,7 +36,7 @@ void Experiment::ImportFolder(const QString& folderPath) {
         MailImport::AddPages(folder, *itsDatabase_, *TS_, [this](std::int64_t n) { ShowCount(n); });
     if (r.refused) {
         QApplication::beep();
-        const QString stored = r.count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(r.count);
+        const QString stored = StringU::CountStr(r.count, QStringLiteral("page"), QStringLiteral("pages"));
         GeneralU::ShowAlert(QStringLiteral("The import stopped with %1 stored.").arg(stored), r.message, this);
     }
 }
