@@ -135,6 +135,15 @@ void FSPane::DoSave() {
 
 QString FSPane::fileText() const { return asFileText(itsText()); }
 
+void FSPane::writeFileText(const std::function<void(QStringView)>& put) const {
+    StringU::LineEndsReplaced out(QStringLiteral("\n"), put);
+    if (const auto d = getDoc())
+        d->eachTextPiece([&out](QStringView piece) {
+            out.add(piece);
+            return true;
+        });
+}
+
 void FSPane::DoSaveAs() {
     const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroScript().Name);
     if (file.isNull())
