@@ -260,14 +260,16 @@ quint64 TavroApp::WorkStampOf(fw::Window* w) {
     const quint64 own = w->workStamp();
     if (auto* text = dynamic_cast<TextWindow*>(w))
         return qHashMulti(0, own, text->txt()->XChanged.raised());
+    // A document's and a script's length besides: a change that raised
+    // nothing but moved the text is a change all the same.
     if (auto* doc = dynamic_cast<FWindow*>(w)) {
         const auto d = doc->ftc()->getDoc();
-        return qHashMulti(0, own, doc->ftc()->XChanged.raised(), d.get(), d ? d->contentStamp() : 0);
+        return qHashMulti(0, own, doc->ftc()->XChanged.raised(), d.get(), d ? d->getLength() : 0);
     }
     if (auto* script = dynamic_cast<FSWindow*>(w)) {
-        // Its text is all its work: the document's count of text changes.
+        // Its pane moves the window's own stamp at every change of its text.
         const auto d = script->ftc()->getDoc();
-        return qHashMulti(0, own, d.get(), d ? d->contentStamp() : 0);
+        return qHashMulti(0, own, d.get(), d ? d->getLength() : 0);
     }
     if (auto* grids = dynamic_cast<GridsWindow*>(w))
         return qHashMulti(0, own, grids->XChanged.raised());

@@ -77,6 +77,12 @@ QByteArray FSPane::SavedText::digestOf(const FTDocument* doc) {
     return digest.result();
 }
 
+void FSPane::callTextChanged() {
+    if (fw::Window* w = trueWindow())
+        w->noteWorkChanged();
+    FTTavroScriptField::callTextChanged();
+}
+
 bool FSPane::TextChanged() const {
     ++queries_;
     const auto d = getDoc();

@@ -100,6 +100,8 @@ public:
 
 protected:
     void ScriptPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override;
+    // Every change of the script's text moves its window's work stamp.
+    void callTextChanged() override;
 
 private:
     FSWindow* window() const;

@@ -53,6 +53,7 @@ void LineEndsReplaced::add(QStringView piece) {
     // The LF of a CR LF whose CR ended the piece before is written already.
     if (afterCR_ && piece.front() == u'\n')
         piece = piece.mid(1);
+    afterCR_ = false;
     if (piece.isEmpty())
         return;
     afterCR_ = piece.back() == u'\r';
