@@ -12,17 +12,14 @@
 #include <QFile>
 
 #include "InputFixture.h"
+#include "WindowKeys.h"
 #include "app/PeriodicKeep.h"
 #include "collection/ui/GridsWindow.h"
-#include "document/ui/FPane.h"
-#include "document/ui/FWindow.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "net/Map.h"
-#include "script/FSPane.h"
-#include "script/FSWindow.h"
 #include "support/FocusKeys.h"
 #include "support/Soon.h"
 #include "text/ui/EditPane.h"
@@ -84,23 +81,9 @@ protected:
         typeInto(w, g->SNote->qt(), word);
         QTest::keyClick(g->SNote->qt(), Qt::Key_Tab);
     }
-    // The widget that takes the window's keys.
-    static QWidget* keysOf(fw::Window* w) {
-        if (auto* text = dynamic_cast<TextWindow*>(w))
-            return text->txt()->qt();
-        if (auto* script = dynamic_cast<FSWindow*>(w))
-            return script->ftc();
-        if (auto* doc = dynamic_cast<FWindow*>(w))
-            return doc->ftc();
-        return w;
-    }
+    // A word typed at the end of a text's, a script's or a document's text.
     static void typeInText(fw::Window* w, const QString& word) {
-        if (auto* text = dynamic_cast<TextWindow*>(w))
-            typeInto(w, text->txt()->qt()->viewport(), text->txt()->qt(), word);
-        else if (auto* script = dynamic_cast<FSWindow*>(w))
-            typeInto(w, script->ftc(), word);
-        else if (auto* doc = dynamic_cast<FWindow*>(w))
-            typeInto(w, doc->ftc(), word);
+        typeInto(w, tvtest::clickedOf(w), tvtest::keysOf(w), word);
     }
 
     int taken = 0;
@@ -171,7 +154,7 @@ TEST_F(KeptWorkRoundsInputTest, ARoundTakesOnlyWorkChangedSinceItsCopy) {
         EXPECT_TRUE(second.contains("Omega"));
         // Byte for byte what the window's own Save, by its key, writes.
         activate(w);
-        QTest::keyClick(keysOf(w), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(tvtest::keysOf(w), Qt::Key_S, Qt::ControlModifier);
         ASSERT_FALSE(w->hasUnsavedChanges());
         EXPECT_EQ(second, read(row.file));
         PeriodicKeep::Instance().Stop();
