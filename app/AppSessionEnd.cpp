@@ -351,6 +351,9 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
                      qPrintable(why));
     }
     std::fflush(stderr);
+    // The work is kept: the writing thread, letting a copy go, is done with
+    // before the program goes on to its end.
+    periodic.WaitWritten();
     return kept;
 }
 
