@@ -15,6 +15,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
+#include "app/PeriodicKeep.h"
 #include "text/Openers.h"
 #include "util/KeptWorkStore.h"
 #include "util/Settings.h"
@@ -99,9 +100,13 @@ public:
     QList<fw::FolderItem> KeepUnsavedWork();
     // A window's work as its Save would write it, with its title and file,
     // for the keeping every few minutes (app/PeriodicKeep.h); nothing for a
-    // window without work of the user's. Throws where the work cannot be
-    // written.
-    static std::optional<KeptWorkStore::Work> WorkOf(fw::Window* w);
+    // window without work of the user's. A grid's comes as a copy taken in
+    // parts, its text made on the writing thread. Throws where the work
+    // cannot be written.
+    static std::optional<PeriodicKeep::Taken> WorkOf(fw::Window* w);
+    // A number that moves whenever the window's work may have changed: its
+    // own (a field typed into) with its document's changes.
+    static quint64 WorkStampOf(fw::Window* w);
     // At start-up: when the lists of kept work (in every folder of kept
     // work) hold work the user was not told of, or a folder holds kept files
     // no list names (a keep cut short), a notice lists each with where it

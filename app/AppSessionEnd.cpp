@@ -28,7 +28,10 @@
 // Only files are written on the way out: the display may be gone.
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include <QFile>
 
@@ -41,6 +44,8 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Window.h"
+#include "grid/ConstructVector.h"
+#include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "net/Map.h"
@@ -53,6 +58,7 @@
 #include "util/FileU.h"
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
+#include "util/ui/cListBox.h"
 #include "util/KeptWorkStore.h"
 
 namespace tv {
@@ -78,25 +84,46 @@ QString nonEmpty(QString text) {
     return text;
 }
 
+// A grid as its Save writes it, from its text: a grid its Save would
+// refuse, since it would not open again as it is, is kept as its text in a
+// text file.
+Kept gridWork(Grid& grid, QString text) {
+    nonEmpty(text);
+    if (const QString why = grid.WhyNotSaved(); !why.isEmpty())
+        return {std::move(text), QStringLiteral(".txt"), true,
+                QStringLiteral("in this grid %1, so it is kept as text, not as a grid").arg(why)};
+    return {std::move(text), QStringLiteral(".tgrid")};
+}
+
 // The window's document as its Save writes it, the window's own records in
 // it, asking nothing (the editors in progress were taken in before); no
 // extension for a window that holds no document of the user's. A document
 // its Save would refuse, since it would not open again as it is, is kept
 // whole as its text in a text file.
-// With `inPieces`, a document comes as what writes it in pieces, so that a
-// long one is kept without its whole text in memory: only on the main
-// thread, where the pane lives.
+// With `inPieces`, a text, script or document comes as what writes it in
+// pieces, so that a long one is kept without its whole text in memory: only
+// on the main thread, where the pane lives.
 Kept documentOf(fw::Window* w, bool inPieces = false) {
-    if (auto* text = dynamic_cast<TextWindow*>(w))
-        return {text->txt()->fileText(), QStringLiteral(".txt"), text->txt()->itsBOM};
+    if (auto* text = dynamic_cast<TextWindow*>(w)) {
+        EditPane* pane = text->txt();
+        if (inPieces)
+            return {QString(), QStringLiteral(".txt"), pane->itsBOM, QString(),
+                    [pane](const std::function<void(QStringView)>& put) { pane->writeFileText(put); }};
+        return {pane->fileText(), QStringLiteral(".txt"), pane->itsBOM};
+    }
     if (auto* doc = dynamic_cast<FWindow*>(w)) {
         if (inPieces)
             return {QString(), QStringLiteral(".tavrodoc"), true, QString(),
                     [pane = doc->ftc()](const std::function<void(QStringView)>& put) { pane->writeFileXML(put); }};
         return {nonEmpty(doc->ftc()->fileXML()), QStringLiteral(".tavrodoc")};
     }
-    if (auto* script = dynamic_cast<FSWindow*>(w))
-        return {script->ftc()->fileText(), QStringLiteral(".tavroscript"), false};
+    if (auto* script = dynamic_cast<FSWindow*>(w)) {
+        FSPane* pane = script->ftc();
+        if (inPieces)
+            return {QString(), QStringLiteral(".tavroscript"), false, QString(),
+                    [pane](const std::function<void(QStringView)>& put) { pane->writeFileText(put); }};
+        return {pane->fileText(), QStringLiteral(".tavroscript"), false};
+    }
     if (auto* grids = dynamic_cast<GridsWindow*>(w)) {
         QString leftOut;
         QString body = nonEmpty(grids->EncodeAsItStands(leftOut));
@@ -114,14 +141,77 @@ Kept documentOf(fw::Window* w, bool inPieces = false) {
     if (GridWindow* g = GridWindow::OfWindow(w)) {
         g->WindowPropertiesSave();
         Grid& grid = *g->Document();
-        QString text = nonEmpty(grid.Encode(QStringLiteral("TavroGrid")));
-        if (const QString why = grid.WhyNotSaved(); !why.isEmpty())
-            return {std::move(text), QStringLiteral(".txt"), true,
-                    QStringLiteral("in this grid %1, so it is kept as text, not as a grid").arg(why)};
-        return {std::move(text), QStringLiteral(".tgrid")};
+        return gridWork(grid, grid.Encode(QStringLiteral("TavroGrid")));
     }
     return {};
 }
+
+// What the window's work comes to, roughly, in characters, worked out from
+// counts its document holds (nothing encoded): the end keeps the small
+// windows first, so that a short grace keeps them while a large grid waits.
+double sizeOf(fw::Window* w) {
+    if (auto* text = dynamic_cast<TextWindow*>(w))
+        return text->txt()->textLength();
+    if (auto* doc = dynamic_cast<FWindow*>(w)) {
+        // A document's records and runs weigh on its text.
+        const auto d = doc->ftc()->getDoc();
+        return d ? 4.0 * double(d->getLength()) : 0;
+    }
+    if (auto* script = dynamic_cast<FSWindow*>(w)) {
+        const auto d = script->ftc()->getDoc();
+        return d ? double(d->getLength()) : 0;
+    }
+    if (auto* grids = dynamic_cast<GridsWindow*>(w))
+        return 64.0 * grids->LFiles->rowCount();
+    if (auto* net = dynamic_cast<MapWindow*>(w)) {
+        const Map* map = net->itsMapCanvas().itsMap.get();
+        return map ? 200.0 * double(map->CountNodes()) : 0;
+    }
+    if (GridWindow* g = GridWindow::OfWindow(w)) {
+        Grid& grid = *g->Document();
+        const double constructs = double(grid.Constructs->Count());
+        const double elements = double(grid.Elements->Count());
+        return 2 * constructs * elements + 32 * (constructs + elements);
+    }
+    return 0;
+}
+
+// A grid's work for the keep every few minutes: copied a part at a time on
+// the main thread, encoded on the writing thread.
+class GridCopying : public PeriodicKeep::Copying {
+public:
+    explicit GridCopying(fw::Ref<Grid> grid) : grid_(std::move(grid)), copying_(*grid_) {}
+    bool copySome(double untilMicroseconds) override { return copying_.copySome(untilMicroseconds); }
+    void make(KeptWorkStore::Work& work, QString& note) override {
+        Grid& copy = *copying_.copy();
+        Kept kept = gridWork(copy, copy.Encode(QStringLiteral("TavroGrid")));
+        work.text = std::move(kept.text);
+        work.extension = kept.extension;
+        note = kept.note;
+    }
+    void drop() override { copying_.dropContents(); }
+
+private:
+    // The grid copied: kept while its copy is made.
+    fw::Ref<Grid> grid_;
+    Grid::CopyingToEncode copying_;
+};
+
+// A collection's the same way: its rows taken in parts, its text made on
+// the writing thread.
+class CollectionCopying : public PeriodicKeep::Copying {
+public:
+    explicit CollectionCopying(GridsWindow& w) : encoding_(w, true) {}
+    bool copySome(double untilMicroseconds) override { return encoding_.takeSome(untilMicroseconds); }
+    void make(KeptWorkStore::Work& work, QString& note) override {
+        work.text = encoding_.body();
+        note = encoding_.leftOut();
+    }
+    void drop() override {}
+
+private:
+    GridsWindow::EncodingInParts encoding_;
+};
 
 // Words still being typed are work too: they are taken in as Save and Quit
 // take them. A window whose editors fail to hand them over is kept as it
@@ -144,16 +234,52 @@ fw::FolderItem TavroApp::KeptWorkFolder() const {
     return FDoc.isNull() ? fw::FolderItem() : FDoc.child(QStringLiteral("Unsaved Work"));
 }
 
-std::optional<KeptWorkStore::Work> TavroApp::WorkOf(fw::Window* w) {
+std::optional<PeriodicKeep::Taken> TavroApp::WorkOf(fw::Window* w) {
     // The round every few minutes runs behind the user's back: nothing it
     // meets on the way may ask.
     const fw::NothingAsked nothingAsked;
-    const Kept work = documentOf(w);
+    const fw::FolderItem original = DocumentFileOf(w);
+    const QString path = original.isNull() ? QString() : original.nativePath();
+    if (GridWindow* g = GridWindow::OfWindow(w)) {
+        g->WindowPropertiesSave();
+        // Its extension and text are the writing thread's to find.
+        return PeriodicKeep::Taken{{QString(), QStringLiteral(".tgrid"), true, w->title(), path},
+                                   QString(), std::make_shared<GridCopying>(g->Document())};
+    }
+    if (auto* grids = dynamic_cast<GridsWindow*>(w))
+        return PeriodicKeep::Taken{{QString(), QStringLiteral(".tgrids"), true, w->title(), path},
+                                   QString(), std::make_shared<CollectionCopying>(*grids)};
+    Kept work = documentOf(w);
     if (work.extension.isEmpty())
         return std::nullopt;
-    const fw::FolderItem original = DocumentFileOf(w);
-    return KeptWorkStore::Work{work.text, work.extension, work.bom, w->title(),
-                               original.isNull() ? QString() : original.nativePath()};
+    return PeriodicKeep::Taken{{std::move(work.text), work.extension, work.bom, w->title(), path}, work.note};
+}
+
+quint64 TavroApp::WorkStampOf(fw::Window* w) {
+    // The changed flags count their raising: every edit raises them.
+    const quint64 own = w->workStamp();
+    if (auto* text = dynamic_cast<TextWindow*>(w))
+        return qHashMulti(0, own, text->txt()->XChanged.raised());
+    // A document's and a script's length besides: a change that raised
+    // nothing but moved the text is a change all the same.
+    if (auto* doc = dynamic_cast<FWindow*>(w)) {
+        const auto d = doc->ftc()->getDoc();
+        return qHashMulti(0, own, doc->ftc()->XChanged.raised(), d.get(), d ? d->getLength() : 0);
+    }
+    if (auto* script = dynamic_cast<FSWindow*>(w)) {
+        // Its pane moves the window's own stamp at every change of its text.
+        const auto d = script->ftc()->getDoc();
+        return qHashMulti(0, own, d.get(), d ? d->getLength() : 0);
+    }
+    if (auto* grids = dynamic_cast<GridsWindow*>(w))
+        return qHashMulti(0, own, grids->XChanged.raised());
+    if (auto* net = dynamic_cast<MapWindow*>(w)) {
+        const Map* map = net->itsMapCanvas().itsMap.get();
+        return qHashMulti(0, own, map, map ? map->XChanged.raised() : 0);
+    }
+    if (GridWindow* g = GridWindow::OfWindow(w))
+        return qHashMulti(0, own, g->Document().get(), g->Changed.raised());
+    return own;
 }
 
 QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
@@ -162,19 +288,43 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
     const fw::NothingAsked nothingAsked;
     // The keeping every few minutes ends here; each window's copy of it is
     // written over with the work as it stands, and stays where this end is
-    // cut short before it.
+    // cut short before it. A copy still being written goes on meanwhile:
+    // only its own window waits for it.
     PeriodicKeep& periodic = PeriodicKeep::Instance();
-    periodic.Stop();
+    periodic.StopRounds();
     QList<fw::FolderItem> kept;
     const QString stamp = KeptWorkStore::Stamp();
     const KeptWorkStore store(FDoc);
+    // The smallest first, each listed as it is written: an end cut short
+    // keeps the most windows.
+    struct Sized {
+        fw::Window* w;
+        double size;
+    };
+    std::vector<Sized> windows;
     for (fw::Window* w : fw::Window::windows()) {
         takeInEdits(w);
-        if (!w->hasUnsavedChanges())
-            continue;
+        if (w->hasUnsavedChanges())
+            windows.push_back({w, sizeOf(w)});
+    }
+    std::stable_sort(windows.begin(), windows.end(), [](const Sized& a, const Sized& b) { return a.size < b.size; });
+    for (const Sized& sized : windows) {
+        fw::Window* w = sized.w;
         const QString title = w->title();
         const fw::FolderItem own = DocumentFileOf(w);
         const QString original = own.isNull() ? QString() : own.nativePath();
+        const auto told = [&](const fw::FolderItem& file, const QString& note) {
+            kept.append(file);
+            std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" was kept in %s%s\n", qPrintable(title),
+                         qPrintable(file.nativePath()),
+                         qPrintable(note.isEmpty() ? QString() : QStringLiteral(": ") + note));
+        };
+        periodic.WaitFor(w);
+        // Its copy of the last round holds the work as it stands: written already.
+        if (const PeriodicKeep::Current current = periodic.CurrentFileOf(w); !current.file.isNull()) {
+            told(current.file, current.note);
+            continue;
+        }
         QString why;
         try {
             const Kept work = documentOf(w, true);
@@ -183,10 +333,7 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
             const KeptWorkStore::Outcome outcome = store.Keep(
                 {work.text, work.extension, work.bom, title, original, work.pieces}, stamp, periodic.FileOf(w));
             if (outcome.kept()) {
-                kept.append(outcome.file);
-                std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" was kept in %s%s\n", qPrintable(title),
-                             qPrintable(outcome.file.nativePath()),
-                             qPrintable(work.note.isEmpty() ? QString() : QStringLiteral(": ") + work.note));
+                told(outcome.file, work.note);
                 continue;
             }
             // The store has listed it as not kept.
@@ -204,6 +351,9 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
                      qPrintable(why));
     }
     std::fflush(stderr);
+    // The work is kept: the writing thread, letting a copy go, is done with
+    // before the program goes on to its end.
+    periodic.WaitWritten();
     return kept;
 }
 

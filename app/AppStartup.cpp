@@ -137,7 +137,7 @@ void TavroApp::InitAppMenusAndWindows() {
         App().TellKeptWork();
         App().TellFolderProblems();
     });
-    PeriodicKeep::Instance().Start(FDoc, KeepUnsavedSeconds(), &TavroApp::WorkOf);
+    PeriodicKeep::Instance().Start(FDoc, KeepUnsavedSeconds(), &TavroApp::WorkOf, &TavroApp::WorkStampOf);
 }
 
 QString TavroApp::FolderProblemsText() const {

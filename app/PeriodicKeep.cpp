@@ -1,11 +1,13 @@
 #include "app/PeriodicKeep.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QCoreApplication>
 #include <QEvent>
 
 #include "app/App.h"
+#include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/Window.h"
@@ -43,6 +45,10 @@ size_t workDigest(const KeptWorkStore::Work& work) {
     return qHashMulti(0, work.text, work.extension, work.bom);
 }
 
+// The most a part of a copy holds the main thread: the user's events and
+// the network are answered between parts.
+constexpr double kPartMicroseconds = 20000;
+
 } // namespace
 
 PeriodicKeep& PeriodicKeep::Instance() {
@@ -63,7 +69,7 @@ PeriodicKeep::~PeriodicKeep() {
         thread_.join();
 }
 
-void PeriodicKeep::Start(const fw::FolderItem& documents, int seconds, Taker take) {
+void PeriodicKeep::Start(const fw::FolderItem& documents, int seconds, Taker take, Stamper stamp) {
     Stop();
     {
         const std::lock_guard<std::mutex> lock(lock_);
@@ -72,6 +78,7 @@ void PeriodicKeep::Start(const fw::FolderItem& documents, int seconds, Taker tak
     }
     slots_.clear();
     take_ = std::move(take);
+    stampOf_ = std::move(stamp);
     seconds_ = seconds;
     keeping_ = true;
     if (!watch_) {
@@ -82,6 +89,8 @@ void PeriodicKeep::Start(const fw::FolderItem& documents, int seconds, Taker tak
         timer_ = new fw::Timer(1000, fw::Timer::Mode::Off, [this] { KeepNow(); }, QCoreApplication::instance());
     timer_->setPeriod(seconds * 1000);
     timer_->setMode(fw::Timer::Mode::Multiple);
+    if (!parts_)
+        parts_ = new fw::Timer(0, fw::Timer::Mode::Off, [this] { copyParts(); }, QCoreApplication::instance());
 }
 
 quint64 PeriodicKeep::slotOf(fw::Window* w, bool make) {
@@ -112,17 +121,96 @@ void PeriodicKeep::KeepNow() {
             forgetWindow(w);
             continue;
         }
+        // A copy in parts still on its way stands for this round's.
+        if (std::any_of(inParts_.begin(), inParts_.end(), [w](const InParts& p) { return p.window == w; }))
+            continue;
+        const quint64 stamp = stampOf_ ? stampOf_(w) : w->workStamp();
+        const quint64 slot = slotOf(w, true);
+        // Unchanged since its copy: nothing to take.
+        if (handedOver(slot, stamp))
+            continue;
         try {
-            std::optional<KeptWorkStore::Work> work = take_(w);
-            if (work && !work->extension.isEmpty())
-                post({Job::Kind::Write, slotOf(w, true), std::move(*work), {}});
+            std::optional<Taken> taken = take_(w);
+            if (!taken || taken->work.extension.isEmpty())
+                continue;
+            if (taken->copying) {
+                inParts_.push_back({w, slot, stamp, std::move(*taken)});
+                if (parts_)
+                    parts_->setMode(fw::Timer::Mode::Multiple);
+                continue;
+            }
+            post({Job::Kind::Write, slot, std::move(taken->work), {}, stamp, nullptr, taken->note});
         } catch (const fw::RuntimeException& e) {
-            post({Job::Kind::NotKept, slotOf(w, true), nameOf(w), e.message()});
+            post({Job::Kind::NotKept, slot, nameOf(w), e.message(), stamp});
         } catch (const std::exception& e) {
             // Out of memory, say: the work of the other windows is kept all the same.
-            post({Job::Kind::NotKept, slotOf(w, true), nameOf(w), QString::fromUtf8(e.what())});
+            post({Job::Kind::NotKept, slot, nameOf(w), QString::fromUtf8(e.what()), stamp});
         }
     }
+}
+
+bool PeriodicKeep::handedOver(quint64 slot, quint64 stamp) const {
+    const std::lock_guard<std::mutex> lock(lock_);
+    // The newest job of the slot is the one that stands.
+    for (auto it = jobs_.rbegin(); it != jobs_.rend(); ++it)
+        if (it->slot == slot && it->kind != Job::Kind::Drop)
+            return it->kind != Job::Kind::Forget && it->stamp == stamp;
+    if (busy_ && busySlot_ == slot && busyStamp_ == stamp)
+        return true;
+    const auto s = written_.find(slot);
+    return s != written_.end() && s->second.written && s->second.stamp == stamp;
+}
+
+void PeriodicKeep::copyParts() {
+    // One part of the first copy on its way at each turn of the loop.
+    while (!inParts_.empty()) {
+        InParts& p = inParts_.front();
+        const bool gone = !keeping_ || !p.window || !p.window->hasUnsavedChanges() ||
+                          (stampOf_ ? stampOf_(p.window) : p.window->workStamp()) != p.stamp;
+        if (gone) {
+            // Changed meanwhile, the copy is of no use: the next round takes it anew.
+            post({Job::Kind::Drop, p.slot, {}, {}, 0, std::move(p.taken.copying)});
+            inParts_.pop_front();
+            continue;
+        }
+        bool whole = false;
+        try {
+            whole = p.taken.copying->copySome(fw::Clock::microseconds() + kPartMicroseconds);
+        } catch (const std::exception& e) {
+            post({Job::Kind::Drop, p.slot, {}, {}, 0, std::move(p.taken.copying)});
+            post({Job::Kind::NotKept, p.slot, nameOf(p.window), QString::fromUtf8(e.what()), p.stamp});
+            inParts_.pop_front();
+            continue;
+        }
+        if (!whole)
+            return;
+        post({Job::Kind::Write, p.slot, std::move(p.taken.work), {}, p.stamp, std::move(p.taken.copying),
+              p.taken.note});
+        inParts_.pop_front();
+        return;
+    }
+    if (parts_)
+        parts_->setMode(fw::Timer::Mode::Off);
+}
+
+void PeriodicKeep::dropParts() {
+    for (InParts& p : inParts_)
+        post({Job::Kind::Drop, p.slot, {}, {}, 0, std::move(p.taken.copying)});
+    inParts_.clear();
+    if (parts_)
+        parts_->setMode(fw::Timer::Mode::Off);
+}
+
+void PeriodicKeep::letGoOnTheMainThread(std::shared_ptr<Copying> copying) {
+    if (!copying)
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        // No main loop to hand it to: on the way out, it is left to the end.
+        new std::shared_ptr<Copying>(std::move(copying));
+        return;
+    }
+    QMetaObject::invokeMethod(app, [copying = std::move(copying)] {}, Qt::QueuedConnection);
 }
 
 void PeriodicKeep::post(Job job) {
@@ -130,8 +218,15 @@ void PeriodicKeep::post(Job job) {
         const std::lock_guard<std::mutex> lock(lock_);
         if (quit_)
             return;
-        // A newer round of the same window stands for one not yet written.
-        std::erase_if(jobs_, [&](const Job& j) { return j.slot == job.slot && j.kind != Job::Kind::Forget; });
+        // A newer round of the same window stands for one not yet written;
+        // a copy it held is let go on this thread all the same.
+        for (Job& j : jobs_)
+            if (j.slot == job.slot && (j.kind == Job::Kind::Write || j.kind == Job::Kind::NotKept) &&
+                job.kind != Job::Kind::Drop) {
+                j.kind = Job::Kind::Drop;
+                j.work = {};
+            }
+        std::erase_if(jobs_, [](const Job& j) { return j.kind == Job::Kind::Drop && !j.copying; });
         jobs_.push_back(std::move(job));
         if (!thread_.joinable())
             thread_ = std::thread([this] { work(); });
@@ -145,22 +240,33 @@ void PeriodicKeep::work() {
         wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
         if (quit_)
             return;
-        const Job job = std::move(jobs_.front());
+        Job job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;
+        busySlot_ = job.kind == Job::Kind::Drop ? 0 : job.slot;
+        busyStamp_ = job.stamp;
         lock.unlock();
         try {
             run(job);
         } catch (...) {
             // A keep that fails leaves the earlier copy; the next round tries again.
         }
+        if (job.copying) {
+            try {
+                job.copying->drop();
+            } catch (...) {
+                // Nothing is left to do with it.
+            }
+            letGoOnTheMainThread(std::move(job.copying));
+        }
         lock.lock();
         busy_ = false;
+        busySlot_ = 0;
         done_.notify_all();
     }
 }
 
-void PeriodicKeep::run(const Job& job) {
+void PeriodicKeep::run(Job& job) {
     std::shared_ptr<const KeptWorkStore> store;
     Slot slot;
     {
@@ -172,6 +278,8 @@ void PeriodicKeep::run(const Job& job) {
     if (!store)
         return;
     switch (job.kind) {
+    case Job::Kind::Drop:
+        return;
     case Job::Kind::Forget:
         store->Forget(slot.file);
         store->ForgetNotKept(slot.title, slot.original);
@@ -186,14 +294,22 @@ void PeriodicKeep::run(const Job& job) {
         slot.original = job.work.original;
         break;
     case Job::Kind::Write: {
+        if (job.copying)
+            job.copying->make(job.work, job.note);
         const size_t digest = workDigest(job.work);
-        if (slot.written && digest == slot.digest && slot.file.exists())
+        if (slot.written && digest == slot.digest && slot.file.exists()) {
+            const std::lock_guard<std::mutex> lock(lock_);
+            written_[job.slot].stamp = job.stamp;
+            written_[job.slot].note = job.note;
             return;
+        }
         const QString stamp = KeptWorkStore::Stamp();
         const KeptWorkStore::Outcome kept = store->Keep(job.work, stamp, slot.file);
         slot.file = kept.file;
         slot.digest = digest;
         slot.written = kept.kept();
+        slot.stamp = job.stamp;
+        slot.note = job.note;
         slot.title = job.work.title;
         slot.original = job.work.original;
         break;
@@ -204,18 +320,48 @@ void PeriodicKeep::run(const Job& job) {
 }
 
 void PeriodicKeep::WaitWritten() {
+    while (!inParts_.empty())
+        copyParts();
     std::unique_lock<std::mutex> lock(lock_);
     done_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
-void PeriodicKeep::Stop() {
+void PeriodicKeep::StopRounds() {
     if (timer_)
         timer_->setMode(fw::Timer::Mode::Off);
     keeping_ = false;
+    dropParts();
+    const std::lock_guard<std::mutex> lock(lock_);
+    // The rounds not begun: the end keeps every window itself. A copy they
+    // held is let go on the writing thread.
+    for (Job& j : jobs_)
+        if (j.kind == Job::Kind::Write || j.kind == Job::Kind::NotKept) {
+            j.kind = Job::Kind::Drop;
+            j.work = {};
+        }
+    std::erase_if(jobs_, [](const Job& j) { return j.kind == Job::Kind::Drop && !j.copying; });
+}
+
+void PeriodicKeep::Stop() {
+    StopRounds();
     std::unique_lock<std::mutex> lock(lock_);
-    // The rounds not begun: the end keeps every window itself.
-    std::erase_if(jobs_, [](const Job& j) { return j.kind != Job::Kind::Forget; });
-    done_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    // The copy being written and the copies to forget; the letting go of
+    // copies in parts is no write to wait for.
+    done_.wait(lock, [this] {
+        return !(busy_ && busySlot_) &&
+               std::none_of(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.kind != Job::Kind::Drop; });
+    });
+}
+
+void PeriodicKeep::WaitFor(fw::Window* w) {
+    const quint64 slot = slotOf(w, false);
+    if (!slot)
+        return;
+    std::unique_lock<std::mutex> lock(lock_);
+    done_.wait(lock, [this, slot] {
+        return !(busy_ && busySlot_ == slot) &&
+               std::none_of(jobs_.begin(), jobs_.end(), [slot](const Job& j) { return j.slot == slot && j.kind != Job::Kind::Drop; });
+    });
 }
 
 void PeriodicKeep::ForgetAll() {
@@ -246,6 +392,18 @@ fw::FolderItem PeriodicKeep::FileOf(fw::Window* w) const {
     const std::lock_guard<std::mutex> lock(lock_);
     const auto s = written_.find(*it);
     return s == written_.end() ? fw::FolderItem() : s->second.file;
+}
+
+PeriodicKeep::Current PeriodicKeep::CurrentFileOf(fw::Window* w) const {
+    const auto it = slots_.constFind(w);
+    if (it == slots_.constEnd())
+        return {};
+    const quint64 stamp = stampOf_ ? stampOf_(w) : w->workStamp();
+    const std::lock_guard<std::mutex> lock(lock_);
+    const auto s = written_.find(*it);
+    if (s == written_.end() || !s->second.written || s->second.stamp != stamp || !s->second.file.exists())
+        return {};
+    return {s->second.file, s->second.note};
 }
 
 } // namespace tv

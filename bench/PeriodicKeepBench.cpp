@@ -1,37 +1,50 @@
-// The keep of unsaved work every few minutes takes each window's work on the
-// main thread (its text as a copy) and writes it on a thread of its own: what
-// the user feels is the main thread's pause, once a round. Each benchmark
-// holds one window with unsaved changes (a grid of n × n elements and
-// constructs, or a text of n MB), runs a round and reports:
-//   pause_ms  the main thread's time in the round (taking the work);
-//   write_ms  writing the same work on the main thread, atomically, as a
-//             keep without its thread would (the reference, same run);
-//   x_write   pause_ms over write_ms, the median of each iteration's ratio;
-//   kept_ms   the round until its file is written (thread included).
-// Sizes: grids of 300 and 1000, texts of 4 and 16 MB (the work grows with
-// both). Target: x_write below 1 for both (the text's copy is taken on the
-// main thread, its encoding and writing are the thread's; the grid's pause
-// is its encoding into its file's text). Measured on a loaded machine: the
-// 1000 × 1000 grid 7 ms (x_write 0.7), the 16 MB text 38 ms (x_write 0.55).
+// The keep of unsaved work every few minutes runs its rounds on the main
+// thread and writes on a thread of its own: what the user feels is the main
+// thread's longest pause. Each benchmark holds one window with unsaved
+// changes, changes it once and runs five rounds (the first finds the
+// change, the other four the work as it was kept), and reports:
+//   pause_ms      the main thread's longest pause over the five rounds: a
+//                 round's walk of the windows, a part of a grid's copy;
+//   unchanged_ms  the longest pause of the four rounds after the first;
+//   encode_ms     the window's whole text made on the main thread, as a
+//                 round did before it took a grid in parts (the reference,
+//                 same run);
+//   x_encode      pause_ms over encode_ms, the median of each iteration's;
+//   kept_ms       the first round until its file is written (thread included).
+// Sizes, the work growing with each: grids of 100,000 and 1,000,000
+// constructs of 5 elements, square grids of 300 and 1000, collections of
+// 240,000 and 2,400,000 rows, texts of 4 and 16 MB. Targets: pause_ms under
+// 100 for every row (a grid's copy goes in parts of 20 ms, its encoding is
+// the thread's), unchanged_ms next to nothing (a change count, no encode).
+// Measured on a loaded machine: the 1,000,000-construct grid 26 ms against
+// an encode of 1.7 s (x_encode 0.016), the 1000 × 1000 grid 2.2 ms (0.17),
+// the 2,400,000-row collection 20 ms against 1.0 s (0.02), the 16 MB text
+// 51 ms (0.91: its copy is taken on the main thread, in one piece); every
+// unchanged round under 0.03 ms. Before, every round, changed or not, held
+// the main thread for the whole encode.
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "app/App.h"
 #include "app/PeriodicKeep.h"
 #include "bench/BenchApplication.h"
-#include "bench/BenchWindows.h"
 #include "bench/BenchGrids.h"
 #include "bench/BenchRatio.h"
+#include "bench/BenchWindows.h"
 #include "bench/TextWindowOpen.h"
+#include "collection/ui/GridsWindow.h"
 #include "framework/core/FolderItem.h"
 #include "grid/ui/GridWindow.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/TextWindow.h"
-#include "util/FileU.h"
 
 namespace {
 
@@ -44,59 +57,114 @@ const QTemporaryDir& folder() {
     return dir;
 }
 
-void setUp() { tavrobench::ensureWindows(); }
+// A copy in parts whose every part is timed as a pause of the main thread.
+class TimedParts : public tv::PeriodicKeep::Copying {
+public:
+    TimedParts(std::shared_ptr<tv::PeriodicKeep::Copying> inner, double& longest)
+        : inner_(std::move(inner)), longest_(longest) {}
+    bool copySome(double until) override {
+        const auto start = Clock::now();
+        const bool whole = inner_->copySome(until);
+        longest_ = std::max(longest_, secondsSince(start));
+        return whole;
+    }
+    void make(tv::KeptWorkStore::Work& work, QString& note) override { inner_->make(work, note); }
+    void drop() override { inner_->drop(); }
 
-// One round timed against the same work written on the main thread.
-void measureRound(benchmark::State& state, fw::Window* w) {
+private:
+    std::shared_ptr<tv::PeriodicKeep::Copying> inner_;
+    double& longest_;
+};
+
+// One change and five rounds, timed against the whole text made on the
+// main thread.
+void measureRounds(benchmark::State& state, fw::Window* w, const std::function<void()>& change,
+                   const std::function<qsizetype()>& wholeText) {
     tv::PeriodicKeep& keep = tv::PeriodicKeep::Instance();
     const fw::FolderItem documents = fw::FolderItem::fromNativePath(folder().path());
-    // An hour between rounds: only the rounds run here.
-    keep.Start(documents, 3600, &tv::TavroApp::WorkOf);
-    const fw::FolderItem reference = documents.child(QStringLiteral("reference"));
-    double kept = 0;
+    double longestPart = 0;
+    keep.Start(
+        documents, 3600,
+        [&longestPart](fw::Window* x) {
+            std::optional<tv::PeriodicKeep::Taken> taken = tv::TavroApp::WorkOf(x);
+            if (taken && taken->copying)
+                taken->copying = std::make_shared<TimedParts>(taken->copying, longestPart);
+            return taken;
+        },
+        &tv::TavroApp::WorkStampOf);
+    double kept = 0, unchanged = 0;
     int rounds = 0;
     bool written = true;
     tavrobench::medianAgainstReference(
-        state, "write",
+        state, "encode",
         [&] {
             const auto start = Clock::now();
-            const auto work = tv::TavroApp::WorkOf(w);
-            written = work && tv::FileU::SaveData(work->text, QStringLiteral("Tavro Text"), reference, work->bom) &&
-                      written;
+            written = wholeText() > 0 && written;
             return secondsSince(start);
         },
         "pause",
         [&] {
-            // Each round keeps anew: the copy written before goes first.
-            keep.ForgetAll();
-            keep.Start(documents, 3600, &tv::TavroApp::WorkOf);
-            const auto start = Clock::now();
-            keep.KeepNow();
-            const double pause = secondsSince(start);
-            keep.WaitWritten();
-            kept += secondsSince(start);
+            change();
+            double longest = 0;
+            for (int round = 0; round < 5; ++round) {
+                longestPart = 0;
+                const auto start = Clock::now();
+                keep.KeepNow();
+                const double walk = secondsSince(start);
+                // The parts of a copy, each between the user's events.
+                keep.WaitWritten();
+                const double pause = std::max(walk, longestPart);
+                if (round == 0)
+                    kept += secondsSince(start);
+                else
+                    unchanged = std::max(unchanged, pause);
+                longest = std::max(longest, pause);
+            }
             ++rounds;
             written = !keep.FileOf(w).isNull() && written;
-            return pause;
+            return longest;
         });
     keep.ForgetAll();
     if (!written)
         state.SkipWithError("the work was not kept");
     state.counters["kept_ms"] = rounds ? kept / rounds * 1000 : 0;
+    state.counters["unchanged_ms"] = unchanged * 1000;
 }
 
-void BM_PeriodicKeepGrid(benchmark::State& state) {
-    setUp();
-    const int n = int(state.range(0));
-    auto window = tv::GridWindow::New(tvbench::randomGrid(n, n));
-    window->Changed = true;
-    measureRound(state, window->window());
+void keepGrid(benchmark::State& state, int elements, int constructs) {
+    tavrobench::ensureWindows();
+    auto window = tv::GridWindow::New(tvbench::randomGrid(elements, constructs));
+    const fw::Ref<tv::Grid> grid = window->Document();
+    measureRounds(
+        state, window->window(), [&] { window->Changed = true; },
+        [&] { return grid->Encode(QStringLiteral("TavroGrid")).size(); });
     window->Changed = false;
     window->Close();
 }
 
+void BM_PeriodicKeepLongGrid(benchmark::State& state) { keepGrid(state, 5, int(state.range(0))); }
+
+void BM_PeriodicKeepSquareGrid(benchmark::State& state) {
+    keepGrid(state, int(state.range(0)), int(state.range(0)));
+}
+
+void BM_PeriodicKeepCollection(benchmark::State& state) {
+    tavrobench::ensureWindows();
+    auto* w = new tv::GridsWindow;
+    for (int row = 0; row < state.range(0); ++row)
+        w->AddMissingRow(QStringLiteral("grids/study %1.tgrid").arg(row));
+    measureRounds(
+        state, w, [w] { w->XChanged = true; },
+        [w] {
+            QString leftOut;
+            return w->EncodeAsItStands(leftOut).size();
+        });
+    w->XChanged = false;
+    delete w;
+}
+
 void BM_PeriodicKeepText(benchmark::State& state) {
-    setUp();
+    tavrobench::ensureWindows();
     const QString path = folder().filePath(QStringLiteral("text.txt"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(tavrobench::plainTextOfMegabytes(int(state.range(0)))) < 0) {
@@ -105,12 +173,25 @@ void BM_PeriodicKeepText(benchmark::State& state) {
     }
     file.close();
     tavrobench::OpenTextWindow w(path);
-    w.window->txt()->XChanged = true;
-    measureRound(state, w.window.get());
-    w.window->txt()->XChanged = false;
+    tv::EditPane* pane = w.window->txt();
+    measureRounds(
+        state, w.window.get(), [pane] { pane->XChanged = true; }, [pane] { return pane->fileText().size(); });
+    pane->XChanged = false;
 }
 
 } // namespace
 
-BENCHMARK(BM_PeriodicKeepGrid)->Arg(300)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PeriodicKeepText)->Arg(4)->Arg(16)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeriodicKeepLongGrid)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PeriodicKeepSquareGrid)->Arg(300)->Arg(1000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeriodicKeepCollection)
+    ->Arg(240000)
+    ->Arg(2400000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PeriodicKeepText)->Arg(4)->Arg(16)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();

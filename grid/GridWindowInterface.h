@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include "framework/core/ChangedFlag.h"
 #include "framework/core/Ref.h"
 
 class QWidget;
@@ -44,7 +45,7 @@ public:
     }
 
     // The grid differs from its file (or has none to match).
-    bool Changed = false;
+    fw::ChangedFlag Changed = false;
 
     // Makes a new window on the grid, recorded as the grid's window; empty
     // until the window library installs its own.

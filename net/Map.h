@@ -48,6 +48,7 @@ class Window;
 }
 
 #include "framework/core/Array.h"
+#include "framework/core/ChangedFlag.h"
 #include "framework/core/Color.h"
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
@@ -98,7 +99,7 @@ public:
     fw::Array<fw::Ref<Node>> Nodes;
     fw::Array<fw::Ref<Style>> Styles;
     fw::Array<fw::Ref<Link>> Links;
-    bool XChanged = false;
+    fw::ChangedFlag XChanged = false;
     // The state the net was last saved in (opened in, or made in): a mark no
     // other state of any net shares, new at every save. An undo step taken
     // while the net was unchanged keeps it, so that stepping back to that

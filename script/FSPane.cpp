@@ -77,6 +77,12 @@ QByteArray FSPane::SavedText::digestOf(const FTDocument* doc) {
     return digest.result();
 }
 
+void FSPane::callTextChanged() {
+    if (fw::Window* w = trueWindow())
+        w->noteWorkChanged();
+    FTTavroScriptField::callTextChanged();
+}
+
 bool FSPane::TextChanged() const {
     ++queries_;
     const auto d = getDoc();
@@ -134,6 +140,15 @@ void FSPane::DoSave() {
 }
 
 QString FSPane::fileText() const { return asFileText(itsText()); }
+
+void FSPane::writeFileText(const std::function<void(QStringView)>& put) const {
+    StringU::LineEndsReplaced out(QStringLiteral("\n"), put);
+    if (const auto d = getDoc())
+        d->eachTextPiece([&out](QStringView piece) {
+            out.add(piece);
+            return true;
+        });
+}
 
 void FSPane::DoSaveAs() {
     const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroScript().Name);

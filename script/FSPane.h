@@ -65,6 +65,9 @@ public:
     // The script as Save writes it: LF line ends, after no byte-order mark
     // (the reader takes CR, CRLF, LF and a mark).
     QString fileText() const;
+    // fileText() handed to `put` a paragraph at a time, never made whole:
+    // a long script is written without a copy of it.
+    void writeFileText(const std::function<void(QStringView)>& put) const;
     // Writes fileText() to itsFile as UTF-8, atomically,
     // and holds it as saved; a failed write says so in an alert and the
     // script stays changed. Without a file, asks for one first.
@@ -97,6 +100,8 @@ public:
 
 protected:
     void ScriptPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override;
+    // Every change of the script's text moves its window's work stamp.
+    void callTextChanged() override;
 
 private:
     FSWindow* window() const;

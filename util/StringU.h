@@ -7,6 +7,7 @@
 // case, as everywhere in the system. Arrays are fw::Array (ubound −1 when
 // empty). Nothing here keeps state, except the measuring font of TextWidth.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include <QByteArray>
@@ -218,5 +219,20 @@ double TextWidth(const QString& text);
 
 // Every line end (CR LF counted once, lone CR, lone LF) replaced by `with`.
 QString ReplaceLineEnds(const QString& text, const QString& with);
+// ReplaceLineEnds over a text that comes in pieces, handing on what it
+// gives piece by piece: a CR LF split between two pieces is one line end
+// all the same. Joined, what `put` is given is ReplaceLineEnds of the pieces
+// joined (the text itself for an empty `with`).
+class LineEndsReplaced {
+public:
+    LineEndsReplaced(QString with, std::function<void(QStringView)> put)
+        : with_(std::move(with)), put_(std::move(put)) {}
+    void add(QStringView piece);
+
+private:
+    QString with_;
+    std::function<void(QStringView)> put_;
+    bool afterCR_ = false;
+};
 
 } // namespace tv::StringU

@@ -43,6 +43,27 @@ QString ReplaceLineEnds(const QString& text, const QString& with) {
     return out;
 }
 
+void LineEndsReplaced::add(QStringView piece) {
+    if (piece.isEmpty())
+        return;
+    if (with_.isEmpty()) {
+        put_(piece);
+        return;
+    }
+    // The LF of a CR LF whose CR ended the piece before is written already.
+    if (afterCR_ && piece.front() == u'\n')
+        piece = piece.mid(1);
+    afterCR_ = false;
+    if (piece.isEmpty())
+        return;
+    afterCR_ = piece.back() == u'\r';
+    if (!piece.contains(u'\r') && !piece.contains(u'\n')) {
+        put_(piece);
+        return;
+    }
+    put_(ReplaceLineEnds(piece.toString(), with_));
+}
+
 namespace {
 
 

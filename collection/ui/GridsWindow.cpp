@@ -3,6 +3,7 @@
 #include "collection/ui/ContSearchDlg.h"
 #include "collection/ui/GridsWindowKit.h"
 
+#include <limits>
 #include <new>
 
 #include <QColor>
@@ -20,6 +21,7 @@
 #include "analysis/content/GridContent.h"
 #include "collection/ui/ContentListBox.h"
 #include "collection/ui/GridsContentHost.h"
+#include "framework/core/Clock.h"
 #include "framework/core/Codecs.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Numbers.h"
@@ -439,50 +441,73 @@ QString GridsWindow::EncodeAsItStands(QString& leftOut) {
 }
 
 QString GridsWindow::encode(QString* leftOut) {
-    GridsFile file;
+    EncodingInParts encoding(*this, leftOut != nullptr);
+    if (encoding.declined())
+        return QString();
+    encoding.takeSome(std::numeric_limits<double>::infinity());
+    if (leftOut)
+        *leftOut = encoding.leftOut();
+    return encoding.body();
+}
+
+GridsWindow::EncodingInParts::EncodingInParts(GridsWindow& w, bool asItStands) : w_(w) {
     // Grids of the content analysis that left the list, written after its
     // rows without coming back to it (nobody is asked).
-    QStringList restored;
-    if (itsContent) {
+    if (w.itsContent) {
         // First, as it may add rows: grids restored to the collection get
         // their identifiers with the rest. Declined (or no grid map to number
         // the grids by), nothing is to be saved, rather than the collection
         // without its content analysis; as it stands, the rest of the
         // collection is still worth keeping.
         bool keep = true;
-        file.content = ContentRecord(keep, leftOut ? &restored : nullptr);
-        if (!keep && !leftOut)
-            return QString();
+        file_.content = w.ContentRecord(keep, asItStands ? &restored_ : nullptr);
+        if (!keep && !asItStands) {
+            declined_ = true;
+            return;
+        }
         if (!keep)
-            *leftOut = QStringLiteral("its content analysis could not be written (the grid list holds a grid twice "
+            leftOut_ = QStringLiteral("its content analysis could not be written (the grid list holds a grid twice "
                                       "or one without a file), so it is kept without it");
-    } else if (!mContentDropped) {
-        file.content = mContentRecord;
-    } else if (leftOut) {
-        *leftOut = QStringLiteral("the content analysis stored in its file could not be read, so it is kept "
+    } else if (!w.mContentDropped) {
+        file_.content = w.mContentRecord;
+    } else if (asItStands) {
+        leftOut_ = QStringLiteral("the content analysis stored in its file could not be read, so it is kept "
                                   "without it");
     }
-    file.title = DataTitle->text();
-    file.idFlags = IDFlags();
-    file.power = PowerTxt->text();
-    const QString place = QStringLiteral("%1,%2,%3,%4").arg(left()).arg(top()).arg(contentWidth()).arg(contentHeight());
-    file.settings.append({QStringLiteral("Window"), place});
-    file.settings.append({QStringLiteral("GList"), LFiles->columnWidths()});
+    file_.title = w.DataTitle->text();
+    file_.idFlags = w.IDFlags();
+    file_.power = w.PowerTxt->text();
+    const QString place =
+        QStringLiteral("%1,%2,%3,%4").arg(w.left()).arg(w.top()).arg(w.contentWidth()).arg(w.contentHeight());
+    file_.settings.append({QStringLiteral("Window"), place});
+    file_.settings.append({QStringLiteral("GList"), w.LFiles->columnWidths()});
     // The content list's columns, kept with the collection.
-    if (itsContent)
-        mData[QStringLiteral("CList")] = itsContent->CListGet();
-    for (auto it = mData.cbegin(); it != mData.cend(); ++it)
+    if (w.itsContent)
+        w.mData[QStringLiteral("CList")] = w.itsContent->CListGet();
+    for (auto it = w.mData.cbegin(); it != w.mData.cend(); ++it)
         if (!fw::sameText(it.key(), QStringLiteral("GList")) && !fw::sameText(it.key(), QStringLiteral("Window")))
-            file.settings.append({it.key(), it.value()});
+            file_.settings.append({it.key(), it.value()});
+}
+
+bool GridsWindow::EncodingInParts::takeSome(double untilMicroseconds) {
+    if (whole_ || declined_)
+        return true;
     // Grids that were never read from a file have no identifier to keep.
-    for (int row = 0; row < LFiles->rowCount(); ++row)
-        if (const QString identifier = RowIdentifier(row); !identifier.isEmpty())
-            file.identifiers << identifier;
-    file.identifiers << restored;
-    for (std::int64_t k = 0; k <= mClassGrids->Bound(); ++k)
-        if (const fw::Ref<Grid> grid = mClassGrids->GetClassGrid(k)->mGrid; !grid->itsFile().isNull())
-            file.identifiers << FileU::GetFID(grid->itsFile(), mFile);
-    return file.format();
+    // The clock is read every so many rows: a row takes far less.
+    for (int rows = w_.LFiles->rowCount(); row_ < rows; ++row_) {
+        if (const QString identifier = w_.RowIdentifier(row_); !identifier.isEmpty())
+            file_.identifiers << identifier;
+        if ((row_ & 255) == 255 && fw::Clock::microseconds() >= untilMicroseconds) {
+            ++row_;
+            return false;
+        }
+    }
+    file_.identifiers << restored_;
+    for (std::int64_t k = 0; k <= w_.mClassGrids->Bound(); ++k)
+        if (const fw::Ref<Grid> grid = w_.mClassGrids->GetClassGrid(k)->mGrid; !grid->itsFile().isNull())
+            file_.identifiers << FileU::GetFID(grid->itsFile(), w_.mFile);
+    whole_ = true;
+    return true;
 }
 
 void GridsWindow::DoSave(bool saveAs) {

@@ -35,9 +35,11 @@
 #include <QString>
 #include <QVariant>
 
+#include "collection/GridsFile.h"
 #include "framework/core/Array.h"
 #include "framework/core/Array2D.h"
 #include "framework/core/Array3D.h"
+#include "framework/core/ChangedFlag.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Variant.h"
 #include "framework/core/Ref.h"
@@ -161,6 +163,33 @@ public:
     // one without a file) or could not be read is left out, and `leftOut`
     // says so in words; it is empty when the whole collection is written.
     QString EncodeAsItStands(QString& leftOut);
+    // Encode (asItStands false) or EncodeAsItStands made a part at a time,
+    // so that the keep every few minutes does not hold the main thread for
+    // a long collection: the collection's settings and content record at
+    // once, its rows' identifiers in parts. Nothing of the collection may
+    // change until it is whole; its body is then made of what was taken, on
+    // any thread.
+    class EncodingInParts {
+    public:
+        EncodingInParts(GridsWindow& w, bool asItStands);
+        // Encode declined: nothing is to be saved.
+        bool declined() const { return declined_; }
+        // Takes rows until the clock (fw::Clock::microseconds) is past the
+        // time given; true once the whole collection is taken.
+        bool takeSome(double untilMicroseconds);
+        QString body() const { return file_.format(); }
+        // As EncodeAsItStands says it.
+        const QString& leftOut() const { return leftOut_; }
+
+    private:
+        GridsWindow& w_;
+        GridsFile file_;
+        QStringList restored_;
+        QString leftOut_;
+        int row_ = 0;
+        bool declined_ = false;
+        bool whole_ = false;
+    };
     // Save (false) or Save As (true): Save As, and Save without a file, ask
     // for a ".tgrids" file proposing the title field's text, make it mFile
     // and retitle the window, then encode against it; a written file clears
@@ -572,7 +601,7 @@ public:
     void DoCompareOpen();
 
     // --- window state ---------------------------------------------------------------------------
-    bool XChanged = false;
+    fw::ChangedFlag XChanged = false;
     fw::FolderItem mFile;   // the collection file; null until opened or saved
     // What this window last read from its file or wrote there: its Save
     // asks when the file holds anything else.

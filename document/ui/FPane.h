@@ -21,6 +21,7 @@
 
 #include "document/FDocument.h"
 #include "document/FDocumentReport.h"
+#include "framework/core/ChangedFlag.h"
 #include "framework/core/FolderItem.h"
 #include "richtext/ui/FormattedText.h"
 #include "text/TextParagraph.h"
@@ -240,7 +241,7 @@ public:
 
     // --- state ------------------------------------------------------------------------------
     // Unsaved changes: set by every change of the document's content.
-    bool XChanged = false;
+    fw::ChangedFlag XChanged = false;
     // The file the document is saved to; null for none.
     fw::FolderItem itsFile;
     // What this pane last read from its file or wrote there: its Save asks

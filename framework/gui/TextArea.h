@@ -42,6 +42,8 @@ public:
     TextArea(QWidget* parent, const QString& name, int index = -1);
 
     QString text() const;
+    // The characters [from, to) of text(): text() read a part at a time.
+    QString textIn(int from, int to) const;
     // Replaces the whole text; the insertion point at its start.
     void setText(const QString& t);
     // Replaces the whole text and leaves the insertion point at its end,
@@ -108,8 +110,6 @@ private:
     friend class TextAreaEdit;
     QTextCursor cursorFor(int start, int length) const;
     void fillText(const QString& t, bool caretAtEnd);
-    // The characters [from, to) in the system's convention.
-    QString textIn(int from, int to) const;
     void mergeSelection(const QTextCharFormat& f);
     // Notes a change of the document's characters [pos, pos + removed) into
     // added ones; true when the text differs (not only its format).

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "InputFixture.h"
+#include "WindowKeys.h"
 #include "analysis/GridVector.h"
 #include "analysis/content/GridContent.h"
 #include "app/KeptWorkNotice.h"
@@ -61,21 +62,11 @@ protected:
         InputFixture::TearDown();
     }
 
-    // The widget that takes the window's keys.
-    static QWidget* keysOf(fw::Window* w) {
-        if (auto* text = dynamic_cast<TextWindow*>(w))
-            return text->txt()->qt();
-        if (auto* script = dynamic_cast<FSWindow*>(w))
-            return script->ftc();
-        if (auto* doc = dynamic_cast<FWindow*>(w))
-            return doc->ftc();
-        return w;
-    }
+    static QWidget* keysOf(fw::Window* w) { return tvtest::keysOf(w); }
     // Types a word at the end of the window's text, as the user types: a text
     // window is clicked in its edit's viewport.
     static void typeAtEnd(fw::Window* w, const QString& word) {
-        auto* text = dynamic_cast<TextWindow*>(w);
-        typeInto(w, text ? text->txt()->qt()->viewport() : keysOf(w), keysOf(w), word);
+        typeInto(w, tvtest::clickedOf(w), keysOf(w), word);
     }
     // What each text window holds, its line ends as "\n".
     static QStringList openTexts() {

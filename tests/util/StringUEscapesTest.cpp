@@ -1,5 +1,7 @@
 #include "util/StringU.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "util/StringUWrite.h"
@@ -74,29 +76,58 @@ TEST(StringUEscapes, AFieldInItsRecordIsReinstatedAsItsCopy) {
 }
 
 // Every kind of line end, alone, doubled, mixed and at either end of the
-// text, becomes one replacement; CR LF counts as one.
+// text: each becomes one replacement; CR LF counts as one.
+const struct {
+    const char* text;
+    const char* expected;
+} kLineEndCases[] = {
+    {"", ""},
+    {"plain", "plain"},
+    {"a\nb", "a|b"},
+    {"a\rb", "a|b"},
+    {"a\r\nb", "a|b"},
+    {"a\n\rb", "a||b"},
+    {"a\r\rb\n\nc", "a||b||c"},
+    {"\r\na\n", "|a|"},
+    {"\n", "|"},
+    {"\r", "|"},
+    {"\r\n\r\n", "||"},
+    {"x\r\n\ny\r", "x||y|"},
+};
+
 TEST(StringUEscapes, ReplaceLineEndsMakesEachLineEndOne) {
-    const struct {
-        const char* text;
-        const char* expected;
-    } cases[] = {
-        {"", ""},
-        {"plain", "plain"},
-        {"a\nb", "a|b"},
-        {"a\rb", "a|b"},
-        {"a\r\nb", "a|b"},
-        {"a\n\rb", "a||b"},
-        {"a\r\rb\n\nc", "a||b||c"},
-        {"\r\na\n", "|a|"},
-        {"\n", "|"},
-        {"\r", "|"},
-        {"\r\n\r\n", "||"},
-        {"x\r\n\ny\r", "x||y|"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kLineEndCases) {
         EXPECT_EQ(StringU::ReplaceLineEnds(QString::fromLatin1(c.text), QStringLiteral("|")),
                   QString::fromLatin1(c.expected))
             << c.text;
+    }
+}
+
+// The same text in pieces, cut at every place and into single characters
+// (a CR LF split between two pieces among them), comes out the same; with
+// nothing to put in their place the line ends stay as they are.
+TEST(StringUEscapes, LineEndsReplacedInPiecesAreReplacedAsInTheWholeText) {
+    for (const auto& c : kLineEndCases) {
+        const QString text = QString::fromLatin1(c.text);
+        const auto replaced = [&](const QString& with, const std::vector<qsizetype>& cuts) {
+            QString out;
+            StringU::LineEndsReplaced pieces(with, [&out](QStringView piece) { out += piece; });
+            qsizetype from = 0;
+            for (const qsizetype cut : cuts) {
+                pieces.add(QStringView(text).sliced(from, cut - from));
+                from = cut;
+            }
+            pieces.add(QStringView(text).sliced(from));
+            return out;
+        };
+        std::vector<qsizetype> everyCharacter;
+        for (qsizetype at = 0; at <= text.size(); ++at) {
+            SCOPED_TRACE(testing::Message() << c.text << " cut at " << at);
+            EXPECT_EQ(replaced(QStringLiteral("|"), {at}), QString::fromLatin1(c.expected));
+            EXPECT_EQ(replaced(QString(), {at}), text);
+            everyCharacter.push_back(at);
+        }
+        EXPECT_EQ(replaced(QStringLiteral("|"), everyCharacter), QString::fromLatin1(c.expected)) << c.text;
     }
 }
 

@@ -1,6 +1,7 @@
 // The plain text pane.
 #include "text/ui/EditPane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -325,6 +326,13 @@ void EditPane::DoSave() {
 
 QString EditPane::fileText() const {
     return itsLineEnds.isEmpty() ? text() : StringU::ReplaceLineEnds(text(), itsLineEnds);
+}
+
+void EditPane::writeFileText(const std::function<void(QStringView)>& put, int partLength) const {
+    StringU::LineEndsReplaced out(itsLineEnds, put);
+    const int length = textLength();
+    for (int from = 0; from < length; from += partLength)
+        out.add(textIn(from, from + std::min(partLength, length - from)));
 }
 
 void EditPane::DoSaveAs() {

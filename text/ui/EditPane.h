@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "framework/core/ChangedFlag.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 #include "framework/gui/TextArea.h"
@@ -41,7 +42,7 @@ public:
 
     // --- document state -------------------------------------------------------------
     // The text changed since it was loaded or last saved.
-    bool XChanged = false;
+    fw::ChangedFlag XChanged = false;
     // The file the text belongs to; null for a new text.
     fw::FolderItem itsFile;
     // What this pane last read from its file or wrote there: its Save asks
@@ -122,6 +123,9 @@ public:
     // The text as Save writes it: its line ends made itsLineEnds (the mark,
     // itsBOM, goes before it).
     QString fileText() const;
+    // fileText() handed to `put` a part of some `partLength` characters at a
+    // time, never made whole: a long text is written without a copy of it.
+    void writeFileText(const std::function<void(QStringView)>& put, int partLength = 1 << 20) const;
     // Writes the text to itsFile (UTF-8, with the mark and line ends of
     // itsBOM and itsLineEnds), or asks for a file first; XChanged is cleared
     // only when the write succeeded, and a failed write says so in an alert.

@@ -132,6 +132,35 @@ TEST_F(EditPaneTest, SavingAFileThatWasReadKeepsItsMarkAndLineEnds) {
     EXPECT_EQ(oneLine.readAll(), QByteArray("first\nsecond"));
 }
 
+// The text a part at a time is the text Save writes, whatever the parts'
+// length: cut inside a CR LF, inside a line the area holds in pieces, and
+// beside characters that would end a paragraph of the area's own.
+TEST_F(EditPaneTest, TheTextInPartsIsWhatSaveWrites) {
+    const QString longLine = QString(20000, QLatin1Char('x')) + QStringLiteral("end");
+    const struct {
+        const char* name;
+        QString text;
+        const char* lineEnds;
+    } rows[] = {
+        {"lines, LF", QStringLiteral("one\rtwo\r\rthree"), "\n"},
+        {"lines, CR LF", QStringLiteral("one\rtwo\r"), "\r\n"},
+        {"lines, as read", QStringLiteral("one\rtwo"), ""},
+        {"a line held in pieces", QStringLiteral("a\r") + longLine + QStringLiteral("\rb"), "\r\n"},
+        {"characters that end a paragraph", QString::fromUtf16(u"a\u2029b\u2028c\rd"), "\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        pane->Init(r.text);
+        pane->itsLineEnds = QString::fromLatin1(r.lineEnds);
+        for (const int part : {1, 7, 4096, 1 << 20}) {
+            SCOPED_TRACE(part);
+            QString written;
+            pane->writeFileText([&written](QStringView piece) { written += piece; }, part);
+            EXPECT_EQ(written, pane->fileText());
+        }
+    }
+}
+
 TEST_F(EditPaneTest, AnsweringSaveKeepsTheWindowWhenNothingWasSaved) {
     QTemporaryDir dir;
     const struct {
