@@ -864,11 +864,16 @@ public:
     // by its whole weight: one undo step, the window filled again.
     bool _GridExpand_Action();
     bool _GridExpandWeight_Action();
-    // The script folders and the Scripts button's menu, its label the
-    // script the grid keeps under "Script" when the menu offers it.
+    // The script folders and the Scripts button's menu and label.
     void InitScripts();
     // The scripts the folders hold now, as the menu lists them.
     QStringList ScriptNames() const;
+    // The Scripts button names the script the grid keeps when the folders
+    // hold it, else the first they hold, else says there is none; the
+    // grid's "Script" is left as it is.
+    void LabelScripts();
+    // Says there is no script to run and where one would be found.
+    void AlertNoScripts() const;
     // A script chosen in the menu is kept under "Script"; a new choice marks
     // the window changed.
     void ScriptsKC_CMChanged(const QString& label);
