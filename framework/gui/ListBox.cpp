@@ -433,7 +433,11 @@ void ListBox::editCell(int row, int column) {
     CellGotFocus(row, column);
 }
 
-void ListBox::endEdit() {
+void ListBox::endEdit() { closeEdit(true); }
+
+void ListBox::cancelEdit() { closeEdit(false); }
+
+void ListBox::closeEdit(bool keepText) {
     if (!editor_ || ending_)
         return;
     ending_ = true;
@@ -454,8 +458,10 @@ void ListBox::endEdit() {
     ed->deleteLater();
     if (r < 0 || r >= model_->rowCount() || c >= model_->columnCount())
         return;
-    model_->setCell(r, c, text);
-    CellAction(r, c);
+    if (keepText) {
+        model_->setCell(r, c, text);
+        CellAction(r, c);
+    }
     CellLostFocus(r, c);
 }
 
@@ -487,8 +493,10 @@ bool ListBox::editorKey(QKeyEvent* e) {
         return true;
     case 3:
     case 13:
-    case 27:
         endEdit();
+        return true;
+    case 27:
+        cancelEdit();
         return true;
     default:
         return false;

@@ -211,6 +211,26 @@ TEST_F(ListBoxWidget, CtrlAndShiftOnAnEditableCellChangeTheSelectionAndOpenNothi
     }
 }
 
+// Escape in the editor puts back what the cell held: whatever was typed,
+// the cell keeps its text and no CellAction is raised, only CellLostFocus;
+// the list has the focus again.
+TEST_F(ListBoxWidget, EscapeEndsTheEditWithTheCellAsItWas) {
+    list->model().setColumnType(1, fw::ListBoxModel::TypeEditable);
+    list->CellAction.bind([&](int r, int c) { log << QStringLiteral("action %1,%2").arg(r).arg(c); });
+    list->CellLostFocus.bind([&](int r, int c) { log << QStringLiteral("lost %1,%2").arg(r).arg(c); });
+    list->editCell(2, 1);
+    ASSERT_NE(list->activeCell(), nullptr);
+    list->activeCell()->setSelStart(0);
+    list->activeCell()->setSelLength(10000);
+    QTest::keyClick(list->activeCell(), Qt::Key_9);
+    ASSERT_EQ(list->activeCell()->text(), QStringLiteral("9"));
+    QTest::keyClick(list->activeCell(), Qt::Key_Escape);
+    EXPECT_EQ(list->activeCell(), nullptr);
+    EXPECT_EQ(list->cell(2, 1), QStringLiteral("name 2"));
+    EXPECT_EQ(log, QStringList{QStringLiteral("lost 2,1")});
+    EXPECT_EQ(QApplication::focusWidget(), list->focusTarget());
+}
+
 TEST_F(ListBoxWidget, CellKeyDownTrueKeepsTheKeyAndEndsOnFocusLoss) {
     list->model().setColumnType(1, fw::ListBoxModel::TypeEditable);
     list->CellKeyDown.bind([&](int, int, const QString& k) { return k == "\t"; });
