@@ -697,6 +697,15 @@ public:
     // The step of the newest Add and the element it made.
     fw::Ref<cUndo> addedStep_;
     std::int64_t addedElement_ = -1;
+    // The construct the Constructs page's Add made last.
+    std::int64_t addedConstruct_ = -1;
+    // Return or Enter ending an edit of the item an Add made (`added`, which
+    // it clears) hands the focus back to that Add button once the list has
+    // closed the editor (FocusAddAgain, on the list's CellLostFocus): the
+    // next one is added from where this one was entered.
+    void AddAgainOnReturn(KClick* adder, const QString& key, std::int64_t& added, std::int64_t item);
+    void FocusAddAgain();
+    KClick* addAgain_ = nullptr;
     // Appends an element (an empty name gives "Enter name" and no note) with
     // weight 1 and "?" on every construct, and its row at the end of the list.
     void EAddFull(const QString& name, const QString& note, bool edit);
@@ -713,6 +722,8 @@ public:
     void EDeleteSelected();
     // The Delete key: Backspace or Delete.
     static bool IsDeleteKey(const QString& key);
+    // Return, or Enter on the keypad.
+    static bool IsReturnKey(const QString& key);
     // A double click opens the element dialog for the row under the pointer.
     void EDoubleClick();
     // The dialog's note for the element of row MenE, as the step "Change
