@@ -4,6 +4,8 @@
 // with its first field focused and mnemonics on its buttons, Escape and the
 // Cancel button's mnemonic cancel, a click in the dialog and Return is OK.
 #include <QApplication>
+#include <QImage>
+#include <QStyleOption>
 
 #include "InputFixture.h"
 #include "analysis/ui/AnalysisDialog.h"
@@ -120,6 +122,53 @@ TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesTheKeyboardEscapeClicksAn
         EXPECT_EQ(grid->UndoData.last()->name, caption);
     }
     EXPECT_TRUE(grid->Changed);
+}
+
+// The field a dialog opens with shows its focus from the first moment, as
+// after a Tab: the state the style draws from says so, and a check box
+// looks at the open as it looks once Tab and Shift+Tab have brought the
+// focus back to it, not as it looks without the focus.
+TEST_F(AnalysisDialogsInputTest, TheFocusADialogOpensWithIsDrawnAtOnce) {
+    MapWindow::Install();
+    App().OpenFile(write(QStringLiteral("study.txt"), kGrid));
+    ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
+    const fw::Ref<GridWindow> grid = GridWindow::OpenWindows().last();
+    const QStringList analyses = {"Match", "Crossplot", "RidiRere Map", "Synopsis", "Display", "Focus Cluster"};
+    int boxes = 0;
+    for (int i = 0; i < 8; ++i) {
+        KClick* button = grid->AKC[i];
+        if (!analyses.contains(button->GetLabel()))
+            continue;
+        SCOPED_TRACE(button->GetLabel().toStdString());
+        activate(grid->window());
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return, Qt::AltModifier);
+        QApplication::processEvents();
+        AnalysisDialog* d = openDialog();
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QStyleOption state;
+        state.initFrom(focused);
+        EXPECT_TRUE(state.state & QStyle::State_HasFocus);
+        EXPECT_TRUE(state.state & QStyle::State_KeyboardFocusChange);
+        if (dynamic_cast<fw::CheckBox*>(fw::Control::fromWidget(focused))) {
+            ++boxes;
+            const QImage atOpen = focused->grab().toImage();
+            QTest::keyClick(focused, Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), focused);
+            const QImage away = focused->grab().toImage();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), focused);
+            EXPECT_EQ(atOpen, focused->grab().toImage());
+            EXPECT_NE(atOpen, away);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return openDialog() == nullptr; }));
+    }
+    // The dialogs that open on a check box (Display's Title among them).
+    EXPECT_GT(boxes, 0);
 }
 
 } // namespace
