@@ -39,21 +39,26 @@ struct RunGuard {
 
 QString lastField(const QString& request) { return request.mid(request.lastIndexOf(QLatin1Char('/')) + 1); }
 
-// "Name.tavroscript" was looked for in "Tavrola/GridScripts": the folders
-// by their places inside the documents folder, where the user keeps
-// scripts (the program's own folders are not theirs to fill).
-QString missingScriptText(const QString& file, const QList<fw::FolderItem>& folders) {
+// "\"Tavrola/GridScripts\", …": the folders by their places inside the
+// documents folder, where the user keeps scripts (the program's own
+// folders are not theirs to fill); empty when none is there.
+QString userScriptPlaces(const QList<fw::FolderItem>& folders) {
     const fw::FolderItem documents = AppSettings().FDoc.isNull() ? fw::FolderItem() : AppSettings().FDoc.parent();
     const QString base = documents.isNull() ? QString() : documents.nativePath() + QLatin1Char('/');
     QStringList places;
     for (const fw::FolderItem& folder : folders)
         if (!base.isEmpty() && folder.nativePath().startsWith(base))
             places << QLatin1Char('"') + folder.nativePath().mid(base.size()) + QLatin1Char('"');
+    return places.join(QStringLiteral(", "));
+}
+
+// "Name.tavroscript" was looked for in "Tavrola/GridScripts".
+QString missingScriptText(const QString& file, const QList<fw::FolderItem>& folders) {
+    const QString places = userScriptPlaces(folders);
     const QString what = QLatin1Char('"') + file + QLatin1Char('"');
     if (places.isEmpty())
         return what + QStringLiteral(" was looked for, but there is no scripts folder in the documents folder.");
-    return what + QStringLiteral(" was looked for in ") + places.join(QStringLiteral(", ")) +
-           QStringLiteral(" in the documents folder.");
+    return what + QStringLiteral(" was looked for in ") + places + QStringLiteral(" in the documents folder.");
 }
 
 bool sameLetters(QStringView a, QStringView b) {
@@ -344,6 +349,8 @@ void cScriptContext::ScriptStart(const QString& request, const QStringList& argu
 void cScriptContext::NoteMissingScript(const QString& file) {
     missing_ = file.isEmpty() ? QString() : missingScriptText(file, folders_.Folders());
 }
+
+QString cScriptContext::UserScriptPlaces() const { return userScriptPlaces(folders_.Folders()); }
 
 void cScriptContext::AlertMissingScript(QWidget* parent) const {
     if (!missing_.isEmpty())

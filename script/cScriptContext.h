@@ -189,6 +189,10 @@ public:
     void AlertMissingScript(QWidget* parent) const;
     // The same, but a script that is not there only leaves no current script.
     void ScriptStartifExists(const QString& request, const QStringList& arguments);
+    // The script folders that stand in the documents folder, by their
+    // places in it ("\"Tavrola/GridScripts\""), where the user saves
+    // scripts; empty when none does.
+    QString UserScriptPlaces() const;
     // A nested run from a running script; "$Name" is "Library/Name".
     void ScriptCall(const QString& request, const Names& arguments);
     // () takes the newest return point as the next request; (next) sets the

@@ -234,6 +234,7 @@ GridStyleDia::GridStyleDia(const fw::Ref<GridWindow>& gridWindow)
     GeneralU::WindowPosition(this, itsGridWindow->window(), 0, 0);
     Init(StyleParams::of(*itsGridWindow->Document()).format());
     showWindow();
+    focusFirstField();
 }
 
 void GridStyleDia::Init(const QString& style) {

@@ -1,5 +1,7 @@
 #include "framework/gui/ListBox.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -24,6 +26,9 @@ namespace {
 const char* const kRowsMime = "application/x-tavro-listbox-rows";
 const QColor kHighlight(56, 117, 215);
 const QColor kGrid(220, 220, 220);
+// The mark of the current row while the list holds the focus.
+const QColor kFocusBar(40, 40, 40);
+constexpr int kFocusBarWidth = 3;
 } // namespace
 
 // --- the editor ------------------------------------------------------------------
@@ -52,6 +57,50 @@ public:
     using QTreeView::QTreeView;
     // Brings the scroll bars to the columns' widths now, not at the next layout.
     void fitScrollBars() { updateGeometries(); }
+    // The row marked as current while the list holds the focus: the first
+    // selected, else the first row, where the arrow keys start; -1 for none.
+    int focusRow() const {
+        const auto* m = static_cast<const ListBoxModel*>(model());
+        if (!hasFocus() || m->rowCount() == 0)
+            return -1;
+        return std::max(m->listIndex(), 0);
+    }
+
+protected:
+    // While the list holds the focus, by a key or a click alike, its border
+    // takes the highlight and a bar at the left end marks the current row:
+    // the focus is seen where it stands from the moment it arrives. Both
+    // stay clear of the cells' own lines and text.
+    bool event(QEvent* e) override {
+        const bool done = QTreeView::event(e);
+        if (e->type() == QEvent::Paint && hasFocus() && frameWidth() > 0) {
+            QPainter p(this);
+            const qreal edge = frameWidth();
+            p.setPen(QPen(kHighlight, edge));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2));
+        }
+        return done;
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QTreeView::paintEvent(e);
+        const int row = focusRow();
+        if (row < 0)
+            return;
+        const QRect cell = visualRect(model()->index(row, 0));
+        if (cell.isValid())
+            QPainter(viewport()).fillRect(QRect(0, cell.top(), kFocusBarWidth, cell.height()), kFocusBar);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QTreeView::focusInEvent(e);
+        update();
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QTreeView::focusOutEvent(e);
+        update();
+        viewport()->update();
+    }
 };
 
 class ListBoxDelegate : public QStyledItemDelegate {
@@ -433,7 +482,11 @@ void ListBox::editCell(int row, int column) {
     CellGotFocus(row, column);
 }
 
-void ListBox::endEdit() {
+void ListBox::endEdit() { closeEdit(true); }
+
+void ListBox::cancelEdit() { closeEdit(false); }
+
+void ListBox::closeEdit(bool keepText) {
     if (!editor_ || ending_)
         return;
     ending_ = true;
@@ -454,8 +507,10 @@ void ListBox::endEdit() {
     ed->deleteLater();
     if (r < 0 || r >= model_->rowCount() || c >= model_->columnCount())
         return;
-    model_->setCell(r, c, text);
-    CellAction(r, c);
+    if (keepText) {
+        model_->setCell(r, c, text);
+        CellAction(r, c);
+    }
     CellLostFocus(r, c);
 }
 
@@ -487,8 +542,10 @@ bool ListBox::editorKey(QKeyEvent* e) {
         return true;
     case 3:
     case 13:
-    case 27:
         endEdit();
+        return true;
+    case 27:
+        cancelEdit();
         return true;
     default:
         return false;

@@ -6,7 +6,8 @@
 // system's: MouseDown, then CellClick, then the selection, check toggling and
 // dragging; an edit raises CellGotFocus, CellKeyDown for each key, then
 // CellAction and CellLostFocus when it ends (Return, Tab, a click elsewhere,
-// the window's focus cleared). Points (x, y) are the list box's own. A press
+// the window's focus cleared); Escape ends it with CellLostFocus alone, the
+// cell as it was. Points (x, y) are the list box's own. A press
 // MouseDown answers true gets MouseDrag (repeated while the button is held,
 // even when the mouse stands still) and MouseUp.
 #include <QLineEdit>
@@ -133,6 +134,9 @@ public:
     int editColumn() const { return editColumn_; }
     // Ends the edit, keeping the text; nothing when none is open.
     void endEdit();
+    // Ends the edit as Escape does: the cell keeps what it held and no
+    // CellAction is raised, only CellLostFocus.
+    void cancelEdit();
     // Whether the last edit ended by a contextual click (right button or
     // Control-click), which a handler may take as "do not store".
     bool editEndedByContextualClick() const { return contextualEnd_; }
@@ -207,6 +211,7 @@ private:
     void mouseMoveWhilePressed(QMouseEvent* e);
     void mouseRelease(QMouseEvent* e);
     bool editorKey(QKeyEvent* e);
+    void closeEdit(bool keepText);
     bool listKey(QKeyEvent* e);
     void moveEditing(int row, int column, bool backwards);
     void startDrag();

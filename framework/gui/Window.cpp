@@ -702,6 +702,10 @@ void Window::clearFocusControl() {
 }
 
 void Window::focusFirstField() {
+    // The style draws a focus frame only in a window whose focus moved by the
+    // keyboard; the field a window opens with is shown as if Tab had led to
+    // it, so that Space or a typed key has a place the user can see.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QList<Control*> list = controls();
     std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
     Control* fallback = nullptr;

@@ -166,7 +166,8 @@ public:
     Control* focusControl() const;
     // Gives the focus to the first control of the keyboard order that is
     // shown, enabled, takes Tab and is no push button (the default button
-    // when there is none): a dialog opens with its first field focused.
+    // when there is none): a dialog opens with its first field focused, its
+    // focus drawn as after a Tab.
     void focusFirstField();
     // Every push button's caption shows an Alt mnemonic (MenuBar's rule:
     // the first free letter, word starts first), the buttons taken in the

@@ -161,7 +161,7 @@ void GridWindow::InitFromGrid() {
     if (!window_)
         return;
     NBKC->SetLabel(grid_->Data(QStringLiteral("Nimbrel")).toString());
-    ScriptsKC->SetLabel(grid_->Data(QStringLiteral("Script")).toString());
+    LabelScripts();
     WindowPropertiesRestore();
 }
 

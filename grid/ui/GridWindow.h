@@ -697,6 +697,15 @@ public:
     // The step of the newest Add and the element it made.
     fw::Ref<cUndo> addedStep_;
     std::int64_t addedElement_ = -1;
+    // The construct the Constructs page's Add made last.
+    std::int64_t addedConstruct_ = -1;
+    // Return or Enter ending an edit of the item an Add made (`added`, which
+    // it clears) hands the focus back to that Add button once the list has
+    // closed the editor (FocusAddAgain, on the list's CellLostFocus): the
+    // next one is added from where this one was entered.
+    void AddAgainOnReturn(KClick* adder, const QString& key, std::int64_t& added, std::int64_t item);
+    void FocusAddAgain();
+    KClick* addAgain_ = nullptr;
     // Appends an element (an empty name gives "Enter name" and no note) with
     // weight 1 and "?" on every construct, and its row at the end of the list.
     void EAddFull(const QString& name, const QString& note, bool edit);
@@ -713,6 +722,8 @@ public:
     void EDeleteSelected();
     // The Delete key: Backspace or Delete.
     static bool IsDeleteKey(const QString& key);
+    // Return, or Enter on the keypad.
+    static bool IsReturnKey(const QString& key);
     // A double click opens the element dialog for the row under the pointer.
     void EDoubleClick();
     // The dialog's note for the element of row MenE, as the step "Change
@@ -864,11 +875,16 @@ public:
     // by its whole weight: one undo step, the window filled again.
     bool _GridExpand_Action();
     bool _GridExpandWeight_Action();
-    // The script folders and the Scripts button's menu, its label the
-    // script the grid keeps under "Script" when the menu offers it.
+    // The script folders and the Scripts button's menu and label.
     void InitScripts();
     // The scripts the folders hold now, as the menu lists them.
     QStringList ScriptNames() const;
+    // The Scripts button names the script the grid keeps when the folders
+    // hold it, else the first they hold, else says there is none; the
+    // grid's "Script" is left as it is.
+    void LabelScripts();
+    // Says there is no script to run and where one would be found.
+    void AlertNoScripts() const;
     // A script chosen in the menu is kept under "Script"; a new choice marks
     // the window changed.
     void ScriptsKC_CMChanged(const QString& label);

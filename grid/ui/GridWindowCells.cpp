@@ -9,6 +9,7 @@
 // which one their menu picks. A digit typed on a list's selected row stores
 // that rating as the menu would have, when the menu offers it.
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/RatingEdit.h"
+#include "text/ui/KClick.h"
 #include "util/ui/GeneralUCursors.h"
 #include "util/ui/GeneralUListBox.h"
 #include "util/ui/GeneralUMenus.h"
@@ -42,6 +44,19 @@ void GridWindow::bindCellEditing() {
 void GridWindow::EndCellEdit(fw::ListBox* list, int row, int column) {
     if (row >= 0 && row < list->rowCount() && column >= 0 && column < list->columnCount())
         list->model().setCellType(row, column, fw::ListBoxModel::TypeDefault);
+}
+
+void GridWindow::AddAgainOnReturn(KClick* adder, const QString& key, std::int64_t& added, std::int64_t item) {
+    if (!IsReturnKey(key) || added < 0 || item != added)
+        return;
+    added = -1;
+    addAgain_ = adder;
+}
+
+void GridWindow::FocusAddAgain() {
+    KClick* adder = std::exchange(addAgain_, nullptr);
+    if (adder && adder->isVisible() && adder->isEnabled())
+        adder->setFocus(Qt::TabFocusReason);
 }
 
 void GridWindow::LBEditTimerSet(fw::ListBox* list, int row, int column) {

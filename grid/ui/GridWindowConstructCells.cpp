@@ -39,6 +39,7 @@ void GridWindow::bindConstructCells() {
     LConstructs->CellLostFocus.bind([this](int row, int column) {
         EndCellEdit(LConstructs, row, column);
         CCellHasFocus = false;
+        FocusAddAgain();
     });
     LConstructs->CellKeyDown.bind(
         [this](int row, int column, const QString& key) { return LConstructs_CellKeyDown(row, column, key); });
@@ -190,8 +191,10 @@ void GridWindow::CKey(fw::ListBox* list, int row, int column, const QString& key
 }
 
 bool GridWindow::LConstructs_CellKeyDown(int row, int column, const QString& key) {
-    if (key != QString(GridWindow::kTab))
+    if (key != QString(GridWindow::kTab)) {
+        AddAgainOnReturn(CAdder, key, addedConstruct_, CGetNum(row));
         return false;
+    }
     CKey(LConstructs, row, column, key);
     return true;
 }

@@ -96,8 +96,10 @@ bool GridWindow::CAddUndo(const QString& label) {
     });
     // Opened once its step is complete, so that what the editor changes is
     // a step of its own.
-    if (added)
+    if (added) {
+        addedConstruct_ = grid_->Constructs->Count() - 1;
         COpenNew(kind);
+    }
     return added;
 }
 

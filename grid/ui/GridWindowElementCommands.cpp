@@ -64,9 +64,8 @@ void GridWindow::EAddUndo() {
 }
 
 bool GridWindow::EWithdrawUnnamed(int row, int column, const QString& key) {
-    const bool ends = key == QString(QChar(13)) || key == QString(QChar(3));
     const fw::ListBoxCellEditor* editor = LElements->activeCell();
-    if (!ends || column != GridWindow::kElementNameColumn || !editor || !addedStep_ || UndoData.isEmpty() ||
+    if (!IsReturnKey(key) || column != GridWindow::kElementNameColumn || !editor || !addedStep_ || UndoData.isEmpty() ||
         UndoData.last() != addedStep_ || EGetNum(row) != addedElement_ ||
         !fw::sameExact(editor->text().trimmed(), kEnterName))
         return false;
@@ -144,6 +143,8 @@ void GridWindow::EDeleteSelected() {
 bool GridWindow::IsDeleteKey(const QString& key) {
     return key == GeneralU::gDelete || key == QString(QChar(127));
 }
+
+bool GridWindow::IsReturnKey(const QString& key) { return key == QString(QChar(13)) || key == QString(QChar(3)); }
 
 void GridWindow::EDoubleClick() {
     // Only over a row: a double click below the rows opens nothing.

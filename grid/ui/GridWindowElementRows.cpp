@@ -66,6 +66,7 @@ void GridWindow::bindElementRows() {
     LElements->CellLostFocus.bind([this](int row, int column) {
         EndCellEdit(LElements, row, column);
         ECellHasFocus = false;
+        FocusAddAgain();
     });
     LElements->CellKeyDown.bind(
         [this](int row, int column, const QString& key) { return LElements_CellKeyDown(row, column, key); });
@@ -347,6 +348,7 @@ bool GridWindow::LElements_CellKeyDown(int row, int column, const QString& key) 
     if (key != QString(GridWindow::kTab)) {
         // The edit ends as always; the element may be taken back after it.
         EWithdrawUnnamed(row, column, key);
+        AddAgainOnReturn(EAdder, key, addedElement_, EGetNum(row));
         return false;
     }
     EKey(LElements, row, column, key);

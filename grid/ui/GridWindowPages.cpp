@@ -126,13 +126,14 @@ void GridWindow::createOptionsPage() {
     for (const auto& [row, left] : rows)
         this->*row = w->add<cMetavalue>(t, QString(), left, 262, 100, 20);
     // The annotation is made last, so that Tab walks the page as it reads,
-    // down to the annotation at its foot: the annotation takes Tab as text,
-    // and a field made after it could be reached by Ctrl+Tab only.
+    // down to the annotation at its foot, and on from it as from every
+    // other field (a TAB reaches its text only by a paste).
     GBAnnotation = group(QStringLiteral("GBAnnotation"), {2, 292, 595, 90}, fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight | fw::AnchorBottom,
                          QStringLiteral("Grid annotation"));
     SAnnotation = w->add<fw::TextArea>(GBAnnotation, QStringLiteral("SAnnotation"), 2, 311, 596, 66);
     SAnnotation->setAnchors(fw::AnchorAll);
     SAnnotation->setHelpTag(QStringLiteral("Any annotation required for the grid itself"));
+    SAnnotation->qt()->setTabChangesFocus(true);
 }
 
 void GridWindow::createListPages() {

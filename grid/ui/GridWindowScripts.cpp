@@ -29,6 +29,8 @@ namespace tv {
 namespace {
 
 const QString kFolderName = QStringLiteral("GridScripts");
+// What the Scripts button says while no folder holds a script to run.
+const QString kNoGridScripts = QStringLiteral("No Scripts");
 
 // Asks once per folder in a session whether its scripts may be offered.
 bool agreedTo(const fw::FolderItem& folder, QWidget* parent) {
@@ -62,10 +64,22 @@ void GridWindow::InitScripts() {
                    11, AppSettings().Font, 1, 20, 1);
     ScriptsKC->Clicked.bind([this] { ScriptsKC_Clicked(); });
     ScriptsKC->CMChanged.bind([this](const QString& label) { ScriptsKC_CMChanged(label); });
-    // The script the grid keeps, when the menu offers it; with no script
-    // at all the label stays empty and a click does nothing.
-    if (!ScriptsKC->cmlist->isEmpty())
-        ScriptsKC->SetLabel(grid_->Data(QStringLiteral("Script")).toString());
+    LabelScripts();
+}
+
+void GridWindow::LabelScripts() {
+    const QStringList names = ScriptNames();
+    *ScriptsKC->cmlist = names;
+    const QString kept = grid_->Data(QStringLiteral("Script")).toString();
+    // Set without CMChanged: showing the folders as they are is no choice
+    // of the user's, so the grid keeps the script it names as it was.
+    if (names.isEmpty())
+        ScriptsKC->label = kNoGridScripts;
+    else if (kept != QLatin1String("-") && names.contains(kept, Qt::CaseInsensitive))
+        ScriptsKC->label = kept;
+    else
+        ScriptsKC->label = names.constFirst();
+    ScriptsKC->refresh();
 }
 
 void GridWindow::ScriptsKC_CMChanged(const QString& label) {
@@ -73,7 +87,26 @@ void GridWindow::ScriptsKC_CMChanged(const QString& label) {
         Changed = true;
 }
 
-void GridWindow::ScriptsKC_Clicked() { DoRunScript(ScriptsKC->GetLabel()); }
+void GridWindow::ScriptsKC_Clicked() {
+    if (!ScriptsKC->cmlist->contains(ScriptsKC->GetLabel(), Qt::CaseInsensitive)) {
+        // Scripts saved since the window opened are named now; with still
+        // none the user learns where one would be found.
+        LabelScripts();
+        if (ScriptsKC->cmlist->isEmpty())
+            AlertNoScripts();
+        return;
+    }
+    DoRunScript(ScriptsKC->GetLabel());
+}
+
+void GridWindow::AlertNoScripts() const {
+    const QString places = itsScripts->UserScriptPlaces();
+    const QString where = places.isEmpty() ? QStringLiteral("a folder named \"GridScripts\"") : places;
+    GeneralU::ShowAlert(QStringLiteral("No grid scripts"),
+                        QStringLiteral("There is no grid script to run. A script saved as a \".tavroscript\" file in ") +
+                            where + QStringLiteral(" in the documents folder is offered in the Scripts button's menu."),
+                        window_.data());
+}
 
 void GridWindow::DoRunScript(const QString& name) {
     if (name.isEmpty())

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QUrl>
@@ -208,6 +210,64 @@ TEST_F(ListBoxWidget, CtrlAndShiftOnAnEditableCellChangeTheSelectionAndOpenNothi
         click(60, 16 * row.row + 5, Qt::LeftButton, row.held);
         EXPECT_EQ(list->activeCell(), nullptr);
         EXPECT_EQ(list->selectedRows(), row.selected);
+    }
+}
+
+// Escape in the editor puts back what the cell held: whatever was typed,
+// the cell keeps its text and no CellAction is raised, only CellLostFocus;
+// the list has the focus again.
+TEST_F(ListBoxWidget, EscapeEndsTheEditWithTheCellAsItWas) {
+    list->model().setColumnType(1, fw::ListBoxModel::TypeEditable);
+    list->CellAction.bind([&](int r, int c) { log << QStringLiteral("action %1,%2").arg(r).arg(c); });
+    list->CellLostFocus.bind([&](int r, int c) { log << QStringLiteral("lost %1,%2").arg(r).arg(c); });
+    list->editCell(2, 1);
+    ASSERT_NE(list->activeCell(), nullptr);
+    list->activeCell()->setSelStart(0);
+    list->activeCell()->setSelLength(10000);
+    QTest::keyClick(list->activeCell(), Qt::Key_9);
+    ASSERT_EQ(list->activeCell()->text(), QStringLiteral("9"));
+    QTest::keyClick(list->activeCell(), Qt::Key_Escape);
+    EXPECT_EQ(list->activeCell(), nullptr);
+    EXPECT_EQ(list->cell(2, 1), QStringLiteral("name 2"));
+    EXPECT_EQ(log, QStringList{QStringLiteral("lost 2,1")});
+    EXPECT_EQ(QApplication::focusWidget(), list->focusTarget());
+}
+
+// A list that holds the focus shows it from the moment it arrives: its
+// border takes the highlight and a bar at the left end marks the current
+// row (the first selected, else the first row, where the arrow keys
+// start); without the focus neither shows, and no cell looks otherwise.
+TEST_F(ListBoxWidget, TheFocusShowsOnTheBorderAndTheCurrentRowIsMarked) {
+    const QColor highlight(56, 117, 215);
+    auto* field = new QLineEdit(&host);
+    field->setGeometry(0, 101, 200, 18);
+    field->show();
+    const struct Row {
+        const char* name;
+        int selected;
+        int marked;
+    } rows[] = {{"no row selected", -1, 0}, {"row 3 selected", 3, 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        list->setListIndex(row.selected);
+        host.activateWindow();
+        field->setFocus();
+        QApplication::processEvents();
+        const QImage borderOff = list->view()->grab().toImage();
+        const QImage off = viewport()->grab().toImage();
+        QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), list->focusTarget());
+        const QImage borderOn = list->view()->grab().toImage();
+        const QImage on = viewport()->grab().toImage();
+        const int middle = borderOn.height() / 2;
+        EXPECT_EQ(borderOn.pixelColor(0, middle), highlight);
+        EXPECT_EQ(borderOn.pixelColor(borderOn.width() - 1, middle), highlight);
+        EXPECT_NE(borderOff.pixelColor(0, middle), highlight);
+        for (int r = 0; r < 5; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(on.copy(0, r * 16, 3, 16) != off.copy(0, r * 16, 3, 16), r == row.marked);
+            EXPECT_EQ(on.copy(3, r * 16, on.width() - 3, 16), off.copy(3, r * 16, on.width() - 3, 16));
+        }
     }
 }
 

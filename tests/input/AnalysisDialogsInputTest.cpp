@@ -4,6 +4,8 @@
 // with its first field focused and mnemonics on its buttons, Escape and the
 // Cancel button's mnemonic cancel, a click in the dialog and Return is OK.
 #include <QApplication>
+#include <QImage>
+#include <QStyleOption>
 
 #include "InputFixture.h"
 #include "analysis/ui/AnalysisDialog.h"
@@ -21,8 +23,6 @@ namespace {
 
 using namespace tv;
 
-class AnalysisDialogsInputTest : public tvtest::InputFixture {};
-
 // One grid of three elements and two constructs.
 const char* const kGrid = "Name\tStudy\rRange\t1\t7\rGrid\tSelf\tMother\tFriend\t\r"
                           "warm\t2\t5\t7\tcold\rkind\t1\t4\t6\tcruel\r\r";
@@ -34,6 +34,24 @@ AnalysisDialog* openDialog() {
     return nullptr;
 }
 
+// The analyses whose buttons have option dialogs.
+const QStringList kOptionAnalyses = {"Match", "Crossplot", "RidiRere Map", "Synopsis", "Display", "Focus Cluster"};
+
+class AnalysisDialogsInputTest : public tvtest::InputFixture {
+protected:
+    // The analysis's options asked for from the keyboard, Alt+Return on its
+    // focused button: the dialog, once it is the active window (else null).
+    static AnalysisDialog* openByKeys(GridWindow& grid, KClick* button) {
+        activate(grid.window());
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return, Qt::AltModifier);
+        QApplication::processEvents();
+        AnalysisDialog* d = openDialog();
+        EXPECT_NE(d, nullptr);
+        return d && QTest::qWaitForWindowActive(d) ? d : nullptr;
+    }
+};
+
 TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesTheKeyboardEscapeClicksAndReturn) {
     MapWindow::Install();   // as at start-up: analysis nets open in net windows
     App().OpenFile(write(QStringLiteral("study.txt"), kGrid));
@@ -42,7 +60,6 @@ TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesTheKeyboardEscapeClicksAn
     activate(grid->window());
     ASSERT_EQ(grid->Document()->Getnc(), 2);
     grid->Changed = false;
-    const QStringList analyses = {"Match", "Crossplot", "RidiRere Map", "Synopsis", "Display", "Focus Cluster"};
     // The mnemonic letter of a caption shown with one ("&Cancel": c).
     const auto mnemonic = [](const QString& shown) {
         const qsizetype at = shown.indexOf(QLatin1Char('&'));
@@ -50,18 +67,13 @@ TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesTheKeyboardEscapeClicksAn
     };
     for (int i = 0; i < 8; ++i) {
         KClick* button = grid->AKC[i];
-        if (!analyses.contains(button->GetLabel()))
+        if (!kOptionAnalyses.contains(button->GetLabel()))
             continue;
         SCOPED_TRACE(button->GetLabel().toStdString());
         for (const bool escape : {true, false}) {
             SCOPED_TRACE(escape ? "Escape" : "the Cancel button's mnemonic");
-            activate(grid->window());
-            button->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(button, Qt::Key_Return, Qt::AltModifier);
-            QApplication::processEvents();
-            AnalysisDialog* d = openDialog();
+            AnalysisDialog* d = openByKeys(*grid, button);
             ASSERT_NE(d, nullptr);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
             // The first field has the focus, no button.
             QWidget* focused = QApplication::focusWidget();
             ASSERT_NE(focused, nullptr);
@@ -120,6 +132,46 @@ TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesTheKeyboardEscapeClicksAn
         EXPECT_EQ(grid->UndoData.last()->name, caption);
     }
     EXPECT_TRUE(grid->Changed);
+}
+
+// The field a dialog opens with shows its focus from the first moment, as
+// after a Tab: the state the style draws from says so, and a check box
+// looks at the open as it looks once Tab and Shift+Tab have brought the
+// focus back to it, not as it looks without the focus.
+TEST_F(AnalysisDialogsInputTest, TheFocusADialogOpensWithIsDrawnAtOnce) {
+    MapWindow::Install();
+    App().OpenFile(write(QStringLiteral("study.txt"), kGrid));
+    ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
+    const fw::Ref<GridWindow> grid = GridWindow::OpenWindows().last();
+    int boxes = 0;
+    for (int i = 0; i < 8; ++i) {
+        KClick* button = grid->AKC[i];
+        if (!kOptionAnalyses.contains(button->GetLabel()))
+            continue;
+        SCOPED_TRACE(button->GetLabel().toStdString());
+        ASSERT_NE(openByKeys(*grid, button), nullptr);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QStyleOption state;
+        state.initFrom(focused);
+        EXPECT_TRUE(state.state & QStyle::State_HasFocus);
+        EXPECT_TRUE(state.state & QStyle::State_KeyboardFocusChange);
+        if (dynamic_cast<fw::CheckBox*>(fw::Control::fromWidget(focused))) {
+            ++boxes;
+            const QImage atOpen = focused->grab().toImage();
+            QTest::keyClick(focused, Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), focused);
+            const QImage away = focused->grab().toImage();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), focused);
+            EXPECT_EQ(atOpen, focused->grab().toImage());
+            EXPECT_NE(atOpen, away);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return openDialog() == nullptr; }));
+    }
+    // The dialogs that open on a check box (Display's Title among them).
+    EXPECT_GT(boxes, 0);
 }
 
 } // namespace

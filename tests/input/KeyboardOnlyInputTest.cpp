@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTreeView>
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
@@ -219,6 +220,50 @@ TEST_F(KeyboardOnlyInputTest, CtrlTabGoesFromPageToPage) {
         auto* manager = new ManagerWindow;
         pages(manager, manager->EditPanel, {0, 1});
         delete manager;
+    }
+}
+
+// Add, a name typed and Return: the focus is back on Add, so that Space adds
+// the next one at once, on the Elements and on the Constructs page alike.
+// A rename by a click and Return leaves the focus in the list.
+TEST_F(KeyboardOnlyInputTest, AfterAddAndReturnTheNextAddIsOneSpaceAway) {
+    const struct Row {
+        const char* name;
+        int page;
+        KClick* GridWindow::*adder;
+        fw::ListBox* GridWindow::*list;
+    } rows[] = {
+        {"elements", 1, &GridWindow::EAdder, &GridWindow::LElements},
+        {"constructs", 2, &GridWindow::CAdder, &GridWindow::LConstructs},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::Ref<GridWindow> gw = GridWindow::New(Grid::New());
+        fw::Window* w = gw->window();
+        activate(w);
+        KClick* adder = gw.get()->*row.adder;
+        fw::ListBox* list = gw.get()->*row.list;
+        for (int n = 0; n < row.page; ++n)
+            key(w, Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(gw->EditPanel->value(), row.page);
+        ASSERT_TRUE(tabTo(w, adder));
+        for (const char* name : {"first", "second"}) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(QApplication::focusWidget(), adder);
+            key(w, Qt::Key_Space);
+            ASSERT_TRUE(typeInCell(list, QString::fromLatin1(name), Qt::Key_Return));
+            EXPECT_EQ(list->activeCell(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), adder);
+        }
+        ASSERT_EQ(list->rowCount(), 2);
+        EXPECT_EQ(list->cell(1, 1), QStringLiteral("second"));
+        // A later rename of the same row is no Add: Return leaves the list focused.
+        QWidget* cells = list->view()->viewport();
+        QTest::mouseClick(cells, Qt::LeftButton, {}, cells->mapFrom(list, list->cellRect(1, 1).center()));
+        ASSERT_TRUE(typeInCell(list, QStringLiteral("renamed"), Qt::Key_Return));
+        EXPECT_EQ(list->cell(1, 1), QStringLiteral("renamed"));
+        EXPECT_EQ(QApplication::focusWidget(), list->focusTarget());
+        gw->Close();
     }
 }
 

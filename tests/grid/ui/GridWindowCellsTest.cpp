@@ -1,5 +1,7 @@
 // The grid window's deferred cell editing and the cell under the pointer,
 // with real pointer moves over the lists.
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -8,6 +10,7 @@
 #include "framework/gui/PagePanel.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
+#include "grid/ui/ListPageKit.h"
 #include "text/ui/KBase.h"
 #include "util/ui/CursorU.h"
 
@@ -71,6 +74,52 @@ TEST(GridWindowCells, OnlyTheLastRequestOpensItsCellAfterTheEvent) {
     EXPECT_EQ(w.LElements->editRow(), 2);
     EXPECT_EQ(w.LElements->editColumn(), 2);
     EXPECT_EQ(w.LElements->activeCell()->selectedText(), QStringLiteral("r2c2"));
+}
+
+// A click on a name of a row not chosen before opens its editor with the
+// name selected; a digit typed there and Escape put the name back as it
+// was, with nothing stored. The row stays chosen and the list keeps the
+// focus, so the same digit typed now rates the row.
+TEST(GridWindowCells, EscapeInACellEditorPutsBackWhatTheCellHeld) {
+    const struct Row {
+        const char* name;
+        bool constructs;   // the construct list's left pole, else an element's name
+        int row;
+        QString held;
+        const char* step;
+    } rows[] = {
+        {"an element's name", false, 1, QStringLiteral("Ben"), "Change Element Data"},
+        {"a construct's pole", true, 0, QString(), "Change Construct Data"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<tvtest::ElementsWindow> elements;
+        std::optional<tvtest::ConstructsPage> constructs;
+        tvtest::ListPage* page = row.constructs ? static_cast<tvtest::ListPage*>(&constructs.emplace(tvtest::threeElements()))
+                                                : &elements.emplace(tvtest::threeElements());
+        const QString held = row.held.isEmpty() ? page->list().cell(row.row, 1) : row.held;
+        ASSERT_FALSE(page->list().selected(row.row));
+        fw::ListBoxCellEditor* editor = page->open(row.row, 1);
+        ASSERT_NE(editor, nullptr);
+        const QString before = page->text();
+        EXPECT_EQ(editor->selectedText(), held);
+        QTest::keyClick(editor, Qt::Key_9);
+        EXPECT_EQ(editor->text(), QStringLiteral("9"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(page->list().activeCell(), nullptr);
+        EXPECT_EQ(page->list().cell(row.row, 1), held);
+        EXPECT_EQ(page->text(), before);
+        EXPECT_EQ(page->steps(), QStringList());
+        EXPECT_TRUE(page->list().selected(row.row));
+        QWidget* target = page->list().focusTarget();
+        EXPECT_EQ(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key_1);
+        QApplication::processEvents();
+        EXPECT_EQ(page->list().activeCell(), nullptr);
+        EXPECT_EQ(page->list().cell(row.row, 1), held);
+        EXPECT_EQ(page->steps(), QStringList{QString::fromLatin1(row.step)});
+    }
 }
 
 } // namespace

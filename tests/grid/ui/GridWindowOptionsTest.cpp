@@ -2,6 +2,7 @@
 // back to its exact text, with the rating scale limited and texts cleaned;
 // a commit that changes nothing records nothing; the annotation; and the
 // construct kinds behind the Constructs page's add button.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,9 +191,10 @@ TEST(GridWindowOptions, ReturnCommitsAtOnceAndTheTermsRelabelThePages) {
 
 // Tab from Name walks the page as it reads, the terminology, the rating
 // scale and the metavalue row (left to right, each tick, symbol and name
-// in turn) before the annotation at its foot; there a Tab is typed, and
-// Ctrl+Tab (Ctrl+Shift+Tab back) leaves it.
-TEST(GridWindowOptions, TabWalksThePageInReadingOrderAndCtrlTabLeavesTheAnnotation) {
+// in turn) before the annotation at its foot; Tab goes on from there as
+// from every field, typing nothing, and Shift+Tab comes back; Ctrl+Tab
+// (Ctrl+Shift+Tab back) leaves it too.
+TEST(GridWindowOptions, TabWalksThePageInReadingOrderAndOnPastTheAnnotation) {
     OptionsWindow o(gridWith({}));
     tv::GridWindow& w = *o.w;
     std::vector<std::pair<std::string, fw::Control*>> order = {
@@ -242,16 +244,24 @@ TEST(GridWindowOptions, TabWalksThePageInReadingOrderAndCtrlTabLeavesTheAnnotati
     QWidget* area = w.SAnnotation->focusTarget();
     ASSERT_EQ(QApplication::focusWidget(), area);
     QTest::keyClick(area, Qt::Key_Tab);
+    QWidget* after = QApplication::focusWidget();
+    EXPECT_NE(after, area);
+    EXPECT_FALSE(area->isAncestorOf(after));
+    EXPECT_EQ(w.SAnnotation->text(), QString());
+    ASSERT_NE(after, nullptr);
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), area);
-    EXPECT_EQ(w.SAnnotation->text(), QStringLiteral("\t"));
+    QTest::keyClick(area, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(nameOf(QApplication::focusWidget()), QStringLiteral("Inapplicable name"));
+    EXPECT_EQ(w.SAnnotation->text(), QString());
+    area->setFocus();
     QTest::keyClick(area, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_NE(QApplication::focusWidget(), area);
-    EXPECT_EQ(w.SAnnotation->text(), QStringLiteral("\t"));
     area->setFocus();
     QTest::keyClick(area, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_NE(QApplication::focusWidget(), area);
     EXPECT_FALSE(area->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_EQ(w.SAnnotation->text(), QStringLiteral("\t"));
+    EXPECT_EQ(w.SAnnotation->text(), QString());
 }
 
 TEST(GridWindowOptions, TheAnnotationIsStoredAsTypedWhenLeft) {
@@ -269,8 +279,17 @@ TEST(GridWindowOptions, TheAnnotationIsStoredAsTypedWhenLeft) {
     EXPECT_EQ(o.g->Data("Annotation").toString(), o.w->SAnnotation->text());
     EXPECT_TRUE(o.w->SAnnotation->text().contains(QStringLiteral("first\tpart")));
     EXPECT_EQ(o.steps(), QStringList{QStringLiteral("Change Annotation")});
-    // The grid's text carries it whole: read back, it writes the same text.
-    EXPECT_EQ(tvtest::readBack(o.g)->Encode(QStringLiteral("TavroGrid")), o.text());
+    // The grid's text carries it whole on one line, its key and then the
+    // text with the pasted TAB, the line ends marked: read back, the
+    // annotation is the same and writes the same text.
+    const QStringList lines = o.text().split(QLatin1Char('\n'));
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [](const QString& l) { return l.startsWith(QStringLiteral("_Annotation\t")); });
+    ASSERT_NE(line, lines.end());
+    EXPECT_EQ(*line, QStringLiteral("_Annotation\tfirst\tpart\uFFFDsecond\uFFFDthird"));
+    const fw::Ref<tv::Grid> back = tvtest::readBack(o.g);
+    EXPECT_EQ(back->Data("Annotation").toString(), QStringLiteral("first\tpart\r\nsecond\r\nthird"));
+    EXPECT_EQ(back->Encode(QStringLiteral("TavroGrid")), o.text());
 
     // Visiting the area again without typing records nothing.
     area->setFocus();

@@ -161,28 +161,56 @@ TEST_F(GridScriptsPane, AClickOnAScriptThatIsGoneSaysWhereItWasLookedFor) {
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 1);
 }
 
-// A new user has no scripts: the Scripts button of a new grid still names
-// the grid's "Elicit Grid", and a click says where that was looked for.
+// A new user has no scripts: the Scripts button of a new grid, or of one
+// read from a file, says so instead of naming the grid's "Elicit Grid"; a
+// click runs nothing and says where a script would be found, and the grid
+// keeps the script it names. A script saved since is named at the next click.
 struct NoGridScripts : tvtest::ProgramFolders {};
 
-TEST_F(NoGridScripts, TheElicitGridButtonSaysWhereItLooked) {
-    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
-    QTest::mouseClick(u.w->Pane[5], Qt::LeftButton, {}, u.w->Pane[5]->rect().center());
-    QApplication::processEvents();
-    ASSERT_EQ(u.w->ScriptsKC->GetLabel(), QStringLiteral("Elicit Grid"));
-    fw::TestHooks::Scope hooks;
-    tvtest::SeenDialog seen;
-    tvtest::answerMessage(0, &seen);
-    QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(75, 9));
-    QApplication::processEvents();
-    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
-    EXPECT_EQ(seen.heading, QStringLiteral("Script not found"));
-    EXPECT_EQ(seen.description, QStringLiteral("\"Elicit Grid.tavroscript\" was looked for in \"") +
-                                    tv::AppSettings().FDoc.name() + QStringLiteral("/GridScripts\" in the documents folder."));
-    // The pane names the script that was looked for, and where.
-    const QString console = u.w->EText->itsText();
-    EXPECT_TRUE(console.contains(QStringLiteral("Script Elicit Grid.tavroscript not found in "))) << qPrintable(console);
-    EXPECT_TRUE(console.contains(QStringLiteral("Script halted in Elicit Grid.tavroscript"))) << qPrintable(console);
+TEST_F(NoGridScripts, TheButtonSaysThereIsNoScriptAndWhereOneWouldBe) {
+    const struct Row {
+        const char* name;
+        fw::Ref<tv::Grid> grid;
+    } rows[] = {
+        {"a new grid", tv::Grid::New()},
+        {"a grid read from a file", tvtest::readBack(tvtest::smallGrid())},
+    };
+    const fw::FolderItem folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(folder.nativePath() + QStringLiteral("/Zeta.tavroscript"));
+        tvtest::ShownGridWindow u(row.grid);
+        QTest::mouseClick(u.w->Pane[5], Qt::LeftButton, {}, u.w->Pane[5]->rect().center());
+        QApplication::processEvents();
+        ASSERT_EQ(u.w->ScriptsKC->GetLabel(), QStringLiteral("No Scripts"));
+        fw::TestHooks::Scope hooks;
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(0, &seen);
+        QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(75, 9));
+        QApplication::processEvents();
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        EXPECT_EQ(seen.heading, QStringLiteral("No grid scripts"));
+        EXPECT_EQ(seen.description, QStringLiteral("There is no grid script to run. A script saved as a "
+                                                   "\".tavroscript\" file in \"") +
+                                        tv::AppSettings().FDoc.name() +
+                                        QStringLiteral("/GridScripts\" in the documents folder is offered in the "
+                                                       "Scripts button's menu."));
+        EXPECT_FALSE(u.w->EText->itsText().contains(QStringLiteral("halted"))) << qPrintable(u.w->EText->itsText());
+        EXPECT_FALSE(u.w->mScriptHasRun);
+        EXPECT_EQ(u.w->Document()->Data(QStringLiteral("Script")).toString(), QStringLiteral("Elicit Grid"));
+        EXPECT_FALSE(u.w->Changed);
+        // A script saved since: the next click names it, the one after runs it.
+        write(folder, QStringLiteral("Zeta.tavroscript"), "Output \"zeta ran\"\n");
+        QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(75, 9));
+        QApplication::processEvents();
+        EXPECT_EQ(u.w->ScriptsKC->GetLabel(), QStringLiteral("Zeta"));
+        EXPECT_FALSE(u.w->mScriptHasRun);
+        QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(75, 9));
+        QApplication::processEvents();
+        EXPECT_TRUE(u.w->EText->itsText().trimmed().endsWith(QStringLiteral("zeta ran")))
+            << qPrintable(u.w->EText->itsText());
+        EXPECT_FALSE(u.w->Changed);
+    }
 }
 
 // The Scripts button's menu lists the folder as it is when its mark opens
