@@ -107,6 +107,7 @@ bool NetworkOnly::holds(int id) {
 }
 
 void NetworkOnly::letGo(int id) {
+    asleep_.removeIf([id](const Asleep& a) { return a.id == id; });
     if (holds(id))
         QAbstractEventDispatcher::instance()->unregisterTimer(id);
 }
@@ -119,6 +120,12 @@ void NetworkOnly::putToSleep(QObject* owner, int id) {
         if (t.timerId != id)
             continue;
         if (dispatcher->unregisterTimer(id)) {
+            // An id met before was stopped by its owner since, and may
+            // have come back for a timer started anew.
+            for (const Asleep& a : asleep_)
+                if (a.id == id)
+                    disconnect(a.gone);
+            asleep_.removeIf([id](const Asleep& a) { return a.id == id; });
             dispatcher->registerTimer(id, kAsleep, Qt::VeryCoarseTimer, this);
             // An owner's own timers go as it is destroyed, but only those
             // registered for it: one asleep here goes with it all the same.
@@ -135,16 +142,27 @@ void NetworkOnly::wakeTheTimers() {
     for (const Asleep& a : std::exchange(asleep_, {})) {
         disconnect(a.gone);
         // One its owner stopped (or stopped and started anew) is its owner's.
-        if (!dispatcher || !holds(a.id))
+        if (!dispatcher || !a.owner || !holds(a.id))
             continue;
         dispatcher->unregisterTimer(a.id);
-        if (!a.owner)
-            continue;
         dispatcher->registerTimer(a.id, a.interval, a.kind, a.owner);
         // The tick it slept through: the round that came due during the
-        // hold runs right after it, not a whole period later.
-        QCoreApplication::postEvent(a.owner, new QTimerEvent(a.id));
+        // hold runs right after it, not a whole period later; not once its
+        // owner has stopped it meanwhile.
+        QMetaObject::invokeMethod(a.owner, [owner = a.owner, id = a.id] {
+            QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+            if (!owner || !d)
+                return;
+            const QList<QAbstractEventDispatcher::TimerInfo> timers = d->registeredTimers(owner);
+            if (std::none_of(timers.begin(), timers.end(), [id](const auto& t) { return t.timerId == id; }))
+                return;
+            QTimerEvent tick(id);
+            QCoreApplication::sendEvent(owner, &tick);
+        }, Qt::QueuedConnection);
     }
+    // Nothing stays registered for this object once it is gone.
+    if (dispatcher)
+        dispatcher->unregisterTimers(this);
 }
 
 void runServingTheNetwork(Thread& thread, const std::function<bool()>& beforeOnTheMainThread) {
