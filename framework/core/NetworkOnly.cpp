@@ -1,5 +1,6 @@
 #include "framework/core/NetworkOnly.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QAbstractEventDispatcher>
@@ -79,6 +80,10 @@ bool NetworkOnly::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (type == QEvent::Timer && ofTheNetwork(watched))
         return false;
+    // A timer asleep under a hold: its period never comes, and it goes
+    // back to its owner when that hold ends.
+    if (type == QEvent::Timer && dynamic_cast<NetworkOnly*>(watched))
+        return true;
     if (exempt_ && exempt_(watched))
         return false;
     if (type == QEvent::Timer)
@@ -88,11 +93,24 @@ bool NetworkOnly::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
-// The period of a sleeping timer: a week, and an odd number of milliseconds
-// besides, so that no timer of the program's own has it.
-constexpr qint64 kAsleep = 7 * 24 * 3600 * 1000LL + 7;
+// The period of a sleeping timer: a week.
+constexpr qint64 kAsleep = 7 * 24 * 3600 * 1000LL;
 
 } // namespace
+
+bool NetworkOnly::holds(int id) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return false;
+    const QList<QAbstractEventDispatcher::TimerInfo> mine = dispatcher->registeredTimers(this);
+    return std::any_of(mine.begin(), mine.end(), [id](const auto& t) { return t.timerId == id; });
+}
+
+void NetworkOnly::letGo(int id) {
+    asleep_.removeIf([id](const Asleep& a) { return a.id == id; });
+    if (holds(id))
+        QAbstractEventDispatcher::instance()->unregisterTimer(id);
+}
 
 void NetworkOnly::putToSleep(QObject* owner, int id) {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
@@ -101,10 +119,19 @@ void NetworkOnly::putToSleep(QObject* owner, int id) {
     for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(owner)) {
         if (t.timerId != id)
             continue;
-        // One asleep already (under another NetworkOnly) stays as it is.
-        if (t.interval != kAsleep && dispatcher->unregisterTimer(id)) {
-            dispatcher->registerTimer(id, kAsleep, t.timerType, owner);
-            asleep_.append({owner, id, t.interval, t.timerType});
+        if (dispatcher->unregisterTimer(id)) {
+            // An id met before was stopped by its owner since, and may
+            // have come back for a timer started anew.
+            for (const Asleep& a : asleep_)
+                if (a.id == id)
+                    disconnect(a.gone);
+            asleep_.removeIf([id](const Asleep& a) { return a.id == id; });
+            dispatcher->registerTimer(id, kAsleep, Qt::VeryCoarseTimer, this);
+            // An owner's own timers go as it is destroyed, but only those
+            // registered for it: one asleep here goes with it all the same.
+            const QMetaObject::Connection gone =
+                connect(owner, &QObject::destroyed, this, [this, id] { letGo(id); });
+            asleep_.append({owner, id, t.interval, t.timerType, gone});
         }
         return;
     }
@@ -113,16 +140,29 @@ void NetworkOnly::putToSleep(QObject* owner, int id) {
 void NetworkOnly::wakeTheTimers() {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     for (const Asleep& a : std::exchange(asleep_, {})) {
-        if (!a.owner || !dispatcher)
+        disconnect(a.gone);
+        // One its owner stopped (or stopped and started anew) is its owner's.
+        if (!dispatcher || !a.owner || !holds(a.id))
             continue;
-        // Only one its owner has not stopped (or stopped and started anew).
-        for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(a.owner)) {
-            if (t.timerId == a.id && t.interval == kAsleep && dispatcher->unregisterTimer(a.id)) {
-                dispatcher->registerTimer(a.id, a.interval, a.kind, a.owner);
-                break;
-            }
-        }
+        dispatcher->unregisterTimer(a.id);
+        dispatcher->registerTimer(a.id, a.interval, a.kind, a.owner);
+        // The tick it slept through: the round that came due during the
+        // hold runs right after it, not a whole period later; not once its
+        // owner has stopped it meanwhile.
+        QMetaObject::invokeMethod(a.owner, [owner = a.owner, id = a.id] {
+            QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+            if (!owner || !d)
+                return;
+            const QList<QAbstractEventDispatcher::TimerInfo> timers = d->registeredTimers(owner);
+            if (std::none_of(timers.begin(), timers.end(), [id](const auto& t) { return t.timerId == id; }))
+                return;
+            QTimerEvent tick(id);
+            QCoreApplication::sendEvent(owner, &tick);
+        }, Qt::QueuedConnection);
     }
+    // Nothing stays registered for this object once it is gone.
+    if (dispatcher)
+        dispatcher->unregisterTimers(this);
 }
 
 void runServingTheNetwork(Thread& thread, const std::function<bool()>& beforeOnTheMainThread) {

@@ -7,7 +7,7 @@
 // answered at once) and the application's own notifiers (a signal's pipe);
 // every other timer sleeps until it is gone (its period put off, so that a
 // timer due at every turn does not spin the loop meanwhile) and then runs
-// as before, other sockets wait until it is gone, and so does the user's
+// as before, the tick it slept through coming at once; other sockets wait until it is gone, and so does the user's
 // input, unless the exemption given names its object (an open's own box).
 //
 //   fw::Thread page;
@@ -43,17 +43,26 @@ protected:
 private:
     // A held timer sleeps: left to fire, one that is due at once (an item
     // view's layout called for later) would come back at every turn of the
-    // loop and spin it while the work or a question waits. It stays
-    // registered under its own id, so that its owner may still stop it,
-    // with a period that never comes, and gets its own back at the end.
+    // loop and spin it while the work or a question waits. It keeps its id
+    // but is registered for this object instead of its owner, with a period
+    // that never comes: a sleeping timer is one this object holds, whatever
+    // its type and interval (the dispatcher keeps a coarse one of 20 s or
+    // more in whole seconds, so no interval reads back as it was given).
+    // Its owner may still stop it meanwhile (by id, which takes it from
+    // here); at the end it goes back to its owner with its own period and
+    // type, and the tick that came due while it slept comes at once.
     struct Asleep {
         QPointer<QObject> owner;
         int id;
         int interval;
         Qt::TimerType kind;
+        QMetaObject::Connection gone;
     };
     void putToSleep(QObject* owner, int id);
     void wakeTheTimers();
+    // Whether this object holds the timer (its owner has not stopped it).
+    bool holds(int id);
+    void letGo(int id);
 
     std::function<bool(QObject*)> exempt_;
     QList<Asleep> asleep_;

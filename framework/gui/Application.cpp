@@ -72,10 +72,11 @@ bool Application::notify(QObject* receiver, QEvent* e) {
 }
 
 namespace {
-// True while run()'s event loop runs: an end that comes meanwhile by any
-// other way than the loop's (exit() from a display connection that broke)
-// leaves the windows and their unsaved work behind.
-bool loopRuns = false;
+// True from run()'s start until its event loop has returned, the windows
+// living: an end that comes meanwhile by any other way than the loop's
+// (exit() from a display connection that broke, also while the start's
+// files open) leaves the windows and their unsaved work behind.
+bool running = false;
 // Set when the program takes part in the session's end: its unsaved work is
 // then kept on any other way out too.
 bool keepsOnTheWayOut = false;
@@ -90,34 +91,46 @@ std::atomic<int> terminationCame{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 // What reads the pipe's other end.
 QSocketNotifier* terminationListener = nullptr;
-// Set once the end without questions has kept the work and closed the windows.
+// Set once the end without questions has begun: the work is kept and the
+// windows closed, and from then on the program only ends.
 bool endedWithoutQuestions = false;
 } // namespace
 
 int Application::run() {
-    dispatch([this] {
-        Event_Open();
-        // A missing file goes too: the document event says that it is missing.
-        for (const QString& path : documentArguments())
-            Event_OpenDocument(path);
-    });
-    // Any other exit() while the loop runs (the message of a plugin that
+    // Any other exit() while the program runs (the message of a plugin that
     // ends the program may not be the one looked for). The keeping is
-    // registered here, once the list of windows stands: a static made
-    // before the registration outlives it, one made after it would be gone.
+    // registered here, before the start's files open, once the list of
+    // windows stands: a static made before the registration outlives it,
+    // one made after it would be gone.
     if (keepsOnTheWayOut) {
         (void)Window::windows();
         static const bool registered = std::atexit(keepOnTheWayOut) == 0;
         (void)registered;
     }
-    loopRuns = true;
-    const int code = exec();
+    running = true;
+    // The start's files open before the event loop runs, each in the loops
+    // of its own questions: a signal may end the program at any of them.
+    dispatch([this] {
+        Event_Open();
+        // A missing file goes too: the document event says that it is
+        // missing. Once the end has come, the rest stay unopened.
+        for (const QString& path : documentArguments())
+            if (!endedWithoutQuestions)
+                Event_OpenDocument(path);
+    });
+    // A signal that came while they opened, whose end has not run yet (no
+    // loop turned since it came, or its end waited for an open's box).
+    if (terminationCame.load(std::memory_order_relaxed) && terminationListener)
+        endWithoutQuestions();
+    // The end's exit() ended only the loops that ran when it came: once it
+    // has run, the main loop is not entered at all.
+    const int code = endedWithoutQuestions ? 0 : exec();
     // A signal's end that left the loops before it could end the program
     // (work that asked a question when it came): it ends here, the work
     // stopped and gone.
     if (terminationCame.load(std::memory_order_relaxed) && terminationListener)
         endNow();
-    loopRuns = false;
+    running = false;
     dispatch([this] { Event_Close(); });
     return code;
 }
@@ -243,7 +256,8 @@ bool keptOnTheWayOut = false;
 
 void keepOnTheWayOut() {
     auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
-    if (keptOnTheWayOut || !loopRuns || !app || QThread::currentThread() != app->thread())
+    // The end without questions keeps the work itself, once.
+    if (keptOnTheWayOut || endedWithoutQuestions || !running || !app || QThread::currentThread() != app->thread())
         return;
     keptOnTheWayOut = true;
     try {
@@ -268,10 +282,11 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
         previousMessages(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(message));
-    // The plugin ends the program with status 1 next: the work kept, it ends
-    // here as at a SIGTERM, with 0, and what is removed at any exit (the
+    // The plugin ends the program with status 1 next: the work kept (here,
+    // or by the end without questions that had come already), it ends here
+    // as at a SIGTERM, with 0, and what is removed at any exit (the
     // single-instance socket) goes.
-    if (displayLost && keptOnTheWayOut)
+    if (displayLost && (keptOnTheWayOut || endedWithoutQuestions))
         std::exit(0);
 }
 
@@ -346,6 +361,10 @@ void Application::endWithoutQuestions() {
 void Application::endNow() {
     if (std::exchange(endedWithoutQuestions, true))
         return;
+    // From here on nothing is asked: what goes on once the loop of the
+    // question that was up has ended (the rest of an open, the next file
+    // the start opens) meets every later question answered as cancelled.
+    NothingAsked::fromNowOn();
     dispatch([this] { Event_Terminate(); });
     QScopedValueRollback<bool> quitting(quittingNow, true);
     for (Window* w : Window::windows()) {
@@ -353,8 +372,13 @@ void Application::endNow() {
         w->close();
     }
     // exit, not quit: a question that was open when the signal came has a
-    // loop of its own, and every loop ends here.
+    // loop of its own, and every loop ends here. A loop started after this
+    // one (a dialog of Qt's, a menu, a drag) is ended as it turns, so that
+    // nothing keeps the program from ending.
     QCoreApplication::exit(0);
+    auto* again = new QTimer(this);
+    QObject::connect(again, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
+    again->start(10);
 }
 
 CallLater callLater(int ms, QObject* context, std::function<void()> f) {

@@ -28,7 +28,10 @@ public:
     // Raises Event_Open, then Event_OpenDocument for each file named on the
     // command line (as an absolute path, whether or not it exists), and runs
     // the event loop; a signal's end that left the loop before it could
-    // keep the work (a question was up in a box's work) keeps it then.
+    // keep the work (a question was up in a box's work) keeps it then. A
+    // signal or a lost display while the start's files open (their alerts
+    // and questions have loops of their own) ends the program as well: the
+    // rest stay unopened and the event loop is not entered.
     int run();
     // The files named on the command line, each as an absolute path (the
     // arguments that do not start with "-"), as run() hands them on.
@@ -71,7 +74,9 @@ public:
     // then every window closes without its question, and every event loop
     // ends (a question's, a box's work stopped first), so that run() returns
     // and main's scope takes down what it holds (the single-instance
-    // socket); a second signal meanwhile changes nothing. A signal ignored
+    // socket); a second signal meanwhile changes nothing. From then on
+    // nothing is asked (fw::NothingAsked) and any loop started later ends as
+    // it turns, so that whatever moment the signal came at, the program ends. A signal ignored
     // when the program started (nohup) stays ignored; a fault of the
     // program's own ends it with the system's default. An end that does not
     // come through the loop while run() runs (a fatal message) raises

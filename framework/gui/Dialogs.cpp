@@ -9,6 +9,7 @@
 #include "framework/gui/Blocking.h"
 #include "framework/gui/ScreenFit.h"
 #include "framework/gui/TestHooks.h"
+#include "framework/gui/Window.h"
 
 namespace fw {
 
@@ -103,6 +104,9 @@ QString Dialogs::nameFilters(const QList<FileType>& types) {
 }
 
 bool Dialogs::selectColor(QColor& color, const QString& prompt, QWidget* parent) {
+    // Nobody there to choose: as cancelled.
+    if (NothingAsked::active())
+        return false;
     Blocking::begin();
     if (auto answer = TestHooks::takeColor()) {
         if (!*answer)
@@ -122,6 +126,8 @@ bool Dialogs::selectColor(QColor& color, const QString& prompt, QWidget* parent)
 
 QString Dialogs::openFile(const QList<FileType>& types, const QString& title, const QString& folder, QWidget* parent,
                           const QString& prompt) {
+    if (NothingAsked::active())
+        return {};
     const QString start = startFolder(folder);
     const QString filters = nameFilters(types);
     FileDialogRequest request{QStringLiteral("open-file"), title, prompt, start, {}, typeNames(types),
@@ -140,6 +146,8 @@ QString Dialogs::openFile(const QList<FileType>& types, const QString& title, co
 
 QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title, QWidget* parent,
                           const QString& folder, ExistingFile existing) {
+    if (NothingAsked::active())
+        return {};
     const QString proposed = suggestedPath(suggestedName, folder);
     const QString start = proposed.isEmpty() ? startFolder(folder) : QFileInfo(proposed).absolutePath();
     const QString filters = nameFilters(types);
@@ -154,6 +162,8 @@ QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggested
 }
 
 QString Dialogs::selectFolder(const QString& title, const QString& folder, QWidget* parent) {
+    if (NothingAsked::active())
+        return {};
     const QString start = startFolder(folder);
     if (auto p = scriptedPath("folder dialog", {QStringLiteral("folder"), title, {}, start, {}, {}, {}}))
         return chosen(*p, true);

@@ -1,8 +1,9 @@
 #pragma once
 // The platform's colour, file and folder dialogs. Each blocks until the user
 // answers, so in tests the answer comes from the test hooks (and a missing
-// answer raises instead of waiting). A file type is a name and its
-// extensions: {"Grid", {"grd", "txt"}}.
+// answer raises instead of waiting); while nothing is asked (fw::NothingAsked:
+// the program's end has come) each returns at once as cancelled. A file type
+// is a name and its extensions: {"Grid", {"grd", "txt"}}.
 #include <functional>
 
 #include <QColor>

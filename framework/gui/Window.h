@@ -45,19 +45,24 @@ enum class WindowKind { Document, MovableModal, Modal, Sheet, Floating };
 
 // While one lives, nothing is asked: a modal window is not shown, and
 // showModal returns at once with the window unanswered, as though it was
-// closed without a button (an alert read, a question declined). The end
-// without questions keeps the work under one, since nobody is there to
-// answer and a question would hold the end up.
+// closed without a button (an alert read, a question declined); a chooser
+// of the framework's (fw::Dialogs) returns as cancelled. The end without
+// questions keeps the work under one, since nobody is there to answer and a
+// question would hold the end up, and once it has come nothing is asked
+// again (fromNowOn).
 class NothingAsked {
 public:
     NothingAsked() { ++depth_; }
     ~NothingAsked() { --depth_; }
     NothingAsked(const NothingAsked&) = delete;
     NothingAsked& operator=(const NothingAsked&) = delete;
-    static bool active() { return depth_ > 0; }
+    static bool active() { return depth_ > 0 || forGood_; }
+    // For the rest of the program's life: its end has come.
+    static void fromNowOn() { forGood_ = true; }
 
 private:
     static inline int depth_ = 0;
+    static inline bool forGood_ = false;
 };
 // Where a window goes when first shown without bounds set from code. Default:
 // a document window is staggered (below), any other where the window manager

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "app/App.h"
@@ -42,6 +43,36 @@ struct Opened {
     fw::FolderItem file;
     std::int64_t mode;
 };
+
+// Runs this test program again, for the one test named, on the offscreen
+// platform set to the screens that `screensJson` describes (the platform's
+// configuration), with `environment` added; its exit code and output.
+// Qt reads the platform's options as Latin-1, so the configuration is named
+// relative to the child's working folder, never by a path whose letters
+// (a TMPDIR of "tmp ö") it would read wrong.
+struct ChildRun {
+    int exitCode = -1;
+    QString output;
+};
+inline ChildRun runAgainOnScreens(const QByteArray& screensJson, const QString& testName,
+                                  const QList<QPair<QString, QString>>& environment) {
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return {-1, QStringLiteral("no temporary folder")};
+    writeFile(folder.path(), QStringLiteral("screen.json"), screensJson);
+    QProcess child;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=screen.json"));
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(folder.path());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testName});
+    if (!child.waitForFinished(100000))
+        return {-1, QStringLiteral("the test did not end: ") + QString::fromLocal8Bit(child.readAll())};
+    return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, QString::fromLocal8Bit(child.readAll())};
+}
 
 // The desktop's opener as xdg-open answers where no program takes the
 // address (no browser, no PDF viewer installed): written into `folder`,

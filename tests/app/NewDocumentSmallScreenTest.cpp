@@ -30,23 +30,13 @@ class NewDocumentSmallScreenTest : public tvtest::AppFixture {};
 // one of other paper than a document starts on, and from the default document.
 TEST_F(NewDocumentSmallScreenTest, ANewDocumentClosedUntouchedAsksNothing) {
     if (qEnvironmentVariableIsEmpty(kScreenVariable)) {
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString config = tvtest::writeFile(
-            folder.path(), QStringLiteral("screen.json"),
+        const tvtest::ChildRun child = tvtest::runAgainOnScreens(
             R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,
-                             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        QProcess child;
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
-        env.insert(QString::fromLatin1(kScreenVariable), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=NewDocumentSmallScreenTest.ANewDocumentClosedUntouchedAsksNothing")});
-        ASSERT_TRUE(child.waitForFinished(100000));
-        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+                             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})",
+            QStringLiteral("NewDocumentSmallScreenTest.ANewDocumentClosedUntouchedAsksNothing"),
+            {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1")},
+             {QString::fromLatin1(kScreenVariable), QStringLiteral("1")}});
+        EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
         return;
     }
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));

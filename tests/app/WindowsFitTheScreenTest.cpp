@@ -129,26 +129,16 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
     if (screenName.isEmpty()) {
         for (const SmallScreen& s : kScreens) {
             SCOPED_TRACE(s.name);
-            QTemporaryDir folder;
-            ASSERT_TRUE(folder.isValid());
-            const QString config = tvtest::writeFile(
-                folder.path(), QStringLiteral("screen.json"),
+            const tvtest::ChildRun child = tvtest::runAgainOnScreens(
                 QStringLiteral(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": %1, "height": %2,
                                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
                     .arg(s.width)
                     .arg(s.height)
-                    .toUtf8());
-            QProcess child;
-            auto env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(s.scale));
-            env.insert(QString::fromLatin1(kScreenVariable), QString::fromLatin1(s.name));
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=WindowsFitTheScreen.EveryWindowAndDialogFitsTheAvailableArea")});
-            ASSERT_TRUE(child.waitForFinished(100000));
-            EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+                    .toUtf8(),
+                QStringLiteral("WindowsFitTheScreen.EveryWindowAndDialogFitsTheAvailableArea"),
+                {{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(s.scale)},
+                 {QString::fromLatin1(kScreenVariable), QString::fromLatin1(s.name)}});
+            EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
         }
         return;
     }

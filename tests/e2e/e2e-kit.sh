@@ -10,7 +10,11 @@
 # a file to hold a text or to no longer hold it; start_tavro starts the
 # program, open_file opens a file through the Open dialog, quit_ends
 # quits and sees the program end, ends_within waits for it to end and
-# dismiss_kept_notice puts away the notice of what the last end kept.
+# dismiss_kept_notice puts away the notice of what the last end kept;
+# missing_collection writes a collection whose grids are all missing,
+# second_start hands a file to the running program and
+# open_until_the_question opens such a collection until its box shows and
+# its question about the next missing grid is up.
 work=$(mktemp -d)
 pids=()
 tavro_env=()
@@ -262,4 +266,34 @@ ended_with_0() {
   local code=$?
   set -e
   [[ $code -eq 0 ]] || fail "${1:+$1: }the program ended with status $code"
+}
+
+# A collection of $2 grids none of which is there, in the file $1.
+missing_collection() {
+  local i
+  {
+    printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t%s\n' "$2"
+    for ((i = 0; i < $2; i++)); do printf '%s gone 1 0 0\n' "$(file_url "$files/gone/Missing$i.tgrid")"; done
+  } >"$1"
+}
+# Hands the file $1 to the running program as a second start does; its
+# status is in $started.
+second_start() {
+  set +e
+  timeout 30 env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$1" >>"$work/stdout" 2>>"$work/stderr"
+  started=$?
+  set -e
+}
+# The open of the collection $1 under way: its box shows and, once the
+# chooser of the first missing grid was cancelled, the question about the
+# next one is up.
+open_until_the_question() {
+  second_start "$1"
+  [[ $started -eq 0 ]] || fail "handing $1 over ended with status $started"
+  chooser=$(window "Select Missing Grid" 20)
+  sleep 1.2                                          # the open has lasted long enough for its box
+  front "$chooser"
+  keys Escape
+  question=$(window "Confirm" 20)
+  window "Tavro" 20 >/dev/null                       # the open's box
 }

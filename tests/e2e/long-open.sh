@@ -19,35 +19,6 @@ start_display
 make_home
 cd "$files"
 
-# A collection of $2 grids none of which is there, in the file $1.
-missing_collection() {
-  local i
-  {
-    printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t%s\n' "$2"
-    for ((i = 0; i < $2; i++)); do printf '%s gone 1 0 0\n' "$(file_url "$files/gone/Missing$i.tgrid")"; done
-  } >"$1"
-}
-# Hands the file $1 to the running program as a second start does; its
-# status is in $started.
-second_start() {
-  set +e
-  timeout 30 env "${home_env[@]}" QT_QPA_PLATFORM=xcb "$tavro" "$1" >>"$work/stdout" 2>>"$work/stderr"
-  started=$?
-  set -e
-}
-# The open of the collection $1 under way: its box shows and, once the
-# chooser of the first missing grid was cancelled, the question about the
-# next one is up.
-open_until_the_question() {
-  second_start "$1"
-  [[ $started -eq 0 ]] || fail "handing $1 over ended with status $started"
-  chooser=$(window "Select Missing Grid" 20)
-  sleep 1.2                                          # the open has lasted long enough for its box
-  front "$chooser"
-  keys Escape
-  question=$(window "Confirm" 20)
-  window "Tavro" 20 >/dev/null                       # the open's box
-}
 # Nothing spins while the question $1 waits: the program takes a few
 # processor ticks in a second, not a core's hundred.
 waits_still() {
