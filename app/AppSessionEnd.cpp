@@ -8,8 +8,8 @@
 // window's document is written as its kind's Save writes it, with the
 // window's own records in it (a text with its own line ends and mark, a
 // script with LF and no mark, a grid with its window and list records, a
-// collection whose content analysis lost a grid with that grid, as a
-// restore would write it), over the copy the keeping every few minutes made
+// collection with its grid list as the user left it, a content analysis
+// that uses grids removed from the list left out and said so), over the copy the keeping every few minutes made
 // of it (app/PeriodicKeep.h) or into a new file of "<documents>/Tavrola/
 // Unsaved Work", or of the folders after it where that cannot be written
 // (util/KeptWorkStore.h); the window's own file keeps what it held
@@ -148,7 +148,9 @@ std::optional<KeptWorkStore::Work> TavroApp::WorkOf(fw::Window* w) {
     // The round every few minutes runs behind the user's back: nothing it
     // meets on the way may ask.
     const fw::NothingAsked nothingAsked;
-    const Kept work = documentOf(w);
+    // Words still being typed are in the copy, the typing left as it is.
+    Kept work;
+    w->withEditsSeen([&] { work = documentOf(w); });
     if (work.extension.isEmpty())
         return std::nullopt;
     const fw::FolderItem original = DocumentFileOf(w);
@@ -170,7 +172,7 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
     const KeptWorkStore store(FDoc);
     for (fw::Window* w : fw::Window::windows()) {
         takeInEdits(w);
-        if (!w->hasUnsavedChanges())
+        if (!w->holdsUsersWork())
             continue;
         const QString title = w->title();
         const fw::FolderItem own = DocumentFileOf(w);

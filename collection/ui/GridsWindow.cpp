@@ -234,6 +234,7 @@ void GridsWindow::DoOpenFolder(const fw::FolderItem& folder) {
             DataTitle->setText(folder.name());
     }
     XChanged = true;
+    ChangedByOpen = false;
     // The view lays out its new rows first, so the end is the real end.
     LFiles->view()->scrollToBottom();
     LFiles->setFocus();
@@ -377,7 +378,9 @@ QString GridsWindow::Decode(cText& text) {
                                 contentProblem,
                             this);
     // Renewed identifiers are worth saving; nothing else read changes it.
+    // They are the open's change, though, not the user's work.
     XChanged = changed;
+    ChangedByOpen = changed;
     Recount();
     return QString();
 }
@@ -391,9 +394,6 @@ QString GridsWindow::EncodeAsItStands(QString& leftOut) {
 
 QString GridsWindow::encode(QString* leftOut) {
     GridsFile file;
-    // Grids of the content analysis that left the list, written after its
-    // rows without coming back to it (nobody is asked).
-    QStringList restored;
     if (itsContent) {
         // First, as it may add rows: grids restored to the collection get
         // their identifiers with the rest. Declined (or no grid map to number
@@ -401,12 +401,15 @@ QString GridsWindow::encode(QString* leftOut) {
         // without its content analysis; as it stands, the rest of the
         // collection is still worth keeping.
         bool keep = true;
-        file.content = ContentRecord(keep, leftOut ? &restored : nullptr);
+        QString why;
+        file.content = ContentRecord(keep, leftOut ? &why : nullptr);
         if (!keep && !leftOut)
             return QString();
         if (!keep)
-            *leftOut = QStringLiteral("its content analysis could not be written (the grid list holds a grid twice "
-                                      "or one without a file), so it is kept without it");
+            *leftOut = !why.isEmpty() ? why
+                                      : QStringLiteral("its content analysis could not be written (the grid list "
+                                                       "holds a grid twice or one without a file), so it is kept "
+                                                       "without it");
     } else if (!mContentDropped) {
         file.content = mContentRecord;
     } else if (leftOut) {
@@ -429,7 +432,6 @@ QString GridsWindow::encode(QString* leftOut) {
     for (int row = 0; row < LFiles->rowCount(); ++row)
         if (const QString identifier = RowIdentifier(row); !identifier.isEmpty())
             file.identifiers << identifier;
-    file.identifiers << restored;
     for (std::int64_t k = 0; k <= mClassGrids->Bound(); ++k)
         if (const fw::Ref<Grid> grid = mClassGrids->GetClassGrid(k)->mGrid; !grid->itsFile().isNull())
             file.identifiers << FileU::GetFID(grid->itsFile(), mFile);
@@ -470,6 +472,16 @@ void GridsWindow::DoSave(bool saveAs) {
         InitDefaults();
     }
     XChanged = false;
+}
+
+bool GridsWindow::holdsEditsTyped() const { return ContLB && ContLB->editTyped(); }
+
+void GridsWindow::withEditsSeen(const std::function<void()>& use) {
+    if (!itsContent || !holdsEditsTyped()) {
+        use();
+        return;
+    }
+    itsContent->WithCellSeen(ContLB->editRow(), ContLB->editColumn(), ContLB->activeCell()->text(), use);
 }
 
 void GridsWindow::Event_Close() {
