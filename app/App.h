@@ -83,8 +83,8 @@ public:
     void Event_Close();
     // The program ends without asking (a SIGTERM at the session's end, a
     // lost display): each window's editors in progress are taken in
-    // (fw::Window::takeInEdits) and each window with unsaved changes then
-    // writes them, asking nothing, as its own Save would write its kind,
+    // (fw::Window::takeInEdits) and each window with unsaved work of the
+    // user's (fw::Window::holdsUsersWork) then writes it, asking nothing, as its own Save would write its kind,
     // over the copy the keeping every few minutes made of it, or into a new
     // file of the folder "Unsaved Work" in FDoc (or of the folders after it,
     // KeptWorkStore), named after the window and the moment ("Notes

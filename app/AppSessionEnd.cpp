@@ -8,8 +8,8 @@
 // window's document is written as its kind's Save writes it, with the
 // window's own records in it (a text with its own line ends and mark, a
 // script with LF and no mark, a grid with its window and list records, a
-// collection whose content analysis lost a grid with that grid, as a
-// restore would write it), over the copy the keeping every few minutes made
+// collection with its grid list as the user left it, a content analysis
+// that uses grids removed from the list left out and said so), over the copy the keeping every few minutes made
 // of it (app/PeriodicKeep.h) or into a new file of "<documents>/Tavrola/
 // Unsaved Work", or of the folders after it where that cannot be written
 // (util/KeptWorkStore.h); the window's own file keeps what it held
@@ -240,16 +240,22 @@ std::optional<PeriodicKeep::Taken> TavroApp::WorkOf(fw::Window* w) {
     const fw::NothingAsked nothingAsked;
     const fw::FolderItem original = DocumentFileOf(w);
     const QString path = original.isNull() ? QString() : original.nativePath();
-    if (GridWindow* g = GridWindow::OfWindow(w)) {
+    // Words still being typed are in the copy, the typing left as it is.
+    // They stand in the document only while it is read at once, so a grid
+    // or collection with a field being typed is read whole this round,
+    // and in parts, off the main thread, otherwise.
+    const bool typing = w->holdsEditsTyped();
+    if (GridWindow* g = GridWindow::OfWindow(w); g && !typing) {
         g->WindowPropertiesSave();
         // Its extension and text are the writing thread's to find.
         return PeriodicKeep::Taken{{QString(), QStringLiteral(".tgrid"), true, w->title(), path},
                                    QString(), std::make_shared<GridCopying>(g->Document())};
     }
-    if (auto* grids = dynamic_cast<GridsWindow*>(w))
+    if (auto* grids = dynamic_cast<GridsWindow*>(w); grids && !typing)
         return PeriodicKeep::Taken{{QString(), QStringLiteral(".tgrids"), true, w->title(), path},
                                    QString(), std::make_shared<CollectionCopying>(*grids)};
-    Kept work = documentOf(w);
+    Kept work;
+    w->withEditsSeen([&] { work = documentOf(w); });
     if (work.extension.isEmpty())
         return std::nullopt;
     return PeriodicKeep::Taken{{std::move(work.text), work.extension, work.bom, w->title(), path}, work.note};
@@ -304,7 +310,7 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
     std::vector<Sized> windows;
     for (fw::Window* w : fw::Window::windows()) {
         takeInEdits(w);
-        if (w->hasUnsavedChanges())
+        if (w->holdsUsersWork())
             windows.push_back({w, sizeOf(w)});
     }
     std::stable_sort(windows.begin(), windows.end(), [](const Sized& a, const Sized& b) { return a.size < b.size; });

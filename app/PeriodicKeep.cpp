@@ -117,7 +117,7 @@ void PeriodicKeep::KeepNow() {
     if (!keeping_ || !take_)
         return;
     for (fw::Window* w : fw::Window::windows()) {
-        if (!w->hasUnsavedChanges()) {
+        if (!w->holdsUsersWork()) {
             forgetWindow(w);
             continue;
         }

@@ -2,7 +2,9 @@
 // The keep of every window's unsaved work every few minutes (two unless the
 // setting says otherwise, Settings::KeepUnsavedSeconds), as editors keep it,
 // so that a crash, a kill -9 or an end cut short loses at most those
-// minutes: each window with unsaved changes has its work taken on the main
+// minutes: each window with unsaved work of the user's (words still being
+// typed into a field included, fw::Window::withEditsSeen; not the changes
+// its open alone made) has its work taken on the main
 // thread (its text as a copy) and written on a thread of its own into the
 // folders of kept work (util/KeptWorkStore.h), one file per window written
 // over at each round (atomically) and listed as soon as it is first written.

@@ -9,6 +9,9 @@
 // value is low + mean(t) × (high − low) on the scale that spans all members.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include <QScopeGuard>
 
 #include "analysis/content/ContentLine.h"
 #include "analysis/content/ContentView.h"
@@ -292,6 +295,17 @@ QString cContentGroup::GetID() const {
 bool cContentGroup::CellChanges(const ContentView& lb, int row, int column) {
     QString* field = CellField(column);
     return field && *field != typed(lb.cell(row, column));
+}
+
+void cContentGroup::WithCellSeen(int column, const QString& text, const std::function<void()>& use) {
+    QString* field = CellField(column);
+    if (!field) {
+        use();
+        return;
+    }
+    const QString before = std::exchange(*field, typed(text));
+    const auto back = qScopeGuard([&] { *field = before; });
+    use();
 }
 
 void cContentGroup::CellAction(ContentView& lb, int row, int column) {

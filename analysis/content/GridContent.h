@@ -212,6 +212,9 @@ public:
     void ContextualClick(int row, int column);
     void DoubleClick();
     void CellAction(int row, int column);
+    // Runs `use` while the row stores `text` for the column, the cell's
+    // editor still open, as CellAction would store it; then puts it back.
+    void WithCellSeen(int row, int column, const QString& text, const std::function<void()>& use);
     bool DoKey(const QString& key);
     bool DoKeyCell(const QString& key, int row, int column);
     bool OpenNextEditable(int row, int column);

@@ -140,6 +140,13 @@ void GridContent::CellAction(int row, int column) {
     cc->CellAction(itsLB, row, column);
 }
 
+void GridContent::WithCellSeen(int row, int column, const QString& text, const std::function<void()>& use) {
+    if (const auto cc = GetCC(row))
+        cc->WithCellSeen(column, text, use);
+    else
+        use();
+}
+
 bool GridContent::DoKey(const QString& key) {
     // Backspace (character 8) and the forward delete key (127) both delete.
     if (key == GeneralU::gDelete || key == QString(QChar(127))) {

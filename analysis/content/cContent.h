@@ -10,6 +10,7 @@
 // and passes true; a group passes false to its children. An expanded group
 // met with true leaves its children to the walk (they are list box rows).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     // Whether the text the list's cell holds now differs from what the row
     // stores for it: an editor closed on the text it opened with is no edit.
     virtual bool CellChanges(const ContentView&, int, int) { return false; }
+    // Runs `use` while the row stores `text` for the column as CellAction
+    // would store it, and then puts back what it stored.
+    virtual void WithCellSeen(int, const QString&, const std::function<void()>& use) { use(); }
     // 1 for nil, else 1 when the row's grid is in the set.
     virtual std::int64_t Count(const BitVector* grids) const;
     virtual void AddRow(ContentView& lb, int row, int indent);

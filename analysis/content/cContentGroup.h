@@ -37,6 +37,7 @@ public:
     // column shows (letter case counts).
     void CellAction(ContentView& lb, int row, int column) override;
     bool CellChanges(const ContentView& lb, int row, int column) override;
+    void WithCellSeen(int column, const QString& text, const std::function<void()>& use) override;
 
     void Collapse(ContentView& lb, int row);
     void Expand(ContentView& lb, int row);

@@ -59,8 +59,10 @@ void ContSearchDlg::SetParam() {
         return;
     const int options = (GrepCB->value() ? 1 : 0) + (NotGroupCB->value() ? 2 : 0) + (SelectedCB->value() ? 4 : 0);
     if (itsGW->DataSetIfChanged(QStringLiteral("ContentSearch"),
-                               QString::number(options) + QStringLiteral("\t") + SearchList->text()))
+                               QString::number(options) + QStringLiteral("\t") + SearchList->text())) {
         itsGW->XChanged = true;
+        itsGW->ChangedByOpen = false;
+    }
 }
 
 void ContSearchDlg::DoFind() {

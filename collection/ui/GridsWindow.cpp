@@ -285,6 +285,7 @@ void GridsWindow::DoOpenFolder(const fw::FolderItem& folder) {
         tellLeftOut(walk);
     }
     XChanged = true;
+    ChangedByOpen = false;
     // The view lays out its new rows first, so the end is the real end.
     LFiles->view()->scrollToBottom();
     LFiles->setFocus();
@@ -428,7 +429,9 @@ QString GridsWindow::Decode(cText& text) {
                                 contentProblem,
                             this);
     // Renewed identifiers are worth saving; nothing else read changes it.
+    // They are the open's change, though, not the user's work.
     XChanged = changed;
+    ChangedByOpen = changed;
     Recount();
     return QString();
 }
@@ -451,23 +454,24 @@ QString GridsWindow::encode(QString* leftOut) {
 }
 
 GridsWindow::EncodingInParts::EncodingInParts(GridsWindow& w, bool asItStands) : w_(w) {
-    // Grids of the content analysis that left the list, written after its
-    // rows without coming back to it (nobody is asked).
     if (w.itsContent) {
-        // First, as it may add rows: grids restored to the collection get
+        // First, as it may add rows: grids put back into the collection get
         // their identifiers with the rest. Declined (or no grid map to number
         // the grids by), nothing is to be saved, rather than the collection
-        // without its content analysis; as it stands, the rest of the
-        // collection is still worth keeping.
+        // without its content analysis; as it stands (a grid the user removed
+        // staying removed), the rest of the collection is still worth keeping.
         bool keep = true;
-        file_.content = w.ContentRecord(keep, asItStands ? &restored_ : nullptr);
+        QString why;
+        file_.content = w.ContentRecord(keep, asItStands ? &why : nullptr);
         if (!keep && !asItStands) {
             declined_ = true;
             return;
         }
         if (!keep)
-            leftOut_ = QStringLiteral("its content analysis could not be written (the grid list holds a grid twice "
-                                      "or one without a file), so it is kept without it");
+            leftOut_ = !why.isEmpty() ? why
+                                      : QStringLiteral("its content analysis could not be written (the grid list "
+                                                       "holds a grid twice or one without a file), so it is kept "
+                                                       "without it");
     } else if (!w.mContentDropped) {
         file_.content = w.mContentRecord;
     } else if (asItStands) {
@@ -502,7 +506,6 @@ bool GridsWindow::EncodingInParts::takeSome(double untilMicroseconds) {
             return false;
         }
     }
-    file_.identifiers << restored_;
     for (std::int64_t k = 0; k <= w_.mClassGrids->Bound(); ++k)
         if (const fw::Ref<Grid> grid = w_.mClassGrids->GetClassGrid(k)->mGrid; !grid->itsFile().isNull())
             file_.identifiers << FileU::GetFID(grid->itsFile(), w_.mFile);
@@ -544,6 +547,16 @@ void GridsWindow::DoSave(bool saveAs) {
         InitDefaults();
     }
     XChanged = false;
+}
+
+bool GridsWindow::holdsEditsTyped() const { return ContLB && ContLB->editTyped(); }
+
+void GridsWindow::withEditsSeen(const std::function<void()>& use) {
+    if (!itsContent || !holdsEditsTyped()) {
+        use();
+        return;
+    }
+    itsContent->WithCellSeen(ContLB->editRow(), ContLB->editColumn(), ContLB->activeCell()->text(), use);
 }
 
 void GridsWindow::Event_Close() {

@@ -156,11 +156,10 @@ public:
     // the content analysis that left the collection.
     QString Encode();
     // The same body as the collection stands, asking nothing and changing
-    // nothing, for the keep at the program's end: grids of the content
-    // analysis that left the list are written after the list's grids, as a
-    // restore would put them, and the window keeps its list. A content
-    // analysis that cannot be written (the grid list holds a grid twice or
-    // one without a file) or could not be read is left out, and `leftOut`
+    // nothing, for the keep at the program's end: the grid list as the user
+    // left it. A content analysis that cannot be written with that list (it
+    // uses grids the user removed from the list, the list holds a grid twice
+    // or one without a file) or could not be read is left out, and `leftOut`
     // says so in words; it is empty when the whole collection is written.
     QString EncodeAsItStands(QString& leftOut);
     // Encode (asItStands false) or EncodeAsItStands made a part at a time,
@@ -184,7 +183,6 @@ public:
     private:
         GridsWindow& w_;
         GridsFile file_;
-        QStringList restored_;
         QString leftOut_;
         int row_ = 0;
         bool declined_ = false;
@@ -211,6 +209,13 @@ public:
     // Asks Save / Don't Save / Cancel when the collection changed; true keeps
     // the window open: on Cancel, and on Save when nothing was written.
     bool Event_CancelClose(bool appQuitting) override;
+    // A cell of the content analysis still open with words typed into it:
+    // the title's mark shows them, and a keep reads the collection with them.
+    bool holdsEditsTyped() const override;
+    void withEditsSeen(const std::function<void()>& use) override;
+    // Changed only by its open (identifiers brought up to date): a keep
+    // passes it over until the user changes something.
+    bool changedOnlyByItsOpen() const override { return XChanged && ChangedByOpen && !holdsEditsTyped(); }
     // The window's dialogs that are not its children close with it.
     void Event_Close() override;
     void Event_EnableMenuItems() override;
@@ -411,11 +416,10 @@ public:
     bool ContentRead(const QStringList& record, qsizetype firstLine, QString& why);
     // The record to write, or nothing: the grids of the content list each
     // found in the collection by its file (asked to restore missing ones).
-    // With `restored`, nothing is asked nor changed: the missing ones are
-    // numbered after the list's rows and their identifiers appended to it;
-    // `keep` is false only when the record cannot be written (no grid map,
-    // a missing grid without a file).
-    QStringList ContentRecord(bool& keep, QStringList* restored = nullptr);
+    // With `asItStands`, nothing is asked nor changed: with grids missing
+    // from the list `keep` is false and `asItStands` names them in words;
+    // `keep` is false too when the record cannot be written (no grid map).
+    QStringList ContentRecord(bool& keep, QString* asItStands = nullptr);
     void EnableContentItems();
     // The text's width in the font of the window's lists, whole points.
     int LBStringWidth(const QString& text) const;
@@ -602,6 +606,8 @@ public:
 
     // --- window state ---------------------------------------------------------------------------
     fw::ChangedFlag XChanged = false;
+    // XChanged was set by the open alone, not by anything the user did.
+    bool ChangedByOpen = false;
     fw::FolderItem mFile;   // the collection file; null until opened or saved
     // What this window last read from its file or wrote there: its Save
     // asks when the file holds anything else.

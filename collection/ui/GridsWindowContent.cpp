@@ -424,13 +424,13 @@ bool GridsWindow::ContentRead(const QStringList& record, qsizetype firstLine, QS
     return true;
 }
 
-QStringList GridsWindow::ContentRecord(bool& keep, QStringList* restored) {
+QStringList GridsWindow::ContentRecord(bool& keep, QString* asItStands) {
     keep = true;
     const fw::Ref<GridVector> grids = itsContent->GetGrids();
     // Each grid of the list by its row, found by its file in the grid map:
     // rows move (dragged, sorted by a heading) and a refreshed row holds a
     // grid read anew, while `Grids` keeps the order of loading.
-    fw::Ref<fw::Dictionary> map = GetGridMap(restored == nullptr);
+    fw::Ref<fw::Dictionary> map = GetGridMap(asItStands == nullptr);
     if (map.isNil()) {
         keep = false;   // the map's alert said why
         return {};
@@ -451,22 +451,21 @@ QStringList GridsWindow::ContentRecord(bool& keep, QStringList* restored) {
         if (rows.last() < 0)
             missing.append(grids->GetGrid(g));
     }
-    if (!missing.isEmpty() && restored) {
-        // As a restore would write them, the list left as it is.
-        QStringList identifiers;
-        for (const fw::Ref<Grid>& grid : missing) {
-            if (grid->itsFile().isNull()) {
-                keep = false;
-                return {};
-            }
-            identifiers << FileU::GetFID(grid->itsFile(), mFile);
-        }
-        int next = LFiles->rowCount();
-        for (int& row : rows)
-            if (row < 0)
-                row = next++;
-        *restored = identifiers;
-    } else if (!missing.isEmpty()) {
+    if (!missing.isEmpty() && asItStands) {
+        // The list stays as the user left it: a grid the user removed does
+        // not come back unasked, and the content analysis, which cannot be
+        // written without its grids, is left out in words.
+        QStringList names;
+        for (const fw::Ref<Grid>& grid : missing)
+            names << QStringLiteral("\"%1\"").arg(grid->GetName(false));
+        *asItStands = QStringLiteral("its content analysis uses %1 %2, removed from its grid list, so it is kept as "
+                                     "the list stands, without its content analysis")
+                          .arg(missing.size() == 1 ? QStringLiteral("the grid") : QStringLiteral("the grids"),
+                               names.join(QStringLiteral(", ")));
+        keep = false;
+        return {};
+    }
+    if (!missing.isEmpty()) {
         if (GeneralU::ShowConfirm(QString::number(missing.size()) +
                                       QStringLiteral(" grids being used in Content Analysis have been deleted. Should "
                                                      "they be restored? Otherwise you need to repopulate Content "

@@ -192,13 +192,20 @@ void GridsWindow::Update(int i) {
 
 void GridsWindow::EditPanel_Change() { ExtendsU::fixHelpTagBug(*EditPanel); }
 
-void GridsWindow::DataTitle_TextChange() { MarkChanged(); }
+void GridsWindow::DataTitle_TextChange() {
+    MarkChanged();
+    // The title typed into is the collection's work from the first key on.
+    if (!settingUp())
+        noteWorkChanged();
+}
 
 void GridsWindow::ScriptsKC_Clicked() { DoRunScript(ScriptsKC->GetLabel()); }
 
 void GridsWindow::MarkChanged() {
-    if (!settingUp())
+    if (!settingUp()) {
         XChanged = true;
+        ChangedByOpen = false;
+    }
 }
 
 void GridsWindow::WindowResized() {

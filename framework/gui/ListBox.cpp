@@ -19,6 +19,7 @@
 #include "framework/gui/DragItem.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/Keys.h"
+#include "framework/gui/Window.h"
 
 namespace fw {
 
@@ -473,6 +474,13 @@ void ListBox::editCell(int row, int column) {
     ed->setText(model_->cell(row, column));
     ed->setGeometry(r);
     ed->installEventFilter(this);
+    // Words typed into a cell are the window's work from the first key on.
+    connect(ed, &QLineEdit::textEdited, this, [this] {
+        if (Window* w = trueWindow()) {
+            w->noteWorkChanged();
+            w->showChanged();
+        }
+    });
     editor_ = ed;
     editRow_ = row;
     editColumn_ = column;

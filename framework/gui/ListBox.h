@@ -132,6 +132,9 @@ public:
     ListBoxCellEditor* activeCell() const { return editor_; }
     int editRow() const { return editRow_; }
     int editColumn() const { return editColumn_; }
+    // Whether the open editor holds words the user typed (the cell's text
+    // changed by hand since the edit began).
+    bool editTyped() const { return editor_ && editor_->isModified(); }
     // Ends the edit, keeping the text; nothing when none is open.
     void endEdit();
     // Ends the edit as Escape does: the cell keeps what it held and no

@@ -1018,7 +1018,7 @@ void Window::showChangedInTurn() {
 }
 
 void Window::showChanged() {
-    const bool changed = changedQuery_ && !closing_ && changedQuery_();
+    const bool changed = !closing_ && hasUnsavedChanges();
     if (isWindowModified() != changed)
         setWindowModified(changed);
 }

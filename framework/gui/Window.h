@@ -129,8 +129,9 @@ public:
     // its title then shows them as desktop programs do ("Notes*"). The
     // answer is looked at now and a few times a second while it is set.
     void setChangedQuery(std::function<bool()> changed);
-    // What that query answers now; false without one.
-    bool hasUnsavedChanges() const { return changedQuery_ && changedQuery_(); }
+    // What that query answers now, or that a field holds words typed and
+    // not yet handed over (holdsEditsTyped); false without a query.
+    bool hasUnsavedChanges() const { return changedQuery_ && (changedQuery_() || holdsEditsTyped()); }
     // Shows what the query answers now (at once after a save, say).
     void showChanged();
     // The few-times-a-second look: showChanged, unless less time has
@@ -167,6 +168,22 @@ public:
     // window whether it has unsaved work; a window that holds edits
     // elsewhere takes those in too.
     virtual void takeInEdits();
+    // Whether a field or an open list cell holds words typed and not yet
+    // handed over to what the window holds: the title's mark shows them.
+    virtual bool holdsEditsTyped() const { return false; }
+    // Runs `use` while what the window holds shows the words still being
+    // typed as takeInEdits would hand them over, and then puts back what it
+    // held: no editor ends, no step is recorded, and the focus, the caret,
+    // the selection and the undo steps stay as they were. The keep every
+    // few minutes reads a window's work through it, behind the user's back.
+    virtual void withEditsSeen(const std::function<void()>& use) { use(); }
+    // Whether the unsaved changes are all its open's own (a file's grid
+    // identifiers brought up to date as it was read), none of the user's:
+    // nobody's work would be lost with the window.
+    virtual bool changedOnlyByItsOpen() const { return false; }
+    // Unsaved changes that are the user's work: what a keep of unsaved work
+    // keeps, and what it tells of as kept.
+    bool holdsUsersWork() const { return hasUnsavedChanges() && !changedOnlyByItsOpen(); }
     // The control holding the keyboard focus, or null.
     Control* focusControl() const;
     // Gives the focus to the first control of the keyboard order that is

@@ -98,6 +98,13 @@ public:
         if (owner_)
             owner_->TabChange();
     }
+    bool holdsEditsTyped() const override { return owner_ && owner_->EditsTyped(); }
+    void withEditsSeen(const std::function<void()>& use) override {
+        if (owner_)
+            owner_->WithEditsSeen(use);
+        else
+            use();
+    }
     void Event_Resizing() override { resized(); }
     void Event_Resized() override { resized(); }
     void Event_Close() override {

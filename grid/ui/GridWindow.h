@@ -184,6 +184,18 @@ public:
     void STextChanged();
     // The same on Return; any other key does nothing.
     void STextChanged(const QString& key);
+    // The grid key an Options field edits and the value its text stores
+    // (as STextChanged stores it); no key for a field of no key.
+    std::pair<QString, fw::Variant> OptionValue(fw::TextField* field);
+    // Words typed and not yet stored: an Options field or the annotation
+    // not yet left, a cell of the element or construct list still open.
+    bool EditsTyped() const;
+    // Runs `use` with those words in the grid, as leaving the field would
+    // store them (a list cell's name, pole or note), and then puts back what
+    // the grid held: nothing is recorded, no editor ends, the focus stays.
+    void WithEditsSeen(const std::function<void()>& use);
+    // A field typed into: the window's work moved, its title's mark shown.
+    void FieldTyped();
     // Commits the annotation, unchanged, as the step "Change Annotation".
     void SAnnotationChanged();
     // Sets or clears bit 2^index of the grid's "Types"; no undo step.

@@ -18,6 +18,7 @@
 #include "framework/gui/Label.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
+#include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "text/ui/KClick.h"
@@ -48,14 +49,20 @@ const QString kTypes = QStringLiteral("Types");
 void GridWindow::bindOptionsPage() {
     for (const FieldKey& f : kFields) {
         fw::TextField* field = this->*f.field;
-        field->TextChange.bind([this, field] { XSChanged = field; });
+        field->TextChange.bind([this, field] {
+            XSChanged = field;
+            FieldTyped();
+        });
         field->LostFocus.bind([this] { STextChanged(); });
         field->KeyDown.bind([this](const QString& key) {
             STextChanged(key);
             return false;
         });
     }
-    SAnnotation->TextChange.bind([this] { XSAnnotationChanged = true; });
+    SAnnotation->TextChange.bind([this] {
+        XSAnnotationChanged = true;
+        FieldTyped();
+    });
     SAnnotation->LostFocus.bind([this] { SAnnotationChanged(); });
     for (int i = 0; i < int(STypes.size()); ++i)
         STypes[i]->Action.bind([this, i] { DoTypes(i, STypes[i]->value()); });
@@ -76,6 +83,8 @@ void GridWindow::InitStatus() {
     // What the filling noted is what the grid holds: nothing to store.
     XSChanged = nullptr;
     XSAnnotationChanged = false;
+    if (window_)
+        window_->showChanged();
 }
 
 void GridWindow::InitHeaders() {
@@ -93,27 +102,33 @@ void GridWindow::STextChanged(const QString& key) {
         STextChanged();
 }
 
+std::pair<QString, fw::Variant> GridWindow::OptionValue(fw::TextField* field) {
+    const FieldKey* const f = std::find_if(std::begin(kFields), std::end(kFields),
+                                           [this, field](const FieldKey& k) { return this->*k.field == field; });
+    if (!field || f == std::end(kFields))
+        return {};
+    const QString text = StringU::CleanGridStr(field->text());
+    if (field != SRMin && field != SRMax)
+        return {QLatin1String(f->key), fw::Variant(text)};
+    // The minimum from -100 to 99; the maximum above the stored minimum,
+    // at most 100 (the upper bound wins over a minimum above 99 from a file).
+    const double low = field == SRMin ? -100.0 : double(grid_->Data(QStringLiteral("MinR")).toInt64()) + 1;
+    const double high = field == SRMin ? 99.0 : 100.0;
+    return {QLatin1String(f->key), fw::Variant(int(std::trunc(std::min(std::max(fw::val(text), low), high))))};
+}
+
 void GridWindow::STextChanged() {
     fw::TextField* const field = XSChanged;
     if (!field)
         return;
-    const FieldKey* const f = std::find_if(std::begin(kFields), std::end(kFields),
-                                           [this, field](const FieldKey& k) { return this->*k.field == field; });
-    if (f == std::end(kFields)) {
+    const std::pair<QString, fw::Variant> option = OptionValue(field);
+    const QString& key = option.first;
+    const fw::Variant& value = option.second;
+    if (key.isEmpty()) {
         XSChanged = nullptr;
         return;
     }
-    const QString key = QLatin1String(f->key);
-    const QString text = StringU::CleanGridStr(field->text());
     const bool scale = field == SRMin || field == SRMax;
-    fw::Variant value(text);
-    if (scale) {
-        // The minimum from -100 to 99; the maximum above the stored minimum,
-        // at most 100 (the upper bound wins over a minimum above 99 from a file).
-        const double low = field == SRMin ? -100.0 : double(grid_->Data(QStringLiteral("MinR")).toInt64()) + 1;
-        const double high = field == SRMin ? 99.0 : 100.0;
-        value = fw::Variant(int(std::trunc(std::min(std::max(fw::val(text), low), high))));
-    }
     RecordEdit(QStringLiteral("Change Options Data"), [&] {
         if (fw::sameExact(grid_->Data(key).toString(), value.toString()))
             return false;

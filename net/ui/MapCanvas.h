@@ -222,6 +222,11 @@ public:
     virtual void EditDiaOpen(bool withNote);
     virtual void EditDia(std::int64_t typeIndex, std::uint32_t mark, const QString& label, const QString& note);
     virtual void EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const QString& label, const QString& note);
+    // Runs `use` while the net shows what EditOpenNode would make of the
+    // editors' words (the open node edited, or a new node where it would
+    // go), and then puts the net back as it was: no step is recorded.
+    void WithOpenNodeSeen(std::int64_t typeIndex, std::uint32_t mark, const QString& label, const QString& note,
+                          const std::function<void()>& use);
 
     // --- keys, locked nets and the interaction script -------------------------------------------
     bool Event_KeyDown(const QString& key) override;

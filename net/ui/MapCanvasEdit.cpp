@@ -2,6 +2,8 @@
 // editors to the open node or to a new node at the click point.
 #include <algorithm>
 
+#include <QScopeGuard>
+
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
@@ -124,6 +126,59 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
         }
     });
     FixChangedMap();
+}
+
+void MapCanvas::WithOpenNodeSeen(std::int64_t typeIndex, std::uint32_t mark, const QString& label,
+                                 const QString& note, const std::function<void()>& use) {
+    if (itsMap->Locked()) {
+        use();
+        return;
+    }
+    const QString newLabel = editorText(label);
+    const QString newNote = editorText(note);
+    if (const fw::Ref<Node> open = opennode()) {
+        struct Kept {
+            std::int64_t type;
+            std::uint32_t mark;
+            QString label, note;
+            cRect box;
+            std::int64_t yHead, yBody, yImage;
+            NodeLines num, wid;
+        };
+        const Kept kept{open->type, open->mark, open->label, open->note, *open,
+                        open->yHead, open->yBody, open->yImage, open->num, open->wid};
+        const auto back = qScopeGuard([&] {
+            open->type = kept.type;
+            open->mark = kept.mark;
+            open->label = kept.label;
+            open->note = kept.note;
+            static_cast<cRect&>(*open) = kept.box;
+            open->yHead = kept.yHead;
+            open->yBody = kept.yBody;
+            open->yImage = kept.yImage;
+            open->num = kept.num;
+            open->wid = kept.wid;
+        });
+        if (typeIndex >= 0)
+            open->type = open->type == -1 ? typeIndex : typeIndex + (open->type & -256);
+        open->mark = mark;
+        open->SetLabel(newLabel, false);
+        open->note = newNote;
+        use();
+        return;
+    }
+    // As the confirm adds it: a node of no label is none.
+    if (newLabel.trimmed().isEmpty()) {
+        use();
+        return;
+    }
+    const qsizetype count = itsMap->Nodes.count();
+    itsMap->AddNode(typeIndex, clickX + oriX, clickY + oriY, 0, 0, newLabel, newNote, mark, false);
+    const auto back = qScopeGuard([&] {
+        if (itsMap->Nodes.count() > count)
+            itsMap->Nodes.remove(count);
+    });
+    use();
 }
 
 } // namespace tv

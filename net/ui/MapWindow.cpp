@@ -246,6 +246,9 @@ void MapWindow::CreateControls() {
     bind(labelField_->LostFocus, &MapWindow::LabelField_LostFocus);
     bind(labelField_->GotFocus, &MapWindow::LabelField_GotFocus);
     bind(labelField_->KeyDown, &MapWindow::LabelField_KeyDown);
+    // Words typed into the editors are the net's work from the first key on.
+    for (EditPane* editor : {labelField_, noteField_})
+        editor->TextChanged.bind([this] { noteWorkChanged(); });
     for (fw::CheckBox* check : markChk_)
         bind(check->Action, &MapWindow::MarkChk_Action);
 

@@ -125,6 +125,10 @@ public:
     // Whether the label or note editor holds words typed since it was last
     // filled or confirmed.
     bool EditorsTyped() const;
+    bool holdsEditsTyped() const override { return EditorsTyped(); }
+    // The editors' words seen in the net as a confirm would put them, the
+    // editors and the net's steps left as they are.
+    void withEditsSeen(const std::function<void()>& use) override;
 
     // --- control handlers ------------------------------------------------------------------------
     virtual bool NoteField_KeyDown(const QString& key);

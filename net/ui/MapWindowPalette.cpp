@@ -51,6 +51,15 @@ void MapWindow::NodeCreate() {
 
 bool MapWindow::EditorsTyped() const { return LabelField()->XChanged || NoteField()->XChanged; }
 
+void MapWindow::withEditsSeen(const std::function<void()>& use) {
+    if (!EditorsTyped()) {
+        use();
+        return;
+    }
+    itsMapCanvas().WithOpenNodeSeen(NodeTypes()->GetIndex(), GetMark(), LabelField()->text(), NoteField()->text(),
+                                    use);
+}
+
 void MapWindow::takeInEdits() {
     fw::Window::takeInEdits();
     if (EditorsTyped())

@@ -1,6 +1,7 @@
 #include "input/InputFixture.h"
 
 #include <functional>
+#include <optional>
 #include <initializer_list>
 
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include "analysis/cClassGrids.h"
 #include "analysis/content/GridContent.h"
+#include "app/App.h"
 #include "app/ManagerWindow.h"
 #include "analysis/content/cContentGroup.h"
 #include "collection/ui/ContExportDlg.h"
@@ -498,6 +500,43 @@ TEST_F(ContentInputTest, TheContentSheetsCloseWithTheirCollection) {
 namespace {
 
 using namespace tv;
+
+// A group's name being typed into its cell, the cell still open: the copy
+// the keep every few minutes takes holds the words, while the cell stays
+// open on them with its caret, nothing is stored and no step recorded; the
+// title shows the mark as long as the cell holds what was typed.
+TEST_F(ContentInputTest, AGroupNameBeingTypedIsInTheKeepsCopyAndTheCellStaysOpen) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    cListBox& lb = *w->ContLB;
+    groupRows(*w, {0, 2});
+    ASSERT_TRUE(w->itsContent->GetCCG(0));
+    w->clearFocusControl();
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : w, QStringLiteral("k"));
+    ASSERT_NE(lb.activeCell(), nullptr);
+    QTest::keyClick(lb.activeCell(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(lb.activeCell(), QStringLiteral("Kindness"));
+    EXPECT_TRUE(w->holdsEditsTyped());
+    EXPECT_TRUE(w->hasUnsavedChanges());
+    const QString steps = w->itsContent->UndoState();
+    const int caret = lb.activeCell()->cursorPosition();
+
+    const std::optional<KeptWorkStore::Work> work = TavroApp::WorkOf(w);
+    ASSERT_TRUE(work.has_value());
+    EXPECT_TRUE(work->text.contains(QStringLiteral("Kindness")));
+    ASSERT_NE(lb.activeCell(), nullptr);
+    EXPECT_EQ(lb.activeCell()->text(), QStringLiteral("Kindness"));
+    EXPECT_EQ(lb.activeCell()->cursorPosition(), caret);
+    EXPECT_EQ(QApplication::focusWidget(), lb.activeCell());
+    EXPECT_EQ(w->itsContent->UndoState(), steps);
+    QString leftOut;
+    EXPECT_FALSE(w->EncodeAsItStands(leftOut).contains(QStringLiteral("Kindness"))) << "nothing is stored yet";
+
+    // Return stores it as ever.
+    QTest::keyClick(lb.activeCell(), Qt::Key_Return);
+    EXPECT_EQ(lb.activeCell(), nullptr);
+    EXPECT_TRUE(w->EncodeAsItStands(leftOut).contains(QStringLiteral("Kindness")));
+}
 
 // With a group on the content page, Ctrl+Z and Ctrl+S once opened the
 // group's cell editor (and did not undo), and the editor's closing then

@@ -7,6 +7,7 @@
 // closed it; folders of the program's that cannot be written stop nothing.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <cerrno>
@@ -16,7 +17,21 @@
 #include <QDir>
 #include <QFile>
 
-#include "InputFixture.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "KindFiles.h"
+#include "collection/ui/GridsWindow.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/TextArea.h"
+#include "framework/gui/TextField.h"
+#include "grid/Element.h"
+#include "grid/ElementVector.h"
+#include "net/Node.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
+#include "support/FocusKeys.h"
+#include "text/ui/KClick.h"
 #include "app/KeptWorkNotice.h"
 #include "app/ManagerWindow.h"
 #include "app/PeriodicKeep.h"
@@ -34,16 +49,16 @@ namespace {
 
 using namespace tv;
 
-class KeptWorkInputTest : public tvtest::InputFixture {
+class KeptWorkInputTest : public tvtest::KindFilesFixture {
 protected:
     void SetUp() override {
-        InputFixture::SetUp();
+        KindFilesFixture::SetUp();
         // The desktop's state folder and the home folder are the test's own.
         useHome(QStringLiteral("home"));
     }
     void TearDown() override {
         PeriodicKeep::Instance().Stop();
-        InputFixture::TearDown();
+        KindFilesFixture::TearDown();
         qputenv("XDG_STATE_HOME", savedState_);
         qputenv("HOME", savedHome_);
     }
@@ -127,6 +142,187 @@ TEST_F(KeptWorkInputTest, WorkTypedIntoIsKeptWithinTheMinutesAndComesBackAfterAC
             back = t;
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(StringU::ReplaceLineEnds(back->txt()->text(), QStringLiteral("\n")), QStringLiteral("first\ntyped more"));
+}
+
+// Where the caret and the other end of the selection stand in a field, its
+// text, and whether its own Undo has something to take back.
+struct FieldState {
+    int caret = -1, anchor = -1;
+    QString text;
+    bool undo = false;
+    bool operator==(const FieldState&) const = default;
+};
+FieldState fieldState(QWidget* field) {
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        return {line->cursorPosition(), line->hasSelectedText() ? line->selectionStart() : line->cursorPosition(),
+                line->text(), line->isUndoAvailable()};
+    if (auto* area = qobject_cast<QPlainTextEdit*>(field))
+        return {area->textCursor().position(), area->textCursor().anchor(), area->toPlainText(),
+                area->document()->isUndoAvailable()};
+    return {};
+}
+
+// Words being typed, the field never left: the title shows the mark at
+// once, and within the keep's time the copy holds the words, as leaving the
+// field would store them; the typing is left as it was (the focus, the
+// caret, the field's text and its Undo, the document's steps, nothing
+// stored), and goes on where it stood into the next copy.
+TEST_F(KeptWorkInputTest, WordsBeingTypedAreInTheCopyAndTheTypingGoesOnUndisturbed) {
+    const auto inGrid = [](fw::TextField* GridWindow::*field) {
+        return [field](fw::Window* w) {
+            typeInto(w, (GridWindow::OfWindow(w)->*field)->qt(), QStringLiteral("words typed"));
+        };
+    };
+    const auto gridSteps = [](fw::Window* w) { return GridWindow::OfWindow(w)->UndoData.size(); };
+    const auto gridNote = [](fw::Window* w) {
+        return GridWindow::OfWindow(w)->Document()->Data(QStringLiteral("Note")).toString();
+    };
+    const struct {
+        const char* name;
+        std::function<fw::FolderItem()> file;
+        std::function<void(fw::Window*)> type;
+        const char* words;   // in the copy once typed
+        std::function<qsizetype(fw::Window*)> steps;
+        // What the document itself holds where the words go: never the words.
+        std::function<QString(fw::Window*)> stored;
+    } rows[] = {
+        {"a grid's note", [this] { return studyGrid(); }, inGrid(&GridWindow::SNote), "words typed", gridSteps,
+         gridNote},
+        {"a grid's purpose", [this] { return studyGrid(); }, inGrid(&GridWindow::SContext), "words typed", gridSteps,
+         [](fw::Window* w) { return GridWindow::OfWindow(w)->Document()->Data(QStringLiteral("Context")).toString(); }},
+        {"a grid's annotation", [this] { return studyGrid(); },
+         [](fw::Window* w) {
+             fw::TextArea* annotation = GridWindow::OfWindow(w)->SAnnotation;
+             typeInto(w, annotation->qt()->viewport(), annotation->qt(), QStringLiteral("words typed"));
+         },
+         "words typed", gridSteps,
+         [](fw::Window* w) {
+             return GridWindow::OfWindow(w)->Document()->Data(QStringLiteral("Annotation")).toString();
+         }},
+        {"an element's name in its cell", [this] { return studyGrid(); },
+         [](fw::Window* w) { typeNewElement(w, QStringLiteral("Deena")); },
+         "Deena", gridSteps,
+         [](fw::Window* w) {
+             const Grid& g = *GridWindow::OfWindow(w)->Document();
+             QString names;
+             for (std::int64_t e = 0; e < g.Elements->Count(); ++e)
+                 names += g.Elements->GetElement(e)->name + QLatin1Char('\t');
+             return names;
+         }},
+        {"a net's label", [this] { return planNet(); },
+         [](fw::Window* w) { tvtest::typeWhereTheFocusIs(w, "Idea"); }, "Idea",
+         [](fw::Window* w) { return dynamic_cast<MapWindow*>(w)->itsMapCanvas().UndoData.size(); },
+         [](fw::Window* w) {
+             const Map& m = *dynamic_cast<MapWindow*>(w)->itsMapCanvas().itsMap;
+             QString labels;
+             for (std::int64_t n = 0; n < m.CountNodes(); ++n)
+                 labels += m.Nodes[n]->label + QLatin1Char('\t');
+             return labels;
+         }},
+        {"a collection's title", [this] { return teamCollection(); },
+         [](fw::Window* w) { typeAtTitleEnd(w, QStringLiteral(" words typed")); },
+         "Team words typed", [](fw::Window*) { return qsizetype(0); }, [](fw::Window*) { return QString(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        QDir(unsavedWork().nativePath()).removeRecursively();
+        start(1);
+        const fw::FolderItem file = row.file();
+        fw::Window* w = openInFront(file);
+        ASSERT_NE(w, nullptr);
+        row.type(w);
+        EXPECT_SOON(w->isWindowModified());   // the title shows the words typed as unsaved
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_NE(field, nullptr);
+        const FieldState typed = fieldState(field);
+        ASSERT_TRUE(typed.text.contains(QLatin1String(row.words))) << qPrintable(typed.text);
+        const qsizetype steps = row.steps(w);
+
+        fw::FolderItem kept;
+        ASSERT_SOON(!(kept = keptOf(unsavedWork(), file)).isNull());
+        EXPECT_SOON(QString::fromUtf8(read(kept)).contains(QLatin1String(row.words)));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(fieldState(field), typed);
+        EXPECT_EQ(row.steps(w), steps);
+        EXPECT_FALSE(row.stored(w).contains(QLatin1String(row.words))) << "nothing is stored until the field is left";
+        EXPECT_TRUE(w->isWindowModified());
+
+        QTest::keyClicks(field, QStringLiteral(" more"));
+        EXPECT_TRUE(fieldState(field).text.contains(QLatin1String(row.words) + QStringLiteral(" more")));
+        EXPECT_SOON(QString::fromUtf8(read(kept)).contains(QLatin1String(row.words) + QStringLiteral(" more")));
+        PeriodicKeep::Instance().Stop();
+    }
+}
+
+// What an open changed on its own (a damaged grid shown as its text, a
+// moved collection's identifiers brought up to date) is nobody's work: the
+// window is not kept by the rounds nor by the end, and nothing is told of
+// it, until the user changes it. A text typed into beside it shows that the
+// rounds ran.
+TEST_F(KeptWorkInputTest, WhatOnlyTheOpenChangedIsNotKeptUntilTheUserChangesIt) {
+    const auto brokenGrid = [this] {
+        clickInDialog(QStringLiteral("okBtn"));
+        return write(QStringLiteral("broken.tgrid"), "\tGrid\t9#\t0\t5\r");
+    };
+    const auto movedCollection = [this] {
+        const fw::FolderItem team = teamCollection();
+        const fw::FolderItem moved = root.child(QStringLiteral("moved"));
+        QDir(moved.nativePath()).removeRecursively();
+        EXPECT_TRUE(QFile::rename(team.parent().nativePath(), moved.nativePath()));
+        return moved.child(team.name());
+    };
+    const auto typeText = [](fw::Window* w) { typeAtEnd(w, QStringLiteral("typed")); };
+    const auto typeTitle = [](fw::Window* w) {
+        typeAtTitleEnd(w, QStringLiteral(" typed"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    const struct {
+        const char* name;
+        std::function<fw::FolderItem()> file;
+        std::function<void(fw::Window*)> touch;   // null: left as it opened
+        // The title shows "*" (the moved collection's Save would write the
+        // identifiers anew); either, for a text as it was read.
+        std::optional<bool> marked;
+        bool kept;
+    } rows[] = {
+        {"a damaged grid shown as its text", brokenGrid, nullptr, std::nullopt, false},
+        {"the same, typed into", brokenGrid, typeText, true, true},
+        {"a moved collection, its identifiers brought up to date", movedCollection, nullptr, true, false},
+        {"the same, its title typed into", movedCollection, typeTitle, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        QDir(unsavedWork().nativePath()).removeRecursively();
+        start(1);
+        const fw::FolderItem file = row.file();
+        fw::Window* w = openInFront(file);
+        ASSERT_NE(w, nullptr);
+        if (row.touch)
+            row.touch(w);
+        if (row.marked) {
+            EXPECT_SOON_EQ(w->isWindowModified(), *row.marked);
+        }
+        const fw::FolderItem beside = write(QStringLiteral("beside.txt"), "beside\n");
+        fw::Window* other = openInFront(beside);
+        ASSERT_NE(other, nullptr);
+        typeAtEnd(other, QStringLiteral(" typed"));
+        // A round keeps the text beside; once a later one has kept it again,
+        // every write of the first is done: it has kept the window or passed
+        // it over.
+        fw::FolderItem besideKept;
+        ASSERT_SOON(!(besideKept = keptOf(unsavedWork(), beside)).isNull());
+        typeAtEnd(other, QStringLiteral(" more"));
+        ASSERT_SOON(read(besideKept).contains("more"));
+        EXPECT_EQ(keptOf(unsavedWork(), file).isNull(), !row.kept);
+
+        const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+        EXPECT_EQ(kept.size(), row.kept ? 2 : 1);
+        EXPECT_EQ(!keptOf(unsavedWork(), file).isNull(), row.kept);
+        PeriodicKeep::Instance().Stop();
+        closeAll();
+    }
 }
 
 // A copy goes with the work it kept: a Save, a close that lets the work go,

@@ -11,7 +11,7 @@
 #include <QTreeView>
 #include <QUrl>
 
-#include "InputFixture.h"
+#include "KindFiles.h"
 #include "WindowKeys.h"
 #include "analysis/GridVector.h"
 #include "analysis/content/GridContent.h"
@@ -55,11 +55,11 @@ namespace {
 
 using namespace tv;
 
-class SessionEndInputTest : public tvtest::InputFixture {
+class SessionEndInputTest : public tvtest::KindFilesFixture {
 protected:
     void TearDown() override {
         FileU::gDesktopOpener = nullptr;
-        InputFixture::TearDown();
+        KindFilesFixture::TearDown();
     }
 
     static QWidget* keysOf(fw::Window* w) { return tvtest::keysOf(w); }
@@ -93,41 +93,6 @@ protected:
         if (g)
             activate(g->window());
         return g;
-    }
-    // The net "plan" of one node, "Start", saved; its file.
-    fw::FolderItem planNet() const {
-        auto net = Map::New();
-        net->AddDefaults();
-        net->AddNode(1, 40, 40, 0, 0, QStringLiteral("Start"), QString(), 0, false);
-        const fw::FolderItem file = root.child(QStringLiteral("plan.tnet"));
-        EXPECT_TRUE(net->SaveTo(file, false));
-        return file;
-    }
-    // The grid "study" of Ann and Ben, saved; its file.
-    fw::FolderItem studyGrid() const {
-        return write(QStringLiteral("study.tgrid"),
-                     tvtest::smallGrid({"Ann", "Ben"})->Encode(QStringLiteral("TavroGrid")).toUtf8());
-    }
-    // A grid page shown by a click on its tab.
-    static void showPage(GridWindow& g, int page) {
-        QTest::mouseClick(g.Pane[page], Qt::LeftButton, {}, g.Pane[page]->rect().center());
-        QApplication::processEvents();
-    }
-    // Two grids and the collection "Team" of both, whose content analysis
-    // uses both; the collection's file.
-    fw::FolderItem teamCollection() {
-        const auto grid = [](const char* name) {
-            auto g = Grid::New();
-            g->setData(QStringLiteral("Name"), QString::fromLatin1(name));
-            return g->Encode(QString()).toUtf8();
-        };
-        const fw::FolderItem alpha = write(QStringLiteral("study/alpha.tgrid"), grid("Alpha"));
-        const fw::FolderItem beta = write(QStringLiteral("study/beta.tgrid"), grid("Beta"));
-        const fw::FolderItem file = root.child(QStringLiteral("study")).child(QStringLiteral("Team.tgrids"));
-        return write(QStringLiteral("study/Team.tgrids"),
-                     ("\xEF\xBB\xBF\tS\t0\tTeam\t2\t1.0\t\nG\t2\n" + FileU::GetFID(alpha, file) + "\n" +
-                      FileU::GetFID(beta, file) + "\nA\tP\tC\t3\t1.5\n0\t1\nO\t-1\n")
-                         .toUtf8());
     }
     // The names of the grids of the collection's content analysis as it opens.
     QStringList contentGridsOf(const fw::FolderItem& file) {
@@ -455,9 +420,10 @@ TEST_F(SessionEndInputTest, TheSessionsEndAsksAsQuitAsksAndItsCancelCancelsTheEn
 
 // A collection whose content analysis lost one of its grids from the Grids
 // tab: the end asks nothing (a question would wait for nobody) and keeps the
-// collection whole, the grid the content analysis uses written with it as a
-// restore would, the window's list left as the user left it.
-TEST_F(SessionEndInputTest, ACollectionWhoseContentLostAGridIsKeptWholeWithoutAQuestion) {
+// collection as the user left it, the grid removed staying out; the content
+// analysis, which cannot be written without it, is left out, and the error
+// output says so, naming the grid.
+TEST_F(SessionEndInputTest, ACollectionWhoseContentLostAGridIsKeptAsTheUserLeftItWithoutAQuestion) {
     const fw::FolderItem file = teamCollection();
     ASSERT_EQ(contentGridsOf(file), (QStringList{"Alpha", "Beta"}));
     auto* w = dynamic_cast<GridsWindow*>(fw::Window::windows().value(0));
@@ -474,23 +440,30 @@ TEST_F(SessionEndInputTest, ACollectionWhoseContentLostAGridIsKeptWholeWithoutAQ
     ASSERT_TRUE(w->hasUnsavedChanges());
     shown.clear();
 
+    testing::internal::CaptureStderr();
     const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
+    const QString told = QString::fromStdString(testing::internal::GetCapturedStderr());
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(w->LFiles->rowCount(), 1) << "the keep changes nothing in the window";
+    EXPECT_TRUE(told.contains(QStringLiteral("the grid \"Beta\", removed from its grid list"))) << qPrintable(told);
     const GridsFile body = GridsFile::parse(FileU::GetFileData(kept[0]));
-    EXPECT_EQ(body.identifiers.size(), 2);
-    ASSERT_GE(body.content.size(), 2);
-    EXPECT_EQ(body.content[1], QStringLiteral("0\t1"));
+    ASSERT_EQ(body.identifiers.size(), 1);
+    EXPECT_TRUE(body.identifiers[0].contains(QStringLiteral("alpha"))) << qPrintable(body.identifiers[0]);
+    EXPECT_TRUE(body.content.isEmpty());
     const QList<KeptWork> list = keptList();
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].file, kept[0].name());
     EXPECT_TRUE(list[0].why.isEmpty());
     w->XChanged = false;
     closeAll();
-    // Opened, it is the collection with its whole content analysis.
-    EXPECT_EQ(contentGridsOf(kept[0]), (QStringList{"Alpha", "Beta"}));
+    // Opened, it is the collection of Alpha alone, as the user left it.
+    App().OpenFile(kept[0]);
+    auto* back = dynamic_cast<GridsWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->LFiles->rowCount(), 1);
+    EXPECT_EQ(back->GetGrid(0)->GetName(false), QStringLiteral("Alpha"));
 }
 
 // Work that could not be kept (here a disk that fills) is never told of as
@@ -628,8 +601,8 @@ TEST_F(SessionEndInputTest, KeptGridsNetsAndCollectionsAreWhatTheirSaveWrites) {
     }
 }
 
-// Words still being typed, the field never left (so the title never showed
-// "*"), are kept as Save and Quit take them: the grid's Options fields, the
+// Words still being typed, the field never left (the title shows "*" from
+// the first key), are kept as Save and Quit take them: the grid's Options fields, the
 // name of a new element after Add, the collection's title, a net's label.
 TEST_F(SessionEndInputTest, WordsStillBeingTypedAreKept) {
     const fw::FolderItem gridFile = studyGrid();
@@ -645,15 +618,14 @@ TEST_F(SessionEndInputTest, WordsStillBeingTypedAreKept) {
         const char* name;
         fw::FolderItem file;
         std::function<void(fw::Window*)> type;
-        bool changedBefore;   // the title shows "*" before the end
         std::function<bool(fw::Window*)> kept;
     } rows[] = {
-        {"a grid's note", gridFile, inGrid(&GridWindow::SNote), false,
+        {"a grid's note", gridFile, inGrid(&GridWindow::SNote),
          [](fw::Window* w) {
              return GridWindow::OfWindow(w)->Document()->Data(QStringLiteral("Note")).toString() ==
                     QStringLiteral("words typed");
          }},
-        {"a grid's purpose", gridFile, inGrid(&GridWindow::SContext), false,
+        {"a grid's purpose", gridFile, inGrid(&GridWindow::SContext),
          [](fw::Window* w) {
              return GridWindow::OfWindow(w)->Document()->Data(QStringLiteral("Context")).toString().endsWith(
                  QStringLiteral("words typed"));
@@ -663,38 +635,24 @@ TEST_F(SessionEndInputTest, WordsStillBeingTypedAreKept) {
              fw::TextArea* annotation = GridWindow::OfWindow(w)->SAnnotation;
              typeInto(w, annotation->qt()->viewport(), annotation->qt(), QStringLiteral("words typed"));
          },
-         false,
          [](fw::Window* w) {
              return GridWindow::OfWindow(w)->Document()->Data(QStringLiteral("Annotation")).toString().endsWith(
                  QStringLiteral("words typed"));
          }},
         {"a new element's name", gridFile,
-         [](fw::Window* w) {
-             GridWindow* g = GridWindow::OfWindow(w);
-             showPage(*g, 1);
-             QTest::mouseClick(g->EAdder, Qt::LeftButton, {}, g->EAdder->rect().center());
-             ASSERT_SOON(g->LElements->activeCell() != nullptr);
-             QTest::keyClicks(g->LElements->activeCell(), QStringLiteral("Dee"));
-         },
-         true,
+         [](fw::Window* w) { typeNewElement(w, QStringLiteral("Dee")); },
          [](fw::Window* w) {
              const Grid& g = *GridWindow::OfWindow(w)->Document();
              return g.Elements->Count() == 3 && g.Elements->GetElement(2)->name == QStringLiteral("Dee");
          }},
         {"a collection's title", collection,
-         [](fw::Window* w) {
-             QWidget* title = dynamic_cast<GridsWindow*>(w)->DataTitle->qt();
-             QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(5, 5));
-             QTest::keyClick(title, Qt::Key_End);
-             QTest::keyClicks(title, QStringLiteral(" words typed"));
-         },
-         true,
+         [](fw::Window* w) { typeAtTitleEnd(w, QStringLiteral(" words typed")); },
          [](fw::Window* w) {
              const QString title = dynamic_cast<GridsWindow*>(w)->DataTitle->text();
              EXPECT_EQ(title, QStringLiteral("Team words typed"));
              return title.endsWith(QStringLiteral("words typed"));
          }},
-        {"a net's label", netFile, [](fw::Window* w) { tvtest::typeWhereTheFocusIs(w, "Idea"); }, false,
+        {"a net's label", netFile, [](fw::Window* w) { tvtest::typeWhereTheFocusIs(w, "Idea"); },
          [](fw::Window* w) {
              const Map& m = *dynamic_cast<MapWindow*>(w)->itsMapCanvas().itsMap;
              return m.CountNodes() == 2 && m.Nodes[1]->label == QStringLiteral("Idea");
@@ -706,7 +664,7 @@ TEST_F(SessionEndInputTest, WordsStillBeingTypedAreKept) {
         fw::Window* w = openInFront(row.file);
         ASSERT_NE(w, nullptr);
         row.type(w);
-        ASSERT_EQ(w->hasUnsavedChanges(), row.changedBefore);
+        ASSERT_TRUE(w->hasUnsavedChanges());
 
         const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
         ASSERT_EQ(kept.size(), 1);

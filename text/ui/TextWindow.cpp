@@ -55,6 +55,7 @@ TextWindow* TextWindow::Show(const cText& text) {
     const QString name = text.GetFileName(true);
     if (!name.isEmpty())
         window->setTitle(name);
+    window->openedDigest_ = qHash(window->txt()->text());
     return window;
 }
 
@@ -89,6 +90,10 @@ bool TextWindow::Event_CancelClose(bool appQuitting) {
     if (!AsksToSave)
         txt_->XChanged = false;
     return txt_->CheckClose();
+}
+
+bool TextWindow::changedOnlyByItsOpen() const {
+    return openedDigest_ && txt_ && qHash(txt_->text()) == *openedDigest_;
 }
 
 void TextWindow::Event_EnableMenuItems() {

@@ -10,6 +10,8 @@
 //   auto* w = new tv::TextWindow;           // 500 × 400, "Untitled", shown
 //   w->txt()->Init(source);
 //   w->WindowSize(300, 200, "", 0, false);  // fits the text, at least 300 × 200
+#include <optional>
+
 #include "framework/core/Ref.h"
 #include "framework/gui/Window.h"
 #include "text/ui/EditPane.h"
@@ -49,6 +51,9 @@ public:
     void Event_Deactivate() override;
     void Event_Close() override;
     bool Event_CancelClose(bool appQuitting) override;
+    // The text as it was read from its file (a damaged grid shown as its
+    // text), whatever the pane noted as it was filled: nobody's work.
+    bool changedOnlyByItsOpen() const override;
     void Event_EnableMenuItems() override;
 
     // Menu commands: Execute and Style are handled; Print, Save and Save As
@@ -60,6 +65,8 @@ public:
     bool _FileSaveAs_Action();
 
 private:
+    // What the text read from its file hashed to, for a window shown on one.
+    std::optional<size_t> openedDigest_;
     EditPane* txt_;
 };
 
