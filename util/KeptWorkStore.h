@@ -15,11 +15,11 @@
 // under its name is passed over, never written through. The list names each
 // kept file as it is written (every list written whole, atomically), in
 // the first of the folders whose list can be written, else in the record
-// folder (the settings'), and where the work could not be
-// kept anywhere, that with the reason. Each write is its own: nothing but
-// the list's lock is held while a file is written, so that a background
-// thread may keep while the main thread lists or tells. The lines of a
-// program that still runs are told of by no other.
+// folder (the settings'), and where the work could not be kept anywhere,
+// that with the reason. Each write is its own: nothing but the list's lock
+// is held while a file is written, so that a background thread may keep
+// while the main thread lists or tells. The lines of a program that still
+// runs are told of by no other.
 //
 //   KeptWorkStore store(AppSettings().FDoc);
 //   const auto kept = store.Keep({text, ".txt", true, "Notes", "/home/u/Notes.txt"}, stamp);
@@ -95,7 +95,9 @@ public:
     // What the lists name that is there to tell of (work kept whose file is
     // still there, work not kept) and the files of kept work no list names.
     // The lines of kept files that are gone are taken out of the lists, and
-    // the files no list named are listed.
+    // the files no list named are listed. The lines of another program that
+    // still runs are left to it, and while one runs, so are the files no
+    // list names (it may be about to list them).
     QList<Found> FindListed() const;
     // The window's own file that the list beside a kept file names for it;
     // null for a file that is not in a folder of kept work, or kept from
