@@ -160,19 +160,25 @@ QString TavroApp::FolderProblemsText() const {
             cost = QStringLiteral("The scripts of the start window's lists cannot be kept there.");
         lines << QStringLiteral("\u201C%1\u201D: %2. %3").arg(p.folder.nativePath(), p.why, cost);
     }
-    // Where the unsaved work goes when the program cannot ask, or crashes.
+    // Where the unsaved work goes when the program cannot ask, or crashes,
+    // and why each folder before it cannot take it.
     const QList<fw::FolderItem>& folders = store.Folders();
-    const auto usable = std::find_if(folders.begin(), folders.end(), [](const fw::FolderItem& f) {
-        return KeptWorkStore::Usable(f);
-    });
+    QStringList whys;
+    auto usable = folders.begin();
+    for (; usable != folders.end(); ++usable) {
+        const QString why = KeptWorkStore::WhyNotUsable(*usable);
+        if (why.isEmpty())
+            break;
+        whys << QStringLiteral("\u201C%1\u201D: %2").arg(usable->nativePath(), why);
+    }
     if (usable == folders.end())
         lines << QStringLiteral("No folder can hold the unsaved work Tavro keeps every few minutes and when it ends "
                                 "without asking (%1): it is kept beside each window's own file where that folder "
                                 "can be written, and lost in a crash or at the session's end where not.")
-                     .arg(folders.isEmpty() ? QString() : folders.first().nativePath());
+                     .arg(whys.join(QStringLiteral("; ")));
     else if (usable != folders.begin())
-        lines << QStringLiteral("The unsaved work Tavro keeps is kept in \u201C%1\u201D instead of \u201C%2\u201D.")
-                     .arg(usable->nativePath(), folders.first().nativePath());
+        lines << QStringLiteral("The unsaved work Tavro keeps is kept in \u201C%1\u201D instead of \u201C%2\u201D (%3).")
+                     .arg(usable->nativePath(), folders.first().nativePath(), whys.join(QStringLiteral("; ")));
     return lines.join(QLatin1Char('\n'));
 }
 

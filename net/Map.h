@@ -109,6 +109,10 @@ public:
     void MarkSaved();
     fw::Color mBackColor;
     fw::FolderItem itsFile;
+    // For a copy of unsaved work the program kept, the file it was kept
+    // from: its linked pictures, named relative to that file, are looked
+    // for beside it too. Null for any other net.
+    fw::FolderItem itsKeptFrom;
     // What this net last read from its file or wrote there: its Save asks
     // when the file holds anything else.
     FileU::FileNote itsFileNote;

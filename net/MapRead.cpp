@@ -26,6 +26,8 @@
 #include "util/GeneralUColours.h"
 #include "util/RecordColour.h"
 #include "util/GeneralUConstants.h"
+#include "util/KeptWorkStore.h"
+#include "util/Settings.h"
 #include "util/StringU.h"
 #include "util/WorkProgress.h"
 
@@ -97,13 +99,11 @@ fw::Ref<Node> Node::FromLine(const fw::Ref<Map>& net, const QString& line, const
 namespace {
 
 // A net from elsewhere must not read the user's disk: a linked picture is
-// looked for only in the net's own folder and below it, by its path relative
-// to the net (a path with ".." or leading outside never resolves), or at its
-// recorded place when that lies inside the folder. Nothing is searched. When
-// found, the identifier is rewritten for the place it was found.
-fw::FolderItem pictureFile(QString& identifier, const fw::FolderItem& netFile) {
-    if (netFile.isNull() || !fw::beginsWith(identifier, QStringLiteral("file://")))
-        return {};
+// looked for only in the folder of the file given and below it, by its path
+// relative to the file (a path with ".." or leading outside never resolves),
+// or at its recorded place when that lies inside the folder. Nothing is
+// searched.
+fw::FolderItem pictureBeside(const QString& identifier, const fw::FolderItem& netFile) {
     const fw::FolderItem home = netFile.parent();
     const QString blank = QStringLiteral(" ");
     const QString url = fw::nthField(identifier, blank, 1);
@@ -119,9 +119,21 @@ fw::FolderItem pictureFile(QString& identifier, const fw::FolderItem& netFile) {
         if (!recorded.isNull() && recorded.exists() && !recorded.isFolder() && FileU::IsInside(recorded, home))
             file = recorded;
     }
-    if (!file.isNull())
-        identifier = FileU::GetFID(file, netFile);
     return file;
+}
+
+// A linked picture beside the net's file; when found, the identifier is
+// rewritten for the place it was found. For a kept copy of unsaved work,
+// whose identifiers were made for the file it was kept from, beside that
+// file too, the identifier left as it is.
+fw::FolderItem pictureFile(QString& identifier, const Map& net) {
+    if (net.itsFile.isNull() || !fw::beginsWith(identifier, QStringLiteral("file://")))
+        return {};
+    if (const fw::FolderItem file = pictureBeside(identifier, net.itsFile); !file.isNull()) {
+        identifier = FileU::GetFID(file, net.itsFile);
+        return file;
+    }
+    return net.itsKeptFrom.isNull() ? fw::FolderItem() : pictureBeside(identifier, net.itsKeptFrom);
 }
 
 } // namespace
@@ -138,7 +150,7 @@ fw::Ref<NodePicture> NodePicture::FromRecord(const fw::Ref<Map>& net, QString& l
         // Base64 takes four characters for three bytes.
         if (embedded.size() / 4 * 3 <= kEmbedLimit)
             n->mPicture = QImage::fromData(fw::decodeBase64(embedded.toString()));
-    } else if (const fw::FolderItem file = pictureFile(n->mFID, net->itsFile); !file.isNull()) {
+    } else if (const fw::FolderItem file = pictureFile(n->mFID, *net); !file.isNull()) {
         n->mPicture = FileU::OpenImageFile(file);
     }
     if (!n->mPicture.isNull())
@@ -304,8 +316,10 @@ bool Map::Decode(cText& source) {
     const fw::FolderItem sourceFile = source.file;
     // Linked pictures are looked for beside the file being read, or beside
     // the net itself when the text comes from elsewhere (an undo step).
-    if (!sourceFile.isNull())
+    if (!sourceFile.isNull()) {
         itsFile = sourceFile;
+        itsKeptFrom = KeptWorkStore(AppSettings().FDoc).KeptFrom(sourceFile);
+    }
     // Taken by the read: a source that hands its text over has none after.
     qint64 size = 0;
     bool read = false;

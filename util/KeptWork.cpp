@@ -59,7 +59,8 @@ QString KeptWork::ListText(const QList<KeptWork>& list) {
     for (const KeptWork& k : list)
         text += escaped(k.file) + QLatin1Char('\t') + escaped(k.title) + QLatin1Char('\t') + escaped(k.original) +
                 QLatin1Char('\t') + (k.told ? QStringLiteral("told") : QStringLiteral("new")) +
-                (k.why.isEmpty() ? QString() : QLatin1Char('\t') + escaped(k.why)) + QLatin1Char('\n');
+                (k.why.isEmpty() && k.owner.isEmpty() ? QString() : QLatin1Char('\t') + escaped(k.why)) +
+                (k.owner.isEmpty() ? QString() : QLatin1Char('\t') + escaped(k.owner)) + QLatin1Char('\n');
     return text;
 }
 
@@ -72,7 +73,8 @@ QList<KeptWork> KeptWork::FromListText(const QString& text) {
         if (fields.size() < 4)
             continue;
         KeptWork k{unescaped(fields[0]), unescaped(fields[1]), unescaped(fields[2]),
-                   fields[3] == QLatin1String("told"), fields.size() > 4 ? unescaped(fields[4]) : QString()};
+                   fields[3] == QLatin1String("told"), fields.size() > 4 ? unescaped(fields[4]) : QString(),
+                   fields.size() > 5 ? unescaped(fields[5]) : QString()};
         if (k.file.isEmpty() ? !k.why.isEmpty() : keptFileName(k.file))
             list.append(k);
     }

@@ -6,15 +6,18 @@
 // can tell the user once. One line per window, four or five fields apart by
 // tabs:
 //
-//   <kept file> TAB <window's title> TAB <original file's path> TAB <new|told> [TAB <why not kept>]
+//   <kept file> TAB <window's title> TAB <original file's path> TAB <new|told> [TAB <why not kept> [TAB <owner>]]
 //
 // The kept file is a name in the list's folder, or the absolute path of a
 // file kept elsewhere (beside the window's own file, where no folder of kept
 // work could be written); it is empty for work that could not be kept
 // anywhere, whose fifth field then says why. The original's path is empty
 // for a window without a file; "new" until the next start has told the
-// user, "told" after. A line of four fields (the lists of earlier versions)
-// is work that was kept. A tab, a line end or a backslash in a field is
+// user, "told" after. The owner names the program that wrote the line,
+// so that a program can tell the copies of one still running (which holds
+// its owner's lock, util/KeptWorkStore.cpp) from those of one that ended;
+// a line without one is of a program that ended. A line of four fields (the
+// lists of earlier versions) is work that was kept. A tab, a line end or a backslash in a field is
 // written \t, \n, \r or \\, so that any path stays one field. A line that
 // is no entry (too few fields, a kept name that is neither a plain file name
 // nor an absolute path, no kept file and no reason) is passed over: the list
@@ -35,6 +38,7 @@ struct KeptWork {
     QString original;   // the native path of the window's own file; "" for none
     bool told = false;  // the next start has told the user
     QString why{};      // why the work could not be kept; "" for work kept
+    QString owner{};    // the program that wrote the line; "" for one that ended long ago
 
     bool operator==(const KeptWork&) const = default;
     // The same window's work, told or not.

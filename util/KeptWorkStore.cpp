@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <mutex>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
 #include "framework/core/Encoding.h"
+#include "framework/core/PrivateFile.h"
 #include "util/FileU.h"
+#include "util/Settings.h"
 
 namespace tv {
 
@@ -20,8 +27,10 @@ namespace {
 
 // Every list is read, changed and written whole under this lock, so that a
 // keep on a background thread and the main thread's lines never cross.
-std::mutex& listLock() {
-    static std::mutex lock;
+// The files of kept work take their names under it too, and their lines:
+// no list is read while a file is there without its line.
+std::recursive_mutex& listLock() {
+    static std::recursive_mutex lock;
     return lock;
 }
 
@@ -50,6 +59,12 @@ QString fitted(QString title, const QString& tail, qsizetype limit) {
     return title.trimmed() + tail;
 }
 
+// Something is there, a link to nothing too.
+bool somethingAt(const fw::FolderItem& item) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(item.nativePath()).constData(), &st) == 0;
+}
+
 // "<title> <date> <time><extension>", with a number before the extension
 // when that name is taken, the title cut to fit the longest name; a title
 // that is no file name ("a/b", ".x") is made one.
@@ -65,30 +80,57 @@ fw::FolderItem freshFile(const fw::FolderItem& folder, const QString& title, con
     for (int n = 1; n < 10000; ++n) {
         const QString number = n == 1 ? QString() : QLatin1Char(' ') + QString::number(n);
         file = folder.child(fitted(base, QLatin1Char(' ') + stamp + number + extension, limit));
-        if (file.isNull() || !file.exists())
+        if (file.isNull() || !somethingAt(file))
             break;
     }
     return file;
 }
 
-// Writes the work into the file, in pieces where it comes in pieces.
-bool save(const KeptWorkStore::Work& work, const fw::FolderItem& file, QString* why) {
-    if (work.pieces)
-        return FileU::SaveDataInPieces(work.pieces, file, work.bom, why);
-    return FileU::SaveData(work.text, QStringLiteral("Tavro Text"), file, work.bom, why);
+// Writes the work, in pieces where it comes in pieces, into a file beside
+// its place that only its owner may read (PrivateFile).
+bool writeWork(const KeptWorkStore::Work& work, fw::PrivateFile& file, QString& why) {
+    return file.write(
+        [&](const auto& put) {
+            if (!work.pieces) {
+                put(work.text.toUtf8());
+                return;
+            }
+            bool going = true;
+            work.pieces([&](QStringView piece) { going = going && put(piece.toUtf8()); });
+        },
+        work.bom, why);
 }
 
-// Writes the work into a new file of the folder, under the window's name or,
-// where that fails (a folder whose path leaves little room, a character the
-// file system cannot hold), under a short one; null and why when neither.
-fw::FolderItem writeFresh(const fw::FolderItem& folder, const KeptWorkStore::Work& work, const QString& stamp,
-                          QString& why) {
-    const fw::FolderItem file = freshFile(folder, work.title, stamp, work.extension);
-    if (save(work, file, &why))
-        return file;
-    const fw::FolderItem plain = freshFile(folder, QStringLiteral("Unsaved"), stamp, work.extension);
-    if (plain != file && save(work, plain, nullptr))
-        return plain;
+// Writes the work over the file, which it replaces whole (a link put in
+// its place replaced, not followed).
+bool save(const KeptWorkStore::Work& work, const fw::FolderItem& file, QString& why) {
+    fw::PrivateFile out(file.parent().nativePath());
+    return writeWork(work, out, why) && out.place(file.nativePath(), false, why);
+}
+
+// Gives the work written into the folder a new file's name: the window's
+// title and the stamp or, where that name cannot be (a folder whose path
+// leaves little room, a character the file system cannot hold), a short
+// one; null and why when neither. The name is taken new: one taken meanwhile
+// (by a link planted there, say) is passed over for the next; nothing is
+// written through it.
+fw::FolderItem placeFresh(fw::PrivateFile& out, const fw::FolderItem& folder, const KeptWorkStore::Work& work,
+                          const QString& stamp, QString& why) {
+    QString reason;
+    for (const QString& title : {work.title, QStringLiteral("Unsaved")}) {
+        fw::FolderItem file = freshFile(folder, title, stamp, work.extension);
+        for (int again = 0; again < 100 && !file.isNull(); ++again) {
+            if (out.place(file.nativePath(), true, reason))
+                return file;
+            // Taken between the look and now: the next free name. Any other
+            // failure ends the tries under this title.
+            if (!somethingAt(file))
+                break;
+            file = freshFile(folder, title, stamp, work.extension);
+        }
+        if (why.isEmpty())
+            why = reason;
+    }
     return {};
 }
 
@@ -107,7 +149,11 @@ QList<KeptWork> readList(const fw::FolderItem& folder) {
 }
 
 bool writeList(const fw::FolderItem& folder, const QList<KeptWork>& list) {
-    return FileU::SaveData(KeptWork::ListText(list), QStringLiteral("Tavro Text"), listFileOf(folder), false);
+    fw::PrivateFile out(folder.nativePath());
+    QString why;
+    const QByteArray text = KeptWork::ListText(list).toUtf8();
+    return out.write([&](const auto& put) { put(text); }, false, why) &&
+           out.place(listFileOf(folder).nativePath(), false, why);
 }
 
 // The kept file a line names: a name in the list's folder or a path.
@@ -118,9 +164,124 @@ fw::FolderItem fileOf(const fw::FolderItem& folder, const KeptWork& entry) {
                                                     : folder.child(entry.file);
 }
 
+// Other users may write in the folder, so plant a link under a name the
+// program is about to take or move its files away: it is world-writable,
+// sticky (a shared folder like /tmp) or another user's.
+bool othersMayWrite(const fw::FolderItem& folder) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder.nativePath()).constData(), &st) != 0)
+        return false;
+    return (st.st_mode & (S_IWOTH | S_ISVTX)) != 0 || st.st_uid != ::geteuid();
+}
+
+// ----- the programs that keep work in a folder ---------------------------------------
+//
+// A program marks the lines it writes with its own name ("<pid>-<random>")
+// and, from before its first file or line in a folder of kept work until
+// it ends, holds a lock on the file ".live <name>" there, which the system
+// lets go when the program ends, by a kill -9 too. A line whose owner's lock
+// is held is a living program's work: no other program tells of it, even
+// one that shares no runtime folder (and so no socket) with it.
+
+const QLatin1String kLive(".live ");
+
+struct Owner {
+    std::mutex lock;
+    QString name;
+    QHash<QString, int> held;   // the folder's path: the lock's descriptor
+};
+
+Owner& owner() {
+    // Never destroyed: the keep on the way out of a lost display runs from
+    // an exit handler.
+    static Owner* own = new Owner;
+    return *own;
+}
+
+QString ownName() {
+    Owner& own = owner();
+    const std::lock_guard<std::mutex> lock(own.lock);
+    if (own.name.isEmpty())
+        own.name = QStringLiteral("%1-%2").arg(::getpid()).arg(QRandomGenerator::system()->generate64(), 16, 16,
+                                                                 QLatin1Char('0'));
+    return own.name;
+}
+
+QByteArray livePath(const fw::FolderItem& folder, const QString& name) {
+    return QFile::encodeName(folder.nativePath() + QLatin1Char('/') + kLive + name);
+}
+
+// Holds this program's lock in the folder (made again when it has been
+// taken away). It is locked before it takes its name, so that nobody finds
+// it there unlocked and takes it for a program's that ended.
+void holdLive(const fw::FolderItem& folder) {
+    const QString name = ownName();
+    Owner& own = owner();
+    const std::lock_guard<std::mutex> lock(own.lock);
+    const QString key = folder.nativePath();
+    if (const auto it = own.held.constFind(key); it != own.held.constEnd()) {
+        struct stat st {};
+        if (::fstat(*it, &st) == 0 && st.st_nlink > 0)
+            return;
+        ::close(*it);
+        own.held.remove(key);
+    }
+    QByteArray made = QFile::encodeName(key) + "/.tavro-new-XXXXXX";
+    const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(made.constData(), livePath(folder, name).constData()) != 0) {
+        ::unlink(made.constData());
+        ::close(fd);
+        return;
+    }
+    own.held.insert(key, fd);
+}
+
+// Whether another program, which wrote a line with this owner, lives.
+bool livesOn(const fw::FolderItem& folder, const QString& name) {
+    // The program's own lines are its own to tell of.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == ownName())
+        return false;
+    const int fd = ::open(livePath(folder, name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+// Takes away the locks of the programs that have ended; whether another
+// program that lives holds one in the folder.
+bool othersLive(const fw::FolderItem& folder) {
+    const QString own = kLive + ownName();
+    bool others = false;
+    const QStringList names = QDir(folder.nativePath())
+                                  .entryList({kLive + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name == own)
+            continue;
+        const QByteArray path = QFile::encodeName(folder.nativePath() + QLatin1Char('/') + name);
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());   // its program has ended: nobody takes the name again
+        else if (errno == EWOULDBLOCK)
+            others = true;
+        ::close(fd);
+    }
+    return others;
+}
+
+// The room a folder's disk needs left to take kept work at all.
+constexpr qint64 kLeastRoom = 64 * 1024;
+
 } // namespace
 
-KeptWorkStore::KeptWorkStore(const fw::FolderItem& documents) {
+KeptWorkStore::KeptWorkStore(const fw::FolderItem& documents) : KeptWorkStore(documents, AppSettings().FPref) {}
+
+KeptWorkStore::KeptWorkStore(const fw::FolderItem& documents, const fw::FolderItem& records) {
     if (!documents.isNull())
         folders_ << documents.child(QStringLiteral("Unsaved Work"));
     if (const fw::FolderItem state = StateFolder(); !state.isNull())
@@ -128,6 +289,9 @@ KeptWorkStore::KeptWorkStore(const fw::FolderItem& documents) {
     if (const fw::FolderItem home = fw::FolderItem::fromNativePath(QDir::homePath()); !home.isNull())
         folders_ << home.child(QStringLiteral("Tavrola Unsaved Work"));
     folders_.removeAll(fw::FolderItem());
+    lists_ = folders_;
+    if (!records.isNull() && !folders_.contains(records))
+        lists_ << records;
 }
 
 fw::FolderItem KeptWorkStore::StateFolder() {
@@ -152,25 +316,60 @@ const QStringList& KeptWorkStore::KeptExtensions() {
 bool KeptWorkStore::Ensure(const fw::FolderItem& folder) {
     if (folder.isNull())
         return false;
-    if (folder.isFolder())
-        return true;
     // A file, or a link that leads nowhere, stands where the folder would.
-    const QFileInfo there(folder.nativePath());
-    if (there.exists() || there.isSymLink())
-        return false;
-    return QDir().mkpath(folder.nativePath()) && folder.isFolder();
+    const auto inTheWay = [](const fw::FolderItem& at) { return !at.isFolder() && somethingAt(at); };
+    if (!folder.isFolder()) {
+        // Each folder made, those above too, only its owner's.
+        QList<fw::FolderItem> missing;
+        for (fw::FolderItem at = folder; !at.isNull() && !at.isFolder(); at = at.parent()) {
+            if (inTheWay(at))
+                return false;
+            missing.prepend(at);
+        }
+        for (const fw::FolderItem& at : missing)
+            if (::mkdir(QFile::encodeName(at.nativePath()).constData(), S_IRWXU) != 0 && errno != EEXIST)
+                return false;
+        if (!folder.isFolder())
+            return false;
+    }
+    // One made by an earlier version, with the umask's modes, is made the
+    // owner's only: the unsaved work in it is nobody else's to read.
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(folder.nativePath());
+    if (::stat(path.constData(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != S_IRWXU)
+        ::chmod(path.constData(), S_IRWXU);
+    return true;
 }
 
-bool KeptWorkStore::Usable(const fw::FolderItem& folder) {
-    fw::FolderItem at = folder;
-    while (!at.isNull()) {
-        const QFileInfo there(at.nativePath());
-        if (there.exists() || there.isSymLink())
-            return at.isFolder() && ::access(QFile::encodeName(at.nativePath()).constData(), W_OK) == 0;
-        at = at.parent();
+QString KeptWorkStore::WhyNotUsable(const fw::FolderItem& folder) {
+    for (fw::FolderItem at = folder; !at.isNull(); at = at.parent()) {
+        const QByteArray path = QFile::encodeName(at.nativePath());
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0)
+            continue;
+        const QString place = at == folder ? QStringLiteral("in its place")
+                                           : QStringLiteral("in its way (\u201C%1\u201D)").arg(at.nativePath());
+        if (S_ISLNK(st.st_mode) && !at.exists())
+            return QStringLiteral("a link to nothing is %1").arg(place);
+        if (!at.isFolder())
+            return QStringLiteral("a file is %1").arg(place);
+        if (::access(path.constData(), W_OK) != 0)
+            return fw::systemReason(errno);
+        // The system says a full disk can be written: its room says it is
+        // not, and a small write tells of the rest (a quota, say).
+        struct statvfs room {};
+        if (::statvfs(path.constData(), &room) == 0 && qint64(room.f_bavail) * qint64(room.f_frsize) < kLeastRoom)
+            return QStringLiteral("its disk is full");
+        fw::PrivateFile probe(at.nativePath());
+        QString why;
+        if (!probe.write([](const auto& put) { put(QByteArray(4096, ' ')); }, false, why))
+            return why;
+        return {};
     }
-    return false;
+    return QStringLiteral("no folder above it is there");
 }
+
+bool KeptWorkStore::Usable(const fw::FolderItem& folder) { return WhyNotUsable(folder).isEmpty(); }
 
 fw::FolderItem KeptWorkStore::listFolderOf(const fw::FolderItem& file) const {
     const fw::FolderItem parent = file.parent();
@@ -178,17 +377,19 @@ fw::FolderItem KeptWorkStore::listFolderOf(const fw::FolderItem& file) const {
 }
 
 bool KeptWorkStore::addToList(const KeptWork& entry, const fw::FolderItem& file) const {
-    // The list beside the file first; then the others, which name it by its path.
-    QList<fw::FolderItem> lists = folders_;
+    // The list beside the file first; then the others, which name it by its
+    // path; last the record where no folder of kept work takes a list.
+    QList<fw::FolderItem> lists = lists_;
     if (const fw::FolderItem own = listFolderOf(file); !own.isNull()) {
         lists.removeAll(own);
         lists.prepend(own);
     }
-    const std::lock_guard<std::mutex> lock(listLock());
+    const std::lock_guard<std::recursive_mutex> lock(listLock());
     for (const fw::FolderItem& folder : lists) {
-        if (!Ensure(folder))
+        if (folders_.contains(folder) ? !Ensure(folder) : !folder.isFolder())
             continue;
         KeptWork line = entry;
+        line.owner = ownName();
         if (!file.isNull())
             line.file = file.parent() == folder ? file.name() : file.nativePath();
         QList<KeptWork> list = readList(folder);
@@ -212,6 +413,8 @@ bool KeptWorkStore::addToList(const KeptWork& entry, const fw::FolderItem& file)
         }
         if (!replaced)
             list.append(line);
+        // The lock first: the line is never there without it.
+        holdLive(folder);
         if (writeList(folder, list))
             return true;
     }
@@ -224,33 +427,53 @@ KeptWorkStore::Outcome KeptWorkStore::Keep(const Work& work, const QString& stam
     QString why;
     // Over the earlier keep of the window, when it is of the same kind.
     if (!earlier.isNull() && earlier.exists() && earlier.name().endsWith(work.extension)) {
-        if (save(work, earlier, &why))
+        if (save(work, earlier, why))
             file = earlier;
         else
             whys << QStringLiteral("\u201C%1\u201D: %2").arg(earlier.nativePath(), why);
     }
+    // Where no folder of kept work takes it, beside the window's own file;
+    // a folder that other users may write only where no other takes it.
     QList<fw::FolderItem> folders = folders_;
-    // Where no folder of kept work takes it, beside the window's own file.
     if (!work.original.isEmpty())
         folders << fw::FolderItem::fromNativePath(work.original).parent();
-    for (const fw::FolderItem& folder : folders) {
-        if (!file.isNull())
-            break;
-        if (!Ensure(folder)) {
+    QList<fw::FolderItem> shared;
+    for (qsizetype i = 0; i < folders.size() + shared.size() && file.isNull(); ++i) {
+        const bool last = i >= folders.size();
+        const fw::FolderItem folder = last ? shared[i - folders.size()] : folders[i];
+        const bool ofKeptWork = folders_.contains(folder);
+        if (ofKeptWork ? !Ensure(folder) : !folder.isFolder()) {
             whys << QStringLiteral("\u201C%1\u201D: something that is no folder is in its place")
                         .arg(folder.nativePath());
             continue;
         }
-        file = writeFresh(folder, work, stamp, why);
-        if (file.isNull())
-            whys << QStringLiteral("\u201C%1\u201D: %2").arg(folder.nativePath(), why);
+        if (!last && othersMayWrite(folder)) {
+            shared << folder;
+            continue;
+        }
+        why.clear();
+        fw::PrivateFile out(folder.nativePath());
+        if (writeWork(work, out, why)) {
+            // The file takes its name and its line under the lists' lock, so
+            // that no list is read between the two.
+            const std::lock_guard<std::recursive_mutex> lock(listLock());
+            if (ofKeptWork)
+                holdLive(folder);
+            file = placeFresh(out, folder, work, stamp, why);
+            if (!file.isNull()) {
+                addToList({QString(), work.title, work.original}, file);
+                break;
+            }
+        }
+        whys << QStringLiteral("\u201C%1\u201D: %2").arg(folder.nativePath(), why);
     }
     if (file.isNull()) {
         const QString reason = whys.join(QStringLiteral("; "));
         ListNotKept(work.title, work.original, reason);
         return {{}, reason};
     }
-    addToList({QString(), work.title, work.original}, file);
+    if (file == earlier)
+        addToList({QString(), work.title, work.original}, file);
     if (!earlier.isNull() && earlier != file)
         Forget(earlier);
     return {file, {}};
@@ -263,10 +486,10 @@ void KeptWorkStore::ListNotKept(const QString& title, const QString& original, c
 void KeptWorkStore::Forget(const fw::FolderItem& file) const {
     if (file.isNull())
         return;
-    const std::lock_guard<std::mutex> lock(listLock());
+    const std::lock_guard<std::recursive_mutex> lock(listLock());
     if (file.exists())
         QFile::remove(file.nativePath());
-    for (const fw::FolderItem& folder : folders_) {
+    for (const fw::FolderItem& folder : lists_) {
         if (!folder.isFolder())
             continue;
         QList<KeptWork> list = readList(folder);
@@ -278,8 +501,8 @@ void KeptWorkStore::Forget(const fw::FolderItem& file) const {
 }
 
 void KeptWorkStore::ForgetNotKept(const QString& title, const QString& original) const {
-    const std::lock_guard<std::mutex> lock(listLock());
-    for (const fw::FolderItem& folder : folders_) {
+    const std::lock_guard<std::recursive_mutex> lock(listLock());
+    for (const fw::FolderItem& folder : lists_) {
         if (!folder.isFolder())
             continue;
         QList<KeptWork> list = readList(folder);
@@ -291,11 +514,11 @@ void KeptWorkStore::ForgetNotKept(const QString& title, const QString& original)
 }
 
 QList<KeptWorkStore::Found> KeptWorkStore::FindListed() const {
-    const std::lock_guard<std::mutex> lock(listLock());
+    const std::lock_guard<std::recursive_mutex> lock(listLock());
     QList<Found> found;
     QSet<QString> named;
     QList<QPair<fw::FolderItem, QList<KeptWork>>> lists;
-    for (const fw::FolderItem& folder : folders_) {
+    for (const fw::FolderItem& folder : lists_) {
         if (!folder.isFolder())
             continue;
         QList<KeptWork> list = readList(folder);
@@ -310,10 +533,16 @@ QList<KeptWorkStore::Found> KeptWorkStore::FindListed() const {
             writeList(folder, list);
     }
     for (auto& [folder, list] : lists) {
+        // Another program that lives may have placed a file and not yet its
+        // line: what no list names waits until it has ended.
+        const bool othersKeep = othersLive(folder);
+        // A living program's work is its own to tell of, at its own end.
         // A file found beside the list before is listed without a window.
         for (const KeptWork& k : list)
-            if (!k.told)
+            if (!k.told && !livesOn(folder, k.owner))
                 found.append({folder, k, fileOf(folder, k), k.kept() && k.title.isEmpty() && k.original.isEmpty()});
+        if (othersKeep || !folders_.contains(folder))
+            continue;
         // Files of a keep cut short before its line was written.
         QList<KeptWork> unlisted;
         for (const fw::FolderItem& item : folder.items()) {
@@ -333,8 +562,19 @@ QList<KeptWorkStore::Found> KeptWorkStore::FindListed() const {
     return found;
 }
 
+fw::FolderItem KeptWorkStore::KeptFrom(const fw::FolderItem& file) const {
+    const fw::FolderItem folder = listFolderOf(file);
+    if (folder.isNull())
+        return {};
+    const std::lock_guard<std::recursive_mutex> lock(listLock());
+    for (const KeptWork& k : readList(folder))
+        if (k.kept() && !k.original.isEmpty() && fileOf(folder, k) == file)
+            return fw::FolderItem::fromNativePath(k.original);
+    return {};
+}
+
 void KeptWorkStore::MarkTold(const QList<Found>& found) const {
-    const std::lock_guard<std::mutex> lock(listLock());
+    const std::lock_guard<std::recursive_mutex> lock(listLock());
     QList<fw::FolderItem> done;
     for (const Found& f : found) {
         if (done.contains(f.list))

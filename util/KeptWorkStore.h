@@ -9,12 +9,17 @@
 //      or ~/.local/state);
 //   3. "Tavrola Unsaved Work" in the home folder;
 // and where none does (each read-only, full, a file, a link to nothing),
-// beside the window's own file. The list names each kept file as it is
-// written (every list written whole, atomically), in the first of the
-// folders whose list can be written, and where the work could not be kept
-// anywhere, that with the reason. Each write is its own: nothing but the
-// list's lock is held while a file is written, so that a background thread
-// may keep while the main thread lists or tells.
+// beside the window's own file (a folder that other users may write, as a
+// shared one, only where no other takes it). Every file is made new, only
+// its owner's (0600, in folders 0700), through no link: a link planted
+// under its name is passed over, never written through. The list names each
+// kept file as it is written (every list written whole, atomically), in
+// the first of the folders whose list can be written, else in the record
+// folder (the settings'), and where the work could not be kept anywhere,
+// that with the reason. Each write is its own: nothing but the list's lock
+// is held while a file is written, so that a background thread may keep
+// while the main thread lists or tells. The lines of a program that still
+// runs are told of by no other.
 //
 //   KeptWorkStore store(AppSettings().FDoc);
 //   const auto kept = store.Keep({text, ".txt", true, "Notes", "/home/u/Notes.txt"}, stamp);
@@ -57,8 +62,13 @@ public:
         bool unlisted = false;
     };
 
-    // The folders of kept work for the documents folder given ("<documents>/Tavrola").
+    // The folders of kept work for the documents folder given
+    // ("<documents>/Tavrola"), and the record folder: the folder whose list
+    // names the work kept where no folder of kept work takes a list (beside
+    // the windows' own files), so that the next start finds it too; the
+    // settings folder unless given.
     explicit KeptWorkStore(const fw::FolderItem& documents);
+    KeptWorkStore(const fw::FolderItem& documents, const fw::FolderItem& records);
     const QList<fw::FolderItem>& Folders() const { return folders_; }
     // The state folder of the desktop's conventions: $XDG_STATE_HOME when it
     // is an absolute path, else ~/.local/state.
@@ -85,16 +95,26 @@ public:
     // What the lists name that is there to tell of (work kept whose file is
     // still there, work not kept) and the files of kept work no list names.
     // The lines of kept files that are gone are taken out of the lists, and
-    // the files no list named are listed.
+    // the files no list named are listed. The lines of another program that
+    // still runs are left to it, and while one runs, so are the files no
+    // list names (it may be about to list them).
     QList<Found> FindListed() const;
+    // The window's own file that the list beside a kept file names for it;
+    // null for a file that is not in a folder of kept work, or kept from
+    // a window without a file.
+    fw::FolderItem KeptFrom(const fw::FolderItem& file) const;
     // Marks these as told in their lists.
     void MarkTold(const QList<Found>& found) const;
 
-    // A folder of kept work: made when missing (with the folders above it);
-    // false when it cannot be (a file or a link to nothing in the way).
+    // A folder of kept work: made when missing (with the folders above it,
+    // each 0700), and made its owner's only when it is not; false when it
+    // cannot be (a file or a link to nothing in the way).
     static bool Ensure(const fw::FolderItem& folder);
-    // Whether kept work can be written there: the folder is there and can be
-    // written, or can be made in the nearest folder above it that is there.
+    // Why kept work cannot be written there, in words ("its disk is full",
+    // "Read-only file system", "a file is in its place", "a link to nothing
+    // is in its place"…); "" when it can: the folder is there and takes a
+    // small file, or can be made in the nearest folder above it that does.
+    static QString WhyNotUsable(const fw::FolderItem& folder);
     static bool Usable(const fw::FolderItem& folder);
 
 private:
@@ -102,6 +122,8 @@ private:
     bool addToList(const KeptWork& entry, const fw::FolderItem& file) const;
 
     QList<fw::FolderItem> folders_;
+    // The folders with lists: those of kept work, then the record folder.
+    QList<fw::FolderItem> lists_;
 };
 
 } // namespace tv

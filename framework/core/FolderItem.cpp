@@ -3,6 +3,7 @@
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderNames.h"
+#include "framework/core/PrivateFile.h"
 #include "framework/core/Text.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace fw {
@@ -475,6 +478,75 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
     }
     if (permissions)
         QFile::setPermissions(path, *permissions);
+    return true;
+}
+
+PrivateFile::PrivateFile(const QString& folder) : folder_(QFile::encodeName(folder)) {}
+
+PrivateFile::~PrivateFile() {
+    if (!made_.isEmpty())
+        ::unlink(made_.constData());
+}
+
+bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why) {
+    if (!made_.isEmpty())
+        ::unlink(made_.constData());
+    made_.clear();
+    // A short name, whatever the length of the name it takes, ending in no
+    // extension, so that no reader takes it for a file of its kind. Made
+    // exclusively (a name already there, a link among them, is passed over),
+    // 0600.
+    QByteArray made = folder_ + "/.tavro-new-XXXXXX";
+    const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+    if (fd < 0) {
+        why = systemReason(errno);
+        return false;
+    }
+    made_ = made;
+    const QString path = QFile::decodeName(made_);
+    int error = 0;
+    bool whole = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 || ((error = errno), false);
+    static const QByteArray bom("\xEF\xBB\xBF");
+    whole = whole && (!withBom || writeEveryByte(fd, bom, error, path));
+    qint64 written = 0;
+    {
+        const auto closing = qScopeGuard([fd] { ::close(fd); });
+        write([&](QByteArrayView piece) {
+            whole = whole && writeEveryByte(fd, piece, error, path, written);
+            written += piece.size();
+            return whole;
+        });
+        whole = whole && (::fsync(fd) == 0 || ((error = errno), false));
+    }
+    if (!whole) {
+        why = systemReason(error);
+        return false;
+    }
+    return true;
+}
+
+bool PrivateFile::place(const QString& path, bool fresh, QString& why) {
+    if (made_.isEmpty()) {
+        why = QStringLiteral("nothing was written");
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    bool placed = false;
+    if (!fresh) {
+        placed = ::rename(made_.constData(), name.constData()) == 0;
+    } else if (::link(made_.constData(), name.constData()) == 0) {
+        // A second name, which a name already taken refuses.
+        ::unlink(made_.constData());
+        placed = true;
+    } else if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK) {
+        // A file system without second names for a file.
+        placed = ::renameat2(AT_FDCWD, made_.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0;
+    }
+    if (!placed) {
+        why = systemReason(errno);
+        return false;
+    }
+    made_.clear();
     return true;
 }
 

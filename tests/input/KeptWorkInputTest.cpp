@@ -12,9 +12,13 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QFile>
 
 #include <QLineEdit>
@@ -35,6 +39,10 @@
 #include "app/KeptWorkNotice.h"
 #include "app/ManagerWindow.h"
 #include "app/PeriodicKeep.h"
+#include "net/Map.h"
+#include "net/NodePicture.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "framework/gui/Label.h"
 #include "support/DialogAnswers.h"
 #include "support/Soon.h"
@@ -391,9 +399,9 @@ TEST_F(KeptWorkInputTest, WorkThatItsFolderCannotTakeIsKeptElsewhereAndTheNextSt
         std::function<void(const Folders&, Refusals&)> breakIt;
         Where where;
         bool toldAtStart;   // the start sees the folder cannot take work
-        // The list written (nothing is when every folder of kept work refuses
-        // it: the error output names the file, and the start, seeing the
-        // folders cannot be written, says so).
+        // The list written: where every folder of kept work refuses it, in
+        // the settings folder, so that the next start names the file kept
+        // beside its own.
         bool listed = true;
     } rows[] = {
         {"read-only", [](const Folders& f, Refusals& r) {
@@ -418,7 +426,7 @@ TEST_F(KeptWorkInputTest, WorkThatItsFolderCannotTakeIsKeptElsewhereAndTheNextSt
                  QDir().mkpath(folder.nativePath());
                  r.push_back(std::make_unique<fw::WriteRefusal>(EROFS, folder));
              }
-         }, Where::Beside, false, false},
+         }, Where::Beside, false},
         // A disk with room for a line of the list, not for the work.
         {"everywhere full", [](const Folders& f, Refusals& r) {
              r.push_back(std::make_unique<fw::WriteRefusal>(ENOSPC, f.beside, 2000));
@@ -622,6 +630,155 @@ TEST_F(KeptWorkInputTest, FoldersThatCannotBeWrittenAreToldAndStopNothing) {
         QFile::setPermissions(rowRoots.documents.child(QStringLiteral("Tavrola")).nativePath(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+// The last place for kept work, beside the window's own file, is a shared
+// folder (sticky, anyone may write) where another user has planted links
+// under the names the end's keep takes in the next seconds: to nothing, and
+// to a file of theirs in another folder. The words typed are kept in a new
+// file of the user's only; nothing is written through a link; the next
+// start names the file.
+TEST_F(KeptWorkInputTest, TheKeepBesideAFileInASharedFolderWritesThroughNoPlantedLink) {
+    const fw::FolderItem shared = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("shared")));
+    QDir().mkpath(shared.nativePath());
+    ::chmod(QFile::encodeName(shared.nativePath()).constData(), 01777);
+    const fw::FolderItem file = write(QStringLiteral("shared/notes.txt"), "saved\n");
+    const fw::FolderItem theirs = write(QStringLiteral("planter/theirs.txt"), "the planter's");
+    const QString nowhere = pathOf(QStringLiteral("planter/made through the link.txt"));
+    fw::Window* w = openInFront(file);
+    ASSERT_NE(w, nullptr);
+    typeAtEnd(w, QStringLiteral("unsaved words"));
+    // The names of the next seconds, each with the numbers a taken name gets.
+    const QDateTime now = QDateTime::currentDateTime();
+    int planted = 0;
+    for (int second = 0; second < 30; ++second)
+        for (int n = 1; n <= 3; ++n) {
+            const QString stamp = now.addSecs(second).toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+            const QString name = QStringLiteral("%1 %2%3.txt")
+                                     .arg(w->title(), stamp, n == 1 ? QString() : QStringLiteral(" %1").arg(n));
+            ASSERT_TRUE(QFile::link(++planted % 2 ? nowhere : theirs.nativePath(), shared.child(name).nativePath()));
+        }
+    QList<fw::FolderItem> kept;
+    {
+        std::vector<std::unique_ptr<fw::WriteRefusal>> refusals;
+        const KeptWorkStore store(App().FDoc);
+        for (const fw::FolderItem& folder : store.Folders()) {
+            QDir().mkpath(folder.nativePath());
+            refusals.push_back(std::make_unique<fw::WriteRefusal>(EROFS, folder));
+        }
+        kept = App().KeepUnsavedWork();
+    }
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].parent(), shared);
+    const QFileInfo info(kept[0].nativePath());
+    EXPECT_TRUE(info.isFile() && !info.isSymLink()) << qPrintable(kept[0].nativePath());
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_TRUE(read(kept[0]).endsWith("unsaved words"));
+    EXPECT_FALSE(QFileInfo::exists(nowhere)) << "nothing made where a link to nothing leads";
+    EXPECT_EQ(read(theirs), "the planter's");
+    EXPECT_EQ(read(file), "saved\n");
+    closeAll();
+
+    auto* told = dynamic_cast<KeptWorkNotice*>(App().TellKeptWork());
+    ASSERT_NE(told, nullptr) << "the next start names the work kept beside its file";
+    EXPECT_TRUE(told->ListLbl->text().contains(kept[0].name() + QStringLiteral("  \u2190  ") + file.nativePath()))
+        << qPrintable(told->ListLbl->text());
+    QTest::mouseClick(told->OkBtn->qt(), Qt::LeftButton);
+    EXPECT_SOON_EQ(notice(), nullptr);
+}
+
+// The start's alert names each folder of kept work that cannot take it,
+// with why, a full disk too (which the system says can be written), and
+// where the work goes instead.
+TEST_F(KeptWorkInputTest, TheStartSaysWhyEachFolderOfKeptWorkCannotTakeIt) {
+    using Refusals = std::vector<std::unique_ptr<fw::WriteRefusal>>;
+    const struct {
+        const char* name;
+        std::function<void(const QList<fw::FolderItem>&, Refusals&)> breakIt;
+        QStringList whys;   // of the folders in turn, up to the one that takes the work
+    } rows[] = {
+        {"full", [](const QList<fw::FolderItem>& f, Refusals& r) {
+             QDir().mkpath(f[0].nativePath());
+             r.push_back(std::make_unique<fw::WriteRefusal>(ENOSPC, f[0]));
+         }, {fw::systemReason(ENOSPC)}},
+        {"read-only", [](const QList<fw::FolderItem>& f, Refusals& r) {
+             QDir().mkpath(f[0].nativePath());
+             r.push_back(std::make_unique<fw::WriteRefusal>(EROFS, f[0]));
+         }, {fw::systemReason(EROFS)}},
+        {"a file, then a link to nothing", [](const QList<fw::FolderItem>& f, Refusals&) {
+             tvtest::writeFile(f[0].parent().nativePath(), f[0].name(), "not a folder");
+             QDir().mkpath(f[1].parent().nativePath());
+             QFile::link(f[1].parent().nativePath() + QStringLiteral("/gone"), f[1].nativePath());
+         }, {QStringLiteral("a file is in its place"), QStringLiteral("a link to nothing is in its place")}},
+        {"every folder", [](const QList<fw::FolderItem>& f, Refusals& r) {
+             for (const fw::FolderItem& folder : f) {
+                 QDir().mkpath(folder.nativePath());
+                 r.push_back(std::make_unique<fw::WriteRefusal>(ENOSPC, folder));
+             }
+         }, {fw::systemReason(ENOSPC), fw::systemReason(ENOSPC), fw::systemReason(ENOSPC)}},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString at = QStringLiteral("why%1").arg(++n);
+        useHome(at);
+        TavroApp::FolderRoots rowRoots = roots;
+        rowRoots.documents = fw::FolderItem::fromNativePath(pathOf(at + QStringLiteral("/Documents")));
+        App().InitFolders(rowRoots);
+        const QList<fw::FolderItem> folders = KeptWorkStore(App().FDoc).Folders();
+        ASSERT_EQ(folders.size(), 3);
+        Refusals refusals;
+        row.breakIt(folders, refusals);
+        const QString text = App().FolderProblemsText();
+        for (qsizetype i = 0; i < row.whys.size(); ++i)
+            EXPECT_TRUE(text.contains(QStringLiteral("\u201C%1\u201D: %2").arg(folders[i].nativePath(), row.whys[i])))
+                << i << ": " << qPrintable(text);
+        if (row.whys.size() < folders.size())
+            EXPECT_TRUE(text.contains(QStringLiteral("kept in \u201C%1\u201D").arg(folders[row.whys.size()].nativePath())))
+                << qPrintable(text);
+        else
+            EXPECT_TRUE(text.contains(QStringLiteral("kept beside each window's own file"))) << qPrintable(text);
+    }
+}
+
+// A net's kept copy opened from the notice draws the pictures it links to,
+// named for its own file and found beside it, not beside the copy.
+TEST_F(KeptWorkInputTest, ANetsKeptCopyOpenedFromTheNoticeDrawsItsLinkedPictures) {
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QDir().mkpath(pathOf(QStringLiteral("nets/pics")));
+    ASSERT_TRUE(image.save(pathOf(QStringLiteral("nets/pics/in.png"))));
+    const fw::FolderItem original = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("nets/plan.tnet")));
+    auto net = Map::New();
+    net->AddDefaults();
+    const QString fid = FileU::GetFID(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("nets/pics/in.png"))), original);
+    net->AddPicture(QImage(), fid, 0, false);
+    const QString text = net->Encode(false, false);
+    write(QStringLiteral("nets/plan.tnet"), text.toUtf8());
+    // The copy the end kept of the net's window, with unsaved changes.
+    const KeptWorkStore::Outcome kept = KeptWorkStore(App().FDoc).Keep(
+        {text, QStringLiteral(".tnet"), true, QStringLiteral("plan"), original.nativePath()}, KeptWorkStore::Stamp());
+    ASSERT_TRUE(kept.kept()) << qPrintable(kept.why);
+    ASSERT_EQ(kept.file.parent(), unsavedWork());
+
+    auto* n = dynamic_cast<KeptWorkNotice*>(App().TellKeptWork());
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
+    MapWindow* opened = nullptr;
+    ASSERT_SOON((opened = [] {
+                    for (fw::Window* w : fw::Window::windows())
+                        if (auto* m = dynamic_cast<MapWindow*>(w))
+                            return m;
+                    return static_cast<MapWindow*>(nullptr);
+                }()) != nullptr);
+    const Map& back = *opened->itsMapCanvas().itsMap;
+    EXPECT_EQ(back.itsFile, kept.file);
+    ASSERT_EQ(back.Nodes.count(), 1);
+    const auto picture = back.Nodes[0].as<NodePicture>();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->mPicture.size(), QSize(3, 2)) << "drawn, not missing";
+    EXPECT_EQ(picture->mFID, fid) << "still named for the net's own file";
 }
 
 } // namespace

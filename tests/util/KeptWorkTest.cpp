@@ -20,6 +20,11 @@ TEST(KeptWorkTest, EntriesComeBackAsWrittenWhateverTheirFieldsHold) {
         // Kept beside its own file, where no folder of kept work took it.
         {QStringLiteral("/home/u/d3/plan 2026-12-31 22-00-00.tnet"), QStringLiteral("plan"),
          QStringLiteral("/home/u/d3/plan.tnet")},
+        // Written by a program that may still run: its owner's name.
+        {QStringLiteral("live 2026-12-31 22-00-00.txt"), QStringLiteral("live"), QString(), false, QString(),
+         QStringLiteral("4242-0123456789abcdef")},
+        {QString(), QStringLiteral("big"), QStringLiteral("/home/u/big.tgrid"), false, QStringLiteral("Read-only file system"),
+         QStringLiteral("4242-0123456789abcdef")},
         // Not kept anywhere, with why.
         {QString(), QStringLiteral("big"), QStringLiteral("/home/u/big.tgrid"), false,
          QStringLiteral("\u201C/home/u/Documents/Tavrola/Unsaved Work\u201D: No space left on device\ttoo")},
@@ -28,6 +33,8 @@ TEST(KeptWorkTest, EntriesComeBackAsWrittenWhateverTheirFieldsHold) {
     EXPECT_EQ(text.count(QLatin1Char('\n')), list.size());
     EXPECT_EQ(KeptWork::FromListText(text), list);
     EXPECT_TRUE(text.startsWith(QStringLiteral("same 2026-12-31 22-00-00.txt\tsame\t/home/u/d1/same.txt\tnew\n")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nlive 2026-12-31 22-00-00.txt\tlive\t\tnew\t\t4242-0123456789abcdef\n")))
         << qPrintable(text);
     EXPECT_TRUE(text.endsWith(QStringLiteral("\tbig\t/home/u/big.tgrid\tnew\t\u201C/home/u/Documents/Tavrola/Unsaved "
                                              "Work\u201D: No space left on device\\ttoo\n")))

@@ -1,0 +1,38 @@
+#pragma once
+// A new file written so that no link can lead it elsewhere.
+#include <QByteArray>
+#include <QString>
+
+#include "framework/core/FolderItem.h"
+
+namespace fw {
+
+// A new file of a folder that only its owner may read or write (0600
+// whatever the umask), written so that no link can lead it elsewhere: the
+// bytes go into a file made in the folder under a name of its own (created
+// exclusively, never through a link), which then takes its name. Where the
+// name must be free (`fresh`), anything there, even a link to nothing, makes
+// it fail ("File exists"); else it takes the place of what is there, a link
+// replaced and never followed.
+//
+//   fw::PrivateFile file(folder);
+//   if (!file.write(pieces, true, why) || !file.place(folder + "/notes.txt", true, why)) report(why);
+class PrivateFile {
+public:
+    explicit PrivateFile(const QString& folder);
+    // The file, when it has not taken its name, goes.
+    ~PrivateFile();
+    PrivateFile(const PrivateFile&) = delete;
+    PrivateFile& operator=(const PrivateFile&) = delete;
+    // Writes the bytes, on the disk before it returns; false with the reason
+    // in words. An exception from `write` passes on.
+    bool write(const BytePieces& write, bool withBom, QString& why);
+    // Gives the written file its name, `path` in the folder.
+    bool place(const QString& path, bool fresh, QString& why);
+
+private:
+    QByteArray folder_;
+    QByteArray made_;   // empty until made, and once placed
+};
+
+} // namespace fw

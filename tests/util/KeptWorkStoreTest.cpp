@@ -1,0 +1,313 @@
+// The folders of kept work as other users and other programs meet them:
+// what the store writes only its owner reads, a link planted under a name it
+// is about to take is never written through, the copies of a program that
+// still runs are told of by no other, and a folder that cannot take work
+// says why.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include "framework/core/FolderItem.h"
+#include "support/Soon.h"
+#include "util/KeptWork.h"
+#include "util/KeptWorkStore.h"
+
+namespace {
+
+using tv::KeptWork;
+using tv::KeptWorkStore;
+
+// The umask most desktops have, whatever the test was started with.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : before_(::umask(mask)) {}
+    ~Umask() { ::umask(before_); }
+
+private:
+    mode_t before_;
+};
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+class KeptWorkStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        QDir().mkpath(path("Documents/Tavrola"));
+        QDir().mkpath(path("home"));
+        QDir().mkpath(path("settings"));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(path("state")));
+        qputenv("HOME", QFile::encodeName(path("home")));
+    }
+    void TearDown() override {
+        qputenv("XDG_STATE_HOME", savedState_);
+        qputenv("HOME", savedHome_);
+    }
+    QString path(const QString& relative) const { return dir_.path() + QLatin1Char('/') + relative; }
+    fw::FolderItem item(const QString& relative) const { return fw::FolderItem::fromNativePath(path(relative)); }
+    KeptWorkStore store() const { return KeptWorkStore(item("Documents/Tavrola"), item("settings")); }
+    fw::FolderItem unsaved() const { return item("Documents/Tavrola/Unsaved Work"); }
+    static KeptWorkStore::Work work(const QString& text, const QString& title, const QString& original = {}) {
+        return {text, QStringLiteral(".txt"), false, title, original};
+    }
+    static QList<KeptWork> listOf(const fw::FolderItem& folder) {
+        QFile f(folder.child(KeptWork::ListFileName()).nativePath());
+        return f.open(QIODevice::ReadOnly) ? KeptWork::FromListText(QString::fromUtf8(f.readAll())) : QList<KeptWork>();
+    }
+    static void writeList(const fw::FolderItem& folder, const QList<KeptWork>& list) {
+        QFile f(folder.child(KeptWork::ListFileName()).nativePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(KeptWork::ListText(list).toUtf8());
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+private:
+    QTemporaryDir dir_;
+    const QByteArray savedState_ = qgetenv("XDG_STATE_HOME");
+    const QByteArray savedHome_ = qgetenv("HOME");
+};
+
+// Whatever the umask, the kept files, the list and the folders of kept work
+// are their owner's only; a folder an earlier version made with the umask's
+// modes is made so at the next keep.
+TEST_F(KeptWorkStoreTest, KeptWorkIsOnlyItsOwnersToRead) {
+    const Umask desktop(022);
+    const KeptWorkStore kept = store();
+    const KeptWorkStore::Outcome first = kept.Keep(work(QStringLiteral("first"), QStringLiteral("notes")), QStringLiteral("2027-01-02 10-00-00"));
+    ASSERT_TRUE(first.kept()) << qPrintable(first.why);
+    const KeptWorkStore::Outcome over = kept.Keep(work(QStringLiteral("second"), QStringLiteral("notes")), QStringLiteral("2027-01-02 10-02-00"), first.file);
+    ASSERT_EQ(over.file, first.file) << "written over at the next round";
+    // An earlier version's folder, made with the umask's modes, and its file.
+    QDir().mkpath(path("state/Tavrola/Unsaved Work"));
+    ::chmod(QFile::encodeName(path("state/Tavrola/Unsaved Work")).constData(), 0755);
+    const KeptWorkStore::Outcome beside = [&] {
+        // The first folder cannot take it: the state folder's does.
+        const fw::WriteRefusal refused(EROFS, unsaved());
+        return kept.Keep(work(QStringLiteral("third"), QStringLiteral("plan")), QStringLiteral("2027-01-02 10-04-00"));
+    }();
+    ASSERT_TRUE(beside.kept()) << qPrintable(beside.why);
+    ASSERT_EQ(beside.file.parent(), item("state/Tavrola/Unsaved Work"));
+    const struct {
+        const char* name;
+        QString path;
+        mode_t mode;
+    } rows[] = {
+        {"a file kept", first.file.nativePath(), 0600},
+        {"the file written over", over.file.nativePath(), 0600},
+        {"the list", unsaved().child(KeptWork::ListFileName()).nativePath(), 0600},
+        {"the folder of kept work, made", unsaved().nativePath(), 0700},
+        {"an earlier version's folder", path("state/Tavrola/Unsaved Work"), 0700},
+        {"a file kept in it", beside.file.nativePath(), 0600},
+        {"its list", path("state/Tavrola/Unsaved Work/") + KeptWork::ListFileName(), 0600},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(modeOf(row.path), row.mode) << qPrintable(row.path);
+    }
+    QFile f(over.file.nativePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "second");
+}
+
+// Where every folder of kept work refuses it, the work goes beside its own
+// file, in a shared folder (sticky, anyone may write) that another user has
+// filled with links under the names the keep is about to take: to nothing,
+// and to a file of the planter's in another folder. Nothing is written
+// through them, the kept file is a new one of the owner's, and the next
+// start names it.
+TEST_F(KeptWorkStoreTest, ALinkPlantedUnderTheNameAboutToBeTakenIsNeverWrittenThrough) {
+    QDir().mkpath(path("shared"));
+    QDir().mkpath(path("planter"));
+    ::chmod(QFile::encodeName(path("shared")).constData(), 01777);
+    const QString original = path("shared/notes.txt");
+    writeFile(original, "saved words");
+    writeFile(path("planter/theirs.txt"), "the planter's");
+    const QString stamp = QStringLiteral("2027-01-02 10-00-00");
+    const struct {
+        const char* name;
+        QString target;
+    } links[] = {
+        {"a link to nothing", path("planter/made by the keep.txt")},
+        {"a link to another folder's file", path("planter/theirs.txt")},
+    };
+    QStringList planted;
+    for (int n = 0; n < 4; ++n) {
+        const QString name = path("shared/notes ") + stamp + (n == 0 ? QString() : QStringLiteral(" %1").arg(n + 1)) + QStringLiteral(".txt");
+        ASSERT_TRUE(QFile::link(links[n % 2].target, name));
+        planted << name;
+    }
+    KeptWorkStore::Outcome kept;
+    {
+        const fw::WriteRefusal documents(EROFS, item("Documents"));
+        const fw::WriteRefusal state(EROFS, item("state"));
+        const fw::WriteRefusal home(EROFS, item("home"));
+        kept = store().Keep(work(QStringLiteral("unsaved words"), QStringLiteral("notes"), original), stamp);
+    }
+    ASSERT_TRUE(kept.kept()) << qPrintable(kept.why);
+    EXPECT_EQ(kept.file.parent(), item("shared"));
+    EXPECT_FALSE(planted.contains(kept.file.nativePath())) << qPrintable(kept.file.nativePath());
+    const QFileInfo info(kept.file.nativePath());
+    EXPECT_TRUE(info.isFile() && !info.isSymLink());
+    EXPECT_EQ(modeOf(kept.file.nativePath()), mode_t(0600));
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.name);
+        QFile f(link.target);
+        EXPECT_TRUE(!f.exists() || (f.open(QIODevice::ReadOnly) && f.readAll() == "the planter's"));
+    }
+    EXPECT_EQ(QDir(path("planter")).entryList(QDir::Files).size(), 1) << "nothing made where the links lead";
+    for (const QString& name : planted)
+        EXPECT_TRUE(QFileInfo(name).isSymLink()) << "the link stays as planted: " << qPrintable(name);
+    // No folder of kept work took a list: the settings folder's names it.
+    const QList<KeptWorkStore::Found> found = store().FindListed();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].file, kept.file);
+    EXPECT_EQ(found[0].entry.original, original);
+}
+
+// A second program of the same user (another runtime folder, so another
+// socket) finds the lists: the lines of a program that still runs are not
+// its to tell of, nor the files no line names yet while one runs; once
+// that program has ended (a kill -9 too) they are.
+TEST_F(KeptWorkStoreTest, TheCopiesOfAProgramThatStillRunsAreNotToldOf) {
+    QDir().mkpath(unsaved().nativePath());
+    // Another program, which holds its lock until it is killed.
+    const QString living = QStringLiteral("4242-00000000000000aa");
+    const QByteArray lock = QFile::encodeName(unsaved().nativePath() + QStringLiteral("/.live ") + living);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+            ::_exit(1);
+        (void)::write(ready[1], "r", 1);
+        for (;;)
+            ::pause();
+    }
+    bool runs = true;
+    const auto killOther = [&] {
+        if (std::exchange(runs, false)) {
+            ::kill(other, SIGKILL);
+            ::waitpid(other, nullptr, 0);
+        }
+    };
+    const auto ending = qScopeGuard(killOther);
+    ::close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    ::close(ready[0]);
+    // A program that ended left its lock behind, unheld.
+    const QString ended = QStringLiteral("4343-00000000000000bb");
+    writeFile(unsaved().nativePath() + QStringLiteral("/.live ") + ended, "");
+    const struct {
+        const char* name;
+        QString owner;
+        bool toldWhileItRuns;
+    } rows[] = {
+        {"a program that runs", living, false},
+        {"a program that ended, its lock left", ended, true},
+        {"a program that ended, no lock", QStringLiteral("4444-00000000000000cc"), true},
+        {"an earlier version's line, no owner", QString(), true},
+    };
+    QList<KeptWork> list;
+    for (const auto& row : rows) {
+        const QString name = QString::fromLatin1(row.name) + QStringLiteral(".txt");
+        writeFile(unsaved().child(name).nativePath(), "work");
+        list.append({name, QString::fromLatin1(row.name), QStringLiteral("/home/u/") + name, false, QString(), row.owner});
+    }
+    writeList(unsaved(), list);
+    // A file placed by the living program before its line.
+    writeFile(unsaved().child(QStringLiteral("between file and line.tgrid")).nativePath(), "TavroGrid");
+
+    const auto told = [&](const QString& title) {
+        for (const KeptWorkStore::Found& f : store().FindListed())
+            if (f.entry.title == title || f.file.name() == title)
+                return true;
+        return false;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(told(QString::fromLatin1(row.name)), row.toldWhileItRuns);
+    }
+    EXPECT_FALSE(told(QStringLiteral("between file and line.tgrid")));
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(lock.left(lock.size() - living.size())) + ended))
+        << "an ended program's lock is taken away";
+    killOther();
+    EXPECT_TRUE(told(QString::fromLatin1(rows[0].name)));
+    EXPECT_TRUE(told(QStringLiteral("between file and line.tgrid")));
+}
+
+// Why a folder cannot take kept work, in words, for each way it breaks; a
+// full disk is found though the system says it can be written.
+TEST_F(KeptWorkStoreTest, AFolderThatCannotTakeKeptWorkSaysWhy) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<fw::WriteRefusal>(const fw::FolderItem&)> breakIt;
+        QString why;   // "" for a folder that takes work
+    } rows[] = {
+        {"there", [](const fw::FolderItem& f) { QDir().mkpath(f.nativePath()); return nullptr; }, QString()},
+        {"to be made", [](const fw::FolderItem&) { return nullptr; }, QString()},
+        {"full", [](const fw::FolderItem& f) {
+             QDir().mkpath(f.nativePath());
+             return std::make_unique<fw::WriteRefusal>(ENOSPC, f);
+         }, fw::systemReason(ENOSPC)},
+        {"full, to be made", [](const fw::FolderItem& f) {
+             return std::make_unique<fw::WriteRefusal>(ENOSPC, f.parent());
+         }, fw::systemReason(ENOSPC)},
+        {"read-only", [](const fw::FolderItem& f) {
+             QDir().mkpath(f.nativePath());
+             return std::make_unique<fw::WriteRefusal>(EROFS, f);
+         }, fw::systemReason(EROFS)},
+        {"a file in its place", [](const fw::FolderItem& f) {
+             writeFile(f.nativePath(), "x");
+             return nullptr;
+         }, QStringLiteral("a file is in its place")},
+        {"a link to nothing in its place", [](const fw::FolderItem& f) {
+             QFile::link(f.parent().nativePath() + QStringLiteral("/gone"), f.nativePath());
+             return nullptr;
+         }, QStringLiteral("a link to nothing is in its place")},
+        {"a file in its way", [](const fw::FolderItem& f) {
+             QDir(f.parent().parent().nativePath()).removeRecursively();
+             QDir().mkpath(f.parent().parent().parent().nativePath());
+             writeFile(f.parent().parent().nativePath(), "x");
+             return nullptr;
+         }, QStringLiteral("a file is in its way (\u201C%1\u201D)")},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::FolderItem folder = item(QStringLiteral("row%1/a/Tavrola/Unsaved Work").arg(++n));
+        QDir().mkpath(folder.parent().nativePath());
+        const auto refusal = row.breakIt(folder);
+        const QString expected = row.why.contains(QStringLiteral("%1")) ? row.why.arg(folder.parent().parent().nativePath()) : row.why;
+        EXPECT_EQ(KeptWorkStore::WhyNotUsable(folder), expected);
+        EXPECT_EQ(KeptWorkStore::Usable(folder), expected.isEmpty());
+        // The look leaves nothing behind.
+        EXPECT_FALSE(folder.isFolder() && !QDir(folder.nativePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
+} // namespace
