@@ -521,9 +521,11 @@ TEST_F(ContentInputTest, AGroupNameBeingTypedIsInTheKeepsCopyAndTheCellStaysOpen
     const QString steps = w->itsContent->UndoState();
     const int caret = lb.activeCell()->cursorPosition();
 
-    const std::optional<KeptWorkStore::Work> work = TavroApp::WorkOf(w);
-    ASSERT_TRUE(work.has_value());
-    EXPECT_TRUE(work->text.contains(QStringLiteral("Kindness")));
+    // A cell being typed into is read with the collection at once, not in parts.
+    const std::optional<PeriodicKeep::Taken> taken = TavroApp::WorkOf(w);
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->copying, nullptr);
+    EXPECT_TRUE(taken->work.text.contains(QStringLiteral("Kindness")));
     ASSERT_NE(lb.activeCell(), nullptr);
     EXPECT_EQ(lb.activeCell()->text(), QStringLiteral("Kindness"));
     EXPECT_EQ(lb.activeCell()->cursorPosition(), caret);
