@@ -10,6 +10,9 @@
 //                  hundred's, opened by the same script (1 when the n-th
 //                  window costs what the first did).
 // Target: x_first near 1 at both sizes, window_mb the same at both.
+// Measured offscreen on a loaded machine: 22 ms and 6.5 MB a window at 100,
+// 26 ms and 5.1 MB at 400 with x_first 1.6 (what still grows is the
+// toolkit's walk of every widget at each window's activation).
 #include <chrono>
 #include <memory>
 #include <vector>
