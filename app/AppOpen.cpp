@@ -2,6 +2,7 @@
 // whole into a cText and hands it to the opener of its kind.
 #include "app/App.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -20,6 +21,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/ObjectRoom.h"
 #include "framework/core/Text.h"
+#include "framework/gui/Application.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Window.h"
@@ -229,17 +231,19 @@ void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
     OpenFile(item);
 }
 
-void TavroApp::OpenHandedOver(const QStringList& paths) {
-    // Not inside an open that lets events through its box: once it is over.
-    if (DocumentOpenProgress::whenTheOpenIsOver([this, paths] { OpenHandedOver(paths); }))
-        return;
-    for (const QString& path : paths)
-        Event_OpenDocument(fw::FolderItem::fromNativePath(path));
-    if (!paths.isEmpty())
-        return;   // every window opened (or found open) came to the front itself
+namespace {
+
+// The files handed over by later starts and not yet opened, oldest first; a
+// null entry brings the front window forward (a start that named no file).
+QStringList& handedOverToOpen() {
+    static QStringList waiting;
+    return waiting;
+}
+
+void bringTheFrontWindowForward(fw::Window* manager) {
     fw::Window* front = fw::Window::frontWindow();
-    if (!front && mManager && fw::Window::windows().contains(mManager.data()))
-        front = mManager.data();
+    if (!front && manager && fw::Window::windows().contains(manager))
+        front = manager;
     if (!front)
         return;
     if (!front->isVisible() || front->isMinimized()) {
@@ -248,6 +252,52 @@ void TavroApp::OpenHandedOver(const QStringList& paths) {
     }
     front->raise();
     front->activateWindow();
+}
+
+// Opens the first file waiting, then the next one in a later turn of the
+// event loop: the web server, a signal and the user are answered between
+// opens (a hundred grids held them for seconds in one turn).
+void openTheNextHandedOver() {
+    QStringList& waiting = handedOverToOpen();
+    if (waiting.isEmpty())
+        return;
+    // Not inside an open that lets events through its box: once it is over.
+    if (DocumentOpenProgress::whenTheOpenIsOver(openTheNextHandedOver))
+        return;
+    // The program is ending: nothing more opens on the way out.
+    if (fw::Application::terminationSignalled() || fw::Application::isQuitting()) {
+        waiting.clear();
+        return;
+    }
+    // The path stays first while it opens, so that what is handed over in
+    // the open's own questions waits behind it.
+    const QString path = waiting.first();
+    const auto next = qScopeGuard([&waiting] {
+        if (!waiting.isEmpty())
+            waiting.removeFirst();
+        if (!waiting.isEmpty())
+            QMetaObject::invokeMethod(QCoreApplication::instance(), openTheNextHandedOver, Qt::QueuedConnection);
+    });
+    // A window opened (or found open) comes to the front itself.
+    if (!path.isNull())
+        App().Event_OpenDocument(fw::FolderItem::fromNativePath(path));
+    else
+        bringTheFrontWindowForward(App().mManager.data());
+}
+
+} // namespace
+
+void TavroApp::OpenHandedOver(const QStringList& paths) {
+    // One file a turn, in the order handed over: what a later start hands
+    // over while earlier files still open waits behind them.
+    QStringList& waiting = handedOverToOpen();
+    const bool idle = waiting.isEmpty();
+    if (paths.isEmpty())
+        waiting.append(QString());
+    else
+        waiting.append(paths);
+    if (idle)
+        openTheNextHandedOver();
 }
 
 void TavroApp::DoOpen() {

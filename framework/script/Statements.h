@@ -652,6 +652,13 @@ struct CallCommand : ENode {
         for (int k = 0; k < n; ++k)
             if (refs[k])
                 refs[k]->store(f, std::move(a[k]));
+        // A command of the context may take long (a window made, a file
+        // read): the run is polled after each one, not only every thousand
+        // back-edges, so that a loop of such commands answers the events,
+        // the network and Stop between them. The poll itself looks at the
+        // clock and lets the host in at most every tenth of a second.
+        if (!builtin)
+            f.ex->poll();
         return out;
     }
 };
