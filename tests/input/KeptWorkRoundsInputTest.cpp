@@ -22,8 +22,6 @@
 #include "net/Map.h"
 #include "support/FocusKeys.h"
 #include "support/Soon.h"
-#include "text/ui/EditPane.h"
-#include "text/ui/TextWindow.h"
 #include "util/FileU.h"
 #include "util/KeptWork.h"
 

@@ -11,7 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "InputFixture.h"
+#include "ScriptWindowFixture.h"
 #include "app/ManagerWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Clock.h"
@@ -25,17 +25,8 @@ namespace {
 
 using namespace tv;
 
-class ScriptManyWindowsInputTest : public tvtest::InputFixture {
+class ScriptManyWindowsInputTest : public tvtest::ScriptWindowFixture {
 protected:
-    void SetUp() override {
-        InputFixture::SetUp();
-        App().mManager = new ManagerWindow;
-        GeneralU::CloseLog();
-    }
-    void TearDown() override {
-        GeneralU::CloseLog();
-        InputFixture::TearDown();
-    }
     // The titles of the windows the loop opened, by their number.
     static QStringList loopTitles() {
         QList<int> numbers;

@@ -13,7 +13,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include "InputFixture.h"
+#include "ScriptWindowFixture.h"
 #include "app/ManagerWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
@@ -45,17 +45,8 @@ namespace {
 
 using namespace tv;
 
-class ScriptWindowInputTest : public tvtest::InputFixture {
+class ScriptWindowInputTest : public tvtest::ScriptWindowFixture {
 protected:
-    void SetUp() override {
-        InputFixture::SetUp();
-        App().mManager = new ManagerWindow;
-        GeneralU::CloseLog();
-    }
-    void TearDown() override {
-        GeneralU::CloseLog();
-        InputFixture::TearDown();
-    }
     static FSWindow* newScript() {
         EXPECT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr));
         auto* w = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/Digest.h"
 #include "framework/gui/MenuBar.h"
 #include "text/cText.h"
 #include "text/ui/TWindowStream.h"
@@ -46,6 +47,18 @@ TextWindow::TextWindow() : fw::Window(fw::WindowKind::Document, 500, 400) {
     showWindow();
 }
 
+namespace {
+
+// The text as its Save writes it, digested a part at a time: a long text is
+// never copied whole to be compared.
+QByteArray digestOfPane(const EditPane& pane) {
+    fw::TextDigest digest;
+    pane.writeFileText([&](QStringView part) { digest.add(part); });
+    return digest.result();
+}
+
+} // namespace
+
 TextWindow* TextWindow::Show(const cText& text) {
     auto* window = new TextWindow;
     // A file is read from its beginning: the insertion point and the view at the top.
@@ -55,7 +68,7 @@ TextWindow* TextWindow::Show(const cText& text) {
     const QString name = text.GetFileName(true);
     if (!name.isEmpty())
         window->setTitle(name);
-    window->openedDigest_ = qHash(window->txt()->text());
+    window->openedDigest_ = digestOfPane(*window->txt());
     return window;
 }
 
@@ -93,7 +106,7 @@ bool TextWindow::Event_CancelClose(bool appQuitting) {
 }
 
 bool TextWindow::changedOnlyByItsOpen() const {
-    return openedDigest_ && txt_ && qHash(txt_->text()) == *openedDigest_;
+    return !openedDigest_.isEmpty() && txt_ && digestOfPane(*txt_) == openedDigest_;
 }
 
 void TextWindow::Event_EnableMenuItems() {

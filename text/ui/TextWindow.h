@@ -10,7 +10,7 @@
 //   auto* w = new tv::TextWindow;           // 500 × 400, "Untitled", shown
 //   w->txt()->Init(source);
 //   w->WindowSize(300, 200, "", 0, false);  // fits the text, at least 300 × 200
-#include <optional>
+#include <QByteArray>
 
 #include "framework/core/Ref.h"
 #include "framework/gui/Window.h"
@@ -65,8 +65,8 @@ public:
     bool _FileSaveAs_Action();
 
 private:
-    // What the text read from its file hashed to, for a window shown on one.
-    std::optional<size_t> openedDigest_;
+    // The digest of the text read from its file, for a window shown on one.
+    QByteArray openedDigest_;
     EditPane* txt_;
 };
 
