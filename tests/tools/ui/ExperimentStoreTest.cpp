@@ -153,6 +153,7 @@ TEST_F(ExperimentStoreTest, AfterEmptyAndAfterAnotherStoreNoCountShowsMessagesTh
         QString listed;           // the Database page's query before the Empty
         QString rowsAfter;        // its count afterwards
         QString logAfter;         // the end of the Empty's log line
+        bool form = false;        // the Edit page's form read the messages first
     } rows[] = {
         {"a list of the messages goes with them", QStringLiteral("Select rowid,* from items order by rowid"),
          QStringLiteral("0"), QStringLiteral("deleted from table items. The Database page's 3 rows read from it went too.")},
@@ -160,6 +161,12 @@ TEST_F(ExperimentStoreTest, AfterEmptyAndAfterAnotherStoreNoCountShowsMessagesTh
          QStringLiteral("0"), QStringLiteral("deleted from table items. The Database page's 1 row read from it went too.")},
         {"a list of no table is kept", QStringLiteral("select 'a' union select 'b'"), QStringLiteral("2"),
          QStringLiteral("deleted from table items.")},
+        // The form keeps its records, and what is typed into them, until
+        // its next Query.
+        {"the form's records are said to be read before", QStringLiteral("select 'a'"), QStringLiteral("1"),
+         QStringLiteral("deleted from table items. The Edit page still shows the 3 records read before: its Query "
+                        "reads the store again."),
+         true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -171,6 +178,12 @@ TEST_F(ExperimentStoreTest, AfterEmptyAndAfterAnotherStoreNoCountShowsMessagesTh
         EXPECT_EQ(w->AnalysisText->text(), QStringLiteral("3"));
         query(w, row.listed);
         EXPECT_NE(w->DBNumText->text(), QStringLiteral("0"));
+        if (row.form) {
+            page(w, 2);
+            click(w->EditQueryBut);
+            EXPECT_EQ(w->EditNumText->text(), QStringLiteral("1/3"));
+            page(w, 0);
+        }
 
         tvtest::answerMessage(1);
         click(w->EmptyBut);
@@ -180,6 +193,11 @@ TEST_F(ExperimentStoreTest, AfterEmptyAndAfterAnotherStoreNoCountShowsMessagesTh
         EXPECT_EQ(w->AnalysisText->text(), QStringLiteral("0"));
         EXPECT_EQ(w->DBNumText->text(), row.rowsAfter);
         EXPECT_EQ(QString::number(w->MailLB->rowCount()), row.rowsAfter);
+        if (row.form) {
+            page(w, 2);
+            click(w->EditQueryBut);
+            EXPECT_EQ(w->EditNumText->text(), QStringLiteral("0/0"));
+        }
         w->closeWindow();
     }
 

@@ -132,7 +132,8 @@ public:
     // Asks first, naming the tables, their counts and the file, then deletes
     // every row of "items" and of the Mailbox Reader's "mailbox", in one
     // transaction; says why when it cannot. Once emptied, the import count
-    // is 0 and the Database page's list drops the rows it read from them.
+    // is 0, the Database page's list drops the rows it read from them, and
+    // the log says when the Edit page's form still shows records read before.
     void DoEmpty();
     static QString GetFieldStr(const QString& text, const QString& label);
 

@@ -244,6 +244,11 @@ void Experiment::DoEmpty() {
                      .arg(StringU::CountStr(MailLB->rowCount(), QStringLiteral("row"), QStringLiteral("rows")));
         ForgetListedRows();
     }
+    // The form keeps what it shows, so that nothing typed into it is lost;
+    // the log says its records were read before.
+    if (EditDataControl->RecordCount() > 0)
+        listed += QStringLiteral(" The Edit page still shows the %1 read before: its Query reads the store again.")
+                      .arg(StringU::CountStr(EditDataControl->RecordCount(), QStringLiteral("record"), QStringLiteral("records")));
     TS_->Flushln(QStringLiteral("%1 emptied: %2 deleted from %3.%4")
                      .arg(name, StringU::CountStr(deleted, QStringLiteral("message"), QStringLiteral("messages")), which, listed),
                  true);
