@@ -47,6 +47,7 @@ TEST_F(InductFile, TheWorkedExampleReadsIntoItsSetsAndEncodesBack) {
     auto data = read(QString::fromLatin1(kExample));
     EXPECT_EQ(data->Getna(), 2);
     EXPECT_EQ(data->Getne(), 3);
+    EXPECT_EQ(data->found, QStringLiteral("an induction file of 2 attributes and 3 cases"));
     EXPECT_EQ(sets(*data), QStringLiteral("colour=red 101/010,colour=blue 010/101,size=small 110/011,size=large 011/110"));
     const cIValue& small = *data->Att[1]->values[0];
     EXPECT_EQ(small.GetPos()->Str(), QStringLiteral("100"));
@@ -145,8 +146,18 @@ TEST_F(InductFile, ANativeGridIsOnlyChecked) {
     cInduct data;
     QFile f(tvtest::dataPath(QStringLiteral("grid-every-kind.tgrid")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(data.Decode(fw::Ref<cText>::make(f.readAll())));
+    const QByteArray grid = f.readAll();
+    EXPECT_TRUE(data.Decode(fw::Ref<cText>::make(grid)));
     EXPECT_EQ(data.Getna(), 0);
+    EXPECT_EQ(data.found, QStringLiteral("a grid file of 6 elements and 12 constructs: it reads, but a grid holds no "
+                                         "attributes to induce over; Induct, Debug and Dump need an induction file"));
+
+    // A grid cut short is refused with the grid reader's own reason.
+    const QByteArray cut = grid.left(grid.indexOf("\nC2\t"));
+    EXPECT_FALSE(data.Decode(fw::Ref<cText>::make(cut)));
+    EXPECT_EQ(data.found, QString());
+    EXPECT_EQ(data.error, QStringLiteral("The grid reader does not accept this file. It does not hold a whole grid in "
+                                         "the Tavro grid layout"));
 }
 
 TEST_F(InductListings, TheWorkedExampleForBothTargets) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -270,6 +271,42 @@ TEST(MailImportTest, TheItemsTableIsMadeOnlyByAnImportThatStores) {
     EXPECT_EQ(tv::MailImport::AddPages(fw::FolderItem::fromNativePath(f.folder), db, out, {}).count, 1);
     EXPECT_EQ(tables(), QStringLiteral("notes,items"));
     EXPECT_TRUE(out.text.startsWith(QStringLiteral("Table items made in mail.sqlite.\nlists#0000 "))) << out.text.toStdString();
+}
+
+TEST(MailImportTest, ANewStoreIsMadeWholeOrNotAtAll) {
+    ImportFixture f;
+    const QString notes = tvtest::writeFile(f.dir.path(), QStringLiteral("notes.txt"), "kept as written\n");
+    const struct {
+        const char* name;
+        QString path;
+        QString why;   // "" when the store is made
+    } rows[] = {
+        {"a new name", f.dbPath, QString()},
+        {"the name of the store just made", f.dbPath, QStringLiteral("mail.sqlite is there already.")},
+        {"the name of a text file", notes, QStringLiteral("notes.txt is there already.")},
+        {"a folder that is a file", notes + QStringLiteral("/in.sqlite"),
+         QStringLiteral("The folder of in.sqlite, %1, does not exist.").arg(QDir::toNativeSeparators(notes))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString why;
+        EXPECT_EQ(tv::MailImport::MakeStore(row.path, why), row.why.isEmpty());
+        EXPECT_EQ(why, row.why);
+        // Nothing is left beside the files: no temporary name, no journal.
+        EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("mail.sqlite"), QStringLiteral("notes.txt")}));
+    }
+    EXPECT_EQ(mailtest::sqlite(f.dbPath, QStringLiteral("select group_concat(name) from sqlite_master")), QStringLiteral("items"));
+    EXPECT_EQ(mailtest::sqlite(f.dbPath, QStringLiteral("select count(*) from items")), QStringLiteral("0"));
+    EXPECT_EQ(mailtest::fileBytes(notes), QByteArray("kept as written\n"));
+
+    // The imports store into it at once.
+    fw::Database db;
+    ASSERT_TRUE(db.connect(f.dbPath));
+    f.page(0);
+    FlushedText out;
+    EXPECT_EQ(tv::MailImport::AddPages(fw::FolderItem::fromNativePath(f.folder), db, out, {}).count, 1);
+    EXPECT_FALSE(out.text.contains(QStringLiteral("Table items made"))) << out.text.toStdString();
 }
 
 TEST(MailImportTest, TheSearchIgnoringCaseFindsWhatQtFinds) {

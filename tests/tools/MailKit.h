@@ -59,6 +59,12 @@ inline QByteArray pageBytes(const Page& p) {
     return text.toUtf8();
 }
 
+// A file's bytes; none when it cannot be read.
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // A mailbox of tests/tools/data.
 inline QString fixture(const QString& name) { return tvtest::dataPath(QStringLiteral("../tools/data/") + name); }
 inline QByteArray fixtureBytes(const QString& name) {

@@ -104,17 +104,20 @@ cInduct::~cInduct() = default;
 
 bool cInduct::Decode(const fw::Ref<cText>& source) {
     error.clear();
+    found.clear();
     switch (source->GetType()) {
     case cText::kInduction:
-        return DecodeInduct(*source);
+        if (!DecodeInduct(*source))
+            return false;
+        found = QStringLiteral("an induction file of %1 and %2")
+                    .arg(StringU::CountStr(Getna(), QStringLiteral("attribute"), QStringLiteral("attributes")),
+                         StringU::CountStr(ne, QStringLiteral("case"), QStringLiteral("cases")));
+        return true;
     case cText::kOldGrid:
     case cText::kWebGrid:
     case cText::kGrid:
     case cText::kTagged:
-        if (DecodeGrid(source))
-            return true;
-        error = QStringLiteral("The grid reader does not accept this file");
-        return false;
+        return DecodeGrid(source);
     default:
         error = source->GetData().isEmpty() ? QStringLiteral("No file was read")
                                             : QStringLiteral("Neither an induction file nor a grid file");
@@ -235,7 +238,22 @@ bool cInduct::DecodeInduct(cText& t) {
 
 bool cInduct::DecodeGrid(const fw::Ref<cText>& source) {
     auto grid = Grid::New();
-    return grid->Decode(source) == 0;
+    if (grid->Decode(source) != 0) {
+        // The reader's reason is a sentence; this line, like the other
+        // errors, ends without a point.
+        error = QStringLiteral("The grid reader does not accept this file");
+        QString reason = grid->mDecodeReason.trimmed();
+        if (reason.endsWith(QLatin1Char('.')))
+            reason.chop(1);
+        if (!reason.isEmpty())
+            error += QStringLiteral(". ") + reason;
+        return false;
+    }
+    found = QStringLiteral("a grid file of %1 and %2: it reads, but a grid holds no attributes to "
+                           "induce over; Induct, Debug and Dump need an induction file")
+                .arg(StringU::CountStr(grid->Getne(), QStringLiteral("element"), QStringLiteral("elements")),
+                     StringU::CountStr(grid->Getnc(), QStringLiteral("construct"), QStringLiteral("constructs")));
+    return true;
 }
 
 QString cInduct::Encode() const {

@@ -41,6 +41,7 @@ public:
     // Reads an induction file from the source's cursor.
     bool DecodeInduct(cText& source);
     // True when the grid reader accepts the text; the data set is unchanged.
+    // False with the grid reader's reason in `error`.
     bool DecodeGrid(const fw::Ref<cText>& source);
     // The data set as an induction file, TAB-delimited, each line ended by
     // the system's line end.
@@ -70,6 +71,12 @@ public:
     // Why the last read answered false, one line naming the case, attribute
     // and reason where there is one; empty after a read that succeeded.
     QString error;
+    // What the last read that succeeded found, in words: "an induction file
+    // of 2 attributes and 3 cases", or, for a grid file, which is only
+    // checked, "a grid file of 4 elements and 3 constructs: it reads, but a
+    // grid holds no attributes to induce over; …". Empty after a read that
+    // failed.
+    QString found;
 
     // The most bits the sets of one data set may hold together.
     static constexpr std::int64_t kMaxBits = std::int64_t(1) << 30;

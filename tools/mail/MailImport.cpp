@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "framework/core/Database.h"
 #include "framework/core/FolderItem.h"
@@ -161,6 +163,40 @@ Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStre
                                "line or not.")
                     .arg(StringU::CountStr(n, QStringLiteral("message"), QStringLiteral("messages")), source, fileName(db)));
     return result;
+}
+
+bool MakeStore(const QString& path, QString& why) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (info.exists() || info.isSymLink()) {
+        why = QStringLiteral("%1 is there already.").arg(name);
+        return false;
+    }
+    if (!QFileInfo(info.absolutePath()).isDir()) {
+        why = QStringLiteral("The folder of %1, %2, does not exist.").arg(name, QDir::toNativeSeparators(info.absolutePath()));
+        return false;
+    }
+    const auto refuse = [&](const QString& reason) {
+        why = QStringLiteral("%1 could not be made: %2").arg(name, reason);
+        return false;
+    };
+    // Owner-only, as a store of mail should be; removed with the object
+    // unless it took the name.
+    QTemporaryFile made(info.absolutePath() + QStringLiteral("/.tavro-new-XXXXXX"));
+    if (!made.open())
+        return refuse(made.errorString());
+    const QString madePath = made.fileName();
+    made.close();
+    {
+        fw::Database db;
+        if (!db.connect(madePath) || !db.execute(MailItem::TableStatement()))
+            return refuse(db.errorMessage());
+    }
+    // A rename that never replaces: a file given that name meanwhile stays.
+    QFile whole(madePath);
+    if (!whole.rename(path))
+        return refuse(QFileInfo::exists(path) ? QStringLiteral("a file of that name appeared meanwhile") : whole.errorString());
+    return true;
 }
 
 QString FieldAfter(const QString& text, const QString& label, const QString& lineEnd) {

@@ -62,6 +62,13 @@ Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, co
 // the mailbox was split.
 Result AddMailbox(cText& mailbox, const QString& source, fw::Database& db, OStream& out, const Progress& progress);
 
+// Makes a new mail database at `path`: an SQLite file holding an empty
+// table "items", which the imports store into. It is built under a
+// temporary name in the same folder and given the name only when whole, and
+// never in place of a file that is there by then: false, with the reason in
+// words, and nothing left behind, when it cannot be made.
+bool MakeStore(const QString& path, QString& why);
+
 // The value after the first `label` in the text (ignoring case), up to the
 // next line end or the text's end; "" without the label. Not trimmed.
 QString FieldAfter(const QString& text, const QString& label, const QString& lineEnd);

@@ -7,6 +7,7 @@
 #include "text/cText.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/EditPaneStream.h"
+#include "tools/induction/cIAttribute.h"
 #include "tools/induction/cInduct.h"
 #include "util/FileU.h"
 
@@ -75,7 +76,9 @@ void InductWindow::DoOpen() {
     auto fresh = std::make_unique<cInduct>();
     if (refused.isEmpty() && fresh->Decode(source)) {
         itsInduct = std::move(fresh);
+        openedName_ = source->file.name();
         SetupAttMenu();
+        Say(openedName_ + QStringLiteral(": ") + itsInduct->found + QLatin1Char('.'));
         return;
     }
     itsInduct.reset();
@@ -93,32 +96,65 @@ void InductWindow::SetupAttMenu() {
     itsInduct->GetAttributeNames(names);
     AttMen->addRows(names);
     AttMen->setListIndex(int(names.size()) - 1);
+    // An empty menu offers nothing to choose.
+    AttMen->setEnabled(!names.isEmpty());
+}
+
+void InductWindow::Say(const QString& line) {
+    EFS->Writeln(line);
+    EFS->Flushln(true);
 }
 
 bool InductWindow::HasData() {
     if (itsInduct)
         return true;
-    EFS->Writeln(QStringLiteral("No data set: Open a file of cases that reads."));
-    EFS->Flushln(true);
+    Say(QStringLiteral("No data set: Open a file of cases that reads."));
     return false;
 }
 
-void InductWindow::DoInduct() {
+bool InductWindow::HasAttributes(const QString& nothing) {
     if (!HasData())
+        return false;
+    if (itsInduct->Getna() > 0)
+        return true;
+    Say(nothing + QStringLiteral(": %1 holds no attributes. Open an induction file.").arg(openedName_));
+    return false;
+}
+
+std::int64_t InductWindow::ChosenAttribute(const QString& nothing) {
+    if (!HasAttributes(nothing))
+        return -1;
+    const std::int64_t a = AttMen->listIndex();
+    if (a < 0 || a >= itsInduct->Getna()) {
+        Say(nothing + QStringLiteral(": no attribute is chosen in the menu."));
+        return -1;
+    }
+    const cIAttribute& chosen = *itsInduct->Att[std::size_t(a)];
+    if (chosen.values.empty()) {
+        Say(nothing + QStringLiteral(": attribute %1 has no values.").arg(chosen.name));
+        return -1;
+    }
+    return a;
+}
+
+void InductWindow::DoInduct() {
+    const std::int64_t a = ChosenAttribute(QStringLiteral("Nothing to induce"));
+    if (a < 0)
         return;
-    itsInduct->Induct(AttMen->listIndex(), *EFS);
+    itsInduct->Induct(a, *EFS);
     EFS->Flushln(true);
 }
 
 void InductWindow::DoDebug() {
-    if (!HasData())
+    const std::int64_t a = ChosenAttribute(QStringLiteral("Nothing to list"));
+    if (a < 0)
         return;
-    itsInduct->Debug(AttMen->listIndex(), *EFS);
+    itsInduct->Debug(a, *EFS);
     EFS->Flushln(true);
 }
 
 void InductWindow::DoDump() {
-    if (HasData())
+    if (HasAttributes(QStringLiteral("Nothing to dump")))
         itsInduct->Dump(*EFS);
 }
 

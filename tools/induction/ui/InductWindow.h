@@ -6,8 +6,14 @@
 // the chosen attribute, "Dump" the whole data set. Everything goes to the
 // log pane, after what it already shows. A file that does not read leaves
 // the earlier data set and menu as they were and writes "Data Error" with
-// the reason. Making one opens it.
+// the reason; one that reads is named in the log with what it holds (a grid
+// file holds no attributes). Where there is nothing to list (no data set, no
+// attribute, an attribute without values) each button says so instead.
+// Making one opens it.
+#include <cstdint>
 #include <memory>
+
+#include <QString>
 
 #include "tools/DeveloperWindow.h"
 
@@ -44,11 +50,23 @@ public:
     void SetupAttMenu();
     // Whether a data set is open; without one the log says so.
     bool HasData();
+    // Whether the open data set has attributes; otherwise the log says why
+    // there is `nothing` ("Nothing to dump").
+    bool HasAttributes(const QString& nothing);
+    // The index of the attribute chosen in the menu when it has values to
+    // list; otherwise -1, the log saying why there is `nothing`.
+    std::int64_t ChosenAttribute(const QString& nothing);
 
     // The log stream on InductLog; made when the window opens.
     std::unique_ptr<EditPaneStream> EFS;
     // The data set of the file read last that read; none until then.
     std::unique_ptr<cInduct> itsInduct;
+
+private:
+    // One line and an empty line in the log, at once.
+    void Say(const QString& line);
+
+    QString openedName_;   // the name of the file itsInduct was read from
 };
 
 } // namespace tv

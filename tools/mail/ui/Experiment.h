@@ -1,7 +1,8 @@
 #pragma once
 // The mail analysis window: a tab panel of four pages over a mail archive
 // kept in an SQLite database.
-//   Analysis  choose the database (given table "items" when it lacks it),
+//   Analysis  choose the database, or name a new one that is made empty
+//             (an import gives one without table "items" that table),
 //             import a folder of message pages or a mailbox into "items",
 //             empty it (with the Mailbox Reader's table "mailbox");
 //   Database  the user's own SQL, run as typed, into a list;
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 
 #include "tools/DeveloperWindow.h"
 
@@ -117,8 +119,10 @@ public:
     bool _EditSelectAll_Action();
 
     // --- the database ------------------------------------------------------------------
-    // Asks for the database file and connects; true when connected. A file
-    // that is not an SQLite database is refused with a message.
+    // Asks for the database file and connects; true when connected. A name
+    // of no file is made a new, empty database (MailImport::MakeStore) and
+    // the log says so; a file that is not an SQLite database is refused with
+    // a message, unchanged.
     bool OpenDatabase();
     void DoOpenDatabase();
     // Runs the SQL as typed into the list; a refusal beeps and shows the
@@ -127,7 +131,9 @@ public:
     void DoEditQuery();
     // Asks first, naming the tables, their counts and the file, then deletes
     // every row of "items" and of the Mailbox Reader's "mailbox", in one
-    // transaction; says why when it cannot.
+    // transaction; says why when it cannot. Once emptied, the import count
+    // is 0, the Database page's list drops the rows it read from them, and
+    // the log says when the Edit page's form still shows records read before.
     void DoEmpty();
     static QString GetFieldStr(const QString& text, const QString& label);
 
@@ -154,9 +160,13 @@ private:
     void ShowCount(std::int64_t count);
     // "Select a database first." when none is open.
     bool NeedDatabase();
+    // Empties the Database page's list and its count.
+    void ForgetListedRows();
 
     std::unique_ptr<fw::Database> itsDatabase_;
     std::unique_ptr<EditPaneStream> TS_;
+    // The tables the rows of the Database page's list were read from.
+    QStringList listedTables_;
 };
 
 } // namespace tv

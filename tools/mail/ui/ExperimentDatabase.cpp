@@ -2,6 +2,7 @@
 // the user's SQL into the list, the edit form's query, emptying the table.
 #include "tools/mail/ui/Experiment.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QApplication>
@@ -60,16 +61,26 @@ bool Experiment::NeedDatabase() {
 }
 
 bool Experiment::OpenDatabase() {
-    const QString path = fw::Dialogs::openFile({}, QStringLiteral("Select Database"), {}, this);
+    // A database that is there is opened as it stands; a new name is made an
+    // empty one at once, so that a first store needs nothing done elsewhere.
+    const QString path = fw::Dialogs::saveFile({}, QStringLiteral("mail.sqlite"),
+                                               QStringLiteral("Select Database: choose a mail database, or name a new one"),
+                                               this, {}, fw::Dialogs::ExistingFile::AddedTo);
     if (path.isEmpty())
         return false;
     auto db = std::make_unique<fw::Database>();
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
-    // Only a regular file that is there: SQLite would make a missing one and
-    // wait for ever on a pipe's header.
+    // Only a regular file: SQLite would wait for ever on a pipe's header.
     const QFileInfo info(path);
-    if (!info.isFile()) {
-        GeneralU::ShowAlert(QString::fromLatin1(info.exists() ? "%1 is not a regular file." : "%1 does not exist.")
+    const bool fresh = !info.exists() && !info.isSymLink();
+    if (fresh) {
+        QString why;
+        if (!MailImport::MakeStore(path, why)) {
+            GeneralU::ShowAlert(QStringLiteral("No database was made."), why, this);
+            return false;
+        }
+    } else if (!info.isFile()) {
+        GeneralU::ShowAlert(QString::fromLatin1(info.exists() ? "%1 is not a regular file." : "%1 is a link to nothing.")
                                 .arg(file.name()),
                             QString(), this);
         return false;
@@ -81,6 +92,11 @@ bool Experiment::OpenDatabase() {
     EditDataControl->setDatabase(nullptr);
     itsDatabase_ = std::move(db);
     DatabasePath->setText(file.nativePath());
+    if (fresh)
+        TS_->Flushln(QStringLiteral("%1 made: a new mail database with an empty table items, which Add MBox File and "
+                                    "Add HTML Files store into.")
+                         .arg(file.name()),
+                     true);
     return true;
 }
 
@@ -104,9 +120,19 @@ void Experiment::DoOpenDatabase() {
     MBoxBut->setEnabled(true);
     HTMLBut->setEnabled(true);
     EmptyBut->setEnabled(true);
+    // What the window counted was another store's.
+    ShowCount(0);
+    ForgetListedRows();
     // The form writes into whichever table its query reads, each record by
     // that table's own rowid; no table is fixed here.
     EditDataControl->setDatabase(itsDatabase_.get());
+    ShowLocation();
+}
+
+void Experiment::ForgetListedRows() {
+    MailLB->deleteAllRows();
+    listedTables_.clear();
+    DBNumText->setText(QString::number(MailLB->rowCount()));
 }
 
 void Experiment::DoDBQuery(fw::ListBox* list, const QString& sql) {
@@ -120,6 +146,7 @@ void Experiment::DoDBQuery(fw::ListBox* list, const QString& sql) {
     }
     const int n = rs->fieldCount();
     list->deleteAllRows();
+    listedTables_ = rs->tablesRead();
     list->setColumnCount(std::max(n, 1));
     if (n == 0)
         list->setHeading(0, QString());
@@ -205,8 +232,25 @@ void Experiment::DoEmpty() {
         GeneralU::ShowAlert(QStringLiteral("%1 was not emptied.").arg(name), reason, this);
         return;
     }
-    TS_->Flushln(QStringLiteral("%1 emptied: %2 deleted from %3.")
-                     .arg(name, StringU::CountStr(deleted, QStringLiteral("message"), QStringLiteral("messages")), which),
+    // The counts follow the store: the last import's messages are gone, and
+    // so are the listed rows read from a table emptied.
+    ShowCount(0);
+    const bool listedEmptied = std::any_of(tables.cbegin(), tables.cend(), [this](const QString& t) {
+        return listedTables_.contains(t, Qt::CaseInsensitive);
+    });
+    QString listed;
+    if (listedEmptied && MailLB->rowCount() > 0) {
+        listed = QStringLiteral(" The Database page's %1 read from it went too.")
+                     .arg(StringU::CountStr(MailLB->rowCount(), QStringLiteral("row"), QStringLiteral("rows")));
+        ForgetListedRows();
+    }
+    // The form keeps what it shows, so that nothing typed into it is lost;
+    // the log says its records were read before.
+    if (EditDataControl->RecordCount() > 0)
+        listed += QStringLiteral(" The Edit page still shows the %1 read before: its Query reads the store again.")
+                      .arg(StringU::CountStr(EditDataControl->RecordCount(), QStringLiteral("record"), QStringLiteral("records")));
+    TS_->Flushln(QStringLiteral("%1 emptied: %2 deleted from %3.%4")
+                     .arg(name, StringU::CountStr(deleted, QStringLiteral("message"), QStringLiteral("messages")), which, listed),
                  true);
 }
 
