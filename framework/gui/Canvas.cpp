@@ -35,6 +35,24 @@ void Canvas::paintEvent(QPaintEvent* e) {
     dispatch([&] { Event_Paint(g, e->region()); });
 }
 
+void Canvas::drawFocusRing(Graphics& g, int inset) const {
+    const int w = width() - 2 * inset;
+    const int h = height() - 2 * inset;
+    if (!hasFocus() || !(focusPolicy() & Qt::TabFocus) || w < 2 || h < 2)
+        return;
+    QPainter& p = g.painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    // Whole pixels: a cosmetic pen on the pixel centres.
+    const QRectF ring(inset + 0.5, inset + 0.5, w - 1, h - 1);
+    p.setPen(QPen(Qt::white, 0));
+    p.drawRect(ring);
+    p.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    p.drawRect(ring);
+    p.restore();
+}
+
 void Canvas::press(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     contextual_ = e->button() == Qt::RightButton;

@@ -40,6 +40,12 @@ public:
     // it (a drag-and-drop loop started by the press took its release).
     void endPress() { endTracking(); }
     void setAcceptFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+    // While the canvas has the keyboard focus and is a stop of Tab, a dotted
+    // ring `inset` pixels inside its edge, alternately dark and light so
+    // that it shows on any colour; nothing otherwise (a canvas that only a
+    // press gives the focus draws none). A canvas that takes the focus
+    // repaints as the focus comes and goes, so Paint calls this last.
+    void drawFocusRing(Graphics& g, int inset) const;
     // A picture drawn under whatever Paint draws.
     void setBackdrop(const QImage& picture);
     // Invalidates an area in canvas coordinates.

@@ -34,6 +34,8 @@ void LinkButton::paintWith(fw::Graphics& g, fw::Color frame) {
     g.drawRect(0, 0, w, h);
     // The sizes with which the canvas paints its links.
     LS->Paint(g, 2, h / 2, w - 3, h / 2, 1, 0, 4, 10, 7);
+    // Inside the selected frame, which is 2 pixels wide.
+    drawFocusRing(g, 2);
 }
 
 void LinkButton::Set(fw::Color fill, const LinkStyle& type) {

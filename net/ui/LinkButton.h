@@ -2,8 +2,10 @@
 // A small drawn button that shows a sample of a link type (its line with the
 // head, tail and centre figures, in the type's colours) inside a frame, drawn
 // 2 pixels wide in the selected colour while selected. It holds its own copy
-// of the type, so changing the net's type later leaves the button alone, and
-// it takes no keyboard focus. Clicks are the owner's: the button only shows.
+// of the type, so changing the net's type later leaves the button alone. It
+// takes the focus only where its owner gives it (ButtonPalette), and shows it
+// with a dotted ring inside the frame. Clicks are the owner's: the button
+// only shows.
 //
 //   auto* b = add<tv::LinkButton>(QStringLiteral("LinkBut"), 10, 10, 44, 14);
 //   b->Set(VersionU::gBackCol, *net->LinkStyles[0]);   // the type's name becomes the tooltip

@@ -2,13 +2,15 @@
 #include "net/ui/MapStylesDialog.h"
 
 #include <algorithm>
-
+#include <utility>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
+#include "framework/gui/CheckBox.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/SegmentedControl.h"
+#include "framework/gui/TextField.h"
 #include "net/Map.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
@@ -44,6 +46,7 @@ MapStylesDialog::MapStylesDialog(MapCanvas* canvas)
 
     GeneralU::SetupFontMenu(*FontMenu);
     SetupButtons();
+    orderHeadings();
     setTitle(QStringLiteral("Styles ") + (canvas ? canvas->GetTitle() : QString()));
 
     // Each swatch offers its companions' colours.
@@ -77,6 +80,20 @@ bool MapStylesDialog::Event_KeyDown(const QString& key) {
         return false;
     closeWindow();
     return true;
+}
+
+void MapStylesDialog::orderHeadings() {
+    // Each heading box stands on its group's frame and is made after the
+    // group's fields, so that it is drawn over the frame.
+    const std::pair<fw::CheckBox*, fw::Control*> headings[] = {
+        {ChkHead, HeadLeft}, {ChkBody, LabelWrap}, {ChkFrame, FrameW}, {ChkFill, FillScale}};
+    QList<fw::Control*> order = controls();
+    for (const auto& [heading, firstField] : headings) {
+        order.removeOne(heading);
+        order.insert(order.indexOf(firstField), heading);
+    }
+    for (int i = 0; i < order.size(); ++i)
+        order[i]->setTabIndex(i);
 }
 
 MapCanvas* MapStylesDialog::MyMapCanvas() const { return canvas_; }

@@ -12,6 +12,9 @@
 // the controls until Apply or New; a reload or closing drops them. The
 // canvas holds the dialog while it is open (MapCanvas::itsMapStyles);
 // closing it (Escape, Ctrl+W, the close box) gives the canvas the focus back.
+// Tab reaches every control in the order of the layout, a group's heading
+// check box before the group's fields; the shapes and each array of link
+// parts are one stop each (ButtonPalette), the swatches one stop each.
 //
 //   auto* dialog = new tv::MapStylesDialog(canvas);
 //   dialog->Setup(-1);   // every page loaded, the Net page shown
@@ -231,6 +234,9 @@ protected:
     void CreateNodePage(QWidget* page);
     void CreateLinkPage(QWidget* page);
     void CreateMarkPage(QWidget* page);
+    // The Tab order: the pages' controls as they are laid out, each group's
+    // heading check box before the group's fields.
+    void orderHeadings();
 
     void SCItem_Clicked(int index) { AdjustSCItem(index); }
     void NodesCombo_Action();

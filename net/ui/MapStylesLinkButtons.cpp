@@ -4,6 +4,7 @@
 
 #include "framework/gui/CheckBox.h"
 #include "net/LinkStyle.h"
+#include "net/ui/ButtonPalette.h"
 #include "net/ui/LinkButton.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/NodeShapeButton.h"
@@ -44,6 +45,14 @@ int kindIndex(const QString& kind) {
         if (kind == QLatin1String(kLinkKinds[k].name))
             return k;
     return -1;
+}
+
+// The kind's array as a palette the keyboard walks.
+QList<fw::Canvas*> kindPalette(const MapStylesDialog& d, const QString& kind) {
+    QList<fw::Canvas*> members;
+    for (int i = 0; i <= MapStylesDialog::GetBnd(kind); ++i)
+        members.append(d.GetBut(kind, i));
+    return members;
 }
 
 } // namespace
@@ -94,6 +103,7 @@ void MapStylesDialog::SetupButtons() {
 void MapStylesDialog::DoLinkBut(const QString& kind, int index) {
     for (int i = 0; i <= GetBnd(kind); ++i)
         GetBut(kind, i)->SetValue(i == index);
+    ButtonPalette::SetTabStop(kindPalette(*this, kind), index);
     SetMaster();
 }
 
@@ -116,10 +126,14 @@ void MapStylesDialog::SetLinkButtons(const QString& kind, std::int64_t code) {
     const int k = kindIndex(kind);
     if (k < 0)
         return;
+    int picked = -1;
     for (int i = 0; i <= GetBnd(kind); ++i) {
         LinkButton* b = GetBut(kind, i);
         b->SetValue(b->LS.get()->*kLinkKinds[k].field == code);
+        if (b->value && picked < 0)
+            picked = i;
     }
+    ButtonPalette::SetTabStop(kindPalette(*this, kind), picked);
 }
 
 void MapStylesDialog::SetMaster() {

@@ -9,6 +9,7 @@
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextField.h"
 #include "net/Map.h"
+#include "net/ui/ButtonPalette.h"
 #include "net/ui/LinkButton.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapStylesDialog.h"
@@ -34,7 +35,7 @@ void MapStylesDialog::CreateLinkPage(QWidget* page) {
         s->setHelpTag(QStringLiteral("Set %1 colour (click in left side for standard colours, right side for full "
                                      "colour picker)")
                           .arg(QString::fromLatin1(what)));
-        s->setAcceptFocus(false);
+        s->setAcceptFocus(true);
         s->Changed.bind([this](fw::Color) { SetLinkButColor(); });
         return s;
     };
@@ -49,6 +50,10 @@ void MapStylesDialog::CreateLinkPage(QWidget* page) {
             members[i]->setHelpTag(QString::fromLatin1(help));
             members[i]->MouseDown.bind([this, kind, i](int, int) { return LinkBut_MouseDown(kind, i); });
         }
+        QList<fw::Canvas*> palette;
+        for (int i = 0; i < count; ++i)
+            palette.append(members[i]);
+        ButtonPalette::Serve(palette, [this, kind](int i) { LinkBut_MouseDown(kind, i); });
     };
     const auto twoRows = [](int first, int top1, int top2) {
         return [first, top1, top2](int i, int& x, int& y, int& w) {

@@ -28,7 +28,7 @@ void MapStylesDialog::CreateMarkPage(QWidget* page) {
         s->setHelpTag(QStringLiteral("Set state %1 (click in left side for standard colours, right side for full "
                                      "colour picker)")
                           .arg(QString::fromLatin1(what)));
-        s->setAcceptFocus(false);
+        s->setAcceptFocus(true);
         return s;
     };
     label("StaticText11", "Frame", 56);

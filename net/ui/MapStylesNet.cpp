@@ -44,6 +44,7 @@ void MapStylesDialog::CreateNetPage(QWidget* page) {
     ChkBack->setCaption(QStringLiteral("Background"));
     ChkBack->setHelpTag(QStringLiteral("Show coloured background behind net"));
     BackC = add<Swatch>(GroupBox1->qt(), QStringLiteral("BackC"), 239, 106, 25, 18);
+    BackC->setAcceptFocus(true);
     BackC->setHelpTag(QStringLiteral(
         "Set background colour (click in left side for standard colours, right side for full colour picker)"));
     Label1 = add<fw::Label>(GroupBox1->qt(), QStringLiteral("Label1"), 4, 130, 30, 20);

@@ -11,6 +11,7 @@
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TextField.h"
 #include "net/Map.h"
+#include "net/ui/ButtonPalette.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/NodeShapeButton.h"
@@ -64,7 +65,7 @@ void MapStylesDialog::CreateNodePage(QWidget* page) {
     const auto swatch = [&](QWidget* parent, const char* name, const char* what, int x, int y) {
         auto* s = add<Swatch>(parent, QString::fromLatin1(name), x, y, 25, 18);
         s->setHelpTag(QStringLiteral("Set %1 colour").arg(QString::fromLatin1(what)) + kSwatchTip);
-        s->setAcceptFocus(false);
+        s->setAcceptFocus(true);
         return s;
     };
     const auto label = [&](QWidget* parent, const char* name, const char* text, int x, int y, int w, bool right) {
@@ -125,9 +126,9 @@ void MapStylesDialog::CreateNodePage(QWidget* page) {
         Shape[i] = add<NodeShapeButton>(shapeBox->qt(), QStringLiteral("Shape"), 11 + 31 * (i % 4),
                                         275 + 22 * (i / 4), 25, 18, i);
         tip(Shape[i], kShapeTips[i]);
-        Shape[i]->setAcceptFocus(false);
         Shape[i]->MouseDown.bind(this, &MapStylesDialog::Shape_MouseDown);
     }
+    ButtonPalette::Serve(ButtonPalette::Members(Shape), [this](int i) { Shape_MouseDown(i, 0, 0); });
 
     fw::GroupBox* frameBox = group("FrameBox", "Frame", "Set frame style", 141, 253, 159, 44);
     label(frameBox->qt(), "TxtWidth", "Width", 164, 273, 35, true);
@@ -230,6 +231,7 @@ void MapStylesDialog::SetShapeBut(const Style& type) {
     shapenum = type.form == Style::Enclosure ? 11 : int(std::clamp<std::int64_t>(type.form * 4 + type.decoration, -1, 12));
     for (int i = 0; i < 12; ++i)
         Shape[i]->SetValue(i == shapenum);
+    ButtonPalette::SetTabStop(ButtonPalette::Members(Shape), shapenum);
 }
 
 bool MapStylesDialog::Shape_MouseDown(int index, int, int) {
@@ -237,6 +239,7 @@ bool MapStylesDialog::Shape_MouseDown(int index, int, int) {
         Shape[shapenum]->SetValue(false);
     shapenum = index;
     Shape[index]->SetValue(true);
+    ButtonPalette::SetTabStop(ButtonPalette::Members(Shape), shapenum);
     return false;
 }
 

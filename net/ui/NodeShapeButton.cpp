@@ -20,6 +20,8 @@ void NodeShapeButton::DoPaint(fw::Graphics& g) {
         PaintFill(g);
     PaintFrame(g);
     PaintDecoration(g);
+    // Inside the frame: on a rectangle the frame itself is the edge.
+    drawFocusRing(g, 1);
 }
 
 void NodeShapeButton::PaintFill(fw::Graphics& g) {

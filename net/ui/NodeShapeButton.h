@@ -3,7 +3,9 @@
 // (0 rectangle, 1 rounded rectangle, 2 oval, 3 rectangle with an inner band)
 // with one of three inner decorations (1 inner outline, 2 side ticks, 3 side
 // bars), in the frame colour; while selected the shape is first filled with
-// the fill colour darkened to 70 %. Clicks are the owner's.
+// the fill colour darkened to 70 %. Clicks are the owner's; it takes the
+// focus only where the owner gives it (ButtonPalette), and shows it with a
+// dotted ring.
 //
 //   auto* b = add<tv::NodeShapeButton>(QStringLiteral("Shape"), 10, 10, 40, 20);
 //   b->Set(1, 2, fw::rgb(229, 218, 166), fw::Color());
@@ -26,7 +28,7 @@ public:
     fw::Color fillC;
 
     void Event_Paint(fw::Graphics& g, const QRegion& areas) override;
-    // The fill while selected, then the frame, then the decoration.
+    // The fill while selected, then the frame, the decoration and the focus.
     virtual void DoPaint(fw::Graphics& g);
     virtual void PaintFill(fw::Graphics& g);
     virtual void PaintFrame(fw::Graphics& g);

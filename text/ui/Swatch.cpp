@@ -96,6 +96,7 @@ void Swatch::DoPaint(fw::Graphics& g) {
         g.setPenSize(3);
         g.drawLine(3, h / 2 - 1, w - 7, h / 2 - 1);
     }
+    drawFocusRing(g, 2);
 }
 
 QStringList Swatch::MenuEntries() {
@@ -118,23 +119,52 @@ QStringList Swatch::MenuEntries() {
 
 void Swatch::DoMouseDown(int x, int y) {
     (void)y;
-    fw::Color c = fillcolor;
-    if (x < width() / 2) {
-        QString text;
-        fw::Variant tag;
-        if (GeneralU::PopColorMenu(text, tag, MenuEntries().join(QLatin1Char('\\')), QString())) {
-            const QString value = tag.toString();
-            if (value.isEmpty()) {
-                Command(text);
-                return;
-            }
-            c = GeneralU::Col(value);
-        }
-    } else {
-        QColor picked = fillcolor.toQColor();
-        if (fw::Dialogs::selectColor(picked, helpTag(), this))
-            c = fw::Color::fromQColor(picked);
+    if (x < width() / 2)
+        ChooseFromMenu(std::nullopt);
+    else
+        ChooseFromPicker();
+}
+
+bool Swatch::Event_KeyDown(const QString& key) {
+    // A swatch only a press gives the focus leaves the keys to its window:
+    // Return there still presses the window's default button.
+    if (!(focusPolicy() & Qt::TabFocus))
+        return fw::Canvas::Event_KeyDown(key);
+    if (key == QStringLiteral(" ")) {
+        ChooseFromMenu(mapToGlobal(QPoint(0, height())));
+        return true;
     }
+    if (key == QString(QChar(13)) || key == QString(QChar(3))) {
+        ChooseFromPicker();
+        return true;
+    }
+    return fw::Canvas::Event_KeyDown(key);
+}
+
+void Swatch::ChooseFromMenu(std::optional<QPoint> at) {
+    fw::Color c = fillcolor;
+    QString text;
+    fw::Variant tag;
+    if (GeneralU::PopColorMenu(text, tag, MenuEntries().join(QLatin1Char('\\')), QString(), at)) {
+        const QString value = tag.toString();
+        if (value.isEmpty()) {
+            Command(text);
+            return;
+        }
+        c = GeneralU::Col(value);
+    }
+    settle(c);
+}
+
+void Swatch::ChooseFromPicker() {
+    fw::Color c = fillcolor;
+    QColor picked = fillcolor.toQColor();
+    if (fw::Dialogs::selectColor(picked, helpTag(), this))
+        c = fw::Color::fromQColor(picked);
+    settle(c);
+}
+
+void Swatch::settle(fw::Color c) {
     if (c != fillcolor)
         SetColor(c);
     lastCol = c;

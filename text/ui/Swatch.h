@@ -11,9 +11,16 @@
 // owner's default colour: GetColor keeps it, GetColorActual and the paint use
 // DefaultColor instead. `state` 1 shows no value (grey with a dash).
 //
+// In a window that makes it a stop of Tab (setAcceptFocus), with the focus,
+// Space opens the colour menu under the swatch and Return the colour
+// picker, as the two halves do, and a dotted ring shows the focus.
+//
 //   swatch->AddCommand("Invert");
 //   swatch->DefaultName.bind([] { return QStringLiteral("Default text color"); });
 //   swatch->SetColor(fw::rgb(255, 0, 0));   // raises Changed
+#include <optional>
+
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 
@@ -50,10 +57,15 @@ public:
     fw::Event<void(const QString&)> Command{this};
 
     bool Event_MouseDown(int x, int y) override;
+    bool Event_KeyDown(const QString& key) override;
     void Event_Paint(fw::Graphics& g, const QRegion& areas) override;
     void Event_Open() override;
 
     void DoMouseDown(int x, int y);
+    // The colour menu at `at` (global; the mouse pointer without one), and
+    // the colour picker: a colour chosen is settled (Changed when it differs).
+    void ChooseFromMenu(std::optional<QPoint> at);
+    void ChooseFromPicker();
     // The colour as GeneralU::encol writes it.
     QString col() const;
     void AddSwatch(const QString& caption, Swatch* other);
@@ -73,6 +85,10 @@ public:
 
     // The menu's own entries, "caption@tag" each (before the colour groups).
     QStringList MenuEntries();
+
+private:
+    // A colour the user settled on: the last colour of every swatch.
+    void settle(fw::Color c);
 };
 
 } // namespace tv

@@ -82,14 +82,22 @@ std::unique_ptr<fw::MenuItem> BuildMenu(const QStringList& items) {
     return base;
 }
 
-bool PopMenu(const QStringList& items, QString& chosenText, fw::Variant& chosenTag) {
+namespace {
+
+bool popMenuAt(const QStringList& items, QString& chosenText, fw::Variant& chosenTag, QPoint at) {
     const auto base = BuildMenu(items);
-    const fw::MenuItem* chosen = popUp(*base);
+    const fw::MenuItem* chosen = fw::MenuBar::popUp(*base, at);
     if (!chosen)
         return false;
     chosenText = chosen->text();
     chosenTag = chosen->tag().toString();
     return true;
+}
+
+} // namespace
+
+bool PopMenu(const QStringList& items, QString& chosenText, fw::Variant& chosenTag) {
+    return popMenuAt(items, chosenText, chosenTag, QCursor::pos());
 }
 
 fw::Variant PopMenu(const QStringList& items) {
@@ -154,13 +162,14 @@ void SetMenu(fw::PopupMenu& menu, const QString& text, std::int64_t defaultRow) 
     selectRow(menu, row < 0 ? defaultRow : row);
 }
 
-bool PopColorMenu(QString& chosenText, fw::Variant& chosenTag, const QString& before, const QString& after) {
+bool PopColorMenu(QString& chosenText, fw::Variant& chosenTag, const QString& before, const QString& after,
+                  std::optional<QPoint> at) {
     QString text = ColMenuText();
     if (!before.isEmpty())
         text = before + QStringLiteral("\\-\\") + text;
     if (!after.isEmpty())
         text += QStringLiteral("\\-\\") + after;
-    return PopMenu(text.split(QLatin1Char('\\')), chosenText, chosenTag);
+    return popMenuAt(text.split(QLatin1Char('\\')), chosenText, chosenTag, at.value_or(QCursor::pos()));
 }
 
 void SetupFontMenu(fw::PopupMenu& menu) {

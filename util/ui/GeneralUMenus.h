@@ -5,7 +5,9 @@
 // controls and menu-item trees.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -29,9 +31,10 @@ namespace tv::GeneralU {
 // The colour menu (GeneralU::ColMenuText), with the item lists before and
 // after it (each followed or preceded by a separator when given). On a choice
 // the name and the hex tag are stored and the answer is true; otherwise both
-// stay as they were.
+// stay as they were. The menu opens at `at` (global), or at the mouse
+// pointer without one.
 bool PopColorMenu(QString& chosenText, fw::Variant& chosenTag, const QString& before,
-                  const QString& after);
+                  const QString& after, std::optional<QPoint> at = std::nullopt);
 
 // --- pop-up menus -------------------------------------------------------------
 // The menu language: items separated by "\"; an item with "#" is a submenu

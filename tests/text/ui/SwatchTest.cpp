@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 
 #include "framework/core/Graphics.h"
 #include "framework/gui/TestHooks.h"
@@ -106,6 +107,48 @@ TEST_F(SwatchTest, PressesSettleTheColour) {
         EXPECT_EQ(changes.size(), r.changed);
         EXPECT_EQ(Swatch::lastCol, r.last);
         EXPECT_EQ(commands, r.command ? QStringList{QString::fromLatin1(r.command)} : QStringList());
+    }
+}
+
+// Keys act on a swatch that is a stop of Tab; one only a press gives the
+// focus passes them on (Return there presses its window's default button).
+TEST_F(SwatchTest, SpaceAndReturnChooseOnlyOnASwatchTabStopsAt) {
+    window->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QStringList passedOn;
+    swatch->KeyDown.bind([&passedOn](const QString& key) {
+        passedOn << key;
+        return false;
+    });
+    const struct {
+        const char* name;
+        bool tabStop;
+        Qt::Key key;
+        const char* menuChoice;   // nullptr: the picker answers
+        fw::Color expected;
+        int passed;
+    } rows[] = {
+        {"Space opens the menu", true, Qt::Key_Space, "Red", fw::rgb(255, 0, 0), 0},
+        {"Return opens the picker", true, Qt::Key_Return, nullptr, fw::rgb(0, 128, 0), 0},
+        {"Space passed on", false, Qt::Key_Space, nullptr, fw::rgb(9, 9, 9), 1},
+        {"Return passed on", false, Qt::Key_Return, nullptr, fw::rgb(9, 9, 9), 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        swatch->SetColorSilent(fw::rgb(9, 9, 9));
+        passedOn.clear();
+        if (r.tabStop)
+            swatch->setAcceptFocus(true);
+        else
+            swatch->setFocusPolicy(Qt::ClickFocus);
+        swatch->setFocus();
+        if (r.passed == 0)
+            r.menuChoice ? fw::TestHooks::answerPopUp(QString::fromLatin1(r.menuChoice))
+                         : fw::TestHooks::answerColor(QColor(0, 128, 0));
+        QTest::keyClick(swatch, r.key);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        EXPECT_EQ(swatch->GetColor(), r.expected);
+        EXPECT_EQ(passedOn.size(), r.passed);
     }
 }
 
