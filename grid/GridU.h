@@ -274,7 +274,8 @@ qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most);
 // (HttpRequest::kMaxBody, counted from the copy's records before the page is
 // made: PagePostedBytes) than the server takes, or when the page cannot be
 // saved; no page is written and no browser opens then. When no browser can be opened (none is installed,
-// the desktop's opener fails) an alert says so and gives the page's address.
+// the desktop's opener fails) an alert says so and gives the page's address,
+// how long it serves and to whom.
 // The page is removed gTransferPageLife ms later, or when the next transfer
 // begins.
 bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action);

@@ -83,6 +83,20 @@ qsizetype urlEncodedSize(const QString& text) {
     return bytes;
 }
 
+// How long a grid's page serves and to whom, as the alert that gives its
+// address says it: "2 minutes" for the page's life of 120,000 ms.
+QString pageLifeInWords() {
+    const int seconds = (gTransferPageLife + 999) / 1000;
+    const bool minutes = seconds >= 60 && seconds % 60 == 0;
+    const int count = minutes ? seconds / 60 : seconds;
+    const QString unit = minutes ? QStringLiteral("minute") : QStringLiteral("second");
+    return QStringLiteral("The address serves for %1 %2%3 after the web button is pressed, and only until it is pressed "
+                          "again: it is for the browser you open it in now, on this computer or, with Remote ticked "
+                          "on the TavroServe tab of the start window, on another that the server lets in.")
+        .arg(count)
+        .arg(unit, count == 1 ? QString() : QStringLiteral("s"));
+}
+
 void refuseLargePage(const QString& why) {
     GeneralU::ShowAlert(QStringLiteral("The grid is too large for its web page"),
                         QStringLiteral("Its page would post ") + why +
@@ -118,6 +132,9 @@ QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddr
     O(QStringLiteral("<html><head><base HREF=\"http://") + serverAddress.toHtmlEscaped() +
       QStringLiteral("/Nimbrel/\">"));
     O(QStringLiteral("<meta charset=\"utf-8\">"));
+    // A phone lays out a page without this line 980 pixels wide and shows it
+    // shrunk to its screen.
+    O(QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"));
     O(QStringLiteral("<script src=\"/jquery.js\"></script>"));
     O(QStringLiteral("<script src=\"/NB/Nimbrel.js\"></script>"));
     O(QStringLiteral("<link rel=\"stylesheet\" href=\"/NB/Nimbrel.css\">"));
@@ -126,7 +143,14 @@ QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddr
     O(QStringLiteral("</head><body>"));
     O(QStringLiteral("<form action=\"Tavrola\" method=\"post\" name=\"grid\" accept-charset=\"utf-8\">"));
     O(grid.Encode(QStringLiteral("Nimbrel")));
-    O(QStringLiteral("<button type=\"button\" id=\"OK\" onclick=\"doBtn('OK')\">Continue</button>"));
+    // The page script puts the action into the form and posts it by itself.
+    // Where scripts are off the page says that Continue must be pressed, and
+    // the button posts the form, with the action "OK" that it has always
+    // given.
+    O(QStringLiteral("<input type=\"hidden\" name=\"NimbrelAction\" value=\"OK\">"));
+    O(QStringLiteral("<noscript><p class=\"nimbrel-status\">Scripts are off in this browser, so the page cannot send "
+                     "the grid by itself: press Continue to send it.</p></noscript>"));
+    O(QStringLiteral("<button type=\"submit\" id=\"OK\">Continue</button>"));
     O(QStringLiteral("</form>"));
     O(QStringLiteral("<script>$(document).ready(doBtn('") + scriptString(action) + QStringLiteral("'));</script>"));
     O(QStringLiteral("</body></html>"));
@@ -219,7 +243,7 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     const QString link = QStringLiteral("http://") + address + QLatin1Char('/') + name;
     // Where no browser can be opened the page is there all the same: its
     // address lets the user open it in a browser of their own.
-    FileU::OpenInBrowserOrSay(QUrl(link), QStringLiteral("the grid's page"));
+    FileU::OpenInBrowserOrSay(QUrl(link), QStringLiteral("the grid's page"), pageLifeInWords());
     return true;
 }
 

@@ -281,8 +281,9 @@ void OpenWithDesktop(const QUrl& url, const std::function<void()>& notOpened);
 // page or folder and where it is, so that the user can open it another way.
 void OpenOrSay(const QUrl& url, const QString& heading, const QString& explanation);
 // OpenOrSay for a page meant for the browser: `what` names it ("the grid's
-// page"); the alert gives its address, or its file's path for a file.
-void OpenInBrowserOrSay(const QUrl& url, const QString& what);
+// page"); the alert gives its address, or its file's path for a file, and
+// then `note` when there is one (how long the address serves).
+void OpenInBrowserOrSay(const QUrl& url, const QString& what, const QString& note = {});
 
 // ----- pictures, MIME types and Base64 --------------------------------------------------------
 

@@ -110,12 +110,13 @@ void OpenOrSay(const QUrl& url, const QString& heading, const QString& explanati
     OpenWithDesktop(url, [heading, explanation] { GeneralU::ShowAlert(heading, explanation, nullptr); });
 }
 
-void OpenInBrowserOrSay(const QUrl& url, const QString& what) {
+void OpenInBrowserOrSay(const QUrl& url, const QString& what, const QString& note) {
     const QString where = url.isLocalFile()
         ? QStringLiteral("Open the file in a browser of your choice:\n") + QDir::toNativeSeparators(url.toLocalFile())
         : QStringLiteral("Open its address in a browser of your choice:\n") + url.toString();
     OpenOrSay(url, QStringLiteral("No browser could be opened."),
-              QStringLiteral("No web browser was found on this computer to show ") + what + QStringLiteral(". ") + where);
+              QStringLiteral("No web browser was found on this computer to show ") + what + QStringLiteral(". ") + where +
+                  (note.isEmpty() ? QString() : QStringLiteral("\n") + note));
 }
 
 QString GetIDInfo(const fw::FolderItem& file) {

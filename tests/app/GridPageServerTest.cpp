@@ -86,10 +86,16 @@ TEST_F(GridPageServerTest, TheWebButtonWithoutABrowserGivesThePagesAddress) {
     }
     EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
     EXPECT_EQ(dialogs[0].message, QStringLiteral("No browser could be opened."));
-    const QRegularExpression address(QStringLiteral("http://127\\.0\\.0\\.1:%1/(Tavro[0-9a-f]{32}\\.html)$").arg(port));
+    const QRegularExpression address(QStringLiteral("\nhttp://127\\.0\\.0\\.1:%1/(Tavro[0-9a-f]{32}\\.html)\n").arg(port));
     const QRegularExpressionMatch m = address.match(dialogs[0].explanation);
     ASSERT_TRUE(m.hasMatch()) << dialogs[0].explanation.toStdString();
     EXPECT_TRUE(dialogs[0].explanation.startsWith(QStringLiteral("No web browser was found")));
+    // How long the address serves, and to whom, follows it.
+    EXPECT_TRUE(dialogs[0].explanation.endsWith(
+        QStringLiteral("The address serves for 2 minutes after the web button is pressed, and only until it is "
+                       "pressed again: it is for the browser you open it in now, on this computer or, with Remote "
+                       "ticked on the TavroServe tab of the start window, on another that the server lets in.")))
+        << dialogs[0].explanation.toStdString();
     // The page is there, at that address, for a browser of the user's own.
     EXPECT_TRUE(FileU::GetFolder(QStringLiteral("Tavro")).child(QStringLiteral("ServerDocs")).child(m.captured(1)).exists());
     click(manager->server().ActiveChk->focusTarget());

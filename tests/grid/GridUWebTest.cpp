@@ -69,6 +69,7 @@ TEST(GridUWeb, PageLinesWithNameAndActionEscaped) {
             QStringLiteral("<!DOCTYPE html>"),
             QStringLiteral("<html><head><base HREF=\"http://127.0.0.1:8080/Nimbrel/\">"),
             QStringLiteral("<meta charset=\"utf-8\">"),
+            QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
             QStringLiteral("<script src=\"/jquery.js\"></script>"),
             QStringLiteral("<script src=\"/NB/Nimbrel.js\"></script>"),
             QStringLiteral("<link rel=\"stylesheet\" href=\"/NB/Nimbrel.css\">"),
@@ -76,7 +77,10 @@ TEST(GridUWeb, PageLinesWithNameAndActionEscaped) {
             QStringLiteral("</head><body>"),
             QStringLiteral("<form action=\"Tavrola\" method=\"post\" name=\"grid\" accept-charset=\"utf-8\">"),
             g->Encode(QStringLiteral("Nimbrel")),
-            QStringLiteral("<button type=\"button\" id=\"OK\" onclick=\"doBtn('OK')\">Continue</button>"),
+            QStringLiteral("<input type=\"hidden\" name=\"NimbrelAction\" value=\"OK\">"),
+            QStringLiteral("<noscript><p class=\"nimbrel-status\">Scripts are off in this browser, so the page cannot "
+                           "send the grid by itself: press Continue to send it.</p></noscript>"),
+            QStringLiteral("<button type=\"submit\" id=\"OK\">Continue</button>"),
             QStringLiteral("</form>"),
             r.scriptLine,
             QStringLiteral("</body></html>"),
@@ -245,10 +249,12 @@ TEST(GridUWeb, ThePostedBytesAreCountedWithoutThePage) {
         const auto encoded = [](const QString& v) {
             return QUrl::toPercentEncoding(v, "* ", "~").replace(' ', '+');
         };
+        // The page script sets the action's field to the action.
         QByteArrayList fields;
-        for (const auto& m : input.globalMatch(page))
-            fields << encoded(decoded(m.captured(1))) + '=' + encoded(decoded(m.captured(2)));
-        fields << "NimbrelAction=" + encoded(action);
+        for (const auto& m : input.globalMatch(page)) {
+            const QString name = decoded(m.captured(1));
+            fields << encoded(name) + '=' + encoded(name == QLatin1String("NimbrelAction") ? action : decoded(m.captured(2)));
+        }
         return qsizetype(fields.join('&').size());
     };
     const auto withTexts = [] {

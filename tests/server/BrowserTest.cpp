@@ -3,15 +3,17 @@
 // script puts the submitted value into its grid and saves it; and with the
 // README's sample server script installed, the page a grid window's web
 // button writes loads the shipped "/jquery.js" and "/NB/Nimbrel.js", which
-// fill in the button's label and post the grid back.
+// fill in the button's label and post the grid back. Driven through its
+// DevTools pipe, the browser also has its scripts off (Continue sends the
+// grid), reloads the page that thanks the participant (nothing is posted
+// again), and shows the pages on a phone's screen (they fit its width).
+#include "HeadlessChromium.h"
 #include "ServerKit.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 #include "framework/core/Folders.h"
 #include "grid/Grid.h"
@@ -82,19 +84,9 @@ protected:
     QByteArray browse(const QString& chromium, const QString& address) {
         QTemporaryDir profile;
         EXPECT_TRUE(profile.isValid());
-        QStringList args{QStringLiteral("--headless"),
-                         QStringLiteral("--disable-gpu"),
-                         QStringLiteral("--disable-quic"),
-                         QStringLiteral("--no-first-run"),
-                         QStringLiteral("--disable-background-networking"),
-                         QStringLiteral("--disable-component-update"),
-                         QStringLiteral("--disable-sync"),
-                         QStringLiteral("--user-data-dir=") + profile.path(),
-                         QStringLiteral("--virtual-time-budget=5000"),
-                         QStringLiteral("--dump-dom"),
-                         address};
-        if (::geteuid() == 0)
-            args.prepend(QStringLiteral("--no-sandbox"));
+        const QStringList args = tvtest::chromiumSwitches(profile.path())
+                                 << QStringLiteral("--virtual-time-budget=5000") << QStringLiteral("--dump-dom")
+                                 << address;
         QProcess browser;
         browser.start(chromium, args);
         if (!browser.waitForStarted(10000)) {
@@ -110,15 +102,44 @@ protected:
         }
         return browser.readAllStandardOutput();
     }
-    static QString chromium() { return QStandardPaths::findExecutable(QStringLiteral("chromium")); }
+    static QString chromium() { return tvtest::chromiumProgram(); }
+    // Why the test cannot run on this machine: "" when Chromium is
+    // installed, and with `library` Debian's script library too.
+    static std::string missing(bool library) {
+        if (chromium().isEmpty())
+            return "chromium is not installed (dev/install-deps installs Debian's package)";
+        if (library && tv::ServerU::ScriptLibraryFile().isNull())
+            return tv::ServerU::ScriptLibraryMissing().toStdString();
+        return {};
+    }
+    // The grids kept in ServerData.
+    static QStringList gridFiles() {
+        return QDir(tv::App().FDoc.child(QStringLiteral("ServerData")).nativePath())
+            .entryList({QStringLiteral("*.tgrid")}, QDir::Files, QDir::Name);
+    }
+    // The text of the thanks for the grid "Holidays" of three constructs.
+    static constexpr const char* kThanks =
+        "Thank you: your grid <b>Holidays</b> (4 elements, 3 constructs) has been received.";
+    static constexpr const char* kThanksText = "Thank you: your grid Holidays (4 elements, 3 constructs) has been received.";
+    // The sample served, the address of the page that the web button of a
+    // grid window on `grid` writes ("" when none), and the button's label.
+    QString sampleGridPage(const fw::Ref<tv::Grid>& grid, QString& label) {
+        serveTheSample();
+        return webButtonPage(grid, label);
+    }
+    static fw::Ref<tv::Grid> holidays() {
+        auto grid = tvtest::threeConstructs();
+        grid->setData(QStringLiteral("Name"), QStringLiteral("Holidays"));
+        return grid;
+    }
 
     const std::function<QString()> savedAddress_ = tv::GridU::gServerAddress;
     const QStringList savedLibrary_ = tv::ServerU::gScriptLibraryFiles;
 };
 
 TEST_F(BrowserTest, AFormSubmittedByChromiumReachesTheSavedGrid) {
-    if (chromium().isEmpty())
-        GTEST_SKIP() << "chromium is not installed (dev/install-deps installs Debian's package)";
+    if (const std::string why = missing(false); !why.empty())
+        GTEST_SKIP() << why;
     script(kFormScript);
     start(16 | 32);
     const QByteArray dom = browse(chromium(), QStringLiteral("http://127.0.0.1:%1/").arg(port));
@@ -133,34 +154,33 @@ TEST_F(BrowserTest, AFormSubmittedByChromiumReachesTheSavedGrid) {
 }
 
 TEST_F(BrowserTest, TheSampleScriptTakesBackTheGridPageOfAWebButton) {
-    if (chromium().isEmpty())
-        GTEST_SKIP() << "chromium is not installed (dev/install-deps installs Debian's package)";
-    if (tv::ServerU::ScriptLibraryFile().isNull())
-        GTEST_SKIP() << tv::ServerU::ScriptLibraryMissing().toStdString();
-    serveTheSample();
-    auto grid = tvtest::threeConstructs();
-    grid->setData(QStringLiteral("Name"), QStringLiteral("Holidays"));
+    if (const std::string why = missing(true); !why.empty())
+        GTEST_SKIP() << why;
+    const auto grid = holidays();
     QString label;
-    const QString page = webButtonPage(grid, label);
+    const QString page = sampleGridPage(grid, label);
     ASSERT_FALSE(page.isEmpty()) << "the web button opened no page";
 
     // The page's closing call, through the shipped library and page script,
     // fills in the button's label and posts the grid.
     const QByteArray dom = browse(chromium(), page);
-    EXPECT_TRUE(dom.contains("Received the grid <b>Holidays</b> (4 elements, 3 constructs) from the button " +
-                             label.toUtf8()))
-        << dom.constData();
+    EXPECT_TRUE(dom.contains(kThanks)) << dom.constData();
     for (const char* line : {"/Tavro", "GET /jquery.js 200", "GET /NB/Nimbrel.js 200", "GET /NB/Nimbrel.css 200",
-                             "POST /Nimbrel/Tavrola 200"})
+                             "POST /Nimbrel/Tavrola 303", "GET /Nimbrel/Received 200"})
         EXPECT_TRUE(log->text.contains(QString::fromLatin1(line))) << line << "\n" << log->text.toStdString();
 
-    // The one grid that came back, in a file named after it.
-    const QStringList files = QDir(tv::App().FDoc.child(QStringLiteral("ServerData")).nativePath())
-                                  .entryList({QStringLiteral("Holidays *.tgrid")}, QDir::Files);
+    // The one grid that came back, in a file named after it, which the log
+    // names with the button that sent it; the participant's page names
+    // none of the researcher's files.
+    const QStringList files = gridFiles();
     ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
     const fw::FolderItem saved = tv::App().FDoc.child(QStringLiteral("ServerData")).child(files[0]);
-    EXPECT_TRUE(dom.contains("It is saved as ServerData/" + files[0].toUtf8() + " in your Tavrola folder"))
-        << dom.constData();
+    EXPECT_TRUE(log->text.contains(QStringLiteral("Saved the grid Holidays as ServerData/") + files[0] +
+                                   QStringLiteral(", sent by the button ") + label))
+        << log->text.toStdString();
+    EXPECT_FALSE(dom.contains("ServerData")) << dom.constData();
+    EXPECT_FALSE(dom.contains(files[0].toUtf8())) << dom.constData();
+    EXPECT_FALSE(dom.contains("Tavrola folder")) << dom.constData();
     auto back = tv::Grid::New();
     ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(saved)), 0);
     EXPECT_EQ(back->Data(QStringLiteral("Name")).toString(), QStringLiteral("Holidays"));
@@ -170,8 +190,8 @@ TEST_F(BrowserTest, TheSampleScriptTakesBackTheGridPageOfAWebButton) {
 // Without Debian's script library the page cannot post by itself: it says
 // what to install, and the server's log says so too.
 TEST_F(BrowserTest, WithoutTheScriptLibraryThePageSaysWhatToInstall) {
-    if (chromium().isEmpty())
-        GTEST_SKIP() << "chromium is not installed (dev/install-deps installs Debian's package)";
+    if (const std::string why = missing(false); !why.empty())
+        GTEST_SKIP() << why;
     tv::ServerU::gScriptLibraryFiles = {root.nativePath() + QStringLiteral("/no/jquery.js")};
     serveTheSample();
     EXPECT_TRUE(log->text.contains(QStringLiteral("sudo apt install libjs-jquery")));
@@ -183,6 +203,117 @@ TEST_F(BrowserTest, WithoutTheScriptLibraryThePageSaysWhatToInstall) {
     EXPECT_TRUE(dom.contains("sudo apt install libjs-jquery"));
     EXPECT_TRUE(log->text.contains(QStringLiteral("GET /jquery.js 404")));
     EXPECT_FALSE(log->text.contains(QStringLiteral("POST /Nimbrel/Tavrola")));
+}
+
+// With scripts off the page cannot post by itself: it says so, and that
+// Continue must be pressed; a click on Continue sends the grid, which is
+// kept as the one a page posts by itself.
+TEST_F(BrowserTest, WithScriptsOffThePageAsksForContinueWhichSendsTheGrid) {
+    if (const std::string why = missing(false); !why.empty())
+        GTEST_SKIP() << why;
+    const auto grid = holidays();
+    QString label;
+    const QString page = sampleGridPage(grid, label);
+    ASSERT_FALSE(page.isEmpty()) << "the web button opened no page";
+    tvtest::HeadlessChromium browser;
+    ASSERT_TRUE(browser.started());
+    browser.scripts(false);
+    ASSERT_TRUE(browser.open(page));
+    EXPECT_TRUE(browser.evaluate(QStringLiteral("document.body.innerText"))
+                    .toString()
+                    .contains(QStringLiteral("Scripts are off in this browser, so the page cannot send the grid by "
+                                             "itself: press Continue to send it.")))
+        << browser.evaluate(QStringLiteral("document.body.innerText")).toString().toStdString();
+    EXPECT_FALSE(log->text.contains(QStringLiteral("POST /Nimbrel/Tavrola")));
+
+    ASSERT_TRUE(browser.click(QStringLiteral("#OK")));
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('received') != null")))
+        << log->text.toStdString();
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('received').textContent")).toString(),
+              QLatin1String(kThanksText));
+    const QStringList files = gridFiles();
+    ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(log->text.contains(files[0] + QStringLiteral(", sent by the button OK"))) << log->text.toStdString();
+    auto back = tv::Grid::New();
+    ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(tv::App().FDoc.child(QStringLiteral("ServerData")).child(files[0]))), 0);
+    EXPECT_EQ(back->Encode(QStringLiteral("TavroGrid")), grid->Encode(QStringLiteral("TavroGrid")));
+}
+
+// The grid's post is answered with a redirect to the page that thanks the
+// participant: reloading that page shows the thanks again and posts
+// nothing, so the one grid keeps one file.
+TEST_F(BrowserTest, AReloadOfTheThanksPostsTheGridNoMore) {
+    if (const std::string why = missing(true); !why.empty())
+        GTEST_SKIP() << why;
+    QString label;
+    const QString page = sampleGridPage(holidays(), label);
+    ASSERT_FALSE(page.isEmpty()) << "the web button opened no page";
+    tvtest::HeadlessChromium browser;
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.open(page));
+    const QString thanked = QStringLiteral("document.readyState == 'complete' && document.getElementById('received') != null");
+    ASSERT_TRUE(browser.waitFor(thanked)) << log->text.toStdString();
+    ASSERT_EQ(gridFiles().size(), 1);
+    const auto posts = [this] { return log->text.count(QStringLiteral("POST /Nimbrel/Tavrola")); };
+    ASSERT_EQ(posts(), 1);
+
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(browser.reload());
+        ASSERT_TRUE(browser.waitFor(thanked));
+        EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('received').textContent")).toString(),
+                  QLatin1String(kThanksText));
+    }
+    EXPECT_EQ(posts(), 1) << log->text.toStdString();
+    EXPECT_EQ(log->text.count(QStringLiteral("GET /Nimbrel/Received 200")), 3) << log->text.toStdString();
+    EXPECT_EQ(gridFiles().size(), 1) << gridFiles().join(QLatin1Char(' ')).toStdString();
+    // What the participant is shown names none of the researcher's files.
+    const QString shown = browser.evaluate(QStringLiteral("document.documentElement.outerHTML")).toString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("ServerData"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(gridFiles().value(0))) << shown.toStdString();
+}
+
+// On a phone's screen, 390 pixels wide, the grid's page and the sample
+// script's pages are laid out at the screen's width, not at a desktop's
+// 980 pixels shrunk to fit, and nothing in them is wider: the thanks names
+// a grid whose name is one long word.
+TEST_F(BrowserTest, OnAPhoneEveryPageFitsTheScreensWidth) {
+    if (const std::string why = missing(true); !why.empty())
+        GTEST_SKIP() << why;
+    auto grid = holidays();
+    grid->setData(QStringLiteral("Name"), QStringLiteral("Holidaysandweekendsandeveningsandthelongsummerbreak"));
+    QString label;
+    const QString page = sampleGridPage(grid, label);
+    ASSERT_FALSE(page.isEmpty()) << "the web button opened no page";
+    const QString server = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    tvtest::HeadlessChromium browser;
+    ASSERT_TRUE(browser.started());
+    browser.phone(390, 844);
+    const struct Row {
+        const char* name;
+        QString address;
+        bool scripts;
+        QString shown;   // true once the page is there
+    } rows[] = {
+        {"the grid's page, with scripts off", page, false, QStringLiteral("document.getElementById('OK') != null")},
+        {"the server's first page", server + QStringLiteral("/"), true, QStringLiteral("document.querySelector('h1') != null")},
+        {"a page the server does not have", server + QStringLiteral("/none.html"), true,
+         QStringLiteral("document.querySelector('h1') != null")},
+        {"the thanks for a grid", page, true, QStringLiteral("document.getElementById('received') != null")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        browser.scripts(row.scripts);
+        ASSERT_TRUE(browser.open(row.address));
+        ASSERT_TRUE(browser.waitFor(QStringLiteral("document.readyState == 'complete' && ") + row.shown));
+        const QJsonArray widths =
+            browser.evaluate(QStringLiteral("[document.documentElement.clientWidth, document.documentElement.scrollWidth]"))
+                .toArray();
+        ASSERT_EQ(widths.size(), 2);
+        EXPECT_EQ(widths[0].toInt(), 390);
+        EXPECT_LE(widths[1].toInt(), 390);
+    }
+    EXPECT_EQ(gridFiles().size(), 1);
 }
 
 } // namespace

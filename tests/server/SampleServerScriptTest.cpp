@@ -11,6 +11,7 @@
 #include "framework/core/Clock.h"
 #include "grid/GridFixtures.h"
 #include "text/cText.h"
+#include "util/FileU.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,19 +26,34 @@ protected:
         script(sample.readAll());
         start(0);
     }
-    // The reply page's body to the grid page's post of `grid`.
-    QByteArray postGrid(const fw::Ref<tv::Grid>& grid) {
+    // What a participant's browser is given for the grid page's post of
+    // `grid`: the redirect, followed as a browser does, to the page that
+    // thanks them; and the file the log says the grid went into
+    // ("ServerData/…").
+    struct Received {
+        QByteArray place;   // where the redirect sends the browser
+        QByteArray page;
+        QString file;
+    };
+    Received postGrid(const fw::Ref<tv::Grid>& grid) {
+        const qsizetype logFrom = log->text.size();
         const QByteArray form = tvtest::gridPageForm(grid);
         const tvtest::Exchange e = exchange({"POST /Nimbrel/Tavrola HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
                                              QByteArray::number(form.size()) + "\r\n\r\n" + form});
-        EXPECT_EQ(status(e.reply), 200) << e.reply.constData();
-        return body(e.reply);
+        EXPECT_EQ(status(e.reply), 303) << e.reply.constData();
+        const QByteArray place = header(e.reply, "Location");
+        EXPECT_TRUE(place.startsWith("/Nimbrel/Received?")) << e.reply.constData();
+        const tvtest::Exchange thanks = get(place);
+        EXPECT_EQ(status(thanks.reply), 200) << thanks.reply.constData();
+        static const QRegularExpression saved(QStringLiteral("Saved the grid .* as (ServerData/.*\\.tgrid), sent by"));
+        return {place, body(thanks.reply), saved.match(log->text.mid(logFrom)).captured(1)};
     }
-    // The file the reply page says the grid went into ("ServerData/…").
-    static QString savedAs(const QByteArray& page) {
-        static const QRegularExpression saved(QStringLiteral("<p id=\"saved\">It is saved as (.*) in your Tavrola folder"));
-        QString file = saved.match(QString::fromUtf8(page)).captured(1);
-        return file.replace(QLatin1String("&#47;"), QLatin1String("/")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+    // The value of a header field of a reply.
+    static QByteArray header(const QByteArray& reply, const QByteArray& name) {
+        for (const QByteArray& line : reply.left(reply.indexOf("\r\n\r\n")).split('\n'))
+            if (line.toLower().startsWith(name.toLower() + ':'))
+                return line.mid(name.size() + 1).trimmed();
+        return {};
     }
     static fw::Ref<tv::Grid> participant(const QString& name, const QString& note) {
         auto grid = tv::Grid::New();
@@ -64,16 +80,15 @@ TEST_F(SampleServerScriptTest, EveryPostedGridKeepsAFileOfItsOwn) {
     // the third with " 2" and " 3" behind the time. The clock the script
     // reads stands still, so all three come in one second.
     const fw::Clock::Override sameSecond({{}, [] { return QDateTime(QDate(2026, 5, 1), QTime(9, 30, 0)); }});
-    const QString stamped = QStringLiteral("ServerData/Holidays 2026-05-01 09.30.00");
+    const QString stamped = QStringLiteral("ServerData/Holidays 2026-05-01 09-30-00");
     const QStringList expected{stamped + QStringLiteral(".tgrid"), stamped + QStringLiteral(" 2.tgrid"),
                                stamped + QStringLiteral(" 3.tgrid")};
     const QStringList notes{QStringLiteral("first participant"), QStringLiteral("second participant"),
                             QStringLiteral("third participant")};
     for (qsizetype k = 0; k < notes.size(); ++k) {
         SCOPED_TRACE(notes[k].toStdString());
-        const QString file = savedAs(postGrid(participant(QStringLiteral("Holidays"), notes[k])));
-        ASSERT_EQ(file, expected[k]);
-        EXPECT_TRUE(log->text.contains(QStringLiteral("Saved the grid Holidays as ") + file)) << log->text.toStdString();
+        const QString file = postGrid(participant(QStringLiteral("Holidays"), notes[k])).file;
+        ASSERT_EQ(file, expected[k]) << log->text.toStdString();
     }
     ASSERT_EQ(gridFiles().size(), 3) << gridFiles().join(QLatin1Char(' ')).toStdString();
     for (qsizetype k = 0; k < expected.size(); ++k) {
@@ -99,13 +114,15 @@ TEST_F(SampleServerScriptTest, AGridsNameBecomesAFileNameInsideServerData) {
         {"slashes and dots cannot leave the folder", u"../../secret/x"_s, u"ServerData/secretx "_s, u"../../secret/x"_s},
         {"a name of dots alone", u". .."_s, u"ServerData/Web grid "_s, u". .."_s},
         {"markup in the name", u"<b>Bold</b> & co"_s, u"ServerData/bBoldb & co "_s, u"<b>Bold</b> & co"_s},
+        // A dot would end the title that every grid of this name opens under.
+        {"dots in the name", u"Study v1.2"_s, u"ServerData/Study v1-2 "_s, u"Study v1.2"_s},
         {"no name", QString(), u"ServerData/Web grid "_s, QString()},
         {"characters a file name cannot hold", u"a:b*c?d\"e<f>g|h\\i"_s, u"ServerData/abcdefghi "_s,
          u"a:b*c?d\"e<f>g|h\\i"_s},
         {"a name too long is cut", sixty + u"0123456789"_s, u"ServerData/"_s + sixty + u' ', sixty + u"0123456789"_s},
         {"control characters, DEL and C1 controls", u"a\tb\u0001c\u007Fd\u0085e\u009Bf"_s, u"ServerData/abcdef "_s,
          u"abcdef"_s},
-        {"marks that turn the text's direction", u"evil\u202Etxt.exe\u2066\u200F"_s, u"ServerData/eviltxt.exe "_s,
+        {"marks that turn the text's direction", u"evil\u202Etxt.exe\u2066\u200F"_s, u"ServerData/eviltxt-exe "_s,
          u"eviltxt.exe"_s},
         {"line ends and separators", u"one\r\ntwo\u2028three\u2029"_s, u"ServerData/onetwothree "_s,
          u"onetwothree"_s},
@@ -117,11 +134,14 @@ TEST_F(SampleServerScriptTest, AGridsNameBecomesAFileNameInsideServerData) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const qsizetype logFrom = log->text.size();
-        const QString file = savedAs(postGrid(participant(row.grid, QString())));
+        const QString file = postGrid(participant(row.grid, QString())).file;
         EXPECT_TRUE(file.startsWith(row.file)) << file.toStdString();
         EXPECT_TRUE(file.isValidUtf16()) << file.toStdString();
-        // The very name the reply gives is the file's on disk.
-        EXPECT_TRUE(gridFiles().contains(file.section(QLatin1Char('/'), 1))) << file.toStdString();
+        // The very name the log gives is the file's on disk, and the grid's
+        // title, its name up to the first dot, is all of it but ".tgrid".
+        const QString name = file.section(QLatin1Char('/'), 1);
+        EXPECT_TRUE(gridFiles().contains(name)) << file.toStdString();
+        EXPECT_EQ(tv::FileU::StripExtension(name) + u".tgrid"_s, name);
         const QStringList lines = log->text.mid(logFrom).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")),
                                                                Qt::SkipEmptyParts);
         const QStringList saved = lines.filter(QStringLiteral("Saved the grid "));
@@ -158,10 +178,48 @@ TEST_F(SampleServerScriptTest, TheReplyCountsElementsAndConstructsInWords) {
             tvtest::addRatings(grid, u"l%1"_s.arg(c), u"r%1"_s.arg(c), QString(), {});
         grid->ResetSorts(true, true);
         grid->setData(u"Name"_s, u"Counts"_s);
-        const QString page = QString::fromUtf8(postGrid(grid));
-        EXPECT_TRUE(page.contains(u"Received the grid <b>Counts</b> "_s + row.counts + u" from the button"_s))
+        const QString page = QString::fromUtf8(postGrid(grid).page);
+        EXPECT_TRUE(page.contains(u"Thank you: your grid <b>Counts</b> "_s + row.counts + u" has been received."_s))
             << page.toStdString();
     }
+}
+
+TEST_F(SampleServerScriptTest, TheThanksAreThereAgainAndNameNoFile) {
+    // The post is answered by a redirect to the page that thanks the
+    // participant, which is there again however often it is asked for and
+    // names none of the researcher's files; a key that no post was given
+    // finds nothing.
+    const Received first = postGrid(participant(u"Holidays"_s, u"first"_s));
+    const Received second = postGrid(participant(u"Holidays"_s, u"second"_s));
+    ASSERT_NE(first.place, second.place);
+    for (const Received& r : {first, second}) {
+        EXPECT_TRUE(r.page.contains("<p id=\"received\">Thank you: your grid <b>Holidays</b> (3 elements, 2 "
+                                    "constructs) has been received.</p>"))
+            << r.page.constData();
+        EXPECT_FALSE(r.page.contains("ServerData")) << r.page.constData();
+        EXPECT_FALSE(r.page.contains(r.file.section(QLatin1Char('/'), 1).toUtf8())) << r.page.constData();
+        EXPECT_EQ(body(get(r.place).reply), r.page);
+    }
+    EXPECT_EQ(gridFiles().size(), 2);
+    const QByteArray key = first.place.mid(first.place.indexOf('?') + 1);
+    QByteArray otherRandom = key;
+    otherRandom[otherRandom.size() - 1] = otherRandom.endsWith('0') ? '1' : '0';
+    const struct Row {
+        const char* name;
+        QByteArray target;
+    } unknown[] = {
+        {"no key", "/Nimbrel/Received"},
+        {"an empty key", "/Nimbrel/Received?"},
+        {"the count without its random part", "/Nimbrel/Received?" + key.left(key.indexOf('-'))},
+        {"another random part", "/Nimbrel/Received?" + otherRandom},
+        {"a count no post was given", "/Nimbrel/Received?999" + key.mid(key.indexOf('-'))},
+        {"no count", "/Nimbrel/Received?abc"},
+    };
+    for (const Row& row : unknown) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(status(get(row.target).reply), 404);
+    }
+    EXPECT_EQ(gridFiles().size(), 2);
 }
 
 TEST_F(SampleServerScriptTest, TheMatchPageIsShownToThisComputerOnly) {

@@ -7,8 +7,9 @@
 // doBtn puts the label into the form as the field "NimbrelAction" and posts
 // the form, once, to the page's handler ("Tavrola" below the page's base
 // address, /Nimbrel/), where the server script takes the grid over. The
-// page's Continue button calls doBtn('OK') for a browser that did not post
-// by itself.
+// page's Continue button submits the form with the action "OK" for a browser
+// that did not post by itself (scripts off, or the library missing); once
+// the page has posted, pressing it posts nothing more.
 //
 // The web grid server answers /jquery.js from Debian's libjs-jquery package;
 // without it the closing call cannot run, and the page says so.
@@ -55,6 +56,16 @@
   };
 
   whenReady(function () {
+    var form = document.forms.grid;
+    if (form)
+      form.addEventListener("submit", function (event) {
+        if (posted) {
+          event.preventDefault();
+          return;
+        }
+        posted = true;
+        say("Sending the grid to the server\u2026", "status");
+      });
     if (!window.jQuery)
       say("The script library /jquery.js did not load, so the page cannot send the grid by itself. " +
           "The Tavro web grid server serves it from Debian's libjs-jquery package: install it " +
