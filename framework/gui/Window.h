@@ -192,8 +192,10 @@ public:
     // focus drawn as after a Tab.
     void focusFirstField();
     // Every push button's caption shows an Alt mnemonic (MenuBar's rule:
-    // the first free letter, word starts first), the buttons taken in the
-    // keyboard order; their captions as read stay as set.
+    // the first free letter, word starts first; a caption that marks its
+    // own keeps it), the buttons taken in the keyboard order; their
+    // captions as read stay as set. A dialog's open (the Modal,
+    // MovableModal and Sheet kinds) does it by itself.
     void giveButtonsMnemonics();
 
     // Raises Open for every control and then for the window, once.
