@@ -729,13 +729,13 @@ void Window::focusFirstField() {
         fallback->focusTarget()->setFocus(Qt::TabFocusReason);
 }
 
-void Window::giveButtonsMnemonics() {
+void Window::giveButtonsMnemonics(const QWidget* within) {
     QList<PushButton*> buttons;
     QList<Control*> list = controls();
     std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
     QStringList captions;
     for (Control* c : list)
-        if (auto* b = dynamic_cast<PushButton*>(c)) {
+        if (auto* b = dynamic_cast<PushButton*>(c); b && (!within || within->isAncestorOf(b->qt()))) {
             buttons << b;
             // With its own mark: a letter the caption chose stays its own.
             captions << b->qt()->text();
