@@ -32,8 +32,9 @@ QString manualCaption(const QString& fileName) {
 // ended: the click says so rather than doing nothing.
 void openManual(const QString& path) {
     FileU::OpenOrSay(QUrl::fromLocalFile(path), QStringLiteral("The guide could not be opened."),
-                     QStringLiteral("No program to show PDF files was found on this computer. The guide is the file ") +
-                         path + QStringLiteral("; open it with a PDF viewer of your choice."));
+                     QStringLiteral("PDF viewer"), QStringLiteral("the guide"),
+                     QStringLiteral("The guide is the file ") + path +
+                         QStringLiteral("; open it with a PDF viewer of your choice."));
 }
 
 } // namespace

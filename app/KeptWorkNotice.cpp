@@ -118,16 +118,16 @@ KeptWorkNotice::KeptWorkNotice(const QList<Found>& found, std::function<void()> 
 }
 
 void KeptWorkNotice::FolderBtn_Action() {
-    const QList<fw::FolderItem> shown = folders();
-    // The notice is gone once the folder is asked for, so an alert that it
-    // could not be opened repeats where the work is and what it holds.
+    // The notice stays: it is the user's to close, and a folder that could
+    // not be shown leaves it the one place that says where the work is. The
+    // alert repeats what the folder holds all the same, for a notice that
+    // lies behind another window.
     const QString lines = Lines(found_);
-    closeWindow();
-    for (const fw::FolderItem& folder : shown)
+    for (const fw::FolderItem& folder : folders())
         FileU::OpenOrSay(QUrl::fromLocalFile(folder.nativePath()), QStringLiteral("The folder could not be opened."),
-                         QStringLiteral("No file manager was found on this computer to show the folder "
-                                        "\u201C%1\u201D. The kept work is there:\n%2")
-                             .arg(folder.nativePath(), lines));
+                         QStringLiteral("file manager"),
+                         QStringLiteral("the folder \u201C%1\u201D").arg(folder.nativePath()),
+                         QStringLiteral("The kept work is there:\n") + lines);
 }
 
 void KeptWorkNotice::FilesBtn_Action() {

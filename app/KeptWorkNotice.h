@@ -6,7 +6,8 @@
 // window whose work could not be kept with why, and three answers: Open
 // Folder (the folders of the kept work, in the desktop's file manager), Open
 // the Files (each kept file in the window of its kind) and OK. It asks
-// nothing and holds back no other window: the start goes on behind it. Its
+// nothing and holds back no other window: the start goes on behind it; Open
+// Folder leaves it shown, the two others close it. Its
 // `told` runs once the user has closed it (by any of its answers or the
 // window's own close), not when the program's end closes it.
 #include <functional>

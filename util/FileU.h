@@ -270,16 +270,32 @@ inline std::function<bool(const QUrl&)> gDesktopOpener;
 // Hands the address to the desktop (through gDesktopOpener when set); true
 // when the desktop took it.
 bool OpenWithDesktop(const QUrl& url);
+// Why nothing showed an address: no program for it was found, or one was
+// found (or the desktop's opener itself) but could not be started; `tried`
+// says in words what was tried ("“/usr/bin/xdg-open”, which tried the
+// browsers installed here: x-www-browser"), empty when nothing is known.
+struct NotOpened {
+    enum class Kind { NoneFound, NotStarted };
+    Kind kind = Kind::NoneFound;
+    QString tried;
+};
 // The same, telling the caller when nothing could show it: `notOpened` runs
 // at once when the desktop refuses the address, or later, when the desktop's
 // opener (xdg-open) has ended with an error, as it does at once when no
 // program takes such addresses and nothing shows at all. Handing the address
 // over blindly would leave a click that does nothing without a word.
-void OpenWithDesktop(const QUrl& url, const std::function<void()>& notOpened);
-// The same, with an alert in words when nothing could show it: `heading`
-// ("The folder could not be opened."), then `explanation`, which names the
-// page or folder and where it is, so that the user can open it another way.
-void OpenOrSay(const QUrl& url, const QString& heading, const QString& explanation);
+void OpenWithDesktop(const QUrl& url, const std::function<void(const NotOpened&)>& notOpened);
+// The words of an alert for an address nothing showed: `program` names
+// what shows such addresses ("file manager"), `what` the page or folder
+// ("the folder “…”"), `where` how to reach it another way. None found: "No
+// file manager was found on this computer to show the folder “…”. <where>";
+// found but not started: "A file manager could not be started to show the
+// folder “…”. Tried: <tried>. <where>".
+QString NotOpenedText(const NotOpened& why, const QString& program, const QString& what, const QString& where);
+// OpenWithDesktop with an alert in words when nothing could show it:
+// `heading` ("The folder could not be opened."), then NotOpenedText.
+void OpenOrSay(const QUrl& url, const QString& heading, const QString& program, const QString& what,
+               const QString& where);
 // OpenOrSay for a page meant for the browser: `what` names it ("the grid's
 // page"); the alert gives its address, or its file's path for a file, and
 // then `note` when there is one (how long the address serves).

@@ -22,7 +22,7 @@ namespace tv::FileU {
 
 namespace {
 
-const QString kSlash = QStringLiteral("/");
+const QString kFilesSlash = QStringLiteral("/");
 
 // The canonical path an item stands for: its own when it exists, else its
 // folder's followed by its name; "" when it cannot be told (a dangling link, a
@@ -82,14 +82,14 @@ bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root) {
         return false;
     if (p == r)
         return true;
-    return p.startsWith(r == kSlash ? r : r + kSlash);
+    return p.startsWith(r == kFilesSlash ? r : r + kFilesSlash);
 }
 
 fw::FolderItem Destination(const QString& path, const fw::FolderItem& folder) {
     if (folder.isNull())
         return {};
     fw::FolderItem current = folder;
-    for (const QString& name : path.split(kSlash)) {
+    for (const QString& name : path.split(kFilesSlash)) {
         current = current.child(name);
         if (current.isNull())
             return {};
@@ -105,7 +105,7 @@ fw::FolderItem GetFile(const QString& path, const fw::FolderItem& folder, bool a
     if (folder.isNull())
         return {};
     fw::FolderItem current = folder;
-    for (const QString& name : path.split(kSlash)) {
+    for (const QString& name : path.split(kFilesSlash)) {
         current = current.child(name);  // refuses "", ".", ".." and separators
         if (current.isNull() || !current.exists())
             return {};
@@ -124,7 +124,7 @@ fw::FolderItem GetFile(const QString& path, const QString& code, bool allowFolde
 fw::FolderItem MakeFolderItem(const QString& path, const fw::FolderItem& folder, bool allowFolder) {
     if (!folder.isFolder())
         return {};
-    const QStringList names = path.split(kSlash);
+    const QStringList names = path.split(kFilesSlash);
     fw::FolderItem current = folder;
     for (qsizetype i = 0; i + 1 < names.size(); ++i) {
         const fw::FolderItem next = current.child(names[i]);
@@ -181,7 +181,7 @@ QString GetFileData(const fw::FolderItem& item) {
 
 QString GetSettingsData(const QString& name, const fw::FolderItem& folder) {
     fw::FolderItem item = folder;
-    for (const QString& segment : name.split(kSlash)) {
+    for (const QString& segment : name.split(kFilesSlash)) {
         item = item.child(segment);   // refuses "", ".", ".." and separators
         if (item.isNull())
             return QString();
@@ -392,7 +392,7 @@ bool GetFileNames(const fw::FolderItem& folderIn, const QString& path, const QSt
                   QStringList& names, const fw::Ref<fw::Dictionary>& seen) {
     fw::FolderItem folder = folderIn;
     if (!path.isEmpty()) {
-        for (const QString& name : path.split(kSlash))
+        for (const QString& name : path.split(kFilesSlash))
             folder = folder.child(name);
         if (!folder.isNull() && !IsInside(folder, folderIn))
             return false;

@@ -1,12 +1,8 @@
 // File identifiers: building them, resolving them after files moved, the
 // bounded searches by length and creation time, a collection's missing files,
-// and opening stored links.
-#include <QCoreApplication>
-#include <QDesktopServices>
+// and opening stored links (the desktop's opener is FileUDesktop.cpp's).
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include "framework/core/Codecs.h"
 #include "framework/core/Date.h"
@@ -68,56 +64,6 @@ bool userAgrees(const QString& what) {
 }
 
 } // namespace
-
-bool OpenWithDesktop(const QUrl& url) {
-    if (gDesktopOpener)
-        return gDesktopOpener(url);
-    return QDesktopServices::openUrl(url);
-}
-
-void OpenWithDesktop(const QUrl& url, const std::function<void()>& notOpened) {
-    // The desktop's opener is waited for in the background: it exits at once
-    // with an error when no program takes the address, or stays while the
-    // program it started runs.
-    const QString opener = gDesktopOpener ? QString() : QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
-        if (!OpenWithDesktop(url))
-            notOpened();
-        return;
-    }
-    auto* process = new QProcess(qApp);
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, [process, notOpened](int code, QProcess::ExitStatus status) {
-        // A program still open at Quit is ended with the program's own
-        // children; that is no failure to report.
-        if (!QCoreApplication::closingDown() && (status != QProcess::NormalExit || code != 0))
-            notOpened();
-        process->deleteLater();
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, notOpened](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        notOpened();
-        process->deleteLater();
-    });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, process, [process] { process->disconnect(); });
-    process->start(opener, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
-}
-
-void OpenOrSay(const QUrl& url, const QString& heading, const QString& explanation) {
-    OpenWithDesktop(url, [heading, explanation] { GeneralU::ShowAlert(heading, explanation, nullptr); });
-}
-
-void OpenInBrowserOrSay(const QUrl& url, const QString& what, const QString& note) {
-    const QString where = url.isLocalFile()
-        ? QStringLiteral("Open the file in a browser of your choice:\n") + QDir::toNativeSeparators(url.toLocalFile())
-        : QStringLiteral("Open its address in a browser of your choice:\n") + url.toString();
-    OpenOrSay(url, QStringLiteral("No browser could be opened."),
-              QStringLiteral("No web browser was found on this computer to show ") + what + QStringLiteral(". ") + where +
-                  (note.isEmpty() ? QString() : QStringLiteral("\n") + note));
-}
 
 QString GetIDInfo(const fw::FolderItem& file) {
     const QString whole = QStringLiteral("0");

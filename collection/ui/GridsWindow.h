@@ -275,6 +275,9 @@ public:
     // are served by one count.
     void Recount();
     void SameChanged(int index);
+    // The Histo tab: enabled for two grids or more counted on Both, its tip
+    // otherwise saying what it needs.
+    void EnableHistoTab();
     void PowerChanged();
     void ClearComputations();
     void SetupGeneralMessage();

@@ -153,6 +153,7 @@ void GridsWindow::InitPanes() {
         if (i == 0)
             Pane[0]->SetValue(true);
     }
+    EnableHistoTab();
     TitleText->setLeft(Pane[5]->left() + Pane[5]->width());
     DataTitle->setLeft(TitleText->left() + TitleText->width() + 4);
     DataTitle->setWidth(contentWidth() - DataTitle->left() - 2);

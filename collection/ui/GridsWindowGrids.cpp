@@ -356,7 +356,7 @@ void GridsWindow::CountSame() {
     ClassCalculate(-1);
     Pane[4]->setEnabled(n > 0);
     // The basis may be the same as before while the count changed.
-    Pane[2]->setEnabled(Basis() == 2 && ngrids > 1);
+    EnableHistoTab();
     // The SOCIO page on show offers an analysis for the grids now chosen.
     if (CurrentPane == 1)
         UpdateSocio();
@@ -364,10 +364,38 @@ void GridsWindow::CountSame() {
     mClassLabel.clear();
 }
 
-void GridsWindow::SameChanged(int index) {
+void GridsWindow::SameChanged(int /*index: the radio chosen, already the basis*/) {
     MarkChanged();
     ClearComputations();
-    Pane[2]->setEnabled(index == 2 && ngrids > 1);
+    EnableHistoTab();
+}
+
+void GridsWindow::EnableHistoTab() {
+    const bool enabled = Basis() == 2 && ngrids > 1;
+    Pane[2]->setEnabled(enabled);
+    // A greyed tab takes no click and would say nothing of why: its tip
+    // names what the distributions need and what the grids chosen have.
+    QString tip = QStringLiteral("Distributions");
+    if (enabled) {
+        Pane[2]->setHelpTag(tip);
+        return;
+    }
+    const QString fewer = QString::number(kLeastCommon - 1);
+    const QString need = QStringLiteral("more than ") + fewer + QStringLiteral(" elements and more than ") + fewer +
+                         QStringLiteral(" constructs in common");
+    if (ngrids <= 1) {
+        tip += QStringLiteral(" need two grids or more, with ") + need +
+               QStringLiteral(": select them in the list of the Grids tab");
+    } else if (mCommonE >= kLeastCommon && mCommonC >= kLeastCommon) {
+        tip += QStringLiteral(" count the grids on their common elements and constructs: choose Both under Count same");
+    } else {
+        tip += QStringLiteral(" need ") + need + QStringLiteral("; these grids have ") +
+               StringU::CountStr(mCommonE, QStringLiteral("element"), QStringLiteral("elements")) +
+               QStringLiteral(" and ") +
+               StringU::CountStr(mCommonC, QStringLiteral("construct"), QStringLiteral("constructs")) +
+               QStringLiteral(" in common");
+    }
+    Pane[2]->setHelpTag(tip);
 }
 
 void GridsWindow::PowerChanged() {

@@ -476,6 +476,10 @@ void Window::open() {
     for (Control* c : controls())
         c->Event_Open();
     Event_Open();
+    // A dialog is answered from the keyboard: every button has its Alt
+    // letter, as the window's open left the captions.
+    if (kind_ == WindowKind::Modal || kind_ == WindowKind::MovableModal || kind_ == WindowKind::Sheet)
+        giveButtonsMnemonics();
     // The captions as the window's open left them, in the fonts they draw with.
     fitTextControls(content_);
 }
@@ -725,15 +729,16 @@ void Window::focusFirstField() {
         fallback->focusTarget()->setFocus(Qt::TabFocusReason);
 }
 
-void Window::giveButtonsMnemonics() {
+void Window::giveButtonsMnemonics(const QWidget* within) {
     QList<PushButton*> buttons;
     QList<Control*> list = controls();
     std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
     QStringList captions;
     for (Control* c : list)
-        if (auto* b = dynamic_cast<PushButton*>(c)) {
+        if (auto* b = dynamic_cast<PushButton*>(c); b && (!within || within->isAncestorOf(b->qt()))) {
             buttons << b;
-            captions << b->caption();
+            // With its own mark: a letter the caption chose stays its own.
+            captions << b->qt()->text();
         }
     const QStringList marked = MenuBar::withMnemonics(captions);
     for (qsizetype i = 0; i < buttons.size(); ++i)

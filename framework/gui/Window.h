@@ -192,9 +192,14 @@ public:
     // focus drawn as after a Tab.
     void focusFirstField();
     // Every push button's caption shows an Alt mnemonic (MenuBar's rule:
-    // the first free letter, word starts first), the buttons taken in the
-    // keyboard order; their captions as read stay as set.
-    void giveButtonsMnemonics();
+    // the first free letter, word starts first; a caption that marks its
+    // own keeps it), the buttons taken in the keyboard order; their
+    // captions as read stay as set. A dialog's open (the Modal,
+    // MovableModal and Sheet kinds) does it by itself. With `within`, only
+    // the buttons inside that widget, on their own: the pages of a page
+    // panel, of which one shows at a time, each give the same caption the
+    // same letter.
+    void giveButtonsMnemonics(const QWidget* within = nullptr);
 
     // Raises Open for every control and then for the window, once.
     void open();

@@ -47,6 +47,10 @@ MapStylesDialog::MapStylesDialog(MapCanvas* canvas)
     GeneralU::SetupFontMenu(*FontMenu);
     SetupButtons();
     orderHeadings();
+    // Alt letters page by page: only one page shows, and its Apply or New
+    // takes the same letter on every page.
+    for (int i = 0; i < 4; ++i)
+        giveButtonsMnemonics(PPItem->page(i));
     setTitle(QStringLiteral("Styles ") + (canvas ? canvas->GetTitle() : QString()));
 
     // Each swatch offers its companions' colours.

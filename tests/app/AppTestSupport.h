@@ -76,14 +76,15 @@ inline ChildRun runAgainOnScreens(const QByteArray& screensJson, const QString& 
 
 // The desktop's opener as xdg-open answers where no program takes the
 // address (no browser, no PDF viewer installed): written into `folder`,
-// first on PATH while this lives.
+// alone on PATH while this lives, so that no browser of the computer's is
+// found either.
 class FailingDesktopOpener {
 public:
     explicit FailingDesktopOpener(const QString& folder) {
         const QString opener = writeFile(folder, QStringLiteral("xdg-open"),
                                          "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n");
         QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", QFile::encodeName(folder) + ':' + path_);
+        qputenv("PATH", QFile::encodeName(folder));
     }
     ~FailingDesktopOpener() { qputenv("PATH", path_); }
     FailingDesktopOpener(const FailingDesktopOpener&) = delete;

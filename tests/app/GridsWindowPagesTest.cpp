@@ -1,6 +1,9 @@
 #include "GridsWindowTestKit.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 
 #include "analysis/AnalysisStrings.h"
@@ -196,6 +199,45 @@ TEST_F(GridsWindowPagesTest, WhatTheCountChooses) {
     }
     // A count chooses by code: the collection is not changed by it.
     EXPECT_FALSE(w->XChanged);
+}
+
+// The Histo tab was greyed with no word of why: resting the pointer on it
+// now says what the distributions need and what the chosen grids have.
+TEST_F(GridsWindowPagesTest, TheHistoTabSaysWhatItNeeds) {
+    const struct {
+        const char* name;
+        QList<fw::Ref<Grid>> grids;
+        bool onElements;   // the user picks Elements under Count same
+        bool enabled;
+        const char* tip;
+    } rows[] = {
+        {"one grid", {gridOf(names("e", 0, 5), names("c", 0, 5))}, false, false,
+         "Distributions need two grids or more, with more than 3 elements and more than 3 constructs in common: "
+         "select them in the list of the Grids tab"},
+        {"three of each in common", {gridOf(names("e", 0, 5), names("c", 0, 5)), gridOf(names("e", 2, 9), names("c", 2, 9))},
+         false, false,
+         "Distributions need more than 3 elements and more than 3 constructs in common; these grids have 3 elements "
+         "and 3 constructs in common"},
+        {"four of each, counted on elements", {gridOf(names("e", 0, 4), names("c", 0, 4)), gridOf(names("e", 0, 4), names("c", 0, 4))},
+         true, false,
+         "Distributions count the grids on their common elements and constructs: choose Both under Count same"},
+        {"four of each, counted on both", {gridOf(names("e", 0, 4), names("c", 0, 4)), gridOf(names("e", 0, 4), names("c", 0, 4))},
+         false, true, "Distributions"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete w;
+        w = GridsWindow::Construct();
+        w->showWindow();
+        add(row.grids);
+        if (row.onElements)
+            QTest::mouseClick(w->Same[0]->qt(), Qt::LeftButton, {}, QPoint(6, w->Same[0]->qt()->height() / 2));
+        EXPECT_EQ(w->Pane[2]->isEnabled(), row.enabled);
+        QHelpEvent rest(QEvent::ToolTip, middle(w->Pane[2]), w->Pane[2]->mapToGlobal(middle(w->Pane[2])));
+        QApplication::sendEvent(w->Pane[2], &rest);
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(row.tip));
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(GridsWindowPagesTest, CopyPutsTheSelectedRowsOnTheClipboard) {

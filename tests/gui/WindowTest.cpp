@@ -386,3 +386,49 @@ TEST(WindowTest, DestroyingAWindowRunsNoHandlerOfItsControls) {
     EXPECT_TRUE(focusWindowGone);
     EXPECT_FALSE(handlerRanWhenGone);
 }
+
+namespace {
+
+// A dialog had buttons with no Alt letter unless its own code gave them
+// one: every dialog kind now gives them at its open, a letter a caption
+// marks itself kept; document windows and palettes are left as made.
+TEST(WindowTest, ADialogsButtonsGetTheirAltLettersAtItsOpen) {
+    const struct {
+        const char* name;
+        fw::WindowKind kind;
+        QStringList shown;   // after the open
+    } rows[] = {
+        {"a modal dialog", fw::WindowKind::Modal, {"&OK", "&Cancel", "Open &Folder"}},
+        {"a movable modal dialog", fw::WindowKind::MovableModal, {"&OK", "&Cancel", "Open &Folder"}},
+        {"a sheet", fw::WindowKind::Sheet, {"&OK", "&Cancel", "Open &Folder"}},
+        {"a document window", fw::WindowKind::Document, {"OK", "Cancel", "Open &Folder"}},
+        {"a palette", fw::WindowKind::Floating, {"OK", "Cancel", "Open &Folder"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QPointer<fw::Window> w = new fw::Window(row.kind, 300, 100);
+        QList<fw::PushButton*> buttons;
+        int x = 10;
+        for (const char* caption : {"OK", "Cancel", "Open &Folder"}) {
+            buttons << w->add<fw::PushButton>(QString::fromLatin1(caption), x, 60, 80, 24);
+            buttons.last()->setCaption(QString::fromLatin1(caption));
+            x += 90;
+        }
+        w->showWindow();
+        const auto shown = [&buttons] {
+            QStringList texts;
+            for (fw::PushButton* b : buttons)
+                texts << b->qt()->text();
+            return texts;
+        };
+        EXPECT_EQ(shown(), row.shown);
+        EXPECT_EQ(buttons[1]->caption(), QStringLiteral("Cancel")) << "the caption as read stays as set";
+        if (row.shown[0] != QLatin1String("OK")) {
+            w->giveButtonsMnemonics();
+            EXPECT_EQ(shown(), row.shown) << "given again, the letters stay";
+        }
+        delete w;
+    }
+}
+
+} // namespace

@@ -5,10 +5,13 @@
 // Cancel button's mnemonic cancel, a click in the dialog and Return is OK.
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
+#include <QSet>
 #include <QStyleOption>
 
 #include "InputFixture.h"
 #include "analysis/ui/AnalysisDialog.h"
+#include "analysis/ui/GridStyleDia.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/PushButton.h"
 #include "grid/Grid.h"
@@ -172,6 +175,52 @@ TEST_F(AnalysisDialogsInputTest, TheFocusADialogOpensWithIsDrawnAtOnce) {
     }
     // The dialogs that open on a check box (Display's Title among them).
     EXPECT_GT(boxes, 0);
+}
+
+// The Style dialog's OK and Cancel had no Alt letters while the option
+// dialogs' had: every dialog now gives its buttons theirs. Opened by a
+// click on its button, the Style dialog's buttons each show a letter of
+// their own, and Cancel's letter closes it with nothing changed.
+TEST_F(AnalysisDialogsInputTest, TheStyleDialogsButtonsHaveAltLettersAndCancelsClosesIt) {
+    MapWindow::Install();
+    App().OpenFile(write(QStringLiteral("study.txt"), kGrid));
+    ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
+    const fw::Ref<GridWindow> grid = GridWindow::OpenWindows().last();
+    activate(grid->window());
+    grid->Changed = false;
+    KClick* style = grid->AKC[4];
+    ASSERT_EQ(style->GetLabel(), QStringLiteral("Style"));
+    QTest::mouseClick(style, Qt::LeftButton, {}, style->rect().center());
+    QApplication::processEvents();
+    GridStyleDia* d = nullptr;
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* s = dynamic_cast<GridStyleDia*>(w); s && s->isVisible())
+            d = s;
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QSet<QChar> letters;
+    for (fw::Control* c : d->controls())
+        if (auto* b = dynamic_cast<fw::PushButton*>(c); b && b->isVisible()) {
+            SCOPED_TRACE(b->caption().toStdString());
+            const QKeySequence key = QKeySequence::mnemonic(b->qt()->text());
+            ASSERT_FALSE(key.isEmpty()) << qPrintable(b->qt()->text());
+            const QChar letter = key.toString().back().toLower();
+            EXPECT_FALSE(letters.contains(letter)) << "two buttons share Alt+" << letter.toLatin1();
+            letters.insert(letter);
+        }
+    EXPECT_EQ(d->CancelBut->caption(), QStringLiteral("Cancel"));
+    const QString cancel = d->CancelBut->qt()->text();
+    const QChar letter = cancel[cancel.indexOf(QLatin1Char('&')) + 1].toLower();
+    const std::int64_t changes = grid->currState;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_A + (letter.unicode() - u'a')), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        for (fw::Window* w : fw::Window::windows())
+            if (dynamic_cast<GridStyleDia*>(w) && w->isVisible())
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(grid->currState, changes);
+    EXPECT_FALSE(grid->Changed);
 }
 
 } // namespace

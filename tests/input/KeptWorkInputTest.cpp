@@ -537,9 +537,11 @@ TEST_F(KeptWorkInputTest, TheNextStartFindsKeptFilesTheListMissesAndTellsUntilTh
 }
 
 // Open Folder with no file manager on the computer closed the notice and
-// said nothing, leaving only the list file to tell where the work was: the
-// alert now names the folder and what is kept in it, and the work stays.
-TEST_F(KeptWorkInputTest, OpenFolderWithNoFileManagerSaysWhereTheWorkIs) {
+// said nothing, leaving only the list file to tell where the work was; then
+// it said so, but the notice was gone once the alert was dismissed and never
+// came back. The alert names the folder and what is kept in it, and the
+// notice stays until the user closes it.
+TEST_F(KeptWorkInputTest, OpenFolderWithNoFileManagerSaysWhereTheWorkIsAndTheNoticeStays) {
     const fw::FolderItem file = write(QStringLiteral("plan.txt"), "plan\n");
     typeAtEnd(openInFront(file), QStringLiteral(" B"));
     const QList<fw::FolderItem> kept = App().KeepUnsavedWork();
@@ -553,20 +555,25 @@ TEST_F(KeptWorkInputTest, OpenFolderWithNoFileManagerSaysWhereTheWorkIs) {
         asked << url;
         return false;
     };
-    tvtest::SeenDialog seen;
-    tvtest::answerMessage(0, &seen);
+    clickInDialog(QStringLiteral("okBtn"));
     QTest::mouseClick(n->FolderBtn->qt(), Qt::LeftButton);
     FileU::gDesktopOpener = nullptr;
     EXPECT_EQ(asked, QList<QUrl>{QUrl::fromLocalFile(kept[0].parent().nativePath())});
-    EXPECT_EQ(seen.heading, QStringLiteral("The folder could not be opened."));
-    EXPECT_TRUE(seen.description.startsWith(QStringLiteral("No file manager was found on this computer to show the "
-                                                           "folder \u201C%1\u201D.")
-                                                .arg(kept[0].parent().nativePath())))
-        << qPrintable(seen.description);
-    EXPECT_TRUE(seen.description.contains(kept[0].name() + QStringLiteral("  \u2190  ") + file.nativePath()))
-        << qPrintable(seen.description);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].heading, QStringLiteral("The folder could not be opened."));
+    EXPECT_TRUE(shown[0].description.startsWith(QStringLiteral("No file manager was found on this computer to show the "
+                                                               "folder \u201C%1\u201D.")
+                                                    .arg(kept[0].parent().nativePath())))
+        << qPrintable(shown[0].description);
+    EXPECT_TRUE(shown[0].description.contains(kept[0].name() + QStringLiteral("  \u2190  ") + file.nativePath()))
+        << qPrintable(shown[0].description);
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    // The alert is gone; the notice is not, and counts as told once closed.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notice(), n);
+    QTest::mouseClick(n->OkBtn->qt(), Qt::LeftButton);
     EXPECT_SOON_EQ(notice(), nullptr);
+    EXPECT_EQ(App().TellKeptWork(), nullptr);
     // The work is where the alert says.
     EXPECT_TRUE(read(kept[0]).contains(" B"));
     EXPECT_EQ(keptOf(unsavedWork(), file), kept[0]);

@@ -347,7 +347,7 @@ TEST_F(SessionEndInputTest, TheNextStartTellsOnceWhatWasKeptWhereAndWhereItCameF
     closeAll();
 
     // Work kept at a later end is told of at the start after it, alone, and
-    // Open Folder hands the folder to the desktop.
+    // Open Folder hands the folder to the desktop, the notice left to OK.
     fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewText")), nullptr);
     fw::Window* fresh = fw::Window::windows().value(0);
     ASSERT_NE(fresh, nullptr);
@@ -365,8 +365,10 @@ TEST_F(SessionEndInputTest, TheNextStartTellsOnceWhatWasKeptWhereAndWhereItCameF
     EXPECT_FALSE(n->ListLbl->text().contains(first.nativePath())) << qPrintable(n->ListLbl->text());
     EXPECT_TRUE(n->ListLbl->text().contains(QStringLiteral("no file"))) << qPrintable(n->ListLbl->text());
     QTest::mouseClick(n->FolderBtn->qt(), Qt::LeftButton);
-    EXPECT_SOON_EQ(notice(), nullptr);
     EXPECT_EQ(handed, QList<QUrl>{QUrl::fromLocalFile(keptFolder().nativePath())});
+    EXPECT_EQ(notice(), n);
+    QTest::mouseClick(n->OkBtn->qt(), Qt::LeftButton);
+    EXPECT_SOON_EQ(notice(), nullptr);
 }
 
 // The desktop session's end asks as Quit asks, when the session manager

@@ -65,6 +65,8 @@ TextDialog::TextDialog(TextStylePane& pane)
 
     GeneralU::WindowPosition(this, pane.PaneWindow(), 0, 0);
     InitDialog();
+    // A palette gets no Alt letters by itself; this one is a dialog all the same.
+    giveButtonsMnemonics();
     showWindow();
 }
 

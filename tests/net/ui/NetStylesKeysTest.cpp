@@ -2,7 +2,10 @@
 // of a page in the order it is laid out, a group's heading box before the
 // group's fields; the arrow keys walk a palette of shapes or link parts and
 // Space chooses; Space opens a swatch's colour menu and Return its picker;
-// and what has the focus shows it.
+// what has the focus shows it; and the buttons of each page have Alt
+// letters of their own, the same caption the same letter on every page (the
+// offscreen platform delivers no Alt shortcut; the option dialogs' input
+// tests press them).
 #include "NetCanvasKit.h"
 
 #include <algorithm>
@@ -10,11 +13,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeySequence>
+#include <QMap>
 #include <QMenu>
 #include <QToolButton>
 
 #include "framework/gui/Control.h"
 #include "framework/gui/PagePanel.h"
+#include "framework/gui/PushButton.h"
 #include "framework/gui/SegmentedControl.h"
 #include "net/LinkStyle.h"
 #include "net/ui/LinkButton.h"
@@ -283,6 +289,34 @@ TEST_F(NetStylesKeys, EachDrawnControlShowsTheFocus) {
         press(Qt::Key_Tab);
         EXPECT_EQ(look(c), without);
     }
+}
+
+TEST_F(ThreeNodeNetTest, TheStylesPagesButtonsHaveAltLettersPageByPage) {
+    ASSERT_TRUE(choose("TextEditStyle"));
+    MapStylesDialog* d = canvas->itsMapStyles;
+    ASSERT_NE(d, nullptr);
+    QMap<QString, QChar> byCaption;
+    const QList<QToolButton*> segments = d->SCItem->findChildren<QToolButton*>();
+    for (int page = 0; page < 4; ++page) {
+        SCOPED_TRACE(page);
+        QTest::mouseClick(segments.at(page), Qt::LeftButton);
+        ASSERT_EQ(d->PPItem->value(), page);
+        QMap<QChar, QString> taken;
+        for (fw::Control* c : d->controls()) {
+            auto* b = dynamic_cast<fw::PushButton*>(c);
+            if (!b || !d->PPItem->page(page)->isAncestorOf(b->qt()) || !b->qt()->isVisible())
+                continue;
+            const QString key = QKeySequence::mnemonic(b->qt()->text()).toString();
+            ASSERT_FALSE(key.isEmpty()) << qPrintable(b->qt()->text());
+            const QChar letter = key.back().toLower();
+            EXPECT_FALSE(taken.contains(letter)) << qPrintable(b->caption() + " and " + taken.value(letter));
+            taken.insert(letter, b->caption());
+            if (byCaption.contains(b->caption()))
+                EXPECT_EQ(byCaption.value(b->caption()), letter) << qPrintable(b->caption());
+            byCaption.insert(b->caption(), letter);
+        }
+    }
+    EXPECT_FALSE(byCaption.isEmpty());
 }
 
 } // namespace

@@ -74,6 +74,9 @@ TEST_F(TextDialogTest, ShowsTheSelection) {
     EXPECT_EQ(dialog->TFont->list(0), QStringLiteral("Serif"));
     EXPECT_EQ(dialog->TFont->list(3), QStringLiteral("-"));
     EXPECT_FALSE(dialog->cancelBtn->isVisible());
+    // A palette, but a dialog: its buttons have Alt letters.
+    EXPECT_EQ(dialog->Apply->qt()->text(), QStringLiteral("&Apply"));
+    EXPECT_EQ(dialog->Apply->caption(), QStringLiteral("Apply"));
 }
 
 TEST_F(TextDialogTest, ApplyWritesWhatTheUserChanged) {
