@@ -38,21 +38,11 @@ with open(path, "w", encoding="utf-8", newline="") as f:
     f.write("_Name\tLarge\n_MaxR\t7\n")
 PY
 
-# Types $2 at the end of the text of the window titled $1, left unsaved.
-type_unsaved() {
-  local w
-  w=$(window "$1" 30)
-  front "$w"
-  click "$w" 100 100
-  keys ctrl+End
-  typeit "$2"
-  window "$1\\*" 60 >/dev/null                          # a title a loaded machine may mark late
-}
-
 start_tavro notes.txt letter.tavrodoc large.tgrid
 grid=$(window large 120)
-type_unsaved notes "Notes of the short grace"
-type_unsaved letter "Letter of the short grace"
+# A loaded machine may mark a title late beside the large grid.
+type_unsaved notes "Notes of the short grace" 60
+type_unsaved letter "Letter of the short grace" 60
 # The grid's first element renamed, its window left in front.
 front "$grid"
 read -r _ gheight < <(xdotool getwindowgeometry "$grid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')

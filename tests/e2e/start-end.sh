@@ -112,12 +112,7 @@ ended_with_0 "SIGTERM before the display answered"
 # over shows its alert, and a SIGTERM there keeps the typed work.
 start_tavro notes.txt
 running=$tavro_pid
-notes=$(window notes 30)
-front "$notes"
-click "$notes" 100 100
-keys ctrl+End
-typeit "Typed before the hand-over"
-window 'notes\*' 5 >/dev/null
+type_unsaved notes "Typed before the hand-over"
 socket=$(socket_of_the_start)
 kill -STOP "$running"
 start_tavro --append later.txt
