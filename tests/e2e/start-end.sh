@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The end that comes at any moment of the start, on a private X display: a
-# SIGTERM before the program has reached the display, during a start's
-# hand-over of its files to a running program too busy to answer, while the
+# SIGTERM before the program has reached the display, as soon as it
+# listens at its socket, during a start's hand-over of its files to a running program too busy to answer, while the
 # alert of a file named at the start is up and while a collection's "Select
 # Missing Grid" chooser is up (no window of the start takes typing meanwhile:
 # the collection's own window is not on the screen yet), and while a file
@@ -105,6 +105,14 @@ kill -CONT "${pids[0]}"
 ends_within 10 "SIGTERM before the display answered"
 ended_with_0 "SIGTERM before the display answered"
 [[ -z "$(find "$home/run" -type s)" ]] || fail "a single-instance socket was left by the start that ended early"
+
+# A SIGTERM as soon as the start listens at its socket, its windows still
+# to come.
+start_tavro notes.txt
+for _ in $(seq 2000); do [[ -n "$(find "$home/run" -type s)" ]] && break; sleep 0.005; done
+socket=$(socket_of_the_start)
+kill -TERM "$tavro_pid"
+ended_cleanly "SIGTERM as the start listened" "$socket"
 
 # Typed work in a running program that is too busy to answer (stopped
 # here): a second start waits for its answer, and a SIGTERM meanwhile ends
