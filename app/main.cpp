@@ -5,8 +5,9 @@
 // was given to it and ends (one program per user), also when the running
 // one is too busy to answer. The end of the desktop session asks as Quit
 // does, and a SIGTERM, SIGHUP, SIGINT, SIGQUIT or any other signal that would
-// end the program ends it as Quit does, asking nothing; a lost display keeps
-// the unsaved work on its way out.
+// end the program ends it as Quit does, asking nothing, at whatever moment it
+// comes (also before the windows are made, or while a start hands its files
+// over): with status 0; a lost display keeps the unsaved work on its way out.
 #include <cstdio>
 
 #include <QByteArray>
@@ -68,12 +69,22 @@ bool answerInfoOption(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (answerInfoOption(argc, argv))
         return 0;
+    // From here on a signal that would end the program is its own: one that
+    // comes while the start gets ready ends it as soon as it can, with 0
+    // (nothing is open yet to keep).
+    fw::Application::catchEndingSignals();
     // High-resolution drawing is Qt 6's default.
     TavroApplication app(argc, argv);
+    if (fw::Application::terminationSignalled())
+        return 0;
     fw::SingleInstance instance(QStringLiteral("tavro"));
+    instance.giveUpWhen(fw::Application::terminationSignalled);
     const auto started = instance.start(fw::Application::documentArguments(),
                                         [](const QStringList& paths) { tv::App().OpenHandedOver(paths); });
-    if (started == fw::SingleInstance::Outcome::HandedOver)
+    // A signal during the hand-over: the socket, when this start already
+    // listens at it, goes with `instance`.
+    if (started == fw::SingleInstance::Outcome::HandedOver || started == fw::SingleInstance::Outcome::GivenUp ||
+        fw::Application::terminationSignalled())
         return 0;
     if (started == fw::SingleInstance::Outcome::Unanswered) {
         std::fputs("Tavro is running but did not answer in time: the files given here go to it once it is "

@@ -108,16 +108,21 @@ int Application::run() {
         (void)registered;
     }
     running = true;
+    // A signal that came before the program could end its own way (while
+    // main made it ready): it ends now, nothing opened.
+    if (terminationCame.load(std::memory_order_relaxed) && terminationListener)
+        endWithoutQuestions();
     // The start's files open before the event loop runs, each in the loops
     // of its own questions: a signal may end the program at any of them.
-    dispatch([this] {
-        Event_Open();
-        // A missing file goes too: the document event says that it is
-        // missing. Once the end has come, the rest stay unopened.
-        for (const QString& path : documentArguments())
-            if (!endedWithoutQuestions)
-                Event_OpenDocument(path);
-    });
+    if (!endedWithoutQuestions)
+        dispatch([this] {
+            Event_Open();
+            // A missing file goes too: the document event says that it is
+            // missing. Once the end has come, the rest stay unopened.
+            for (const QString& path : documentArguments())
+                if (!endedWithoutQuestions)
+                    Event_OpenDocument(path);
+        });
     // A signal that came while they opened, whose end has not run yet (no
     // loop turned since it came, or its end waited for an open's box).
     if (terminationCame.load(std::memory_order_relaxed) && terminationListener)
@@ -214,6 +219,11 @@ void onCrash(int signal, siginfo_t* info, void*) {
 // something else in the process handles (a sanitizer, a profiler) keeps its
 // handler; only SIGTERM is always the program's own.
 void listenForTermination() {
+    // Once: from the start of main, and the pipe the handler writes to
+    // made before it.
+    static bool listening = false;
+    if (std::exchange(listening, true) || ::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
     struct sigaction action {};
     action.sa_handler = onTermination;
     // A second signal on this thread waits until the first one's handler
@@ -308,9 +318,11 @@ void Application::answerCommitData(SessionQuestion& manager) {
 
 void Application::setTerminationSignalledForTests(bool came) { terminationCame.store(came ? 1 : 0); }
 
+void Application::catchEndingSignals() { listenForTermination(); }
+
 void Application::takePartInSessionEnd() {
     // Once: a second call would ask every window twice at the session's end.
-    if (terminationPipe[0] >= 0)
+    if (terminationListener)
         return;
     QObject::connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
         struct Asked : SessionQuestion {
@@ -322,8 +334,11 @@ void Application::takePartInSessionEnd() {
         } asked(manager);
         answerCommitData(asked);
     });
-    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    listenForTermination();
+    if (terminationPipe[0] < 0)
         return;
+    // A signal that came before (while main made the program ready) left
+    // its byte in the pipe: the notifier reads it at the first turn of a loop.
     auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, this);
     terminationListener = notifier;
     QObject::connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
@@ -334,7 +349,6 @@ void Application::takePartInSessionEnd() {
         notifier->setEnabled(false);
         endWithoutQuestions();
     });
-    listenForTermination();
     previousMessages = qInstallMessageHandler(onMessage);
     keepsOnTheWayOut = true;
 }

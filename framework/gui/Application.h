@@ -31,7 +31,9 @@ public:
     // keep the work (a question was up in a box's work) keeps it then. A
     // signal or a lost display while the start's files open (their alerts
     // and questions have loops of their own) ends the program as well: the
-    // rest stay unopened and the event loop is not entered.
+    // rest stay unopened and the event loop is not entered; one that came
+    // before run() (takePartInSessionEnd listening) ends it before anything
+    // opens.
     int run();
     // The files named on the command line, each as an absolute path (the
     // arguments that do not start with "-"), as run() hands them on.
@@ -83,6 +85,14 @@ public:
     // Event_Terminate on the way out, once; the display's loss (Qt's plugin
     // ends the program with exit(1)) raises it and ends with 0.
     void takePartInSessionEnd();
+    // The catching of those signals alone, done first thing in main, before
+    // the application object, so that a signal at any moment of the start
+    // (while the display is reached, during a hand-over to the running
+    // program) is the program's: it is only remembered
+    // (terminationSignalled), and main ends the start there with status 0,
+    // or run() ends the program as soon as it begins, nothing opened.
+    // takePartInSessionEnd catches them too when this was not called.
+    static void catchEndingSignals();
     // What the program does with unsaved work it cannot ask about, before
     // the windows close at a SIGTERM, and on the way out when the display is
     // lost: it may write files, but must not show or ask anything.

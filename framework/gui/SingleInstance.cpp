@@ -1,5 +1,6 @@
 #include "framework/gui/SingleInstance.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -59,6 +61,27 @@ void removeListeningSocket() {
     gListeningAt[0] = 0;
 }
 
+// How long a start waits at a time before it asks whether to give up.
+constexpr int kWaitSlice = 50;
+
+enum class Waited { Done, TimedOut, GivenUp };
+
+// Calls wait(ms), with slices of at most kWaitSlice ms, until it says it is
+// done, `timeout` ms have passed, or giveUp (when set) says to stop. A wait
+// that cannot come to anything any more (a connection that broke) says it
+// is done too, and its caller looks at why.
+Waited waitInSlices(int timeout, const std::function<bool()>& giveUp, const std::function<bool(int)>& wait) {
+    const QDeadlineTimer deadline(timeout);
+    for (;;) {
+        if (giveUp && giveUp())
+            return Waited::GivenUp;
+        if (wait(int(std::min<qint64>(deadline.remainingTime(), kWaitSlice))))
+            return Waited::Done;
+        if (deadline.hasExpired())
+            return Waited::TimedOut;
+    }
+}
+
 void removeAtExit(const QString& path) {
     static const bool registered = std::atexit(removeListeningSocket) == 0;
     const QByteArray native = QFile::encodeName(path);
@@ -100,8 +123,14 @@ SingleInstance::Outcome SingleInstance::start(const QStringList& paths, Receiver
     // writing (twice the time-out) to be waited for.
     QLockFile lock(lock_);
     lock.setStaleLockTime(timeout_ * 4);
-    if (!lock.tryLock(timeout_ * 3))
+    switch (waitInSlices(timeout_ * 3, giveUp_, [&](int ms) { return lock.tryLock(ms); })) {
+    case Waited::Done:
+        break;
+    case Waited::TimedOut:
         return Outcome::Refused;
+    case Waited::GivenUp:
+        return Outcome::GivenUp;
+    }
     const Outcome asked = handOver(paths);
     if (asked != Outcome::Listening)
         return asked;
@@ -120,16 +149,28 @@ SingleInstance::Outcome SingleInstance::handOver(const QStringList& paths) {
     if (message.isEmpty())
         return Outcome::Refused;     // too much to hand over: this start opens them itself
     QLocalSocket socket;
+    const auto connected = [&] { return socket.state() == QLocalSocket::ConnectedState; };
     socket.connectToServer(socket_);
-    if (!socket.waitForConnected(timeout_))
+    if (waitInSlices(timeout_, giveUp_, [&](int ms) {
+            return socket.waitForConnected(ms) || socket.state() == QLocalSocket::UnconnectedState;
+        }) == Waited::GivenUp)
+        return Outcome::GivenUp;
+    if (!connected())
         return Outcome::Listening;   // a socket left by a program that ended
     if (!peerIsUser(socket.socketDescriptor(), user_))
         return Outcome::Refused;
     socket.write(message);
     QByteArray answer;
     while (answer.size() < kAnswer.size()) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(timeout_))
-            break;
+        if (socket.bytesAvailable() == 0) {
+            const Waited waited = waitInSlices(timeout_, giveUp_, [&](int ms) {
+                return socket.waitForReadyRead(ms) || !connected();
+            });
+            if (waited == Waited::GivenUp)
+                return Outcome::GivenUp;
+            if (socket.bytesAvailable() == 0)
+                break;
+        }
         answer += socket.read(kAnswer.size() - answer.size());
     }
     if (answer == kAnswer)
@@ -138,7 +179,15 @@ SingleInstance::Outcome SingleInstance::handOver(const QStringList& paths) {
     // event in) is left alone, and this start does not become a second
     // program on the same files: the message waits in the connection, read
     // once the running one is free.
-    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(timeout_)) {
+    while (socket.bytesToWrite() > 0 && connected()) {
+        const qint64 before = socket.bytesToWrite();
+        const Waited waited = waitInSlices(timeout_, giveUp_, [&](int ms) {
+            return socket.waitForBytesWritten(ms) || socket.bytesToWrite() < before || !connected();
+        });
+        if (waited == Waited::GivenUp)
+            return Outcome::GivenUp;
+        if (waited == Waited::TimedOut)
+            break;
     }
     return Outcome::Unanswered;
 }

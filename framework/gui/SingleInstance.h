@@ -47,6 +47,7 @@ public:
         Listening,   // none was running: this one now takes later starts' files
         Refused,     // no safe place: run alone
         Unanswered,  // one runs but did not answer in time: end this one all the same
+        GivenUp,     // told to end while it waited (giveUpWhen): end this one
     };
 
     static constexpr qsizetype kMaxMessage = 1 << 20;
@@ -73,6 +74,12 @@ public:
     // How long a start waits for the running program's answer, and how long
     // the running program waits for a whole message.
     void setTimeout(int milliseconds) { timeout_ = milliseconds; }
+    // What a start asks, every few milliseconds while it waits (for the
+    // lock, the connection, the running program's answer, its message's
+    // writing), whether to stop waiting: once it says so, the start ends
+    // with GivenUp instead of sitting out its time-outs (a signal that ends
+    // the program came meanwhile).
+    void giveUpWhen(std::function<bool()> stop) { giveUp_ = std::move(stop); }
 
     // The message of a list of absolute paths.
     static QByteArray encode(const QStringList& paths);
@@ -99,6 +106,7 @@ private:
     QString lock_;
     uint user_ = 0;
     int timeout_ = 5000;
+    std::function<bool()> giveUp_;
     Receiver receiver_;
     QLocalServer* server_ = nullptr;
     // The open connections and what each has sent so far.

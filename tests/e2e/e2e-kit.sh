@@ -9,7 +9,8 @@
 # them to the front, click, type and press keys in them, and that wait for
 # a file to hold a text or to no longer hold it; start_tavro starts the
 # program, open_file opens a file through the Open dialog, quit_ends
-# quits and sees the program end, ends_within waits for it to end and
+# quits and sees the program end, type_unsaved types at the end of a text
+# window's text, ends_within waits for it to end and
 # dismiss_kept_notice puts away the notice of what the last end kept;
 # missing_collection writes a collection whose grids are all missing,
 # second_start hands a file to the running program and
@@ -241,6 +242,18 @@ quit_ends() {
   keys ctrl+q
   ends_within "${1:-20}" "Quit"
   ended_with_0
+}
+# Types $2 at the end of the text of the window titled $1 and leaves it
+# unsaved: its title's mark of unsaved changes is waited for up to $3
+# seconds (10).
+type_unsaved() {
+  local w
+  w=$(window "$1" 30)
+  front "$w"
+  click "$w" 100 100
+  keys ctrl+End
+  typeit "$2"
+  window "$1\\*" "${3:-10}" >/dev/null
 }
 # Waits up to $1 seconds for the program to end; fails, naming $2 (what it
 # should have ended at), unless it does.

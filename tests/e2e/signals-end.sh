@@ -40,16 +40,6 @@ start_from_terminal() {
   shift
   start_tavro "$@"
 }
-# Types $2 into the text window titled $1, left unsaved.
-type_unsaved() {
-  local w
-  w=$(window "$1" 20)
-  front "$w"
-  click "$w" 100 100
-  keys ctrl+End
-  typeit "$2"
-  window "$1\\*" 5 >/dev/null                           # the title's mark of unsaved changes
-}
 # The kept file of the window titled $1, which holds $2.
 kept_holds() {
   local kept

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include "framework/gui/SingleInstance.h"
@@ -226,6 +227,35 @@ TEST(SingleInstanceHandOver, AnOversizedOrUnfinishedMessageIsDroppedAndServingGo
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(handOverFrom(dir.path(), {QStringLiteral("/ok.tgrid")}), SingleInstance::Outcome::HandedOver);
     EXPECT_TRUE(runUntil([&] { return calls == 1; }));
+}
+
+// A start told to end while it waits (a signal came) stops waiting at once,
+// wherever it waits, instead of sitting out its time-outs: for the lock that
+// another start holds, and for the answer of a running program that lets no
+// event in. The question is asked again and again while it waits; its fifth
+// asking says to stop.
+TEST(SingleInstanceHandOver, AStartToldToEndStopsWaiting) {
+    struct Moment {
+        const char* name;
+        bool lockHeld;
+    };
+    for (const Moment& m : {Moment{"the lock another start holds", true},
+                            Moment{"the answer of a busy running program", false}}) {
+        SCOPED_TRACE(m.name);
+        QTemporaryDir dir;
+        QLockFile other(dir.path() + QStringLiteral("/app.lock"));
+        SingleInstance first(QStringLiteral("app"), dir.path(), ::geteuid());
+        if (m.lockHeld)
+            ASSERT_TRUE(other.tryLock(0));
+        else
+            ASSERT_TRUE(first.listen({}));   // no event runs here: it never answers
+        SingleInstance second(QStringLiteral("app"), dir.path(), ::geteuid());
+        second.setTimeout(30000);
+        int asked = 0;
+        second.giveUpWhen([&] { return ++asked > 4; });
+        EXPECT_EQ(second.start({QStringLiteral("/data/holidays.tgrid")}, {}), SingleInstance::Outcome::GivenUp);
+        EXPECT_EQ(asked, 5);
+    }
 }
 
 } // namespace
