@@ -31,7 +31,18 @@
 
 namespace fw {
 
+namespace {
+// Set from the start of main until the display has answered: the program
+// holds nothing yet (no window, no socket, no file), and a display that
+// never answers would hold it in Qt's connect for good, so a signal then
+// ends it at once.
+std::atomic<int> endAtOnce{0};
+} // namespace
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The display answered: a signal from here on ends the program as Quit
+    // does, at the next turn of a loop.
+    endAtOnce.store(0, std::memory_order_relaxed);
     // Under a file-size limit a save fails in words instead of ending the
     // program with every window's unsaved work.
     refuseWritesPastFileSizeLimit();
@@ -180,6 +191,8 @@ void Application::quitAgreed() {
 namespace {
 
 void onTermination(int) {
+    if (endAtOnce.load(std::memory_order_relaxed))
+        ::_exit(0);
     const int saved = errno;
     terminationCame.store(1, std::memory_order_relaxed);
     const char byte = 1;
@@ -318,7 +331,11 @@ void Application::answerCommitData(SessionQuestion& manager) {
 
 void Application::setTerminationSignalledForTests(bool came) { terminationCame.store(came ? 1 : 0); }
 
-void Application::catchEndingSignals() { listenForTermination(); }
+void Application::catchEndingSignals() {
+    if (!QCoreApplication::instance())
+        endAtOnce.store(1, std::memory_order_relaxed);
+    listenForTermination();
+}
 
 void Application::takePartInSessionEnd() {
     // Once: a second call would ask every window twice at the session's end.

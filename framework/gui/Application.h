@@ -91,7 +91,10 @@ public:
     // program) is the program's: it is only remembered
     // (terminationSignalled), and main ends the start there with status 0,
     // or run() ends the program as soon as it begins, nothing opened.
-    // takePartInSessionEnd catches them too when this was not called.
+    // takePartInSessionEnd catches them too when this was not called. Until
+    // the application object has reached the display, when nothing is held
+    // yet, a signal ends the program at once with 0: a display that never
+    // answers cannot keep it.
     static void catchEndingSignals();
     // What the program does with unsaved work it cannot ask about, before
     // the windows close at a SIGTERM, and on the way out when the display is

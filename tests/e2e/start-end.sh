@@ -100,9 +100,10 @@ for _ in $(seq 400); do
   sleep 0.05
 done
 kill -TERM "$tavro_pid"
-kill -CONT "${pids[0]}"
 [[ -n "$caught" ]] || fail "the program did not catch SIGTERM while it reached the display"
+# The display still does not answer: the program ends all the same.
 ends_within 10 "SIGTERM before the display answered"
+kill -CONT "${pids[0]}"
 ended_with_0 "SIGTERM before the display answered"
 [[ -z "$(find "$home/run" -type s)" ]] || fail "a single-instance socket was left by the start that ended early"
 
