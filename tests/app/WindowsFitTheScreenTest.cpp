@@ -36,6 +36,7 @@
 #include "framework/gui/PushButton.h"
 #include "framework/gui/ScreenFit.h"
 #include "framework/gui/SegmentedControl.h"
+#include "framework/gui/TextFit.h"
 #include "grid/ui/ClassDlg.h"
 #include "grid/ui/ConstructDlg.h"
 #include "grid/ui/ElementDlg.h"
@@ -93,6 +94,20 @@ QStringList misfits(const QString& kind, QWidget& w) {
             const QRect r(b->mapTo(content, QPoint(0, 0)), b->size());
             if (!content->rect().contains(r))
                 found << QStringLiteral("%1: button \"%2\" out of reach").arg(kind, b->objectName());
+        }
+        // Every caption whole: a drawn button's label a pixel clear of its
+        // focus ring, in the size it is drawn, and a push button's within
+        // its margins and frame.
+        for (QWidget* b : content->findChildren<QWidget*>()) {
+            if (!b->isVisibleTo(content))
+                continue;
+            if (auto* drawn = dynamic_cast<KBase*>(b)) {
+                if (!drawn->label.isEmpty() &&
+                    !QRectF(drawn->focusRing()).adjusted(1, 1, -1, -1).contains(drawn->labelBox()))
+                    found << QStringLiteral("%1: the label \"%2\" over its focus ring").arg(kind, drawn->label);
+            } else if (auto* button = dynamic_cast<fw::PushButton*>(b); button && fw::clipsText(*button)) {
+                found << QStringLiteral("%1: the caption \"%2\" cut").arg(kind, button->caption());
+            }
         }
         // The window takes the room the screen gives before it scrolls: its
         // content scrolls across (down) only when the window is as wide
