@@ -60,9 +60,11 @@ public:
 
     // --- layout: style area, ruler, tab selector, splitter, sizing ------------------------
     // From the top: the style area `Styles` (a canvas holding the style
-    // panel), the ruler with its tab selector, then the pane filling the
-    // rest. The split is the style area's height; it is read back from the
-    // pane's place and snaps to one of three stops.
+    // panel, and below it the panel's own scroll bar where the panel is
+    // wider than the screen), the ruler with its tab selector, then the
+    // pane filling the rest. The split is the style area's height (without
+    // the bar); it is read back from the pane's place and snaps to one of
+    // three stops.
     // Where a split's grip may stand: the position held to 0 … the lowest
     // stop, in whole points (the script window's split shares it).
     static int ClampedSplit(double position, int lowest);
