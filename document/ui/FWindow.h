@@ -153,6 +153,8 @@ private:
     void followPanelFocus(QWidget* now);
     fw::Canvas* styles_ = nullptr;
     QScrollBar* panelBar_ = nullptr;
+    // Ended as the window goes: the focus moves while its children are torn down.
+    QMetaObject::Connection panelFocus_;
     ccStyles* ccStyl_ = nullptr;
     FTScrollbar* scrollBarV_ = nullptr;
     FTScrollbar* scrollBarH_ = nullptr;

@@ -16,6 +16,7 @@
 #include "framework/gui/Canvas.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/Rectangle.h"
+#include "framework/gui/ScreenFit.h"
 #include "richtext/ui/FTScrollbar.h"
 #include "util/VersionU.h"
 #include "util/ui/GeneralUPlacement.h"
@@ -64,7 +65,8 @@ void FWindow::_CreateControls0() {
     panelBar_->setFocusPolicy(Qt::NoFocus);
     panelBar_->setVisible(false);
     QObject::connect(panelBar_, &QScrollBar::valueChanged, this, [this] { keepStylesPanelInView(); });
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followPanelFocus(now); });
+    panelFocus_ = QObject::connect(qApp, &QApplication::focusChanged, this,
+                                   [this](QWidget*, QWidget* now) { followPanelFocus(now); });
 
     ftc_ = add<FPane>(QStringLiteral("ftc"), 0, 248, kDefaultWidth, 556);
     ftc_->setAnchors(fw::AnchorAll);
@@ -141,14 +143,9 @@ bool FWindow::panelScrolls(int split) const {
     if (split <= 0 || contentWidth() >= panelWidthNeeded())
         return false;
     // A screen with room for the panel lets the window be widened to it.
-    const QPoint centre = frameGeometry().center();
-    const QList<GeneralU::ScreenArea> screens = GeneralU::Screens();
-    for (const GeneralU::ScreenArea& screen : screens)
-        if (screen.bounds.contains(centre) || &screen == &screens.last()) {
-            const int frame = std::max(0, frameGeometry().width() - contentWidth());
-            return screen.available.width() - frame < panelWidthNeeded();
-        }
-    return false;
+    const int frame = std::max(0, frameGeometry().width() - contentWidth());
+    const QRect area = fw::availableAreaOf(*this);
+    return !area.isEmpty() && area.width() - frame < panelWidthNeeded();
 }
 
 void FWindow::followPanelFocus(QWidget* now) {
