@@ -83,6 +83,16 @@ QStringList misfits(const QString& kind, QWidget& w) {
         found << QStringLiteral("%1: size with its frame %2 on %3").arg(kind, text(size), text(area.size()));
     if (!area.contains(w.geometry()))
         found << QStringLiteral("%1: at %2,%3 off the area").arg(kind).arg(w.x()).arg(w.y());
+    // A dialog of Qt's scrolls, above its buttons, only where the screen is too small.
+    if (const auto* scroller = w.findChild<QScrollArea*>(QStringLiteral("fwDialogScroller")); scroller && scroller->widget()) {
+        const QWidget* view = scroller->viewport();
+        if (size.width() < area.width() && scroller->widget()->width() > view->width())
+            found << QStringLiteral("%1: scrolls across, %2 in %3, where the screen has room")
+                         .arg(kind).arg(scroller->widget()->width()).arg(view->width());
+        if (size.height() < area.height() && scroller->widget()->height() > view->height())
+            found << QStringLiteral("%1: scrolls down, %2 in %3, where the screen has room")
+                         .arg(kind).arg(scroller->widget()->height()).arg(view->height());
+    }
     // Every button is within the content, which shows it or scrolls to it.
     if (auto* window = dynamic_cast<fw::Window*>(&w)) {
         QWidget* content = window->content();
