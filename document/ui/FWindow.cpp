@@ -40,6 +40,7 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, kDefaultWidth, kDefaul
 }
 
 FWindow::~FWindow() {
+    QObject::disconnect(panelFocus_);
     // A document's many small blocks are given back once the pane has gone
     // with the window (fw::Window).
     if (ftc_)

@@ -16,6 +16,7 @@
 #include "document/ui/FPane.h"
 
 class QRegion;
+class QScrollBar;
 
 namespace fw {
 class Canvas;
@@ -59,9 +60,11 @@ public:
 
     // --- layout: style area, ruler, tab selector, splitter, sizing ------------------------
     // From the top: the style area `Styles` (a canvas holding the style
-    // panel), the ruler with its tab selector, then the pane filling the
-    // rest. The split is the style area's height; it is read back from the
-    // pane's place and snaps to one of three stops.
+    // panel, and below it the panel's own scroll bar where the panel is
+    // wider than the screen), the ruler with its tab selector, then the
+    // pane filling the rest. The split is the style area's height (without
+    // the bar); it is read back from the pane's place and snaps to one of
+    // three stops.
     // Where a split's grip may stand: the position held to 0 … the lowest
     // stop, in whole points (the script window's split shares it).
     static int ClampedSplit(double position, int lowest);
@@ -102,7 +105,13 @@ public:
     // back when the area is hidden again; where the screen is narrower the
     // panel keeps its left edge in view.
     void fitToStylesPanel(bool shown);
+    // The panel's left edge: where its bar is shown, as the bar has it.
     void keepStylesPanelInView();
+    // Whether the panel, shown above the split, is wider than the window and
+    // the window's screen has no room to widen it: it then scrolls across
+    // under a bar of its own, and Tab brings each control into view.
+    bool panelScrolls(int split) const;
+    int panelBarHeight() const;
     // The split as its saved code: 1 for 100, 2 for 246, 0 otherwise.
     int SplitGetPref() const;
     // Restores a split from its code (1 → 100, 2 → 246, anything else → 0).
@@ -138,7 +147,14 @@ private:
     // The width the user had before the style area widened the window; 0 none.
     int widthBeforePanel_ = 0;
     bool screenTooNarrow_ = false;
+    // The window's content width that shows the panel whole.
+    int panelWidthNeeded() const;
+    // The panel scrolled to bring the control that took the focus into view.
+    void followPanelFocus(QWidget* now);
     fw::Canvas* styles_ = nullptr;
+    QScrollBar* panelBar_ = nullptr;
+    // Ended as the window goes: the focus moves while its children are torn down.
+    QMetaObject::Connection panelFocus_;
     ccStyles* ccStyl_ = nullptr;
     FTScrollbar* scrollBarV_ = nullptr;
     FTScrollbar* scrollBarH_ = nullptr;

@@ -2,6 +2,9 @@
 // pane, and its sizing.
 #include <algorithm>
 
+#include <QApplication>
+#include <QScrollBar>
+
 #include "app/App.h"
 #include "document/ui/FWindow.h"
 #include "document/ui/ccStyles.h"
@@ -13,6 +16,7 @@
 #include "framework/gui/Canvas.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/Rectangle.h"
+#include "framework/gui/ScreenFit.h"
 #include "richtext/ui/FTScrollbar.h"
 #include "util/VersionU.h"
 #include "util/ui/GeneralUPlacement.h"
@@ -54,6 +58,15 @@ void FWindow::_CreateControls0() {
 
     ccStyl_ = add<ccStyles>(styles_, QStringLiteral("ccStyl"), 4, 0, ccStyles::kWidth, ccStyles::kHeight);
     ccStyl_->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+    // Below the panel where the screen is narrower than the panel; the
+    // keyboard scrolls it by the focus (followPanelFocus).
+    panelBar_ = new QScrollBar(Qt::Horizontal, styles_);
+    panelBar_->setObjectName(QStringLiteral("PanelBar"));
+    panelBar_->setFocusPolicy(Qt::NoFocus);
+    panelBar_->setVisible(false);
+    QObject::connect(panelBar_, &QScrollBar::valueChanged, this, [this] { keepStylesPanelInView(); });
+    panelFocus_ = QObject::connect(qApp, &QApplication::focusChanged, this,
+                                   [this](QWidget*, QWidget* now) { followPanelFocus(now); });
 
     ftc_ = add<FPane>(QStringLiteral("ftc"), 0, 248, kDefaultWidth, 556);
     ftc_->setAnchors(fw::AnchorAll);
@@ -118,7 +131,35 @@ void FWindow::_CreateControls0() {
 
 // --- the split ----------------------------------------------------------------------------------
 
-int FWindow::getFTCtop() const { return ftc_->top() - (tabRule_->getShow() ? tabRule_->height() : 0); }
+int FWindow::getFTCtop() const {
+    return ftc_->top() - (tabRule_->getShow() ? tabRule_->height() : 0) - panelBarHeight();
+}
+
+int FWindow::panelBarHeight() const { return panelBar_ && !panelBar_->isHidden() ? panelBar_->height() : 0; }
+
+int FWindow::panelWidthNeeded() const { return ccStyl_->width() + 2 * 4; }
+
+bool FWindow::panelScrolls(int split) const {
+    if (split <= 0 || contentWidth() >= panelWidthNeeded())
+        return false;
+    // A screen with room for the panel lets the window be widened to it.
+    const int frame = std::max(0, frameGeometry().width() - contentWidth());
+    const QRect area = fw::availableAreaOf(*this);
+    return !area.isEmpty() && area.width() - frame < panelWidthNeeded();
+}
+
+void FWindow::followPanelFocus(QWidget* now) {
+    if (!now || !panelBarHeight() || !ccStyl_->isAncestorOf(now))
+        return;
+    // The focused control whole in view, with a little room beside it.
+    constexpr int kRoom = 4;
+    const int left = now->mapTo(styles_, QPoint(0, 0)).x();
+    const int right = left + now->width();
+    if (left < 0)
+        panelBar_->setValue(panelBar_->value() + left - kRoom);
+    else if (right > contentWidth())
+        panelBar_->setValue(panelBar_->value() + right - contentWidth() + kRoom);
+}
 
 int FWindow::ClampedSplit(double position, int lowest) {
     return int(std::clamp(position, 0.0, double(lowest)));
@@ -132,10 +173,20 @@ void FWindow::SplitMove(int position, bool relative) {
     // One re-fit after the three moves (by the caller), and the update
     // setting the pane had comes back even when a move throws.
     const FormattedText::UpdatesInhibited hold(*ftc_);
-    tabRule_->setTop(split);
+    // The panel's own bar, where it scrolls, lies between the split and the ruler.
+    const bool scrolls = panelScrolls(split);
+    const int bar = scrolls ? panelBar_->sizeHint().height() : 0;
+    panelBar_->setGeometry(0, split, contentWidth(), bar);
+    panelBar_->setRange(0, std::max(0, ccStyl_->width() - contentWidth()));
+    panelBar_->setPageStep(std::max(1, contentWidth()));
+    panelBar_->setSingleStep(20);
+    panelBar_->setVisible(scrolls);
+    tabRule_->setTop(split + bar);
     // A window lower than the split and the ruler leaves the pane no height, never a negative one.
-    ftc_->setBounds(ftc_->left(), split + ruler, ftc_->width(), std::max(0, contentHeight() - split - ruler));
-    styles_->setHeight(split);
+    ftc_->setBounds(ftc_->left(), split + bar + ruler, ftc_->width(),
+                    std::max(0, contentHeight() - split - bar - ruler));
+    styles_->setHeight(split + bar);
+    keepStylesPanelInView();
 }
 
 void FWindow::SplitAdjust(int request) {
@@ -172,7 +223,9 @@ void FWindow::SplitAdjust(int request) {
 }
 
 void FWindow::keepStylesPanelInView() {
-    if (screenTooNarrow_ && ccStyl_->left() < 0)
+    if (panelBarHeight())
+        ccStyl_->setLeft(-panelBar_->value());
+    else if (screenTooNarrow_ && ccStyl_->left() < 0)
         ccStyl_->setLeft(0);
 }
 
@@ -237,6 +290,9 @@ void FWindow::Splitter_MouseUp(int x, int y) {
 // --- sizing -------------------------------------------------------------------------------------
 
 void FWindow::Resize() {
+    // A width that brings or takes away the panel's bar, or changes its reach.
+    if (const int split = getFTCtop(); panelScrolls(split) || panelBarHeight())
+        SplitMove(split, false);
     ftc_->resizeDisplay();
     ftc_->CentreStylesDialog(ccStyl_);
     keepStylesPanelInView();

@@ -31,6 +31,15 @@ QRect availableAreaOf(const QWidget& widget) {
     return screens.isEmpty() ? QRect() : screens.first().available;
 }
 
+QSize leastWithinRoom(QSize least, QSize room, int barExtent) {
+    QSize allowed = least.boundedTo(room);
+    if (least.height() > room.height() && least.width() <= room.width())
+        allowed.setWidth(std::min(least.width() + barExtent, room.width()));
+    if (least.width() > room.width() && least.height() <= room.height())
+        allowed.setHeight(std::min(least.height() + barExtent, room.height()));
+    return allowed;
+}
+
 namespace {
 
 // Set on a dialog once fitted: a dialog shown again keeps what it was given.

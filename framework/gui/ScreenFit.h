@@ -39,6 +39,14 @@ QRect availableAreaOf(const QWidget& widget);
 // shown window tells its real size: borders and a title bar.
 inline constexpr QSize kFrameRoom{8, 48};
 
+// The least size a window's content is given where its screen leaves it
+// `room` and it needs `least`: held to the room, and where that makes it
+// scroll along one axis, grown along the other by the scroll bar's extent
+// as far as the room goes, so that it scrolls only along an axis the screen
+// is too small for and nothing is cut at its edge the other way.
+//   leastWithinRoom({340, 424}, {632, 340}, 14)   // {354, 340}: down only
+QSize leastWithinRoom(QSize least, QSize room, int barExtent);
+
 // Fits the dialog to the available area of its screen (see above), once.
 void fitDialogToScreen(QDialog& dialog);
 

@@ -269,7 +269,7 @@ void Window::fitLeastToScreen(bool cut) {
     QSize room;
     if (const QRect area = availableAreaOf(*this); !area.isEmpty()) {
         room = (area.size() - frameRoom(this) - QSize(0, bar)).expandedTo(QSize(64, 64));
-        allowed = least.boundedTo(room);
+        allowed = leastWithinRoom(least, room, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     }
     if (allowed != least && !scroller_) {
         // The content keeps its place and look inside the scroll area: its
@@ -287,6 +287,11 @@ void Window::fitLeastToScreen(bool cut) {
     }
     {
         QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
+        // A fixed window is as large as its least size, which the scroll
+        // bar's room may have made larger than its content's.
+        if (fixed_)
+            setMaximumSize(fixedContent_.width(), fixedContent_.height() + bar);
+        setMaximumSize(maximumSize().expandedTo(QSize(allowed.width(), allowed.height() + bar)));
         setMinimumSize(allowed.width(), allowed.height() + bar);
         // Only a window that cannot have its least size on this screen is
         // cut here; the others are placed and cut as they always were.

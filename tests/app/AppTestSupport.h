@@ -74,6 +74,25 @@ inline ChildRun runAgainOnScreens(const QByteArray& screensJson, const QString& 
     return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, QString::fromLocal8Bit(child.readAll())};
 }
 
+// For a test that needs one screen of its own, width × height in the
+// screen's pixels at the scale (both fixed when the program starts): true
+// in the run on that screen, which `variable` marks; otherwise runs the
+// test again there, checks that it passed and answers false.
+inline bool onScreenOfItsOwn(int width, int height, const QString& scale, const QString& testName,
+                             const char* variable) {
+    if (!qEnvironmentVariableIsEmpty(variable))
+        return true;
+    const ChildRun child = runAgainOnScreens(
+        QStringLiteral(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": %1, "height": %2,
+                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+            .arg(width)
+            .arg(height)
+            .toUtf8(),
+        testName, {{QStringLiteral("QT_SCALE_FACTOR"), scale}, {QString::fromLatin1(variable), QStringLiteral("1")}});
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    return false;
+}
+
 // The desktop's opener as xdg-open answers where no program takes the
 // address (no browser, no PDF viewer installed): written into `folder`,
 // alone on PATH while this lives, so that no browser of the computer's is

@@ -29,16 +29,10 @@ class NewDocumentSmallScreenTest : public tvtest::AppFixture {};
 // typing: no "*" in the title and no question, with no page setup stored, with
 // one of other paper than a document starts on, and from the default document.
 TEST_F(NewDocumentSmallScreenTest, ANewDocumentClosedUntouchedAsksNothing) {
-    if (qEnvironmentVariableIsEmpty(kScreenVariable)) {
-        const tvtest::ChildRun child = tvtest::runAgainOnScreens(
-            R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,
-                             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})",
-            QStringLiteral("NewDocumentSmallScreenTest.ANewDocumentClosedUntouchedAsksNothing"),
-            {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1")},
-             {QString::fromLatin1(kScreenVariable), QStringLiteral("1")}});
-        EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    if (!tvtest::onScreenOfItsOwn(1024, 768, QStringLiteral("1"),
+                                  QStringLiteral("NewDocumentSmallScreenTest.ANewDocumentClosedUntouchedAsksNothing"),
+                                  kScreenVariable))
         return;
-    }
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
     auto* manager = new ManagerWindow;
     manager->showWindow();

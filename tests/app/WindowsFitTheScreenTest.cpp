@@ -17,7 +17,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 
 #include "analysis/ui/AnalysisDialog.h"
 #include "analysis/ui/GridStyleDia.h"
@@ -33,6 +35,8 @@
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/ScreenFit.h"
+#include "framework/gui/SegmentedControl.h"
+#include "framework/gui/TextFit.h"
 #include "grid/ui/ClassDlg.h"
 #include "grid/ui/ConstructDlg.h"
 #include "grid/ui/ElementDlg.h"
@@ -45,6 +49,7 @@
 #include "script/FSWindow.h"
 #include "text/ui/KClick.h"
 #include "text/ui/MessageDialogs.h"
+#include "text/ui/Swatch.h"
 #include "text/ui/TextWindow.h"
 #include "util/ui/SortDialog.h"
 
@@ -78,6 +83,16 @@ QStringList misfits(const QString& kind, QWidget& w) {
         found << QStringLiteral("%1: size with its frame %2 on %3").arg(kind, text(size), text(area.size()));
     if (!area.contains(w.geometry()))
         found << QStringLiteral("%1: at %2,%3 off the area").arg(kind).arg(w.x()).arg(w.y());
+    // A dialog of Qt's scrolls, above its buttons, only where the screen is too small.
+    if (const auto* scroller = w.findChild<QScrollArea*>(QStringLiteral("fwDialogScroller")); scroller && scroller->widget()) {
+        const QWidget* view = scroller->viewport();
+        if (size.width() < area.width() && scroller->widget()->width() > view->width())
+            found << QStringLiteral("%1: scrolls across, %2 in %3, where the screen has room")
+                         .arg(kind).arg(scroller->widget()->width()).arg(view->width());
+        if (size.height() < area.height() && scroller->widget()->height() > view->height())
+            found << QStringLiteral("%1: scrolls down, %2 in %3, where the screen has room")
+                         .arg(kind).arg(scroller->widget()->height()).arg(view->height());
+    }
     // Every button is within the content, which shows it or scrolls to it.
     if (auto* window = dynamic_cast<fw::Window*>(&w)) {
         QWidget* content = window->content();
@@ -89,6 +104,44 @@ QStringList misfits(const QString& kind, QWidget& w) {
             const QRect r(b->mapTo(content, QPoint(0, 0)), b->size());
             if (!content->rect().contains(r))
                 found << QStringLiteral("%1: button \"%2\" out of reach").arg(kind, b->objectName());
+        }
+        // Every caption whole: a drawn button's label a pixel clear of its
+        // focus ring, in the size it is drawn, and a push button's within
+        // its margins and frame.
+        for (QWidget* b : content->findChildren<QWidget*>()) {
+            if (!b->isVisibleTo(content))
+                continue;
+            if (auto* drawn = dynamic_cast<KBase*>(b)) {
+                if (!drawn->label.isEmpty() &&
+                    !QRectF(drawn->focusRing()).adjusted(1, 1, -1, -1).contains(drawn->labelBox()))
+                    found << QStringLiteral("%1: the label \"%2\" over its focus ring").arg(kind, drawn->label);
+            } else if (auto* button = dynamic_cast<fw::PushButton*>(b); button && fw::clipsText(*button)) {
+                found << QStringLiteral("%1: the caption \"%2\" cut").arg(kind, button->caption());
+            }
+        }
+        // The window takes the room the screen gives before it scrolls: its
+        // content scrolls across (down) only when the window is as wide
+        // (high) as the area leaves, and no button is cut at an edge then.
+        const auto* scroller = w.findChild<QScrollArea*>(QStringLiteral("fwContentScroller"), Qt::FindDirectChildrenOnly);
+        if (scroller && scroller->widget() == content) {
+            const QWidget* view = scroller->viewport();
+            const bool roomAcross = size.width() < area.width(), roomDown = size.height() < area.height();
+            if (roomAcross && content->width() > view->width())
+                found << QStringLiteral("%1: scrolls across, %2 in %3, where the screen has room")
+                             .arg(kind).arg(content->width()).arg(view->width());
+            if (roomDown && content->height() > view->height())
+                found << QStringLiteral("%1: scrolls down, %2 in %3, where the screen has room")
+                             .arg(kind).arg(content->height()).arg(view->height());
+            for (QWidget* b : content->findChildren<QWidget*>()) {
+                if (!dynamic_cast<fw::PushButton*>(b) && !dynamic_cast<KClick*>(b) && !dynamic_cast<Swatch*>(b))
+                    continue;
+                if (!b->isVisibleTo(content))
+                    continue;
+                const QRect r(b->mapTo(view, QPoint(0, 0)), b->size());
+                if ((roomAcross && (r.left() < 0 || r.right() >= view->width())) ||
+                    (roomDown && (r.top() < 0 || r.bottom() >= view->height())))
+                    found << QStringLiteral("%1: \"%2\" cut at the window's edge").arg(kind, b->objectName());
+            }
         }
     }
     return found;
@@ -120,6 +173,32 @@ protected:
         QApplication::processEvents();
         problems << misfits(kind, *dialog);
         delete dialog;
+    }
+    // Each page of the window, shown as a click on its tab shows it: the
+    // window's own tabs (a row of drawn switches named "Pane"), or the
+    // segments of a segmented control.
+    void visitPages(const QString& kind, fw::Window& window, QWidget* segments = nullptr) {
+        QList<QWidget*> tabs;
+        if (segments)
+            for (QToolButton* b : segments->findChildren<QToolButton*>())
+                tabs.append(b);
+        else
+            // Controls carry no meta-object of their own: findChildren<KBase*>
+            // would take every widget of the name for one.
+            for (QWidget* b : window.content()->findChildren<QWidget*>(QStringLiteral("Pane")))
+                if (dynamic_cast<KBase*>(b) && b->isVisible())
+                    tabs.append(b);
+        for (QWidget* tab : tabs) {
+            const auto* drawn = dynamic_cast<KBase*>(tab);
+            const QString page = drawn ? drawn->GetLabel() : static_cast<QToolButton*>(tab)->text();
+            QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(tab->width() / 2, tab->height() / 2));
+            QApplication::processEvents();
+            problems << misfits(kind + QStringLiteral(" \u203a ") + page, window);
+        }
+        // Back to the first page, as the window opened.
+        if (!tabs.isEmpty())
+            QTest::mouseClick(tabs.first(), Qt::LeftButton, {}, QPoint(tabs.first()->width() / 2, tabs.first()->height() / 2));
+        QApplication::processEvents();
     }
     QStringList problems;
 };
@@ -168,13 +247,17 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
         auto* collection = GridsWindow::Construct();
         collection->showWindow();
         visit(QStringLiteral("Content search"), new ContSearchDlg(*collection));
+        visitPages(QStringLiteral("Collection"), *collection);
         visit(QStringLiteral("Collection"), collection);
     }
     {
         auto* net = new MapWindow;
         net->showWindow();
         net->SplitPosition(5, false);
-        visit(QStringLiteral("Net styles"), new MapStylesDialog(&net->itsMapCanvas()));
+        auto* styles = new MapStylesDialog(&net->itsMapCanvas());
+        styles->showWindow();
+        visitPages(QStringLiteral("Net styles"), *styles, styles->SCItem);
+        visit(QStringLiteral("Net styles"), styles);
         visit(QStringLiteral("Net"), net);
     }
     for (const QString& command : TavroApp::DeveloperWindowCommands()) {
@@ -193,6 +276,7 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
     GridWindow& grid = *user.w;
     QApplication::processEvents();
     problems << misfits(QStringLiteral("Grid"), *grid.window());
+    visitPages(QStringLiteral("Grid"), *grid.window());
     visit(QStringLiteral("Element"), new ElementDlg(user.w, QStringLiteral("Ann"), QString()));
     visit(QStringLiteral("Field"), new FieldDlg(user.w, 0, QStringLiteral("Purpose"), QStringLiteral("A study")));
     grid.MenC = 0;

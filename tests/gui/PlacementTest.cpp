@@ -80,6 +80,22 @@ protected:
         fw::gScreens = [] { return QList<fw::ScreenArea>{{QRect(0, 0, 640, 400), QRect(0, 0, 640, 400)}}; };
     }
     void TearDown() override { fw::gScreens = nullptr; }
+    // A window of that least (or fixed) size, not shown yet.
+    static fw::Window* sized(bool resizable, QSize least) {
+        auto* w = new fw::Window(fw::WindowKind::Document, least.width(), least.height());
+        if (resizable)
+            w->setMinSize(least.width(), least.height());
+        w->setResizable(resizable);
+        return w;
+    }
+    // A field at the far corner of the window's content, and the window shown.
+    static QLineEdit* atFarCorner(fw::Window& w, QSize least) {
+        auto* field = new QLineEdit(w.content());
+        field->setGeometry(least.width() - 104, least.height() - 26, 100, 22);
+        w.showWindow();
+        QApplication::processEvents();
+        return field;
+    }
 };
 
 // Fault: a window's least size held it taller than the screen, and what
@@ -92,16 +108,10 @@ TEST_F(SmallScreenPlacement, AWindowLargerThanTheScreenScrollsItsContentToEveryF
     } rows[] = {{"least size", true, {600, 457}}, {"fixed size", false, {340, 424}}, {"wide and fixed", false, {800, 300}}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        auto* w = new fw::Window(fw::WindowKind::Document, r.least.width(), r.least.height());
-        if (r.resizable)
-            w->setMinSize(r.least.width(), r.least.height());
-        w->setResizable(r.resizable);
+        auto* w = sized(r.resizable, r.least);
         auto* first = new QLineEdit(w->content());
         first->setGeometry(4, 4, 100, 22);
-        auto* last = new QLineEdit(w->content());
-        last->setGeometry(r.least.width() - 104, r.least.height() - 26, 100, 22);
-        w->showWindow();
-        QApplication::processEvents();
+        auto* last = atFarCorner(*w, r.least);
         // The window fits the area with room for a frame; its content keeps its size.
         EXPECT_LE(w->minimumHeight() + fw::kFrameRoom.height(), 400);
         EXPECT_LE(w->height() + fw::kFrameRoom.height(), 400);
@@ -116,6 +126,56 @@ TEST_F(SmallScreenPlacement, AWindowLargerThanTheScreenScrollsItsContentToEveryF
         EXPECT_SOON_EQ(last->visibleRegion().boundingRect().topLeft(), QPoint(0, 0));
         EXPECT_EQ(last->visibleRegion().boundingRect().height(), last->height());
         delete w;
+    }
+}
+
+// Fault: a window taller than the screen kept its width, its scroll bar
+// took the right edge of the content, and the content scrolled across as
+// well, cutting the buttons at that edge, though the screen had room.
+TEST_F(SmallScreenPlacement, AWindowScrollsOnlyWhereTheScreenIsTooSmall) {
+    const struct {
+        const char* name;
+        bool resizable;
+        QSize least;
+        bool across, down;
+    } rows[] = {{"taller, resizable", true, {610, 500}, false, true},
+                {"taller, fixed", false, {340, 424}, false, true},
+                {"wider, fixed", false, {800, 300}, true, false},
+                {"taller and as wide as the area", false, {632, 424}, true, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto* w = sized(r.resizable, r.least);
+        auto* corner = atFarCorner(*w, r.least);
+        EXPECT_LE(w->width() + fw::kFrameRoom.width(), 640);
+        EXPECT_LE(w->height() + fw::kFrameRoom.height(), 400);
+        EXPECT_EQ(QSize(w->contentWidth(), w->contentHeight()), r.least);
+        const auto* view = w->content()->parentWidget();
+        ASSERT_NE(view, w);
+        EXPECT_EQ(w->contentWidth() > view->width(), r.across);
+        EXPECT_EQ(w->contentHeight() > view->height(), r.down);
+        // The field at the far corner shows whole along an axis that does not scroll.
+        const QRect shown(corner->mapTo(view, QPoint(0, 0)), corner->size());
+        if (!r.across)
+            EXPECT_LE(shown.right(), view->width() - 1);
+        if (!r.down)
+            EXPECT_LE(shown.bottom(), view->height() - 1);
+        delete w;
+    }
+}
+
+TEST(ScreenFit, TheBarOfOneAxisComesOutOfTheRoomOfTheOther) {
+    const struct {
+        const char* name;
+        QSize least, room, allowed;
+    } rows[] = {{"fits: as it is", {300, 200}, {632, 340}, {300, 200}},
+                {"taller: the bar's width added", {340, 424}, {632, 340}, {354, 340}},
+                {"wider: the bar's height added", {800, 300}, {632, 340}, {632, 314}},
+                {"taller, the bar's width only as far as the room", {625, 424}, {632, 340}, {632, 340}},
+                {"larger both ways: the room", {900, 900}, {632, 340}, {632, 340}},
+                {"as wide as the room and taller: the room", {632, 424}, {632, 340}, {632, 340}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(fw::leastWithinRoom(r.least, r.room, 14), r.allowed);
     }
 }
 

@@ -1,6 +1,7 @@
 // The drawn switch.
 #include "text/ui/KBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QShortcut>
 
 #include "framework/core/Graphics.h"
+#include "framework/core/TextMetrics.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
 #include "util/VersionU.h"
@@ -176,14 +178,69 @@ fw::Color KBase::bodyColor() const {
     return isEnabled() ? backcolor : fw::Color::fromValue(VersionU::gNeutralCol);
 }
 
+namespace {
+
+// The focus ring stands a pixel inside the edge, a pixel wide; the label
+// keeps a pixel clear of it on every side, and is drawn smaller, down to
+// the least size, where it would reach it.
+constexpr int kRingInset = 1;
+constexpr int kLabelClear = kRingInset + 2;
+constexpr int kLeastLabelSize = 7;
+
+} // namespace
+
+QRect KBase::focusRing() const {
+    return QRect(kRingInset, kRingInset, width() - 2 * kRingInset, height() - 2 * kRingInset);
+}
+
+std::pair<int, int> KBase::markedSpan() const {
+    int left = 0, right = width();
+    if (dec & 4) {
+        if (dec & 16)
+            left = 10;
+        else
+            right = width() - 10;
+    }
+    if (dec & 8) {
+        if (dec & 16)
+            right = width() - 12;
+        else
+            left = 12;
+    }
+    return {left, right};
+}
+
+fw::TextFont KBase::labelTextFont() const {
+    fw::TextFont font{labelfont, double(labelsize), bool(labelstyle & 1)};
+    const auto [left, right] = markedSpan();
+    const int room = std::min(right, width() - kLabelClear) - std::max(left, kLabelClear);
+    const int tall = height() - 2 * kLabelClear;
+    const fw::TextMetrics& measure = fw::qtTextMetrics();
+    while (font.pixelSize() > kLeastLabelSize &&
+           (measure.width(font, label) > room || measure.height(font) > tall))
+        font.size = font.pixelSize() - 1;
+    return font;
+}
+
+QRectF KBase::labelBox() const {
+    const fw::TextFont font = labelTextFont();
+    const fw::TextMetrics& measure = fw::qtTextMetrics();
+    const double width = measure.width(font, label);
+    const double tall = measure.height(font);
+    const auto [left, right] = markedSpan();
+    // Centred between the marks, as far as the ring leaves room.
+    const double centred = int(std::trunc(left + right - width)) / 2;
+    const double x = std::max(double(kLabelClear), std::min(centred, this->width() - kLabelClear - width));
+    const double top = int(std::trunc(height() - tall)) / 2;
+    return {x, top, width, tall};
+}
+
 void KBase::DoPaint(fw::Graphics& g) {
     const int w = width();
     const int h = height();
     const fw::Color body = bodyColor();
     const fw::Color fill = value ? labelcolor : body;
     const fw::Color ink = value ? body : labelcolor;
-    int left = 0;
-    int right = w;
 
     g.setForeColor(fill.toQColor());
     switch (form) {
@@ -200,30 +257,22 @@ void KBase::DoPaint(fw::Graphics& g) {
         g.setPenSize(2);
         for (int line = 0; line < 3; ++line)
             g.drawLine(x, y + 3 * line, x + 6, y + 3 * line);
-        if (dec & 16)
-            left = 10;
-        else
-            right = w - 10;
     }
     if (dec & 8) {
         const int x = (dec & 16) ? w - 12 : 3;
         g.setForeColor(GeneralU::ColDarker(labelcolor).toQColor());
         g.fillRoundRect(x, (h - 6) / 2, 9, 6, 3, 3);
-        if (dec & 16)
-            right = w - 12;
-        else
-            left = 12;
     }
 
     g.setForeColor(ink.toQColor());
-    g.setTextFont(labelfont);
-    g.setTextSize(labelsize);
-    g.setBold(labelstyle & 1);
+    const fw::TextFont font = labelTextFont();
+    g.setTextFont(font.name);
+    g.setTextSize(font.size);
+    g.setBold(font.bold);
     g.setItalic(false);
     g.setUnderline(false);
-    const int textLeft = int(std::trunc(left + right - g.stringWidth(label))) / 2;
-    const double baseline = g.textAscent() + int(std::trunc(h - g.textHeight())) / 2;
-    g.drawText(label, textLeft, baseline);
+    const QRectF box = labelBox();
+    g.drawText(label, box.x(), g.textAscent() + box.y());
 
     if (dec & 3) {
         g.setForeColor(((dec & 3) == 2 ? body : labelcolor).toQColor());
@@ -243,7 +292,8 @@ void KBase::DoPaint(fw::Graphics& g) {
     if (hasFocus()) {
         g.setForeColor(ink.toQColor());
         g.setPenSize(1);
-        g.drawRect(3, 3, w - 6, h - 6);
+        const QRect ring = focusRing();
+        g.drawRect(ring.x(), ring.y(), ring.width(), ring.height());
     }
 }
 

@@ -20,11 +20,14 @@
 // window serves them (ServePageKeys).
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QList>
+#include <QRectF>
 #include <QStringList>
 
 #include "framework/core/Color.h"
+#include "framework/core/TextMetrics.h"
 #include "framework/gui/Canvas.h"
 
 namespace fw {
@@ -96,7 +99,18 @@ public:
     // Ctrl+Shift+Tab and Ctrl+PageUp back, wherever the focus is.
     static void ServePageKeys(fw::Window& window, const QList<KBase*>& tabs);
 
+    // The focus ring, a pixel inside the edge.
+    QRect focusRing() const;
+    // The label's font as drawn: its own, or smaller (down to 7) where the
+    // label would not fit between the marks and a pixel clear of the ring.
+    fw::TextFont labelTextFont() const;
+    // Where the label is drawn: from its left end and the top of its line,
+    // as wide and high as the drawn font takes it.
+    QRectF labelBox() const;
+
 protected:
+    // Across the switch, what the menu and dialog marks leave: [left, right).
+    std::pair<int, int> markedSpan() const;
     // The colour of the body while the value is off.
     fw::Color bodyColor() const;
     // Space presses; KClick adds its menu and dialog keys.

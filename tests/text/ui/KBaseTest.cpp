@@ -248,8 +248,36 @@ TEST_F(KBaseTest, TheKeyboardReachesAndPressesThem) {
     const QImage unfocused = button->grab().toImage();
     EXPECT_NE(unfocused, focused);
     // The ring stands inside the edge, in the label's ink.
-    EXPECT_EQ(focused.pixelColor(3, button->height() / 2), QColor(Qt::black));
-    EXPECT_EQ(unfocused.pixelColor(3, button->height() / 2), QColor(Qt::white));
+    const int ring = button->focusRing().x();
+    EXPECT_EQ(focused.pixelColor(ring, button->height() / 2), QColor(Qt::black));
+    EXPECT_EQ(unfocused.pixelColor(ring, button->height() / 2), QColor(Qt::white));
+}
+
+// Fault: a caption wider than its button ("Copy Styles" on the start
+// window) was drawn over the focus ring and cut at both ends.
+TEST_F(KBaseTest, ALabelFitsInsideItsFocusRing) {
+    const struct {
+        const char* name;
+        const char* caption;
+        int width, decorations;
+        bool smaller;
+    } rows[] = {{"a short caption keeps its size", "Copy", 78, 0, false},
+                {"a caption wider than the button is drawn smaller", "Copy Styles", 78, 0, true},
+                {"a caption beside the dialog mark", "Focus Cluster", 90, 24, true},
+                {"a caption beside the menu mark", "Export List", 96, 4, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        button->resize(r.width, 20);
+        // Bold, as the start window's buttons.
+        button->Set(QString::fromLatin1(r.caption), fw::rgb(255, 255, 255), fw::rgb(0, 0, 0), 1, 12,
+                    QStringLiteral("System"), 1, r.decorations, 1);
+        // A pixel clear of the ring's line on every side.
+        const QRectF inside = QRectF(button->focusRing()).adjusted(1, 1, -1, -1);
+        const QRectF box = button->labelBox();
+        EXPECT_TRUE(inside.contains(box)) << box.x() << "+" << box.width() << " in " << inside.right();
+        EXPECT_EQ(button->labelTextFont().pixelSize() < 12, r.smaller);
+        EXPECT_NEAR(box.width(), fw::qtTextMetrics().width(button->labelTextFont(), button->label), 0.01);
+    }
 }
 
 } // namespace
