@@ -132,10 +132,17 @@ void TavroApp::InitAppMenusAndWindows() {
     // Work kept when the program last ended without asking is told of once,
     // and folders that cannot be written at every start, from the event
     // loop: after the files named on the command line have opened, so that
-    // the notice is in front of them.
+    // the notice is in front of them, and after the start window's first
+    // paint, so that their checks of the folders do not hold it back.
     fw::callLater(0, mManager, [] {
-        App().TellKeptWork();
-        App().TellFolderProblems();
+        const auto tell = [] {
+            App().TellKeptWork();
+            App().TellFolderProblems();
+        };
+        if (ManagerWindow* m = App().mManager)
+            m->afterFirstPaint(tell);
+        else
+            tell();
     });
     PeriodicKeep::Instance().Start(FDoc, KeepUnsavedSeconds(), &TavroApp::WorkOf, &TavroApp::WorkStampOf);
 }

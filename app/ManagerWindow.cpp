@@ -275,15 +275,25 @@ bool ManagerWindow::event(QEvent* e) {
         ShowFolderMarks();
     // Queued from the first paint, it runs once that paint has reached the
     // screen, and before any press or key of the user's.
-    if (e->type() == QEvent::Paint && !serverMade_ && !serverQueued_) {
+    if (e->type() == QEvent::Paint && !serverQueued_) {
         serverQueued_ = true;
         // A window closed meanwhile makes no server.
         QTimer::singleShot(0, this, [this] {
-            if (App().mManager == this)
+            painted_ = true;
+            if (App().mManager == this && !serverMade_)
                 server();
+            for (const auto& f : std::exchange(afterPaint_, {}))
+                f();
         });
     }
     return fw::Window::event(e);
+}
+
+void ManagerWindow::afterFirstPaint(std::function<void()> f) {
+    if (painted_ || !isVisible())
+        f();
+    else
+        afterPaint_.push_back(std::move(f));
 }
 
 void ManagerWindow::createServerControls() {

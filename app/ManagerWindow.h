@@ -25,6 +25,7 @@
 // last window it ends the program (stopping the server first), since on Linux
 // a program without a window has no menu bar to reach it by.
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -242,6 +243,10 @@ public:
     // there when the window opened.
     ServerPage& server();
     bool serverMade() const { return serverMade_; }
+    // Runs `f` once the window's first paint has reached the screen, after
+    // the server page that paint makes (at once when it has painted, or is
+    // not shown): what the start does beyond its first window waits for it.
+    void afterFirstPaint(std::function<void()> f);
 
     fw::PagePanel* EditPanel = nullptr;
     fw::Canvas* ManagerControls = nullptr;
@@ -310,6 +315,8 @@ private:
     ServerPage server_;
     bool serverMade_ = false;
     bool serverQueued_ = false;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterPaint_;
 };
 
 } // namespace tv

@@ -9,10 +9,15 @@
 //   x_first        the last hundred windows' time each over the first
 //                  hundred's, opened by the same script (1 when the n-th
 //                  window costs what the first did).
+//   widgets        the widgets each window holds (every activation walks
+//                  all of them, of every window).
 // Target: x_first near 1 at both sizes, window_mb the same at both.
 // Measured offscreen on a loaded machine: 22 ms and 6.5 MB a window at 100,
-// 26 ms and 5.1 MB at 400 with x_first 1.6 (what still grows is the
-// toolkit's walk of every widget at each window's activation).
+// 26 ms and 5.1 MB at 400 with x_first 1.6, 314 widgets a window. What
+// still grows is the toolkit's walk of every widget at each window's
+// activation: a script's windows no longer ask for one each (they come to
+// the front as one at its end, fw::ActivationHold), but the offscreen
+// platform activates every window it shows all the same.
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -54,7 +59,7 @@ void BM_ScriptOpensWindows(benchmark::State& state) {
     QTemporaryDir folders;
     tavrobench::useFoldersIn(tv::AppSettings(), folders.path());
     const int windows = int(state.range(0));
-    double run = 0, bare = 0, grown = 0, growth = 0;
+    double run = 0, bare = 0, grown = 0, growth = 0, widgets = 0;
     for (auto _ : state) {
         closeEveryWindow();
         {
@@ -87,6 +92,7 @@ void BM_ScriptOpensWindows(benchmark::State& state) {
         run = secondsSince(start);
         grown = double(tavrobench::statusBytes("VmRSS:") - before);
         growth = windows > 100 ? last / first : 1;
+        widgets = double(QApplication::allWidgets().size()) / windows;
         if (int(fw::Window::windows().size()) < windows)
             state.SkipWithError("the script opened fewer windows than asked");
         closeEveryWindow();
@@ -96,6 +102,7 @@ void BM_ScriptOpensWindows(benchmark::State& state) {
     state.counters["bare_ms"] = 1000 * bare / windows;
     state.counters["x_bare"] = run / bare;
     state.counters["x_first"] = growth;
+    state.counters["widgets"] = widgets;
 }
 BENCHMARK(BM_ScriptOpensWindows)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 

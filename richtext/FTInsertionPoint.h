@@ -8,6 +8,10 @@
 //   caret.setInsertionPoint(1, 3, false, true);   // repaired, then bias true
 //   caret.getOffset();                             // a copy: (1, 3, True)
 #include <cstdint>
+#include <optional>
+#include <utility>
+
+#include <QRectF>
 
 #include "richtext/FTBase.h"
 #include "richtext/FTInsertionOffset.h"
@@ -44,6 +48,16 @@ public:
     void setBias(bool bias) { io_.bias = bias; }
     bool getCaretState() const { return caretState_; }
     void setCaretState(bool shown) { caretState_ = shown; }
+    // Where the caret stands as last drawn, shown or in its hidden phase:
+    // the slice's drawing notes it in the page picture it draws into, and
+    // the copy of that picture to the display moves it there, so that a
+    // blink redraws that place alone (FormattedText::drawCaretPlace).
+    void notePlaceInPage(const QRectF& place) { placeInPage_ = place; }
+    std::optional<QRectF> takePlaceInPage() { return std::exchange(placeInPage_, std::nullopt); }
+    // In the display's coordinates; none before the first drawing, or
+    // after a drawing that did not draw the caret.
+    const std::optional<QRectF>& shownPlace() const { return shownPlace_; }
+    void setShownPlace(std::optional<QRectF> place) { shownPlace_ = place; }
     fw::Ref<FTParagraph> getCurrentParagraph() const;
     fw::Ref<FTParagraphProxy> getCurrentProxyParagraph();
     std::int64_t currentProxyId() const { return currentProxyParagraph_; }
@@ -59,6 +73,7 @@ public:
 private:
     double caretOffset_ = 0;
     bool caretState_ = false;
+    std::optional<QRectF> placeInPage_, shownPlace_;
     std::int64_t currentProxyParagraph_ = -1;
     FTInsertionOffset io_;
     FTInsertionOffset previousInsertionOffset_;

@@ -17,6 +17,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTInsertionPoint.h"
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/FTUtilities.h"
@@ -240,19 +241,31 @@ void FTPage::drawPage(fw::Graphics& g, const QImage& picture, std::int64_t x, st
     const QSizeF size = logicalSize(picture);
     // The whole picture as source; the target in logical pixels.
     const double k = zoom < 1 ? zoom : 1;
+    QRectF target;
     if (c->isPageViewMode()) {
-        g.drawPicture(picture, double(x), double(y), size.width() * k, size.height() * k);
-        return;
+        target = QRectF(double(x), double(y), size.width() * k, size.height() * k);
+        g.drawPicture(picture, target.x(), target.y(), target.width(), target.height());
+    } else {
+        const auto d = doc();
+        if (!d)
+            throw fw::NilObjectException(QStringLiteral("The page has no document"));
+        g.setDrawingColor(d->getPageBackgroundColor().toQColor());
+        g.fillRect(0, 0, g.width(), g.height());
+        target = zoom < 1 ? QRectF(double(x), 0, g.width(), g.height())
+                          : QRectF(double(x), 0, size.width(), size.height());
+        g.drawPicture(picture, target.x(), target.y(), target.width(), target.height());
     }
+    // The caret drawn into this picture stands where the copy put it.
     const auto d = doc();
-    if (!d)
-        throw fw::NilObjectException(QStringLiteral("The page has no document"));
-    g.setDrawingColor(d->getPageBackgroundColor().toQColor());
-    g.fillRect(0, 0, g.width(), g.height());
-    if (zoom < 1)
-        g.drawPicture(picture, double(x), 0, g.width(), g.height());
-    else
-        g.drawPicture(picture, double(x), 0, size.width(), size.height());
+    FTInsertionPoint* caret = d ? d->getInsertionPoint() : nullptr;
+    if (!caret || size.isEmpty())
+        return;
+    if (const auto place = caret->takePlaceInPage()) {
+        const double sx = target.width() / size.width(), sy = target.height() / size.height();
+        caret->setShownPlace(QRectF(target.x() + place->x() * sx, target.y() + place->y() * sy,
+                                    place->width() * sx, place->height() * sy)
+                                 .adjusted(-1, -1, 1, 1));
+    }
 }
 
 } // namespace tv

@@ -190,9 +190,11 @@ void FTParagraphProxy::drawInsertionPoint(fw::Graphics& g, double x, double y, d
     if (cx > rightLimit - 1)
         cx = rightLimit - 1;
     c->setTextInputCaret(Int(cx), Int(cy - a));
+    const int pen = c->IsHiDPT() ? 2 : 1;
+    // The line's pixels with its pen's width and the smoothing around them.
+    caret->notePlaceInPage(QRectF(cx - 2, cy - a - 2, pen + 4, a + descent + pen + 4));
     if (caret->getCaretState()) {
         g.setDrawingColor(c->CaretColor().toQColor());
-        const int pen = c->IsHiDPT() ? 2 : 1;
         g.setPenHeight(pen);
         g.setPenWidth(pen);
         g.drawLine(cx, cy + descent, cx, cy - a);

@@ -8,6 +8,7 @@
 
 #include "framework/core/Clock.h"
 #include "framework/gui/RunningBox.h"
+#include "framework/gui/Window.h"
 #include "framework/script/TavroScript.h"
 #include "script/cScript.h"
 #include "text/LogStream.h"
@@ -58,7 +59,11 @@ bool RunScriptStoppably(const QString& title, const QString& source, int* errorL
         if (box)
             box->answerEvents(QEventLoop::ExcludeSocketNotifiers);
     };
-    script->Run();
+    {
+        // The windows the script opens come to the front as one, at its end.
+        const fw::ActivationHold hold;
+        script->Run();
+    }
     engine->onPoll = nullptr;
     engine->onCompilerError = compiled;
     engine->onRuntimeError = failed;

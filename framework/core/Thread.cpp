@@ -22,23 +22,17 @@ void keepPoolThreads() {
     const int count = std::clamp(QThread::idealThreadCount(), 1, 8);
     pool->setMaxThreadCount(count);
     pool->setExpiryTimeout(-1);
-    // Each task holds its thread until all have one, so that the pool makes
-    // them all. A thread that cannot be made takes its task with it: the
-    // wait is bounded.
-    // The meeting lives as long as the program, so that the tasks hand
-    // nothing from this thread to theirs but through the pool's own queue.
-    struct Meeting {
-        QSemaphore arrived;
-        QSemaphore go;
-    };
-    static Meeting meeting;
+    // Each task holds its thread until all were started, so that no thread
+    // is free for the next start and the pool makes them all; each start
+    // makes its thread before it returns (a thread that cannot be made takes
+    // its task with it). Nothing waits for the threads to run: on a loaded
+    // machine that wait held the first window back.
+    // The gate lives as long as the program, so that the tasks hand nothing
+    // from this thread to theirs but through the pool's own queue.
+    static QSemaphore go;
     for (int k = 0; k < count; ++k)
-        pool->start([] {
-            meeting.arrived.release();
-            meeting.go.acquire();
-        });
-    meeting.arrived.tryAcquire(count, 10000);
-    meeting.go.release(count);
+        pool->start([] { go.acquire(); });
+    go.release(count);
 }
 
 Thread::Thread(QObject* parent) : QObject(parent) {}

@@ -606,8 +606,33 @@ void Window::fitFrameOnceFramed(int triesLeft) {
     reportSizeFromCode();
 }
 
+namespace {
+
+// The document window last shown under an activation hold.
+QPointer<Window>& heldFront() {
+    static QPointer<Window> w;
+    return w;
+}
+
+} // namespace
+
+ActivationHold::ActivationHold() { ++depth_; }
+
+ActivationHold::~ActivationHold() {
+    if (--depth_ > 0)
+        return;
+    Window* w = std::exchange(heldFront(), nullptr);
+    if (!w || !w->isVisible())
+        return;
+    w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    w->raise();
+    w->activateWindow();
+    w->bringToFront();
+}
+
 void Window::showWindow() {
     const bool shown = isVisible();
+    const bool held = ActivationHold::active() && kind_ == WindowKind::Document;
     // Cut to the screen first: what the window's opening places against
     // another window (a dialog centred over its opener) takes the size it
     // will show with.
@@ -619,10 +644,15 @@ void Window::showWindow() {
     // window the user is sent to must be seen.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    setAttribute(Qt::WA_ShowWithoutActivating, held);
     show();
     applyPendingPosition();
     if (!shown)
         fitFrameOnceFramed(40);
+    if (held) {
+        heldFront() = this;
+        return;
+    }
     if (kind_ != WindowKind::Floating) {
         raise();
         activateWindow();

@@ -64,6 +64,23 @@ private:
     static inline int depth_ = 0;
     static inline bool forGood_ = false;
 };
+// While one lives (a script running, which may open windows in a loop), a
+// document window that shows is neither raised nor made the active window:
+// each activation has the toolkit walk every widget of every window, so a
+// loop of n windows cost the square of n. The last one shown comes to the
+// front, active, when the last hold ends.
+class ActivationHold {
+public:
+    ActivationHold();
+    ~ActivationHold();
+    ActivationHold(const ActivationHold&) = delete;
+    ActivationHold& operator=(const ActivationHold&) = delete;
+    static bool active() { return depth_ > 0; }
+
+private:
+    static inline int depth_ = 0;
+};
+
 // Where a window goes when first shown without bounds set from code. Default:
 // a document window is staggered (below), any other where the window manager
 // puts it. Staggered: 20 points right of and below the front document window,
@@ -319,6 +336,7 @@ private:
     // A document window 20 points right of and below the front one (or
     // centred when it is the first), moved and cut to fit the area.
     void placeStaggered(const QRect& area);
+    friend class ActivationHold;   // brings the held front window up
     void bringToFront();
     void applyPendingPosition();
     // Raises Resized at once when code changed the size.

@@ -233,6 +233,8 @@ public:
     // --- Properties: update state ------------------------------------------------------------
     // An update is pending for the next timer tick.
     bool updateFlag = false;
+    // The caret blinked since the last drawing, and nothing else asked for one.
+    bool caretBlinked = false;
     // When false the paragraphs' background data pass does nothing.
     bool AllowBackgroundUpdates = true;
 
@@ -1541,6 +1543,11 @@ private:
     // The band of the typed paragraph drawn again, when nothing else on the
     // display can have changed; false, with nothing drawn, otherwise.
     bool drawTypedParagraph();
+    // After a blink alone: the caret's place drawn again and repainted, the
+    // rest of the display left as the last drawing made it (an idle window
+    // costs what its caret does); false, with nothing drawn, when the place
+    // is not known or the display may have changed since.
+    bool drawCaretPlace();
     // For a typed paragraph that grew or shrank: the lines below it on its
     // page that only moved are moved on the display, the paragraph and what
     // follows those lines drawn; false, with nothing done, when no line

@@ -102,7 +102,8 @@ void FormattedText::blinkCaret(bool show) {
     if (ReadOnly || !m_focusState || !doc || doc->isSelected() || m_inMouseDrag || doc->getResizePicture())
         return;
     doc->blinkCaret(show);
-    updateDisplay();
+    if (!m_inhibitUpdates)
+        caretBlinked = true;
 }
 
 // --- the link: what the model asks, answered by the control ----------------------------------------

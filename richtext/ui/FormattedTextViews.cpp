@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <QElapsedTimer>
 
@@ -57,6 +58,7 @@ void FormattedText::updateDisplay(bool compose, bool redraw) {
     QElapsedTimer clock;
     clock.start();
     updateFlag = false;
+    caretBlinked = false;
     if (doc->getParagraphCount() - 1 != lastParagraphCount) {
         doc->markAllPagesDirty();
         lastParagraphCount = doc->getParagraphCount() - 1;
@@ -80,6 +82,8 @@ void FormattedText::updateDraw() {
     if (m_inhibitUpdates || !doc)
         return;
     if (updateFlag)
+        updateDisplay(doc->hasDirtyParagraphs(), true);
+    else if (std::exchange(caretBlinked, false) && !drawCaretPlace())
         updateDisplay(doc->hasDirtyParagraphs(), true);
     if (scrollToCaretFlag) {
         scrollToCaret();
@@ -129,6 +133,8 @@ void FormattedText::draw() {
         hasMoved = true;
     drawnBand.reset();
     movedLines = 0;
+    if (FTInsertionPoint* caret = doc->getInsertionPoint())
+        caret->setShownPlace(std::nullopt);
     if (drawTypedParagraph()) {
         endDisplayGraphics();
         return;
@@ -145,6 +151,31 @@ void FormattedText::draw() {
     noteDrawnCaret();
     // The surface ends here, so that the paint copies a finished picture.
     endDisplayGraphics();
+}
+
+// The display picture is drawn as a whole drawing draws it, under a clip to
+// the caret's place: what the clip leaves out is neither shaped nor drawn,
+// and what it keeps comes out as the whole drawing would make it
+// (FormattedTextViewsTest's blink rows compare the two).
+bool FormattedText::drawCaretPlace() {
+    if (m_inhibitUpdates || !initialized || !doc || hasMoved || doc->isSelected() || doc->hasDirtyParagraphs())
+        return false;
+    if (LastVScrollValue != vScrollValue || LastHScrollValue != hScrollValue
+        || doc->getParagraphCount() - 1 != lastParagraphCount)
+        return false;
+    FTInsertionPoint* caret = doc->getInsertionPoint();
+    if (!caret || !caret->shownPlace())
+        return false;
+    const QRect place = caret->shownPlace()->toAlignedRect() & QRect(QPoint(0, 0), picDisplay.deviceIndependentSize().toSize());
+    fw::Graphics* g = getDisplay();
+    if (!g || place.isEmpty())
+        return false;
+    typedParagraph.reset();
+    g->painter().setClipRect(place);
+    // The drawing ends the display's graphics, and the clip with them.
+    draw();
+    update(place);
+    return true;
 }
 
 void FormattedText::noteDrawnCaret() {

@@ -431,4 +431,38 @@ TEST(WindowTest, ADialogsButtonsGetTheirAltLettersAtItsOpen) {
     }
 }
 
+// Document windows a script shows in a loop ask the window system for no
+// activation each (every activation walked every widget of every window);
+// the last one comes to the front, active, once the script is over. A
+// dialog shown meanwhile is activated as ever.
+TEST(WindowTest, WindowsShownUnderAnActivationHoldComeToTheFrontAsOneAtItsEnd) {
+    auto* before = new Doc(QStringLiteral("Before"));
+    before->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(before));
+    EXPECT_FALSE(before->testAttribute(Qt::WA_ShowWithoutActivating));
+    std::vector<QPointer<Doc>> loop;
+    {
+        const fw::ActivationHold hold;
+        for (int i = 0; i < 3; ++i) {
+            loop.push_back(new Doc(QStringLiteral("Loop %1").arg(i)));
+            loop.back()->showWindow();
+            EXPECT_TRUE(loop.back()->isVisible());
+            EXPECT_TRUE(loop.back()->testAttribute(Qt::WA_ShowWithoutActivating));
+        }
+        auto* floating = new fw::Window(fw::WindowKind::Floating, 100, 100);
+        floating->showWindow();
+        EXPECT_FALSE(floating->testAttribute(Qt::WA_ShowWithoutActivating));
+        delete floating;
+    }
+    // The last comes up, and shows as any window does when shown again.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(loop.back().data()));
+    EXPECT_FALSE(loop.back()->testAttribute(Qt::WA_ShowWithoutActivating));
+    loop[0]->hideWindow();
+    loop[0]->showWindow();
+    EXPECT_FALSE(loop[0]->testAttribute(Qt::WA_ShowWithoutActivating));
+    for (auto& w : loop)
+        delete w.data();
+    delete before;
+}
+
 } // namespace

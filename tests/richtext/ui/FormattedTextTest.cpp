@@ -209,9 +209,12 @@ TEST(FormattedTextAccessors, TheCaretBlinksOnlyOnAFocusedEditableControlWithoutS
             kit.doc()->setInsertionPoint(0, 1, true);
         caret->setCaretState(false);
         c.updateFlag = false;
+        c.caretBlinked = false;
         c.blinkCaret(true);
         EXPECT_EQ(caret->getCaretState(), t.blinks) << t.focused << t.readOnly << t.selected;
-        EXPECT_EQ(c.updateFlag, t.blinks) << t.focused << t.readOnly << t.selected;
+        // A blink asks for its caret's place to be drawn again, not the whole display.
+        EXPECT_EQ(c.caretBlinked, t.blinks) << t.focused << t.readOnly << t.selected;
+        EXPECT_FALSE(c.updateFlag);
     }
 }
 

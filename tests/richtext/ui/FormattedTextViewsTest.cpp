@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTPage.h"
@@ -670,3 +671,73 @@ TEST(FormattedTextViews, AShortDisplayShowsWhatATallOneShowsOfTheSameRows) {
         EXPECT_GT(dark, 200) << "the rows shown hold text";
     }
 }
+
+namespace {
+
+// The pixels where two pictures of one size differ, as one rectangle.
+QRect differingPixels(const QImage& a, const QImage& b) {
+    QRect out;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                out |= QRect(x, y, 1, 1);
+    return out;
+}
+
+// A blink alone redraws the caret's place under a clip, the rest of the
+// display left as it was: an idle window cost as much as a whole redraw
+// three times a second. What it leaves must be what a whole redraw shows.
+TEST_F(TypedRedraw, ABlinkChangesOnlyTheCaretsPlaceAndShowsWhatAWholeRedrawShows) {
+    const struct Row {
+        const char* name;
+        bool shortPages;
+        std::int64_t paragraph, offset;
+    } rows[] = {
+        {"the first line", false, 0, 3},
+        {"inside a wrapped paragraph", false, 1, 40},
+        {"the end of the text", false, 3, 11},
+        {"a paragraph on a later page", true, 2, 10},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        open(QStringLiteral("A short first paragraph.\n"
+                            "The quick brown fox jumps over the lazy dog and the cat and the cow.\n"
+                            "A third one, below the one typed into.\n"
+                            "The fourth."),
+             row.shortPages);
+        kit.caretAt(row.paragraph, row.offset);
+        kit.doc()->getInsertionPoint()->setCaretState(true);
+        kit.control->updateFull();
+        for (const bool show : {false, true, false}) {
+            SCOPED_TRACE(show);
+            const QImage before = kit.shown();
+            kit.control->blinkCaret(show);
+            kit.control->updateDraw();
+            const QImage blinked = kit.shown();
+            // The caret's line and the smoothing beside it, nothing more.
+            const QRect changed = differingPixels(before, blinked);
+            EXPECT_FALSE(changed.isEmpty());
+            EXPECT_LE(changed.width(), 4);
+            // A drawing of the whole display would have left this mark in
+            // its corner; the blink's clip keeps it out.
+            bool marked = false;
+            kit.control->PostDisplayDraw.bind([&marked](fw::Graphics& g) {
+                if (!marked)
+                    return;
+                g.setDrawingColor(Qt::red);
+                g.fillRect(0, 0, 4, 4);
+            });
+            marked = true;
+            kit.control->blinkCaret(!show);
+            kit.control->updateDraw();
+            EXPECT_EQ(QColor(kit.shown().pixel(1, 1)), QColor(before.pixel(1, 1)));
+            marked = false;
+            kit.control->blinkCaret(show);
+            kit.control->updateDraw();
+            kit.control->updateFull();
+            EXPECT_EQ(blinked, kit.shown()) << "the blink shows another picture than a whole redraw";
+        }
+    }
+}
+
+} // namespace
