@@ -732,6 +732,8 @@ TEST_F(TypedRedraw, ABlinkChangesOnlyTheCaretsPlaceAndShowsWhatAWholeRedrawShows
             kit.control->updateDraw();
             EXPECT_EQ(QColor(kit.shown().pixel(1, 1)), QColor(before.pixel(1, 1)));
             marked = false;
+            // The mark's flag ends with this turn; the control draws on.
+            kit.control->PostDisplayDraw.unbind();
             kit.control->blinkCaret(show);
             kit.control->updateDraw();
             kit.control->updateFull();
