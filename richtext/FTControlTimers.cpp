@@ -35,15 +35,22 @@ FTUpdateTimer::FTUpdateTimer(const fw::Ref<FormattedTextInterface>& control)
 }
 
 void FTUpdateTimer::start() {
-    setMode(Mode::Multiple);
+    started_ = true;
+    setMode(Mode::Single);
     if (const auto c = control_.lock())
         c->update(true, true);
 }
 
 void FTUpdateTimer::stop() {
+    started_ = false;
     setMode(Mode::Off);
     if (const auto c = control_.lock())
         c->update(true, true);
+}
+
+void FTUpdateTimer::request() {
+    if (started_ && mode() == Mode::Off)
+        setMode(Mode::Single);
 }
 
 void FTUpdateTimer::Event_Action() {

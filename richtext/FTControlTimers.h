@@ -2,7 +2,8 @@
 // The control's caret blink and display update timers. The control makes
 // both when it opens, starts them when it gains the focus and stops them when
 // it loses it. They hold the control weakly: once it is gone a tick does
-// nothing.
+// nothing. The update timer ticks only when the control has asked for an
+// update since its last tick, so an idle control wakes for its caret alone.
 //
 //   FTInsertionPointTimer blink(control);   // 333 ms
 //   blink.start();                          // shows the caret: True, True, False, …
@@ -36,15 +37,22 @@ public:
     static constexpr int kPeriodMs = 55;
     explicit FTUpdateTimer(const fw::Ref<FormattedTextInterface>& control);
 
-    // Repeating, then a full update (compose and draw).
+    // Taking requests, then a full update (compose and draw) and one tick.
     void start();
-    // Off, then a full update.
+    // Off and deaf to requests, then a full update.
     void stop();
+    // Arms one tick a period from now, unless one is already due (so a
+    // stream of requests faster than the period still gets its ticks) or
+    // the timer is stopped.
+    void request();
+    // Between start and stop.
+    bool isStarted() const { return started_; }
     // The tick: the control carries out an update asked for since the last.
     void Event_Action();
 
 private:
     fw::WeakRef<FormattedTextInterface> control_;
+    bool started_ = false;
 };
 
 } // namespace tv

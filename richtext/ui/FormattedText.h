@@ -382,6 +382,8 @@ public:
     virtual void updateDisplay(bool compose, bool draw);
     // The timer's tick: a pending update, then a pending scroll to the caret.
     void updateDraw();
+    // Has the update timer tick for what is pending (the flags below).
+    void requestUpdateTick();
     // The display rectangle the last drawing repainted when it repainted
     // only a typed paragraph's band; nothing after a whole drawing.
     std::optional<QRect> lastDrawnBand() const { return drawnBand; }

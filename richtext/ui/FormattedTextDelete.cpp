@@ -60,6 +60,8 @@ void FormattedText::deleteOneCharacter(bool forward) {
         setStyleBinding(item);
     fw::Ref<FTParagraph> merged;
     updateFlag = d->deleteCharacter(forward, merged);
+    if (updateFlag)
+        requestUpdateTick();
     d->clearResizePicture();
     fw::Ref<FTBase> deleted = merged ? fw::Ref<FTBase>(merged) : fw::Ref<FTBase>(item);
     if (auto* undoManager = getUndoManager(); deleted && undoManager) {

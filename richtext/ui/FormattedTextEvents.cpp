@@ -102,8 +102,16 @@ void FormattedText::blinkCaret(bool show) {
     if (ReadOnly || !m_focusState || !doc || doc->isSelected() || m_inMouseDrag || doc->getResizePicture())
         return;
     doc->blinkCaret(show);
-    if (!m_inhibitUpdates)
-        caretBlinked = true;
+    if (m_inhibitUpdates)
+        return;
+    caretBlinked = true;
+    // A blink alone is drawn now rather than at an update tick of its own:
+    // an idle control then wakes once a blink. With other work pending the
+    // tick due for it draws the caret too.
+    if (updateFlag || scrollToCaretFlag)
+        requestUpdateTick();
+    else
+        updateDraw();
 }
 
 // --- the link: what the model asks, answered by the control ----------------------------------------

@@ -37,6 +37,7 @@ void FormattedText::endInput(bool previous, bool scroll) {
     setInhibitUpdates(previous);
     updateFlag = true;
     scrollToCaretFlag = scroll;
+    requestUpdateTick();
 }
 
 } // namespace tv

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 
 #include "framework/core/Graphics.h"
+#include "richtext/FTControlTimers.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
@@ -46,8 +47,10 @@ std::int64_t caretLineOf(const FTParagraph& p, const FTParagraphProxy& slice, co
 // --- updating ----------------------------------------------------------------------------------
 
 void FormattedText::updateDisplay() {
-    if (!m_inhibitUpdates)
+    if (!m_inhibitUpdates) {
         updateFlag = true;
+        requestUpdateTick();
+    }
     // Whatever asked for this update may have changed more than a typed key.
     typedParagraph.reset();
 }
@@ -79,8 +82,14 @@ void FormattedText::updateDisplay(bool compose, bool redraw) {
 }
 
 void FormattedText::updateDraw() {
-    if (m_inhibitUpdates || !doc)
+    if (!doc)
         return;
+    if (m_inhibitUpdates) {
+        // What is pending waits for the updates to be let through again.
+        if (updateFlag || caretBlinked || scrollToCaretFlag)
+            requestUpdateTick();
+        return;
+    }
     if (updateFlag)
         updateDisplay(doc->hasDirtyParagraphs(), true);
     else if (std::exchange(caretBlinked, false) && !drawCaretPlace())
@@ -89,6 +98,11 @@ void FormattedText::updateDraw() {
         scrollToCaret();
         scrollToCaretFlag = false;
     }
+}
+
+void FormattedText::requestUpdateTick() {
+    if (updateTimer)
+        updateTimer->request();
 }
 
 void FormattedText::updateFull(bool changesMarked) {

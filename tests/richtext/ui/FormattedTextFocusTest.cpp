@@ -5,7 +5,9 @@
 // first and then to the host.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "framework/gui/TestHooks.h"
 #include "richtext/FTControlTimers.h"
@@ -31,7 +33,28 @@ public:
         return taken;
     }
     bool blinking() const { return insertionPointTimer && insertionPointTimer->mode() != fw::Timer::Mode::Off; }
-    bool updating() const { return updateTimer && updateTimer->mode() != fw::Timer::Mode::Off; }
+    bool updating() const { return updateTimer && updateTimer->isStarted(); }
+    const QObject* blinkTimer() const { return insertionPointTimer.get(); }
+    const QObject* drawTimer() const { return updateTimer.get(); }
+};
+
+// Counts the timer events the application delivers, by receiver.
+class TimerEvents : public QObject {
+public:
+    TimerEvents() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TimerEvents() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int to(const QObject* receiver) const { return counts.value(receiver); }
+    void clear() { counts.clear(); }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Timer)
+            ++counts[receiver];
+        return false;
+    }
+
+private:
+    QHash<const QObject*, int> counts;
 };
 
 // A picture with its own contextual menu: one entry, "Crop", whose choice
@@ -138,6 +161,50 @@ TEST(FormattedTextFocus, AControlFocusedBeforeItOpensStartsItsTimersWhenItOpens)
     EXPECT_EQ(kit.doc()->getText(), QStringLiteral("oxne"));
     ASSERT_TRUE(kit.control->updateFlag);
     EXPECT_SOON(!kit.control->updateFlag);
+}
+
+// An idle control wakes for its caret's blink and nothing else: its update
+// timer ticks only once something asked for an update, and an unfocused
+// control, with no caret, wakes not at all. The wait is counted in ticks of
+// a clock at the update timer's period, so a loaded machine waits longer.
+TEST(FormattedTextFocus, AnIdleControlWakesOnlyForItsCaretsBlink) {
+    FocusKit kit(QStringLiteral("one\ntwo"));
+    TimerEvents events;
+    QTimer clock;
+    int periods = 0;
+    QObject::connect(&clock, &QTimer::timeout, [&] { ++periods; });
+    clock.start(tv::FTUpdateTimer::kPeriodMs);
+    const auto waitPeriods = [&](int n) {
+        const int until = periods + n;
+        ASSERT_SOON(periods >= until);
+    };
+
+    // Focused: the tick the focus asked for passes, then only blinks come.
+    ASSERT_SOON(!kit.control->updateFlag && events.to(kit.control->drawTimer()) > 0);
+    waitPeriods(2);
+    events.clear();
+    ASSERT_SOON(events.to(kit.control->blinkTimer()) >= 4);
+    EXPECT_EQ(events.to(kit.control->drawTimer()), 0);
+    EXPECT_EQ(events.to(kit.control), 0);
+
+    // Typing still gets its update at the next tick, and the timer rests after it.
+    QTest::keyClicks(kit.control, QStringLiteral("x"));
+    ASSERT_TRUE(kit.control->updateFlag);
+    EXPECT_SOON(!kit.control->updateFlag);
+    EXPECT_GT(events.to(kit.control->drawTimer()), 0);
+    waitPeriods(2);
+    const int afterTyping = events.to(kit.control->drawTimer());
+    waitPeriods(8);
+    EXPECT_EQ(events.to(kit.control->drawTimer()), afterTyping);
+
+    // Unfocused: no caret, nothing wakes it over many of its periods.
+    kit.focusOther();
+    events.clear();
+    waitPeriods(12);
+    EXPECT_EQ(events.to(kit.control->blinkTimer()), 0);
+    EXPECT_EQ(events.to(kit.control->drawTimer()), 0);
+    EXPECT_EQ(events.to(kit.control), 0);
+    EXPECT_GE(events.to(&clock), 12);
 }
 
 TEST(FormattedTextFocus, AReadOnlyControlShowsNoCaretButTellsTheHostOfItsFocus) {
