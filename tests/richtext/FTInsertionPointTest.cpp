@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include "RichTextFixture.h"
 #include "richtext/FTControlTimers.h"
 #include "richtext/FTParagraphProxy.h"
+#include "support/Soon.h"
 #include "support/TestSupport.h"
 
 using tv::FTInsertionPoint;
@@ -128,17 +128,24 @@ TEST_F(CaretTest, BlinkTimerShowsTwiceBeforeHiding) {
     EXPECT_EQ(blink.mode(), fw::Timer::Mode::Off);
 }
 
-TEST_F(CaretTest, UpdateTimerRunsFullUpdatesAtStartAndStopAndDrawsOnTicks) {
+// The update timer ticks once at its start and then only when asked, one
+// tick for requests made before it; stopped, it hears no requests.
+TEST_F(CaretTest, UpdateTimerRunsFullUpdatesAtStartAndStopAndTicksOnlyWhenAsked) {
     tv::FTUpdateTimer update(control);
     EXPECT_EQ(update.period(), 55);
+    update.request();
+    EXPECT_EQ(update.mode(), fw::Timer::Mode::Off);
     update.start();
-    EXPECT_EQ(update.mode(), fw::Timer::Mode::Multiple);
-    QElapsedTimer clock;
-    clock.start();
-    while (control->updateDrawCount == 0 && clock.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_GE(control->updateDrawCount, 1);
+    EXPECT_TRUE(update.isStarted());
+    ASSERT_SOON(control->updateDrawCount == 1 && update.mode() == fw::Timer::Mode::Off);
+    update.request();
+    update.request();
+    EXPECT_EQ(update.mode(), fw::Timer::Mode::Single);
+    ASSERT_SOON(update.mode() == fw::Timer::Mode::Off);
+    EXPECT_EQ(control->updateDrawCount, 2);
     update.stop();
+    update.request();
+    EXPECT_EQ(update.mode(), fw::Timer::Mode::Off);
     EXPECT_EQ(control->updateCount, 2);
 }
 

@@ -212,8 +212,9 @@ TEST(FormattedTextAccessors, TheCaretBlinksOnlyOnAFocusedEditableControlWithoutS
         c.caretBlinked = false;
         c.blinkCaret(true);
         EXPECT_EQ(caret->getCaretState(), t.blinks) << t.focused << t.readOnly << t.selected;
-        // A blink asks for its caret's place to be drawn again, not the whole display.
-        EXPECT_EQ(c.caretBlinked, t.blinks) << t.focused << t.readOnly << t.selected;
+        // A blink alone is drawn at once (its caret's place only): nothing
+        // is left for an update tick.
+        EXPECT_FALSE(c.caretBlinked) << t.focused << t.readOnly << t.selected;
         EXPECT_FALSE(c.updateFlag);
     }
 }
