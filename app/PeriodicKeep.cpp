@@ -294,8 +294,24 @@ void PeriodicKeep::run(Job& job) {
         slot.original = job.work.original;
         break;
     case Job::Kind::Write: {
-        if (job.copying)
-            job.copying->make(job.work, job.note);
+        // A copy taken in parts is encoded here: one that fails is listed
+        // as not kept with its reason, as a failure on the main thread is.
+        if (job.copying) {
+            QString why;
+            try {
+                job.copying->make(job.work, job.note);
+            } catch (const fw::RuntimeException& e) {
+                why = e.message();
+            } catch (const std::exception& e) {
+                why = QString::fromUtf8(e.what());
+            }
+            if (!why.isNull()) {
+                store->ListNotKept(job.work.title, job.work.original, why);
+                slot.title = job.work.title;
+                slot.original = job.work.original;
+                break;
+            }
+        }
         const size_t digest = workDigest(job.work);
         if (slot.written && digest == slot.digest && slot.file.exists()) {
             const std::lock_guard<std::mutex> lock(lock_);

@@ -75,14 +75,12 @@ void BM_ScriptOpensWindows(benchmark::State& state) {
             bare = secondsSince(start);
         }
         QApplication::processEvents();
-        tavrobench::resetPeak();
         const std::int64_t before = tavrobench::statusBytes("VmRSS:");
         // The first hundred, the ones between, and the last hundred, each
         // its own run of the one loop (the window names go on).
         const auto start = Clock::now();
-        const auto firstStart = Clock::now();
         tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(1, 100));
-        const double first = secondsSince(firstStart);
+        const double first = secondsSince(start);
         if (windows > 200)
             tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(101, windows - 100));
         const auto lastStart = Clock::now();

@@ -88,13 +88,12 @@ qsizetype urlEncodedSize(const QString& text) {
 QString pageLifeInWords() {
     const int seconds = (gTransferPageLife + 999) / 1000;
     const bool minutes = seconds >= 60 && seconds % 60 == 0;
-    const int count = minutes ? seconds / 60 : seconds;
-    const QString unit = minutes ? QStringLiteral("minute") : QStringLiteral("second");
-    return QStringLiteral("The address serves for %1 %2%3 after the web button is pressed, and only until it is pressed "
+    const QString life = minutes ? StringU::CountStr(seconds / 60, QStringLiteral("minute"), QStringLiteral("minutes"))
+                                 : StringU::CountStr(seconds, QStringLiteral("second"), QStringLiteral("seconds"));
+    return QStringLiteral("The address serves for %1 after the web button is pressed, and only until it is pressed "
                           "again: it is for the browser you open it in now, on this computer or, with Remote ticked "
                           "on the TavroServe tab of the start window, on another that the server lets in.")
-        .arg(count)
-        .arg(unit, count == 1 ? QString() : QStringLiteral("s"));
+        .arg(life);
 }
 
 void refuseLargePage(const QString& why) {

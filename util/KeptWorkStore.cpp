@@ -10,8 +10,9 @@
 #include <unistd.h>
 
 #include <QDateTime>
-#include <QRandomGenerator>
 #include <QDir>
+#include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -95,8 +96,11 @@ bool writeWork(const KeptWorkStore::Work& work, fw::PrivateFile& file, QString& 
                 put(work.text.toUtf8());
                 return;
             }
+            // One encoder for every piece: a character whose two halves fall
+            // in two pieces is written whole, as Save writes it.
+            QStringEncoder utf8(QStringEncoder::Utf8);
             bool going = true;
-            work.pieces([&](QStringView piece) { going = going && put(piece.toUtf8()); });
+            work.pieces([&](QStringView piece) { going = going && put(QByteArray(utf8.encode(piece))); });
         },
         work.bom, why);
 }

@@ -260,12 +260,18 @@ void Window::showWindow() {
     // window the user is sent to must be seen.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    setAttribute(Qt::WA_ShowWithoutActivating, held);
+    // Only a document window is shown unactivated for a hold; a palette
+    // keeps its own rule of never taking the activation.
+    if (kind_ == WindowKind::Document)
+        setAttribute(Qt::WA_ShowWithoutActivating, held);
     show();
     applyPendingPosition();
     if (!shown)
         fitFrameOnceFramed(40);
     if (held) {
+        // First in the list of windows at once, as any window shown is: the
+        // front window and the next one's staggered place count from it.
+        bringToFront();
         heldFront() = this;
         return;
     }

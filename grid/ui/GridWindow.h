@@ -32,20 +32,15 @@
 #include "text/cUndo.h"
 
 namespace fw {
-class Canvas;
 class CheckBox;
 class DragItem;
-class GroupBox;
-class ImageWell;
 class Label;
 class ListBox;
-class PagePanel;
 class PopupMenu;
 class RadioButton;
 class Rectangle;
 class RuntimeException;
 class ScrollBar;
-class TextArea;
 class TextField;
 class Timer;
 class Window;

@@ -55,7 +55,7 @@ void GridWindow::WithEditsSeen(const std::function<void()>& use) {
         putBack.push_back([&stored, before = stored] { stored = before; });
         stored = typed;
     };
-    if (LElements->editTyped()) {
+    if (LElements && LElements->editTyped()) {
         const int column = LElements->editColumn();
         const std::int64_t g = EGetNum(LElements->editRow());
         if (g >= 0 && g < grid_->Elements->Count() &&
@@ -66,7 +66,7 @@ void GridWindow::WithEditsSeen(const std::function<void()>& use) {
                  withoutTabs(LElements->activeCell()->text().trimmed()));
         }
     }
-    if (LConstructs->editTyped()) {
+    if (LConstructs && LConstructs->editTyped()) {
         const int column = LConstructs->editColumn();
         const std::int64_t k = CGetNum(LConstructs->editRow());
         if (k >= 0 && k < grid_->Constructs->Count()) {

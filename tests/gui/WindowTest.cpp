@@ -451,7 +451,8 @@ TEST(WindowTest, WindowsShownUnderAnActivationHoldComeToTheFrontAsOneAtItsEnd) {
         }
         auto* floating = new fw::Window(fw::WindowKind::Floating, 100, 100);
         floating->showWindow();
-        EXPECT_FALSE(floating->testAttribute(Qt::WA_ShowWithoutActivating));
+        // A palette is left as ever: it never takes the activation.
+        EXPECT_TRUE(floating->testAttribute(Qt::WA_ShowWithoutActivating));
         delete floating;
     }
     // The last comes up, and shows as any window does when shown again.

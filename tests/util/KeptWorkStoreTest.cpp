@@ -89,6 +89,25 @@ private:
     const QByteArray savedHome_ = qgetenv("HOME");
 };
 
+// Work given in pieces is kept as Save writes the whole text, also where a
+// cut falls between the two halves of a character (an emoji at the cut).
+TEST_F(KeptWorkStoreTest, WorkInPiecesIsKeptByteForByteWhereACutSplitsACharacter) {
+    const QString text = QStringLiteral("ab") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("cd\u00e9");
+    for (const int part : {1, 3, 7}) {
+        SCOPED_TRACE(part);
+        KeptWorkStore::Work w = work(QString(), QStringLiteral("emoji %1").arg(part));
+        w.pieces = [&text, part](const std::function<void(QStringView)>& put) {
+            for (qsizetype from = 0; from < text.size(); from += part)
+                put(QStringView(text).mid(from, part));
+        };
+        const KeptWorkStore::Outcome kept = store().Keep(w, QStringLiteral("2027-01-02 10-00-00"));
+        ASSERT_TRUE(kept.kept()) << qPrintable(kept.why);
+        QFile f(kept.file.nativePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), text.toUtf8());
+    }
+}
+
 // Whatever the umask, the kept files, the list and the folders of kept work
 // are their owner's only; a folder an earlier version made with the umask's
 // modes is made so at the next keep.

@@ -5,8 +5,8 @@
 // listing for the chosen target, "Debug" the positive and negative sets of
 // the chosen attribute, "Dump" the whole data set. Everything goes to the
 // log pane, after what it already shows. A file that does not read leaves
-// the earlier data set and menu as they were and writes "Data Error" with
-// the reason; one that reads is named in the log with what it holds (a grid
+// no data set (nothing is answered from the file it was to replace) and
+// writes "Data Error" with the reason; one that reads is named in the log with what it holds (a grid
 // file holds no attributes). Where there is nothing to list (no data set, no
 // attribute, an attribute without values) each button says so instead.
 // Making one opens it.
