@@ -278,6 +278,18 @@ bool othersLive(const fw::FolderItem& folder) {
     return others;
 }
 
+// Takes away the half-written files of keeps cut short (a kill during a
+// write leaves its temporary, as large as the work). Called only where no
+// other program lives; a file still being written has a fresh time.
+void removeLeftovers(const fw::FolderItem& folder) {
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-600);
+    const QFileInfoList left = QDir(folder.nativePath())
+                                   .entryInfoList({QStringLiteral(".tavro-new-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& info : left)
+        if (!info.isSymLink() && info.lastModified() < before)
+            ::unlink(QFile::encodeName(info.absoluteFilePath()).constData());
+}
+
 // The room a folder's disk needs left to take kept work at all.
 constexpr qint64 kLeastRoom = 64 * 1024;
 
@@ -547,6 +559,7 @@ QList<KeptWorkStore::Found> KeptWorkStore::FindListed() const {
                 found.append({folder, k, fileOf(folder, k), k.kept() && k.title.isEmpty() && k.original.isEmpty()});
         if (othersKeep || !folders_.contains(folder))
             continue;
+        removeLeftovers(folder);
         // Files of a keep cut short before its line was written.
         QList<KeptWork> unlisted;
         for (const fw::FolderItem& item : folder.items()) {

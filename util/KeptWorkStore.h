@@ -97,7 +97,8 @@ public:
     // The lines of kept files that are gone are taken out of the lists, and
     // the files no list named are listed. The lines of another program that
     // still runs are left to it, and while one runs, so are the files no
-    // list names (it may be about to list them).
+    // list names (it may be about to list them). Where none runs, the
+    // half-written files of keeps cut short are taken away.
     QList<Found> FindListed() const;
     // The window's own file that the list beside a kept file names for it;
     // null for a file that is not in a folder of kept work, or kept from

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <functional>
 #include <utility>
 
@@ -81,6 +82,13 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
+    }
+
+    // Sets a file's times this many seconds into the past.
+    static void ageBy(const QString& path, int seconds) {
+        const struct timespec now = [] { struct timespec t {}; ::clock_gettime(CLOCK_REALTIME, &t); return t; }();
+        const struct timespec times[2] = {{now.tv_sec - seconds, 0}, {now.tv_sec - seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
     }
 
 private:
@@ -260,6 +268,10 @@ TEST_F(KeptWorkStoreTest, TheCopiesOfAProgramThatStillRunsAreNotToldOf) {
     writeList(unsaved(), list);
     // A file placed by the living program before its line.
     writeFile(unsaved().child(QStringLiteral("between file and line.tgrid")).nativePath(), "TavroGrid");
+    // And a temporary of its own, not written to for an hour.
+    const QString itsTemporary = unsaved().nativePath() + QStringLiteral("/.tavro-new-aBcDeF");
+    writeFile(itsTemporary, "half");
+    ageBy(itsTemporary, 3600);
 
     const auto told = [&](const QString& title) {
         for (const KeptWorkStore::Found& f : store().FindListed())
@@ -274,9 +286,43 @@ TEST_F(KeptWorkStoreTest, TheCopiesOfAProgramThatStillRunsAreNotToldOf) {
     EXPECT_FALSE(told(QStringLiteral("between file and line.tgrid")));
     EXPECT_FALSE(QFile::exists(QFile::decodeName(lock.left(lock.size() - living.size())) + ended))
         << "an ended program's lock is taken away";
+    EXPECT_TRUE(QFile::exists(itsTemporary)) << "a living program's temporary is its own";
     killOther();
     EXPECT_TRUE(told(QString::fromLatin1(rows[0].name)));
     EXPECT_TRUE(told(QStringLiteral("between file and line.tgrid")));
+}
+
+// A kill during a keep's write leaves its temporary, as large as the work:
+// the next look at the folder takes it away, but not a temporary being
+// written now, a file of the user's or a link.
+TEST_F(KeptWorkStoreTest, TheHalfWrittenFilesOfAKeepCutShortAreTakenAway) {
+    QDir().mkpath(unsaved().nativePath());
+    const struct {
+        const char* name;
+        int age;
+        bool stays;
+    } rows[] = {
+        {".tavro-new-Qw3rTy", 3600, false},
+        {".tavro-new-xYz123", 0, true},
+        {"notes 2027-01-02 10-00-00.txt", 3600, true},
+        {".tavro-newer", 3600, true},
+    };
+    for (const auto& row : rows) {
+        const QString file = unsaved().nativePath() + QLatin1Char('/') + QString::fromLatin1(row.name);
+        writeFile(file, "half a copy");
+        ageBy(file, row.age);
+    }
+    const QString link = unsaved().nativePath() + QStringLiteral("/.tavro-new-Link00");
+    writeFile(path("home/mine.txt"), "the user's");
+    ageBy(path("home/mine.txt"), 3600);
+    ASSERT_TRUE(QFile::link(path("home/mine.txt"), link));
+    store().FindListed();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(QFile::exists(unsaved().nativePath() + QLatin1Char('/') + QString::fromLatin1(row.name)), row.stays);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFile::exists(path("home/mine.txt")));
 }
 
 // Why a folder cannot take kept work, in words, for each way it breaks; a
