@@ -1,5 +1,6 @@
 #include "framework/gui/ListBoxHeader.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPalette>
 #include <QStyleOption>
@@ -13,10 +14,20 @@ namespace {
 // falls off the end costs its sections no more than new names.
 constexpr qsizetype kHeadingPalettesKept = 8;
 
+QList<QPalette>& keptHeadingPalettes() {
+    static QList<QPalette> kept = [] {
+        // Emptied as the application ends: a brush may hold a pixmap,
+        // which must go before the application does.
+        qAddPostRoutine([] { keptHeadingPalettes().clear(); });
+        return QList<QPalette>();
+    }();
+    return kept;
+}
+
 // A palette of the same colours as `palette` whose key repeats for every
 // heading drawn in those colours.
 QPalette headingPaletteLike(const QPalette& palette) {
-    static QList<QPalette> kept;
+    QList<QPalette>& kept = keptHeadingPalettes();
     for (qsizetype i = 0; i < kept.size(); ++i) {
         if (kept[i] == palette) {
             kept.move(i, 0);
