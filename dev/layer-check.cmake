@@ -52,6 +52,7 @@ set(layer_rows
   "^tests/support/OutsideWrites\\.h$"               core
   "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/ControlPlaces\\.h$"               gui
+  "^tests/support/HeadingPalettes\\.h$"             gui
   "^tests/support/"                                 windows
   "^tests/core/"                                    core
   "^tests/gui/"                                     gui

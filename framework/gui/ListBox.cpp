@@ -19,6 +19,7 @@
 #include "framework/gui/DragItem.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/Keys.h"
+#include "framework/gui/ListBoxHeader.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
@@ -235,6 +236,7 @@ protected:
 ListBox::ListBox(QWidget* parent, const QString& name, int index)
     : Control(parent, name, index), model_(new ListBoxModel(this)), view_(new ListBoxView(this)),
       delegate_(new ListBoxDelegate(this)) {
+    view_->setHeader(new ListBoxHeader(view_));
     view_->setModel(model_);
     view_->setItemDelegate(delegate_);
     view_->setRootIsDecorated(false);

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSet>
 #include <QUrl>
 #include <QStyleHints>
 #include <QTest>
@@ -23,8 +25,10 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/TestHooks.h"
+#include "framework/gui/Window.h"
 #include "framework/core/Graphics.h"
 #include "support/DragEvents.h"
+#include "support/HeadingPalettes.h"
 #include "support/TestSupport.h"
 #include "support/Soon.h"
 
@@ -466,6 +470,42 @@ TEST(ListBoxLayoutTest, AHiddenListLaysOutItsColumnsWhenItsSizeChanges) {
     EXPECT_EQ(list->view()->header()->sectionSize(1), 300 - frame - 100);
     list->addRow(QStringList{"a", "b", "c"});
     EXPECT_EQ(list->columnFromXY(300 - frame - 30, 5), 2);
+}
+
+// Lists in windows of their own colour, opened and closed one after
+// another: each heading draws in its window's colours, and in the same
+// colours with the same palette, whose key names the sections the style
+// keeps; another palette for each window would leave names behind for good.
+TEST(ListBoxHeadingTest, HeadingsInTheSameColoursDrawWithOnePalette) {
+    const QColor cyan(150, 255, 255), sand(240, 230, 200);
+    QHash<QRgb, QSet<qint64>> keysByColour;
+    for (const QColor& colour : {cyan, sand, cyan, cyan, sand}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        tvtest::HeadingPalettes style;
+        auto* w = new fw::Window(fw::WindowKind::Document, 300, 200);
+        w->setBackColor(colour);
+        auto* list = w->add<fw::ListBox>(QStringLiteral("List"), 10, 10, 280, 180);
+        list->setColumnCount(3);
+        list->setColumnWidths("60,1*,60");
+        list->setHasHeading(true);
+        for (int c = 0; c < 3; ++c)
+            list->setHeading(c, QStringLiteral("Column %1").arg(c));
+        QHeaderView* header = list->view()->header();
+        header->setStyle(&style);
+        w->showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        (void)header->grab();
+        EXPECT_FALSE(style.drawn.isEmpty());
+        for (const QPalette& drawn : std::as_const(style.drawn)) {
+            EXPECT_EQ(drawn, header->palette());
+            EXPECT_EQ(drawn.color(QPalette::Window), colour);
+        }
+        keysByColour[colour.rgb()] += style.takeKeys();
+        delete w;
+    }
+    EXPECT_EQ(keysByColour.value(cyan.rgb()).size(), 1);
+    EXPECT_EQ(keysByColour.value(sand.rgb()).size(), 1);
+    EXPECT_NE(keysByColour.value(cyan.rgb()), keysByColour.value(sand.rgb()));
 }
 
 TEST_F(ListBoxWidget, ATakenPressRepeatsMouseDragWhileHeldAndStopsOnRelease) {
