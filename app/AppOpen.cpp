@@ -21,6 +21,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/ObjectRoom.h"
 #include "framework/core/Text.h"
+#include "framework/core/Thread.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Keys.h"
@@ -323,6 +324,10 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     }
     if (given.isNull())
         throw fw::NilObjectException(QStringLiteral("OpenFile was given no file"));
+    // A file named at the start opens before the first window has painted,
+    // when the paint pool's threads are made: they are made first, as a
+    // large file may leave no room for them after.
+    fw::keepPoolThreads();
     // A long open's box counts its delay from here: the read of the file is
     // part of the user's wait.
     const DocumentOpenProgress::OpenStarted started;

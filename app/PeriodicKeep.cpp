@@ -73,7 +73,10 @@ void PeriodicKeep::Start(const fw::FolderItem& documents, int seconds, Taker tak
     Stop();
     {
         const std::lock_guard<std::mutex> lock(lock_);
-        store_ = std::make_shared<const KeptWorkStore>(documents);
+        // Where the work goes is looked up when the first round needs it:
+        // the start window does not wait for the folders' checks.
+        store_.reset();
+        documents_ = documents;
         written_.clear();
     }
     slots_.clear();
@@ -116,6 +119,11 @@ void PeriodicKeep::forgetWindow(fw::Window* w) {
 void PeriodicKeep::KeepNow() {
     if (!keeping_ || !take_)
         return;
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        if (!store_)
+            store_ = std::make_shared<const KeptWorkStore>(documents_);
+    }
     for (fw::Window* w : fw::Window::windows()) {
         if (!w->holdsUsersWork()) {
             forgetWindow(w);

@@ -85,7 +85,8 @@ public:
 
     // Keeps every `seconds` into the folders of kept work of `documents`,
     // the work each window holds as `take` says. Starting again (a new
-    // start-up) first stops the earlier keeping.
+    // start-up) first stops the earlier keeping. The folders are worked out
+    // at the first round, not at the start.
     void Start(const fw::FolderItem& documents, int seconds, Taker take, Stamper stamp);
     // A round now, as the timer runs it.
     void KeepNow();
@@ -172,6 +173,7 @@ private:
     bool quit_ = false;
     std::map<quint64, Slot> written_;
     std::shared_ptr<const KeptWorkStore> store_;
+    fw::FolderItem documents_;   // the store's, made of them at the first round
     std::thread thread_;
 };
 

@@ -378,7 +378,9 @@ QString KeptWorkStore::WhyNotUsable(const fw::FolderItem& folder) {
             return QStringLiteral("its disk is full");
         fw::PrivateFile probe(at.nativePath());
         QString why;
-        if (!probe.write([](const auto& put) { put(QByteArray(4096, ' ')); }, false, why))
+        // Nothing is kept of it: it need not reach the disk.
+        if (!probe.write([](const auto& put) { put(QByteArray(4096, ' ')); }, false, why,
+                         fw::PrivateFile::Durability::Cached))
             return why;
         return {};
     }

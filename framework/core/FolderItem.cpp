@@ -488,7 +488,7 @@ PrivateFile::~PrivateFile() {
         ::unlink(made_.constData());
 }
 
-bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why) {
+bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why, Durability durability) {
     if (!made_.isEmpty())
         ::unlink(made_.constData());
     made_.clear();
@@ -510,13 +510,26 @@ bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why) {
     whole = whole && (!withBom || writeEveryByte(fd, bom, error, path));
     qint64 written = 0;
     {
-        const auto closing = qScopeGuard([fd] { ::close(fd); });
+        bool closed = false;
+        const auto closing = qScopeGuard([&] {
+            if (!closed)
+                ::close(fd);
+        });
         write([&](QByteArrayView piece) {
             whole = whole && writeEveryByte(fd, piece, error, path, written);
             written += piece.size();
             return whole;
         });
-        whole = whole && (::fsync(fd) == 0 || ((error = errno), false));
+        if (durability == Durability::OnDisk)
+            whole = whole && (::fsync(fd) == 0 || ((error = errno), false));
+        // Some file systems tell of a write they cannot keep (a quota, say)
+        // only as the file closes.
+        closed = true;
+        const bool closedWell = ::close(fd) == 0;
+        if (!closedWell && whole) {
+            error = errno;
+            whole = false;
+        }
     }
     if (!whole) {
         why = systemReason(error);

@@ -24,9 +24,13 @@ public:
     ~PrivateFile();
     PrivateFile(const PrivateFile&) = delete;
     PrivateFile& operator=(const PrivateFile&) = delete;
-    // Writes the bytes, on the disk before it returns; false with the reason
-    // in words. An exception from `write` passes on.
-    bool write(const BytePieces& write, bool withBom, QString& why);
+    // Whether the bytes are on the disk before write returns, or may stay
+    // in the system's cache a while (a probe of whether the folder takes a
+    // file, which goes again at once).
+    enum class Durability { OnDisk, Cached };
+    // Writes the bytes; false with the reason in words. An exception from
+    // `write` passes on.
+    bool write(const BytePieces& write, bool withBom, QString& why, Durability durability = Durability::OnDisk);
     // Gives the written file its name, `path` in the folder.
     bool place(const QString& path, bool fresh, QString& why);
 

@@ -25,8 +25,9 @@ FW_DECLARE_EXCEPTION(ThreadAlreadyRunningException, RuntimeException)
 // Makes the threads of Qt's shared pool once, for good. Qt paints large
 // areas and converts large pictures on them and waits for them; a pool
 // thread that the system cannot give later (the address space used up by a
-// large open) would leave that wait, and the program, hanging. Called before
-// the first window shows; later calls do nothing.
+// large open) would leave that wait, and the program, hanging. Called once
+// the first window has painted (so that making them does not hold it back)
+// and before a file opens; later calls do nothing.
 void keepPoolThreads();
 
 class Thread : public QObject {

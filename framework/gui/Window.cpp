@@ -59,7 +59,6 @@ void placeHiddenBarShortcuts(Window* window, const QMenuBar* bar);
 Window::Window(WindowKind kind, int width, int height, Window* parent)
     : QWidget(kind == WindowKind::Document ? nullptr : parent, flagsFor(kind)), kind_(kind), opener_(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    keepPoolThreads();
     content_ = new QWidget(this);
     content_->setProperty("fwOrigin", true);
     content_->setAutoFillBackground(false);
@@ -716,6 +715,10 @@ bool Window::event(QEvent* e) {
             painted_ = true;
             if (!unfilledMenus_.isEmpty())
                 QTimer::singleShot(0, this, [this] { fillMenus(); });
+            // The paint pool's threads are made once the first window is on
+            // the screen, not before: a paint that needs one before then
+            // makes it, as the start has room for threads.
+            QTimer::singleShot(0, [] { keepPoolThreads(); });
         }
         break;
     case QEvent::ShortcutOverride:

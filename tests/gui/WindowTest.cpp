@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
 #include "GuiTestSupport.h"
 #include "framework/gui/Application.h"
@@ -464,6 +469,26 @@ TEST(WindowTest, WindowsShownUnderAnActivationHoldComeToTheFrontAsOneAtItsEnd) {
     for (auto& w : loop)
         delete w.data();
     delete before;
+}
+
+// The threads of this process, as the system lists them.
+int processThreads() {
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// Making the paint pool's threads held the first window back: they are
+// made once it has painted, and kept for good.
+TEST(WindowTest, ThePaintPoolsThreadsAreMadeOnceTheFirstWindowHasPaintedNotBefore) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->expiryTimeout() < 0)
+        GTEST_SKIP() << "a window of an earlier test in this process has painted";
+    const int before = processThreads();
+    auto* w = new Doc(QStringLiteral("First"));
+    EXPECT_EQ(processThreads(), before);
+    w->showWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pool->expiryTimeout() < 0; }));
+    EXPECT_GE(processThreads(), before + std::clamp(QThread::idealThreadCount(), 1, 8));
+    delete w;
 }
 
 } // namespace
