@@ -5,8 +5,8 @@
 // button writes loads the shipped "/jquery.js" and "/NB/Nimbrel.js", which
 // fill in the button's label and post the grid back. Driven through its
 // DevTools pipe, the browser also has its scripts off (Continue sends the
-// grid), reloads the page that thanks the participant (nothing is posted
-// again), and shows the pages on a phone's screen (they fit its width).
+// grid), reloads the page that thanks the participant and goes Back from it
+// (nothing is posted again), and shows the pages on a phone's screen (they fit its width).
 #include "HeadlessChromium.h"
 #include "ServerKit.h"
 
@@ -271,6 +271,62 @@ TEST_F(BrowserTest, AReloadOfTheThanksPostsTheGridNoMore) {
     const QString shown = browser.evaluate(QStringLiteral("document.documentElement.outerHTML")).toString();
     EXPECT_FALSE(shown.contains(QStringLiteral("ServerData"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(gridFiles().value(0))) << shown.toStdString();
+}
+
+// Back from the thanks posts the grid no more. A page that posted by
+// itself as it loaded stands in no history here (Chromium puts the thanks in
+// its place), so Back leads to the page before it. One posted by Continue
+// stands there, and so does one in a browser that keeps it: Back loads it
+// again (the browser keeps no live copy of it here), with scripts on (as
+// they may be by then), and it says that it has posted and posts nothing,
+// and a reload of it neither.
+TEST_F(BrowserTest, BackFromTheThanksPostsTheGridNoMore) {
+    if (const std::string why = missing(true); !why.empty())
+        GTEST_SKIP() << why;
+    QString label;
+    const QString page = sampleGridPage(holidays(), label);
+    ASSERT_FALSE(page.isEmpty()) << "the web button opened no page";
+    const QString thanked = QStringLiteral("document.readyState == 'complete' && document.getElementById('received') != null");
+    const QString sentAlready =
+        QStringLiteral("document.readyState == 'complete' && document.getElementById('sent') != null && "
+                       "location.href == %1")
+            .arg(tvtest::HeadlessChromium::jsString(page));
+    const auto posts = [this] { return log->text.count(QStringLiteral("POST /Nimbrel/Tavrola")); };
+    const auto shown = [](tvtest::HeadlessChromium& browser) {
+        return browser.evaluate(QStringLiteral("location.href + ' ' + document.body.innerText")).toString().toStdString();
+    };
+    for (const bool byContinue : {false, true}) {
+        SCOPED_TRACE(byContinue ? "posted by Continue" : "posted by itself");
+        const int before = posts();
+        tvtest::HeadlessChromium browser({QStringLiteral("--disable-features=BackForwardCache")});
+        ASSERT_TRUE(browser.started());
+        browser.scripts(!byContinue);
+        ASSERT_TRUE(browser.open(page));
+        if (byContinue)
+            ASSERT_TRUE(browser.click(QStringLiteral("#OK")));
+        ASSERT_TRUE(browser.waitFor(thanked)) << log->text.toStdString();
+        ASSERT_EQ(posts(), before + 1);
+        browser.scripts(true);
+
+        ASSERT_TRUE(browser.back()) << shown(browser);
+        if (!byContinue) {
+            EXPECT_NE(browser.evaluate(QStringLiteral("location.href")).toString(), page);
+        } else {
+            for (const char* step : {"Back", "a reload of the page shown again"}) {
+                SCOPED_TRACE(step);
+                if (step[0] == 'a')
+                    ASSERT_TRUE(browser.reload());
+                ASSERT_TRUE(browser.waitFor(sentAlready)) << shown(browser) << "\n" << log->text.toStdString();
+                EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('sent').textContent")).toString(),
+                          QStringLiteral("This page has sent its grid to the server already: nothing more needs to "
+                                         "be sent, and you may close it."));
+                EXPECT_FALSE(
+                    browser.evaluate(QStringLiteral("document.getElementById('OK').offsetParent != null")).toBool());
+            }
+        }
+        EXPECT_EQ(posts(), before + 1) << log->text.toStdString();
+        EXPECT_EQ(gridFiles().size(), size_t(before + 1)) << gridFiles().join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 // On a phone's screen, 390 pixels wide, the grid's page and the sample
