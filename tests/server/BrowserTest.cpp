@@ -281,51 +281,63 @@ TEST_F(BrowserTest, AReloadOfTheThanksPostsTheGridNoMore) {
 // itself as it loaded stands in no history here (Chromium puts the thanks in
 // its place), so Back leads to the page before it. One posted by Continue
 // stands there, and so does one in a browser that keeps it: Back loads it
-// again (the browser keeps no live copy of it here), with scripts on (as
-// they may be by then), and it says that it has posted and posts nothing,
-// and a reload of it neither.
+// again (the browser keeps no live copy of it here), with scripts on, and
+// it posts nothing by itself, nor when reloaded. Where its script saw the
+// post, it says it has sent its grid and offers no Continue; where scripts
+// were off, it says it is shown again and leaves Continue to the
+// participant.
 TEST_F(BrowserTest, BackFromTheThanksPostsTheGridNoMore) {
     if (const std::string why = missing(true); !why.empty())
         GTEST_SKIP() << why;
     QString label;
     const QString page = sampleGridPage(holidays(), label);
     ASSERT_FALSE(page.isEmpty()) << "the web button opened no page";
+    const QStringList library = tv::ServerU::gScriptLibraryFiles;
     const QString thanked = QStringLiteral("document.readyState == 'complete' && document.getElementById('received') != null");
-    const QString sentAlready =
-        QStringLiteral("document.readyState == 'complete' && document.getElementById('sent') != null && "
-                       "location.href == %1")
-            .arg(tvtest::HeadlessChromium::jsString(page));
     const auto posts = [this] { return log->text.count(QStringLiteral("POST /Nimbrel/Tavrola")); };
     const auto shown = [](tvtest::HeadlessChromium& browser) {
         return browser.evaluate(QStringLiteral("location.href + ' ' + document.body.innerText")).toString().toStdString();
     };
-    for (const bool byContinue : {false, true}) {
-        SCOPED_TRACE(byContinue ? "posted by Continue" : "posted by itself");
+    const struct Row {
+        const char* name;
+        bool scripts;       // while the page posts
+        bool library;       // the script library is served
+        const char* says;   // the line's id on the page shown again; null: Back leads elsewhere
+        bool offersContinue;
+    } rows[] = {
+        {"posted by itself", true, true, nullptr, false},
+        {"posted by Continue with scripts off", false, true, "again", true},
+        {"posted by Continue without the script library", true, false, "sent", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tv::ServerU::gScriptLibraryFiles = row.library ? library : QStringList{root.nativePath() + QStringLiteral("/no.js")};
         const int before = posts();
         tvtest::HeadlessChromium browser({QStringLiteral("--disable-features=BackForwardCache")});
         ASSERT_TRUE(browser.started());
-        browser.scripts(!byContinue);
+        browser.scripts(row.scripts);
         ASSERT_TRUE(browser.open(page));
-        if (byContinue)
+        if (!row.scripts || !row.library)
             ASSERT_TRUE(browser.click(QStringLiteral("#OK")));
         ASSERT_TRUE(browser.waitFor(thanked)) << log->text.toStdString();
         ASSERT_EQ(posts(), before + 1);
         browser.scripts(true);
 
         ASSERT_TRUE(browser.back()) << shown(browser);
-        if (!byContinue) {
+        if (!row.says) {
             EXPECT_NE(browser.evaluate(QStringLiteral("location.href")).toString(), page);
         } else {
+            const QString again = QStringLiteral("document.readyState == 'complete' && location.href == %1 && "
+                                                 "document.getElementById('%2') != null")
+                                      .arg(tvtest::HeadlessChromium::jsString(page), QLatin1String(row.says));
             for (const char* step : {"Back", "a reload of the page shown again"}) {
                 SCOPED_TRACE(step);
                 if (step[0] == 'a')
                     ASSERT_TRUE(browser.reload());
-                ASSERT_TRUE(browser.waitFor(sentAlready)) << shown(browser) << "\n" << log->text.toStdString();
-                EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('sent').textContent")).toString(),
-                          QStringLiteral("This page has sent its grid to the server already: nothing more needs to "
-                                         "be sent, and you may close it."));
-                EXPECT_FALSE(
-                    browser.evaluate(QStringLiteral("document.getElementById('OK').offsetParent != null")).toBool());
+                ASSERT_TRUE(browser.waitFor(again)) << shown(browser) << "\n" << log->text.toStdString();
+                EXPECT_EQ(
+                    browser.evaluate(QStringLiteral("document.getElementById('OK').offsetParent != null")).toBool(),
+                    row.offersContinue);
             }
         }
         EXPECT_EQ(posts(), before + 1) << log->text.toStdString();
