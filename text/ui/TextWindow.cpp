@@ -70,6 +70,7 @@ TextWindow* TextWindow::Show(const cText& text) {
     if (!name.isEmpty())
         window->setTitle(name);
     window->openedDigest_ = digestOfPane(*window->txt());
+    window->openedLength_ = window->txt()->textLength();
     window->onlyByOpen_ = true;
     window->onlyByOpenKnown_ = true;
     window->onlyByOpenLineEnds_ = window->txt()->itsLineEnds;
@@ -115,7 +116,7 @@ bool TextWindow::changedOnlyByItsOpen() const {
     if (openedDigest_.isEmpty() || !txt_)
         return false;
     if (!onlyByOpenKnown_ || onlyByOpenLineEnds_ != txt_->itsLineEnds) {
-        onlyByOpen_ = digestOfPane(*txt_) == openedDigest_;
+        onlyByOpen_ = txt_->textLength() == openedLength_ && digestOfPane(*txt_) == openedDigest_;
         onlyByOpenKnown_ = true;
         onlyByOpenLineEnds_ = txt_->itsLineEnds;
     }

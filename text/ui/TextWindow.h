@@ -66,11 +66,14 @@ public:
     bool _FileSaveAs_Action();
 
 private:
-    // The digest of the text read from its file, for a window shown on one.
+    // The digest of the text read from its file, for a window shown on one,
+    // and its length in the pane.
     QByteArray openedDigest_;
-    // Whether the text is still the one read, as last digested with these
-    // line ends: every change of the pane's text forgets it, so that a keep's
-    // round that asks of an unchanged window digests nothing.
+    int openedLength_ = 0;
+    // Whether the text is still the one read, as last told with these line
+    // ends: every change of the pane's text forgets it, so that a keep's
+    // round that asks of an unchanged window digests nothing, and a text of
+    // another length is told without a digest.
     mutable bool onlyByOpen_ = false;
     mutable bool onlyByOpenKnown_ = false;
     mutable QString onlyByOpenLineEnds_;

@@ -203,11 +203,13 @@ TEST_F(TextWindowTest, TheTextAsReadIsTheOpensOnlyThroughTypingAndUndo) {
         {"a letter typed", [&] { type(QStringLiteral("x")); }, false},
         {"the letter undone", [&] { key(Qt::Key_Z, Qt::ControlModifier); }, true},
         {"a letter typed and rubbed out", [&] { type(QStringLiteral("y")); key(Qt::Key_Backspace); }, true},
+        {"a letter typed over another", [&] { key(Qt::Key_Left, Qt::ShiftModifier); type(QStringLiteral("Q")); }, false},
+        {"that undone", [&] { key(Qt::Key_Z, Qt::ControlModifier); }, true},
         {"a line end typed", [&] { key(Qt::Key_Return); }, false},
         {"a word typed after it", [&] { type(QStringLiteral("more")); }, false},
         {"all of it undone",
          [&] {
-             for (int k = 0; k < 10 && window->txt()->text() != read; ++k)
+             for (int k = 0; k < 20 && window->txt()->text() != read; ++k)
                  key(Qt::Key_Z, Qt::ControlModifier);
              EXPECT_EQ(window->txt()->text(), read);
          },
