@@ -21,7 +21,12 @@
 // the 2,400,000-row collection 20 ms against 1.0 s (0.02), the 16 MB text
 // 51 ms (0.91: its copy is taken on the main thread, in one piece); every
 // unchanged round under 0.03 ms. Before, every round, changed or not, held
-// the main thread for the whole encode.
+// the main thread for the whole encode. A text's change is a letter typed
+// (a text as it was read is nobody's work, and is not kept): whether only
+// its open changed it is told once after each change, from its length
+// first; while a round digested the whole text to tell, the unchanged
+// rounds of the 4 and 16 MB texts took 37 and 158 ms and the 16 MB row's
+// pause 205 ms (x_encode 3.6), now 0.01 ms and 56 ms (1.01).
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -32,6 +37,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "app/App.h"
 #include "app/PeriodicKeep.h"
@@ -174,8 +181,16 @@ void BM_PeriodicKeepText(benchmark::State& state) {
     file.close();
     tavrobench::OpenTextWindow w(path);
     tv::EditPane* pane = w.window->txt();
+    // A letter typed at the end: a text as it was read is nobody's work and
+    // is not kept.
     measureRounds(
-        state, w.window.get(), [pane] { pane->XChanged = true; }, [pane] { return pane->fileText().size(); });
+        state, w.window.get(),
+        [pane] {
+            QTextCursor end(pane->qt()->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(QStringLiteral("x"));
+        },
+        [pane] { return pane->fileText().size(); });
     pane->XChanged = false;
 }
 

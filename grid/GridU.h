@@ -260,7 +260,8 @@ QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddr
 // The bytes a browser posts back from the grid's page (its hidden fields and
 // the action's field, URL-encoded, "&" between), counted from the grid's
 // records without making the page; the count stops once it is past `most`
-// and answers what it has reached then.
+// and answers what it has reached then. The action's field counts the
+// action or Continue's "OK", whichever posts more.
 qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most);
 // Builds the page, saves it under a new random name in "ServerDocs" of the
 // documents folder and opens it through the server in the browser. The page

@@ -1,5 +1,6 @@
 // The web page through which a grid is handed to the web grid server and
 // completed in a browser.
+#include <algorithm>
 #include <exception>
 
 #include <QRandomGenerator>
@@ -72,10 +73,24 @@ void removePage(const fw::FolderItem& page) {
 
 // The bytes of a text as a browser posts it in a URL-encoded form: UTF-8,
 // letters, digits and "*-._" as they are, a blank as "+", any other byte as
-// "%XX".
-qsizetype urlEncodedSize(const QString& text) {
+// "%XX", and every line break (CR, LF or the two) as CR LF. A text read
+// from the page's mark-up (a field's name or value) has each NUL read as
+// U+FFFD, which is three bytes.
+qsizetype urlEncodedSize(const QString& text, bool fromMarkUp) {
     qsizetype bytes = 0;
-    for (const char b : text.toUtf8()) {
+    const QByteArray utf8 = text.toUtf8();
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char b = utf8[i];
+        if (b == '\r' || b == '\n') {
+            bytes += 6;
+            if (b == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        if (b == '\0' && fromMarkUp) {
+            bytes += 9;
+            continue;
+        }
         const bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '*' ||
                            b == '-' || b == '.' || b == '_' || b == ' ';
         bytes += plain ? 1 : 3;
@@ -109,10 +124,13 @@ void refuseLargePage(const QString& why) {
 qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most) {
     // The page writes each value with its line ends quoted and "&", "<" and
     // ">" as entities (Grid::EncodeField), which the browser reads back:
-    // what it posts is the quoted value.
-    qsizetype bytes = urlEncodedSize(QStringLiteral("NimbrelAction")) + 1 + urlEncodedSize(action);
+    // what it posts is the quoted value. Its script posts the action (a text
+    // of the script's), Continue the field's own "OK" where the script does
+    // not run: the page posts the larger of the two one way or the other.
+    qsizetype bytes = urlEncodedSize(QStringLiteral("NimbrelAction"), true) + 1 +
+                      std::max(urlEncodedSize(action, false), urlEncodedSize(QStringLiteral("OK"), true));
     grid.EncodeEach(QStringLiteral("Nimbrel"), [&](const QString& key, const QString& value) {
-        bytes += urlEncodedSize(key) + 1 + urlEncodedSize(StringU::QuoteEOLSubstitute(value)) + 1;
+        bytes += urlEncodedSize(key, true) + 1 + urlEncodedSize(StringU::QuoteEOLSubstitute(value), true) + 1;
         return bytes <= most;
     });
     return bytes;

@@ -76,6 +76,10 @@ public:
     // Writes the edited bound fields of the current record back; true when
     // there was nothing to write or the write succeeded.
     bool storeEdits();
+    // Stores the edits before the form leaves its record (a move, a query,
+    // another database); false when that must stop it: the write was
+    // refused. A record found deleted after it was read does not hold it.
+    bool storeBeforeLeaving();
 
     QString errorMessage() const { return error_; }
 
@@ -106,8 +110,6 @@ private:
     static void setFieldText(Control* field, const QString& text);
     static void setFieldReadOnly(Control* field, bool on);
     void show(int row);
-    // Stores the edits before a move or a query; false when that must stop it.
-    bool storeBeforeLeaving();
     void placeButtons();
 
     Database* db_ = nullptr;

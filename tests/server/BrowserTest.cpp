@@ -5,8 +5,10 @@
 // button writes loads the shipped "/jquery.js" and "/NB/Nimbrel.js", which
 // fill in the button's label and post the grid back. Driven through its
 // DevTools pipe, the browser also has its scripts off (Continue sends the
-// grid), reloads the page that thanks the participant (nothing is posted
-// again), and shows the pages on a phone's screen (they fit its width).
+// grid), reloads the page that thanks the participant and goes Back from it
+// (nothing is posted again), posts pages at the server's cap (the server
+// takes what the web button counted within it), and shows the pages on a
+// phone's screen (they fit its width).
 #include "HeadlessChromium.h"
 #include "ServerKit.h"
 
@@ -19,9 +21,11 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindowKit.h"
+#include "support/Soon.h"
 #include "text/cText.h"
 #include "text/ui/KClick.h"
 #include "util/FileU.h"
+#include "util/HttpRequest.h"
 #include "util/ServerU.h"
 
 namespace {
@@ -271,6 +275,143 @@ TEST_F(BrowserTest, AReloadOfTheThanksPostsTheGridNoMore) {
     const QString shown = browser.evaluate(QStringLiteral("document.documentElement.outerHTML")).toString();
     EXPECT_FALSE(shown.contains(QStringLiteral("ServerData"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(gridFiles().value(0))) << shown.toStdString();
+}
+
+// Back from the thanks posts the grid no more. A page that posted by
+// itself as it loaded stands in no history here (Chromium puts the thanks in
+// its place), so Back leads to the page before it. One posted by Continue
+// stands there, and so does one in a browser that keeps it: Back loads it
+// again (the browser keeps no live copy of it here), with scripts on, and
+// it posts nothing by itself, nor when reloaded. Where its script saw the
+// post, it says it has sent its grid and offers no Continue; where scripts
+// were off, it says it is shown again and leaves Continue to the
+// participant.
+TEST_F(BrowserTest, BackFromTheThanksPostsTheGridNoMore) {
+    if (const std::string why = missing(true); !why.empty())
+        GTEST_SKIP() << why;
+    QString label;
+    const QString page = sampleGridPage(holidays(), label);
+    ASSERT_FALSE(page.isEmpty()) << "the web button opened no page";
+    const QStringList library = tv::ServerU::gScriptLibraryFiles;
+    const QString thanked = QStringLiteral("document.readyState == 'complete' && document.getElementById('received') != null");
+    const auto posts = [this] { return log->text.count(QStringLiteral("POST /Nimbrel/Tavrola")); };
+    const auto shown = [](tvtest::HeadlessChromium& browser) {
+        return browser.evaluate(QStringLiteral("location.href + ' ' + document.body.innerText")).toString().toStdString();
+    };
+    const struct Row {
+        const char* name;
+        bool scripts;       // while the page posts
+        bool library;       // the script library is served
+        const char* says;   // the line's id on the page shown again; null: Back leads elsewhere
+        bool offersContinue;
+    } rows[] = {
+        {"posted by itself", true, true, nullptr, false},
+        {"posted by Continue with scripts off", false, true, "again", true},
+        {"posted by Continue without the script library", true, false, "sent", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tv::ServerU::gScriptLibraryFiles = row.library ? library : QStringList{root.nativePath() + QStringLiteral("/no.js")};
+        const int before = posts();
+        tvtest::HeadlessChromium browser({QStringLiteral("--disable-features=BackForwardCache")});
+        ASSERT_TRUE(browser.started());
+        browser.scripts(row.scripts);
+        ASSERT_TRUE(browser.open(page));
+        if (!row.scripts || !row.library)
+            ASSERT_TRUE(browser.click(QStringLiteral("#OK")));
+        ASSERT_TRUE(browser.waitFor(thanked)) << log->text.toStdString();
+        ASSERT_EQ(posts(), before + 1);
+        browser.scripts(true);
+
+        ASSERT_TRUE(browser.back()) << shown(browser);
+        if (!row.says) {
+            EXPECT_NE(browser.evaluate(QStringLiteral("location.href")).toString(), page);
+        } else {
+            const QString again = QStringLiteral("document.readyState == 'complete' && location.href == %1 && "
+                                                 "document.getElementById('%2') != null")
+                                      .arg(tvtest::HeadlessChromium::jsString(page), QLatin1String(row.says));
+            for (const char* step : {"Back", "a reload of the page shown again"}) {
+                SCOPED_TRACE(step);
+                if (step[0] == 'a')
+                    ASSERT_TRUE(browser.reload());
+                ASSERT_TRUE(browser.waitFor(again)) << shown(browser) << "\n" << log->text.toStdString();
+                EXPECT_EQ(
+                    browser.evaluate(QStringLiteral("document.getElementById('OK').offsetParent != null")).toBool(),
+                    row.offersContinue);
+            }
+        }
+        EXPECT_EQ(posts(), before + 1) << log->text.toStdString();
+        EXPECT_EQ(gridFiles().size(), size_t(before + 1)) << gridFiles().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// The bytes the web button counts for a grid's page are those the browser
+// posts: at the server's cap the button writes the page and the server takes
+// its post, one byte past it the button refuses the page and the server
+// would refuse the post. The page's script posts the action, a line break
+// in it as CR LF; Continue, with scripts off, the field's "OK", here longer
+// than the action; a NUL in a value is posted as U+FFFD.
+TEST_F(BrowserTest, AtTheServersCapTheButtonAndTheServerAgree) {
+    if (const std::string why = missing(true); !why.empty())
+        GTEST_SKIP() << why;
+    // GET: a page of ServerDocs; POST: a page that says it came.
+    script("Dim head As String = vGet(0)\n"
+           "Dim page As String = \"<html><body><p id=took>taken</p></body></html>\"\n"
+           "If Left(head, 4) <> \"POST\" Then\n"
+           "  page = FileStr(\"ServerDocs\" + sGet(sGet(head, \" \", 2), \"?\", 1))\n"
+           "End If\n"
+           "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Type: text/html; charset=utf-8\" + CRLF + _\n"
+           "  \"Connection: close\" + CRLF + CRLF + page)\n");
+    tv::App().FResources = fw::Folders::resources();
+    start(0);
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(port);
+    const qint64 cap = tv::HttpRequest::kMaxBody;
+    // A grid whose page the button counts at the cap and `past` bytes more.
+    const auto gridAt = [cap](const QString& action, qint64 past) {
+        auto grid = holidays();
+        const QString held = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        grid->setData(QStringLiteral("Purpose"), held);
+        const qint64 base = tv::GridU::PagePostedBytes(*grid, action, cap);
+        grid->setData(QStringLiteral("Purpose"), held + QString(cap + past - base, QLatin1Char('x')));
+        return grid;
+    };
+    const struct Row {
+        const char* name;
+        QString action;
+        bool scripts;
+        qint64 past;
+    } rows[] = {
+        {"the script's post a byte within the cap", QStringLiteral("Send\nit"), true, -1},
+        {"the script's post at the cap", QStringLiteral("Send\nit"), true, 0},
+        {"the script's post a byte past the cap", QStringLiteral("Send\nit"), true, 1},
+        {"Continue's post at the cap", QStringLiteral("A"), false, 0},
+        {"Continue's post a byte past the cap", QStringLiteral("A"), false, 1},
+    };
+    tvtest::HeadlessChromium browser;
+    ASSERT_TRUE(browser.started());
+    const auto posts = [this] { return log->text.count(QStringLiteral("POST /Nimbrel/Tavrola ")); };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto grid = gridAt(row.action, row.past);
+        const qint64 counted = tv::GridU::PagePostedBytes(*grid, row.action, cap);
+        ASSERT_EQ(counted, cap + row.past);
+        // The button writes the page while the count is within the cap; the
+        // page is written here either way, for the browser to post.
+        const QString name = QStringLiteral("Cap%1.html").arg(++n);
+        write(tv::App().FDoc, QStringLiteral("ServerDocs/") + name,
+              tv::GridU::NimbrelHTML(*grid, row.action, server).toUtf8());
+        const int before = posts();
+        browser.scripts(row.scripts);
+        ASSERT_TRUE(browser.open(QStringLiteral("http://%1/%2").arg(server, name)));
+        if (!row.scripts)
+            ASSERT_TRUE(browser.click(QStringLiteral("#OK")));
+        ASSERT_SOON(posts() > before);
+        const bool taken = row.past <= 0;
+        EXPECT_EQ(log->text.contains(QStringLiteral("POST /Nimbrel/Tavrola 200")), taken) << log->text.toStdString();
+        EXPECT_EQ(log->text.contains(QStringLiteral("POST /Nimbrel/Tavrola 413")), !taken) << log->text.toStdString();
+        log->text.clear();
+    }
 }
 
 // On a phone's screen, 390 pixels wide, the grid's page and the sample

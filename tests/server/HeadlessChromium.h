@@ -1,8 +1,8 @@
 #pragma once
 // Headless Chromium as a participant's browser, driven through its DevTools
-// pipe: the test opens pages, clicks with the mouse, reloads, and reads what
-// the page holds, while the server on this thread's loop answers the
-// browser. The pipe also sets what a dump of the page cannot: a phone's
+// pipe: the test opens pages, clicks with the mouse, reloads, goes Back,
+// and reads what the page holds, while the server on this thread's loop
+// answers the browser. The pipe also sets what a dump of the page cannot: a phone's
 // screen (a layout at the page's own width, as a phone's browser makes it)
 // and scripts off. Every wait is on a state of the page and bounded in time.
 //
@@ -61,7 +61,8 @@ inline QStringList chromiumSwitches(const QString& profile) {
 
 class HeadlessChromium {
 public:
-    HeadlessChromium() {
+    // `switches` are added to the browser's command line.
+    explicit HeadlessChromium(const QStringList& switches = {}) {
         const QString program = chromiumProgram();
         if (program.isEmpty() || !profile_.isValid())
             return;
@@ -85,7 +86,7 @@ public:
         ::fcntl(fromBrowser_, F_SETFL, ::fcntl(fromBrowser_, F_GETFL) | O_NONBLOCK);
 
         QStringList args = chromiumSwitches(profile_.path());
-        args << QStringLiteral("--remote-debugging-pipe") << QStringLiteral("about:blank");
+        args << switches << QStringLiteral("--remote-debugging-pipe") << QStringLiteral("about:blank");
         QList<QByteArray> words{program.toLocal8Bit()};
         for (const QString& a : args)
             words.append(a.toLocal8Bit());
@@ -195,6 +196,21 @@ public:
         markThePage();
         call(QStringLiteral("Page.reload"));
         return waitForANewPage();
+    }
+    // The browser's Back: the entry before the current one in the tab's
+    // history, as its Back button goes there; false when there is none. The
+    // page shown may be the one the browser kept whole, so no new page is
+    // waited for, only a page loaded that stands at the earlier entry.
+    bool back() {
+        const QJsonObject history = call(QStringLiteral("Page.getNavigationHistory"));
+        const int current = history[QStringLiteral("currentIndex")].toInt();
+        const QJsonArray entries = history[QStringLiteral("entries")].toArray();
+        if (current < 1 || current >= entries.size())
+            return false;
+        const QJsonObject earlier = entries[current - 1].toObject();
+        call(QStringLiteral("Page.navigateToHistoryEntry"), {{QStringLiteral("entryId"), earlier[QStringLiteral("id")]}});
+        return waitFor(QStringLiteral("location.href == %1 && document.readyState == 'complete'")
+                           .arg(jsString(earlier[QStringLiteral("url")].toString())));
     }
     // A left click in the middle of the element the selector finds, as the
     // mouse's events sent to the page; false when there is no such element.

@@ -222,6 +222,39 @@ TEST_F(SampleServerScriptTest, TheThanksAreThereAgainAndNameNoFile) {
     EXPECT_EQ(gridFiles().size(), 2);
 }
 
+TEST_F(SampleServerScriptTest, AfterARestartTheThanksAddressSaysItsPageIsNoLongerKept) {
+    // The thanks live as long as the server runs: once it has started anew,
+    // the address the browser was sent to says in words that its page is
+    // gone and nothing more needs sending, where an address the server never
+    // gave still finds no such page; and nothing is posted or kept again.
+    const Received posted = postGrid(participant(u"Holidays"_s, u"first"_s));
+    server.reset();
+    server = std::make_unique<tv::cServerSocket>(&partner, log);
+    start(0);
+    const QByteArray key = posted.place.mid(posted.place.indexOf('?') + 1);
+    const struct Row {
+        const char* name;
+        QByteArray target;
+        const char* says;
+    } rows[] = {
+        {"the address the post was sent to", posted.place, "Nothing more needs to be sent: you may close this page."},
+        {"a key of that form", "/Nimbrel/Received?7-" + key.mid(key.indexOf('-') + 1), "This page is no longer kept"},
+        {"no count", "/Nimbrel/Received?abc", "This server has no such page."},
+        {"a random part that is no number", "/Nimbrel/Received?7-xyz", "This server has no such page."},
+        {"two dashes", "/Nimbrel/Received?" + key + "-1", "This server has no such page."},
+        {"no key", "/Nimbrel/Received", "This server has no such page."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const tvtest::Exchange e = get(row.target);
+        EXPECT_EQ(status(e.reply), 404);
+        EXPECT_TRUE(body(e.reply).contains(row.says)) << e.reply.constData();
+        EXPECT_FALSE(body(e.reply).contains("ServerData")) << e.reply.constData();
+    }
+    EXPECT_EQ(gridFiles().size(), 1);
+    EXPECT_EQ(log->text.count(QStringLiteral("Saved the grid")), 1);
+}
+
 TEST_F(SampleServerScriptTest, TheMatchPageIsShownToThisComputerOnly) {
     // The match page holds grids' names, labels and match values: open to
     // any network, the server still answers it to this computer alone,

@@ -2,6 +2,7 @@
 #include "text/ui/TextWindow.h"
 
 #include <QPointer>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,12 @@ TextWindow* TextWindow::Show(const cText& text) {
     if (!name.isEmpty())
         window->setTitle(name);
     window->openedDigest_ = digestOfPane(*window->txt());
+    window->openedLength_ = window->txt()->textLength();
+    window->onlyByOpen_ = true;
+    window->onlyByOpenKnown_ = true;
+    window->onlyByOpenLineEnds_ = window->txt()->itsLineEnds;
+    QObject::connect(window->txt()->qt()->document(), &QTextDocument::contentsChange, window,
+                     [window] { window->onlyByOpenKnown_ = false; });
     return window;
 }
 
@@ -106,7 +113,14 @@ bool TextWindow::Event_CancelClose(bool appQuitting) {
 }
 
 bool TextWindow::changedOnlyByItsOpen() const {
-    return !openedDigest_.isEmpty() && txt_ && digestOfPane(*txt_) == openedDigest_;
+    if (openedDigest_.isEmpty() || !txt_)
+        return false;
+    if (!onlyByOpenKnown_ || onlyByOpenLineEnds_ != txt_->itsLineEnds) {
+        onlyByOpen_ = txt_->textLength() == openedLength_ && digestOfPane(*txt_) == openedDigest_;
+        onlyByOpenKnown_ = true;
+        onlyByOpenLineEnds_ = txt_->itsLineEnds;
+    }
+    return onlyByOpen_;
 }
 
 void TextWindow::Event_EnableMenuItems() {

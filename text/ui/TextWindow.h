@@ -11,6 +11,7 @@
 //   w->txt()->Init(source);
 //   w->WindowSize(300, 200, "", 0, false);  // fits the text, at least 300 × 200
 #include <QByteArray>
+#include <QString>
 
 #include "framework/core/Ref.h"
 #include "framework/gui/Window.h"
@@ -65,8 +66,17 @@ public:
     bool _FileSaveAs_Action();
 
 private:
-    // The digest of the text read from its file, for a window shown on one.
+    // The digest of the text read from its file, for a window shown on one,
+    // and its length in the pane.
     QByteArray openedDigest_;
+    int openedLength_ = 0;
+    // Whether the text is still the one read, as last told with these line
+    // ends: every change of the pane's text forgets it, so that a keep's
+    // round that asks of an unchanged window digests nothing, and a text of
+    // another length is told without a digest.
+    mutable bool onlyByOpen_ = false;
+    mutable bool onlyByOpenKnown_ = false;
+    mutable QString onlyByOpenLineEnds_;
     EditPane* txt_;
 };
 

@@ -1,7 +1,8 @@
 // Mail Analysis and the store it counts: Select Database opens a store, makes
 // one under a new name, or says why not and keeps the one open; after Empty
 // Database and after another store is chosen, no count shows messages that
-// are gone.
+// are gone; what was typed into the Edit page's form goes into its store
+// before another is chosen.
 #include <QDir>
 #include <QFile>
 #include <QTabBar>
@@ -15,6 +16,7 @@
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
+#include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
 #include "support/DialogAnswers.h"
 #include "support/OneScreenTest.h"
@@ -214,6 +216,68 @@ TEST_F(ExperimentStoreTest, AfterEmptyAndAfterAnotherStoreNoCountShowsMessagesTh
     EXPECT_EQ(w->MailLB->rowCount(), 0);
     EXPECT_EQ(w->EditNumText->text(), QStringLiteral("0/0"));
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
+// What was typed into the Edit page's form was dropped without a word when
+// another store was chosen. It is stored into the store it was read from,
+// as a move to another record stores it; a store that refuses the write
+// says why and stays open, the words kept in the form.
+TEST_F(ExperimentStoreTest, EditsTypedIntoTheFormGoIntoTheirStoreBeforeAnotherIsChosen) {
+    const QString refusing = QStringLiteral(
+        "create trigger no before update on items begin select raise(abort, 'read only archive'); end;");
+    const struct {
+        const char* name;
+        QString rules;      // added to the first store
+        QString alert;      // "" when the switch goes on
+        QString author;     // in the first store afterwards
+    } rows[] = {
+        {"the edits are stored and the other store opens", QString(), QString(), QStringLiteral("Bea")},
+        {"a refused write keeps the first store and the typed words", refusing,
+         QStringLiteral("The record was not stored."), QStringLiteral("Ann")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString first = dir.filePath(QStringLiteral("first.sqlite"));
+        const QString second = dir.filePath(QStringLiteral("second.sqlite"));
+        QFile::remove(first);
+        QFile::remove(second);
+        mailtest::sqlite(first, mailtest::kItemsTable + QStringLiteral("; insert into items (author) values ('Ann');") +
+                                    row.rules);
+        auto* w = new Experiment;
+        select(w, first);
+        page(w, 2);
+        w->EditQueryField->qt()->setFocus();
+        QTest::keyClick(w->EditQueryField->qt(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->EditQueryField->qt(), QStringLiteral("select rowid,* from items"));
+        click(w->EditQueryBut);
+        ASSERT_EQ(w->NameField->text(), QStringLiteral("Ann"));
+        w->NameField->qt()->setFocus();
+        QTest::keyClick(w->NameField->qt(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->NameField->qt(), QStringLiteral("Bea"));
+
+        tvtest::SeenDialog seen;
+        if (!row.alert.isEmpty())
+            tvtest::answerMessage(0, &seen);
+        const QString logBefore = w->Results->text();
+        select(w, second);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        EXPECT_EQ(seen.heading, row.alert);
+        EXPECT_EQ(mailtest::sqlite(first, QStringLiteral("select author from items")), row.author);
+        if (row.alert.isEmpty()) {
+            EXPECT_EQ(openPath(w), second);
+            EXPECT_EQ(w->EditNumText->text(), QStringLiteral("0/0"));
+        } else {
+            EXPECT_TRUE(seen.description.contains(QStringLiteral("read only archive"))) << seen.description.toStdString();
+            EXPECT_EQ(openPath(w), first);
+            EXPECT_FALSE(QFile::exists(second));
+            EXPECT_EQ(w->EditNumText->text(), QStringLiteral("1/1"));
+            EXPECT_EQ(w->NameField->text(), QStringLiteral("Bea"));
+            EXPECT_TRUE(w->Results->text().mid(logBefore.size()).contains(
+                QStringLiteral("first.sqlite stays open: the Edit page's record was not stored into it")))
+                << w->Results->text().toStdString();
+        }
+        w->closeWindow();
+    }
 }
 
 } // namespace

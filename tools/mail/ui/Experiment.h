@@ -122,7 +122,8 @@ public:
     // Asks for the database file and connects; true when connected. A name
     // of no file is made a new, empty database (MailImport::MakeStore) and
     // the log says so; a file that is not an SQLite database is refused with
-    // a message, unchanged.
+    // a message, unchanged. The Edit page's edits are stored into the store
+    // open first; when that write is refused, the store stays open.
     bool OpenDatabase();
     void DoOpenDatabase();
     // Runs the SQL as typed into the list; a refusal beeps and shows the

@@ -68,6 +68,16 @@ bool Experiment::OpenDatabase() {
                                                this, {}, fw::Dialogs::ExistingFile::AddedTo);
     if (path.isEmpty())
         return false;
+    // What was typed into the Edit page's form goes into the store it was
+    // read from before another is opened, as a move to another record
+    // stores it; a refused write keeps the store, the form and its edits.
+    if (!EditDataControl->storeBeforeLeaving()) {
+        TS_->Flushln(QStringLiteral("%1 stays open: the Edit page's record was not stored into it, and its edits are "
+                                    "kept in the form.")
+                         .arg(databaseName(*itsDatabase_)),
+                     true);
+        return false;
+    }
     auto db = std::make_unique<fw::Database>();
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
     // Only a regular file: SQLite would wait for ever on a pipe's header.
