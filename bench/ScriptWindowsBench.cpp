@@ -27,12 +27,14 @@
 // 29.6 ms (x_first 1.43 / 1.31); with the panel made when the style area
 // first shows, 33 widgets, the first hundred 6.9 / 8.4 ms and 3.7 / 4.1 MB
 // a window, the last 13.5 / 18.4 ms and 5.4 / 5.9 MB (x_first 2.0 / 2.2).
-// What still grows is where the pane's display picture lands: each window's
-// pane makes it again at each size it takes while the window opens (eight
-// pictures of some 2 MB, each filled), and once the allocator's reuse of
-// the freed ones ends, later windows fault in fresh memory for them (with
-// the allocator's mmap threshold held, MALLOC_MMAP_THRESHOLD_=131072, each
-// window costs alike, x_first 1.1 and 5.5 MB, but each 24 ms).
+// What still grows follows the allocator, not a walk of the windows (the
+// placement's look at every window is some 3% of the run): a third of the
+// time goes in faulting in fresh memory, and with the allocator's mmap
+// threshold held (MALLOC_MMAP_THRESHOLD_=131072) every window costs alike,
+// x_first 1.1 and 5.5 MB, but each 24 ms. Each window's pane remakes its
+// display picture (some 2 MB, filled) at each of the eight sizes it takes
+// while the window opens; keeping its pixels over the sizes changed none
+// of these figures.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
