@@ -22,19 +22,20 @@
 // Target: x_first near 1 at both sizes and on both, window_mb the same at
 // both sizes.
 // Measured on a loaded machine at 400 windows, offscreen and under openbox:
-// with the style panel made with each window, 315 widgets and 6.3 / 6.8 MB
-// a window, the first hundred 23.5 / 22.6 ms a window and the last 33.7 /
-// 29.6 ms (x_first 1.43 / 1.31); with the panel made when the style area
-// first shows, 33 widgets, the first hundred 6.9 / 8.4 ms and 3.7 / 4.1 MB
-// a window, the last 13.5 / 18.4 ms and 5.4 / 5.9 MB (x_first 2.0 / 2.2).
-// What still grows follows the allocator, not a walk of the windows (the
-// placement's look at every window is some 3% of the run): a third of the
-// time goes in faulting in fresh memory, and with the allocator's mmap
-// threshold held (MALLOC_MMAP_THRESHOLD_=131072) every window costs alike,
-// x_first 1.1 and 5.5 MB, but each 24 ms. Each window's pane remakes its
-// display picture (some 2 MB, filled) at each of the eight sizes it takes
-// while the window opens; keeping its pixels over the sizes changed none
-// of these figures.
+// with the style panel made with each window, 315 widgets, the first
+// hundred 23.5 / 22.6 ms and 6.3 / 6.9 MB a window, the last 33.7 / 29.6 ms
+// and 6.4 / 6.7 MB (x_first 1.43 / 1.31); with the panel made when the
+// style area first shows, 33 widgets, the first hundred 6.7 / 6.8 ms and
+// 3.7 / 4.1 MB, the last 13.6 / 13.2 ms and 5.4 / 5.9 MB (x_first 2.0 /
+// 1.9, x_first_mb 1.5 / 1.4), in a fresh process too. What still grows is
+// not a walk of the windows (the placement's look at every window is some
+// 3% of the run, and no deferred deletes wait for the script's end): a
+// third of the time goes in faulting in fresh memory, and with the
+// allocator's mmap threshold held (MALLOC_MMAP_THRESHOLD_=131072) every
+// window costs alike, x_first 1.1 and 5.5 MB, but each 24 ms. Each
+// window's pane remakes its display picture (some 2 MB, filled) at each of
+// the eight sizes it takes while the window opens; keeping its pixels over
+// the sizes changed none of these figures.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -121,19 +122,6 @@ void BM_ScriptOpensWindows(benchmark::State& state) {
     constexpr double kMb = 1024 * 1024;
     for (auto _ : state) {
         closeEveryWindow();
-        double bare = 0;
-        {
-            // The reference: as many bare windows, made and shown.
-            std::vector<std::unique_ptr<QWidget>> plain;
-            const auto start = Clock::now();
-            for (int i = 0; i < windows; ++i) {
-                plain.push_back(std::make_unique<QWidget>());
-                plain.back()->setWindowTitle(QStringLiteral("Loop %1").arg(i));
-                plain.back()->show();
-                QApplication::processEvents();
-            }
-            bare = secondsSince(start);
-        }
         QApplication::processEvents();
         malloc_trim(0);
         // One run of the loop; the time and the resident size are marked as
@@ -160,11 +148,28 @@ void BM_ScriptOpensWindows(benchmark::State& state) {
         state.counters["last_ms"] = 1000 * last / kHundred;
         state.counters["first_mb"] = (afterFirst - before) / kHundred / kMb;
         state.counters["last_mb"] = lastGrown / kHundred / kMb;
-        state.counters["bare_ms"] = 1000 * bare / windows;
-        state.counters["x_bare"] = run / bare;
         state.counters["x_first"] = last / first;
         state.counters["x_first_mb"] = afterFirst > before ? lastGrown / (afterFirst - before) : 0;
         state.counters["widgets"] = double(QApplication::allWidgets().size()) / windows;
+        closeEveryWindow();
+        // The reference after the loop: the memory its windows leave free
+        // would otherwise be what the loop's first windows take, cheaper
+        // than the fresh memory of the later ones.
+        double bare = 0;
+        {
+            // The reference: as many bare windows, made and shown.
+            std::vector<std::unique_ptr<QWidget>> plain;
+            const auto start = Clock::now();
+            for (int i = 0; i < windows; ++i) {
+                plain.push_back(std::make_unique<QWidget>());
+                plain.back()->setWindowTitle(QStringLiteral("Loop %1").arg(i));
+                plain.back()->show();
+                QApplication::processEvents();
+            }
+            bare = secondsSince(start);
+        }
+        state.counters["bare_ms"] = 1000 * bare / windows;
+        state.counters["x_bare"] = run / bare;
         closeEveryWindow();
     }
 }
