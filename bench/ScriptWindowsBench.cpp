@@ -3,31 +3,58 @@
 // 100 and 400 windows; each row runs the loop and reports:
 //   window_ms      the run's time over its windows;
 //   window_mb      the resident memory it grew by, over its windows;
+//   first_ms, last_ms, first_mb, last_mb
+//                  the same for the first hundred windows and for the last
+//                  hundred of the run, marked as each window shows;
 //   bare_ms        a bare QWidget window made and shown, each (the
 //                  reference, same run, as many windows);
 //   x_bare         window_ms over bare_ms;
-//   x_first        the last hundred windows' time each over the first
-//                  hundred's, opened by the same script (1 when the n-th
-//                  window costs what the first did).
+//   x_first        last_ms over first_ms (1 when the n-th window costs what
+//                  the first did), x_first_mb the same of the memory;
 //   widgets        the widgets each window holds (every activation walks
 //                  all of them, of every window).
-// Target: x_first near 1 at both sizes, window_mb the same at both.
-// Measured offscreen on a loaded machine: 22 ms and 6.5 MB a window at 100,
-// 26 ms and 5.1 MB at 400 with x_first 1.6, 314 widgets a window. What
-// still grows is the toolkit's walk of every widget at each window's
-// activation: a script's windows no longer ask for one each (they come to
-// the front as one at its end, fw::ActivationHold), but the offscreen
-// platform activates every window it shows all the same.
+// The first row runs on the offscreen platform, which maps no window and
+// activates every window it shows; the second (..._UnderWindowManager) runs
+// the first in a child tavro_bench on a private X display under openbox
+// (bench/under-window-manager.sh, the end-to-end tests' display), where a
+// real window manager frames, stacks and activates each window, and is
+// skipped where Xvfb or openbox is missing.
+// Target: x_first near 1 at both sizes and on both, window_mb the same at
+// both sizes.
+// Measured on a loaded machine at 400 windows, offscreen and under openbox:
+// with the style panel made with each window, 315 widgets, the first
+// hundred 23.5 / 22.6 ms and 6.3 / 6.9 MB a window, the last 33.7 / 29.6 ms
+// and 6.4 / 6.7 MB (x_first 1.43 / 1.31); with the panel made when the
+// style area first shows, 33 widgets, the first hundred 6.7 / 6.8 ms and
+// 3.7 / 4.1 MB, the last 13.6 / 13.2 ms and 5.4 / 5.9 MB (x_first 2.0 /
+// 1.9, x_first_mb 1.5 / 1.4), in a fresh process too. What still grows is
+// not a walk of the windows (the placement's look at every window is some
+// 3% of the run, and no deferred deletes wait for the script's end): a
+// third of the time goes in faulting in fresh memory, and with the
+// allocator's mmap threshold held (MALLOC_MMAP_THRESHOLD_=131072) every
+// window costs alike, x_first 1.1 and 5.5 MB, but each 24 ms. Each
+// window's pane remakes its display picture (some 2 MB, filled) at each of
+// the eight sizes it takes while the window opens; keeping its pixels over
+// the sizes changed none of these figures.
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "bench/BenchChild.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchWindows.h"
@@ -47,21 +74,88 @@ QString loopScript(int from, int to) {
         .arg(to);
 }
 
+// Every window closed, and the memory they held given back to the system,
+// so that the next windows' growth is not hidden by the blocks they reuse.
 void closeEveryWindow() {
     for (fw::Window* w : fw::Window::windows())
         delete w;
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    malloc_trim(0);
 }
+
+// The time since the loop began and the resident size, at its start and as
+// each of its windows first shows.
+struct ShowMarks : QObject {
+    explicit ShowMarks(int windows) {
+        seconds.reserve(std::size_t(windows) + 1);
+        bytes.reserve(std::size_t(windows) + 1);
+    }
+    void mark() {
+        seconds.push_back(secondsSince(start));
+        bytes.push_back(double(tavrobench::statusBytes("VmRSS:")));
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->isWindow() && dynamic_cast<fw::Window*>(w) && shown.insert(w).second)
+                mark();
+        }
+        return false;
+    }
+    Clock::time_point start = Clock::now();
+    std::vector<double> seconds, bytes;
+    std::set<const QObject*> shown;
+};
+
+// The counters every row reports, in the order the header lists them.
+const char* const kCounters[] = {"window_ms", "window_mb", "first_ms", "last_ms", "first_mb", "last_mb",
+                                 "bare_ms",   "x_bare",    "x_first",  "x_first_mb", "widgets"};
+
+constexpr int kHundred = 100;
 
 void BM_ScriptOpensWindows(benchmark::State& state) {
     tavrobench::ensureWindows();
     QTemporaryDir folders;
     tavrobench::useFoldersIn(tv::AppSettings(), folders.path());
     const int windows = int(state.range(0));
-    double run = 0, bare = 0, grown = 0, growth = 0, widgets = 0;
+    constexpr double kMb = 1024 * 1024;
     for (auto _ : state) {
         closeEveryWindow();
+        QApplication::processEvents();
+        malloc_trim(0);
+        // One run of the loop; the time and the resident size are marked as
+        // each window shows, so that the first hundred and the last hundred
+        // are measured inside the same run.
+        ShowMarks marks(windows);
+        qApp->installEventFilter(&marks);
+        marks.mark();
+        tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(1, windows));
+        const double run = secondsSince(marks.start);
+        qApp->removeEventFilter(&marks);
+        if (marks.seconds.size() < std::size_t(windows) + 1 || int(fw::Window::windows().size()) < windows) {
+            state.SkipWithError("the script opened fewer windows than asked");
+            break;
+        }
+        const double before = marks.bytes.front(), afterFirst = marks.bytes[kHundred];
+        const double beforeLast = marks.bytes[std::size_t(windows - kHundred)], after = marks.bytes.back();
+        const double first = marks.seconds[kHundred];
+        const double last = marks.seconds.back() - marks.seconds[std::size_t(windows - kHundred)];
+        const double lastGrown = after - beforeLast;
+        state.counters["window_ms"] = 1000 * run / windows;
+        state.counters["window_mb"] = (after - before) / windows / kMb;
+        state.counters["first_ms"] = 1000 * first / kHundred;
+        state.counters["last_ms"] = 1000 * last / kHundred;
+        state.counters["first_mb"] = (afterFirst - before) / kHundred / kMb;
+        state.counters["last_mb"] = lastGrown / kHundred / kMb;
+        state.counters["x_first"] = last / first;
+        state.counters["x_first_mb"] = afterFirst > before ? lastGrown / (afterFirst - before) : 0;
+        state.counters["widgets"] = double(QApplication::allWidgets().size()) / windows;
+        closeEveryWindow();
+        // The reference after the loop: the memory its windows leave free
+        // would otherwise be what the loop's first windows take, cheaper
+        // than the fresh memory of the later ones.
+        double bare = 0;
         {
             // The reference: as many bare windows, made and shown.
             std::vector<std::unique_ptr<QWidget>> plain;
@@ -74,34 +168,52 @@ void BM_ScriptOpensWindows(benchmark::State& state) {
             }
             bare = secondsSince(start);
         }
-        QApplication::processEvents();
-        const std::int64_t before = tavrobench::statusBytes("VmRSS:");
-        // The first hundred, the ones between, and the last hundred, each
-        // its own run of the one loop (the window names go on).
-        const auto start = Clock::now();
-        tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(1, 100));
-        const double first = secondsSince(start);
-        if (windows > 200)
-            tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(101, windows - 100));
-        const auto lastStart = Clock::now();
-        if (windows > 100)
-            tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(windows - 99, windows));
-        const double last = secondsSince(lastStart);
-        run = secondsSince(start);
-        grown = double(tavrobench::statusBytes("VmRSS:") - before);
-        growth = windows > 100 ? last / first : 1;
-        widgets = double(QApplication::allWidgets().size()) / windows;
-        if (int(fw::Window::windows().size()) < windows)
-            state.SkipWithError("the script opened fewer windows than asked");
+        state.counters["bare_ms"] = 1000 * bare / windows;
+        state.counters["x_bare"] = run / bare;
         closeEveryWindow();
     }
-    state.counters["window_ms"] = 1000 * run / windows;
-    state.counters["window_mb"] = grown / windows / (1024 * 1024);
-    state.counters["bare_ms"] = 1000 * bare / windows;
-    state.counters["x_bare"] = run / bare;
-    state.counters["x_first"] = growth;
-    state.counters["widgets"] = widgets;
 }
 BENCHMARK(BM_ScriptOpensWindows)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+bool onPath(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The row above at the same size, run by a child tavro_bench on a private X
+// display under openbox: its counters, read from the child's JSON.
+void BM_ScriptOpensWindowsUnderWindowManager(benchmark::State& state) {
+    if (!onPath("Xvfb") || !onPath("openbox")) {
+        state.SkipWithError("Xvfb and openbox are needed for a display with a window manager");
+        return;
+    }
+    const int windows = int(state.range(0));
+    std::string command = "exec";
+    for (const std::string& word :
+         {std::string(TAVRO_BENCH_DIR "/under-window-manager.sh"), std::string("env"),
+          std::string("TAVRO_BENCH_PLATFORM=xcb"), tavrobench::benchFolder() + "/tavro_bench",
+          "--benchmark_filter=^BM_ScriptOpensWindows/" + std::to_string(windows) + "/",
+          std::string("--benchmark_format=json")})
+        command += ' ' + tavrobench::quoted(word);
+    command += " 2>/dev/null";
+    for (auto _ : state) {
+        QByteArray out;
+        if (FILE* p = popen(command.c_str(), "r")) {
+            char buf[4096];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+                out.append(buf, qsizetype(n));
+            if (pclose(p) != 0)
+                out.clear();
+        }
+        const QJsonArray rows = QJsonDocument::fromJson(out).object().value(QStringLiteral("benchmarks")).toArray();
+        const QJsonObject row = rows.isEmpty() ? QJsonObject() : rows.first().toObject();
+        if (!row.contains(QStringLiteral("window_ms")) || row.value(QStringLiteral("error_occurred")).toBool()) {
+            state.SkipWithError("the run under the window manager gave no figures");
+            return;
+        }
+        for (const char* name : kCounters)
+            state.counters[name] = row.value(QLatin1String(name)).toDouble();
+    }
+}
+BENCHMARK(BM_ScriptOpensWindowsUnderWindowManager)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -138,8 +138,13 @@ public:
     fw::Color BackColor() const override;
     void setBackColor(fw::Color c) override;
     QString itsText() const;
-    // Places the style panel horizontally over the pane (CentredPanelLeft).
+    // Places the style panel horizontally over the pane (CentredPanelLeft);
+    // nothing while the window has not made its panel (null).
     void CentreStylesDialog(QWidget* panel);
+    // The invisible characters and the pilcrows shown, with the margin
+    // guides, or all hidden: the style panel's box, or the setting a
+    // document restores.
+    void showInvisibleMarks(bool on);
     // The panel's left edge for a view mode, the pane's, the panel's and the
     // window's widths: centred over the pane, kept inside the window's room
     // in page and normal view, never further left than -138.

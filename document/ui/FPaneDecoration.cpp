@@ -7,8 +7,6 @@
 
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
-#include "document/ui/ccStyles.h"
-#include "framework/gui/CheckBox.h"
 #include "framework/core/Date.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
@@ -59,12 +57,9 @@ void FPane::drawDecoration(fw::Graphics& g, const PageDecoration& texts, double 
 bool FPane::decorationSwitches(bool& title, bool& time, bool& page) const {
     title = time = page = false;
     const auto* w = ItsWindow();
-    const auto* panel = w ? w->ccStyl() : nullptr;
-    if (!panel || !panel->chkTitle || !panel->chkTime || !panel->chkPage)
+    if (!w)
         return false;
-    title = panel->chkTitle->value();
-    time = panel->chkTime->value();
-    page = panel->chkPage->value();
+    w->decorationSwitches(title, time, page);
     return true;
 }
 

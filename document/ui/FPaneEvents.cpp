@@ -95,6 +95,13 @@ void FPane::CentreStylesDialog(QWidget* panel) {
         panel->move(left, panel->y());
 }
 
+void FPane::showInvisibleMarks(bool on) {
+    ShowInvisibles = on;
+    ShowPilcrows = on;
+    changeMarginGuides(on);
+    updateFull();
+}
+
 int FPane::CentredPanelLeft(int mode, double paneWidth, double panelWidth, double windowWidth) {
     double x = 0;
     switch (mode) {

@@ -4,7 +4,6 @@
 // document and the streams have it refresh its style panel or switch the view.
 #include "document/ui/FWindow.h"
 
-#include <QPalette>
 #include <QPointer>
 
 #include "app/App.h"
@@ -13,7 +12,6 @@
 #include "document/ui/ccStyles.h"
 #include "framework/core/ObjectRoom.h"
 #include "framework/core/Timer.h"
-#include "framework/gui/PopupMenu.h"
 #include "framework/gui/Printing.h"
 #include "util/VersionU.h"
 #include "util/ui/GeneralUMenus.h"
@@ -25,15 +23,9 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, kDefaultWidth, kDefaul
     CreateControls();
     // The application's colours in place of the layout's grey and black,
     // before the pane opens and draws its first page.
-    const QColor fore = fw::Color::fromValue(VersionU::gForeCol).toQColor();
     ftc_->BackgroundColor = fw::Color::fromValue(VersionU::gBackCol);
-    for (fw::Rectangle* line : ccStyl()->lines())
-        if (line)
-            line->setFillColor(fore);
-    Splitter()->setFillColor(fore);
+    Splitter()->setFillColor(fw::Color::fromValue(VersionU::gForeCol).toQColor());
     ftc_->open();
-    // The panel binds to the window and its open pane before anyone fills the window.
-    ccStyl()->DoOpen();
     AddMenuHandlers();
     setChangedQuery([pane = QPointer<FPane>(ftc_)] { return pane && pane->XChanged; });
     DoOpen();
@@ -67,26 +59,9 @@ void FWindow::DoOpen() {
         takePageSize(fw::PrinterSetup(), false);
     if (const auto doc = ftc_->getDoc())
         doc->deleteAll();
-    // The panel's own background, so the style area shows one colour behind it.
-    QPalette palette = ccStyl()->palette();
-    palette.setColor(QPalette::Window, fw::Color::fromValue(VersionU::gBackCol).toQColor());
-    ccStyl()->setPalette(palette);
-    ccStyl()->setAutoFillBackground(true);
 }
-
-void FWindow::SetStyles() { ccStyl()->Changed(20); }
-
-void FWindow::UpdateStylesEditor(std::int64_t kind) { ccStyl()->UpdateStylesEditor(int(kind), QString()); }
 
 const QStringList& FWindow::ModeMenuEntries() { return ccStyles::ModeEntries(); }
-
-void FWindow::SetModeMenu(int index) {
-    if (index < 0 || index >= ModeMenuEntries().size())
-        return;
-    ccStyl()->selectMode(index);
-}
-
-int FWindow::modeMenuIndex() const { return ccStyl()->ModeMenu->listIndex(); }
 
 fw::Ref<FWindowStream> FWindow::itsWindowStream() const { return stream_.lock(); }
 

@@ -11,6 +11,7 @@
 //   w->SetModeMenu(1);              // "No pagination"
 #include <QStringList>
 
+#include "document/FWindowState.h"
 #include "framework/core/Ref.h"
 #include "framework/gui/Window.h"
 #include "document/ui/FPane.h"
@@ -48,7 +49,8 @@ public:
     // Selects the mode by index (0 "Preview", 1 "No pagination", 2 "No
     // margins", 3 "No wrap"); an index outside them is passed over.
     void SetModeMenu(int index);
-    // The view-mode menu's selected item.
+    // The view-mode menu's selected item (the mode the panel will show,
+    // before it is made).
     int modeMenuIndex() const;
 
     // The stream writing into the window; nil when none was set or it is gone.
@@ -83,7 +85,20 @@ public:
     void _CreateControls0();
 
     fw::Canvas* Styles() const { return styles_; }
-    ccStyles* ccStyl() const { return ccStyl_; }
+    // The style panel, made on the first ask: a window opens without it (it
+    // holds most of the window's controls and shows only once the style
+    // area opens), and it is made reading the document, the selection and
+    // its settings as they are then.
+    ccStyles* ccStyl();
+    // The panel if it was made, else null: what only refreshes it asks this.
+    ccStyles* madeStylePanel() const { return ccStyl_; }
+    // The panel's settings as a document keeps them (ccStyles::GetPref), of
+    // the panel or of the one to be made.
+    QString stylePanelPref() const;
+    // Takes settings a document kept (ccStyles::UpdateStylesEditor kind 3).
+    void restoreStylePanel(const QString& pref);
+    // The panel's header and footer boxes: title, time, page.
+    void decorationSwitches(bool& title, bool& time, bool& page) const;
     FTScrollbar* ScrollBarV() const { return scrollBarV_; }
     FTScrollbar* ScrollBarH() const { return scrollBarH_; }
     fw::Rectangle* Splitter() const { return splitter_; }
@@ -147,10 +162,22 @@ private:
     // The width the user had before the style area widened the window; 0 none.
     int widthBeforePanel_ = 0;
     bool screenTooNarrow_ = false;
+    // The panel's width, made or to be made.
+    int panelWidth() const;
     // The window's content width that shows the panel whole.
     int panelWidthNeeded() const;
     // The panel scrolled to bring the control that took the focus into view.
     void followPanelFocus(QWidget* now);
+    // Makes the panel inside the style area, as though it had been there
+    // since the window opened (fw::Window::openPart).
+    void makeStylePanel();
+    // The made panel bound, coloured and showing the present state.
+    void startStylePanel();
+    // The mode and the zoom of a panel not made yet, applied to the pane.
+    void applyUnmadeMode(int index);
+    // What the panel's settings are until it is made: as it is made at first.
+    PanelSettings unmadePanel_{PanelSettings::kTitle | PanelSettings::kPage | PanelSettings::kTime, 0,
+                               QStringLiteral("100")};
     fw::Canvas* styles_ = nullptr;
     QScrollBar* panelBar_ = nullptr;
     // Ended as the window goes: the focus moves while its children are torn down.

@@ -96,7 +96,7 @@ QRect boundsOnScreen(const FWindowState::Bounds& b, const QMargins& room) {
 
 void FWindow::SetPreferences() {
     FWindowState state;
-    state.panel = ccStyl()->GetPref();
+    state.panel = stylePanelPref();
     state.bounds = FWindowState::Bounds{left(), top(), contentWidth(), contentHeight()};
     state.split = SplitGetPref();
     state.ruler = TabRuleGetPref() > 0;
@@ -111,7 +111,7 @@ void FWindow::DoXML() {
         return;
     const FWindowState state = FWindowState::parse(doc->xmlDocumentTag);
     if (!state.panel.isEmpty())
-        ccStyl()->UpdateStylesEditor(3, state.panel);
+        restoreStylePanel(state.panel);
     if (state.bounds) {
         const QRect r = boundsOnScreen(*state.bounds, roomAround(*this));
         if (placesItsOwnWindows())

@@ -56,8 +56,7 @@ void FWindow::_CreateControls0() {
     styles_ = add<fw::Canvas>(QStringLiteral("Styles"), 0, 0, kDefaultWidth, 230);
     styles_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
 
-    ccStyl_ = add<ccStyles>(styles_, QStringLiteral("ccStyl"), 4, 0, ccStyles::kWidth, ccStyles::kHeight);
-    ccStyl_->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+    // The style panel comes when the area first shows (makeStylePanel).
     // Below the panel where the screen is narrower than the panel; the
     // keyboard scrolls it by the focus (followPanelFocus).
     panelBar_ = new QScrollBar(Qt::Horizontal, styles_);
@@ -137,7 +136,9 @@ int FWindow::getFTCtop() const {
 
 int FWindow::panelBarHeight() const { return panelBar_ && !panelBar_->isHidden() ? panelBar_->height() : 0; }
 
-int FWindow::panelWidthNeeded() const { return ccStyl_->width() + 2 * 4; }
+int FWindow::panelWidth() const { return ccStyl_ ? ccStyl_->width() : ccStyles::kWidth; }
+
+int FWindow::panelWidthNeeded() const { return panelWidth() + 2 * 4; }
 
 bool FWindow::panelScrolls(int split) const {
     if (split <= 0 || contentWidth() >= panelWidthNeeded())
@@ -149,7 +150,7 @@ bool FWindow::panelScrolls(int split) const {
 }
 
 void FWindow::followPanelFocus(QWidget* now) {
-    if (!now || !panelBarHeight() || !ccStyl_->isAncestorOf(now))
+    if (!now || !panelBarHeight() || !ccStyl_ || !ccStyl_->isAncestorOf(now))
         return;
     // The focused control whole in view, with a little room beside it.
     constexpr int kRoom = 4;
@@ -169,6 +170,9 @@ void FWindow::SplitMove(int position, bool relative) {
     if (relative)
         position += getFTCtop();
     const int split = ClampedSplit(position, kSplitEditor);
+    // The area shows the panel from its first pixel.
+    if (split > 0)
+        ccStyl();
     const int ruler = tabRule_->getShow() ? tabRule_->height() : 0;
     // One re-fit after the three moves (by the caller), and the update
     // setting the pane had comes back even when a move throws.
@@ -177,7 +181,7 @@ void FWindow::SplitMove(int position, bool relative) {
     const bool scrolls = panelScrolls(split);
     const int bar = scrolls ? panelBar_->sizeHint().height() : 0;
     panelBar_->setGeometry(0, split, contentWidth(), bar);
-    panelBar_->setRange(0, std::max(0, ccStyl_->width() - contentWidth()));
+    panelBar_->setRange(0, std::max(0, panelWidth() - contentWidth()));
     panelBar_->setPageStep(std::max(1, contentWidth()));
     panelBar_->setSingleStep(20);
     panelBar_->setVisible(scrolls);
@@ -223,6 +227,8 @@ void FWindow::SplitAdjust(int request) {
 }
 
 void FWindow::keepStylesPanelInView() {
+    if (!ccStyl_)
+        return;
     if (panelBarHeight())
         ccStyl_->setLeft(-panelBar_->value());
     else if (screenTooNarrow_ && ccStyl_->left() < 0)
@@ -230,7 +236,7 @@ void FWindow::keepStylesPanelInView() {
 }
 
 void FWindow::fitToStylesPanel(bool shown) {
-    const int needed = ccStyl_->width() + 2 * 4;
+    const int needed = panelWidthNeeded();
     screenTooNarrow_ = false;
     if (!shown) {
         if (widthBeforePanel_ > 0)

@@ -56,15 +56,24 @@ bool FWindow::_FileSaveAs_Action() {
     return true;
 }
 
+// Without its panel the window edits no style: the selection takes the change.
 bool FWindow::_TextBold_Action() {
-    ccStyl()->SetBold();
-    ccStyl()->Changed(20);
+    if (ccStyles* panel = madeStylePanel()) {
+        panel->SetBold();
+        panel->Changed(20);
+    } else {
+        ftc_->changeBoldStyle();
+    }
     return true;
 }
 
 bool FWindow::_TextItalic_Action() {
-    ccStyl()->SetItalic();
-    ccStyl()->Changed(20);
+    if (ccStyles* panel = madeStylePanel()) {
+        panel->SetItalic();
+        panel->Changed(20);
+    } else {
+        ftc_->changeItalicStyle();
+    }
     return true;
 }
 

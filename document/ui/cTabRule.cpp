@@ -113,8 +113,12 @@ void cTabRule::setUse(bool on) {
     bUse = true;
     setShow(on);
     bUse = on;
-    if (FWindow* w = ItsWindow())
+    // The ruler follows the selection by the style panel's refresh.
+    if (FWindow* w = ItsWindow()) {
+        if (on)
+            w->ccStyl();
         w->SetStyles();
+    }
 }
 
 void cTabRule::setupParam() {

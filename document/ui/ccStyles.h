@@ -110,6 +110,9 @@ public:
     void UpdateDoc();
     // Selects the mode's row and applies it, also when the row is the one shown.
     void selectMode(int index);
+    // Puts the open pane into a view mode (0 … 3), the page's margins kept;
+    // true for a paged mode (0, 1), the ones the zoom applies to.
+    static bool applyViewMode(FPane& p, int mode);
 
     // --- direct formatting (ccStylesCommands.cpp) ----------------------------------------------
     void SetBold();
@@ -146,6 +149,10 @@ public:
     // --- menus, definitions, smaller setters (ccStylesMenus/Define/Effects.cpp) ----------------
     QString GetPref() const;
     void UpdateStylesEditor(int kind, const QString& text);
+    // A panel made after its window opened: the settings the window kept
+    // for it, already in force in the pane, the document's styles and page
+    // as they are now, and its refresh from the selection armed.
+    void showState(const PanelSettings& settings);
     void SetupCharStyleMenu(bool revert, const QString& name);
     void SetupParaStyleMenu(const QString& name);
     void clearStyles();
@@ -161,8 +168,8 @@ public:
     void SetTransparency(std::int64_t percent);
     void SetShadow(bool gated);
     void SetTabStop();
+    // The invisible characters and the pilcrows shown or hidden together.
     void ShowInvis(bool on);
-    void ShowPilcrow(bool on);
     void UpdateDisplay();
     void Invert();
     cTabRule* getTabRule() const;
@@ -317,6 +324,8 @@ private:
     void refillStyleMenus(const QString& edited = QString());
     // Mode 3 of UpdateStylesEditor: the boxes, the zoom text and the view mode.
     void restore(const PanelSettings& settings);
+    // The header, footer and invisibles boxes set to PanelSettings flags.
+    void showFlags(int flags);
     // Writes a field's text with all of it selected; the focus stays where it is.
     static void setField(fw::TextField& field, const QString& text);
 

@@ -77,40 +77,45 @@ void ccStyles::SetMode(int mode) {
         p->Mode = FormattedText::Display_Mode(mode);
         return;
     }
-    const auto doc = p->getDoc();
+    const bool paged = applyViewMode(*p, mode);
+    if (paged)
+        SetScale(-1);
+    ScaleCMB->setEnabled(paged);
+    p->CentreStylesDialog(this);
+    if (FWindow* w = ItsWindow())
+        w->Resize();
+}
+
+bool ccStyles::applyViewMode(FPane& p, int mode) {
+    const auto doc = p.getDoc();
     if (mode <= 1) {
         // From a paged view the document's margins are the ones in force
         // (an undone "Margins" step included); edit and single view put
         // their narrow margins into the document, so from there the pane's
         // copy holds the page's.
-        if ((p->isPageViewMode() || p->isNormalViewMode()) && doc) {
-            p->LeftMargin = doc->getLeftMargin();
-            p->RightMargin = doc->getRightMargin();
-            p->TopMargin = doc->getTopMargin();
-            p->BottomMargin = doc->getBottomMargin();
+        if ((p.isPageViewMode() || p.isNormalViewMode()) && doc) {
+            p.LeftMargin = doc->getLeftMargin();
+            p.RightMargin = doc->getRightMargin();
+            p.TopMargin = doc->getTopMargin();
+            p.BottomMargin = doc->getBottomMargin();
         }
         if (mode == 0)
-            p->setPageViewMode();
+            p.setPageViewMode();
         else
-            p->setNormalViewMode();
+            p.setNormalViewMode();
         if (doc) {
-            doc->setPageSize(p->PageWidth, p->PageHeight);
-            doc->setMargins(p->LeftMargin, p->RightMargin, p->TopMargin, p->BottomMargin);
+            doc->setPageSize(p.PageWidth, p.PageHeight);
+            doc->setMargins(p.LeftMargin, p.RightMargin, p.TopMargin, p.BottomMargin);
         }
-        p->setDisplayAlignment(FormattedText::Display_Alignment::AlignCentre);
-        SetScale(-1);
-        ScaleCMB->setEnabled(true);
-    } else {
-        if (mode == 2)
-            p->setEditViewMode(p->EditViewMargin);
-        else
-            p->setSingleViewMode(p->EditViewMargin);
-        ScaleCMB->setEnabled(false);
-        p->setDisplayAlignment(FormattedText::Display_Alignment::AlignLeft);
+        p.setDisplayAlignment(FormattedText::Display_Alignment::AlignCentre);
+        return true;
     }
-    p->CentreStylesDialog(this);
-    if (FWindow* w = ItsWindow())
-        w->Resize();
+    if (mode == 2)
+        p.setEditViewMode(p.EditViewMargin);
+    else
+        p.setSingleViewMode(p.EditViewMargin);
+    p.setDisplayAlignment(FormattedText::Display_Alignment::AlignLeft);
+    return false;
 }
 
 void ccStyles::SetScale(double percent) {

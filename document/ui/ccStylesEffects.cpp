@@ -94,18 +94,8 @@ void ccStyles::SetTabStop() {
 }
 
 void ccStyles::ShowInvis(bool on) {
-    if (FPane* p = ftc()) {
-        p->ShowInvisibles = on;
-        p->updateFull();
-    }
-}
-
-void ccStyles::ShowPilcrow(bool on) {
-    if (FPane* p = ftc()) {
-        p->ShowPilcrows = on;
-        p->changeMarginGuides(on);
-        p->updateFull();
-    }
+    if (FPane* p = ftc())
+        p->showInvisibleMarks(on);
 }
 
 // The title, page number and time are drawn with each page: the pages are

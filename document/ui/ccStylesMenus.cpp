@@ -91,18 +91,36 @@ void ccStyles::restore(const PanelSettings& settings) {
         // The decoration boxes mark nothing changed meanwhile, and the zoom
         // waits for the view mode.
         const QScopedValueRollback<bool> hold(bUpdating, true);
-        chkTitle->setValue(settings.flags & PanelSettings::kTitle);
-        chkPage->setValue(settings.flags & PanelSettings::kPage);
-        chkTime->setValue(settings.flags & PanelSettings::kTime);
-        invisCB->setValue(settings.flags & PanelSettings::kInvisibles);
+        showFlags(settings.flags);
         if (!settings.zoom.isEmpty())
             ScaleCMB->setText(settings.zoom);
     }
     // Once, whether or not the box changed: the pane may show otherwise.
     ShowInvis(invisCB->value());
-    ShowPilcrow(invisCB->value());
     selectMode(settings.mode);
     refillStyleMenus();
+}
+
+void ccStyles::showFlags(int flags) {
+    chkTitle->setValue(flags & PanelSettings::kTitle);
+    chkPage->setValue(flags & PanelSettings::kPage);
+    chkTime->setValue(flags & PanelSettings::kTime);
+    invisCB->setValue(flags & PanelSettings::kInvisibles);
+}
+
+void ccStyles::showState(const PanelSettings& settings) {
+    {
+        const QScopedValueRollback<bool> hold(bUpdating, true);
+        showFlags(settings.flags);
+        ScaleCMB->setText(settings.zoom);
+        ModeMenu->setListIndex(settings.mode);
+        ScaleCMB->setEnabled(settings.mode <= 1);
+    }
+    refillStyleMenus();
+    UpdateDoc();
+    // The selection's formats come with the refresh, as every change of the
+    // selection brings them, before any input reaches the panel.
+    Changed(0);
 }
 
 namespace {

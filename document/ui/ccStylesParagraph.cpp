@@ -90,7 +90,6 @@ void ccStyles::invisCB_Action() {
     if (bUpdating)
         return;
     ShowInvis(invisCB->value());
-    ShowPilcrow(invisCB->value());
 }
 
 void ccStyles::bindParagraphHandlers() {
@@ -112,7 +111,10 @@ void ccStyles::bindParagraphHandlers() {
     ParaCS->change.bind([this](bool on) { setupStyleEditor(true, on); });
     for (fw::TextField* f : {topPage, leftPage, rightPage, bottomPage})
         f->KeyDown.bind([this](const QString& k) { return checkMargins(k); });
-    ModeMenu->Change.bind([this] { SetMode(-1); });
+    ModeMenu->Change.bind([this] {
+        if (!bUpdating)
+            SetMode(-1);
+    });
     ScaleCMB->Change.bind([this] { SetScale(fw::val(ScaleCMB->text())); });
     ScaleCMB->KeyDown.bind([this](const QString& k) { return ScaleCMB_KeyDown(k); });
     docbackcol->Changed.bind([this](fw::Color) { docbackcol_Changed(); });
