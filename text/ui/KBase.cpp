@@ -154,10 +154,6 @@ void KBase::SetLabel(const QString& text) {
 
 void KBase::DoClickCM() {
     CMUpdate(*cmlist);
-    // A switch without entries has no menu: nothing opens, by a key or a
-    // contextual click alike.
-    if (cmlist->isEmpty())
-        return;
     const QString chosen = GeneralU::PopMenu(*cmlist).toString();
     if (chosen.isEmpty())
         return;

@@ -82,8 +82,6 @@ public:
     // scripts in a folder, are offered as they are when the user looks.
     void SetCMFrom(std::function<QStringList()> entries);
     QString GetLabel() const { return label; }
-    // Opens the context menu of `cmlist` (after CMUpdate), and the label
-    // follows the entry chosen; a list left empty opens nothing.
     void DoClickCM();
     // A text that a non-empty list does not hold is ignored; otherwise the
     // label is set, the window repainted and CMChanged raised.
