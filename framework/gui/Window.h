@@ -215,11 +215,12 @@ public:
     // bar's titles, which open their menus with Alt as before (a caption's
     // own letter among them gives way too), nor one of a button shown with
     // it: the buttons of a page of a page panel choose together, after
-    // those around the panel, each page on its own. The open of every window but a palette (Floating) does
-    // it by itself; so do a part made later (openPart), a title added
-    // later and a caption set later (PushButton::setCaption), each button
-    // keeping a letter that stays free. With `within`, only the buttons
-    // inside that widget choose, the others keeping theirs.
+    // those around the panel, each page on its own. The open of every
+    // window but a palette (Floating) does it by itself; so do a part made
+    // later (openPart), a title added later and a caption set later
+    // (PushButton::setCaption), each button keeping a letter that stays
+    // free. With `within`, only the buttons inside that widget choose, the
+    // others keeping theirs.
     void giveButtonsMnemonics(const QWidget* within = nullptr);
 
     // Raises Open for every control and then for the window, once.

@@ -12,6 +12,7 @@
 #include "GuiTestSupport.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/PagePanel.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
@@ -275,4 +276,29 @@ TEST_F(MenuInputTest, AWindowsButtonsTakeTheLettersItsTitlesLeaveFree) {
     ASSERT_EQ(QApplication::activePopupWidget(), options);
     QTest::keyClick(options, Qt::Key_Escape);
     EXPECT_EQ(presses, QList<int>({3, 0, 0, 0}));
+}
+
+// The buttons of a page of a page panel never show with another page's: each
+// page's choose on their own, the same caption the same letter, but none a
+// letter of the titles or of a button beside the panel, shown with them all.
+TEST_F(MenuInputTest, EachPagesButtonsChooseOnTheirOwnAfterThoseBesideThePanel) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 200);
+    const std::unique_ptr<fw::Window> owned(w);
+    auto* panel = w->add<fw::PagePanel>(QStringLiteral("Pages"), 0, 0, 400, 150);
+    QWidget* first = panel->appendPage();
+    QWidget* second = panel->appendPage();
+    const auto button = [w](QWidget* on, const char* caption, int x) {
+        fw::PushButton* b = w->add<fw::PushButton>(on, QString::fromLatin1(caption), x, 160, 80, 24);
+        b->setCaption(QString::fromLatin1(caption));
+        return b;
+    };
+    fw::PushButton* done = button(nullptr, "Done", 10);
+    fw::PushButton* deleteFirst = button(first, "Delete", 100);
+    fw::PushButton* deleteSecond = button(second, "Delete", 100);
+    fw::PushButton* dump = button(second, "Dump", 190);
+    w->showWindow();
+    EXPECT_EQ(done->qt()->text(), QStringLiteral("&Done"));
+    EXPECT_EQ(deleteFirst->qt()->text(), QStringLiteral("De&lete"));
+    EXPECT_EQ(deleteSecond->qt()->text(), QStringLiteral("De&lete"));
+    EXPECT_EQ(dump->qt()->text(), QStringLiteral("D&ump"));
 }
