@@ -4,6 +4,7 @@
 #include "framework/gui/BevelButton.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/PushButton.h"
+#include "framework/gui/Window.h"
 
 namespace fw {
 
@@ -19,7 +20,16 @@ void PushButton::setDefault(bool on) {
 
 QString PushButton::caption() const { return MenuBar::withoutMnemonic(qt()->text()); }
 
+void PushButton::setCaption(const QString& c) {
+    qt()->setText(c);
+    refitText(*this);
+    if (lettered_ && MenuBar::mnemonicOf(c).isNull())
+        if (Window* w = trueWindow())
+            w->giveButtonsMnemonics(this);
+}
+
 void PushButton::showMnemonic(const QString& marked) {
+    lettered_ = true;
     qt()->setText(marked);
     refitText(*this);
 }

@@ -1,10 +1,12 @@
 #include "framework/gui/MenuBar.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -227,43 +229,98 @@ Caption parsed(const QString& caption) {
     return c;
 }
 
+// The places a caption may take its mnemonic at, in the order it prefers
+// them: word starts first, then any letter or digit; each letter once.
+QList<qsizetype> mnemonicPlaces(const QString& caption) {
+    QList<qsizetype> places;
+    QSet<QChar> seen;
+    for (int pass = 0; pass < 2; ++pass)
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const QChar c = caption[i];
+            const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+            if (c.isLetterOrNumber() && (pass == 1 || wordStart) && !seen.contains(c.toLower())) {
+                seen.insert(c.toLower());
+                places << i;
+            }
+        }
+    return places;
+}
+
 } // namespace
 
 QString MenuBar::withoutMnemonic(const QString& caption) { return parsed(caption).shown; }
 
-QStringList MenuBar::withMnemonics(const QStringList& captions) {
+QChar MenuBar::mnemonicOf(const QString& caption) {
+    const Caption c = parsed(caption);
+    return c.own >= 0 ? c.shown[c.own].toLower() : QChar();
+}
+
+QStringList MenuBar::withMnemonics(const QStringList& captions, const QSet<QChar>& takenBefore) {
     QList<Caption> parts;
-    QSet<QChar> taken;
-    // The captions that name their own letter claim it first.
+    QSet<QChar> taken = takenBefore;
+    // The captions that name their own letter claim it first, where nothing
+    // else answers to it: one that does would leave both unanswered.
     for (const QString& caption : captions) {
         parts << parsed(caption);
-        if (parts.last().own >= 0)
-            taken.insert(parts.last().shown[parts.last().own].toLower());
+        Caption& part = parts.last();
+        if (part.own >= 0 && takenBefore.contains(part.shown[part.own].toLower()))
+            part.own = -1;
+        if (part.own >= 0)
+            taken.insert(part.shown[part.own].toLower());
     }
-    QStringList out;
-    for (const Caption& part : parts) {
-        const QString& caption = part.shown;
-        qsizetype chosen = part.own;
-        // Word starts first, then any letter or digit.
-        for (int pass = 0; pass < 2 && chosen < 0; ++pass)
-            for (qsizetype i = 0; i < caption.size(); ++i) {
-                const QChar c = caption[i];
-                const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
-                if (c.isLetterOrNumber() && (pass == 1 || wordStart) && !taken.contains(c.toLower())) {
-                    chosen = i;
-                    break;
-                }
+    const auto letterAt = [&parts](qsizetype n, qsizetype at) { return parts[n].shown[at].toLower(); };
+    QList<QList<qsizetype>> places;
+    QList<qsizetype> chosen;
+    // The caption that chose each letter (not one that named its own).
+    QHash<QChar, qsizetype> holder;
+    for (qsizetype n = 0; n < parts.size(); ++n) {
+        places << mnemonicPlaces(parts[n].shown);
+        chosen << parts[n].own;
+        if (chosen[n] >= 0)
+            continue;
+        for (const qsizetype at : places[n])
+            if (!taken.contains(letterAt(n, at))) {
+                chosen[n] = at;
+                taken.insert(letterAt(n, at));
+                holder.insert(letterAt(n, at), n);
+                break;
             }
+    }
+    // A caption left with nothing free takes a letter from one above that
+    // can move to another letter still free (or freed the same way), so
+    // that every caption gets one where the letters allow.
+    const std::function<bool(qsizetype, QSet<QChar>&)> claim = [&](qsizetype n, QSet<QChar>& seen) {
+        for (const qsizetype at : places[n]) {
+            const QChar letter = letterAt(n, at);
+            if (seen.contains(letter))
+                continue;
+            seen.insert(letter);
+            const auto held = holder.constFind(letter);
+            if (!taken.contains(letter) || (held != holder.cend() && claim(*held, seen))) {
+                chosen[n] = at;
+                taken.insert(letter);
+                holder.insert(letter, n);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (qsizetype n = 0; n < parts.size(); ++n)
+        if (chosen[n] < 0) {
+            QSet<QChar> seen;
+            claim(n, seen);
+        }
+    QStringList out;
+    for (qsizetype n = 0; n < parts.size(); ++n) {
+        const QString& caption = parts[n].shown;
         QString text;
         for (qsizetype i = 0; i < caption.size(); ++i) {
-            if (i == chosen)
+            if (i == chosen[n])
                 text += QLatin1Char('&');
             text += caption[i];
             if (caption[i] == QLatin1Char('&'))
                 text += QLatin1Char('&');
         }
-        if (chosen >= 0)
-            taken.insert(caption[chosen].toLower());
         out << text;
     }
     return out;

@@ -6,7 +6,9 @@
 // shortcut fires, so both see fresh states.
 #include <functional>
 
+#include <QChar>
 #include <QPoint>
+#include <QSet>
 #include <QStringList>
 #include <QString>
 
@@ -56,11 +58,19 @@ public:
     // The captions with keyboard mnemonics for one menu's items, in order:
     // each gets "&" before the first of its letters or digits not taken by
     // an item above it, word starts first ("Save As..." after "Save" →
-    // "Save &As..."); a caption with nothing free gets none. A caption may
+    // "Save &As..."); a caption with nothing free takes a letter from one
+    // above that can move to another free letter, and gets none only where
+    // the letters run out ("Delete", "Add" with "a" taken: "De&lete",
+    // "A&dd"). A caption may
     // name its own: "&x" before a letter or digit marks x, which it claims
     // before the others choose. "&&" in a caption is one "&"; any other
-    // "&" shows as it stands.
-    static QStringList withMnemonics(const QStringList& captions);
+    // "&" shows as it stands. The letters of `taken` (lower case) answer
+    // something else already (a window's menu bar titles): no caption gets
+    // one, not even as its own.
+    static QStringList withMnemonics(const QStringList& captions, const QSet<QChar>& taken = {});
+    // The letter or digit a caption marks as its mnemonic, in lower case;
+    // null when it marks none.
+    static QChar mnemonicOf(const QString& caption);
     // The caption as shown, without its mnemonic's mark ("&&" read as "&").
     static QString withoutMnemonic(const QString& caption);
     // A caption that shows the text as it stands (a file name, a window

@@ -14,10 +14,9 @@ public:
 
     // The caption as set, without the mnemonic's mark that showMnemonic adds.
     QString caption() const;
-    void setCaption(const QString& c) {
-        qt()->setText(c);
-        refitText(*this);
-    }
+    // A button that shows an Alt letter its window gave keeps one under the
+    // new caption (the window chooses again, Window::giveButtonsMnemonics).
+    void setCaption(const QString& c);
     // Shows the caption with an Alt mnemonic: `marked` is the caption with
     // "&" before the letter (and "&&" for an ampersand of its own).
     void showMnemonic(const QString& marked);
@@ -33,6 +32,8 @@ public:
 private:
     bool default_ = false;
     bool cancel_ = false;
+    // Its window gave it an Alt letter.
+    bool lettered_ = false;
 };
 
 } // namespace fw

@@ -54,6 +54,11 @@ Qt::WindowFlags flagsFor(WindowKind kind) {
 
 void placeHiddenBarShortcuts(Window* window, const QMenuBar* bar);
 
+// A window answered from the keyboard gives its buttons Alt letters as it
+// opens: a dialog, and a window with a menu bar, whose titles keep theirs.
+// A palette takes no activation, and gives letters only where it says so.
+bool givesButtonsLetters(WindowKind kind) { return kind != WindowKind::Floating; }
+
 } // namespace
 
 Window::Window(WindowKind kind, int width, int height, Window* parent)
@@ -157,9 +162,8 @@ void Window::open() {
     for (Control* c : controls())
         c->Event_Open();
     Event_Open();
-    // A dialog is answered from the keyboard: every button has its Alt
-    // letter, as the window's open left the captions.
-    if (kind_ == WindowKind::Modal || kind_ == WindowKind::MovableModal || kind_ == WindowKind::Sheet)
+    // Every button has its Alt letter, as the window's open left the captions.
+    if (givesButtonsLetters(kind_))
         giveButtonsMnemonics();
     // The captions as the window's open left them, in the fonts they draw with.
     fitTextControls(content_);
@@ -182,6 +186,9 @@ void Window::openPart(QWidget* root, const std::function<void()>& make, const st
         if (auto* c = dynamic_cast<Control*>(w))
             c->Event_Open();
     start();
+    // The part's buttons take letters the window's others leave free.
+    if (givesButtonsLetters(kind_))
+        giveButtonsMnemonics(root);
     fitTextControls(root);
     if (shown)
         root->show();
@@ -385,22 +392,6 @@ void Window::focusFirstField() {
         fallback->focusTarget()->setFocus(Qt::TabFocusReason);
 }
 
-void Window::giveButtonsMnemonics(const QWidget* within) {
-    QList<PushButton*> buttons;
-    QList<Control*> list = controls();
-    std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
-    QStringList captions;
-    for (Control* c : list)
-        if (auto* b = dynamic_cast<PushButton*>(c); b && (!within || within->isAncestorOf(b->qt()))) {
-            buttons << b;
-            // With its own mark: a letter the caption chose stays its own.
-            captions << b->qt()->text();
-        }
-    const QStringList marked = MenuBar::withMnemonics(captions);
-    for (qsizetype i = 0; i < buttons.size(); ++i)
-        buttons[i]->showMnemonic(marked[i]);
-}
-
 void Window::takeInEdits() {
     for (Control* c : controls())
         if (auto* list = dynamic_cast<ListBox*>(c))
@@ -595,6 +586,10 @@ void Window::rebuildMenuBar() {
         addAction(f10);
     }
     placeHiddenBarShortcuts(this, menuBar_);
+    // A title that came after the open may claim a button's letter: that
+    // button chooses again, the others keep theirs.
+    if (opened_)
+        giveButtonsMnemonics();
 }
 
 void Window::fillMenus() {

@@ -211,11 +211,16 @@ public:
     // Every push button's caption shows an Alt mnemonic (MenuBar's rule:
     // the first free letter, word starts first; a caption that marks its
     // own keeps it), the buttons taken in the keyboard order; their
-    // captions as read stay as set. A dialog's open (the Modal,
-    // MovableModal and Sheet kinds) does it by itself. With `within`, only
-    // the buttons inside that widget, on their own: the pages of a page
-    // panel, of which one shows at a time, each give the same caption the
-    // same letter.
+    // captions as read stay as set. No button takes a letter of the menu
+    // bar's titles, which open their menus with Alt as before (a caption's
+    // own letter among them gives way too), nor one of a button shown with
+    // it: the buttons of a page of a page panel choose together, after
+    // those around the panel, each page on its own. The open of every
+    // window but a palette (Floating) does it by itself; so do a part made
+    // later (openPart), a title added later and a caption set later
+    // (PushButton::setCaption), each button keeping a letter that stays
+    // free. With `within`, only the buttons inside that widget choose, the
+    // others keeping theirs.
     void giveButtonsMnemonics(const QWidget* within = nullptr);
 
     // Raises Open for every control and then for the window, once.

@@ -12,6 +12,8 @@
 #include "GuiTestSupport.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/PagePanel.h"
+#include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
 #include "support/QtWarnings.h"
@@ -76,6 +78,7 @@ TEST(MenuMnemonicsTest, EachCaptionGetsAFreeLetterWordStartsFirst) {
         const char* name;
         QStringList captions;
         QStringList expected;
+        const char* taken = "";   // letters something else answers to
     } rows[] = {
         {"first letters", {"File", "Edit", "Windows", "Help"}, {"&File", "&Edit", "&Windows", "&Help"}},
         {"a taken first letter goes to the next word", {"Save", "Save As..."}, {"&Save", "Save &As..."}},
@@ -88,10 +91,17 @@ TEST(MenuMnemonicsTest, EachCaptionGetsAFreeLetterWordStartsFirst) {
         {"and claimed before the others choose", {"Cut", "&Copy"}, {"C&ut", "&Copy"}},
         {"a doubled ampersand is one", {"Salt && Pepper"}, {"&Salt && Pepper"}},
         {"a literal caption shows its ampersands", {fw::MenuBar::literalCaption("R&D.tgrid")}, {"&R&&D.tgrid"}},
+        {"letters taken before are left", {"Find", "Open"}, {"F&ind", "&Open"}, "fe"},
+        {"a caption's own among them too", {"&Find", "Open"}, {"F&ind", "&Open"}, "f"},
+        {"nothing free: one above moves", {"Delete", "Add"}, {"De&lete", "A&dd"}, "ae"},
+        {"and one above that in turn", {"Ab", "Bc", "A"}, {"A&b", "B&c", "&A"}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(fw::MenuBar::withMnemonics(r.captions), r.expected);
+        QSet<QChar> taken;
+        for (const QChar c : QString::fromLatin1(r.taken))
+            taken.insert(c);
+        EXPECT_EQ(fw::MenuBar::withMnemonics(r.captions, taken), r.expected);
     }
 }
 
@@ -180,3 +190,115 @@ TEST_F(MenuInputTest, BeforeTheFirstPaintShortcutsAndMenusAnswer) {
 }
 
 } // namespace
+
+namespace {
+
+// The titles' letters of a shown window's menu bar, each title's lower case.
+QString titleLetters(fw::Window& w) {
+    QString letters;
+    for (QAction* title : w.qtMenuBar()->actions())
+        letters += fw::MenuBar::mnemonicOf(title->text());
+    return letters;
+}
+
+} // namespace
+
+// A window with a menu bar gave its buttons no Alt letters, since they could
+// take a title's: Alt and a letter both titles and a button answer to does
+// neither. Its buttons now take the letters the titles leave free, a
+// caption's own letter among the titles' giving way too; a caption set later
+// keeps a letter, and a title added later takes its letter from the button
+// that had it, which chooses again.
+TEST_F(MenuInputTest, AWindowsButtonsTakeTheLettersItsTitlesLeaveFree) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 100);
+    const std::unique_ptr<fw::Window> owned(w);
+    QList<fw::PushButton*> buttons;
+    QList<int> presses;
+    int x = 10;
+    for (const char* caption : {"Find", "Edit", "&Fetch", "Save"}) {
+        fw::PushButton* b = w->add<fw::PushButton>(QString::fromLatin1(caption), x, 60, 80, 24);
+        b->setCaption(QString::fromLatin1(caption));
+        const qsizetype at = buttons.size();
+        presses << 0;
+        b->Action.bind([&presses, at] { ++presses[at]; });
+        buttons << b;
+        x += 90;
+    }
+    w->showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto shown = [&buttons] {
+        QStringList texts;
+        for (fw::PushButton* b : buttons)
+            texts << b->qt()->text();
+        return texts;
+    };
+    EXPECT_EQ(titleLetters(*w), QStringLiteral("fe"));
+    EXPECT_EQ(shown(), QStringList({"F&ind", "E&dit", "Fe&tch", "&Save"}));
+    EXPECT_EQ(buttons[2]->caption(), QStringLiteral("Fetch"));
+    // Alt and the button's letter presses it; Alt and the title's opens its menu.
+    const auto alt = [w](char letter) {
+        // In front again once a menu closed, as the window manager leaves it.
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : w, Qt::Key(Qt::Key_A + (letter - 'a')), Qt::AltModifier);
+    };
+    // A button's letter clicks it as a press does, shown pressed first.
+    const auto pressedAs = [&presses](const QList<int>& expected) {
+        return QTest::qWaitFor([&] { return presses == expected; });
+    };
+    alt('i');
+    EXPECT_TRUE(pressedAs({1, 0, 0, 0}));
+    alt('f');
+    QMenu* file = w->qtMenuBar()->actions()[0]->menu();
+    ASSERT_EQ(QApplication::activePopupWidget(), file);
+    QTest::keyClick(file, Qt::Key_Escape);
+    EXPECT_EQ(presses, QList<int>({1, 0, 0, 0}));
+
+    // A caption set later keeps a letter no other button or title has.
+    buttons[0]->setCaption(QStringLiteral("Stop"));
+    EXPECT_EQ(shown(), QStringList({"St&op", "E&dit", "Fe&tch", "&Save"}));
+    alt('o');
+    EXPECT_TRUE(pressedAs({2, 0, 0, 0}));
+
+    // A title that comes later takes its letter; the others keep theirs.
+    fw::MenuBar::model().append(QStringLiteral("Options"), QStringLiteral("Options"))
+        ->append(QStringLiteral("OptionsAll"), QStringLiteral("All"))
+        ->setAutoEnabled(true);
+    fw::MenuBar::changed();
+    EXPECT_EQ(titleLetters(*w), QStringLiteral("feo"));
+    EXPECT_EQ(shown(), QStringList({"Sto&p", "E&dit", "Fe&tch", "&Save"}));
+    alt('p');
+    EXPECT_TRUE(pressedAs({3, 0, 0, 0}));
+    alt('o');
+    QMenu* options = w->qtMenuBar()->actions()[2]->menu();
+    ASSERT_EQ(QApplication::activePopupWidget(), options);
+    QTest::keyClick(options, Qt::Key_Escape);
+    EXPECT_EQ(presses, QList<int>({3, 0, 0, 0}));
+}
+
+// The buttons of a page of a page panel never show with another page's: each
+// page's choose on their own, the same caption the same letter, but none a
+// letter of the titles or of a button beside the panel, shown with them all.
+TEST_F(MenuInputTest, EachPagesButtonsChooseOnTheirOwnAfterThoseBesideThePanel) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 200);
+    const std::unique_ptr<fw::Window> owned(w);
+    auto* panel = w->add<fw::PagePanel>(QStringLiteral("Pages"), 0, 0, 400, 150);
+    QWidget* first = panel->appendPage();
+    QWidget* second = panel->appendPage();
+    const auto button = [w](QWidget* on, const char* caption, int x) {
+        fw::PushButton* b = w->add<fw::PushButton>(on, QString::fromLatin1(caption), x, 160, 80, 24);
+        b->setCaption(QString::fromLatin1(caption));
+        return b;
+    };
+    fw::PushButton* done = button(nullptr, "Done", 10);
+    fw::PushButton* deleteFirst = button(first, "Delete", 100);
+    fw::PushButton* deleteSecond = button(second, "Delete", 100);
+    fw::PushButton* dump = button(second, "Dump", 190);
+    w->showWindow();
+    EXPECT_EQ(done->qt()->text(), QStringLiteral("&Done"));
+    EXPECT_EQ(deleteFirst->qt()->text(), QStringLiteral("De&lete"));
+    EXPECT_EQ(deleteSecond->qt()->text(), QStringLiteral("De&lete"));
+    EXPECT_EQ(dump->qt()->text(), QStringLiteral("D&ump"));
+}

@@ -12,6 +12,7 @@
 #include "GuiTestSupport.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/MenuBar.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextField.h"
@@ -396,8 +397,11 @@ namespace {
 
 // A dialog had buttons with no Alt letter unless its own code gave them
 // one: every dialog kind now gives them at its open, a letter a caption
-// marks itself kept; document windows and palettes are left as made.
+// marks itself kept, and so does a document window (here with no menus on
+// its bar); palettes are left as made.
 TEST(WindowTest, ADialogsButtonsGetTheirAltLettersAtItsOpen) {
+    fw::MenuBar::model().removeAll();
+    fw::MenuBar::changed();
     const struct {
         const char* name;
         fw::WindowKind kind;
@@ -406,7 +410,7 @@ TEST(WindowTest, ADialogsButtonsGetTheirAltLettersAtItsOpen) {
         {"a modal dialog", fw::WindowKind::Modal, {"&OK", "&Cancel", "Open &Folder"}},
         {"a movable modal dialog", fw::WindowKind::MovableModal, {"&OK", "&Cancel", "Open &Folder"}},
         {"a sheet", fw::WindowKind::Sheet, {"&OK", "&Cancel", "Open &Folder"}},
-        {"a document window", fw::WindowKind::Document, {"OK", "Cancel", "Open &Folder"}},
+        {"a document window", fw::WindowKind::Document, {"&OK", "&Cancel", "Open &Folder"}},
         {"a palette", fw::WindowKind::Floating, {"OK", "Cancel", "Open &Folder"}},
     };
     for (const auto& row : rows) {

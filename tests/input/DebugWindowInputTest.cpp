@@ -14,12 +14,6 @@ using tvtest::InputFixture;
 
 using DebugWindowInput = InputFixture;
 
-fw::Window* openByCommand(const char* command) {
-    fw::MenuItem item(QString::fromLatin1(command));
-    EXPECT_TRUE(fw::MenuBar::dispatch(item, nullptr));
-    return fw::Window::windows().first();
-}
-
 TEST_F(DebugWindowInput, ObjectsListsTheRegistryTwice) {
     auto* w = dynamic_cast<DebugWindow*>(openByCommand("NewDebug"));
     ASSERT_NE(w, nullptr);

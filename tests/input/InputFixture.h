@@ -53,6 +53,13 @@ protected:
             activate(w);
         return w;
     }
+    // The window a command of the menus opens (a developer window's by its
+    // name), in front of the others.
+    static fw::Window* openByCommand(const char* command) {
+        fw::MenuItem item(QString::fromLatin1(command));
+        EXPECT_TRUE(fw::MenuBar::dispatch(item, nullptr)) << command;
+        return fw::Window::windows().value(0);
+    }
     // Text typed at the end of what the widget holds: the window in front, a
     // click into the widget, Ctrl+End, the keys.
     static void typeInto(fw::Window* w, QWidget* target, const QString& text) { typeInto(w, target, target, text); }

@@ -61,7 +61,10 @@ void KClick::keyPressEvent(QKeyEvent* e) {
                       || (key == Qt::Key_Down && mods == Qt::AltModifier);
     const bool dialog = (key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::AltModifier;
     if (menu) {
-        fw::dispatch([this] { DoClickCM(); });
+        // As the mouse opens it: a button with no menu mark and no entries
+        // (an analysis button) has no menu to open.
+        if ((dec & 4) || !cmlist->isEmpty())
+            fw::dispatch([this] { DoClickCM(); });
         return;
     }
     if (dialog && (dec & 8)) {

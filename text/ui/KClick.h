@@ -6,7 +6,9 @@
 // Over the marks the cursor shows what a press would do.
 //
 // From the keyboard: Space clicks; the menu key, Shift+F10 and Alt+Down open
-// the context menu; Alt+Return does what the dialog mark does.
+// the context menu of a button that shows the menu mark or has entries (an
+// analysis button has neither, and opens none); Alt+Return does what the
+// dialog mark does.
 #include "text/ui/KBase.h"
 
 namespace tv {

@@ -1,0 +1,93 @@
+// The Alt letters of a window's push buttons.
+#include <algorithm>
+
+#include <QAction>
+#include <QHash>
+#include <QMenuBar>
+#include <QSet>
+
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/PagePanel.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/Window.h"
+
+namespace fw {
+
+namespace {
+
+// The letters of the menu bar's titles: Alt and one of them opens its menu,
+// and a button given the same letter would leave both unanswered.
+QSet<QChar> menuTitleLetters(const QMenuBar* bar) {
+    QSet<QChar> letters;
+    if (bar)
+        for (const QAction* title : bar->actions())
+            if (const QChar letter = MenuBar::mnemonicOf(title->text()); !letter.isNull())
+                letters.insert(letter);
+    return letters;
+}
+
+// The page of a page panel that a widget stands on, the innermost one; null
+// for a widget beside every page.
+const QWidget* enclosingPage(const QWidget* widget) {
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        if (dynamic_cast<const PagePanel*>(w->parentWidget()))
+            return w;
+    return nullptr;
+}
+
+int pageDepth(const QWidget* page) {
+    int depth = 0;
+    for (; page; page = enclosingPage(page))
+        ++depth;
+    return depth;
+}
+
+} // namespace
+
+void Window::giveButtonsMnemonics(const QWidget* within) {
+    QList<Control*> list = controls();
+    std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    // The buttons in the keyboard order, by the page they stand on.
+    QList<const QWidget*> pages;
+    QHash<const QWidget*, QList<PushButton*>> onPage;
+    for (Control* c : list)
+        if (auto* b = dynamic_cast<PushButton*>(c)) {
+            const QWidget* page = enclosingPage(b);
+            if (!onPage.contains(page))
+                pages << page;
+            onPage[page] << b;
+        }
+    // A page's buttons show with those around its panel, never with another
+    // page's: each page chooses on its own, once what stands around it has.
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const QWidget* a, const QWidget* b) { return pageDepth(a) < pageDepth(b); });
+    const QSet<QChar> titles = menuTitleLetters(menuBar_);
+    for (const QWidget* page : pages) {
+        QSet<QChar> taken = titles;
+        const auto take = [&taken](const PushButton* b) {
+            if (const QChar letter = MenuBar::mnemonicOf(b->qt()->text()); !letter.isNull())
+                taken.insert(letter);
+        };
+        for (const QWidget* around = page; around;) {
+            around = enclosingPage(around);
+            for (const PushButton* b : onPage.value(around))
+                take(b);
+        }
+        QList<PushButton*> choosing;
+        QStringList captions;
+        for (PushButton* b : onPage.value(page)) {
+            if (within && !within->isAncestorOf(b->qt())) {
+                take(b);
+                continue;
+            }
+            choosing << b;
+            // With its own mark: a letter the caption chose stays its own.
+            captions << b->qt()->text();
+        }
+        const QStringList marked = MenuBar::withMnemonics(captions, taken);
+        for (qsizetype i = 0; i < choosing.size(); ++i)
+            choosing[i]->showMnemonic(marked[i]);
+    }
+}
+
+} // namespace fw

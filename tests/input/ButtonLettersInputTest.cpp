@@ -1,0 +1,194 @@
+// The Alt letters of the buttons of windows with a menu bar, and the menu
+// keys on the grid window's drawn buttons, as the user meets them.
+#include "input/InputFixture.h"
+
+#include <functional>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+
+#include "app/App.h"
+#include "app/ManagerWindow.h"
+#include "collection/ui/ContSearchDlg.h"
+#include "collection/ui/GridsWindow.h"
+#include "framework/gui/PagePanel.h"
+#include "framework/gui/TextArea.h"
+#include "grid/ui/GridWindow.h"
+#include "text/ui/KClick.h"
+
+namespace {
+
+using namespace tv;
+using tvtest::InputFixture;
+
+using ButtonLettersInputTest = InputFixture;
+
+// The letters the window's menu bar titles open their menus with.
+QSet<QChar> titleLetters(fw::Window& w) {
+    QSet<QChar> letters;
+    for (QAction* title : w.qtMenuBar()->actions())
+        letters.insert(fw::MenuBar::mnemonicOf(title->text()));
+    return letters;
+}
+
+// Presses Alt and the letter where the keyboard focus is, as the user does.
+void pressAlt(fw::Window& w, QChar letter) {
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &w, Qt::Key(Qt::Key_A + (letter.unicode() - u'a')), Qt::AltModifier);
+}
+
+// Every window with a menu bar and push buttons: its buttons all have an
+// Alt letter, none a title's, and no two shown together share one.
+TEST_F(ButtonLettersInputTest, EveryButtonOfAWindowWithAMenuBarHasALetterNoTitleHas) {
+    App().mManager = new ManagerWindow;
+    const struct {
+        const char* name;
+        std::function<fw::Window*()> open;
+    } rows[] = {
+        {"the content Find window",
+         [] {
+             auto* grids = dynamic_cast<GridsWindow*>(openByCommand("NewGrids"));
+             if (!grids)
+                 return static_cast<fw::Window*>(nullptr);
+             grids->DoContSearchDialog();
+             return fw::Window::windows().value(0);
+         }},
+        {"the manager window, its server page made after its open",
+         [] {
+             ManagerWindow* manager = App().mManager;
+             manager->showWindow();
+             manager->server();
+             manager->EditPanel->setValue(1);
+             return static_cast<fw::Window*>(manager);
+         }},
+        {"a document window, its style panel", [] { return openByCommand("NewDocument"); }},
+        {"a script window, its style panel", [] { return openByCommand("NewScript"); }},
+        {"the mailbox reader", [] { return openByCommand("NewMail"); }},
+        {"the tests window", [] { return openByCommand("NewTest"); }},
+        {"the automaton window", [] { return openByCommand("NewAtom"); }},
+        {"the induction window", [] { return openByCommand("NewInduct"); }},
+        {"the reasoner console", [] { return openByCommand("NewReasoner"); }},
+        {"the mail analysis window", [] { return openByCommand("NewExpt"); }},
+        {"the debug window", [] { return openByCommand("NewDebug"); }},
+        {"the movie window", [] { return openByCommand("NewMovie"); }},
+        {"the picture viewer", [] { return openByCommand("NewVector"); }},
+        {"the graphics tests", [] { return openByCommand("NewGraphics"); }},
+        {"the Voronoi test window", [] { return openByCommand("DebugA"); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::Window* w = row.open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->qtMenuBar(), nullptr);
+        activate(w);
+        const QSet<QChar> titles = titleLetters(*w);
+        ASSERT_FALSE(titles.isEmpty());
+        QSet<QChar> shownTogether;
+        int buttons = 0;
+        for (fw::Control* c : w->controls()) {
+            auto* b = dynamic_cast<fw::PushButton*>(c);
+            if (!b)
+                continue;
+            ++buttons;
+            SCOPED_TRACE(b->qt()->text().toStdString());
+            const QChar letter = fw::MenuBar::mnemonicOf(b->qt()->text());
+            ASSERT_FALSE(letter.isNull()) << "no Alt letter";
+            EXPECT_FALSE(titles.contains(letter)) << "a title's letter";
+            if (b->qt()->isVisibleTo(w)) {
+                EXPECT_FALSE(shownTogether.contains(letter)) << "two buttons share it";
+                shownTogether.insert(letter);
+            }
+        }
+        EXPECT_GT(buttons, 0);
+    }
+}
+
+// In the content Find window, Alt and the Find button's letter finds, the
+// search phrases kept with the collection; Alt and a title's letter still
+// opens its menu.
+TEST_F(ButtonLettersInputTest, AltAndTheFindButtonsLetterFindsAndATitlesOpensItsMenu) {
+    App().mManager = new ManagerWindow;
+    auto* grids = dynamic_cast<GridsWindow*>(openByCommand("NewGrids"));
+    ASSERT_NE(grids, nullptr);
+    grids->DoContSearchDialog();
+    auto* search = dynamic_cast<ContSearchDlg*>(fw::Window::windows().value(0));
+    ASSERT_NE(search, nullptr);
+    activate(search);
+    typeInto(search, search->SearchList->qt(), QStringLiteral("young"));
+    const QChar find = fw::MenuBar::mnemonicOf(search->FindfBtn->qt()->text());
+    ASSERT_FALSE(find.isNull());
+    EXPECT_EQ(search->FindfBtn->caption(), QStringLiteral("Find"));
+    ASSERT_FALSE(grids->Data(QStringLiteral("ContentSearch")).toString().contains(QStringLiteral("young")));
+    // The letter clicks the button as a press does, shown pressed first.
+    pressAlt(*search, find);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [grids] { return grids->Data(QStringLiteral("ContentSearch")).toString().contains(QStringLiteral("young")); }));
+    EXPECT_EQ(search->SearchList->text(), QStringLiteral("young"));
+
+    QMenuBar* bar = search->qtMenuBar();
+    QAction* file = bar->actions().value(0);
+    ASSERT_NE(file, nullptr);
+    const QChar letter = fw::MenuBar::mnemonicOf(file->text());
+    ASSERT_EQ(letter, QLatin1Char('f'));
+    pressAlt(*search, letter);
+    ASSERT_EQ(QApplication::activePopupWidget(), file->menu());
+    QTest::keyClick(file->menu(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The menu keys opened an empty menu on an analysis button, which has none;
+// on the web button they open its menu of web pages, whose choice it shows.
+TEST_F(ButtonLettersInputTest, TheMenuKeysOpenNothingOnAnAnalysisButtonAndTheWebButtonsMenu) {
+    const char* const grid = "Name\tStudy\rRange\t1\t7\rGrid\tSelf\tMother\tFriend\t\r"
+                             "warm\t2\t5\t7\tcold\rkind\t1\t4\t6\tcruel\r\r";
+    App().OpenFile(write(QStringLiteral("study.txt"), grid));
+    ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
+    const fw::Ref<GridWindow> gw = GridWindow::OpenWindows().last();
+    activate(gw->window());
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"the menu key", Qt::Key_Menu, {}},
+                {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+                {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
+    int opened = 0;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        for (KClick* analysis : gw->AKC) {
+            SCOPED_TRACE(analysis->GetLabel().toStdString());
+            // A menu that opened would take this answer.
+            fw::TestHooks::answerPopUp([&opened](fw::MenuItem&) -> fw::MenuItem* {
+                ++opened;
+                return nullptr;
+            });
+            const QString label = analysis->GetLabel();
+            analysis->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(analysis->hasFocus());
+            QTest::keyClick(analysis, k.key, k.modifiers);
+            QApplication::processEvents();
+            EXPECT_EQ(opened, 0);
+            EXPECT_EQ(analysis->GetLabel(), label);
+            EXPECT_EQ(fw::TestHooks::pendingAnswers(), 1);
+            fw::TestHooks::reset();
+        }
+        KClick* web = gw->NBKC;
+        const QString other = web->GetLabel() == QLatin1String("Display") ? QStringLiteral("Match") : QStringLiteral("Display");
+        QStringList offered;
+        fw::TestHooks::answerPopUp([&](fw::MenuItem& base) {
+            for (fw::MenuItem* item : base.items())
+                offered << item->text();
+            return base.find(other);
+        });
+        web->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(web, k.key, k.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        EXPECT_TRUE(offered.contains(QStringLiteral("Nimbrel"))) << offered.join(u',').toStdString();
+        EXPECT_EQ(web->GetLabel(), other);
+    }
+    EXPECT_EQ(opened, 0);
+}
+
+} // namespace
