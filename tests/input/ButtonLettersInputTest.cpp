@@ -12,6 +12,7 @@
 #include "app/ManagerWindow.h"
 #include "collection/ui/ContSearchDlg.h"
 #include "collection/ui/GridsWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/TextArea.h"
 #include "grid/ui/GridWindow.h"
@@ -62,7 +63,13 @@ TEST_F(ButtonLettersInputTest, EveryButtonOfAWindowWithAMenuBarHasALetterNoTitle
              manager->EditPanel->setValue(1);
              return static_cast<fw::Window*>(manager);
          }},
-        {"a document window, its style panel", [] { return openByCommand("NewDocument"); }},
+        {"a document window, its style panel made as it first shows",
+         [] {
+             fw::Window* w = openByCommand("NewDocument");
+             if (auto* doc = dynamic_cast<FWindow*>(w))
+                 doc->ccStyl();
+             return w;
+         }},
         {"a script window, its style panel", [] { return openByCommand("NewScript"); }},
         {"the mailbox reader", [] { return openByCommand("NewMail"); }},
         {"the tests window", [] { return openByCommand("NewTest"); }},
