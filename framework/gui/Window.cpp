@@ -1,6 +1,8 @@
 #include "framework/gui/Window.h"
 
 #include <algorithm>
+#include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include <QAbstractEventDispatcher>
@@ -670,8 +672,10 @@ private:
             if (const auto* t = qobject_cast<const Timer*>(receiver))
                 return !t->leavesWorkAlone();
             // Qt's text fields time their caret's blink and their triple
-            // clicks; what is typed into them comes as keys.
-            return !receiver->inherits("QWidgetTextControl") && !receiver->inherits("QWidgetLineControl");
+            // clicks (what is typed into them comes as keys), and its font
+            // cache lets go of fonts unused for a while.
+            return !receiver->inherits("QWidgetTextControl") && !receiver->inherits("QWidgetLineControl")
+                   && !std::string_view(typeid(*receiver).name()).ends_with("QFontCache");
         default:
             return true;
         }

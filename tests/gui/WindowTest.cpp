@@ -429,9 +429,20 @@ TEST(WindowTest, TheChangedMarkRestsWhileNothingHappensAndFollowsWhatDoes) {
         {"a timer's action", [&](bool on) { later([&, on] { changed = on; }); }},
         {"a handler that runs on", runningOn},
     };
+    // Stretches of four quarter seconds until one has no look (what the
+    // last change set going is over), at most a generous number of them.
+    const auto rests = [&] {
+        for (int stretch = 0; stretch < 40; ++stretch) {
+            const int before = asked;
+            idleFor(4);
+            if (asked == before)
+                return true;
+        }
+        return false;
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        idleFor(2);
+        EXPECT_TRUE(rests());
         asked = 0;
         idleFor(8);
         EXPECT_EQ(asked, 0);

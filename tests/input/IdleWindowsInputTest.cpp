@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include <QEventLoop>
 #include <QHash>
@@ -44,10 +45,13 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (event->type() != QEvent::Timer || receiver == clock_)
             return false;
+        const QString type = QString::fromLatin1(typeid(*receiver).name());
         if (dynamic_cast<FTInsertionPointTimer*>(receiver))
             ++blinks;
-        else
-            ++others[QString::fromLatin1(receiver->metaObject()->className())];
+        // Qt's font cache letting go of fonts unused for a while is no
+        // window's doing.
+        else if (!type.endsWith(QLatin1String("QFontCache")))
+            ++others[QString::fromLatin1(receiver->metaObject()->className()) + QLatin1Char(' ') + type];
         return false;
     }
 

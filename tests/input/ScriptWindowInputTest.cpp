@@ -267,7 +267,11 @@ TEST_F(ScriptWindowInputTest, AnIdleWindowDoesNoWorkOverItsText) {
     pane->setText(text);
     pane->HoldText();
     pane->indentTimer()->setPeriod(20);
-    const auto resting = [&] { return pane->indentTimer()->mode() == fw::Timer::Mode::Off; };
+    // No walk due and no update waiting that could ask for one.
+    const auto resting = [&] {
+        return pane->indentTimer()->mode() == fw::Timer::Mode::Off && !pane->updateFlag
+               && !pane->getDoc()->hasDirtyParagraphs();
+    };
     const auto idleFor = [&](int turns) {
         const std::int64_t queries = pane->changedQueries();
         EXPECT_TRUE(waitFor([&] { return pane->changedQueries() >= queries + turns; }));
