@@ -5,7 +5,10 @@
 //   BM_IdleWindow/script_long        one holding 100,000 lines (about 4 MB);
 //   BM_IdleWindow/empty_document     a new empty document window.
 // Each window is shown, made the active one with the keyboard focus in its
-// text, and left alone for two seconds of the event loop; the counters are
+// text, settled (what its open set going has run: a script window's view
+// settings a second after it is made, the re-indenting of its lines first
+// coloured as they were drawn) and left alone for two seconds of the
+// event loop; the counters are
 // the process's processor milliseconds over each second of it:
 //   qt_caret_ms   QPlainTextEdit's;
 //   idle_ms       the window's;
@@ -32,6 +35,7 @@
 #include "richtext/FTDocument.h"
 #include "script/FSPane.h"
 #include "script/FSWindow.h"
+#include "script/csStyles.h"
 #include "util/Settings.h"
 
 namespace {
@@ -42,6 +46,13 @@ double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The event loop as the program runs it, left to sleep between events.
+void runLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The window shown, active and settled with the focus in `text`; then the
@@ -59,14 +70,12 @@ double idleCost(QWidget& window, QWidget& text, const std::function<bool()>& set
     // starts: until a quarter second costs under a tenth of it.
     for (int k = 0; k < 240; ++k) {
         const double start = processSeconds();
-        QTest::qWait(250);
+        runLoopFor(250);
         if (processSeconds() - start < 0.025)
             break;
     }
-    QEventLoop loop;
-    QTimer::singleShot(kIdleMs, &loop, &QEventLoop::quit);
     const double before = processSeconds();
-    loop.exec();
+    runLoopFor(kIdleMs);
     // processor milliseconds over each second
     return (processSeconds() - before) * 1000.0 / (kIdleMs / 1000.0);
 }
@@ -98,9 +107,15 @@ double windowCost(Kind kind) {
     auto* w = new tv::FSWindow;
     w->ftc()->setText(kind == Kind::ScriptLong ? longScript : scriptOfLines(2));
     w->ftc()->HoldText();
+    // The view settings the panel takes a second after the window is made,
+    // and the walk that indents the lines first coloured as they were
+    // drawn, are part of its open, not of its idling.
     const double cost = idleCost(*w, *w->ftc(), [w] {
         const auto doc = w->ftc()->getDoc();
-        return doc && !doc->hasDirtyParagraphs();
+        const auto* panel = w->csStyl();
+        return doc && !doc->hasDirtyParagraphs() && panel->tMode.mode() == fw::Timer::Mode::Off
+               && panel->tUpdate.mode() == fw::Timer::Mode::Off
+               && w->ftc()->indentTimer()->mode() == fw::Timer::Mode::Off;
     });
     delete w;
     return cost;

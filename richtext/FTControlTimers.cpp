@@ -7,6 +7,8 @@ namespace tv {
 FTInsertionPointTimer::FTInsertionPointTimer(const fw::Ref<FormattedTextInterface>& control)
     : fw::Timer(kPeriodMs, Mode::Off, {}), control_(control) {
     setAction([this] { Event_Action(); });
+    // A blink shows or hides the caret and nothing else.
+    setLeavesWorkAlone(true);
 }
 
 void FTInsertionPointTimer::start() {

@@ -185,7 +185,8 @@ public:
     void indentLines(std::int64_t first, std::int64_t last, std::int64_t level);
     void indentAllLines();
     // The whole walk, only when the text may have changed since the last
-    // walk (the document's content stamp moved): the timer's firing.
+    // walk (the document's content stamp moved): the timer's firing, which
+    // each update of the display asks for after such a change.
     void indentChangedLines();
     // How many walks over the whole script were made.
     std::int64_t indentWalks() const { return indentWalks_; }
@@ -199,8 +200,8 @@ public:
     void Event_InsertText(const QString& text, std::optional<fw::TextRange> range) override;
     bool Event_DoCommand(const QString& command) override;
     static QString trimAllLines(QString text);
-    // The re-indenting timer (2 s, repeating while the field is open; it
-    // walks only a changed text).
+    // The re-indenting timer (2 s after a change the walk has not seen,
+    // off while the text stands still).
     FTTavroScriptIndentTimer* indentTimer() const { return indentTimer_.get(); }
 
 protected:

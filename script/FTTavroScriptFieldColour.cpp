@@ -200,6 +200,10 @@ void FTTavroScriptField::updateDisplay(bool compose, bool draw) {
     if (compose && !inhibitUpdates())
         colourBeforeLayout();
     FormattedText::updateDisplay(compose, draw);
+    // Every change reaches the display through here: one that the walk has
+    // not seen yet has the timer walk the script once it has come to rest.
+    if (const auto d = getDoc(); indentTimer_ && d && (walkedDoc_.lock() != d || walkedStamp_ != d->contentStamp()))
+        indentTimer_->request();
 }
 
 int FTTavroScriptField::findIndentType(const QString& line) { return ScriptCode::findIndentType(line); }

@@ -6,7 +6,12 @@
 namespace tv {
 
 FTTavroScriptIndentTimer::FTTavroScriptIndentTimer(FTTavroScriptField& parent)
-    : fw::Timer(2000, fw::Timer::Mode::Multiple, [this] { Event_Action(); }), parent_(parent) {}
+    : fw::Timer(kPeriodMs, fw::Timer::Mode::Off, [this] { Event_Action(); }), parent_(parent) {}
+
+void FTTavroScriptIndentTimer::request() {
+    if (mode() == Mode::Off)
+        setMode(Mode::Single);
+}
 
 void FTTavroScriptIndentTimer::Event_Action() {
     ++firings_;

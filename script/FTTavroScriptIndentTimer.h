@@ -1,8 +1,8 @@
 #pragma once
-// The script code field's re-indenting timer: every two seconds while the
-// field is open it walks the whole script again when its text changed since
-// the last walk, so that edits that pass no key handler (a paste, a drop, an
-// undo) are indented too; a script left alone is not walked again.
+// The script code field's re-indenting timer: two seconds after the field's
+// text changed it walks the whole script again, so that edits that pass no
+// key handler (a paste, a drop, an undo) are indented too. It runs only
+// while a change waits for its walk: a script left alone wakes nothing.
 #include <cstdint>
 
 #include "framework/core/Timer.h"
@@ -13,8 +13,12 @@ class FTTavroScriptField;
 
 class FTTavroScriptIndentTimer : public fw::Timer {
 public:
-    // Repeating, every 2000 ms, from now on.
+    static constexpr int kPeriodMs = 2000;
+    // Off until asked.
     explicit FTTavroScriptIndentTimer(FTTavroScriptField& parent);
+    // A change waits: one firing a period from now, unless one is already
+    // due (more changes meanwhile do not put the walk off).
+    void request();
     // One firing: the field's indentChangedLines.
     void Event_Action();
     // How often it fired.

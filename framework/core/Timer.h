@@ -43,6 +43,11 @@ public:
     // stopped or deleted from inside its own action.
     void setAction(std::function<void()> action) { action_ = std::move(action); }
 
+    // A timer whose firings never change anyone's work (a caret's blink):
+    // the windows' look at their unsaved changes does not wake for it.
+    bool leavesWorkAlone() const { return leavesWorkAlone_; }
+    void setLeavesWorkAlone(bool on) { leavesWorkAlone_ = on; }
+
 protected:
     void timerEvent(QTimerEvent* event) override;
 
@@ -55,6 +60,7 @@ private:
     QBasicTimer timer_;
     int period_ = 1000;
     Mode mode_ = Mode::Off;
+    bool leavesWorkAlone_ = false;
     std::function<void()> action_;
 };
 

@@ -1,8 +1,11 @@
 #include "framework/gui/Window.h"
 
 #include <algorithm>
+#include <string_view>
+#include <typeinfo>
 #include <utility>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -618,19 +621,82 @@ namespace {
 const QString kChangedMark = QStringLiteral("[*]");
 
 // One timer for every window that can hold changes: each tick shows what
-// their queries answer. Their flags are set in many places; looking a few
-// times a second costs nothing and misses none of them.
-void watchChanges() {
-    static QTimer* timer = nullptr;
-    if (timer)
-        return;
-    timer = new QTimer(QCoreApplication::instance());
-    timer->setInterval(250);
-    QObject::connect(timer, &QTimer::timeout, [] {
+// their queries answer. Their flags are set in many places, so the windows
+// are asked rather than told; but every change is made by an event the
+// program handles (a key, a click, a menu command, a script's timer, a
+// network request, a result a thread hands over) or by a handler still
+// running. So the timer ticks a quarter second after any such event and on
+// while they come or a handler runs (the loop did not sleep since the last
+// tick), and rests once a tick finds nothing happened: a window left alone,
+// whose caret blinks, wakes nothing.
+class ChangesWatch : public QObject {
+public:
+    ChangesWatch() : QObject(QCoreApplication::instance()) {
+        timer_.setInterval(250);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        QCoreApplication::instance()->installEventFilter(this);
+        if (auto* loop = QAbstractEventDispatcher::instance())
+            QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, [this] { slept_ = true; });
+        wake();
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (mayChangeWork(receiver, event))
+            wake();
+        return false;
+    }
+
+private:
+    void wake() {
+        happened_ = true;
+        if (!timer_.isActive())
+            timer_.start();
+    }
+    bool mayChangeWork(QObject* receiver, QEvent* event) const {
+        switch (event->type()) {
+        // What showing a window again costs, and nothing else.
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+            return false;
+        case QEvent::Timer:
+            if (receiver == &timer_)
+                return false;
+            if (const auto* t = qobject_cast<const Timer*>(receiver))
+                return !t->leavesWorkAlone();
+            // Qt's text fields time their caret's blink and their triple
+            // clicks (what is typed into them comes as keys), and its font
+            // cache lets go of fonts unused for a while.
+            return !receiver->inherits("QWidgetTextControl") && !receiver->inherits("QWidgetLineControl")
+                   && !std::string_view(typeid(*receiver).name()).ends_with("QFontCache");
+        default:
+            return true;
+        }
+    }
+    void tick() {
+        const bool quiet = !happened_ && slept_;
+        happened_ = slept_ = false;
+        bool looked = true;
         for (Window* w : Window::windows())
-            w->showChangedInTurn();
-    });
-    timer->start();
+            looked = w->showChangedInTurn() && looked;
+        // A window whose slow query was put off keeps the timer going.
+        if (quiet && looked) {
+            timer_.stop();
+            // The marks shown just now are no change to look at again.
+            happened_ = false;
+        }
+    }
+
+    QTimer timer_;
+    bool happened_ = false;
+    bool slept_ = false;
+};
+
+void watchChanges() {
+    static QPointer<ChangesWatch> watch;
+    if (!watch && QCoreApplication::instance())
+        watch = new ChangesWatch;
 }
 
 } // namespace
@@ -662,15 +728,16 @@ void Window::setChangedQuery(std::function<bool()> changed) {
     showChanged();
 }
 
-void Window::showChangedInTurn() {
+bool Window::showChangedInTurn() {
     const double now = Clock::microseconds();
     if (now < nextChangedLook_)
-        return;
+        return false;
     showChanged();
     // A query that takes long (a very long script's whole text compared
     // with its saved copy) is asked less often, so that looking costs at
     // most a tenth of the time; a save, a close and Quit still ask it now.
     nextChangedLook_ = now + 10 * (Clock::microseconds() - now);
+    return true;
 }
 
 void Window::showChanged() {

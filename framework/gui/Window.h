@@ -144,7 +144,8 @@ public:
     void setTitle(const QString& t);
     // A window whose document can hold unsaved changes says how to tell;
     // its title then shows them as desktop programs do ("Notes*"). The
-    // answer is looked at now and a few times a second while it is set.
+    // answer is looked at now, and a few times a second while anything
+    // happens that may change it.
     void setChangedQuery(std::function<bool()> changed);
     // What that query answers now, or that a field holds words typed and
     // not yet handed over (holdsEditsTyped); false without a query.
@@ -152,8 +153,9 @@ public:
     // Shows what the query answers now (at once after a save, say).
     void showChanged();
     // The few-times-a-second look: showChanged, unless less time has
-    // passed since the last look than ten times what that look took.
-    void showChangedInTurn();
+    // passed since the last look than ten times what that look took
+    // (false: put off).
+    bool showChangedInTurn();
     // A number that moves whenever the window's work may have changed (its
     // document edited, a field typed into): a keep that finds the number it
     // saw at its last copy has nothing new to write.

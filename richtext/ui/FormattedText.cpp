@@ -124,6 +124,7 @@ void FormattedText::endDisplayGraphics() {
 fw::Graphics* FormattedText::getDisplay() {
     if (picDisplay.isNull())
         return nullptr;
+    ++displayDraws_;
     if (!displayGraphics_)
         displayGraphics_ = std::make_unique<fw::Graphics>(&picDisplay);
     return displayGraphics_.get();

@@ -1550,6 +1550,21 @@ private:
     // costs what its caret does); false, with nothing drawn, when the place
     // is not known or the display may have changed since.
     bool drawCaretPlace();
+    // The pixels of the caret's place as each blink phase drew them, while
+    // nothing else drew on the display since: a later blink of that phase
+    // puts them back instead of drawing the place again.
+    struct CaretPixels {
+        QRect place;    // in the display's coordinates
+        QRect pixels;   // the same in the picture's own pixels
+        std::int64_t paragraph = -1, offset = -1;
+        bool bias = false;
+        std::uint64_t draws = 0;   // displayDraws_ when they were taken
+        qint64 picture = 0;        // the picture's cache key then
+        QImage shown, hidden;
+    };
+    std::optional<CaretPixels> caretPixels_;
+    // Moves each time something asks for the display's surface.
+    std::uint64_t displayDraws_ = 0;
     // For a typed paragraph that grew or shrank: the lines below it on its
     // page that only moved are moved on the display, the paragraph and what
     // follows those lines drawn; false, with nothing done, when no line

@@ -8,6 +8,7 @@
 // returns, works, restores it, and only the outermost level updates.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -181,14 +182,50 @@ bool FormattedText::drawCaretPlace() {
     if (!caret || !caret->shownPlace())
         return false;
     const QRect place = caret->shownPlace()->toAlignedRect() & QRect(QPoint(0, 0), picDisplay.deviceIndependentSize().toSize());
+    if (place.isEmpty() || picDisplay.isNull())
+        return false;
+    const auto& at = caret->position();
+    const bool shown = caret->getCaretState();
+    auto& kept = caretPixels_;
+    if (kept && (displayGraphics_ || kept->draws != displayDraws_ || kept->picture != picDisplay.cacheKey()
+                 || kept->place != place || kept->paragraph != at.paragraph || kept->offset != at.offset
+                 || kept->bias != at.bias))
+        kept.reset();
+    if (kept && !(shown ? kept->shown : kept->hidden).isNull()) {
+        const QImage& from = shown ? kept->shown : kept->hidden;
+        const qsizetype depth = picDisplay.depth() / 8;
+        const auto bytes = size_t(qsizetype(kept->pixels.width()) * depth);
+        for (int row = 0; row < kept->pixels.height(); ++row)
+            std::memcpy(picDisplay.scanLine(kept->pixels.top() + row) + qsizetype(kept->pixels.left()) * depth,
+                        from.constScanLine(row), bytes);
+        kept->picture = picDisplay.cacheKey();
+        update(place);
+        return true;
+    }
     fw::Graphics* g = getDisplay();
-    if (!g || place.isEmpty())
+    if (!g)
         return false;
     typedParagraph.reset();
     g->painter().setClipRect(place);
     // The drawing ends the display's graphics, and the clip with them.
     draw();
     update(place);
+    // What the clipped drawing made is kept for this phase's next blink.
+    const qreal ratio = picDisplay.devicePixelRatio();
+    const QRect pixels = QRectF(place.x() * ratio, place.y() * ratio, place.width() * ratio, place.height() * ratio)
+                             .toAlignedRect()
+                         & picDisplay.rect();
+    if (!kept) {
+        kept.emplace();
+        kept->place = place;
+        kept->pixels = pixels;
+        kept->paragraph = at.paragraph;
+        kept->offset = at.offset;
+        kept->bias = at.bias;
+    }
+    (shown ? kept->shown : kept->hidden) = picDisplay.copy(pixels);
+    kept->draws = displayDraws_;
+    kept->picture = picDisplay.cacheKey();
     return true;
 }
 

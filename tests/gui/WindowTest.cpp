@@ -1,15 +1,21 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include "GuiTestSupport.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/MenuBar.h"
@@ -375,6 +381,82 @@ TEST(WindowTest, ASlowChangedQueryIsAskedLessOftenButAtOnceWhenAsked) {
     w.showChanged();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(w.isWindowModified());
+}
+
+// The event loop as the program runs it, sleeping between events, for so
+// many quarter seconds of a clock that changes nobody's work (or until the
+// condition holds, at most a loaded machine's ceiling of them).
+bool idleUntil(const std::function<bool()>& done, int periods = 80) {
+    QEventLoop loop;
+    int ticks = 0;
+    fw::Timer clock(250, fw::Timer::Mode::Off, [&] {
+        if (++ticks >= periods || (done && done()))
+            loop.quit();
+    });
+    clock.setLeavesWorkAlone(true);
+    clock.setMode(fw::Timer::Mode::Multiple);
+    loop.exec();
+    return done && done();
+}
+void idleFor(int periods) { (void)idleUntil({}, periods); }
+
+// The title's changed mark rests while nothing happens, and follows what
+// may change the work: a real key into a field, a timer's action (a
+// script's, say), and a handler that runs on past several looks answering
+// events (a script with its box) and changes the work at its end.
+TEST(WindowTest, TheChangedMarkRestsWhileNothingHappensAndFollowsWhatDoes) {
+    FocusWindow w;
+    bool changed = false;
+    int asked = 0;
+    w.setChangedQuery([&] {
+        ++asked;
+        return changed || !w.field->text().isEmpty();
+    });
+    w.showWindow();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* edit = w.field->qt();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    const auto later = [](std::function<void()> f) { QTimer::singleShot(0, std::move(f)); };
+    // Looks at the mark go on while the handler runs, then it changes the work.
+    const auto runningOn = [&](bool on) {
+        later([&, on] {
+            const int until = asked + 3;
+            (void)QTest::qWaitFor([&] { return asked >= until; }, tvtest::kSoonCeiling);
+            changed = on;
+        });
+    };
+    const struct {
+        const char* name;
+        std::function<void(bool)> set;
+    } rows[] = {
+        {"a key into a field", [&](bool on) { QTest::keyClick(edit, on ? Qt::Key_A : Qt::Key_Backspace); }},
+        {"a timer's action", [&](bool on) { later([&, on] { changed = on; }); }},
+        {"a handler that runs on", runningOn},
+    };
+    // Stretches of four quarter seconds until one has no look (what the
+    // last change set going is over), at most a generous number of them.
+    const auto rests = [&] {
+        for (int stretch = 0; stretch < 40; ++stretch) {
+            const int before = asked;
+            idleFor(4);
+            if (asked == before)
+                return true;
+        }
+        return false;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(rests());
+        asked = 0;
+        idleFor(8);
+        EXPECT_EQ(asked, 0);
+        row.set(true);
+        EXPECT_TRUE(idleUntil([&] { return w.isWindowModified(); }));
+        row.set(false);
+        EXPECT_TRUE(idleUntil([&] { return !w.isWindowModified(); }));
+    }
 }
 
 } // namespace

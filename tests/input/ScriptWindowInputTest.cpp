@@ -250,10 +250,11 @@ TEST_F(ScriptWindowInputTest, APastedBlockOpenerMovesTheLinesBelowAtTheTimersTic
 }
 
 // A script window left alone does no work over its text: its re-indenting
-// timer and the window's look at whether the script changed keep coming
-// back, but neither walks nor compares the whole text again until it
-// changes; a change that passes no key is still indented at the next tick
-// and shows as a change, and then the window is idle again.
+// timer rests, and the window's look at whether the script changed (which
+// comes back while the test's waiting answers events without sleeping)
+// compares nothing again until the text changes; a change that passes no
+// key is still indented at the timer's tick and shows as a change, and then
+// the window is idle again.
 TEST_F(ScriptWindowInputTest, AnIdleWindowDoesNoWorkOverItsText) {
     FSWindow* w = newScript();
     ASSERT_NE(w, nullptr);
@@ -266,16 +267,22 @@ TEST_F(ScriptWindowInputTest, AnIdleWindowDoesNoWorkOverItsText) {
     pane->setText(text);
     pane->HoldText();
     pane->indentTimer()->setPeriod(20);
-    // Both come back several times while nothing changes.
-    const auto idleFor = [&](int turns) {
-        const std::int64_t firings = pane->indentTimer()->firings(), queries = pane->changedQueries();
-        EXPECT_TRUE(waitFor([&] {
-            return pane->indentTimer()->firings() >= firings + turns && pane->changedQueries() >= queries + turns;
-        }));
+    // No walk due and no update waiting that could ask for one.
+    const auto resting = [&] {
+        return pane->indentTimer()->mode() == fw::Timer::Mode::Off && !pane->updateFlag
+               && !pane->getDoc()->hasDirtyParagraphs();
     };
+    const auto idleFor = [&](int turns) {
+        const std::int64_t queries = pane->changedQueries();
+        EXPECT_TRUE(waitFor([&] { return pane->changedQueries() >= queries + turns; }));
+    };
+    EXPECT_TRUE(waitFor(resting));
     idleFor(1);
     const std::int64_t walks = pane->indentWalks(), comparisons = pane->textComparisons();
+    const std::int64_t firings = pane->indentTimer()->firings();
     idleFor(3);
+    EXPECT_TRUE(resting());
+    EXPECT_EQ(pane->indentTimer()->firings(), firings);
     EXPECT_EQ(pane->indentWalks(), walks);
     EXPECT_EQ(pane->textComparisons(), comparisons);
     EXPECT_FALSE(pane->TextChanged());
@@ -286,11 +293,15 @@ TEST_F(ScriptWindowInputTest, AnIdleWindowDoesNoWorkOverItsText) {
     EXPECT_TRUE(waitFor([&] { return level(pane, 1) == 1 && level(pane, 2) == 2; }));
     EXPECT_TRUE(waitFor([&] { return w->isWindowModified(); }));
     EXPECT_TRUE(pane->TextChanged());
+    EXPECT_TRUE(waitFor(resting));
     idleFor(1);
     const std::int64_t walksAfter = pane->indentWalks(), comparisonsAfter = pane->textComparisons();
+    const std::int64_t firingsAfter = pane->indentTimer()->firings();
     EXPECT_GT(walksAfter, walks);
     EXPECT_GT(comparisonsAfter, comparisons);
     idleFor(3);
+    EXPECT_TRUE(resting());
+    EXPECT_EQ(pane->indentTimer()->firings(), firingsAfter);
     EXPECT_EQ(pane->indentWalks(), walksAfter);
     EXPECT_EQ(pane->textComparisons(), comparisonsAfter);
     // Saved as it stands, it counts as unchanged again.
@@ -396,8 +407,12 @@ TEST_F(ScriptWindowInputTest, AnOpenedLongScriptHoldsLinesOnlyForWhatItShows) {
     QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
     EXPECT_TRUE(waitFor([&] { return d->getInsertionOffset()->paragraph == lines; }));
     pane->indentTimer()->setPeriod(20);
-    const std::int64_t firings = pane->indentTimer()->firings();
-    EXPECT_TRUE(waitFor([&] { return pane->indentTimer()->firings() >= firings + 2; }));
+    // An idle spell: any walk the moves asked for is over, and the window's
+    // look at its changed mark came back twice.
+    const std::int64_t queries = pane->changedQueries();
+    EXPECT_TRUE(waitFor([&] {
+        return pane->indentTimer()->mode() == fw::Timer::Mode::Off && pane->changedQueries() >= queries + 2;
+    }));
     EXPECT_LE(held(), 8 * screen);
     EXPECT_LT(8 * screen, lines / 2);
 }
