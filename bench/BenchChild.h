@@ -48,12 +48,33 @@ struct ChildRun {
     // ok: it ended with 0
 };
 
-// Runs the command (its words quoted here) and reads the numbers it prints.
-inline ChildRun runChild(const std::vector<std::string>& words) {
+// The shell's command for a child of these words (quoted here), its errors
+// left out.
+inline std::string childCommand(const std::vector<std::string>& words) {
     std::string cmd = "exec";
     for (const auto& w : words)
         cmd += ' ' + quoted(w);
-    cmd += " 2>/dev/null";
+    return cmd + " 2>/dev/null";
+}
+
+// Runs the command and gives back all it printed; empty when it did not end
+// with 0.
+inline std::string runChildOutput(const std::vector<std::string>& words) {
+    std::string out;
+    FILE* p = popen(childCommand(words).c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        out.append(buf, n);
+    if (pclose(p) != 0)
+        out.clear();
+    return out;
+}
+
+// Runs the command (its words quoted here) and reads the numbers it prints.
+inline ChildRun runChild(const std::vector<std::string>& words) {
+    const std::string cmd = childCommand(words);
     ChildRun run;
     const double cpuBefore = childrenCpuSeconds();
     run.started = monotonicSeconds();

@@ -122,8 +122,6 @@ void BM_ScriptOpensWindows(benchmark::State& state) {
     constexpr double kMb = 1024 * 1024;
     for (auto _ : state) {
         closeEveryWindow();
-        QApplication::processEvents();
-        malloc_trim(0);
         // One run of the loop; the time and the resident size are marked as
         // each window shows, so that the first hundred and the last hundred
         // are measured inside the same run.
@@ -187,23 +185,13 @@ void BM_ScriptOpensWindowsUnderWindowManager(benchmark::State& state) {
         return;
     }
     const int windows = int(state.range(0));
-    std::string command = "exec";
-    for (const std::string& word :
-         {std::string(TAVRO_BENCH_DIR "/under-window-manager.sh"), std::string("env"),
-          std::string("TAVRO_BENCH_PLATFORM=xcb"), tavrobench::benchFolder() + "/tavro_bench",
-          "--benchmark_filter=^BM_ScriptOpensWindows/" + std::to_string(windows) + "/",
-          std::string("--benchmark_format=json")})
-        command += ' ' + tavrobench::quoted(word);
-    command += " 2>/dev/null";
+    const std::vector<std::string> words = {
+        std::string(TAVRO_BENCH_DIR "/under-window-manager.sh"), std::string("env"),
+        std::string("TAVRO_BENCH_PLATFORM=xcb"), tavrobench::benchFolder() + "/tavro_bench",
+        "--benchmark_filter=^BM_ScriptOpensWindows/" + std::to_string(windows) + "/",
+        std::string("--benchmark_format=json")};
     for (auto _ : state) {
-        QByteArray out;
-        if (FILE* p = popen(command.c_str(), "r")) {
-            char buf[4096];
-            for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
-                out.append(buf, qsizetype(n));
-            if (pclose(p) != 0)
-                out.clear();
-        }
+        const QByteArray out = QByteArray::fromStdString(tavrobench::runChildOutput(words));
         const QJsonArray rows = QJsonDocument::fromJson(out).object().value(QStringLiteral("benchmarks")).toArray();
         const QJsonObject row = rows.isEmpty() ? QJsonObject() : rows.first().toObject();
         if (!row.contains(QStringLiteral("window_ms")) || row.value(QStringLiteral("error_occurred")).toBool()) {

@@ -51,8 +51,8 @@ void FTUpdateTimer::stop() {
 }
 
 void FTUpdateTimer::request() {
-    if (started_ && mode() == Mode::Off)
-        setMode(Mode::Single);
+    if (started_)
+        fireOnceSoon();
 }
 
 void FTUpdateTimer::Event_Action() {

@@ -8,10 +8,7 @@ namespace tv {
 FTTavroScriptIndentTimer::FTTavroScriptIndentTimer(FTTavroScriptField& parent)
     : fw::Timer(kPeriodMs, fw::Timer::Mode::Off, [this] { Event_Action(); }), parent_(parent) {}
 
-void FTTavroScriptIndentTimer::request() {
-    if (mode() == Mode::Off)
-        setMode(Mode::Single);
-}
+void FTTavroScriptIndentTimer::request() { fireOnceSoon(); }
 
 void FTTavroScriptIndentTimer::Event_Action() {
     ++firings_;

@@ -281,8 +281,10 @@ bool othersLive(const fw::FolderItem& folder) {
 // Takes away the half-written files of keeps cut short (a kill during a
 // write leaves its temporary, as large as the work). Called only where no
 // other program lives; a file still being written has a fresh time.
+constexpr qint64 kLeftoverSeconds = 600;
+
 void removeLeftovers(const fw::FolderItem& folder) {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-600);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-kLeftoverSeconds);
     const QFileInfoList left = QDir(folder.nativePath())
                                    .entryInfoList({QStringLiteral(".tavro-new-*")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& info : left)

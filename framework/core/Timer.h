@@ -39,6 +39,13 @@ public:
     // Starts the countdown of a running timer anew; an Off timer stays off.
     void reset();
 
+    // Arms an Off timer to fire once; one already counting down keeps its
+    // time, so that a stream of requests is answered a period after the first.
+    void fireOnceSoon() {
+        if (mode_ == Mode::Off)
+            setMode(Mode::Single);
+    }
+
     // Called on the main loop at each firing. The timer may be re-armed,
     // stopped or deleted from inside its own action.
     void setAction(std::function<void()> action) { action_ = std::move(action); }

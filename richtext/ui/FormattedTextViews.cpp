@@ -215,14 +215,8 @@ bool FormattedText::drawCaretPlace() {
     const QRect pixels = QRectF(place.x() * ratio, place.y() * ratio, place.width() * ratio, place.height() * ratio)
                              .toAlignedRect()
                          & picDisplay.rect();
-    if (!kept) {
-        kept.emplace();
-        kept->place = place;
-        kept->pixels = pixels;
-        kept->paragraph = at.paragraph;
-        kept->offset = at.offset;
-        kept->bias = at.bias;
-    }
+    if (!kept)
+        kept = CaretPixels{place, pixels, at.paragraph, at.offset, at.bias};
     (shown ? kept->shown : kept->hidden) = picDisplay.copy(pixels);
     kept->draws = displayDraws_;
     kept->picture = picDisplay.cacheKey();

@@ -83,16 +83,21 @@ QStringList misfits(const QString& kind, QWidget& w) {
         found << QStringLiteral("%1: size with its frame %2 on %3").arg(kind, text(size), text(area.size()));
     if (!area.contains(w.geometry()))
         found << QStringLiteral("%1: at %2,%3 off the area").arg(kind).arg(w.x()).arg(w.y());
-    // A dialog of Qt's scrolls, above its buttons, only where the screen is too small.
-    if (const auto* scroller = w.findChild<QScrollArea*>(QStringLiteral("fwDialogScroller")); scroller && scroller->widget()) {
-        const QWidget* view = scroller->viewport();
-        if (size.width() < area.width() && scroller->widget()->width() > view->width())
+    // A scroller's content scrolls across (down) only when the window is as
+    // wide (high) as the area leaves.
+    const auto scrollsOnlyWithoutRoom = [&](const QScrollArea& scroller) {
+        const QWidget* view = scroller.viewport();
+        const QWidget* inside = scroller.widget();
+        if (size.width() < area.width() && inside->width() > view->width())
             found << QStringLiteral("%1: scrolls across, %2 in %3, where the screen has room")
-                         .arg(kind).arg(scroller->widget()->width()).arg(view->width());
-        if (size.height() < area.height() && scroller->widget()->height() > view->height())
+                         .arg(kind).arg(inside->width()).arg(view->width());
+        if (size.height() < area.height() && inside->height() > view->height())
             found << QStringLiteral("%1: scrolls down, %2 in %3, where the screen has room")
-                         .arg(kind).arg(scroller->widget()->height()).arg(view->height());
-    }
+                         .arg(kind).arg(inside->height()).arg(view->height());
+    };
+    // A dialog of Qt's scrolls, above its buttons, only where the screen is too small.
+    if (const auto* scroller = w.findChild<QScrollArea*>(QStringLiteral("fwDialogScroller")); scroller && scroller->widget())
+        scrollsOnlyWithoutRoom(*scroller);
     // Every button is within the content, which shows it or scrolls to it.
     if (auto* window = dynamic_cast<fw::Window*>(&w)) {
         QWidget* content = window->content();
@@ -119,19 +124,13 @@ QStringList misfits(const QString& kind, QWidget& w) {
                 found << QStringLiteral("%1: the caption \"%2\" cut").arg(kind, button->caption());
             }
         }
-        // The window takes the room the screen gives before it scrolls: its
-        // content scrolls across (down) only when the window is as wide
-        // (high) as the area leaves, and no button is cut at an edge then.
+        // The window takes the room the screen gives before it scrolls, and
+        // no button is cut at an edge then.
         const auto* scroller = w.findChild<QScrollArea*>(QStringLiteral("fwContentScroller"), Qt::FindDirectChildrenOnly);
         if (scroller && scroller->widget() == content) {
             const QWidget* view = scroller->viewport();
+            scrollsOnlyWithoutRoom(*scroller);
             const bool roomAcross = size.width() < area.width(), roomDown = size.height() < area.height();
-            if (roomAcross && content->width() > view->width())
-                found << QStringLiteral("%1: scrolls across, %2 in %3, where the screen has room")
-                             .arg(kind).arg(content->width()).arg(view->width());
-            if (roomDown && content->height() > view->height())
-                found << QStringLiteral("%1: scrolls down, %2 in %3, where the screen has room")
-                             .arg(kind).arg(content->height()).arg(view->height());
             for (QWidget* b : content->findChildren<QWidget*>()) {
                 if (!dynamic_cast<fw::PushButton*>(b) && !dynamic_cast<KClick*>(b) && !dynamic_cast<Swatch*>(b))
                     continue;

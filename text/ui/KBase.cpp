@@ -222,8 +222,9 @@ fw::TextFont KBase::labelTextFont() const {
     return font;
 }
 
-QRectF KBase::labelBox() const {
-    const fw::TextFont font = labelTextFont();
+QRectF KBase::labelBox() const { return labelBox(labelTextFont()); }
+
+QRectF KBase::labelBox(const fw::TextFont& font) const {
     const fw::TextMetrics& measure = fw::qtTextMetrics();
     const double width = measure.width(font, label);
     const double tall = measure.height(font);
@@ -271,7 +272,7 @@ void KBase::DoPaint(fw::Graphics& g) {
     g.setBold(font.bold);
     g.setItalic(false);
     g.setUnderline(false);
-    const QRectF box = labelBox();
+    const QRectF box = labelBox(font);
     g.drawText(label, box.x(), g.textAscent() + box.y());
 
     if (dec & 3) {

@@ -105,8 +105,10 @@ public:
     // label would not fit between the marks and a pixel clear of the ring.
     fw::TextFont labelTextFont() const;
     // Where the label is drawn: from its left end and the top of its line,
-    // as wide and high as the drawn font takes it.
+    // as wide and high as the drawn font takes it; the second takes that
+    // font as labelTextFont gave it.
     QRectF labelBox() const;
+    QRectF labelBox(const fw::TextFont& font) const;
 
 protected:
     // Across the switch, what the menu and dialog marks leave: [left, right).
