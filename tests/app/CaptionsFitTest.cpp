@@ -142,7 +142,12 @@ TEST_F(CaptionsFit, NoCaptionOfAnyWindowOrDialogIsClipped) {
     visit(new SaveDlg(QStringLiteral("Save changes?"), QStringLiteral("Your changes are lost otherwise."), nullptr));
     visit(new TextWindow);
     visit(new FWindow);
-    visit(new FSWindow);
+    {
+        // With its settings panel, which a script window makes as its strip first shows.
+        auto* script = new FSWindow;
+        script->csStyl();
+        visit(script);
+    }
     visit(new IDataWindow);
     visit(new WindowV);
     visit(GridsWindow::Construct());

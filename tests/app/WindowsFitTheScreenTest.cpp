@@ -238,7 +238,12 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
           new SaveDlg(QStringLiteral("Save changes?"), QStringLiteral("Your changes are lost otherwise."), nullptr));
     visit(QStringLiteral("Text"), new TextWindow);
     visit(QStringLiteral("Document"), new FWindow);
-    visit(QStringLiteral("Script"), new FSWindow);
+    {
+        // With its settings panel, which a script window makes as its strip first shows.
+        auto* script = new FSWindow;
+        script->csStyl();
+        visit(QStringLiteral("Script"), script);
+    }
     visit(QStringLiteral("Data"), new IDataWindow);
     visit(QStringLiteral("Voronoi"), new WindowV);
     visit(QStringLiteral("Converter"), new FTCConverterWindow);
