@@ -181,11 +181,15 @@ fw::Color KBase::bodyColor() const {
 namespace {
 
 // The focus ring stands a pixel inside the edge, a pixel wide; the label
-// keeps a pixel clear of it on every side, and is drawn smaller, down to
-// the least size, where it would reach it.
+// keeps a pixel clear of it on every side. Where it would reach it, its
+// characters are first set closer, by at most a fiftieth of its size each
+// (which the eye does not tell), and only then is it drawn smaller, down
+// to the least size: each smaller size is a font of its own to load, and
+// the start window's first paint waited for one.
 constexpr int kRingInset = 1;
 constexpr int kLabelClear = kRingInset + 2;
 constexpr int kLeastLabelSize = 7;
+constexpr double kMostCloser = 1.0 / 50;
 
 } // namespace
 
@@ -216,6 +220,27 @@ fw::TextFont KBase::labelTextFont() const {
     const int room = std::min(right, width() - kLabelClear) - std::max(left, kLabelClear);
     const int tall = height() - 2 * kLabelClear;
     const fw::TextMetrics& measure = fw::qtTextMetrics();
+    const double natural = measure.width(font, label);
+    if (measure.height(font) <= tall && !label.isEmpty()) {
+        const double over = natural - room;
+        if (over <= 0)
+            return font;
+        // The spacing comes after every character, the last one too, in
+        // the 64ths of a pixel that Qt places glyphs by.
+        const double closer = std::ceil(over / double(label.size()) * 64) / 64;
+        if (closer <= font.pixelSize() * kMostCloser) {
+            fw::TextFont set = font;
+            set.spacing = -closer;
+            if (measure.width(set, label) <= room)
+                return set;
+        }
+    }
+    // A font's widths grow with its size: the first size tried is the
+    // largest that the width at the label's own size, scaled, leaves room
+    // for, so that the sizes between are not loaded only to be measured.
+    if (natural > room && room > 0)
+        font.size = std::clamp(int(std::floor(font.pixelSize() * room / natural)), kLeastLabelSize,
+                               std::max(kLeastLabelSize, font.pixelSize() - 1));
     while (font.pixelSize() > kLeastLabelSize &&
            (measure.width(font, label) > room || measure.height(font) > tall))
         font.size = font.pixelSize() - 1;
@@ -272,8 +297,10 @@ void KBase::DoPaint(fw::Graphics& g) {
     g.setBold(font.bold);
     g.setItalic(false);
     g.setUnderline(false);
+    g.setCharacterSpacing(font.spacing);
     const QRectF box = labelBox(font);
     g.drawText(label, box.x(), g.textAscent() + box.y());
+    g.setCharacterSpacing(0);
 
     if (dec & 3) {
         g.setForeColor(((dec & 3) == 2 ? body : labelcolor).toQColor());

@@ -1,6 +1,8 @@
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -275,9 +277,44 @@ TEST_F(KBaseTest, ALabelFitsInsideItsFocusRing) {
         const QRectF inside = QRectF(button->focusRing()).adjusted(1, 1, -1, -1);
         const QRectF box = button->labelBox();
         EXPECT_TRUE(inside.contains(box)) << box.x() << "+" << box.width() << " in " << inside.right();
-        EXPECT_EQ(button->labelTextFont().pixelSize() < 12, r.smaller);
-        EXPECT_NEAR(box.width(), fw::qtTextMetrics().width(button->labelTextFont(), button->label), 0.01);
+        const fw::TextFont font = button->labelTextFont();
+        EXPECT_EQ(font.pixelSize() < 12, r.smaller);
+        EXPECT_NEAR(box.width(), fw::qtTextMetrics().width(font, button->label), 0.01);
+        // As large as fits: without marks, a size larger would not keep
+        // clear of the ring.
+        if (r.smaller && r.decorations == 0) {
+            fw::TextFont larger = font;
+            larger.size = font.pixelSize() + 1;
+            larger.spacing = 0;
+            EXPECT_GT(fw::qtTextMetrics().width(larger, button->label), inside.width() - 2);
+        }
     }
+}
+
+// A caption a pixel too wide for its room keeps its size, its characters set
+// a little closer: a smaller size would be one more font to load before the
+// start window's first paint. Drawn, it keeps clear of the ring.
+TEST_F(KBaseTest, ALabelAPixelTooWideKeepsItsSize) {
+    const QString caption = QStringLiteral("Constructs");
+    button->Set(caption, fw::rgb(255, 255, 255), fw::rgb(0, 0, 0), 1, 12, QStringLiteral("System"), 1, 0, 1);
+    fw::TextFont full{button->labelfont, 12, true};
+    const double natural = fw::qtTextMetrics().width(full, caption);
+    // The room (the width less the ring and its clear pixel at each side) a pixel short of it.
+    button->resize(int(std::ceil(natural)) + 6 - 1, 20);
+    const fw::TextFont font = button->labelTextFont();
+    EXPECT_EQ(font.pixelSize(), 12);
+    EXPECT_LT(font.spacing, 0);
+    EXPECT_GE(font.spacing, -12.0 / 50);
+    const QRectF inside = QRectF(button->focusRing()).adjusted(1, 1, -1, -1);
+    EXPECT_TRUE(inside.contains(button->labelBox())) << button->labelBox().right() << " in " << inside.right();
+
+    // What is drawn stays inside the ring's clear pixels: the columns on the
+    // ring's inner side hold nothing but the body's colour.
+    button->show();
+    const QImage drawn = button->grab().toImage();
+    for (int y = 3; y < button->height() - 3; ++y)
+        for (int x : {2, button->width() - 3})
+            EXPECT_EQ(drawn.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
 }
 
 } // namespace
