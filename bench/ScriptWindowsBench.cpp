@@ -5,7 +5,8 @@
 //   window_mb      the resident memory it grew by, over its windows;
 //   first_ms, last_ms, first_mb, last_mb
 //                  the same for the first hundred windows and for the last
-//                  hundred of the run, marked as each window shows;
+//                  hundred of the run, marked as each hundred stands
+//                  painted (a window's first paint is its own cost);
 //   bare_ms        a bare QWidget window made and shown, each (the
 //                  reference, same run, as many windows);
 //   x_bare         window_ms over bare_ms;
@@ -35,7 +36,16 @@
 // window costs alike, x_first 1.1 and 5.5 MB, but each 24 ms. Each
 // window's pane remakes its display picture (some 2 MB, filled) at each of
 // the eight sizes it takes while the window opens; keeping its pixels over
-// the sizes changed none of these figures.
+// the sizes changed none of these figures. With the picture made only when
+// the pane is drawn shown (a window is laid out before it shows), and marks
+// taken as each window shows, offscreen at 400 windows the first hundred
+// cost 1.1 ms and 0.09 MB a window, the last 1.9 ms and 0.11 MB; under
+// openbox the last hundred held the paints of every window shown before the
+// run's box (32 ms and 22.5 MB a window), so x_first measured where the box
+// came. Marked as each hundred stands painted, at 400 windows offscreen /
+// under openbox: the first hundred 6.8 / 8.4 ms and 5.4 / 6.0 MB a window,
+// the last 8.4 / 11.3 ms and 5.5 / 5.9 MB (x_first 1.23 / 1.35, x_first_mb
+// 1.00 / 0.97); at 100 windows 6.9 / 8.7 ms and 5.7 / 6.0 MB.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +58,7 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -63,6 +74,8 @@
 #include "util/Settings.h"
 
 namespace {
+
+constexpr int kHundred = 100;
 
 using Clock = std::chrono::steady_clock;
 
@@ -84,35 +97,67 @@ void closeEveryWindow() {
     malloc_trim(0);
 }
 
-// The time since the loop began and the resident size, at its start and as
-// each of its windows first shows.
-struct ShowMarks : QObject {
-    explicit ShowMarks(int windows) {
-        seconds.reserve(std::size_t(windows) + 1);
-        bytes.reserve(std::size_t(windows) + 1);
+// The time since the loop began and the resident size, at its start and
+// as each hundred of its windows stands painted. A run paints what it shows
+// only once its box answers events (after its first second), and then at
+// each poll: the windows shown before the box would be painted all at once
+// inside whichever hundred the box came in. So as the next hundred begins
+// (and after the run), the windows shown so far are let paint before the
+// mark, and each hundred holds its own windows' first paints.
+struct PaintedMarks : QObject {
+    explicit PaintedMarks(int windows) {
+        seconds.reserve(std::size_t(windows / kHundred) + 2);
+        bytes.reserve(std::size_t(windows / kHundred) + 2);
     }
     void mark() {
         seconds.push_back(secondsSince(start));
         bytes.push_back(double(tavrobench::statusBytes("VmRSS:")));
     }
+    // Events until every window shown so far has had its first paint (at
+    // most half a minute: false if one never did).
+    bool paintShown() {
+        QDeadlineTimer limit(30000);
+        while (painted.size() < shown.size()) {
+            if (limit.hasExpired())
+                return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+    void endHundred() {
+        waiting = true;
+        allPainted = paintShown() && allPainted;
+        waiting = false;
+        mark();
+    }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Show) {
-            auto* w = qobject_cast<QWidget*>(watched);
-            if (w && w->isWindow() && dynamic_cast<fw::Window*>(w) && shown.insert(w).second)
-                mark();
+        if (e->type() != QEvent::Show && e->type() != QEvent::Paint)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w)
+            return false;
+        // A window's first paint is that of any widget in it (its own
+        // area may all be its children's).
+        if (e->type() == QEvent::Paint) {
+            if (shown.count(w->window()))
+                painted.insert(w->window());
+        } else if (w->isWindow() && dynamic_cast<fw::Window*>(w) && !waiting && !shown.count(w)) {
+            if (!shown.empty() && shown.size() % kHundred == 0)
+                endHundred();
+            shown.insert(w);
         }
         return false;
     }
     Clock::time_point start = Clock::now();
     std::vector<double> seconds, bytes;
-    std::set<const QObject*> shown;
+    std::set<const QObject*> shown, painted;
+    bool waiting = false;
+    bool allPainted = true;
 };
 
 // The counters every row reports, in the order the header lists them.
 const char* const kCounters[] = {"window_ms", "window_mb", "first_ms", "last_ms", "first_mb", "last_mb",
                                  "bare_ms",   "x_bare",    "x_first",  "x_first_mb", "widgets"};
-
-constexpr int kHundred = 100;
 
 void BM_ScriptOpensWindows(benchmark::State& state) {
     tavrobench::ensureWindows();
@@ -123,22 +168,29 @@ void BM_ScriptOpensWindows(benchmark::State& state) {
     for (auto _ : state) {
         closeEveryWindow();
         // One run of the loop; the time and the resident size are marked as
-        // each window shows, so that the first hundred and the last hundred
-        // are measured inside the same run.
-        ShowMarks marks(windows);
+        // each hundred of its windows stands painted, so that the first
+        // hundred and the last hundred are measured inside the same run.
+        PaintedMarks marks(windows);
         qApp->installEventFilter(&marks);
         marks.mark();
         tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(1, windows));
+        marks.endHundred();
         const double run = secondsSince(marks.start);
         qApp->removeEventFilter(&marks);
-        if (marks.seconds.size() < std::size_t(windows) + 1 || int(fw::Window::windows().size()) < windows) {
+        const std::size_t hundreds = std::size_t(windows / kHundred);
+        if (marks.shown.size() < std::size_t(windows) || marks.seconds.size() != hundreds + 1
+            || int(fw::Window::windows().size()) < windows) {
             state.SkipWithError("the script opened fewer windows than asked");
             break;
         }
-        const double before = marks.bytes.front(), afterFirst = marks.bytes[kHundred];
-        const double beforeLast = marks.bytes[std::size_t(windows - kHundred)], after = marks.bytes.back();
-        const double first = marks.seconds[kHundred];
-        const double last = marks.seconds.back() - marks.seconds[std::size_t(windows - kHundred)];
+        if (!marks.allPainted) {
+            state.SkipWithError("a window the script opened was never painted");
+            break;
+        }
+        const double before = marks.bytes.front(), afterFirst = marks.bytes[1];
+        const double beforeLast = marks.bytes[hundreds - 1], after = marks.bytes.back();
+        const double first = marks.seconds[1];
+        const double last = marks.seconds.back() - marks.seconds[hundreds - 1];
         const double lastGrown = after - beforeLast;
         state.counters["window_ms"] = 1000 * run / windows;
         state.counters["window_mb"] = (after - before) / windows / kMb;
