@@ -33,7 +33,6 @@
 #include "net/ui/MapWindow.h"
 #include "richtext/rtf/FtcRtfReader.h"
 #include "script/FSWindow.h"
-#include "script/csStyles.h"
 #include "text/Openers.h"
 #include "text/cText.h"
 #include "text/ui/TextWindow.h"
@@ -609,8 +608,7 @@ fw::Window* TavroApp::OpenScript(cText& text) {
         window->setTitle(name);
     // The editor's view settings go to the empty window now; applied later
     // they would lay a long text out again after it shows.
-    if (csStyles* styles = window->csStyl())
-        styles->ApplyPending();
+    window->ApplyPending();
     FSPane* pane = window->ftc();
     pane->itsFile = text.file;
     pane->itsFileNote = text.fileNote;

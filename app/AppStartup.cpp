@@ -4,13 +4,15 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
 
 #include "app/ManagerWindow.h"
 #include "app/DeveloperMenu.h"
 #include "app/MenuBarNormal.h"
 #include "app/PeriodicKeep.h"
+#include "framework/core/Folders.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/MenuBar.h"
 #include "grid/Grid.h"
@@ -27,6 +29,18 @@ namespace {
 const char* const kSansList = "Arial,Verdana,Liberation Sans,DejaVu Sans";
 const char* const kSerifList = "Times New Roman,Times,Liberation Serif,DejaVu Serif";
 const char* const kFixedList = "Consolas,Courier New,Courier,Liberation Mono,DejaVu Sans Mono";
+
+// The program's icon on its windows; the icon theme's picture wins over the
+// shared files' own. Given once the start window has painted: finding it
+// loads the picture format's plugin and looks through the icon theme, and a
+// window made while there is one draws it at each size its frame may show,
+// all of which kept the first window waiting. A window already open takes
+// it up when it comes.
+void giveWindowsTheIcon() {
+    const fw::FolderItem icon =
+        fw::Folders::resources().child(QStringLiteral("icons")).child(QStringLiteral("tavro.svg"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tavro"), QIcon(icon.nativePath())));
+}
 
 } // namespace
 
@@ -133,9 +147,11 @@ void TavroApp::InitAppMenusAndWindows() {
     // and folders that cannot be written at every start, from the event
     // loop: after the files named on the command line have opened, so that
     // the notice is in front of them, and after the start window's first
-    // paint, so that their checks of the folders do not hold it back.
+    // paint, so that their checks of the folders do not hold it back. The
+    // windows' icon comes just before them.
     fw::callLater(0, mManager, [] {
         const auto tell = [] {
+            giveWindowsTheIcon();
             App().TellKeptWork();
             App().TellFolderProblems();
         };

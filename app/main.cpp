@@ -11,12 +11,10 @@
 #include <cstdio>
 
 #include <QByteArray>
-#include <QIcon>
 
 #include "app/App.h"
 #include "app/InstallWindows.h"
 #include "framework/core/FolderItem.h"
-#include "framework/core/Folders.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/SingleInstance.h"
 #include "util/FileTypes.h"
@@ -97,10 +95,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Tavrola"));
     QApplication::setApplicationVersion(tv::VersionU::gLongVersion);
     // The desktop ties the windows to the menu entry tavro.desktop and its
-    // icon; the icon theme's picture wins over the shared files' own.
+    // icon; the windows' own icon comes once the start window has painted.
     QGuiApplication::setDesktopFileName(QStringLiteral("tavro"));
-    const fw::FolderItem icon = fw::Folders::resources().child(QStringLiteral("icons")).child(QStringLiteral("tavro.svg"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tavro"), QIcon(icon.nativePath())));
     // A hidden start window comes back when the last visible window closes.
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { tv::App().Event_LastWindowClosed(); });

@@ -35,7 +35,6 @@
 #include "richtext/FTDocument.h"
 #include "script/FSPane.h"
 #include "script/FSWindow.h"
-#include "script/csStyles.h"
 #include "util/Settings.h"
 
 namespace {
@@ -112,9 +111,7 @@ double windowCost(Kind kind) {
     // drawn, are part of its open, not of its idling.
     const double cost = idleCost(*w, *w->ftc(), [w] {
         const auto doc = w->ftc()->getDoc();
-        const auto* panel = w->csStyl();
-        return doc && !doc->hasDirtyParagraphs() && panel->tMode.mode() == fw::Timer::Mode::Off
-               && panel->tUpdate.mode() == fw::Timer::Mode::Off
+        return doc && !doc->hasDirtyParagraphs() && !w->viewPending()
                && w->ftc()->indentTimer()->mode() == fw::Timer::Mode::Off;
     });
     delete w;

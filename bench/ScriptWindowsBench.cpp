@@ -85,6 +85,7 @@
 #include "bench/BenchMemory.h"
 #include "bench/BenchWindows.h"
 #include "framework/gui/Window.h"
+#include "script/FSWindow.h"
 #include "script/ScriptRunning.h"
 #include "util/Settings.h"
 
@@ -280,5 +281,69 @@ void BM_ScriptOpensWindowsUnderWindowManager(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScriptOpensWindowsUnderWindowManager)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Script windows opened one after another, as File › New › Script opens
+// them, at 100 and 400 windows: the same counters as the rows above, for
+// what one script window costs to make and show. Each window holds its
+// pane, its scroll bars and the strip above it; the settings panel in the
+// strip is made when the strip first shows, so that a window costs what
+// it holds.
+// Measured on a loaded machine, offscreen, at 100 / 400 windows: with the
+// panel made with each window, 86 widgets a window, 16.6 / 20.6 ms and
+// 5.9 / 5.7 MB a window (x_first 1.0 / 1.46); with the panel made when the
+// strip first shows, 11 widgets, 13.0 / 17.0 ms and 5.6 / 5.5 MB (x_first
+// 1.0 / 1.42). The rest of a window's cost is its pane's.
+void BM_ScriptWindowsOpened(benchmark::State& state) {
+    tavrobench::ensureWindows();
+    QTemporaryDir folders;
+    tavrobench::useFoldersIn(tv::AppSettings(), folders.path());
+    const int windows = int(state.range(0));
+    constexpr double kMb = 1024 * 1024;
+    for (auto _ : state) {
+        closeEveryWindow();
+        PaintedMarks marks(windows);
+        qApp->installEventFilter(&marks);
+        marks.mark();
+        for (int i = 0; i < windows; ++i) {
+            new tv::FSWindow;
+            QApplication::processEvents();
+        }
+        marks.endRun();
+        const double run = secondsSince(marks.start);
+        qApp->removeEventFilter(&marks);
+        const std::size_t hundreds = std::size_t(windows / kHundred);
+        if (marks.shown.size() < std::size_t(windows) || marks.seconds.size() != hundreds + 1) {
+            state.SkipWithError("fewer script windows showed than were made");
+            break;
+        }
+        if (!marks.allPainted) {
+            state.SkipWithError("a script window was never painted");
+            break;
+        }
+        const double first = marks.seconds[1];
+        const double last = marks.seconds.back() - marks.seconds[hundreds - 1];
+        state.counters["window_ms"] = 1000 * run / windows;
+        state.counters["window_mb"] = (marks.bytes.back() - marks.bytes.front()) / windows / kMb;
+        state.counters["first_ms"] = 1000 * first / kHundred;
+        state.counters["last_ms"] = 1000 * last / kHundred;
+        state.counters["x_first"] = last / first;
+        state.counters["widgets"] = double(QApplication::allWidgets().size()) / windows;
+        closeEveryWindow();
+        // The reference, as above: as many bare windows made and shown.
+        std::vector<std::unique_ptr<QWidget>> plain;
+        const auto start = Clock::now();
+        for (int i = 0; i < windows; ++i) {
+            plain.push_back(std::make_unique<QWidget>());
+            plain.back()->show();
+            QApplication::processEvents();
+        }
+        const double bare = secondsSince(start);
+        state.counters["bare_ms"] = 1000 * bare / windows;
+        state.counters["x_bare"] = run / bare;
+        plain.clear();
+        closeEveryWindow();
+    }
+}
+BENCHMARK(BM_ScriptWindowsOpened)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -120,7 +120,11 @@
 // label window, medians of six runs beside the build before, went from 1.29
 // to 1.20, the processors' from 1.25 to 1.19); and the folders the keep
 // every few minutes writes into, found at its first round (0.2 million;
-// 104.2 before both).
+// 104.2 before both). So is the program's icon, given to the windows then:
+// set by main before any window, it cost a start on an X display about 35
+// million instructions that the offscreen start here never showed (29 the
+// icon theme's search, Qt reading the theme's index; 2.7 the picture read
+// through its plugin; 3.4 the first window's frame drawing it at each size).
 // Each also gives the children's processor times (_cpu): on a loaded machine
 // the wall times also count the waits for a processor; "load" is the
 // machine's load average when they ran.

@@ -8,7 +8,6 @@
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
-#include "framework/gui/CheckBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/FTDocument.h"
@@ -16,7 +15,6 @@
 #include "richtext/ui/FTPrinting.h"
 #include "script/FSWindow.h"
 #include "script/ScriptRunning.h"
-#include "script/csStyles.h"
 #include "text/LogStream.h"
 #include "text/ui/DocumentSaving.h"
 #include "util/FileTypes.h"
@@ -232,11 +230,11 @@ FSPane::PageDecoration FSPane::pageDecoration(std::int64_t pageIndex, bool title
 void FSPane::ScriptPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) {
     const auto d = getDoc();
     const FSWindow* w = window();
-    const csStyles* panel = w ? w->csStyl() : nullptr;
-    if (!d || !isPageViewMode() || !panel)
+    if (!d || !isPageViewMode() || !w)
         return;
-    const PageDecoration texts = pageDecoration(page.getAbsolutePage(), panel->chkTitle->value(),
-                                                panel->chkTime->value(), panel->chkPage->value());
+    bool title = false, time = false, pageNumbers = false;
+    w->decorationSwitches(title, time, pageNumbers);
+    const PageDecoration texts = pageDecoration(page.getAbsolutePage(), title, time, pageNumbers);
     g.setDrawingColor(LineNumberColor.toQColor());
     // Points per inch of the page as it is drawn: the display's scale on
     // screen, the printing scale on paper.

@@ -73,7 +73,13 @@ void layOutPane(FSPane& p) {
 
 } // namespace
 
-FSWindow::FSWindow() : fw::Window(fw::WindowKind::Document, kWidth, kHeight) {
+FSWindow::FSWindow()
+    : fw::Window(fw::WindowKind::Document, kWidth, kHeight),
+      modeTick_(1000, fw::Timer::Mode::Off, [this] { applyUnmadeMode(); }),
+      updateTick_(1, fw::Timer::Mode::Off, [this] {
+          if (ftc_)
+              csStyles::UpdatePane(*ftc_);
+      }) {
     setTitle(QStringLiteral("Untitled"));
     setMinSize(64, 64);
     setMaxSize(32000, 32000);
@@ -83,8 +89,6 @@ FSWindow::FSWindow() : fw::Window(fw::WindowKind::Document, kWidth, kHeight) {
     styles_ = add<fw::Canvas>(QStringLiteral("Styles"), 0, 0, kWidth, 100);
     styles_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
     styles_->setHelpTag(QStringLiteral("ccccccc"));
-    csStyl_ = add<csStyles>(styles_, QStringLiteral("csStyl"), 0, 0, csStyles::kWidth, csStyles::kHeight);
-    csStyl_->setAnchors(fw::AnchorLeft | fw::AnchorTop);
     ftc_ = add<FSPane>(QStringLiteral("ftc"), 0, 231, kWidth, 580);
     ftc_->setAnchors(fw::AnchorAll);
     layOutPane(*ftc_);
@@ -107,7 +111,7 @@ FSWindow::FSWindow() : fw::Window(fw::WindowKind::Document, kWidth, kHeight) {
     bind(splitter_->MouseUp, &FSWindow::Splitter_MouseUp);
 
     ftc_->open();
-    csStyl_->Init(this);
+    takeStoredSettings();
 
     addMenuHandler(QStringLiteral("TextStyle"), &FSWindow::_TextStyle_Action);
     addMenuHandler(QStringLiteral("EditSelectAll"), &FSWindow::_EditSelectAll_Action);
@@ -135,12 +139,17 @@ void FSWindow::SplitMove(int position, bool relative) {
     if (relative)
         position += ftc_->top();
     const int d = FWindow::ClampedSplit(position, kPanelShown);
+    // The strip about to show has its panel.
+    if (d > 0)
+        csStyl();
     {
         const FormattedText::UpdatesInhibited hold(*ftc_);
         ftc_->setBounds(ftc_->left(), d, ftc_->width(), std::max(0, contentHeight() - d));
-        csStyl_->setHeight(d + 1);
-        // Hidden, the panel's one row of points shows nothing and takes no focus.
-        csStyl_->setVisible(d > 0);
+        if (csStyl_) {
+            csStyl_->setHeight(d + 1);
+            // Hidden, the panel's one row of points shows nothing and takes no focus.
+            csStyl_->setVisible(d > 0);
+        }
         styles_->setHeight(d);
     }
     ftc_->resizeDisplay();
@@ -185,11 +194,12 @@ void FSWindow::Styles_Paint(fw::Graphics& g, const QRegion& areas) {
 
 void FSWindow::Resize() {
     ftc_->resizeDisplay();
-    csStyl_->setLeft((contentWidth() - csStyl_->width()) / 2);
+    if (csStyl_)
+        csStyl_->setLeft((contentWidth() - csStyl_->width()) / 2);
 }
 
 void FSWindow::Event_Resizing() {
-    if (ftc_ && csStyl_)
+    if (ftc_)
         Resize();
 }
 

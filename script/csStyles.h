@@ -5,10 +5,14 @@
 // Default" stores them all in "TavroScript.json" as the start of every new
 // script window (csStylesSettings.cpp reads and writes that file).
 //
-// Setting a control in code does what the user's change does: Init sets
-// each control and calls its handler (Qt signals only real changes), with
-// bUpdating keeping the handlers from asking for updates meanwhile; the
-// deferred update (tUpdate) then recomposes the pane once.
+// The window makes the panel when its strip first shows, or when something
+// asks for it: until then the window has put the stored settings into the
+// pane itself (the pane-side functions below serve both), and the panel,
+// made, shows them as they are without applying them again. Setting a
+// control in code afterwards does what the user's change does (Qt signals
+// only real changes), with bUpdating keeping the handlers from asking for
+// updates meanwhile; the deferred update (tUpdate) then recomposes the
+// pane once.
 #include <memory>
 
 #include <QString>
@@ -81,9 +85,34 @@ public:
     bool bUpdating = false;
 
     // --- settings (csStylesSettings.cpp) ------------------------------------------------------
-    // Binds the window and its pane, fills the font menu, reads the
-    // settings file and puts every setting into the controls.
-    void Init(FSWindow* window);
+    // Binds the window and its pane, fills the font menu and shows the
+    // settings the window put into the pane, the zoom box enabled as the
+    // view mode applied left it; nothing reaches the pane.
+    void Init(FSWindow* window, const ScriptEditorSettings& settings, bool zoomEnabled);
+    // What a new window's pane takes before any setting: plain script text
+    // in the pane's text colour.
+    static void PreparePane(FSPane& pane);
+    // The stored settings (the pane's own font, size and margins where the
+    // file has none, the defaults and a log line where it does not read),
+    // and the pane's printer setup: the stored one, else the application's.
+    static ScriptEditorSettings ReadStored(FSPane& pane);
+    // The font menu's row for a font name, as the menu settles on it (the
+    // first row where the name is no row; a generic row gives way to the
+    // font it stands for), and that font into the pane. Answers the row.
+    static QString ApplyMenuFont(FSPane& pane, const QString& name);
+    // The size typed into the size box into the pane; a size beyond what
+    // the pane draws is not taken and answers false.
+    static bool ApplyFontSize(FSPane& pane, const QString& typed);
+    // The eight colours into the pane.
+    static void ApplyColours(FSPane& pane, const ScriptEditorSettings& s);
+    // The view mode (0 … 3; any other changes nothing) with the zoom a paged
+    // mode takes and the line numbers shown or not: 1 when the zoom box then
+    // takes a zoom, 0 when not, -1 for no mode.
+    static int ApplyViewMode(FSPane& pane, int mode, double zoomPercent, bool numbers);
+    // The zoom (10 … 500 %) into the pane.
+    static void ApplyScale(FSPane& pane, double percent, bool update);
+    // The deferred update: the text re-indented and laid out anew.
+    static void UpdatePane(FSPane& pane);
     // "Set Default": the panel's state into the settings file, atomically;
     // a failed write says why in an alert.
     void SavePreferences();

@@ -1,8 +1,14 @@
-// The script settings panel's settings: filling the panel and the pane
-// from "TavroScript.json" when a window is made, writing the file on "Set
-// Default", and what the handlers change in the pane.
+// The script settings panel's settings: reading "TavroScript.json" into a
+// new window's pane, showing them in the panel once it is made, writing the
+// file on "Set Default", and what the handlers change in the pane.
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QSignalBlocker>
 
 #include "app/App.h"
 #include "framework/core/Exceptions.h"
@@ -49,40 +55,29 @@ bool readSettingsFile(const fw::FolderItem& file, const ScriptEditorSettings& de
     }
 }
 
-void setSwatch(Swatch* s, fw::Color c) { s->SetColor(c); }
-
 } // namespace
 
 fw::FolderItem csStyles::SettingsFile() {
     return AppSettings().FPref.child(QString::fromLatin1(ScriptEditorSettings::kFileName));
 }
 
-void csStyles::Init(FSWindow* window) {
-    itsWindow_ = window;
-    ftc_ = window ? window->ftc() : nullptr;
-    if (!ftc_)
-        return;
+void csStyles::PreparePane(FSPane& pane) {
     // Plain script text draws in the pane's text colour, which "Text" sets.
     const fw::Color uncoloured = fw::Color::fromValue(0xFFFFFFFF);
-    if (const auto d = ftc_->getDoc())
+    if (const auto d = pane.getDoc())
         if (const auto style = d->getParagraphStyle(0))
             style->setTextColor(uncoloured);
-    ftc_->Source = uncoloured;
-    docbackcol->SetColor(fw::rgb(0xFF, 0xFF, 0xFF));
+    pane.Source = uncoloured;
+}
 
-    bUpdating = true;
-    GeneralU::SetupFontMenu(*FontPM);
-    for (Swatch* s : {docbackcol, doctextcol, decorationbackcol, decorationcol})
-        s->AddCommand(QStringLiteral("Invert"));
-    bUpdating = false;
-
+ScriptEditorSettings csStyles::ReadStored(FSPane& pane) {
     ScriptEditorSettings defaults;
-    defaults.font = ftc_->DefaultFont();
-    defaults.fontSize = QString::number(ftc_->DefaultFontSize());
-    defaults.leftMargin = ScriptEditorSettings::marginText(ftc_->LeftMargin);
-    defaults.rightMargin = ScriptEditorSettings::marginText(ftc_->RightMargin);
-    defaults.topMargin = ScriptEditorSettings::marginText(ftc_->TopMargin);
-    defaults.bottomMargin = ScriptEditorSettings::marginText(ftc_->BottomMargin);
+    defaults.font = pane.DefaultFont();
+    defaults.fontSize = QString::number(pane.DefaultFontSize());
+    defaults.leftMargin = ScriptEditorSettings::marginText(pane.LeftMargin);
+    defaults.rightMargin = ScriptEditorSettings::marginText(pane.RightMargin);
+    defaults.topMargin = ScriptEditorSettings::marginText(pane.TopMargin);
+    defaults.bottomMargin = ScriptEditorSettings::marginText(pane.BottomMargin);
     ScriptEditorSettings s;
     QString reason;
     QStringList notes;
@@ -102,7 +97,7 @@ void csStyles::Init(FSWindow* window) {
     bool set = false;
     if (s.hasPrinter) {
         try {
-            ftc_->oPrinter.setSetupString(s.printer);
+            pane.oPrinter.setSetupString(s.printer);
             set = true;
         } catch (const fw::RuntimeException& e) {
             GeneralU::Log().Flushln(QStringLiteral("The printer setup in %1 could not be read (%2); the "
@@ -113,15 +108,76 @@ void csStyles::Init(FSWindow* window) {
     }
     if (!set) {
         try {
-            ftc_->oPrinter.setSetupString(fw::printersInstalled() ? App().GetPageSetup(false)
-                                                                  : App().StoredPageSetup());
+            pane.oPrinter.setSetupString(fw::printersInstalled() ? App().GetPageSetup(false)
+                                                                 : App().StoredPageSetup());
         } catch (const fw::RuntimeException&) {
             // A stored setup that does not read keeps the framework's defaults.
         }
     }
-    ftc_->hasPrinterSetup = true;
+    pane.hasPrinterSetup = true;
+    return s;
+}
 
+QString csStyles::ApplyMenuFont(FSPane& pane, const QString& name) {
+    const QStringList rows = GeneralU::FontMenuRows();
+    const auto rowOf = [&rows](const QString& text, bool last) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const int at = last ? int(rows.size()) - 1 - i : i;
+            if (rows[at].compare(text, Qt::CaseInsensitive) == 0)
+                return at;
+        }
+        return 0;
+    };
+    int row = rowOf(name, false);
+    QString font = AppSettings().EnsureFont(rows.value(row));
+    // A row that names another font (a generic one, one not installed) gives
+    // way to that font's row, as the menu's own change does.
+    for (int step = 0; step < 3 && font.compare(rows.value(row), Qt::CaseInsensitive) != 0; ++step) {
+        const int next = rowOf(font, true);
+        if (next == row)
+            break;
+        row = next;
+        font = AppSettings().EnsureFont(rows.value(row));
+    }
+    pane.setDefaultFont(FTTavroScriptField::scriptFontName(font));
+    pane.changeFontAll(pane.DefaultFont());
+    return rows.value(row);
+}
+
+bool csStyles::ApplyFontSize(FSPane& pane, const QString& typed) {
+    const double size = fw::val(typed);
+    if (size > kMaxFontSize)
+        return false;
+    pane.setDefaultFontSize(std::int64_t(std::trunc(size)));
+    pane.changeFontSizeAll(pane.DefaultFontSize());
+    return true;
+}
+
+void csStyles::ApplyColours(FSPane& pane, const ScriptEditorSettings& s) {
+    pane.DefaultTextColor = s.text;
+    pane.setBackColor(s.back);
+    pane.LineNumberColor = pane.LineSeparator = s.decoration;
+    pane.LineNumberBackground = s.decorationBack;
+    pane.Keywords = s.keywords;
+    pane.Strings = s.strings;
+    pane.Integers = pane.Floating = s.numbers;
+    pane.Comments = s.comments;
+}
+
+void csStyles::Init(FSWindow* window, const ScriptEditorSettings& s, bool zoomEnabled) {
+    itsWindow_ = window;
+    ftc_ = window ? window->ftc() : nullptr;
+    // The controls only show what the pane has: their handlers stay out.
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QObject* c : std::initializer_list<QObject*>{FontPM->qt(), FontSizeCMB->qt(), ScaleCMB->qt(), ModeMenu->qt(),
+                                                      invisCB->qt(), chkTitle->qt(), chkTime->qt(), chkPage->qt(),
+                                                      chkNumber->qt(), chkColor->qt()})
+        quiet.push_back(std::make_unique<QSignalBlocker>(c));
+    const bool was = bUpdating;
     bUpdating = true;
+    GeneralU::SetupFontMenu(*FontPM);
+    for (Swatch* sw : {docbackcol, doctextcol, decorationbackcol, decorationcol})
+        sw->AddCommand(QStringLiteral("Invert"));
     int row = 0;
     for (int i = 0; i < FontPM->listCount(); ++i)
         if (FontPM->list(i).compare(s.font, Qt::CaseInsensitive) == 0) {
@@ -129,36 +185,26 @@ void csStyles::Init(FSWindow* window) {
             break;
         }
     FontPM->setListIndex(row);
-    FontPM_Change();
     FontSizeCMB->setText(s.fontSize);
-    FontSizeCMB_Change();
     leftPage->setText(s.leftMargin);
     rightPage->setText(s.rightMargin);
     topPage->setText(s.topMargin);
     bottomPage->setText(s.bottomMargin);
-    setSwatch(doctextcol, s.text);
-    setSwatch(docbackcol, s.back);
-    setSwatch(decorationcol, s.decoration);
-    setSwatch(decorationbackcol, s.decorationBack);
-    setSwatch(keywordscol, s.keywords);
-    setSwatch(stringscol, s.strings);
-    setSwatch(numberscol, s.numbers);
-    setSwatch(commentscol, s.comments);
-    bUpdating = false;
-
+    for (const auto& [swatch, colour] : {std::pair{doctextcol, s.text}, std::pair{docbackcol, s.back},
+                                         std::pair{decorationcol, s.decoration},
+                                         std::pair{decorationbackcol, s.decorationBack},
+                                         std::pair{keywordscol, s.keywords}, std::pair{stringscol, s.strings},
+                                         std::pair{numberscol, s.numbers}, std::pair{commentscol, s.comments}})
+        swatch->SetColorSilent(colour);
     chkNumber->setValue(s.number);
-    chkNumber_Action();
     chkColor->setValue(s.color);
-    chkColor_Action();
     chkPage->setValue(s.page);
     chkTitle->setValue(s.title);
     chkTime->setValue(s.time);
-    decoration_Action();
+    invisCB->setValue(ftc_ && ftc_->ShowInvisibles);
     ModeMenu->setListIndex(s.mode);
-    // The mode is applied once, a second from now (and again a second after
-    // each change the user makes).
-    ChangedMode();
-    ftc_->setFocus(Qt::OtherFocusReason);
+    ScaleCMB->setEnabled(zoomEnabled);
+    bUpdating = was;
 }
 
 ScriptEditorSettings csStyles::Current() const {
@@ -202,42 +248,63 @@ void csStyles::SavePreferences() {
 
 // --- what the handlers change in the pane ----------------------------------------------------
 
+int csStyles::ApplyViewMode(FSPane& pane, int mode, double zoomPercent, bool numbers) {
+    pane.showLineNumbers(false, false);
+    int zoomTaken = -1;
+    switch (mode) {
+    case 0:
+    case 1:
+        pane.setMargins(pane.LeftMargin, pane.RightMargin, pane.TopMargin, pane.BottomMargin);
+        pane.setPageSize(pane.PageWidth, pane.PageHeight);
+        pane.setDisplayAlignment(mode == 0 ? FormattedText::Display_Alignment::AlignCentre
+                                           : FormattedText::Display_Alignment::AlignLeft);
+        if (mode == 0)
+            pane.setPageViewMode();
+        else
+            pane.setNormalViewMode();
+        ApplyScale(pane, zoomPercent, true);
+        zoomTaken = 1;
+        break;
+    case 2:
+    case 3:
+        pane.setScale(1.0, true);
+        pane.setDisplayAlignment(FormattedText::Display_Alignment::AlignLeft);
+        if (mode == 2)
+            pane.setEditViewMode(pane.EditViewMargin);
+        else
+            pane.setSingleViewMode(pane.EditViewMargin);
+        zoomTaken = 0;
+        break;
+    default:
+        break;
+    }
+    pane.showLineNumbers(numbers, false);
+    return zoomTaken;
+}
+
+void csStyles::ApplyScale(FSPane& pane, double percent, bool update) {
+    if (percent >= 10 && percent <= 500 && percent * 0.01 != pane.getScale())
+        pane.setScale(percent * 0.01, update);
+}
+
+void csStyles::UpdatePane(FSPane& pane) {
+    if (!pane.getDoc())
+        return;
+    pane.deselectAll();
+    pane.indentAllLines();
+    pane.updateFull();
+}
+
 void csStyles::SetMode(int mode) {
     // A pane closed (at Quit, say) before the timer's tick has no document
     // left to set.
     if (!ftc_ || !ftc_->getDoc())
         return;
-    ftc_->showLineNumbers(false, false);
     if (mode < 0)
         mode = ModeMenu->listIndex();
-    switch (mode) {
-    case 0:
-    case 1:
-        ftc_->setMargins(ftc_->LeftMargin, ftc_->RightMargin, ftc_->TopMargin, ftc_->BottomMargin);
-        ftc_->setPageSize(ftc_->PageWidth, ftc_->PageHeight);
-        ftc_->setDisplayAlignment(mode == 0 ? FormattedText::Display_Alignment::AlignCentre
-                                            : FormattedText::Display_Alignment::AlignLeft);
-        if (mode == 0)
-            ftc_->setPageViewMode();
-        else
-            ftc_->setNormalViewMode();
-        SetScale(-1);
-        ScaleCMB->setEnabled(true);
-        break;
-    case 2:
-    case 3:
-        ftc_->setScale(1.0, true);
-        ScaleCMB->setEnabled(false);
-        ftc_->setDisplayAlignment(FormattedText::Display_Alignment::AlignLeft);
-        if (mode == 2)
-            ftc_->setEditViewMode(ftc_->EditViewMargin);
-        else
-            ftc_->setSingleViewMode(ftc_->EditViewMargin);
-        break;
-    default:
-        break;
-    }
-    ftc_->showLineNumbers(chkNumber->value(), false);
+    const int zoomTaken = ApplyViewMode(*ftc_, mode, fw::val(ScaleCMB->text()), chkNumber->value());
+    if (zoomTaken >= 0)
+        ScaleCMB->setEnabled(zoomTaken == 1);
     Changed(false);
 }
 
@@ -246,8 +313,7 @@ void csStyles::SetScale(double percent) {
         return;
     if (percent < 0)
         percent = fw::val(ScaleCMB->text());
-    if (percent >= 10 && percent <= 500 && percent * 0.01 != ftc_->getScale())
-        ftc_->setScale(percent * 0.01, !bUpdating);
+    ApplyScale(*ftc_, percent, !bUpdating);
 }
 
 void csStyles::SetFont(const QString& name) {
@@ -262,17 +328,17 @@ void csStyles::SetFontSize(std::int64_t size) {
     if (!ftc_)
         return;
     if (size == -1) {
-        const double typed = fw::val(FontSizeCMB->text());
         // A size beyond what the pane draws is not taken: the box shows
         // the pane's size again.
-        if (typed > kMaxFontSize) {
+        if (!ApplyFontSize(*ftc_, FontSizeCMB->text())) {
             const bool was = bUpdating;
             bUpdating = true;
             FontSizeCMB->setText(QString::number(ftc_->DefaultFontSize()));
             bUpdating = was;
             return;
         }
-        size = std::int64_t(std::trunc(typed));
+        Changed(bUpdating);
+        return;
     }
     ftc_->setDefaultFontSize(size);
     ftc_->changeFontSizeAll(ftc_->DefaultFontSize());
@@ -333,11 +399,8 @@ void csStyles::Changed(bool updating) {
 void csStyles::ChangedMode() { tMode.setMode(fw::Timer::Mode::Single); }
 
 void csStyles::Update() {
-    if (!ftc_ || !ftc_->getDoc())
-        return;
-    ftc_->deselectAll();
-    ftc_->indentAllLines();
-    ftc_->updateFull();
+    if (ftc_)
+        UpdatePane(*ftc_);
 }
 
 void csStyles::ApplyPending() {

@@ -1,6 +1,9 @@
 #include "AppTestSupport.h"
 
+#include <QIcon>
+
 #include "app/ManagerWindow.h"
+#include "support/Soon.h"
 #include "grid/Grid.h"
 #include "net/MapU.h"
 #include "util/VersionU.h"
@@ -122,6 +125,38 @@ TEST_F(AppStartupTest, ASavedGridJoinsTheRecentFiles) {
     ASSERT_FALSE(App().RecentFiles.isEmpty());
     EXPECT_EQ(App().RecentFiles.last(), file);
     EXPECT_EQ(captions(FileOpenRecent()).first(), QStringLiteral("family.tgrid"));
+}
+
+// Notes whether the application had a window icon when the window it
+// watches first painted.
+class IconAtFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            hadIcon = !QApplication::windowIcon().isNull();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    bool painted = false;
+    bool hadIcon = false;
+};
+
+// The program's icon is looked for and given to the windows once the start
+// window has painted: the first paint does not wait for it.
+TEST_F(AppStartupTest, TheWindowsTakeTheProgramsIconOnceTheStartWindowHasPainted) {
+    QApplication::setWindowIcon(QIcon());
+    IconAtFirstPaint watch;
+    App().InitApp(roots);
+    ASSERT_TRUE(App().mManager);
+    App().mManager->installEventFilter(&watch);
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+    EXPECT_SOON(!QApplication::windowIcon().isNull());
+    EXPECT_TRUE(watch.painted);
+    EXPECT_FALSE(watch.hadIcon);
+    // The picture of the program's own files.
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(32).isNull());
+    App().mManager->removeEventFilter(&watch);
 }
 
 } // namespace

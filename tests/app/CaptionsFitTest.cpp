@@ -141,8 +141,18 @@ TEST_F(CaptionsFit, NoCaptionOfAnyWindowOrDialogIsClipped) {
     visit(new ConfirmDlg(QStringLiteral("Delete the element?"), QStringLiteral("It cannot be undone."), nullptr));
     visit(new SaveDlg(QStringLiteral("Save changes?"), QStringLiteral("Your changes are lost otherwise."), nullptr));
     visit(new TextWindow);
-    visit(new FWindow);
-    visit(new FSWindow);
+    {
+        // With their style areas open, as Ctrl+Y opens them: the panels are
+        // made only then.
+        auto* document = new FWindow;
+        document->showWindow();
+        document->SplitAdjust(FWindow::kSplitEditor);
+        visit(document);
+        auto* script = new FSWindow;
+        script->showWindow();
+        script->SplitAdjust(FSWindow::kPanelShown);
+        visit(script);
+    }
     visit(new IDataWindow);
     visit(new WindowV);
     visit(GridsWindow::Construct());

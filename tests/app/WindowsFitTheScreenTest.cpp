@@ -8,6 +8,8 @@
 // shows or scrolls to.
 #include "AppTestSupport.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -18,6 +20,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -98,16 +101,39 @@ QStringList misfits(const QString& kind, QWidget& w) {
     // A dialog of Qt's scrolls, above its buttons, only where the screen is too small.
     if (const auto* scroller = w.findChild<QScrollArea*>(QStringLiteral("fwDialogScroller")); scroller && scroller->widget())
         scrollsOnlyWithoutRoom(*scroller);
-    // Every button is within the content, which shows it or scrolls to it.
+    // Every button is within the content, which shows it or scrolls to it,
+    // or a bar of a panel it stands in (the document's style panel on a
+    // narrow screen) brings it inside as the bar moves.
     if (auto* window = dynamic_cast<fw::Window*>(&w)) {
         QWidget* content = window->content();
+        const auto inside = [content](const QWidget* b) {
+            return content->rect().contains(QRect(b->mapTo(content, QPoint(0, 0)), b->size()));
+        };
+        const auto broughtInByABar = [&](const QWidget* b) {
+            for (QWidget* up = b->parentWidget(); up && up != content; up = up->parentWidget())
+                for (QScrollBar* bar : up->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+                    if (!bar->isVisibleTo(content))
+                        continue;
+                    const int was = bar->value();
+                    bool seen = false;
+                    for (int v = bar->minimum(); !seen; v = std::min(v + std::max(1, bar->pageStep()), bar->maximum())) {
+                        bar->setValue(v);
+                        seen = inside(b);
+                        if (v == bar->maximum())
+                            break;
+                    }
+                    bar->setValue(was);
+                    if (seen)
+                        return true;
+                }
+            return false;
+        };
         for (QWidget* b : content->findChildren<QWidget*>()) {
             if (!dynamic_cast<fw::PushButton*>(b) && !dynamic_cast<KClick*>(b))
                 continue;
             if (!b->isVisibleTo(content))
                 continue;
-            const QRect r(b->mapTo(content, QPoint(0, 0)), b->size());
-            if (!content->rect().contains(r))
+            if (!inside(b) && !broughtInByABar(b))
                 found << QStringLiteral("%1: button \"%2\" out of reach").arg(kind, b->objectName());
         }
         // Every caption whole: a drawn button's label a pixel clear of its
@@ -237,8 +263,18 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
     visit(QStringLiteral("Save question"),
           new SaveDlg(QStringLiteral("Save changes?"), QStringLiteral("Your changes are lost otherwise."), nullptr));
     visit(QStringLiteral("Text"), new TextWindow);
-    visit(QStringLiteral("Document"), new FWindow);
-    visit(QStringLiteral("Script"), new FSWindow);
+    {
+        // With their style areas open, the document's with its style editor:
+        // the panels are made only then.
+        auto* document = new FWindow;
+        document->showWindow();
+        document->SplitAdjust(FWindow::kSplitEditor);
+        visit(QStringLiteral("Document"), document);
+        auto* script = new FSWindow;
+        script->showWindow();
+        script->SplitAdjust(FSWindow::kPanelShown);
+        visit(QStringLiteral("Script"), script);
+    }
     visit(QStringLiteral("Data"), new IDataWindow);
     visit(QStringLiteral("Voronoi"), new WindowV);
     visit(QStringLiteral("Converter"), new FTCConverterWindow);

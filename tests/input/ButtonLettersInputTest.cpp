@@ -16,6 +16,7 @@
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/TextArea.h"
 #include "grid/ui/GridWindow.h"
+#include "script/FSWindow.h"
 #include "text/ui/KClick.h"
 
 namespace {
@@ -70,7 +71,13 @@ TEST_F(ButtonLettersInputTest, EveryButtonOfAWindowWithAMenuBarHasALetterNoTitle
                  doc->ccStyl();
              return w;
          }},
-        {"a script window, its style panel", [] { return openByCommand("NewScript"); }},
+        {"a script window, its style panel made as it first shows",
+         [] {
+             fw::Window* w = openByCommand("NewScript");
+             if (auto* script = dynamic_cast<FSWindow*>(w))
+                 script->csStyl();
+             return w;
+         }},
         {"the mailbox reader", [] { return openByCommand("NewMail"); }},
         {"the tests window", [] { return openByCommand("NewTest"); }},
         {"the automaton window", [] { return openByCommand("NewAtom"); }},

@@ -5,6 +5,7 @@
 #include "InputFixture.h"
 #include "app/App.h"
 #include "app/ManagerWindow.h"
+#include "script/FSWindow.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tvtest {
@@ -19,6 +20,14 @@ protected:
     void TearDown() override {
         tv::GeneralU::CloseLog();
         InputFixture::TearDown();
+    }
+    // A script window opened as File › New › Script opens it, in front.
+    static tv::FSWindow* newScript() {
+        EXPECT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr));
+        auto* w = dynamic_cast<tv::FSWindow*>(fw::Window::windows().value(0));
+        if (w)
+            activate(w);
+        return w;
     }
 };
 

@@ -47,13 +47,6 @@ using namespace tv;
 
 class ScriptWindowInputTest : public tvtest::ScriptWindowFixture {
 protected:
-    static FSWindow* newScript() {
-        EXPECT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr));
-        auto* w = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));
-        if (w)
-            activate(w);
-        return w;
-    }
     static void typeInto(FSPane* pane, const QString& text) {
         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(300, 60));
         QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);

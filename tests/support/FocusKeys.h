@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
+
+#include "framework/gui/Control.h"
 
 namespace tvtest {
 
@@ -21,6 +24,23 @@ inline void typeWhereTheFocusIs(const QWidget* window, const char* keys) {
         else
             QTest::keyClick(focused, *c);
     }
+}
+
+// The controls Tab goes through from the one with the focus, by name, up to
+// the first one outside `part` (the focus going nowhere reads "(none)").
+inline QString tabNamesWithin(const QWidget* part, int limit = 200) {
+    QStringList names;
+    for (int step = 0; step < limit; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        const fw::Control* control = nullptr;
+        for (QWidget* at = focus; at && !control; at = at->parentWidget())
+            control = dynamic_cast<const fw::Control*>(at);
+        names << (control ? control->name() : QStringLiteral("(none)"));
+        if (!focus || !part->isAncestorOf(focus))
+            break;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return names.join(QLatin1Char(' '));
 }
 
 } // namespace tvtest

@@ -172,10 +172,12 @@ bool PopColorMenu(QString& chosenText, fw::Variant& chosenTag, const QString& be
     return popMenuAt(text.split(QLatin1Char('\\')), chosenText, chosenTag, at.value_or(QCursor::pos()));
 }
 
-void SetupFontMenu(fw::PopupMenu& menu) {
-    menu.addRows({QStringLiteral("Serif"), QStringLiteral("Sans-serif"), QStringLiteral("Monospace"),
-                  QStringLiteral("-")});
-    menu.addRows(QFontDatabase::families());
+void SetupFontMenu(fw::PopupMenu& menu) { menu.addRows(FontMenuRows()); }
+
+QStringList FontMenuRows() {
+    return QStringList{QStringLiteral("Serif"), QStringLiteral("Sans-serif"), QStringLiteral("Monospace"),
+                       QStringLiteral("-")}
+           + QFontDatabase::families();
 }
 
 QString GetFontMenuFont(const fw::PopupMenu& menu) {

@@ -78,6 +78,8 @@ void SetMenu(fw::PopupMenu& menu, const QString& text, std::int64_t defaultRow);
 // Appends "Serif", "Sans-serif", "Monospace", "-" and every installed font
 // to the menu (nothing is removed first).
 void SetupFontMenu(fw::PopupMenu& menu);
+// The rows SetupFontMenu appends, in their order.
+QStringList FontMenuRows();
 // Rows 0 to 2: the application's serif, sans-serif and fixed-width font;
 // any other row (or none): the menu's shown text.
 QString GetFontMenuFont(const fw::PopupMenu& menu);

@@ -19,6 +19,7 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
 #include "framework/gui/PopupMenu.h"
+#include "support/FocusKeys.h"
 #include "support/Soon.h"
 #include "util/FileTypes.h"
 
@@ -62,18 +63,7 @@ protected:
         ccStyles* panel = w.madeStylePanel();
         EXPECT_SOON(!panel->ccStylesTimer->isActive());
         panel->boldCB->qt()->setFocus(Qt::TabFocusReason);
-        QStringList names;
-        for (int step = 0; step < 200; ++step) {
-            QWidget* focus = QApplication::focusWidget();
-            const fw::Control* control = nullptr;
-            for (QWidget* at = focus; at && !control; at = at->parentWidget())
-                control = dynamic_cast<const fw::Control*>(at);
-            names << (control ? control->name() : QStringLiteral("(none)"));
-            if (!focus || !panel->isAncestorOf(focus))
-                break;
-            QTest::keyClick(focus, Qt::Key_Tab);
-        }
-        return names.join(QLatin1Char(' '));
+        return tvtest::tabNamesWithin(panel);
     }
     static int widgetsOf(const QWidget& w) { return int(w.findChildren<QWidget*>().size()); }
 };
