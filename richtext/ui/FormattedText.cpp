@@ -151,8 +151,7 @@ void FormattedText::paintEvent(QPaintEvent* e) {
         if (doc && initialized && !picDisplay.isNull() && picDisplay.devicePixelRatio() != devicePixelRatioF())
             resizeDisplay();
         // A control drawn (or resized) while hidden draws now, at the size it shows at.
-        if (drawPending_ || (doc && picDisplay.isNull()))
-            draw();
+        drawWhatWaits();
         endDisplayGraphics();
         QPainter painter(this);
         // Before it opens (and after it closed) the control has no picture,
@@ -173,11 +172,15 @@ void FormattedText::paintEvent(QPaintEvent* e) {
 }
 
 const QImage& FormattedText::getDisplayPicture() {
-    if (drawPending_ && doc && !m_inhibitUpdates) {
-        drawPending_ = false;
-        drawNow();
-    }
+    drawWhatWaits();
     return picDisplay;
+}
+
+void FormattedText::drawWhatWaits() {
+    if (!doc || m_inhibitUpdates || !(drawPending_ || picDisplay.isNull()))
+        return;
+    drawPending_ = false;
+    drawNow();
 }
 
 void FormattedText::sizeChanged() {

@@ -430,6 +430,9 @@ public:
     // that it is to draw, and draws when it is painted or its picture read.
     void draw();
     void drawNow();
+    // What a hidden control was asked to draw, or a picture it has not made
+    // yet, drawn now (for a paint, or a reader of the picture).
+    void drawWhatWaits();
     // A white picture at the display's size, in place of one of another size.
     void makeDisplayPicture();
     void drawBackground();
