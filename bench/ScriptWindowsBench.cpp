@@ -5,7 +5,13 @@
 //   window_mb      the resident memory it grew by, over its windows;
 //   first_ms, last_ms, first_mb, last_mb
 //                  the same for the first hundred windows and for the last
-//                  hundred of the run, marked as each window shows;
+//                  hundred of the run, marked as each hundred stands
+//                  painted (a window's first paint is its own cost);
+//   first_cpu, last_cpu, x_first_cpu
+//                  the processor time (ms) the program itself spent a
+//                  window in those hundreds, and the last over the first
+//                  (the rest of the time waits on the display server and
+//                  the window manager);
 //   bare_ms        a bare QWidget window made and shown, each (the
 //                  reference, same run, as many windows);
 //   x_bare         window_ms over bare_ms;
@@ -35,10 +41,29 @@
 // window costs alike, x_first 1.1 and 5.5 MB, but each 24 ms. Each
 // window's pane remakes its display picture (some 2 MB, filled) at each of
 // the eight sizes it takes while the window opens; keeping its pixels over
-// the sizes changed none of these figures.
+// the sizes changed none of these figures. With the picture made only when
+// the pane is drawn shown (a window is laid out before it shows), and marks
+// taken as each window shows, offscreen at 400 windows the first hundred
+// cost 1.1 ms and 0.09 MB a window, the last 1.9 ms and 0.11 MB; under
+// openbox the last hundred held the paints of every window shown before the
+// run's box (32 ms and 22.5 MB a window), so x_first measured where the box
+// came. With each window let paint as the next shows, at 400 windows
+// offscreen / under openbox, over four runs: the first hundred 7.4-7.8 /
+// 9.8-10.2 ms, 9.5 / 10.5 ms of processor time and 5.5 / 6.0 MB a window
+// (the display picture and the window's backing store, 2 MB each), the
+// last 7.8-8.4 / 13.1-13.5 ms, 10.6 / 10.1 ms and 5.5 / 5.9 MB (x_first
+// 1.03-1.14 / 1.32-1.38, x_first_cpu 1.1 / 0.97, x_first_mb 1.00 / 0.97);
+// at 100 windows 7.7 / 10.0 ms. What the
+// last hundred still takes longer under openbox is waiting on the display
+// server and the window manager, not the program's own work; offscreen
+// the rest is Qt's walk of every top-level widget at each activation
+// (some 6% of the last hundred). A staggered window used to read every
+// other window's frame at each step it tried (some 7% of the last
+// hundred); it reads them once.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
@@ -48,6 +73,7 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -64,6 +90,8 @@
 #include "util/Settings.h"
 
 namespace {
+
+constexpr int kHundred = 100;
 
 using Clock = std::chrono::steady_clock;
 
@@ -85,35 +113,72 @@ void closeEveryWindow() {
     malloc_trim(0);
 }
 
-// The time since the loop began and the resident size, at its start and as
-// each of its windows first shows.
-struct ShowMarks : QObject {
-    explicit ShowMarks(int windows) {
-        seconds.reserve(std::size_t(windows) + 1);
-        bytes.reserve(std::size_t(windows) + 1);
+// The time since the loop began and the resident size, at its start and
+// as each hundred of its windows stands painted. A run paints what it shows
+// only once its box answers events (after its first second), and then at
+// each poll: the windows shown before the box would be painted all at once
+// inside whichever hundred the box came in, and each after their
+// successors took the focus from them (once, where the later ones are
+// painted, and then drawn again without it). So as each window shows, the
+// ones before it are let paint first, and a hundred's mark is taken once
+// its last window stands painted (at the next one's show, or after the run).
+struct PaintedMarks : QObject {
+    explicit PaintedMarks(int windows) {
+        seconds.reserve(std::size_t(windows / kHundred) + 2);
+        bytes.reserve(std::size_t(windows / kHundred) + 2);
+        cpu.reserve(std::size_t(windows / kHundred) + 2);
     }
     void mark() {
         seconds.push_back(secondsSince(start));
         bytes.push_back(double(tavrobench::statusBytes("VmRSS:")));
+        timespec used{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+        cpu.push_back(double(used.tv_sec) + double(used.tv_nsec) / 1e9);
+    }
+    // Events until every window shown so far has had its first paint (at
+    // most half a minute: allPainted false if one never did).
+    void paintShown() {
+        waiting = true;
+        QDeadlineTimer limit(30000);
+        while (painted.size() < shown.size() && !limit.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        allPainted = allPainted && painted.size() == shown.size();
+        waiting = false;
+    }
+    void endRun() {
+        paintShown();
+        mark();
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Show) {
-            auto* w = qobject_cast<QWidget*>(watched);
-            if (w && w->isWindow() && dynamic_cast<fw::Window*>(w) && shown.insert(w).second)
+        if (e->type() != QEvent::Show && e->type() != QEvent::Paint)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w)
+            return false;
+        // A window's first paint is that of any widget in it (its own
+        // area may all be its children's).
+        if (e->type() == QEvent::Paint) {
+            if (shown.count(w->window()))
+                painted.insert(w->window());
+        } else if (w->isWindow() && dynamic_cast<fw::Window*>(w) && !waiting && !shown.count(w)) {
+            paintShown();
+            if (!shown.empty() && shown.size() % kHundred == 0)
                 mark();
+            shown.insert(w);
         }
         return false;
     }
     Clock::time_point start = Clock::now();
-    std::vector<double> seconds, bytes;
-    std::set<const QObject*> shown;
+    std::vector<double> seconds, bytes, cpu;
+    std::set<const QObject*> shown, painted;
+    bool waiting = false;
+    bool allPainted = true;
 };
 
 // The counters every row reports, in the order the header lists them.
-const char* const kCounters[] = {"window_ms", "window_mb", "first_ms", "last_ms", "first_mb", "last_mb",
-                                 "bare_ms",   "x_bare",    "x_first",  "x_first_mb", "widgets"};
-
-constexpr int kHundred = 100;
+const char* const kCounters[] = {"window_ms", "window_mb",  "first_ms", "last_ms",    "first_mb",
+                                 "last_mb",   "first_cpu", "last_cpu", "x_first_cpu", "bare_ms",
+                                 "x_bare",    "x_first",   "x_first_mb", "widgets"};
 
 void BM_ScriptOpensWindows(benchmark::State& state) {
     tavrobench::ensureWindows();
@@ -124,22 +189,29 @@ void BM_ScriptOpensWindows(benchmark::State& state) {
     for (auto _ : state) {
         closeEveryWindow();
         // One run of the loop; the time and the resident size are marked as
-        // each window shows, so that the first hundred and the last hundred
-        // are measured inside the same run.
-        ShowMarks marks(windows);
+        // each hundred of its windows stands painted, so that the first
+        // hundred and the last hundred are measured inside the same run.
+        PaintedMarks marks(windows);
         qApp->installEventFilter(&marks);
         marks.mark();
         tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(1, windows));
+        marks.endRun();
         const double run = secondsSince(marks.start);
         qApp->removeEventFilter(&marks);
-        if (marks.seconds.size() < std::size_t(windows) + 1 || int(fw::Window::windows().size()) < windows) {
+        const std::size_t hundreds = std::size_t(windows / kHundred);
+        if (marks.shown.size() < std::size_t(windows) || marks.seconds.size() != hundreds + 1
+            || int(fw::Window::windows().size()) < windows) {
             state.SkipWithError("the script opened fewer windows than asked");
             break;
         }
-        const double before = marks.bytes.front(), afterFirst = marks.bytes[kHundred];
-        const double beforeLast = marks.bytes[std::size_t(windows - kHundred)], after = marks.bytes.back();
-        const double first = marks.seconds[kHundred];
-        const double last = marks.seconds.back() - marks.seconds[std::size_t(windows - kHundred)];
+        if (!marks.allPainted) {
+            state.SkipWithError("a window the script opened was never painted");
+            break;
+        }
+        const double before = marks.bytes.front(), afterFirst = marks.bytes[1];
+        const double beforeLast = marks.bytes[hundreds - 1], after = marks.bytes.back();
+        const double first = marks.seconds[1];
+        const double last = marks.seconds.back() - marks.seconds[hundreds - 1];
         const double lastGrown = after - beforeLast;
         state.counters["window_ms"] = 1000 * run / windows;
         state.counters["window_mb"] = (after - before) / windows / kMb;
@@ -149,6 +221,11 @@ void BM_ScriptOpensWindows(benchmark::State& state) {
         state.counters["last_mb"] = lastGrown / kHundred / kMb;
         state.counters["x_first"] = last / first;
         state.counters["x_first_mb"] = afterFirst > before ? lastGrown / (afterFirst - before) : 0;
+        const double firstCpu = marks.cpu[1] - marks.cpu[0];
+        const double lastCpu = marks.cpu.back() - marks.cpu[hundreds - 1];
+        state.counters["first_cpu"] = 1000 * firstCpu / kHundred;
+        state.counters["last_cpu"] = 1000 * lastCpu / kHundred;
+        state.counters["x_first_cpu"] = firstCpu > 0 ? lastCpu / firstCpu : 0;
         state.counters["widgets"] = double(QApplication::allWidgets().size()) / windows;
         closeEveryWindow();
         // The reference after the loop: the memory its windows leave free
@@ -224,21 +301,27 @@ void BM_ScriptWindowsOpened(benchmark::State& state) {
     constexpr double kMb = 1024 * 1024;
     for (auto _ : state) {
         closeEveryWindow();
-        ShowMarks marks(windows);
+        PaintedMarks marks(windows);
         qApp->installEventFilter(&marks);
         marks.mark();
         for (int i = 0; i < windows; ++i) {
             new tv::FSWindow;
             QApplication::processEvents();
         }
+        marks.endRun();
         const double run = secondsSince(marks.start);
         qApp->removeEventFilter(&marks);
-        if (marks.seconds.size() < std::size_t(windows) + 1) {
+        const std::size_t hundreds = std::size_t(windows / kHundred);
+        if (marks.shown.size() < std::size_t(windows) || marks.seconds.size() != hundreds + 1) {
             state.SkipWithError("fewer script windows showed than were made");
             break;
         }
-        const double first = marks.seconds[kHundred];
-        const double last = marks.seconds.back() - marks.seconds[std::size_t(windows - kHundred)];
+        if (!marks.allPainted) {
+            state.SkipWithError("a script window was never painted");
+            break;
+        }
+        const double first = marks.seconds[1];
+        const double last = marks.seconds.back() - marks.seconds[hundreds - 1];
         state.counters["window_ms"] = 1000 * run / windows;
         state.counters["window_mb"] = (marks.bytes.back() - marks.bytes.front()) / windows / kMb;
         state.counters["first_ms"] = 1000 * first / kHundred;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -321,13 +322,15 @@ void Window::placeStaggered(const QRect& area) {
     // The front window is not always the one shown last (an alert that
     // closed gives the focus back to an older one): a place that would hide
     // another window whole moves on a step, so that each stays in reach.
+    // The others' frames are read once: a screen full of windows may take
+    // every try, and each would otherwise ask every window for its frame.
+    std::vector<QRect> others;
+    for (Window* w : windows())
+        if (w != this && w->isVisible() && w->kind() == WindowKind::Document)
+            others.push_back(w->frameGeometry());
     const auto hidesAnother = [&](const QPoint& p) {
         const QRect mine(p, outer);
-        for (Window* w : windows())
-            if (w != this && w->isVisible() && w->kind() == WindowKind::Document &&
-                mine.contains(w->frameGeometry()))
-                return true;
-        return false;
+        return std::any_of(others.begin(), others.end(), [&](const QRect& f) { return mine.contains(f); });
     };
     const int tries = std::max(area.width(), area.height()) / kStep + 1;
     for (int i = 0; i < tries && hidesAnother(at); ++i)

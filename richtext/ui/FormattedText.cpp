@@ -6,6 +6,7 @@
 #include <QOperatingSystemVersion>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "framework/core/Graphics.h"
 #include "richtext/FTControlTimers.h"
@@ -18,7 +19,7 @@ namespace tv {
 FormattedText::FormattedText(QWidget* parent, const QString& name, int index)
     : fw::TextInputCanvas(parent, name, index), link_(fw::Ref<FormattedTextLink>::make(this)) {
     setAcceptFocus(true);
-    // The paint handler covers every pixel with the display picture.
+    // The paint handler covers every pixel: the display picture, white where it has none.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -104,6 +105,9 @@ void FormattedText::closeControl() {
     currentInsertionOffset.reset();
     endDisplayGraphics();
     picDisplay = QImage();
+    displayPixels_ = QSize();
+    displayRatio_ = 1;
+    drawPending_ = false;
     doc.reset();
     imageResizeOffset.reset();
     insertionPointTimer.reset();
@@ -121,10 +125,20 @@ void FormattedText::endDisplayGraphics() {
     displayGraphics_.reset();
 }
 
+void FormattedText::makeDisplayPicture() {
+    endDisplayGraphics();
+    picDisplay = QImage(displayPixels_, QImage::Format_ARGB32_Premultiplied);
+    picDisplay.setDevicePixelRatio(displayRatio_);
+    picDisplay.fill(Qt::white);
+    hasMoved = true;
+}
+
 fw::Graphics* FormattedText::getDisplay() {
-    if (picDisplay.isNull())
+    if (displayPixels_.isEmpty())
         return nullptr;
     ++displayDraws_;
+    if (picDisplay.isNull())
+        makeDisplayPicture();
     if (!displayGraphics_)
         displayGraphics_ = std::make_unique<fw::Graphics>(&picDisplay);
     return displayGraphics_.get();
@@ -136,19 +150,37 @@ void FormattedText::paintEvent(QPaintEvent* e) {
         // picture of its own density, drawn again.
         if (doc && initialized && !picDisplay.isNull() && picDisplay.devicePixelRatio() != devicePixelRatioF())
             resizeDisplay();
+        // A control drawn (or resized) while hidden draws now, at the size it shows at.
+        drawWhatWaits();
         endDisplayGraphics();
         QPainter painter(this);
-        // Before it opens (and after it closed) the control has no picture:
-        // its area shows white rather than whatever the screen held.
-        if (picDisplay.isNull())
-            painter.fillRect(rect(), Qt::white);
-        else
+        // Before it opens (and after it closed) the control has no picture,
+        // and the picture stops short of the bars: what it leaves shows
+        // white rather than whatever the screen (or a grab's memory) held.
+        QRegion uncovered(rect());
+        if (!picDisplay.isNull()) {
             painter.drawImage(QPointF(0, 0), picDisplay);
+            uncovered -= QRect(QPoint(0, 0), picDisplay.deviceIndependentSize().toSize());
+        }
+        for (const QRect& r : uncovered)
+            painter.fillRect(r, Qt::white);
         fw::Graphics g(&painter, width(), height());
         drawCorner(g);
         drawBorder(g);
         Event_Paint(g, e->region());
     });
+}
+
+const QImage& FormattedText::getDisplayPicture() {
+    drawWhatWaits();
+    return picDisplay;
+}
+
+void FormattedText::drawWhatWaits() {
+    if (!doc || m_inhibitUpdates || !(drawPending_ || picDisplay.isNull()))
+        return;
+    drawPending_ = false;
+    drawNow();
 }
 
 void FormattedText::sizeChanged() {

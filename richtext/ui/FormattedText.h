@@ -327,8 +327,10 @@ public:
     bool inMouseDrag() const { return m_inMouseDrag; }
 
     // --- Display geometry and scrolling --------------------------------------------------------
-    // Re-makes the display picture when the control's usable size or the
-    // screen's pixel ratio changed.
+    // Takes the control's usable size and the screen's pixel ratio as the
+    // display's; a shown control re-makes its picture when they changed, a
+    // hidden one makes it when it is next drawn shown (a window laid out
+    // before it shows takes many sizes, and its panes' pictures are large).
     void adjustDisplayPicture();
     // Places the host's bars inside the control's rectangle.
     void adjustScrollbars();
@@ -351,10 +353,12 @@ public:
     std::int64_t calculateDisplayAlignmentOffset(Display_Alignment alignment) const;
     void setDisplayAlignment(Display_Alignment alignment);
     Display_Alignment getDisplayAlignment() const { return DisplayAlignment; }
-    // The surface of the display picture (made on demand; nil before open).
+    // The surface of the display picture, made at the display's size on
+    // demand (nil before open).
     fw::Graphics* getDisplay();
-    // Logical size, device pixel ratio of the screen.
-    const QImage& getDisplayPicture() const { return picDisplay; }
+    // Logical size, device pixel ratio of the screen; what a hidden control
+    // was last asked to draw is drawn first.
+    const QImage& getDisplayPicture();
     // The display picture's size in logical pixels.
     std::int64_t getDisplayWidth() const;
     std::int64_t getDisplayHeight() const;
@@ -422,8 +426,15 @@ public:
         FormattedText& control_;
         bool before_;
     };
-    // The document into the display picture.
+    // The document into the display picture; a hidden control only notes
+    // that it is to draw, and draws when it is painted or its picture read.
     void draw();
+    void drawNow();
+    // What a hidden control was asked to draw, or a picture it has not made
+    // yet, drawn now (for a paint, or a reader of the picture).
+    void drawWhatWaits();
+    // A white picture at the display's size, in place of one of another size.
+    void makeDisplayPicture();
     void drawBackground();
     void drawBorder(fw::Graphics& g);
     void drawCorner(fw::Graphics& g);
@@ -1493,6 +1504,12 @@ protected:
 
     // --- Display picture and scrolling --------------------------------------------------------
     QImage picDisplay;
+    // The display's size in device pixels and their ratio (empty before open);
+    // picDisplay has them once it is drawn.
+    QSize displayPixels_;
+    double displayRatio_ = 1;
+    // A drawing was asked for while the control was hidden.
+    bool drawPending_ = false;
     // The surface over picDisplay while something draws on it; ended before a paint copies it.
     std::unique_ptr<fw::Graphics> displayGraphics_;
     QPointer<FTScrollbar> hScrollbar, vScrollbar;

@@ -48,24 +48,28 @@ void FormattedText::adjustDisplayPicture() {
     if (!std::isfinite(ratio) || ratio < 1)
         ratio = 1;
     const QSize wanted{int(std::ceil(w * ratio)), int(std::ceil(hgt * ratio))};
-    if (picDisplay.isNull() || picDisplay.size() != wanted || picDisplay.devicePixelRatio() != ratio) {
-        endDisplayGraphics();
-        picDisplay = QImage(wanted, QImage::Format_ARGB32_Premultiplied);
-        picDisplay.setDevicePixelRatio(ratio);
-        picDisplay.fill(Qt::white);
+    if (wanted != displayPixels_ || ratio != displayRatio_) {
+        displayPixels_ = wanted;
+        displayRatio_ = ratio;
         hasMoved = true;
+    }
+    if (picDisplay.isNull() || picDisplay.size() != displayPixels_ || picDisplay.devicePixelRatio() != displayRatio_) {
+        // A picture of an old size is never drawn on again.
+        endDisplayGraphics();
+        picDisplay = QImage();
+        if (isVisible())
+            makeDisplayPicture();
     }
     if (doc)
         doc->adjustClippingPage();
 }
 
 std::int64_t FormattedText::getDisplayWidth() const {
-    return picDisplay.isNull() ? 0 : std::int64_t(std::lround(picDisplay.width() / picDisplay.devicePixelRatio()));
+    return std::int64_t(std::lround(displayPixels_.width() / displayRatio_));
 }
 
 std::int64_t FormattedText::getDisplayHeight() const {
-    return picDisplay.isNull() ? 0
-                               : std::int64_t(std::lround(picDisplay.height() / picDisplay.devicePixelRatio()));
+    return std::int64_t(std::lround(displayPixels_.height() / displayRatio_));
 }
 
 // --- the bars ----------------------------------------------------------------------------------

@@ -141,6 +141,15 @@ bool FormattedText::setInhibitUpdates(bool inhibit) {
 void FormattedText::draw() {
     if (m_inhibitUpdates || !doc)
         return;
+    if (!isVisible()) {
+        drawPending_ = true;
+        return;
+    }
+    drawPending_ = false;
+    drawNow();
+}
+
+void FormattedText::drawNow() {
     fw::Graphics* g = getDisplay();
     if (!g)
         return;
@@ -173,7 +182,8 @@ void FormattedText::draw() {
 // and what it keeps comes out as the whole drawing would make it
 // (FormattedTextViewsTest's blink rows compare the two).
 bool FormattedText::drawCaretPlace() {
-    if (m_inhibitUpdates || !initialized || !doc || hasMoved || doc->isSelected() || doc->hasDirtyParagraphs())
+    if (m_inhibitUpdates || !initialized || !doc || hasMoved || drawPending_ || doc->isSelected()
+        || doc->hasDirtyParagraphs())
         return false;
     if (LastVScrollValue != vScrollValue || LastHScrollValue != hScrollValue
         || doc->getParagraphCount() - 1 != lastParagraphCount)
@@ -208,7 +218,7 @@ bool FormattedText::drawCaretPlace() {
     typedParagraph.reset();
     g->painter().setClipRect(place);
     // The drawing ends the display's graphics, and the clip with them.
-    draw();
+    drawNow();
     update(place);
     // What the clipped drawing made is kept for this phase's next blink.
     const qreal ratio = picDisplay.devicePixelRatio();

@@ -366,6 +366,79 @@ TEST(FormattedTextDisplay, AHostsResizeRemakesThePictureAndKeepsTheBarsInside) {
     EXPECT_EQ(kit.vBar->pageStep(), int((260 - 14) * 0.75));
 }
 
+// A window laid out at several sizes while hidden (as one is before it
+// first shows): its control follows each size, and what it draws, read
+// while hidden or painted once shown, is what a control that always had
+// the last size draws.
+TEST(FormattedTextDisplay, AControlResizedWhileHiddenDrawsAtTheSizeItShowsAt) {
+    const QString text = manyLines(60);
+    // Hidden and shown again at one size: the caret and focus as the
+    // resized one has them.
+    tvtest::ControlKit reference(320, 240);
+    reference.withBars(true, true, 15);
+    reference.open();
+    reference.window->hideWindow();
+    reference.setText(text);
+    reference.window->showWindow();
+    QApplication::processEvents();
+    const QImage expectedPicture = reference.picture().copy();
+    const QImage expectedShown = reference.shown();
+
+    for (const bool readWhileHidden : {false, true}) {
+        SCOPED_TRACE(readWhileHidden ? "read while hidden" : "painted once shown");
+        tvtest::ControlKit kit(500, 400);
+        kit.withBars(true, true, 15);
+        kit.open();
+        kit.window->hideWindow();
+        ASSERT_FALSE(kit.control->isVisible());
+        kit.setText(text);
+        for (const QSize size : {QSize(200, 150), QSize(640, 480), QSize(300, 260), QSize(320, 240)}) {
+            kit.control->setBounds(0, 0, size.width(), size.height());
+            EXPECT_EQ(kit.control->getDisplayWidth(), size.width() - 15);
+            EXPECT_EQ(kit.control->getDisplayHeight(), size.height() - 14);
+        }
+        if (readWhileHidden) {
+            EXPECT_EQ(kit.picture(), expectedPicture);
+        }
+        kit.window->showWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(kit.shown(), expectedShown);
+        EXPECT_EQ(kit.picture(), expectedPicture);
+    }
+}
+
+// The picture stops short of the bars; the paint still covers every pixel
+// of the control (it says it does, so nothing is painted under it): what
+// the picture leaves beside and below the bars, and the whole control
+// before it opens, is white, whatever the surface held before.
+TEST(FormattedTextDisplay, ThePaintCoversTheStripsThePictureLeaves) {
+    const struct {
+        const char* name;
+        bool horizontal, vertical, opened;
+    } rows[] = {{"both bars", true, true, true},
+                {"the vertical bar", false, true, true},
+                {"the horizontal bar", true, false, true},
+                {"not opened", true, true, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::ControlKit kit(320, 240);
+        kit.withBars(row.horizontal, row.vertical, 15);
+        if (row.opened) {
+            kit.open();
+            kit.setText(manyLines(60));
+        }
+        QApplication::processEvents();
+        QImage onto(kit.control->size(), QImage::Format_ARGB32);
+        onto.fill(Qt::red);
+        kit.control->render(&onto);
+        int red = 0;
+        for (int y = 0; y < onto.height(); ++y)
+            for (int x = 0; x < onto.width(); ++x)
+                red += onto.pixel(x, y) == QColor(Qt::red).rgba();
+        EXPECT_EQ(red, 0);
+    }
+}
+
 } // namespace
 
 namespace {
