@@ -64,6 +64,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -180,74 +181,80 @@ const char* const kCounters[] = {"window_ms", "window_mb",  "first_ms", "last_ms
                                  "last_mb",   "first_cpu", "last_cpu", "x_first_cpu", "bare_ms",
                                  "x_bare",    "x_first",   "x_first_mb", "widgets"};
 
+// Runs `open`, which makes and shows `windows` windows, with the time and
+// the resident size marked as each hundred of them stands painted, so that
+// the first hundred and the last hundred are measured inside the same run;
+// then as many bare windows made and shown, for the reference. `what` names
+// the windows in the row's error.
+void measureWindows(benchmark::State& state, int windows, const std::function<void()>& open, const QString& what) {
+    constexpr double kMb = 1024 * 1024;
+    closeEveryWindow();
+    PaintedMarks marks(windows);
+    qApp->installEventFilter(&marks);
+    marks.mark();
+    open();
+    marks.endRun();
+    const double run = secondsSince(marks.start);
+    qApp->removeEventFilter(&marks);
+    const std::size_t hundreds = std::size_t(windows / kHundred);
+    if (marks.shown.size() < std::size_t(windows) || marks.seconds.size() != hundreds + 1
+        || int(fw::Window::windows().size()) < windows) {
+        state.SkipWithError(QStringLiteral("fewer %1 showed than were asked for").arg(what).toStdString().c_str());
+        return;
+    }
+    if (!marks.allPainted) {
+        state.SkipWithError(QStringLiteral("one of the %1 was never painted").arg(what).toStdString().c_str());
+        return;
+    }
+    const double before = marks.bytes.front(), afterFirst = marks.bytes[1];
+    const double beforeLast = marks.bytes[hundreds - 1], after = marks.bytes.back();
+    const double first = marks.seconds[1];
+    const double last = marks.seconds.back() - marks.seconds[hundreds - 1];
+    const double lastGrown = after - beforeLast;
+    state.counters["window_ms"] = 1000 * run / windows;
+    state.counters["window_mb"] = (after - before) / windows / kMb;
+    state.counters["first_ms"] = 1000 * first / kHundred;
+    state.counters["last_ms"] = 1000 * last / kHundred;
+    state.counters["first_mb"] = (afterFirst - before) / kHundred / kMb;
+    state.counters["last_mb"] = lastGrown / kHundred / kMb;
+    state.counters["x_first"] = last / first;
+    state.counters["x_first_mb"] = afterFirst > before ? lastGrown / (afterFirst - before) : 0;
+    const double firstCpu = marks.cpu[1] - marks.cpu[0];
+    const double lastCpu = marks.cpu.back() - marks.cpu[hundreds - 1];
+    state.counters["first_cpu"] = 1000 * firstCpu / kHundred;
+    state.counters["last_cpu"] = 1000 * lastCpu / kHundred;
+    state.counters["x_first_cpu"] = firstCpu > 0 ? lastCpu / firstCpu : 0;
+    state.counters["widgets"] = double(QApplication::allWidgets().size()) / windows;
+    closeEveryWindow();
+    // The reference after the loop: the memory its windows leave free
+    // would otherwise be what the loop's first windows take, cheaper
+    // than the fresh memory of the later ones.
+    double bare = 0;
+    {
+        std::vector<std::unique_ptr<QWidget>> plain;
+        const auto start = Clock::now();
+        for (int i = 0; i < windows; ++i) {
+            plain.push_back(std::make_unique<QWidget>());
+            plain.back()->setWindowTitle(QStringLiteral("Loop %1").arg(i));
+            plain.back()->show();
+            QApplication::processEvents();
+        }
+        bare = secondsSince(start);
+    }
+    state.counters["bare_ms"] = 1000 * bare / windows;
+    state.counters["x_bare"] = run / bare;
+    closeEveryWindow();
+}
+
 void BM_ScriptOpensWindows(benchmark::State& state) {
     tavrobench::ensureWindows();
     QTemporaryDir folders;
     tavrobench::useFoldersIn(tv::AppSettings(), folders.path());
     const int windows = int(state.range(0));
-    constexpr double kMb = 1024 * 1024;
-    for (auto _ : state) {
-        closeEveryWindow();
-        // One run of the loop; the time and the resident size are marked as
-        // each hundred of its windows stands painted, so that the first
-        // hundred and the last hundred are measured inside the same run.
-        PaintedMarks marks(windows);
-        qApp->installEventFilter(&marks);
-        marks.mark();
-        tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(1, windows));
-        marks.endRun();
-        const double run = secondsSince(marks.start);
-        qApp->removeEventFilter(&marks);
-        const std::size_t hundreds = std::size_t(windows / kHundred);
-        if (marks.shown.size() < std::size_t(windows) || marks.seconds.size() != hundreds + 1
-            || int(fw::Window::windows().size()) < windows) {
-            state.SkipWithError("the script opened fewer windows than asked");
-            break;
-        }
-        if (!marks.allPainted) {
-            state.SkipWithError("a window the script opened was never painted");
-            break;
-        }
-        const double before = marks.bytes.front(), afterFirst = marks.bytes[1];
-        const double beforeLast = marks.bytes[hundreds - 1], after = marks.bytes.back();
-        const double first = marks.seconds[1];
-        const double last = marks.seconds.back() - marks.seconds[hundreds - 1];
-        const double lastGrown = after - beforeLast;
-        state.counters["window_ms"] = 1000 * run / windows;
-        state.counters["window_mb"] = (after - before) / windows / kMb;
-        state.counters["first_ms"] = 1000 * first / kHundred;
-        state.counters["last_ms"] = 1000 * last / kHundred;
-        state.counters["first_mb"] = (afterFirst - before) / kHundred / kMb;
-        state.counters["last_mb"] = lastGrown / kHundred / kMb;
-        state.counters["x_first"] = last / first;
-        state.counters["x_first_mb"] = afterFirst > before ? lastGrown / (afterFirst - before) : 0;
-        const double firstCpu = marks.cpu[1] - marks.cpu[0];
-        const double lastCpu = marks.cpu.back() - marks.cpu[hundreds - 1];
-        state.counters["first_cpu"] = 1000 * firstCpu / kHundred;
-        state.counters["last_cpu"] = 1000 * lastCpu / kHundred;
-        state.counters["x_first_cpu"] = firstCpu > 0 ? lastCpu / firstCpu : 0;
-        state.counters["widgets"] = double(QApplication::allWidgets().size()) / windows;
-        closeEveryWindow();
-        // The reference after the loop: the memory its windows leave free
-        // would otherwise be what the loop's first windows take, cheaper
-        // than the fresh memory of the later ones.
-        double bare = 0;
-        {
-            // The reference: as many bare windows, made and shown.
-            std::vector<std::unique_ptr<QWidget>> plain;
-            const auto start = Clock::now();
-            for (int i = 0; i < windows; ++i) {
-                plain.push_back(std::make_unique<QWidget>());
-                plain.back()->setWindowTitle(QStringLiteral("Loop %1").arg(i));
-                plain.back()->show();
-                QApplication::processEvents();
-            }
-            bare = secondsSince(start);
-        }
-        state.counters["bare_ms"] = 1000 * bare / windows;
-        state.counters["x_bare"] = run / bare;
-        closeEveryWindow();
-    }
+    for (auto _ : state)
+        measureWindows(
+            state, windows, [windows] { tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(1, windows)); },
+            QStringLiteral("windows the script opened"));
 }
 BENCHMARK(BM_ScriptOpensWindows)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -298,51 +305,16 @@ void BM_ScriptWindowsOpened(benchmark::State& state) {
     QTemporaryDir folders;
     tavrobench::useFoldersIn(tv::AppSettings(), folders.path());
     const int windows = int(state.range(0));
-    constexpr double kMb = 1024 * 1024;
-    for (auto _ : state) {
-        closeEveryWindow();
-        PaintedMarks marks(windows);
-        qApp->installEventFilter(&marks);
-        marks.mark();
-        for (int i = 0; i < windows; ++i) {
-            new tv::FSWindow;
-            QApplication::processEvents();
-        }
-        marks.endRun();
-        const double run = secondsSince(marks.start);
-        qApp->removeEventFilter(&marks);
-        const std::size_t hundreds = std::size_t(windows / kHundred);
-        if (marks.shown.size() < std::size_t(windows) || marks.seconds.size() != hundreds + 1) {
-            state.SkipWithError("fewer script windows showed than were made");
-            break;
-        }
-        if (!marks.allPainted) {
-            state.SkipWithError("a script window was never painted");
-            break;
-        }
-        const double first = marks.seconds[1];
-        const double last = marks.seconds.back() - marks.seconds[hundreds - 1];
-        state.counters["window_ms"] = 1000 * run / windows;
-        state.counters["window_mb"] = (marks.bytes.back() - marks.bytes.front()) / windows / kMb;
-        state.counters["first_ms"] = 1000 * first / kHundred;
-        state.counters["last_ms"] = 1000 * last / kHundred;
-        state.counters["x_first"] = last / first;
-        state.counters["widgets"] = double(QApplication::allWidgets().size()) / windows;
-        closeEveryWindow();
-        // The reference, as above: as many bare windows made and shown.
-        std::vector<std::unique_ptr<QWidget>> plain;
-        const auto start = Clock::now();
-        for (int i = 0; i < windows; ++i) {
-            plain.push_back(std::make_unique<QWidget>());
-            plain.back()->show();
-            QApplication::processEvents();
-        }
-        const double bare = secondsSince(start);
-        state.counters["bare_ms"] = 1000 * bare / windows;
-        state.counters["x_bare"] = run / bare;
-        plain.clear();
-        closeEveryWindow();
-    }
+    for (auto _ : state)
+        measureWindows(
+            state, windows,
+            [windows] {
+                for (int i = 0; i < windows; ++i) {
+                    new tv::FSWindow;
+                    QApplication::processEvents();
+                }
+            },
+            QStringLiteral("script windows"));
 }
 BENCHMARK(BM_ScriptWindowsOpened)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
