@@ -144,6 +144,11 @@ void FormattedText::paintEvent(QPaintEvent* e) {
             painter.fillRect(rect(), Qt::white);
         else
             painter.drawImage(QPointF(0, 0), picDisplay);
+        // A paint inside the edges and off the bars' corner (a caret's
+        // blink, three times a second) has nothing of them to draw, and
+        // without a Paint handler nothing else does either.
+        if (!Paint.isBound() && !touchesFrame(e->region()))
+            return;
         fw::Graphics g(&painter, width(), height());
         drawCorner(g);
         drawBorder(g);
