@@ -7,8 +7,9 @@
 // Each window is shown, made the active one with the keyboard focus in its
 // text, settled (what its open set going has run: a script window's view
 // settings a second after it is made, the re-indenting of its lines first
-// coloured as they were drawn) and left alone for two seconds of the
-// event loop; the counters are
+// coloured as they were drawn) and left alone for four seconds of the
+// event loop (Qt's caret blinks about every half second: in two, one blink
+// more or less would move its figure by a quarter); the counters are
 // the process's processor milliseconds over each second of it:
 //   qt_caret_ms   QPlainTextEdit's;
 //   idle_ms       the window's;
@@ -31,6 +32,7 @@
 #include "bench/BenchRatio.h"
 #include "bench/BenchWindows.h"
 #include "document/ui/FPane.h"
+#include "framework/core/Timer.h"
 #include "document/ui/FWindow.h"
 #include "richtext/FTDocument.h"
 #include "script/FSPane.h"
@@ -39,7 +41,7 @@
 
 namespace {
 
-constexpr int kIdleMs = 2000;
+constexpr int kIdleMs = 4000;
 
 double processSeconds() {
     timespec t{};
@@ -48,9 +50,15 @@ double processSeconds() {
 }
 
 // The event loop as the program runs it, left to sleep between events.
+// The bench's own clock is a timer that, like a caret's blink, changes no
+// one's work: a QTimer's firing (and the deletion of its single-shot object)
+// would set the windows' look at their unsaved changes going again, and
+// each count would start with that look's own wind-down rather than idle.
 void runLoopFor(int ms) {
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    fw::Timer end(ms, fw::Timer::Mode::Off, [&loop] { loop.quit(); });
+    end.setLeavesWorkAlone(true);
+    end.setMode(fw::Timer::Mode::Single);
     loop.exec();
 }
 
@@ -73,6 +81,9 @@ double idleCost(QWidget& window, QWidget& text, const std::function<bool()>& set
         if (processSeconds() - start < 0.025)
             break;
     }
+    // The windows' look at their unsaved changes ticks a quarter second
+    // after the last event and once more before it rests.
+    runLoopFor(600);
     const double before = processSeconds();
     runLoopFor(kIdleMs);
     // processor milliseconds over each second

@@ -157,13 +157,18 @@ void FormattedText::paintEvent(QPaintEvent* e) {
         // Before it opens (and after it closed) the control has no picture,
         // and the picture stops short of the bars: what it leaves shows
         // white rather than whatever the screen (or a grab's memory) held.
-        QRegion uncovered(rect());
-        if (!picDisplay.isNull()) {
+        const QRect pictured =
+            picDisplay.isNull() ? QRect() : QRect(QPoint(0, 0), picDisplay.deviceIndependentSize().toSize());
+        if (!picDisplay.isNull())
             painter.drawImage(QPointF(0, 0), picDisplay);
-            uncovered -= QRect(QPoint(0, 0), picDisplay.deviceIndependentSize().toSize());
-        }
-        for (const QRect& r : uncovered)
-            painter.fillRect(r, Qt::white);
+        if (!pictured.contains(e->region().boundingRect()))
+            for (const QRect& r : e->region() - pictured)
+                painter.fillRect(r, Qt::white);
+        // A paint inside the edges and off the bars' corner (a caret's
+        // blink, three times a second) has nothing of them to draw, and
+        // without a Paint handler nothing else does either.
+        if (!Paint.isBound() && !touchesFrame(e->region()))
+            return;
         fw::Graphics g(&painter, width(), height());
         drawCorner(g);
         drawBorder(g);

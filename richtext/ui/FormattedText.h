@@ -438,6 +438,11 @@ public:
     void drawBackground();
     void drawBorder(fw::Graphics& g);
     void drawCorner(fw::Graphics& g);
+    // The square the two bars leave at the bottom right, or an empty one
+    // when they are not both shown.
+    QRect cornerPlace() const;
+    // A paint of the region has some of the border or the corner to draw.
+    bool touchesFrame(const QRegion& region) const;
     // Follows a change of the control's size.
     void resizeDisplay();
     void checkDisplayMode();
@@ -1567,6 +1572,8 @@ private:
     // costs what its caret does); false, with nothing drawn, when the place
     // is not known or the display may have changed since.
     bool drawCaretPlace();
+    // The caret's place, drawn on the display, shown on the screen.
+    void showCaretPlace(const QRect& place);
     // The pixels of the caret's place as each blink phase drew them, while
     // nothing else drew on the display since: a later blink of that phase
     // puts them back instead of drawing the place again.

@@ -205,11 +205,12 @@ bool FormattedText::drawCaretPlace() {
         const QImage& from = shown ? kept->shown : kept->hidden;
         const qsizetype depth = picDisplay.depth() / 8;
         const auto bytes = size_t(qsizetype(kept->pixels.width()) * depth);
-        for (int row = 0; row < kept->pixels.height(); ++row)
-            std::memcpy(picDisplay.scanLine(kept->pixels.top() + row) + qsizetype(kept->pixels.left()) * depth,
-                        from.constScanLine(row), bytes);
+        const qsizetype line = picDisplay.bytesPerLine();
+        uchar* to = picDisplay.bits() + qsizetype(kept->pixels.top()) * line + qsizetype(kept->pixels.left()) * depth;
+        for (int row = 0; row < kept->pixels.height(); ++row, to += line)
+            std::memcpy(to, from.constScanLine(row), bytes);
         kept->picture = picDisplay.cacheKey();
-        update(place);
+        showCaretPlace(place);
         return true;
     }
     fw::Graphics* g = getDisplay();
@@ -219,7 +220,7 @@ bool FormattedText::drawCaretPlace() {
     g->painter().setClipRect(place);
     // The drawing ends the display's graphics, and the clip with them.
     drawNow();
-    update(place);
+    showCaretPlace(place);
     // What the clipped drawing made is kept for this phase's next blink.
     const qreal ratio = picDisplay.devicePixelRatio();
     const QRect pixels = QRectF(place.x() * ratio, place.y() * ratio, place.width() * ratio, place.height() * ratio)
@@ -231,6 +232,18 @@ bool FormattedText::drawCaretPlace() {
     kept->draws = displayDraws_;
     kept->picture = picDisplay.cacheKey();
     return true;
+}
+
+void FormattedText::showCaretPlace(const QRect& place) {
+    // Painted now, inside the blink's own wake-up, rather than asked for:
+    // an update request is a posted event, and the turn of the event loop
+    // that delivers it costs an idle window more than the paint does. A
+    // paint already under way (a blink asked for from inside one) gets
+    // the request instead.
+    if (window()->paintingActive() || paintingActive())
+        update(place);
+    else
+        repaint(place);
 }
 
 void FormattedText::noteDrawnCaret() {
@@ -396,16 +409,31 @@ void FormattedText::drawBorder(fw::Graphics& g) {
     g.drawRect(0, 0, double(width()), double(height()));
 }
 
-void FormattedText::drawCorner(fw::Graphics& g) {
+QRect FormattedText::cornerPlace() const {
     const FTScrollbar* h = hScrollbar.data();
     const FTScrollbar* v = vScrollbar.data();
     if (!h || !v || !h->isVisibleTo(this) || !v->isVisibleTo(this))
-        return;
+        return {};
     // The bars are the control's children: their places are its own coordinates.
     const int x = h->x() + h->width();
     const int y = v->y() + v->height();
+    return {x, y, width() - x, height() - y};
+}
+
+void FormattedText::drawCorner(fw::Graphics& g) {
+    const QRect corner = cornerPlace();
+    if (corner.isEmpty())
+        return;
     g.setForeColor(CornerColor.toQColor());
-    g.fillRect(double(x), double(y), double(width() - x), double(height() - y));
+    g.fillRect(double(corner.x()), double(corner.y()), double(corner.width()), double(corner.height()));
+}
+
+bool FormattedText::touchesFrame(const QRegion& region) const {
+    // The border's line, smoothed, reaches two pixels in from each edge.
+    if (DrawControlBorder && !rect().adjusted(2, 2, -2, -2).contains(region.boundingRect()))
+        return true;
+    const QRect corner = cornerPlace();
+    return !corner.isEmpty() && region.intersects(corner);
 }
 
 void FormattedText::resizeDisplay() {

@@ -26,7 +26,7 @@ namespace {
 using namespace tv;
 
 // Counts the timer events the application delivers: the carets' blinks,
-// and every other.
+// and every other; and the paint events, by the widget painted.
 class TimerEvents : public QObject {
 public:
     explicit TimerEvents(const QObject* clock) : clock_(clock) {
@@ -36,13 +36,18 @@ public:
     void clear() {
         blinks = 0;
         others.clear();
+        paints.clear();
     }
     int blinks = 0;
     // The other receivers' class names, with their counts.
     QHash<QString, int> others;
+    // The widgets painted, with their counts.
+    QHash<const QObject*, int> paints;
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints[receiver];
         if (event->type() != QEvent::Timer || receiver == clock_)
             return false;
         const QString type = QString::fromLatin1(typeid(*receiver).name());
@@ -102,9 +107,11 @@ protected:
     struct Seen {
         int blinks = 0;
         QHash<QString, int> others;
+        QHash<const QObject*, int> paints;
         Seen& operator=(const TimerEvents& e) {
             blinks = e.blinks;
             others = e.others;
+            paints = e.paints;
             return *this;
         }
     } last_;
@@ -131,11 +138,14 @@ TEST_F(IdleWindowsInputTest, AnIdleWindowWakesOnlyForItsCaretAndAKeyStillShowsIt
         ASSERT_EQ(QApplication::focusWidget(), text);
         ASSERT_FALSE(w->isWindowModified());
 
-        // Left alone: the caret blinks, nothing else wakes.
+        // Left alone: the caret blinks, nothing else wakes; and each blink
+        // paints the text alone, none of the panels and frames around it.
         EXPECT_TRUE(restsWithOnlyItsCaret()) << others();
         idleFor(6);
         EXPECT_GE(last_.blinks, 4);
         EXPECT_TRUE(last_.others.isEmpty()) << others();
+        EXPECT_GE(last_.paints.value(text), 4);
+        EXPECT_EQ(last_.paints.keys(), QList<const QObject*>{text});
 
         // A real key: the changed mark follows it.
         QTest::keyClicks(text, QStringLiteral("x"));

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 
 #include "framework/gui/TestHooks.h"
@@ -19,6 +20,8 @@
 #include "support/Soon.h"
 
 namespace {
+
+using Mode = tv::FormattedText::Display_Mode;
 
 // The control with its two timers in view.
 class TimedText : public tv::FormattedText {
@@ -205,6 +208,65 @@ TEST(FormattedTextFocus, AnIdleControlWakesOnlyForItsCaretsBlink) {
     EXPECT_EQ(events.to(kit.control->drawTimer()), 0);
     EXPECT_EQ(events.to(kit.control), 0);
     EXPECT_GE(events.to(&clock), 12);
+}
+
+// A blink paints only the caret's place, and what the screen then shows is
+// what a paint of the whole control shows: the display, the bars' corner
+// and the border. Rows: the caret inside the display (its paint touches
+// neither the border nor the corner) and at the display's top left, on the
+// border's line.
+TEST(FormattedTextFocus, ABlinkLeavesOnTheScreenWhatAWholePaintShows) {
+    const struct {
+        const char* name;
+        Mode mode;
+        double leftMargin;   // inches
+        std::int64_t paragraph, offset;
+        bool onTheBorder;
+    } rows[] = {
+        {"inside the display", Mode::Page, 0.75, 1, 4, false},
+        {"at the display's top left", Mode::Normal, 0.03, 0, 0, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::BasicControlKit<TimedText> kit(300, 200);
+        kit.control->Mode = row.mode;
+        kit.control->LeftMargin = row.leftMargin;
+        kit.control->TopMargin = 0.0;
+        kit.control->DrawControlBorder = true;
+        kit.control->BorderColor = fw::rgb(0x00, 0x00, 0xFF);
+        kit.control->CornerColor = fw::rgb(0xFF, 0x00, 0x00);
+        kit.withBars(true, true, 15);
+        kit.open();
+        kit.setText(QStringLiteral("one two three\nfour five six"));
+        QApplication::setActiveWindow(kit.window.get());
+        kit.control->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(kit.control->getFocusState());
+        kit.doc()->setInsertionPoint(row.paragraph, row.offset, true);
+        kit.control->updateFull();
+        QApplication::processEvents();
+        // What the screen shows of the control.
+        const auto screen = [&] {
+            const QRect at(kit.control->mapTo(kit.window.get(), QPoint(0, 0)), kit.control->size());
+            return kit.window->screen()->grabWindow(kit.window->winId(), at.x(), at.y(), at.width(), at.height()).toImage();
+        };
+        for (const bool show : {false, true, false}) {
+            SCOPED_TRACE(show);
+            const QImage before = screen();
+            kit.control->blinkCaret(show);
+            const auto place = kit.doc()->getInsertionPoint()->shownPlace();
+            ASSERT_TRUE(place.has_value());
+            EXPECT_EQ(place->left() < 2.0, row.onTheBorder);
+            const QImage blinked = screen();
+            EXPECT_NE(blinked, before) << "the blink did not reach the screen";
+            kit.control->update();
+            QApplication::processEvents();
+            const QImage whole = screen();
+            EXPECT_EQ(blinked, whole) << "the blink left another picture than a whole paint";
+            EXPECT_EQ(whole.pixelColor(0, whole.height() / 2), QColor(0, 0, 0xFF));
+            EXPECT_EQ(whole.pixelColor(whole.width() - 3, whole.height() - 3), QColor(0xFF, 0, 0));
+        }
+    }
 }
 
 TEST(FormattedTextFocus, AReadOnlyControlShowsNoCaretButTellsTheHostOfItsFocus) {
