@@ -74,7 +74,7 @@ void PeriodicKeep::Start(const fw::FolderItem& documents, int seconds, Taker tak
     {
         const std::lock_guard<std::mutex> lock(lock_);
         // Where the work goes is looked up when the first round needs it:
-        // the start window does not wait for the folders' checks.
+        // the start window does not wait for those lookups.
         store_.reset();
         documents_ = documents;
         written_.clear();

@@ -82,6 +82,7 @@
 #include <QWidget>
 
 #include "bench/BenchChild.h"
+#include "bench/BenchClock.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMemory.h"
 #include "bench/BenchWindows.h"
@@ -132,9 +133,7 @@ struct PaintedMarks : QObject {
     void mark() {
         seconds.push_back(secondsSince(start));
         bytes.push_back(double(tavrobench::statusBytes("VmRSS:")));
-        timespec used{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-        cpu.push_back(double(used.tv_sec) + double(used.tv_nsec) / 1e9);
+        cpu.push_back(tavrobench::clockSeconds(CLOCK_PROCESS_CPUTIME_ID));
     }
     // Events until every window shown so far has had its first paint (at
     // most half a minute: allPainted false if one never did).
@@ -246,15 +245,20 @@ void measureWindows(benchmark::State& state, int windows, const std::function<vo
     closeEveryWindow();
 }
 
-void BM_ScriptOpensWindows(benchmark::State& state) {
+// A row of `windows` windows that `open` makes, in folders of its own.
+void windowsRow(benchmark::State& state, const std::function<void(int)>& open, const QString& what) {
     tavrobench::ensureWindows();
     QTemporaryDir folders;
     tavrobench::useFoldersIn(tv::AppSettings(), folders.path());
     const int windows = int(state.range(0));
     for (auto _ : state)
-        measureWindows(
-            state, windows, [windows] { tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(1, windows)); },
-            QStringLiteral("windows the script opened"));
+        measureWindows(state, windows, [&] { open(windows); }, what);
+}
+
+void BM_ScriptOpensWindows(benchmark::State& state) {
+    windowsRow(
+        state, [](int windows) { tv::RunScriptStoppably(QStringLiteral("loop"), loopScript(1, windows)); },
+        QStringLiteral("windows the script opened"));
 }
 BENCHMARK(BM_ScriptOpensWindows)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -295,26 +299,20 @@ BENCHMARK(BM_ScriptOpensWindowsUnderWindowManager)->Arg(100)->Arg(400)->Iteratio
 // pane, its scroll bars and the strip above it; the settings panel in the
 // strip is made when the strip first shows, so that a window costs what
 // it holds.
-// Measured on a loaded machine, offscreen, at 100 / 400 windows: with the
-// panel made with each window, 86 widgets a window, 16.6 / 20.6 ms and
-// 5.9 / 5.7 MB a window (x_first 1.0 / 1.46); with the panel made when the
-// strip first shows, 11 widgets, 13.0 / 17.0 ms and 5.6 / 5.5 MB (x_first
-// 1.0 / 1.42). The rest of a window's cost is its pane's.
+// Measured offscreen at 100 / 400 windows, each painted in its hundred:
+// 11 widgets a window (86 when the panel was made with each window),
+// 9.0 / 12.8 ms and 5.3 MB a window, x_first 1.0 / 1.5 (memory 1.0). The
+// rest of a window's cost is its pane's.
 void BM_ScriptWindowsOpened(benchmark::State& state) {
-    tavrobench::ensureWindows();
-    QTemporaryDir folders;
-    tavrobench::useFoldersIn(tv::AppSettings(), folders.path());
-    const int windows = int(state.range(0));
-    for (auto _ : state)
-        measureWindows(
-            state, windows,
-            [windows] {
-                for (int i = 0; i < windows; ++i) {
-                    new tv::FSWindow;
-                    QApplication::processEvents();
-                }
-            },
-            QStringLiteral("script windows"));
+    windowsRow(
+        state,
+        [](int windows) {
+            for (int i = 0; i < windows; ++i) {
+                new tv::FSWindow;
+                QApplication::processEvents();
+            }
+        },
+        QStringLiteral("script windows"));
 }
 BENCHMARK(BM_ScriptWindowsOpened)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 

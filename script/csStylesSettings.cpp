@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -168,11 +167,13 @@ void csStyles::Init(FSWindow* window, const ScriptEditorSettings& s, bool zoomEn
     itsWindow_ = window;
     ftc_ = window ? window->ftc() : nullptr;
     // The controls only show what the pane has: their handlers stay out.
-    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-    for (QObject* c : std::initializer_list<QObject*>{FontPM->qt(), FontSizeCMB->qt(), ScaleCMB->qt(), ModeMenu->qt(),
-                                                      invisCB->qt(), chkTitle->qt(), chkTime->qt(), chkPage->qt(),
-                                                      chkNumber->qt(), chkColor->qt()})
-        quiet.push_back(std::make_unique<QSignalBlocker>(c));
+    const std::initializer_list<QObject*> shown{FontPM->qt(),  FontSizeCMB->qt(), ScaleCMB->qt(), ModeMenu->qt(),
+                                                invisCB->qt(), chkTitle->qt(),    chkTime->qt(),  chkPage->qt(),
+                                                chkNumber->qt(), chkColor->qt()};
+    std::vector<QSignalBlocker> quiet;
+    quiet.reserve(shown.size());
+    for (QObject* c : shown)
+        quiet.emplace_back(c);
     const bool was = bUpdating;
     bUpdating = true;
     GeneralU::SetupFontMenu(*FontPM);

@@ -230,7 +230,7 @@ void holdLive(const fw::FolderItem& folder) {
         ::close(*it);
         own.held.remove(key);
     }
-    QByteArray made = QFile::encodeName(key) + "/.tavro-new-XXXXXX";
+    QByteArray made = QFile::encodeName(key) + '/' + fw::PrivateFile::kNewNamePrefix + "XXXXXX";
     const int fd = ::mkostemp(made.data(), O_CLOEXEC);
     if (fd < 0)
         return;
@@ -286,7 +286,8 @@ constexpr qint64 kLeftoverSeconds = 600;
 void removeLeftovers(const fw::FolderItem& folder) {
     const QDateTime before = QDateTime::currentDateTime().addSecs(-kLeftoverSeconds);
     const QFileInfoList left = QDir(folder.nativePath())
-                                   .entryInfoList({QStringLiteral(".tavro-new-*")}, QDir::Files | QDir::Hidden | QDir::System);
+                                   .entryInfoList({QLatin1String(fw::PrivateFile::kNewNamePrefix) + QLatin1Char('*')},
+                                                   QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& info : left)
         if (!info.isSymLink() && info.lastModified() < before)
             ::unlink(QFile::encodeName(info.absoluteFilePath()).constData());

@@ -149,7 +149,7 @@ public:
     // --- menus, definitions, smaller setters (ccStylesMenus/Define/Effects.cpp) ----------------
     QString GetPref() const;
     void UpdateStylesEditor(int kind, const QString& text);
-    // A panel made after its window opened: the settings the window kept
+    // A panel made after its window was built: the settings the window kept
     // for it, already in force in the pane, the document's styles and page
     // as they are now, and its refresh from the selection armed.
     void showState(const PanelSettings& settings);

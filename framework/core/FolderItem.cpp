@@ -496,7 +496,7 @@ bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why, Dur
     // extension, so that no reader takes it for a file of its kind. Made
     // exclusively (a name already there, a link among them, is passed over),
     // 0600.
-    QByteArray made = folder_ + "/.tavro-new-XXXXXX";
+    QByteArray made = folder_ + '/' + PrivateFile::kNewNamePrefix + "XXXXXX";
     const int fd = ::mkostemp(made.data(), O_CLOEXEC);
     if (fd < 0) {
         why = systemReason(errno);
@@ -510,11 +510,7 @@ bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why, Dur
     whole = whole && (!withBom || writeEveryByte(fd, bom, error, path));
     qint64 written = 0;
     {
-        bool closed = false;
-        const auto closing = qScopeGuard([&] {
-            if (!closed)
-                ::close(fd);
-        });
+        auto closing = qScopeGuard([fd] { ::close(fd); });
         write([&](QByteArrayView piece) {
             whole = whole && writeEveryByte(fd, piece, error, path, written);
             written += piece.size();
@@ -524,7 +520,7 @@ bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why, Dur
             whole = whole && (::fsync(fd) == 0 || ((error = errno), false));
         // Some file systems tell of a write they cannot keep (a quota, say)
         // only as the file closes.
-        closed = true;
+        closing.dismiss();
         const bool closedWell = ::close(fd) == 0;
         if (!closedWell && whole) {
             error = errno;

@@ -19,6 +19,10 @@ namespace fw {
 //   if (!file.write(pieces, true, why) || !file.place(folder + "/notes.txt", true, why)) report(why);
 class PrivateFile {
 public:
+    // The start of the name a new file has until it takes its own: a
+    // program that finds one left by a write cut short knows it by this.
+    static constexpr char kNewNamePrefix[] = ".tavro-new-";
+
     explicit PrivateFile(const QString& folder);
     // The file, when it has not taken its name, goes.
     ~PrivateFile();

@@ -60,8 +60,8 @@ public:
     // an item above it, word starts first ("Save As..." after "Save" →
     // "Save &As..."); a caption with nothing free takes a letter from one
     // above that can move to another free letter, and gets none only where
-    // the letters run out ("Delete", "Add" with "a" taken: "De&lete",
-    // "A&dd"). A caption may
+    // the letters run out ("Delete", "Add" with "a" and "e" taken:
+    // "De&lete", "A&dd"). A caption may
     // name its own: "&x" before a letter or digit marks x, which it claims
     // before the others choose. "&&" in a caption is one "&"; any other
     // "&" shows as it stands. The letters of `taken` (lower case) answer

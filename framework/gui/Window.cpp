@@ -58,8 +58,8 @@ Qt::WindowFlags flagsFor(WindowKind kind) {
 void placeHiddenBarShortcuts(Window* window, const QMenuBar* bar);
 
 // A window answered from the keyboard gives its buttons Alt letters as it
-// opens: a dialog, and a window with a menu bar, whose titles keep theirs.
-// A palette takes no activation, and gives letters only where it says so.
+// opens, every kind but a palette (the titles of a menu bar keep theirs):
+// a palette takes no activation, and gives letters only where it says so.
 bool givesButtonsLetters(WindowKind kind) { return kind != WindowKind::Floating; }
 
 } // namespace
@@ -780,7 +780,9 @@ bool Window::event(QEvent* e) {
             // The paint pool's threads are made once the first window is on
             // the screen, not before: a paint that needs one before then
             // makes it, as the start has room for threads.
-            QTimer::singleShot(0, [] { keepPoolThreads(); });
+            static bool poolAsked = false;
+            if (!std::exchange(poolAsked, true))
+                QTimer::singleShot(0, [] { keepPoolThreads(); });
         }
         break;
     case QEvent::ShortcutOverride:

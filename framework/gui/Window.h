@@ -235,7 +235,8 @@ public:
     // window's own start-up of the part, and the part's captions are fitted
     // as the opening fits the window's. A shown `root` is hidden meanwhile,
     // so that its new controls show with it. Before the window opens, only
-    // makes: the opening does the rest.
+    // makes: the opening takes the controls in, and `start` is the window's
+    // to run (at its open, or at once).
     void openPart(QWidget* root, const std::function<void()>& make, const std::function<void()>& start);
     // Whether a caption set now is fitted at once: the window is open and
     // not making a part.

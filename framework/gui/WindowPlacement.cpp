@@ -284,12 +284,13 @@ void Window::placeOnScreen() {
 
 void Window::placeStaggered(const QRect& area) {
     constexpr int kStep = 20;
-    Window* front = nullptr;
+    // The other shown document windows' frames, the front one's first, read
+    // once: a screen full of windows may take every try below, and each
+    // would otherwise ask every window for its frame.
+    std::vector<QRect> others;
     for (Window* w : windows())
-        if (w != this && w->isVisible() && w->kind() == WindowKind::Document) {
-            front = w;
-            break;
-        }
+        if (w != this && w->isVisible() && w->kind() == WindowKind::Document)
+            others.push_back(w->frameGeometry());
     // The frame is the window manager's and known only once a window is
     // shown and framed: room for the largest frame on screen is kept, and at
     // least for a title bar and borders.
@@ -303,8 +304,8 @@ void Window::placeStaggered(const QRect& area) {
     }
     const QSize outer = size() + frameExtra;
     QPoint at;
-    if (front) {
-        at = front->frameGeometry().topLeft() + QPoint(kStep, kStep);
+    if (!others.empty()) {
+        at = others.front().topLeft() + QPoint(kStep, kStep);
     } else {
         QRect g(QPoint(), outer);
         g.moveCenter(area.center());
@@ -322,12 +323,6 @@ void Window::placeStaggered(const QRect& area) {
     // The front window is not always the one shown last (an alert that
     // closed gives the focus back to an older one): a place that would hide
     // another window whole moves on a step, so that each stays in reach.
-    // The others' frames are read once: a screen full of windows may take
-    // every try, and each would otherwise ask every window for its frame.
-    std::vector<QRect> others;
-    for (Window* w : windows())
-        if (w != this && w->isVisible() && w->kind() == WindowKind::Document)
-            others.push_back(w->frameGeometry());
     const auto hidesAnother = [&](const QPoint& p) {
         const QRect mine(p, outer);
         return std::any_of(others.begin(), others.end(), [&](const QRect& f) { return mine.contains(f); });

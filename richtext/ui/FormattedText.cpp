@@ -108,6 +108,7 @@ void FormattedText::closeControl() {
     displayPixels_ = QSize();
     displayRatio_ = 1;
     drawPending_ = false;
+    caretPixels_.reset();
     doc.reset();
     imageResizeOffset.reset();
     insertionPointTimer.reset();
@@ -166,7 +167,8 @@ void FormattedText::paintEvent(QPaintEvent* e) {
                 painter.fillRect(r, Qt::white);
         // A paint inside the edges and off the bars' corner (a caret's
         // blink, three times a second) has nothing of them to draw, and
-        // without a Paint handler nothing else does either.
+        // without a Paint handler nothing else does either (no kind of
+        // control overrides Event_Paint; one that did would test for it here).
         if (!Paint.isBound() && !touchesFrame(e->region()))
             return;
         fw::Graphics g(&painter, width(), height());

@@ -2,6 +2,7 @@
 // turn: no label, push button, check box or radio button is narrower or
 // lower than its caption needs, nor sticks out of the box it stands in.
 #include "AppTestSupport.h"
+#include "StyleAreasShown.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -141,18 +142,8 @@ TEST_F(CaptionsFit, NoCaptionOfAnyWindowOrDialogIsClipped) {
     visit(new ConfirmDlg(QStringLiteral("Delete the element?"), QStringLiteral("It cannot be undone."), nullptr));
     visit(new SaveDlg(QStringLiteral("Save changes?"), QStringLiteral("Your changes are lost otherwise."), nullptr));
     visit(new TextWindow);
-    {
-        // With their style areas open, as Ctrl+Y opens them: the panels are
-        // made only then.
-        auto* document = new FWindow;
-        document->showWindow();
-        document->SplitAdjust(FWindow::kSplitEditor);
-        visit(document);
-        auto* script = new FSWindow;
-        script->showWindow();
-        script->SplitAdjust(FSWindow::kPanelShown);
-        visit(script);
-    }
+    visit(tvtest::documentWithItsStyleEditor());
+    visit(tvtest::scriptWithItsSettingsPanel());
     visit(new IDataWindow);
     visit(new WindowV);
     visit(GridsWindow::Construct());

@@ -7,6 +7,7 @@
 // its size and place as shown, and every button within what the window
 // shows or scrolls to.
 #include "AppTestSupport.h"
+#include "StyleAreasShown.h"
 
 #include <algorithm>
 
@@ -263,18 +264,8 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
     visit(QStringLiteral("Save question"),
           new SaveDlg(QStringLiteral("Save changes?"), QStringLiteral("Your changes are lost otherwise."), nullptr));
     visit(QStringLiteral("Text"), new TextWindow);
-    {
-        // With their style areas open, the document's with its style editor:
-        // the panels are made only then.
-        auto* document = new FWindow;
-        document->showWindow();
-        document->SplitAdjust(FWindow::kSplitEditor);
-        visit(QStringLiteral("Document"), document);
-        auto* script = new FSWindow;
-        script->showWindow();
-        script->SplitAdjust(FSWindow::kPanelShown);
-        visit(QStringLiteral("Script"), script);
-    }
+    visit(QStringLiteral("Document"), tvtest::documentWithItsStyleEditor());
+    visit(QStringLiteral("Script"), tvtest::scriptWithItsSettingsPanel());
     visit(QStringLiteral("Data"), new IDataWindow);
     visit(QStringLiteral("Voronoi"), new WindowV);
     visit(QStringLiteral("Converter"), new FTCConverterWindow);

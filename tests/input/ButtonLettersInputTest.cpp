@@ -17,6 +17,7 @@
 #include "framework/gui/TextArea.h"
 #include "grid/ui/GridWindow.h"
 #include "script/FSWindow.h"
+#include "support/FocusKeys.h"
 #include "text/ui/KClick.h"
 
 namespace {
@@ -160,15 +161,8 @@ TEST_F(ButtonLettersInputTest, TheMenuKeysOpenNothingOnAnAnalysisButtonAndTheWeb
     ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
     const fw::Ref<GridWindow> gw = GridWindow::OpenWindows().last();
     activate(gw->window());
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {{"the menu key", Qt::Key_Menu, {}},
-                {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
-                {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
     int opened = 0;
-    for (const auto& k : keys) {
+    for (const auto& k : tvtest::kMenuKeys) {
         SCOPED_TRACE(k.name);
         for (KClick* analysis : gw->AKC) {
             SCOPED_TRACE(analysis->GetLabel().toStdString());

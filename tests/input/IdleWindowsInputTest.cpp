@@ -78,7 +78,6 @@ protected:
                 loop.quit();
         });
         clock.setLeavesWorkAlone(true);
-        clock_ = &clock;
         events_ = std::make_unique<TimerEvents>(&clock);
         clock.setMode(fw::Timer::Mode::Multiple);
         loop.exec();
@@ -115,7 +114,6 @@ protected:
             return *this;
         }
     } last_;
-    const QObject* clock_ = nullptr;
     std::unique_ptr<TimerEvents> events_;
 };
 

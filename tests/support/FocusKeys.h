@@ -32,9 +32,7 @@ inline QString tabNamesWithin(const QWidget* part, int limit = 200) {
     QStringList names;
     for (int step = 0; step < limit; ++step) {
         QWidget* focus = QApplication::focusWidget();
-        const fw::Control* control = nullptr;
-        for (QWidget* at = focus; at && !control; at = at->parentWidget())
-            control = dynamic_cast<const fw::Control*>(at);
+        const fw::Control* control = fw::Control::fromWidget(focus);
         names << (control ? control->name() : QStringLiteral("(none)"));
         if (!focus || !part->isAncestorOf(focus))
             break;
@@ -42,5 +40,15 @@ inline QString tabNamesWithin(const QWidget* part, int limit = 200) {
     }
     return names.join(QLatin1Char(' '));
 }
+
+// The keys that open a control's contextual menu from the keyboard.
+struct MenuKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+inline constexpr MenuKey kMenuKeys[] = {{"the menu key", Qt::Key_Menu, {}},
+                                        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+                                        {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
 
 } // namespace tvtest

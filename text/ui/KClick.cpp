@@ -61,8 +61,8 @@ void KClick::keyPressEvent(QKeyEvent* e) {
                       || (key == Qt::Key_Down && mods == Qt::AltModifier);
     const bool dialog = (key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::AltModifier;
     if (menu) {
-        // As the mouse opens it: a button with no menu mark and no entries
-        // (an analysis button) has no menu to open.
+        // Only a button that shows the menu mark or has entries has a menu
+        // for the keyboard to open (an analysis button has neither).
         if ((dec & 4) || !cmlist->isEmpty())
             fw::dispatch([this] { DoClickCM(); });
         return;

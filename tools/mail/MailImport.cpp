@@ -10,6 +10,7 @@
 #include "framework/core/Database.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/NumberWriter.h"
+#include "framework/core/PrivateFile.h"
 #include "framework/core/Text.h"
 #include "text/OStream.h"
 #include "text/cText.h"
@@ -182,7 +183,8 @@ bool MakeStore(const QString& path, QString& why) {
     };
     // Owner-only, as a store of mail should be; removed with the object
     // unless it took the name.
-    QTemporaryFile made(info.absolutePath() + QStringLiteral("/.tavro-new-XXXXXX"));
+    QTemporaryFile made(info.absolutePath() + QLatin1Char('/') + QLatin1String(fw::PrivateFile::kNewNamePrefix)
+                        + QStringLiteral("XXXXXX"));
     if (!made.open())
         return refuse(made.errorString());
     const QString madePath = made.fileName();

@@ -13,6 +13,7 @@
 #include "framework/core/Graphics.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
+#include "support/FocusKeys.h"
 #include "util/GeneralU.h"
 #include "util/VersionU.h"
 #include "util/ui/CursorU.h"
@@ -221,14 +222,7 @@ TEST_F(KBaseTest, TheKeyboardReachesAndPressesThem) {
 
     button->SetCM(std::make_shared<QStringList>(QStringList{"One", "Two"}), 0);
     button->SetDec(8);
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } menuKeys[] = {{"the menu key", Qt::Key_Menu, {}},
-                    {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
-                    {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
-    for (const auto& k : menuKeys) {
+    for (const auto& k : tvtest::kMenuKeys) {
         SCOPED_TRACE(k.name);
         changes.clear();
         const QString other = button->GetLabel() == QLatin1String("One") ? QStringLiteral("Two") : QStringLiteral("One");
