@@ -270,8 +270,12 @@ ManagerWindow::ServerPage& ManagerWindow::server() {
 }
 
 bool ManagerWindow::event(QEvent* e) {
-    // Files may have come into the folders while another window was in front.
-    if (e->type() == QEvent::WindowActivate)
+    // Files may have come into the folders while another window was in front
+    // or this one was hidden; the activation that follows its opening finds
+    // them as the opening just saw them.
+    if (e->type() == QEvent::WindowDeactivate || e->type() == QEvent::Hide)
+        marksCurrent_ = false;
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !marksCurrent_)
         ShowFolderMarks();
     // Queued from the first paint, it runs once that paint has reached the
     // screen, and before any press or key of the user's.

@@ -111,7 +111,8 @@ public:
     // user's copy used. True always: the press is handled.
     bool DoMouseDown(const QString& kind, int x, int y);
     // Shows each group's "☰" mark only while a press on the group has a menu
-    // to open; checked again whenever the window becomes active.
+    // to open; checked again when the window shows or becomes active after
+    // another window was in front of it or it was hidden.
     void ShowFolderMarks();
 
     // --- drops and paste ---------------------------------------------------------
@@ -316,6 +317,9 @@ private:
     bool serverMade_ = false;
     bool serverQueued_ = false;
     bool painted_ = false;
+    // The marks stand as the folders were when last looked at, and the window
+    // has not been behind another or hidden since: nothing could have come in.
+    bool marksCurrent_ = false;
     std::vector<std::function<void()>> afterPaint_;
 };
 

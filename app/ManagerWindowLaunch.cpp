@@ -371,6 +371,7 @@ void ManagerWindow::ShowFolderMarks() {
         ScriptFolders folders;
         MenTxt[m.mark]->setVisible(!folderNames(*findKind(QLatin1String(m.word)), folders).isEmpty());
     }
+    marksCurrent_ = true;
 }
 
 bool ManagerWindow::DoMouseDown(const QString& kindWord, int x, int y) {

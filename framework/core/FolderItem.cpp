@@ -41,7 +41,10 @@ QString joinPath(const QString& folder, const QString& name) {
 
 // Something is there, even a symbolic link whose target is missing.
 bool entryExists(const QFileInfo& fi) {
-    return fi.exists() || fi.isSymLink();
+    // One look at the entry itself, where asking whether it exists and then
+    // whether it is a link takes two when it is not there.
+    struct stat st {};
+    return ::lstat(QFile::encodeName(fi.filePath()).constData(), &st) == 0;
 }
 
 IOException ioError(const QString& verb, const QString& path, const QString& reason) {

@@ -13,6 +13,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__unix__)
+#include <dirent.h>
+#endif
 #if defined(__linux__)
 #include <sys/inotify.h>
 #endif
@@ -22,8 +25,26 @@
 namespace fw {
 
 QStringList entryNamesOf(const QString& folder) {
+#if defined(__unix__)
+    // Read from the folder itself: a listing through QDir costs several
+    // times as much for the few entries a settings or scripts folder holds,
+    // and the start-up looks into several of them.
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        names.append(QFile::decodeName(name));
+    }
+    ::closedir(dir);
+    return names;
+#else
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::NoSort);
+#endif
 }
 
 int& caseIndexFrom() {

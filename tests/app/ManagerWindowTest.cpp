@@ -117,6 +117,21 @@ protected:
         QTest::mousePress(group, Qt::LeftButton, {}, at);
         QTest::mouseRelease(group, Qt::LeftButton, {}, at);
     }
+    // Runs `change` while another window stands in front of the start
+    // window, then brings the start window back to the front.
+    void inFrontOfTheManager(const std::function<void()>& change) {
+        manager->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        change();
+        other.hide();
+        manager->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+    }
     fw::FolderItem serverFile() const { return App().FPref.child(QStringLiteral("server")); }
     QStringList recent() const {
         QStringList names;
@@ -494,13 +509,13 @@ TEST_F(ManagerWindowTest, FolderMenuOverTheScriptFolders) {
 // The mark at a group's corner shows that the group has a menu: a click on
 // the mark itself opens that group's menu, as one on the group does.
 TEST_F(ManagerWindowTest, TheMarkAtAGroupsCornerOpensItsMenu) {
-    write(App().FDoc, QStringLiteral("GridScripts/Trial.tgrid"), kTrialGrid);
-    write(App().FDoc, QStringLiteral("NetScripts/Plan.tnet"), "x");
-    write(App().FDoc, QStringLiteral("DocScripts/Letter.tavrodoc"), docText(QStringLiteral("Dear reader")));
-    // The files came while the window was open: it looks again as it comes
-    // to the front.
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(manager, &activate);
+    // The files come while another window is in front: the start window
+    // looks again as it comes back to the front.
+    inFrontOfTheManager([&] {
+        write(App().FDoc, QStringLiteral("GridScripts/Trial.tgrid"), kTrialGrid);
+        write(App().FDoc, QStringLiteral("NetScripts/Plan.tnet"), "x");
+        write(App().FDoc, QStringLiteral("DocScripts/Letter.tavrodoc"), docText(QStringLiteral("Dear reader")));
+    });
     const struct {
         int mark;
         const char* first;
@@ -524,13 +539,20 @@ TEST_F(ManagerWindowTest, TheMarkAtAGroupsCornerOpensItsMenu) {
 TEST_F(ManagerWindowTest, AGroupsMarkShowsOnlyWhileItHasAMenu) {
     for (int mark = 0; mark < 3; ++mark)
         EXPECT_TRUE(manager->MenTxt[mark]->isHidden()) << mark;
-    write(App().FDoc, QStringLiteral("NetScripts/Plan.tnet"), "x");
-    write(roots.resources, QStringLiteral("DocScripts/Letter.tavrodoc"), docText(QStringLiteral("Dear reader")));
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(manager, &activate);
+    inFrontOfTheManager([&] {
+        write(App().FDoc, QStringLiteral("NetScripts/Plan.tnet"), "x");
+        write(roots.resources, QStringLiteral("DocScripts/Letter.tavrodoc"), docText(QStringLiteral("Dear reader")));
+    });
     EXPECT_TRUE(manager->MenTxt[0]->isHidden());
     EXPECT_FALSE(manager->MenTxt[1]->isHidden());
     EXPECT_FALSE(manager->MenTxt[2]->isHidden());
+    // Nor does a file that comes while the window is hidden go unseen.
+    manager->hide();
+    write(App().FDoc, QStringLiteral("GridScripts/Trial.tgrid"), kTrialGrid);
+    manager->show();
+    manager->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+    EXPECT_FALSE(manager->MenTxt[0]->isHidden());
 }
 
 TEST_F(ManagerWindowTest, FolderMenuChoices) {
