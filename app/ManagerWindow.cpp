@@ -129,12 +129,21 @@ ManagerWindow::ManagerWindow() : fw::Window(fw::WindowKind::Document, 510, 260) 
     // where set after them it would be handed down to every one of them anew.
     setBackColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
     createControls();
-    ShowFolderMarks();
+    // The marks stand hidden until the folders have been looked into, which
+    // waits until the window first stands painted: the look costs the start
+    // more than anything else it does with the folders.
+    for (QWidget* mark : MenTxt)
+        if (mark)
+            mark->setVisible(false);
     // A server the saved settings start listens from the start-up on, as
     // the window opens; otherwise the page waits for its first need.
     if (serverStartsAtLaunch())
         server();
     showWindow();
+    afterFirstPaint([this] {
+        if (!marksCurrent_)
+            ShowFolderMarks();
+    });
 }
 
 ManagerWindow::~ManagerWindow() = default;
@@ -271,11 +280,11 @@ ManagerWindow::ServerPage& ManagerWindow::server() {
 
 bool ManagerWindow::event(QEvent* e) {
     // Files may have come into the folders while another window was in front
-    // or this one was hidden; the activation that follows its opening finds
-    // them as the opening just saw them.
+    // or this one was hidden; before the first paint the marks wait for the
+    // look that follows it.
     if (e->type() == QEvent::WindowDeactivate || e->type() == QEvent::Hide)
         marksCurrent_ = false;
-    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !marksCurrent_)
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !marksCurrent_ && painted_)
         ShowFolderMarks();
     // Queued from the first paint, it runs once that paint has reached the
     // screen, and before any press or key of the user's.

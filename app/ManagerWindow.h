@@ -111,8 +111,9 @@ public:
     // user's copy used. True always: the press is handled.
     bool DoMouseDown(const QString& kind, int x, int y);
     // Shows each group's "☰" mark only while a press on the group has a menu
-    // to open; checked again when the window shows or becomes active after
-    // another window was in front of it or it was hidden.
+    // to open; checked once the window first stands painted, and again when
+    // it shows or becomes active after another window was in front of it or
+    // it was hidden.
     void ShowFolderMarks();
 
     // --- drops and paste ---------------------------------------------------------

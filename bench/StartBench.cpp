@@ -109,12 +109,18 @@
 // together 0.7 million. The version line is made with its text: set again
 // by the window's start-up, it was measured once more before the opening's
 // fit (0.03 million in shaping, under 0.1 in all: 97.12 to 97.03).
-// The drawn buttons' labels that would reach their focus ring are drawn a
-// size smaller (Constructs and TavroServe in Bold 11, Copy Styles in Bold
-// 10): a fifth font, whose engine and glyphs cost 2.9 million (103.4 against
-// 100.5 with those labels at 12, the window with one label 79.7 on the same
-// machine). Made after the first paint, as nothing on the first window needs
-// them: the paint pool's eight threads, on a call the first paint queues (or
+// The drawn buttons' labels that would reach their focus ring keep their
+// size and are drawn a little closer (Constructs, TavroServe, Copy Styles):
+// drawn a size smaller they needed a fifth font, whose engine and glyphs
+// cost 2.9 million (103.4 against 100.5, the window with one label 79.7 on
+// the same machine). Made after the first paint, as nothing on the first
+// window needs them: the look into the script folders that shows a group's
+// mark (the marks stand hidden until then; 0.1 million and some 50 system
+// calls, each about a microsecond here, so that the wall time gained is
+// larger than the instructions say; a folder's names are read from the
+// folder itself, where QDir's listing cost several times as much, and the
+// activation that follows the opening does not look again); the paint
+// pool's eight threads, on a call the first paint queues (or
 // before a file named at the start opens), 0.2 million here, but their
 // starts took processors from the start's own thread (the wall ratio to the
 // label window, medians of six runs beside the build before, went from 1.29

@@ -555,6 +555,19 @@ TEST_F(ManagerWindowTest, AGroupsMarkShowsOnlyWhileItHasAMenu) {
     EXPECT_FALSE(manager->MenTxt[0]->isHidden());
 }
 
+// The folders are looked into once the start window stands painted, so that
+// its first paint does not wait for them: a file there at the start shows
+// its group's mark from then on.
+TEST_F(ManagerWindowTest, AGroupsMarkComesOnceTheWindowIsPainted) {
+    write(App().FDoc, QStringLiteral("GridScripts/Trial.tgrid"), kTrialGrid);
+    restart();
+    EXPECT_TRUE(manager->MenTxt[0]->isHidden());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(manager));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !manager->MenTxt[0]->isHidden(); }));
+    EXPECT_TRUE(manager->MenTxt[1]->isHidden());
+    EXPECT_TRUE(manager->MenTxt[2]->isHidden());
+}
+
 TEST_F(ManagerWindowTest, FolderMenuChoices) {
     write(App().FDoc, QStringLiteral("GridScripts/Beta.tgrid"), kTrialGrid);
     write(roots.resources, QStringLiteral("GridScripts/Beta.tgrid"), gridText(QStringLiteral("Shipped")));
