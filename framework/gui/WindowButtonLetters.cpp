@@ -42,6 +42,17 @@ int pageDepth(const QWidget* page) {
     return depth;
 }
 
+// Whether `inner`, a page, stands somewhere on `outer` (null: the window
+// beside every page), and so shows with it.
+bool standsOn(const QWidget* inner, const QWidget* outer) {
+    for (const QWidget* page = enclosingPage(inner); ; page = enclosingPage(page)) {
+        if (page == outer)
+            return true;
+        if (!page)
+            return false;
+    }
+}
+
 } // namespace
 
 void Window::giveButtonsMnemonics(const QWidget* within) {
@@ -73,6 +84,15 @@ void Window::giveButtonsMnemonics(const QWidget* within) {
             for (const PushButton* b : onPage.value(around))
                 take(b);
         }
+        // Choosing again, a page's buttons leave alone the letters of the
+        // pages on it: those chose around this page's letters, and any of
+        // them shows with it.
+        if (within)
+            for (const QWidget* inner : pages)
+                if (inner && inner != page && standsOn(inner, page))
+                    for (const PushButton* b : onPage.value(inner))
+                        if (!within->isAncestorOf(b->qt()))
+                            take(b);
         QList<PushButton*> choosing;
         QStringList captions;
         for (PushButton* b : onPage.value(page)) {

@@ -302,3 +302,47 @@ TEST_F(MenuInputTest, EachPagesButtonsChooseOnTheirOwnAfterThoseBesideThePanel) 
     EXPECT_EQ(deleteSecond->qt()->text(), QStringLiteral("De&lete"));
     EXPECT_EQ(dump->qt()->text(), QStringLiteral("D&ump"));
 }
+
+// A button beside the panel that takes a new caption chooses again around
+// the pages' letters too: each page chose its own around the button's, and
+// any of them shows with it, so the letter it would take first, that a
+// page's button has, would answer neither.
+TEST_F(MenuInputTest, AButtonBesideThePanelThatChoosesAgainLeavesThePagesLettersToThem) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 200);
+    const std::unique_ptr<fw::Window> owned(w);
+    auto* panel = w->add<fw::PagePanel>(QStringLiteral("Pages"), 0, 0, 400, 150);
+    QWidget* first = panel->appendPage();
+    QWidget* second = panel->appendPage();
+    QList<int> presses;
+    const auto button = [w, &presses](QWidget* on, const char* caption, int x) {
+        fw::PushButton* b = w->add<fw::PushButton>(on, QString::fromLatin1(caption), x, 160, 80, 24);
+        b->setCaption(QString::fromLatin1(caption));
+        const qsizetype at = presses.size();
+        presses << 0;
+        b->Action.bind([&presses, at] { ++presses[at]; });
+        return b;
+    };
+    fw::PushButton* done = button(nullptr, "Done", 10);
+    fw::PushButton* deleteFirst = button(first, "Delete", 100);
+    fw::PushButton* dump = button(second, "Dump", 190);
+    w->showWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(deleteFirst->qt()->text(), QStringLiteral("De&lete"));
+    ASSERT_EQ(dump->qt()->text(), QStringLiteral("D&ump"));
+
+    done->setCaption(QStringLiteral("Later"));
+    EXPECT_EQ(done->qt()->text(), QStringLiteral("L&ater"));
+    EXPECT_EQ(deleteFirst->qt()->text(), QStringLiteral("De&lete")) << "a page's letter stays its button's";
+    done->setCaption(QStringLiteral("Undo"));
+    EXPECT_EQ(done->qt()->text(), QStringLiteral("U&ndo")) << "nor takes a letter of a page not shown";
+    // Each letter reaches its own button.
+    const auto alt = [w](char letter) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : w, Qt::Key(Qt::Key_A + (letter - 'a')), Qt::AltModifier);
+    };
+    alt('l');
+    EXPECT_TRUE(QTest::qWaitFor([&] { return presses == QList<int>({0, 1, 0}); }));
+    alt('n');
+    EXPECT_TRUE(QTest::qWaitFor([&] { return presses == QList<int>({1, 1, 0}); }));
+}
