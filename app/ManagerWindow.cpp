@@ -140,10 +140,7 @@ ManagerWindow::ManagerWindow() : fw::Window(fw::WindowKind::Document, 510, 260) 
     if (serverStartsAtLaunch())
         server();
     showWindow();
-    afterFirstPaint([this] {
-        if (!marksCurrent_)
-            ShowFolderMarks();
-    });
+    afterFirstPaint([this] { ShowFolderMarks(); });
 }
 
 ManagerWindow::~ManagerWindow() = default;

@@ -40,11 +40,11 @@ QString joinPath(const QString& folder, const QString& name) {
 }
 
 // Something is there, even a symbolic link whose target is missing.
-bool entryExists(const QFileInfo& fi) {
+bool entryExists(const QString& path) {
     // One look at the entry itself, where asking whether it exists and then
     // whether it is a link takes two when it is not there.
     struct stat st {};
-    return ::lstat(QFile::encodeName(fi.filePath()).constData(), &st) == 0;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 IOException ioError(const QString& verb, const QString& path, const QString& reason) {
@@ -270,7 +270,7 @@ FolderItem FolderItem::child(const QString& name) const {
     if (isNull() || !isAcceptableName(name))
         return {};
     const QString exact = joinPath(path_, name);
-    if (entryExists(QFileInfo(exact)) || !QFileInfo(path_).isDir())
+    if (entryExists(exact) || !QFileInfo(path_).isDir())
         return FolderItem(exact);
     // None, or two that would do: only the exact name will do.
     const QString match = caseMatchIn(path_, name);
@@ -350,7 +350,7 @@ void FolderItem::rename(const QString& newName) {
     if (!isAcceptableName(newName))
         throw InvalidArgumentException(QStringLiteral("\"%1\" cannot be the name of a file").arg(newName));
     const QFileInfo current(path_);
-    if (!entryExists(current))
+    if (!entryExists(path_))
         throw ioError(QStringLiteral("rename"), path_, QStringLiteral("it does not exist"));
     const QString target = joinPath(current.absolutePath(), newName);
     if (target == path_)
@@ -360,7 +360,7 @@ void FolderItem::rename(const QString& newName) {
     // both spellings as the same entry.
     const QString canonical = current.canonicalFilePath();
     const bool sameEntry = !canonical.isEmpty() && existing.canonicalFilePath() == canonical;
-    if (entryExists(existing) && !sameEntry)
+    if (entryExists(target) && !sameEntry)
         throw ioError(QStringLiteral("rename"), path_,
                       QStringLiteral("\"%1\" already exists in that folder").arg(newName));
     if (!QDir().rename(path_, target))
@@ -394,7 +394,7 @@ void FolderItem::createAsFolder() const {
     const QFileInfo fi(path_);
     if (fi.isDir())
         return;
-    if (entryExists(fi))
+    if (entryExists(path_))
         throw ioError(QStringLiteral("create the folder"), path_, QStringLiteral("a file of that name exists"));
     if (!QFileInfo(fi.absolutePath()).isDir())
         throw ioError(QStringLiteral("create the folder"), path_, QStringLiteral("its parent folder does not exist"));

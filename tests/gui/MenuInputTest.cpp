@@ -281,22 +281,32 @@ TEST_F(MenuInputTest, AWindowsButtonsTakeTheLettersItsTitlesLeaveFree) {
 // The buttons of a page of a page panel never show with another page's: each
 // page's choose on their own, the same caption the same letter, but none a
 // letter of the titles or of a button beside the panel, shown with them all.
-TEST_F(MenuInputTest, EachPagesButtonsChooseOnTheirOwnAfterThoseBesideThePanel) {
-    auto* w = new fw::Window(fw::WindowKind::Document, 400, 200);
-    const std::unique_ptr<fw::Window> owned(w);
-    auto* panel = w->add<fw::PagePanel>(QStringLiteral("Pages"), 0, 0, 400, 150);
-    QWidget* first = panel->appendPage();
-    QWidget* second = panel->appendPage();
-    const auto button = [w](QWidget* on, const char* caption, int x) {
+// A document window with a panel of two pages, and the buttons put on them
+// or beside the panel, each press counted.
+struct TwoPageWindow {
+    const std::unique_ptr<fw::Window> w = std::make_unique<fw::Window>(fw::WindowKind::Document, 400, 200);
+    fw::PagePanel* const panel = w->add<fw::PagePanel>(QStringLiteral("Pages"), 0, 0, 400, 150);
+    QWidget* const first = panel->appendPage();
+    QWidget* const second = panel->appendPage();
+    QList<int> presses;
+
+    fw::PushButton* button(QWidget* on, const char* caption, int x) {
         fw::PushButton* b = w->add<fw::PushButton>(on, QString::fromLatin1(caption), x, 160, 80, 24);
         b->setCaption(QString::fromLatin1(caption));
+        const qsizetype at = presses.size();
+        presses << 0;
+        b->Action.bind([this, at] { ++presses[at]; });
         return b;
-    };
-    fw::PushButton* done = button(nullptr, "Done", 10);
-    fw::PushButton* deleteFirst = button(first, "Delete", 100);
-    fw::PushButton* deleteSecond = button(second, "Delete", 100);
-    fw::PushButton* dump = button(second, "Dump", 190);
-    w->showWindow();
+    }
+};
+
+TEST_F(MenuInputTest, EachPagesButtonsChooseOnTheirOwnAfterThoseBesideThePanel) {
+    TwoPageWindow paged;
+    fw::PushButton* done = paged.button(nullptr, "Done", 10);
+    fw::PushButton* deleteFirst = paged.button(paged.first, "Delete", 100);
+    fw::PushButton* deleteSecond = paged.button(paged.second, "Delete", 100);
+    fw::PushButton* dump = paged.button(paged.second, "Dump", 190);
+    paged.w->showWindow();
     EXPECT_EQ(done->qt()->text(), QStringLiteral("&Done"));
     EXPECT_EQ(deleteFirst->qt()->text(), QStringLiteral("De&lete"));
     EXPECT_EQ(deleteSecond->qt()->text(), QStringLiteral("De&lete"));
@@ -308,23 +318,12 @@ TEST_F(MenuInputTest, EachPagesButtonsChooseOnTheirOwnAfterThoseBesideThePanel) 
 // any of them shows with it, so the letter it would take first, that a
 // page's button has, would answer neither.
 TEST_F(MenuInputTest, AButtonBesideThePanelThatChoosesAgainLeavesThePagesLettersToThem) {
-    auto* w = new fw::Window(fw::WindowKind::Document, 400, 200);
-    const std::unique_ptr<fw::Window> owned(w);
-    auto* panel = w->add<fw::PagePanel>(QStringLiteral("Pages"), 0, 0, 400, 150);
-    QWidget* first = panel->appendPage();
-    QWidget* second = panel->appendPage();
-    QList<int> presses;
-    const auto button = [w, &presses](QWidget* on, const char* caption, int x) {
-        fw::PushButton* b = w->add<fw::PushButton>(on, QString::fromLatin1(caption), x, 160, 80, 24);
-        b->setCaption(QString::fromLatin1(caption));
-        const qsizetype at = presses.size();
-        presses << 0;
-        b->Action.bind([&presses, at] { ++presses[at]; });
-        return b;
-    };
-    fw::PushButton* done = button(nullptr, "Done", 10);
-    fw::PushButton* deleteFirst = button(first, "Delete", 100);
-    fw::PushButton* dump = button(second, "Dump", 190);
+    TwoPageWindow paged;
+    fw::Window* w = paged.w.get();
+    const QList<int>& presses = paged.presses;
+    fw::PushButton* done = paged.button(nullptr, "Done", 10);
+    fw::PushButton* deleteFirst = paged.button(paged.first, "Delete", 100);
+    fw::PushButton* dump = paged.button(paged.second, "Dump", 190);
     w->showWindow();
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
