@@ -183,6 +183,11 @@ TEST_F(NetStylesKeys, ANodeTypesShapeAndColoursChangeByTheKeyboardAlone) {
     EXPECT_EQ(d->FrameC->GetColor(), frame);
     // Under the swatch, not at the pointer (the screen's edge may lift it).
     EXPECT_EQ(menuAt.x(), d->FrameC->mapToGlobal(QPoint()).x());
+    // In front again once the menu closed, as the window manager leaves it
+    // (the offscreen platform may give the activation to the menu after it
+    // went, on a busy machine).
+    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     EXPECT_EQ(focused(), d->FrameC);
 
     // The fill colour from the picker.
