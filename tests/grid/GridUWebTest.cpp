@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "GridFormatFixtures.h"
+#include "GridPageMark.h"
 #include "analysis/cClasses.h"
 #include "grid/Floats.h"
 #include "grid/GridU.h"
@@ -24,7 +25,6 @@
 #include "util/HttpRequest.h"
 #include "util/ServerU.h"
 #include "util/Settings.h"
-#include "support/GridPageForm.h"
 #include "support/TestSupport.h"
 
 namespace {

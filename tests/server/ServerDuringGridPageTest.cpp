@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include "grid/GridFormatFixtures.h"
+#include "grid/GridPageMark.h"
 #include "grid/GridU.h"
 #include "util/FileU.h"
 
