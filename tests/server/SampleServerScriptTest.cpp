@@ -13,6 +13,8 @@
 
 #include "framework/core/Clock.h"
 #include "grid/GridFixtures.h"
+#include "grid/GridPageMark.h"
+#include "grid/GridU.h"
 #include "text/cText.h"
 #include "util/FileU.h"
 
@@ -154,6 +156,41 @@ TEST_F(SampleServerScriptTest, APagePostedAgainIsThankedAndKeptOnce) {
                   row.keptOnce)
             << log->text.mid(logFrom).toStdString();
     }
+}
+
+// A web button's page is for one participant and is served with the mark
+// it was written with, so that its second post is known; a copy the
+// researcher keeps in ServerDocs under a name of their own is for many, and
+// each time it is served it carries a mark of its own, so that every
+// participant's grid is kept.
+TEST_F(SampleServerScriptTest, AKeptCopyOfAPageGivesEachVisitAMarkOfItsOwn) {
+    const auto grid = participant(u"Holidays"_s, QString());
+    const QString page = tv::GridU::NimbrelHTML(*grid, u"OK"_s, u"127.0.0.1:%1"_s.arg(port));
+    const QString written = tvtest::pageMark(page);
+    ASSERT_EQ(written.size(), 32);
+    const QString button = u"Tavro0123456789abcdef0123456789abcdef.html"_s;
+    for (const QString& name : {button, u"Study.html"_s})
+        write(tv::App().FDoc, u"ServerDocs/"_s + name, page.toUtf8());
+    const auto served = [this](const QString& name) {
+        const tvtest::Exchange e = get("/" + name.toUtf8());
+        EXPECT_EQ(status(e.reply), 200) << e.reply.constData();
+        return QString::fromUtf8(body(e.reply));
+    };
+    EXPECT_EQ(served(button), page);
+    EXPECT_EQ(served(button), page);
+    const QString first = served(u"Study.html"_s);
+    const QString second = served(u"Study.html"_s);
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    QSet<QString> marks{written};
+    for (const QString& visit : {first, second}) {
+        EXPECT_TRUE(hex.match(tvtest::pageMark(visit)).hasMatch()) << visit.toStdString();
+        EXPECT_EQ(tvtest::unmarkedPage(visit), tvtest::unmarkedPage(page));
+        marks.insert(tvtest::pageMark(visit));
+    }
+    EXPECT_EQ(marks.size(), 3);
+    for (const QString& visit : {first, second})
+        EXPECT_FALSE(postGrid(grid, "&NimbrelAction=OK&NimbrelToken=" + tvtest::pageMark(visit).toLatin1()).file.isEmpty());
+    EXPECT_EQ(gridFiles().size(), 2);
 }
 
 TEST_F(SampleServerScriptTest, AGridsNameBecomesAFileNameInsideServerData) {
