@@ -158,6 +158,25 @@ TEST_F(SampleServerScriptTest, APagePostedAgainIsThankedAndKeptOnce) {
     }
 }
 
+// A page's mark is known as long as the thanks of its post are kept (the
+// last 1000 posts): when the thousandth post after it takes its thanks'
+// place, the mark goes with them, so the cache holds no more for a study of
+// any length, and a post of that page is kept as a new one.
+TEST_F(SampleServerScriptTest, AMarkIsKeptAsLongAsItsThanks) {
+    const QByteArray mark = "&NimbrelAction=OK&NimbrelToken=00000000000000000000000000000abc";
+    const QByteArray other = "&NimbrelAction=OK&NimbrelToken=00000000000000000000000000000def";
+    ASSERT_FALSE(postGrid(participant(u"Holidays"_s, QString()), mark).file.isEmpty());
+    const qsizetype held = server->Cache()->count();
+    EXPECT_TRUE(postGrid(participant(u"Holidays"_s, QString()), mark).file.isEmpty());
+    // The count of posts as a thousand more had come: the next takes the
+    // first one's place.
+    server->Cache()->setValue(QStringLiteral("replies"), fw::Variant(std::int64_t(1000)));
+    ASSERT_FALSE(postGrid(participant(u"Holidays"_s, QString()), other).file.isEmpty());
+    EXPECT_EQ(server->Cache()->count(), held);
+    EXPECT_FALSE(postGrid(participant(u"Holidays"_s, QString()), mark).file.isEmpty());
+    EXPECT_EQ(gridFiles().size(), 3);
+}
+
 // A web button's page is for one participant and is served with the mark
 // it was written with, so that its second post is known; a copy the
 // researcher keeps in ServerDocs under a name of their own is for many, and
