@@ -187,7 +187,7 @@ TEST_F(SampleServerScriptTest, AKeptCopyOfAPageGivesEachVisitAMarkOfItsOwn) {
     const QString page = tv::GridU::NimbrelHTML(*grid, u"OK"_s, u"127.0.0.1:%1"_s.arg(port));
     const QString written = tvtest::pageMark(page);
     ASSERT_EQ(written.size(), 32);
-    const QString button = u"Tavro0123456789abcdef0123456789abcdef.html"_s;
+    const QString button = u"Tavro00112233445566778899aabbccddeeff.html"_s;
     for (const QString& name : {button, u"Study.html"_s})
         write(tv::App().FDoc, u"ServerDocs/"_s + name, page.toUtf8());
     const auto served = [this](const QString& name) {
