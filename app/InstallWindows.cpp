@@ -50,6 +50,11 @@ void InstallWindows() {
             return QString();
         return App().GetTavroServeURI(false);
     };
+    GridU::gServerLog = [](const QString& text) {
+        const ManagerWindow* manager = App().mManager;
+        if (manager && manager->itsServerSocket)
+            manager->itsServerSocket->Log(text, true);
+    };
     // Analysis pictures open in the net window installed at the time.
     MapWindowHandle::Install();
     // The page outlines of the net canvas: the stored page setup, never the

@@ -8,9 +8,10 @@
 // (GridWindowInterface::Construct), the net window's
 // (MapWindowInterface::Construct), the analysis reports' document windows
 // (GeneralU::gReportWindowMaker) and the web server's address for the grid pages
-// (GridU::gServerAddress). The program installs it before its event
-// loop starts, and the test programs of windows before their tests; without
-// it the lower libraries run on their own (no window opens).
+// (GridU::gServerAddress) and its log (GridU::gServerLog). The program
+// installs it before its event loop starts, and the test programs of windows
+// before their tests; without it the lower libraries run on their own (no
+// window opens).
 namespace tv {
 
 // Installs everything once; a second call changes nothing.

@@ -250,15 +250,17 @@ namespace tv::GridU {
 // The page that hands a grid to the web server, one line each: the head
 // (base address http://<server>/Nimbrel/, utf-8, the scripts and the style
 // sheet by which a saved copy is recognised), the title "Nimbrel " and the
-// grid's name, the post form "grid" holding the grid's web form, the
-// "Continue" button and the script that calls doBtn with the action once
+// grid's name, the post form "grid" holding the grid's web form, the page's
+// own mark (the hidden field "NimbrelToken": 32 hexadecimal digits of 128
+// random bits, by which a server script knows a second post of one page),
+// the "Continue" button and the script that calls doBtn with the action once
 // the page is ready. The name is HTML-escaped and the action written as a
 // script string, so that neither can add mark-up or script to the page.
 // The first form asks gServerAddress for the address (which starts nothing).
 QString NimbrelHTML(Grid& grid, const QString& action);
 QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddress);
 // The bytes a browser posts back from the grid's page (its hidden fields and
-// the action's field, URL-encoded, "&" between), counted from the grid's
+// the action's and the mark's fields, URL-encoded, "&" between), counted from the grid's
 // records without making the page; the count stops once it is past `most`
 // and answers what it has reached then. The action's field counts the
 // action or Continue's "OK", whichever posts more.
@@ -277,8 +279,11 @@ qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most);
 // saved; no page is written and no browser opens then. When no browser can be opened (none is installed,
 // the desktop's opener fails) an alert says so and gives the page's address,
 // how long it serves and to whom.
+// The server's log says that the page is made, until when it serves and that
+// its address says its time is over after that (gServerLog).
 // The page is removed gTransferPageLife ms later, or when the next transfer
-// begins.
+// begins; its name then goes to the server's expired pages
+// (ServerU::PageExpired).
 bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action);
 inline int gTransferPageLife = 120000;
 // Called on the page's thread once the page is made, before it is handed
@@ -297,5 +302,8 @@ inline std::function<bool()> gPageCopyPartForTests;
 // when it is off or there is no application. Asking starts nothing. The
 // application installs it (InstallWindows).
 inline std::function<QString()> gServerAddress;
+// One entry, with its time stamp, in the web grid server's log; unset
+// without an application. The application installs it (InstallWindows).
+inline std::function<void(const QString&)> gServerLog;
 
 } // namespace tv::GridU

@@ -21,6 +21,7 @@
 #include "util/HttpRequest.h"
 #include "util/ServerU.h"
 #include "util/StringU.h"
+#include "util/TimeU.h"
 
 namespace tv::GridU {
 
@@ -43,13 +44,21 @@ QString scriptString(const QString& text) {
     return s;
 }
 
-// A name no one can guess: 128 random bits from the system's source.
-QString randomPageName() {
+// 128 random bits from the system's source, as 32 hexadecimal digits: no
+// one can guess them.
+QString randomHex() {
     QRandomGenerator* random = QRandomGenerator::system();
-    return QStringLiteral("Tavro%1%2.html")
+    return QStringLiteral("%1%2")
         .arg(random->generate64(), 16, 16, QLatin1Char('0'))
         .arg(random->generate64(), 16, 16, QLatin1Char('0'));
 }
+
+QString randomPageName() { return QStringLiteral("Tavro") + randomHex() + QStringLiteral(".html"); }
+
+// The page's own mark, which its post carries: a second post of one page
+// (Back, then Continue again) is known by it.
+const QString kTokenField = QStringLiteral("NimbrelToken");
+constexpr qsizetype kTokenLength = 32;
 
 // The page of the transfer in progress; removed once the browser has had
 // its time to load it, or when the next transfer begins.
@@ -59,14 +68,17 @@ fw::FolderItem& pendingPage() {
 }
 
 void removePage(const fw::FolderItem& page) {
-    if (page.isNull() || !page.exists())
+    if (page.isNull())
         return;
     try {
-        page.remove();
+        if (page.exists())
+            page.remove();
     } catch (const fw::RuntimeException&) {
         // A page that cannot be removed now is tried again by the next transfer.
         return;
     }
+    // Its address now says that its time is over.
+    ServerU::PageExpired(page.name());
     if (pendingPage() == page)
         pendingPage() = fw::FolderItem();
 }
@@ -98,17 +110,38 @@ qsizetype urlEncodedSize(const QString& text, bool fromMarkUp) {
     return bytes;
 }
 
-// How long a grid's page serves and to whom, as the alert that gives its
-// address says it: "2 minutes" for the page's life of 120,000 ms.
-QString pageLifeInWords() {
+// How long a grid's page serves: "2 minutes" for the page's life of
+// 120,000 ms.
+QString pageLife() {
     const int seconds = (gTransferPageLife + 999) / 1000;
     const bool minutes = seconds >= 60 && seconds % 60 == 0;
-    const QString life = minutes ? StringU::CountStr(seconds / 60, QStringLiteral("minute"), QStringLiteral("minutes"))
-                                 : StringU::CountStr(seconds, QStringLiteral("second"), QStringLiteral("seconds"));
+    return minutes ? StringU::CountStr(seconds / 60, QStringLiteral("minute"), QStringLiteral("minutes"))
+                   : StringU::CountStr(seconds, QStringLiteral("second"), QStringLiteral("seconds"));
+}
+
+// How long a grid's page serves and to whom, as the alert that gives its
+// address says it.
+QString pageLifeInWords() {
     return QStringLiteral("The address serves for %1 after the web button is pressed, and only until it is pressed "
                           "again: it is for the browser you open it in now, on this computer or, with Remote ticked "
-                          "on the TavroServe tab of the start window, on another that the server lets in.")
-        .arg(life);
+                          "on the TavroServe tab of the start window, on another that the server lets in. After "
+                          "that, it tells whoever opens it that its time is over.")
+        .arg(pageLife());
+}
+
+// The server log's line for a page just made, which the researcher sees
+// whether or not a browser opens: its address, its grid, and until when it
+// serves.
+QString pageMadeLine(const QString& name, Grid& grid) {
+    fw::Date until;
+    until.setTotalSeconds(until.totalSeconds() + double((gTransferPageLife + 999) / 1000));
+    const QString gridName = grid.Data(QStringLiteral("Name")).toString();
+    return QStringLiteral("The page /%1 of %2 serves for %3, until %4, and only until the web button is pressed "
+                          "again; after that its address says that its time is over and to ask you for a new one")
+        .arg(name,
+             gridName.isEmpty() ? QStringLiteral("a grid without a name")
+                                : QStringLiteral("the grid ") + ServerU::Loggable(gridName, 200),
+             pageLife(), TimeU::IntTime(until));
 }
 
 void refuseLargePage(const QString& why) {
@@ -128,7 +161,8 @@ qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most) {
     // of the script's), Continue the field's own "OK" where the script does
     // not run: the page posts the larger of the two one way or the other.
     qsizetype bytes = urlEncodedSize(QStringLiteral("NimbrelAction"), true) + 1 +
-                      std::max(urlEncodedSize(action, false), urlEncodedSize(QStringLiteral("OK"), true));
+                      std::max(urlEncodedSize(action, false), urlEncodedSize(QStringLiteral("OK"), true)) +
+                      urlEncodedSize(kTokenField, true) + 1 + kTokenLength + 1;
     grid.EncodeEach(QStringLiteral("Nimbrel"), [&](const QString& key, const QString& value) {
         bytes += urlEncodedSize(key, true) + 1 + urlEncodedSize(StringU::QuoteEOLSubstitute(value), true) + 1;
         return bytes <= most;
@@ -165,6 +199,8 @@ QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddr
     // the button posts the form, with the action "OK" that it has always
     // given.
     O(QStringLiteral("<input type=\"hidden\" name=\"NimbrelAction\" value=\"OK\">"));
+    O(QStringLiteral("<input type=\"hidden\" name=\"") + kTokenField + QStringLiteral("\" value=\"") + randomHex() +
+      QStringLiteral("\">"));
     O(QStringLiteral("<noscript><p class=\"nimbrel-status\">Scripts are off in this browser, so the page cannot send "
                      "the grid by itself: press Continue to send it.</p></noscript>"));
     O(QStringLiteral("<button type=\"submit\" id=\"OK\">Continue</button>"));
@@ -188,7 +224,8 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     // send: a page it would refuse is not written. The fields are counted
     // before anything is made, so a grid of a million constructs is told at
     // once.
-    const qsizetype fields = g.EncodedRecords() + 1;
+    // The records, the action and the page's mark.
+    const qsizetype fields = g.EncodedRecords() + 2;
     if (fields > ServerU::kMaxFormFields) {
         refuseLargePage(QStringLiteral("%1 fields back, and the web grid server takes at most %2 from a page")
                             .arg(fields)
@@ -257,6 +294,8 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     }
     pendingPage() = file;
     fw::callLater(gTransferPageLife, [file] { removePage(file); });
+    if (gServerLog)
+        gServerLog(pageMadeLine(name, g));
     const QString link = QStringLiteral("http://") + address + QLatin1Char('/') + name;
     // Where no browser can be opened the page is there all the same: its
     // address lets the user open it in a browser of their own.

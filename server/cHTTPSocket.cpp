@@ -34,6 +34,7 @@ QString statusText(int status) {
     case 403: return QStringLiteral("Forbidden");
     case 404: return QStringLiteral("Not Found");
     case 408: return QStringLiteral("Request Timeout");
+    case 410: return QStringLiteral("Gone");
     case 413: return QStringLiteral("Content Too Large");
     case 421: return QStringLiteral("Misdirected Request");
     case 431: return QStringLiteral("Request Header Fields Too Large");
@@ -171,7 +172,9 @@ void cHTTPSocket::ProcessData() {
     if (phase_ != Phase::Reading)
         return;   // not yet accepted: what came waits for the decision
     const bool wasHead = request_.state() == HttpRequest::State::Head;
-    for (const HttpRequest::Report& r : request_.Feed(socket_->readAll()))
+    const QByteArray bytes = socket_->readAll();
+    heard_ = heard_ || !bytes.isEmpty();
+    for (const HttpRequest::Report& r : request_.Feed(bytes))
         itsServer->SocketDataReceived(itsID, r.label, r.bytes);
     if (request_.IsFailed()) {
         refuse(request_.FailStatus(), request_.FailReason());
@@ -202,7 +205,11 @@ void cHTTPSocket::ScriptRequest() {
 
 void cHTTPSocket::timedOut() {
     if (phase_ == Phase::Reading) {
-        ServerLog(QStringLiteral("Socket %1 Timed out reading the request").arg(itsID), true);
+        // A connection that sent nothing at all is a browser's spare one,
+        // opened ahead of a request it never made: no fault to log. One that
+        // stalled part of the way through its request is.
+        if (heard_)
+            ServerLog(QStringLiteral("Socket %1 Timed out reading the request").arg(itsID), true);
         SendStatus(408);
     } else if (phase_ == Phase::Replying) {
         ServerLog(QStringLiteral("Socket %1 Timed out sending the reply").arg(itsID), true);

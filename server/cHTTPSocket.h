@@ -19,7 +19,9 @@
 // client closes, for at most two seconds, so that the reply reaches a client
 // still sending a head or body over the limit. A complete request that
 // another site sends (ServerU::RefuseForeign) is refused before any script.
-// Each refusal is one line in the log.
+// Each refusal is one line in the log, and so is a request that stalled
+// before its end; a connection that sent nothing before its head time is up
+// (a browser's spare one) is answered 408 and closed without one.
 //
 // The socket is owned by this object and watched by QPointer; the server
 // holds connections the same way across script runs, so a client that goes
@@ -126,6 +128,8 @@ private:
     QByteArray mSend;
     Phase phase_ = Phase::Waiting;
     bool replied_ = false;
+    // Whether the client has sent a byte of its request.
+    bool heard_ = false;
     qint64 sent_ = 0;
     QHostAddress peer_;
     // The deadline of the phase (head, body, reply), one at a time.

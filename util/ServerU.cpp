@@ -3,6 +3,7 @@
 #include "util/ServerU.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -355,7 +356,45 @@ PageFile missingPage(const QString& what) {
                 .toUtf8()};
 }
 
+// The names of the expired pages, a ring of fixed size: `next` is where the
+// next name goes, over the oldest.
+struct ExpiredRing {
+    std::array<QString, kExpiredPages> names;
+    int next = 0;
+};
+
+ExpiredRing& expiredRing() {
+    static ExpiredRing ring;
+    return ring;
+}
+
 } // namespace
+
+void PageExpired(const QString& name) {
+    if (name.isEmpty() || IsExpiredPage(name))
+        return;
+    ExpiredRing& ring = expiredRing();
+    ring.names[size_t(ring.next)] = name;
+    ring.next = (ring.next + 1) % kExpiredPages;
+}
+
+bool IsExpiredPage(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    const ExpiredRing& ring = expiredRing();
+    return std::find(ring.names.begin(), ring.names.end(), name) != ring.names.end();
+}
+
+PageFile ExpiredPage() {
+    return {410, "text/html; charset=utf-8",
+            QByteArrayLiteral(
+                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                "content=\"width=device-width, initial-scale=1\"><title>This page's time is over</title>"
+                "<link rel=\"stylesheet\" href=\"/NB/Nimbrel.css\"></head><body><h1>This page's time is over</h1>"
+                "<p id=\"expired\">The address of this grid page served only for a short time after the researcher "
+                "made it, and that time is over, so the page is gone. Ask the researcher for a new address.</p>"
+                "</body></html>")};
+}
 
 fw::FolderItem ScriptLibraryFile() {
     for (const QString& path : gScriptLibraryFiles) {
@@ -382,7 +421,8 @@ std::optional<PageFile> OwnPageFile(const QString& target) {
     }
     const bool script = is("/NB/Nimbrel.js");
     if (!script && !is("/NB/Nimbrel.css"))
-        return std::nullopt;
+        return path.startsWith(QLatin1Char('/')) && IsExpiredPage(path.mid(1)) ? std::optional(ExpiredPage())
+                                                                                : std::nullopt;
     if (const std::optional<QByteArray> bytes = readPageFile(URLToFile(path)))
         return PageFile{200, script ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8", *bytes};
     return missingPage(QStringLiteral("The program's page file %1 is missing from its Documents folder: install "

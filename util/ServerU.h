@@ -136,13 +136,25 @@ inline QStringList gScriptLibraryFiles = {QStringLiteral("/usr/share/javascript/
                                           QStringLiteral("/usr/share/javascript/jquery/jquery.js")};
 constexpr qint64 kMaxPageFile = qint64(4) << 20;
 struct PageFile {
-    int status = 200;   // 200, or 404 with a page saying what is missing
+    int status = 200;   // 200, 404 with a page saying what is missing, or 410 (ExpiredPage)
     QByteArray type;    // the Content-Type
     QByteArray body;
 };
-// The answer for a target (its query ignored) that names one of those files,
-// or nothing for every other target.
+// The answer for a target (its query ignored) that names one of those files
+// or a grid page that has expired (ExpiredPage), or nothing for every other
+// target.
 std::optional<PageFile> OwnPageFile(const QString& target);
+
+// The grid pages whose time is over, by the name of their file in ServerDocs
+// ("Tavro<hex>.html"): a participant who opens such an address is told that
+// its time is over and to ask the researcher for a new one, in place of a
+// page that does not exist. The last kExpiredPages names are kept, the
+// oldest dropped, so that a server running for days holds no more.
+constexpr int kExpiredPages = 256;
+void PageExpired(const QString& name);
+bool IsExpiredPage(const QString& name);
+// The answer to such an address: 410, in words for the participant.
+PageFile ExpiredPage();
 // Debian's script library file, or a null item when none is installed.
 fw::FolderItem ScriptLibraryFile();
 // What to do when it is missing, in words.

@@ -15,6 +15,7 @@
 #include "server/ServerKit.h"
 #include "server/cServerSocket.h"
 #include "support/Soon.h"
+#include "text/ui/EditPane.h"
 #include "text/ui/KClick.h"
 #include "util/FileU.h"
 
@@ -94,8 +95,13 @@ TEST_F(GridPageServerTest, TheWebButtonWithoutABrowserGivesThePagesAddress) {
     EXPECT_TRUE(dialogs[0].explanation.endsWith(
         QStringLiteral("The address serves for 2 minutes after the web button is pressed, and only until it is "
                        "pressed again: it is for the browser you open it in now, on this computer or, with Remote "
-                       "ticked on the TavroServe tab of the start window, on another that the server lets in.")))
+                       "ticked on the TavroServe tab of the start window, on another that the server lets in. After "
+                       "that, it tells whoever opens it that its time is over.")))
         << dialogs[0].explanation.toStdString();
+    // The server's log, which the start window shows, says so too.
+    EXPECT_TRUE(manager->server().HTTPLog->text().contains(
+        QStringLiteral("The page /") + m.captured(1) + QStringLiteral(" of a grid without a name serves for 2 minutes, until ")))
+        << manager->server().HTTPLog->text().toStdString();
     // The page is there, at that address, for a browser of the user's own.
     EXPECT_TRUE(FileU::GetFolder(QStringLiteral("Tavro")).child(QStringLiteral("ServerDocs")).child(m.captured(1)).exists());
     click(manager->server().ActiveChk->focusTarget());

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include "GridFormatFixtures.h"
+#include "GridPageMark.h"
 #include "analysis/cClasses.h"
 #include "grid/Floats.h"
 #include "grid/GridU.h"
@@ -78,6 +80,7 @@ TEST(GridUWeb, PageLinesWithNameAndActionEscaped) {
             QStringLiteral("<form action=\"Tavrola\" method=\"post\" name=\"grid\" accept-charset=\"utf-8\">"),
             g->Encode(QStringLiteral("Nimbrel")),
             QStringLiteral("<input type=\"hidden\" name=\"NimbrelAction\" value=\"OK\">"),
+            QStringLiteral("<input type=\"hidden\" name=\"NimbrelToken\" value=\"%1\">").arg(QString(32, QLatin1Char('0'))),
             QStringLiteral("<noscript><p class=\"nimbrel-status\">Scripts are off in this browser, so the page cannot "
                            "send the grid by itself: press Continue to send it.</p></noscript>"),
             QStringLiteral("<button type=\"submit\" id=\"OK\">Continue</button>"),
@@ -85,9 +88,15 @@ TEST(GridUWeb, PageLinesWithNameAndActionEscaped) {
             r.scriptLine,
             QStringLiteral("</body></html>"),
         };
-        EXPECT_EQ(page, lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-        // A second page does not carry the first.
-        EXPECT_EQ(tv::GridU::NimbrelHTML(*g, r.action, QStringLiteral("127.0.0.1:8080")), page);
+        EXPECT_EQ(tvtest::unmarkedPage(page), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        // A second page does not carry the first, and has a mark of its own:
+        // 128 bits, in hexadecimal digits.
+        const QString second = tv::GridU::NimbrelHTML(*g, r.action, QStringLiteral("127.0.0.1:8080"));
+        EXPECT_EQ(tvtest::unmarkedPage(second), tvtest::unmarkedPage(page));
+        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+        EXPECT_TRUE(hex.match(tvtest::pageMark(page)).hasMatch()) << page.toStdString();
+        EXPECT_TRUE(hex.match(tvtest::pageMark(second)).hasMatch());
+        EXPECT_NE(tvtest::pageMark(second), tvtest::pageMark(page));
     }
 }
 
@@ -141,9 +150,16 @@ private:
     std::unique_ptr<tv::SharedDialogs> oldDialogs_;
 };
 
+// Each page is said in the server's log as it is made, with until when it
+// serves; once it is gone (the next transfer, or its time), its address is
+// one of the server's expired pages.
 TEST_F(GridUTransfer, EachTransferHasItsOwnShortLivedPage) {
     tv::GridU::gTransferPageLife = 200;
+    QStringList logged;
+    tv::GridU::gServerLog = [&logged](const QString& line) { logged.append(line); };
+    const auto unlog = qScopeGuard([] { tv::GridU::gServerLog = nullptr; });
     auto g = smallGrid();
+    g->setData(QStringLiteral("Name"), QStringLiteral("Study\nv1"));
     const QRegularExpression url(QStringLiteral("^http://127\\.0\\.0\\.1:8080/(Tavro[0-9a-f]{32}\\.html)$"));
     QStringList pages;
     for (int k = 0; k < 2; ++k) {
@@ -152,14 +168,25 @@ TEST_F(GridUTransfer, EachTransferHasItsOwnShortLivedPage) {
         const auto m = url.match(opened.last());
         ASSERT_TRUE(m.hasMatch()) << opened.last().toStdString();
         pages.append(QDir(serverDocs()).filePath(m.captured(1)));
+        ASSERT_EQ(logged.size(), k + 1);
+        EXPECT_TRUE(logged.last().startsWith(QStringLiteral("The page /") + m.captured(1) +
+                                             QStringLiteral(" of the grid Study?v1 serves for 1 second, until ")))
+            << logged.last().toStdString();
+        EXPECT_TRUE(logged.last().endsWith(QStringLiteral(", and only until the web button is pressed again; after "
+                                                          "that its address says that its time is over and to ask "
+                                                          "you for a new one")))
+            << logged.last().toStdString();
+        EXPECT_FALSE(tv::ServerU::IsExpiredPage(m.captured(1)));
         QFile file(pages.last());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(file.readAll()),
-                  tv::GridU::NimbrelHTML(*g, QStringLiteral("Elicit"), QStringLiteral("127.0.0.1:8080")));
+        EXPECT_EQ(tvtest::unmarkedPage(QString::fromUtf8(file.readAll())),
+                  tvtest::unmarkedPage(tv::GridU::NimbrelHTML(*g, QStringLiteral("Elicit"), QStringLiteral("127.0.0.1:8080"))));
     }
     EXPECT_NE(pages[0], pages[1]);
     EXPECT_FALSE(QFile::exists(pages[0]));   // the next transfer removed it
+    EXPECT_TRUE(tv::ServerU::IsExpiredPage(QFileInfo(pages[0]).fileName()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(pages[1]); }, 5000));
+    EXPECT_TRUE(tv::ServerU::IsExpiredPage(QFileInfo(pages[1]).fileName()));
     EXPECT_TRUE(alerts.isEmpty());
 }
 
@@ -205,7 +232,7 @@ TEST_F(GridUTransfer, TheWrittenPageIsTheGridsOwnPage) {
         ASSERT_EQ(opened.size(), 1);
         QFile file(QDir(serverDocs()).filePath(QUrl(opened[0]).fileName()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(file.readAll()), page);
+        EXPECT_EQ(tvtest::unmarkedPage(QString::fromUtf8(file.readAll())), tvtest::unmarkedPage(page));
         EXPECT_EQ(g->Encode(QString()), text);
         EXPECT_TRUE(alerts.isEmpty()) << alertTexts.join(QLatin1Char('\n')).toStdString();
     }

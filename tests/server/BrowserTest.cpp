@@ -51,6 +51,8 @@ class BrowserTest : public tvtest::ServerFixture {
 protected:
     void TearDown() override {
         tv::GridU::gServerAddress = savedAddress_;
+        tv::GridU::gServerLog = nullptr;
+        tv::GridU::gTransferPageLife = 120000;
         tv::FileU::gDesktopOpener = nullptr;
         tv::ServerU::gScriptLibraryFiles = savedLibrary_;
         ServerFixture::TearDown();
@@ -65,6 +67,7 @@ protected:
         tv::App().FResources = fw::Folders::resources();
         start(0);
         tv::GridU::gServerAddress = [this] { return server->GetAddressAndPort(); };
+        tv::GridU::gServerLog = [this](const QString& line) { server->Log(line, true); };
     }
     // The address that the web button of a grid window on `grid` hands to
     // the desktop's browser, and the button's label; "" when it hands none.
@@ -131,6 +134,18 @@ protected:
         serveTheSample();
         return webButtonPage(grid, label);
     }
+    // The grid kept from a page of `sent`, checked as the participant's (its
+    // Name that of its file, its own Date, Time and UID), and otherwise the
+    // grid that was sent.
+    static void expectKeptFrom(const fw::Ref<tv::Grid>& sent, const QString& file) {
+        auto kept = tv::Grid::New();
+        ASSERT_EQ(kept->Decode(fw::Ref<tv::cText>::make(tv::App().FDoc.child(QStringLiteral("ServerData")).child(file))), 0);
+        EXPECT_EQ(kept->Data(QStringLiteral("Name")).toString() + QStringLiteral(".tgrid"), file);
+        EXPECT_NE(kept->Data(QStringLiteral("UID")).toString(), sent->Data(QStringLiteral("UID")).toString());
+        for (const char* key : {"Name", "Date", "Time", "UID"})
+            kept->setData(QLatin1String(key), sent->Data(QLatin1String(key)).toString());
+        EXPECT_EQ(kept->Encode(QStringLiteral("TavroGrid")), sent->Encode(QStringLiteral("TavroGrid")));
+    }
     static fw::Ref<tv::Grid> holidays() {
         auto grid = tvtest::threeConstructs();
         grid->setData(QStringLiteral("Name"), QStringLiteral("Holidays"));
@@ -185,10 +200,8 @@ TEST_F(BrowserTest, TheSampleScriptTakesBackTheGridPageOfAWebButton) {
     EXPECT_FALSE(dom.contains("ServerData")) << dom.constData();
     EXPECT_FALSE(dom.contains(files[0].toUtf8())) << dom.constData();
     EXPECT_FALSE(dom.contains("Tavrola folder")) << dom.constData();
-    auto back = tv::Grid::New();
-    ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(saved)), 0);
-    EXPECT_EQ(back->Data(QStringLiteral("Name")).toString(), QStringLiteral("Holidays"));
-    EXPECT_EQ(back->Encode(QStringLiteral("TavroGrid")), grid->Encode(QStringLiteral("TavroGrid")));
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("Holidays "))) << files[0].toStdString();
+    expectKeptFrom(grid, files[0]);
 }
 
 // Without Debian's script library the page cannot post by itself: it says
@@ -238,9 +251,7 @@ TEST_F(BrowserTest, WithScriptsOffThePageAsksForContinueWhichSendsTheGrid) {
     const QStringList files = gridFiles();
     ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(log->text.contains(files[0] + QStringLiteral(", sent by the button OK"))) << log->text.toStdString();
-    auto back = tv::Grid::New();
-    ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(tv::App().FDoc.child(QStringLiteral("ServerData")).child(files[0]))), 0);
-    EXPECT_EQ(back->Encode(QStringLiteral("TavroGrid")), grid->Encode(QStringLiteral("TavroGrid")));
+    expectKeptFrom(grid, files[0]);
 }
 
 // The grid's post is answered with a redirect to the page that thanks the
@@ -341,8 +352,103 @@ TEST_F(BrowserTest, BackFromTheThanksPostsTheGridNoMore) {
             }
         }
         EXPECT_EQ(posts(), before + 1) << log->text.toStdString();
-        EXPECT_EQ(gridFiles().size(), size_t(before + 1)) << gridFiles().join(QLatin1Char(' ')).toStdString();
+        // The rows post one page, whose mark keeps its grid once.
+        EXPECT_EQ(gridFiles().size(), 1) << gridFiles().join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// Back to a page posted by Continue, then Continue again: the second post
+// carries the page's mark, so the participant is thanked as before and the
+// grid is kept once. With scripts still off the page shown again asks for
+// Continue as it did; with them on it says it is shown again and offers it.
+TEST_F(BrowserTest, BackAndContinueAgainKeepOneGridAndThankAgain) {
+    if (const std::string why = missing(true); !why.empty())
+        GTEST_SKIP() << why;
+    serveTheSample();
+    const QString thanked = QStringLiteral("document.readyState == 'complete' && document.getElementById('received') != null");
+    const QString pressContinue = QStringLiteral("press Continue to send it.");
+    const auto posts = [this] { return log->text.count(QStringLiteral("POST /Nimbrel/Tavrola 303")); };
+    const auto text = [](tvtest::HeadlessChromium& browser) {
+        return browser.evaluate(QStringLiteral("document.body ? document.body.innerText : ''")).toString();
+    };
+    const struct Row {
+        const char* name;
+        bool scriptsWhenBack;
+    } rows[] = {{"scripts off throughout", false}, {"scripts on when the page is shown again", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString label;
+        const QString page = webButtonPage(holidays(), label);
+        ASSERT_FALSE(page.isEmpty()) << "the web button opened no page";
+        const int before = posts();
+        const qsizetype files = gridFiles().size();
+        const qsizetype logFrom = log->text.size();
+        tvtest::HeadlessChromium browser({QStringLiteral("--disable-features=BackForwardCache")});
+        ASSERT_TRUE(browser.started());
+        browser.scripts(false);
+        ASSERT_TRUE(browser.open(page));
+        EXPECT_TRUE(text(browser).contains(pressContinue)) << text(browser).toStdString();
+        ASSERT_TRUE(browser.click(QStringLiteral("#OK")));
+        ASSERT_TRUE(browser.waitFor(thanked)) << log->text.toStdString();
+        const QString firstThanks = browser.evaluate(QStringLiteral("location.href")).toString();
+        ASSERT_EQ(posts(), before + 1);
+
+        browser.scripts(row.scriptsWhenBack);
+        ASSERT_TRUE(browser.back()) << text(browser).toStdString();
+        ASSERT_TRUE(browser.waitFor(QStringLiteral("location.href == %1 && document.getElementById('OK') != null")
+                                        .arg(tvtest::HeadlessChromium::jsString(page))))
+            << text(browser).toStdString();
+        if (row.scriptsWhenBack)
+            ASSERT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('again') != null")))
+                << text(browser).toStdString();
+        else
+            EXPECT_TRUE(text(browser).contains(pressContinue)) << text(browser).toStdString();
+        ASSERT_TRUE(browser.click(QStringLiteral("#OK")));
+        ASSERT_TRUE(browser.waitFor(QStringLiteral("%1 && location.href != %2")
+                                        .arg(thanked, tvtest::HeadlessChromium::jsString(page))))
+            << text(browser).toStdString() << "\n" << log->text.toStdString();
+        EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('received').textContent")).toString(),
+                  QLatin1String(kThanksText));
+        EXPECT_EQ(browser.evaluate(QStringLiteral("location.href")).toString(), firstThanks);
+        EXPECT_EQ(posts(), before + 2) << log->text.toStdString();
+        EXPECT_EQ(gridFiles().size(), files + 1) << gridFiles().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(log->text.mid(logFrom).count(QStringLiteral("A page sent its grid again, by the button OK")), 1)
+            << log->text.mid(logFrom).toStdString();
+    }
+}
+
+// A grid page is said in the server's log as it is made, and once its time
+// is over its address says so to whoever opens it, scripts on or off, and
+// whom to ask for a new one; nothing is posted.
+TEST_F(BrowserTest, AGridPageWhoseTimeIsOverSaysSo) {
+    if (const std::string why = missing(true); !why.empty())
+        GTEST_SKIP() << why;
+    serveTheSample();
+    tv::GridU::gTransferPageLife = 300;
+    QString label;
+    const QString page = webButtonPage(holidays(), label);
+    ASSERT_FALSE(page.isEmpty()) << "the web button opened no page";
+    const QString name = QUrl(page).fileName();
+    EXPECT_TRUE(log->text.contains(QStringLiteral("The page /") + name +
+                                   QStringLiteral(" of the grid Holidays serves for 1 second, until ")))
+        << log->text.toStdString();
+    const fw::FolderItem file = tv::App().FDoc.child(QStringLiteral("ServerDocs")).child(name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !file.exists(); }, 10000));
+
+    tvtest::HeadlessChromium browser;
+    ASSERT_TRUE(browser.started());
+    for (const bool scripts : {true, false}) {
+        SCOPED_TRACE(scripts ? "scripts on" : "scripts off");
+        browser.scripts(scripts);
+        ASSERT_TRUE(browser.open(page));
+        const QString shown = browser.evaluate(QStringLiteral("document.body.innerText")).toString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("This page's time is over"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Ask the researcher for a new address."))) << shown.toStdString();
+    }
+    // The browser may show the second time what it kept of the first.
+    EXPECT_TRUE(log->text.contains(QStringLiteral("GET /") + name + QStringLiteral(" 410"))) << log->text.toStdString();
+    EXPECT_FALSE(log->text.contains(QStringLiteral("POST /Nimbrel/Tavrola")));
+    EXPECT_TRUE(gridFiles().isEmpty());
 }
 
 // The bytes the web button counts for a grid's page are those the browser

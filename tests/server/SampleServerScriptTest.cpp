@@ -7,9 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 #include "framework/core/Clock.h"
 #include "grid/GridFixtures.h"
+#include "grid/GridPageMark.h"
+#include "grid/GridU.h"
 #include "text/cText.h"
 #include "util/FileU.h"
 
@@ -35,9 +40,10 @@ protected:
         QByteArray page;
         QString file;
     };
-    Received postGrid(const fw::Ref<tv::Grid>& grid) {
+    // `more` is added to the form ("&NimbrelToken=…").
+    Received postGrid(const fw::Ref<tv::Grid>& grid, const QByteArray& more = {}) {
         const qsizetype logFrom = log->text.size();
-        const QByteArray form = tvtest::gridPageForm(grid);
+        const QByteArray form = tvtest::gridPageForm(grid) + more;
         const tvtest::Exchange e = exchange({"POST /Nimbrel/Tavrola HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
                                              QByteArray::number(form.size()) + "\r\n\r\n" + form});
         EXPECT_EQ(status(e.reply), 303) << e.reply.constData();
@@ -75,27 +81,135 @@ protected:
 };
 
 TEST_F(SampleServerScriptTest, EveryPostedGridKeepsAFileOfItsOwn) {
-    // Three participants fill in one grid page within the same second: each
-    // grid stays, named after the grid and the time it came, the second and
-    // the third with " 2" and " 3" behind the time. The clock the script
-    // reads stands still, so all three come in one second.
+    // Eleven participants fill in one grid page within the same second: each
+    // grid stays, named after the grid, the time it came and its number in
+    // that second, so that the files' names sort in the order the grids
+    // came (" 010" after " 009", and the first before the second). Each
+    // kept grid takes its file's name as its Name, the time it came as its
+    // Date and Time, and a UID of its own, so that a collection of them
+    // labels each participant apart. The clock the script reads stands still,
+    // so all of them come in one second.
     const fw::Clock::Override sameSecond({{}, [] { return QDateTime(QDate(2026, 5, 1), QTime(9, 30, 0)); }});
-    const QString stamped = QStringLiteral("ServerData/Holidays 2026-05-01 09-30-00");
-    const QStringList expected{stamped + QStringLiteral(".tgrid"), stamped + QStringLiteral(" 2.tgrid"),
-                               stamped + QStringLiteral(" 3.tgrid")};
-    const QStringList notes{QStringLiteral("first participant"), QStringLiteral("second participant"),
-                            QStringLiteral("third participant")};
-    for (qsizetype k = 0; k < notes.size(); ++k) {
-        SCOPED_TRACE(notes[k].toStdString());
-        const QString file = postGrid(participant(QStringLiteral("Holidays"), notes[k])).file;
-        ASSERT_EQ(file, expected[k]) << log->text.toStdString();
-    }
-    ASSERT_EQ(gridFiles().size(), 3) << gridFiles().join(QLatin1Char(' ')).toStdString();
-    for (qsizetype k = 0; k < expected.size(); ++k) {
+    const auto researchers = participant(QStringLiteral("Holidays"), QString());
+    const QString uid = researchers->Data(QStringLiteral("UID")).toString();
+    QStringList arrived;
+    QSet<QString> uids;
+    for (int k = 1; k <= 11; ++k) {
+        SCOPED_TRACE(k);
+        const QString note = QStringLiteral("participant %1").arg(k);
+        auto grid = participant(QStringLiteral("Holidays"), note);
+        grid->setData(QStringLiteral("UID"), uid);
+        const QString file = postGrid(grid).file;
+        const QString name = QStringLiteral("Holidays 2026-05-01 09-30-00 %1").arg(k, 3, 10, QLatin1Char('0'));
+        ASSERT_EQ(file, QStringLiteral("ServerData/") + name + QStringLiteral(".tgrid")) << log->text.toStdString();
+        arrived.append(file.section(QLatin1Char('/'), 1));
         auto back = tv::Grid::New();
-        ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(inServerData(expected[k]))), 0);
-        EXPECT_EQ(back->Data(QStringLiteral("Note")).toString(), notes[k]);
+        ASSERT_EQ(back->Decode(fw::Ref<tv::cText>::make(inServerData(file))), 0);
+        EXPECT_EQ(back->Data(QStringLiteral("Note")).toString(), note);
+        EXPECT_EQ(back->Data(QStringLiteral("Name")).toString(), name);
+        EXPECT_EQ(back->Data(QStringLiteral("Date")).toString(), QStringLiteral("2026-05-01"));
+        EXPECT_EQ(back->Data(QStringLiteral("Time")).toString(), QStringLiteral("09:30:00"));
+        uids.insert(back->Data(QStringLiteral("UID")).toString());
     }
+    EXPECT_EQ(uids.size(), 11);
+    EXPECT_FALSE(uids.contains(uid));
+    EXPECT_EQ(gridFiles(), arrived);
+    QStringList plain = arrived;
+    std::sort(plain.begin(), plain.end());
+    EXPECT_EQ(plain, arrived);
+}
+
+// A page posted twice (Back to it, then Continue again) carries its mark
+// both times: the second post is sent to the thanks of the first and keeps
+// no second file. Only a mark of 32 hexadecimal digits counts; a post
+// without one, or with another, keeps its grid as before.
+TEST_F(SampleServerScriptTest, APagePostedAgainIsThankedAndKeptOnce) {
+    const QByteArray mark = "&NimbrelToken=0123456789abcdef0123456789abcdef";
+    const struct Row {
+        const char* name;
+        QByteArray first;
+        QByteArray again;
+        bool keptOnce;
+    } rows[] = {
+        {"the same mark", mark, mark, true},
+        {"another mark", mark.left(mark.size() - 1) + '0', mark.left(mark.size() - 1) + '1', false},
+        {"no mark", {}, {}, false},
+        {"a mark too long", mark + 'a', mark + 'a', false},
+        {"a mark too short", mark.left(mark.size() - 1), mark.left(mark.size() - 1), false},
+        {"a mark of other letters", "&NimbrelToken=..%2F..%2Fsecret%2F0123456789abcdef012",
+         "&NimbrelToken=..%2F..%2Fsecret%2F0123456789abcdef012", false},
+        {"an empty mark", "&NimbrelToken=", "&NimbrelToken=", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const qsizetype files = gridFiles().size();
+        const qsizetype logFrom = log->text.size();
+        const Received first = postGrid(participant(u"Holidays"_s, u"once"_s), "&NimbrelAction=OK" + row.first);
+        ASSERT_FALSE(first.file.isEmpty()) << log->text.mid(logFrom).toStdString();
+        const Received again = postGrid(participant(u"Holidays"_s, u"once"_s), "&NimbrelAction=OK" + row.again);
+        EXPECT_TRUE(again.page.contains("Thank you: your grid <b>Holidays</b>")) << again.page.constData();
+        EXPECT_EQ(again.place == first.place, row.keptOnce);
+        EXPECT_EQ(again.file.isEmpty(), row.keptOnce);
+        EXPECT_EQ(gridFiles().size(), files + (row.keptOnce ? 1 : 2)) << gridFiles().join(u' ').toStdString();
+        EXPECT_EQ(log->text.mid(logFrom).contains(u"A page sent its grid again, by the button OK; it was saved as "_s +
+                                                  first.file + u" already, and nothing more was saved"_s),
+                  row.keptOnce)
+            << log->text.mid(logFrom).toStdString();
+    }
+}
+
+// A page's mark is known as long as the thanks of its post are kept (the
+// last 1000 posts): when the thousandth post after it takes its thanks'
+// place, the mark goes with them, so the cache holds no more for a study of
+// any length, and a post of that page is kept as a new one.
+TEST_F(SampleServerScriptTest, AMarkIsKeptAsLongAsItsThanks) {
+    const QByteArray mark = "&NimbrelAction=OK&NimbrelToken=00000000000000000000000000000abc";
+    const QByteArray other = "&NimbrelAction=OK&NimbrelToken=00000000000000000000000000000def";
+    ASSERT_FALSE(postGrid(participant(u"Holidays"_s, QString()), mark).file.isEmpty());
+    const qsizetype held = server->Cache()->count();
+    EXPECT_TRUE(postGrid(participant(u"Holidays"_s, QString()), mark).file.isEmpty());
+    // The count of posts as a thousand more had come: the next takes the
+    // first one's place.
+    server->Cache()->setValue(QStringLiteral("replies"), fw::Variant(std::int64_t(1000)));
+    ASSERT_FALSE(postGrid(participant(u"Holidays"_s, QString()), other).file.isEmpty());
+    EXPECT_EQ(server->Cache()->count(), held);
+    EXPECT_FALSE(postGrid(participant(u"Holidays"_s, QString()), mark).file.isEmpty());
+    EXPECT_EQ(gridFiles().size(), 3);
+}
+
+// A web button's page is for one participant and is served with the mark
+// it was written with, so that its second post is known; a copy the
+// researcher keeps in ServerDocs under a name of their own is for many, and
+// each time it is served it carries a mark of its own, so that every
+// participant's grid is kept.
+TEST_F(SampleServerScriptTest, AKeptCopyOfAPageGivesEachVisitAMarkOfItsOwn) {
+    const auto grid = participant(u"Holidays"_s, QString());
+    const QString page = tv::GridU::NimbrelHTML(*grid, u"OK"_s, u"127.0.0.1:%1"_s.arg(port));
+    const QString written = tvtest::pageMark(page);
+    ASSERT_EQ(written.size(), 32);
+    const QString button = u"Tavro00112233445566778899aabbccddeeff.html"_s;
+    for (const QString& name : {button, u"Study.html"_s})
+        write(tv::App().FDoc, u"ServerDocs/"_s + name, page.toUtf8());
+    const auto served = [this](const QString& name) {
+        const tvtest::Exchange e = get("/" + name.toUtf8());
+        EXPECT_EQ(status(e.reply), 200) << e.reply.constData();
+        return QString::fromUtf8(body(e.reply));
+    };
+    EXPECT_EQ(served(button), page);
+    EXPECT_EQ(served(button), page);
+    const QString first = served(u"Study.html"_s);
+    const QString second = served(u"Study.html"_s);
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    QSet<QString> marks{written};
+    for (const QString& visit : {first, second}) {
+        EXPECT_TRUE(hex.match(tvtest::pageMark(visit)).hasMatch()) << visit.toStdString();
+        EXPECT_EQ(tvtest::unmarkedPage(visit), tvtest::unmarkedPage(page));
+        marks.insert(tvtest::pageMark(visit));
+    }
+    EXPECT_EQ(marks.size(), 3);
+    for (const QString& visit : {first, second})
+        EXPECT_FALSE(postGrid(grid, "&NimbrelAction=OK&NimbrelToken=" + tvtest::pageMark(visit).toLatin1()).file.isEmpty());
+    EXPECT_EQ(gridFiles().size(), 2);
 }
 
 TEST_F(SampleServerScriptTest, AGridsNameBecomesAFileNameInsideServerData) {

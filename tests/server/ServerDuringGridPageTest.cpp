@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include "grid/GridFormatFixtures.h"
+#include "grid/GridPageMark.h"
 #include "grid/GridU.h"
 #include "util/FileU.h"
 
@@ -124,7 +125,7 @@ TEST_F(ServerDuringGridPageTest, AClientIsAnsweredBetweenThePartsOfTheGridsCopy)
     EXPECT_EQ(status(reply), 200);
     EXPECT_GT(parts, 3);   // the copy went on in parts after the answer
     ASSERT_TRUE(written);
-    EXPECT_EQ(writtenPage(), page);
+    EXPECT_EQ(tvtest::unmarkedPage(writtenPage()), tvtest::unmarkedPage(page));
     EXPECT_TRUE(dialogs.isEmpty());
 }
 
@@ -154,7 +155,7 @@ TEST_F(ServerDuringGridPageTest, AClientIsAnsweredWhileTheGridsPageIsMade) {
     EXPECT_TRUE(answeredWhileMaking) << reply.toStdString();
     EXPECT_EQ(status(reply), 200);
     ASSERT_TRUE(written);
-    EXPECT_EQ(writtenPage(), page);
+    EXPECT_EQ(tvtest::unmarkedPage(writtenPage()), tvtest::unmarkedPage(page));
     EXPECT_TRUE(dialogs.isEmpty());
 }
 

@@ -329,18 +329,35 @@ TEST_F(ServerTest, AnotherSitesNameOrPostIsRefusedBeforeAnyScript) {
     }
 }
 
+// A head or a body that stops coming is answered 408 at its time and
+// logged; a connection that sends nothing at all (a browser's spare one,
+// opened ahead of a request it never makes) is closed at the same time
+// without a line in the log.
 TEST_F(ServerTest, AStalledHeadOrBodyIsClosedAtTheTimeout) {
     script(tvtest::kEchoScript);
     tv::cServerSocket::Times() = {200, 200, 1000};
     start();
-    for (const QByteArray& piece : {QByteArray("GET / HTTP/1.1\r\nHo"), QByteArray("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nab")}) {
-        SCOPED_TRACE(piece.constData());
+    const struct Row {
+        const char* name;
+        QByteArray piece;
+        bool logged;
+    } rows[] = {
+        {"part of a head", "GET / HTTP/1.1\r\nHo", true},
+        {"part of a body", "POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nab", true},
+        {"a single byte", "G", true},
+        {"nothing at all", "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const qsizetype logFrom = log->text.size();
         QElapsedTimer clock;
         clock.start();
-        const Exchange got = exchange({piece}, 3000);
+        const Exchange got = exchange({row.piece}, 3000);
         ASSERT_TRUE(got.closed);
         EXPECT_EQ(status(got.reply), 408);
         EXPECT_GE(clock.elapsed(), 150);
+        EXPECT_EQ(log->text.mid(logFrom).contains(QStringLiteral("Timed out reading the request")), row.logged)
+            << log->text.mid(logFrom).toStdString();
     }
     EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
 }
@@ -549,6 +566,31 @@ TEST_F(ServerTest, TheFilesOfTheGridPageAreTheServersOwn) {
                 body(missing.reply).contains("Debian's libjs-jquery package"))
         << missing.reply.constData();
     EXPECT_TRUE(log->text.contains(QStringLiteral("GET /jquery.js 404")));
+}
+
+// The address of a grid page whose time is over is answered by the server
+// itself, whatever the script: its time is over, and whom to ask for a new
+// one. A post there, and any other page, go to the script.
+TEST_F(ServerTest, AnExpiredGridPageSaysItsTimeIsOver) {
+    script(tvtest::kEchoScript);
+    tv::App().FResources = fw::Folders::resources();
+    start(0);
+    const QString page = QStringLiteral("Tavro0123456789abcdef0123456789abcdef.html");
+    tv::ServerU::PageExpired(page);
+    const QByteArray target = "/" + page.toLatin1();
+    const Exchange got = get(target);
+    EXPECT_EQ(status(got.reply), 410);
+    EXPECT_TRUE(got.reply.startsWith("HTTP/1.1 410 Gone\r\n")) << got.reply.constData();
+    EXPECT_TRUE(body(got.reply).contains("This page's time is over")) << got.reply.constData();
+    EXPECT_TRUE(body(got.reply).contains("Ask the researcher for a new address.")) << got.reply.constData();
+    EXPECT_TRUE(log->text.contains(QStringLiteral("GET ") + QString::fromLatin1(target) + QStringLiteral(" 410")));
+    const Exchange head = exchange({"HEAD " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"});
+    EXPECT_EQ(status(head.reply), 410);
+    EXPECT_TRUE(body(head.reply).isEmpty());
+    EXPECT_EQ(body(exchange({"POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 3\r\n\r\nv=1"}).reply),
+              "T=" + target + " v=1");
+    EXPECT_EQ(body(get("/Tavro1123456789abcdef0123456789abcdef.html").reply),
+              QByteArray("T=/Tavro1123456789abcdef0123456789abcdef.html v="));
 }
 
 // The sample the log points to: beside the installed program's shared

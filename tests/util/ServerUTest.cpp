@@ -568,6 +568,31 @@ TEST(ServerULog, ARequestLineIsMethodPathAndTheReplysStatus) {
 
 // --- page files ----------------------------------------------------------------------------------
 
+// The expired grid pages are the last kExpiredPages names, however many
+// expire: the oldest goes as a new one comes, and a name that expires again
+// takes no second place.
+TEST(ServerUExpiredPages, TheLastOnesAreKeptAndTheOldestGoes) {
+    const auto name = [](int k) { return QStringLiteral("RingPage%1.html").arg(k); };
+    for (int k = 0; k < ServerU::kExpiredPages; ++k)
+        ServerU::PageExpired(name(k));
+    ServerU::PageExpired(name(1));
+    EXPECT_TRUE(ServerU::IsExpiredPage(name(0)));
+    ServerU::PageExpired(name(ServerU::kExpiredPages));
+    EXPECT_FALSE(ServerU::IsExpiredPage(name(0)));
+    for (int k = 1; k <= ServerU::kExpiredPages; ++k)
+        EXPECT_TRUE(ServerU::IsExpiredPage(name(k))) << k;
+    EXPECT_FALSE(ServerU::IsExpiredPage(QString()));
+    EXPECT_FALSE(ServerU::IsExpiredPage(QStringLiteral("ringpage1.html")));
+    // Only a path of one step names an expired page; the answer names none.
+    const std::optional<ServerU::PageFile> page = ServerU::OwnPageFile(QStringLiteral("/") + name(5) + QStringLiteral("?x=1"));
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->status, 410);
+    EXPECT_FALSE(page->body.contains(name(5).toUtf8()));
+    for (const QString& other : {name(5), QStringLiteral("/NB/") + name(5), QStringLiteral("/") + name(0)})
+        EXPECT_FALSE(ServerU::OwnPageFile(other).has_value()) << other.toStdString();
+}
+
+
 class ServerUPages : public tvtest::ProgramFolders {};
 
 TEST_F(ServerUPages, PathsMapInsideTheFolderOnly) {
