@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
@@ -913,10 +915,16 @@ TEST_F(ScriptWindowInputTest, TheGutterNumbersEveryParagraphBesideItsFirstLine) 
 TEST_F(ScriptWindowInputTest, PrintingAddsTheDecorationAndComesBackToItsView) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils, installed by dev/install-deps) is missing";
+    // The PDF goes to a folder of this test's own, as a user would choose in
+    // the dialog: the proposed name in Documents is shared by every test
+    // that prints an untitled window at the same time.
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
     QString proposed;
     fw::PrintDialogHooks::printersInstalled = [] { return false; };
     fw::PrintDialogHooks::print = [&](QPrinter& p) {
-        proposed = p.outputFileName();
+        proposed = own.filePath(QFileInfo(p.outputFileName()).fileName());
+        p.setOutputFileName(proposed);
         return true;
     };
     fw::PrinterSetup letter;

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "ScriptWindowFixture.h"
@@ -205,10 +207,16 @@ TEST_F(ScriptWindowPanelTest, PrintingWithoutThePanelTakesTheStoredSwitches) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils, installed by dev/install-deps) is missing";
     csStyles::SettingsFile().writeAll(QByteArrayLiteral(R"({"Time":false,"Page":false})"));
+    // The PDF goes to a folder of this test's own, as a user would choose in
+    // the dialog: the proposed name in Documents is shared by every test
+    // that prints an untitled window at the same time.
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
     QString proposed;
     fw::PrintDialogHooks::printersInstalled = [] { return false; };
     fw::PrintDialogHooks::print = [&](QPrinter& p) {
-        proposed = p.outputFileName();
+        proposed = own.filePath(QFileInfo(p.outputFileName()).fileName());
+        p.setOutputFileName(proposed);
         return true;
     };
     QDir().mkpath(fw::Folders::documents().nativePath());
