@@ -712,7 +712,8 @@ bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePi
 bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, bool withBom, QString& why,
                                  std::optional<QFileDevice::Permissions> permissions) {
     // A symbolic link stays, and what it leads to is written.
-    const QByteArray target = writtenPath(QFile::encodeName(path));
+    const QString absolute = path.startsWith(QLatin1Char('/')) ? path : QDir::current().absoluteFilePath(path);
+    const QByteArray target = writtenPath(QFile::encodeName(absolute));
     const QByteArray folder = folderOf(target);
     // What is there already must be a file: the new content would otherwise
     // take the place of a named pipe, or be written beside a device.

@@ -274,8 +274,13 @@ void saveImageFile(const QImage& image, const QString& path, const QByteArray& f
         out.fill(Qt::white);
         QPainter(&out).drawImage(0, 0, image);
     }
-    if (!writer.write(out))
-        throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, writer.errorString()));
+    if (!writer.write(out)) {
+        // A writer that fails without a reason of its own says "Unknown error".
+        const QString why = writer.error() == QImageWriter::UnknownError
+            ? QStringLiteral("the picture could not be made into %1").arg(QString::fromLatin1(format))
+            : writer.errorString();
+        throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, why));
+    }
     QString why;
     if (!writeFileAtomically(path, bytes, false, why))
         throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, why));

@@ -2,7 +2,9 @@
 // group, mode, extended attributes and access list; a file the user may
 // write where the folder takes no new file; a name as long as the system
 // allows; and the old bytes whole, with the reason in words, when it fails.
+#include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/PdfDocument.h"
 #include "framework/core/PrivateFile.h"
 
 #include "support/FileSizeLimit.h"
@@ -372,6 +374,72 @@ TEST_F(FileReplaceTest, WhereEvenTheOldBytesCannotBePutBackTheirCopyIsNamed) {
     EXPECT_TRUE(read(copy) == old);
     EXPECT_TRUE(QFileInfo(copy).fileName().startsWith(QStringLiteral(".tavro-old-")));
     QFile::remove(copy);
+}
+
+TEST_F(FileReplaceTest, NoSaveFailsWithAnUnknownError) {
+    // Every way the program saves a user's file, against every cause of a
+    // failure the tests can make: each says why in words.
+    const struct {
+        const char* name;
+        std::function<bool(const QString& path, QString& why)> save;
+    } savers[] = {
+        {"bytes", [](const QString& path, QString& why) { return fw::writeFileAtomically(path, QByteArray(5000, 'b'), true, why); }},
+        {"a file item",
+         [](const QString& path, QString& why) {
+             try {
+                 fw::FolderItem::fromNativePath(path).writeAll(QByteArray(5000, 'i'));
+                 return true;
+             } catch (const fw::IOException& e) {
+                 why = e.message();
+                 return false;
+             }
+         }},
+        {"a PDF",
+         [](const QString& path, QString& why) {
+             try {
+                 fw::PdfDocument pdf(100, 100);
+                 pdf.save(path);
+                 return true;
+             } catch (const fw::IOException& e) {
+                 why = e.message();
+                 return false;
+             }
+         }},
+    };
+    const QString over = make(QStringLiteral("over.txt"), "old");
+    const QString linked = make(QStringLiteral("linked.txt"), "old");
+    ASSERT_EQ(::link(encoded(linked).constData(), encoded(tmp_.filePath(QStringLiteral("link.txt"))).constData()), 0);
+    const struct {
+        const char* name;
+        QString path;
+        std::function<std::shared_ptr<void>()> breakIt;
+    } causes[] = {
+        {"no such folder", tmp_.filePath(QStringLiteral("none/x.txt")), [] { return std::shared_ptr<void>(); }},
+        {"a folder in the way", tmp_.path(), [] { return std::shared_ptr<void>(); }},
+        {"a name too long", tmp_.filePath(QString(256, QLatin1Char('n'))), [] { return std::shared_ptr<void>(); }},
+        {"a full disk", over, [] { return std::make_shared<fw::WriteRefusal>(ENOSPC); }},
+        {"a full disk, in place", linked, [] { return std::make_shared<fw::WriteRefusal>(ENOSPC); }},
+        {"a size limit", over, [] { return std::make_shared<tvtest::FileSizeLimit>(16); }},
+        {"a size limit, in place", linked, [] { return std::make_shared<tvtest::FileSizeLimit>(16); }},
+    };
+    fw::refuseWritesPastFileSizeLimit();
+    for (const auto& saver : savers) {
+        for (const auto& cause : causes) {
+            SCOPED_TRACE(saver.name);
+            SCOPED_TRACE(cause.name);
+            QString why;
+            bool saved = true;
+            {
+                const std::shared_ptr<void> broken = cause.breakIt();
+                saved = saver.save(cause.path, why);
+            }
+            EXPECT_FALSE(saved);
+            EXPECT_FALSE(why.trimmed().isEmpty());
+            EXPECT_FALSE(why.contains(QStringLiteral("Unknown error"), Qt::CaseInsensitive)) << why.toStdString();
+        }
+    }
+    EXPECT_EQ(read(over), QByteArray("old"));
+    EXPECT_EQ(read(linked), QByteArray("old"));
 }
 
 } // namespace
