@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -760,6 +761,8 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
         why = folderRefusal(folder, folderError);
         return false;
     }
+    // Held while it is written, so that a sweep of leftovers passes it by.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     auto unmade = qScopeGuard([&] { ::unlink(made.constData()); });
     auto closing = qScopeGuard([fd] { ::close(fd); });
     const mode_t mode = ownMode ? *ownMode : existed ? (was.st_mode & 07777) : (0666 & ~fileMask());
@@ -835,6 +838,7 @@ bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why, Dur
         return false;
     }
     made_ = made;
+    ::flock(fd, LOCK_EX | LOCK_NB);   // as a save's own file is
     const QString path = QFile::decodeName(made_);
     int error = 0;
     qint64 written = 0;
