@@ -610,16 +610,19 @@ public:
     }
     bool make(int from, const QByteArray& folder, bool besideToo, QString& why) {
         static constexpr char kPrefix[] = ".tavro-old-";
-        QByteArrayList places;
-        if (besideToo)
-            places << folder;
-        QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-        if (cache.isEmpty())
-            cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        if (!cache.isEmpty() && QDir().mkpath(cache))
-            places << QFile::encodeName(cache);
         int error = ENOENT;
-        for (const QByteArray& place : places) {
+        for (const bool beside : {true, false}) {
+            if (beside && !besideToo)
+                continue;
+            QByteArray place = folder;
+            if (!beside) {
+                QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+                if (cache.isEmpty())
+                    cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+                if (cache.isEmpty() || !QDir().mkpath(cache))
+                    break;
+                place = QFile::encodeName(cache);
+            }
             QByteArray made = place + '/' + kPrefix + "XXXXXX";
             const int fd = ::mkostemp(made.data(), O_CLOEXEC);
             if (fd < 0) {
@@ -799,14 +802,14 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
             why = systemReason(refused);
             return false;
         }
-        const int written = ::open(made.constData(), O_RDONLY | O_CLOEXEC);
-        if (written < 0) {
+        const int newBytes = ::open(made.constData(), O_RDONLY | O_CLOEXEC);
+        if (newBytes < 0) {
             why = systemReason(refused);
             return false;
         }
-        const auto closeWritten = qScopeGuard([written] { ::close(written); });
+        const auto closeMade = qScopeGuard([newBytes] { ::close(newBytes); });
         int readError = 0;
-        return writeInPlace(target, was, piecesOf(written, readError), false, why, ownMode, 0, &readError);
+        return writeInPlace(target, was, piecesOf(newBytes, readError), false, why, ownMode, 0, &readError);
     }
     unmade.dismiss();
     if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {

@@ -121,7 +121,8 @@ private:
 // group, owner and extended attributes (its access list among them). Where
 // a new file would lose any of that (a second name, another's file, an
 // attribute the user may not set) or cannot be made (a folder the user may
-// not write, a shared sticky folder), the file is written in place: its old
+// not write, a shared sticky folder) or put in its place (a file mounted on
+// its own), the file is written in place: its old
 // bytes are copied aside first (beside it, else in the program's cache
 // folder), the new ones written over them and the file cut to their
 // length; a write that fails puts the old bytes back and names the

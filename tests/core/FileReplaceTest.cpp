@@ -25,7 +25,10 @@
 #include <stdexcept>
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -257,6 +260,38 @@ TEST_F(FileReplaceTest, AsAnotherUserAWritableFileIsSavedWhereItStands) {
             },
             ::testing::ExitedWithCode(0), "");
     }
+}
+
+TEST_F(FileReplaceTest, AFileMountedOnItsOwnIsSavedWhereItStands) {
+    // A file mounted over another (as a container is given one) cannot be
+    // renamed over: the bytes written beside it go into it. In a child of
+    // its own mount namespace, so that nothing stays mounted.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root mounts a file";
+    const QString source = make(QStringLiteral("source.txt"), "old, the mounted file");
+    const QString seen = make(QStringLiteral("seen.txt"), "hidden under the mount");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(encoded(source).constData(), encoded(seen).constData(), nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(7);
+        QString why;
+        if (!fw::writeFileAtomically(seen, "new", false, why)) {
+            std::fprintf(stderr, "%s\n", qPrintable(why));
+            ::_exit(1);
+        }
+        ::_exit(read(seen) == "new" && read(source) == "new" ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 7)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read(source), QByteArray("new"));
+    EXPECT_EQ(read(seen), QByteArray("hidden under the mount"));
+    EXPECT_EQ(entries(tmp_.path()), (QStringList{QStringLiteral("seen.txt"), QStringLiteral("source.txt")}));
 }
 
 TEST_F(FileReplaceTest, ANameAsLongAsTheSystemAllowsIsSaved) {
