@@ -122,11 +122,12 @@ private:
 // a new file would lose any of that (a second name, another's file, an
 // attribute the user may not set) or cannot be made (a folder the user may
 // not write, a shared sticky folder) or put in its place (a file mounted on
-// its own), the file is written in place: its old
-// bytes are copied aside first (beside it, else in the program's cache
-// folder), the new ones written over them and the file cut to their
-// length; a write that fails puts the old bytes back and names the
-// failure. What is there must be a regular file the user may write.
+// its own), the file is written in place: its old bytes are copied aside
+// first (beside it, else in the program's cache folder), the new ones
+// written over them and the file cut to their length; a write that fails
+// puts the old bytes back and names the failure (and, where even that
+// fails, the copy that holds them). What is there must be a regular file
+// the user may write.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why,
                          std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 // The same with the bytes made a piece at a time, so that they are never
