@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QNetworkInterface>
 #include <QPixmap>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QScreen>
 #include <QSysInfo>
 
@@ -116,9 +116,14 @@ void ScreenShot(const cRect& rect, const QString& name) {
     const QString path = ChooseSaveFile(QStringLiteral("Tavro png Image"), name + QStringLiteral(".png"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !fw::commitWhole(file))
-        throw fw::IOException(QStringLiteral("Cannot save the screenshot \"%1\": %2").arg(path, file.errorString()));
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    QString why;
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG"))
+        why = QStringLiteral("the picture could not be made into PNG");
+    else if (fw::writeFileAtomically(path, bytes, false, why))
+        return;
+    throw fw::IOException(QStringLiteral("Cannot save the screenshot \"%1\": %2").arg(path, why));
 }
 
 } // namespace tv::DeclareU

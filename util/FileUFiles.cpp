@@ -230,11 +230,10 @@ QString OpenUnixPath() {
 
 namespace {
 
-// Why the file cannot be written before anything is tried, or "". No stream
-// can be had without the folder, or (the new content being written beside
-// the old and renamed over it) without the right to write in the folder and
-// to the file. The system says why not (a read-only file system, no
-// permission).
+// Why the file cannot be written before anything is tried, or "": no
+// stream can be had without the folder. The rights to the file and its
+// folder are the write's to weigh (a file the user may write in a folder
+// the user may not is written in place), and it says which one refused.
 QString whyNotWritable(const fw::FolderItem& item) {
     if (item.isNull())
         return QStringLiteral("no file is named");
@@ -243,10 +242,6 @@ QString whyNotWritable(const fw::FolderItem& item) {
     const fw::FolderItem folder = item.parent();
     if (folder.isNull() || !folder.isFolder())
         return QStringLiteral("its folder does not exist");
-    if (::access(QFile::encodeName(folder.nativePath()).constData(), W_OK) != 0)
-        return fw::systemReason(errno);
-    if (item.exists() && ::access(QFile::encodeName(item.nativePath()).constData(), W_OK) != 0)
-        return fw::systemReason(errno);
     return {};
 }
 

@@ -280,7 +280,8 @@ bool othersLive(const fw::FolderItem& folder) {
 
 // Takes away the half-written files of keeps cut short (a kill during a
 // write leaves its temporary, as large as the work). Called only where no
-// other program lives; a file still being written has a fresh time.
+// other program lives; a file still being written has a fresh time, and
+// its writer holds it locked.
 constexpr qint64 kLeftoverSeconds = 600;
 
 void removeLeftovers(const fw::FolderItem& folder) {
@@ -288,9 +289,17 @@ void removeLeftovers(const fw::FolderItem& folder) {
     const QFileInfoList left = QDir(folder.nativePath())
                                    .entryInfoList({QLatin1String(fw::PrivateFile::kNewNamePrefix) + QLatin1Char('*')},
                                                    QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& info : left)
-        if (!info.isSymLink() && info.lastModified() < before)
-            ::unlink(QFile::encodeName(info.absoluteFilePath()).constData());
+    for (const QFileInfo& info : left) {
+        if (info.isSymLink() || info.lastModified() >= before)
+            continue;
+        const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
 }
 
 // The room a folder's disk needs left to take kept work at all.

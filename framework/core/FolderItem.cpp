@@ -13,17 +13,21 @@
 #include <cstring>
 #include <mutex>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace fw {
@@ -122,7 +126,11 @@ QString kindNotAFile(mode_t mode) {
 
 } // namespace
 
-QString systemReason(int error) { return qt_error_string(error); }
+QString systemReason(int error) {
+    // Every failure says why; a path that lost its error number says so
+    // in words rather than as "Unknown error".
+    return error == 0 ? QStringLiteral("the system gave no reason") : qt_error_string(error);
+}
 
 QString sizeInWords(qint64 bytes) {
     constexpr qint64 mib = qint64(1) << 20;
@@ -437,50 +445,377 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool with
     return writeFileAtomicallyInPieces(path, [&](const auto& put) { put(bytes); }, withBom, why, permissions);
 }
 
-bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, bool withBom, QString& why,
-                                 std::optional<QFileDevice::Permissions> permissions) {
-    // What is there already must be a file: the new content, written beside
-    // the old and renamed over it, would otherwise take the place of a named
-    // pipe, or (through a link) be written beside a device.
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        why = kindNotAFile(st.st_mode);
-        return false;
-    }
-    QSaveFile f(path);
-    // Unbuffered, and written here: the system's own reason for a refused
-    // write (a full disk, a size limit) reaches the message, where a write
-    // out of Qt's buffer would leave "Unknown error".
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        why = f.errorString();
-        return false;
-    }
-    // Set on the new file before anything is written to it.
-    if (permissions && !f.setPermissions(*permissions)) {
-        why = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
+namespace {
+
+// Hands every piece, the byte-order mark first when asked, to the
+// descriptor; false with the system's error number once a write failed.
+// `written` counts the bytes that went.
+bool writePieces(int fd, const QString& path, const BytePieces& write, bool withBom, int& error, qint64& written) {
     static const QByteArray bom("\xEF\xBB\xBF");
-    int error = 0;
-    bool whole = !withBom || writeEveryByte(f.handle(), bom, error, path);
-    qint64 written = 0;
+    bool whole = !withBom || writeEveryByte(fd, bom, error, path);
+    written = whole && withBom ? bom.size() : 0;
     write([&](QByteArrayView piece) {
-        whole = whole && writeEveryByte(f.handle(), piece, error, path, written);
-        written += piece.size();
+        whole = whole && writeEveryByte(fd, piece, error, path, written);
+        if (whole)
+            written += piece.size();
         return whole;
     });
-    if (!whole) {
-        f.cancelWriting();
+    return whole;
+}
+
+// Reads every byte of `fd` from the start as pieces of a write.
+BytePieces piecesOf(int fd, int& error) {
+    return [fd, &error](const std::function<bool(QByteArrayView)>& put) {
+        QByteArray room(qsizetype(1) << 20, Qt::Uninitialized);
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(fd, room.data(), size_t(room.size()), at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = errno;
+                return;
+            }
+            if (n == 0 || !put(QByteArrayView(room.constData(), n)))
+                return;
+            at += n;
+        }
+    };
+}
+
+// Copies the whole content of `from` over the content of `to` (cut to its
+// length), on the disk before it returns; false with the error number.
+bool copyOver(int from, int to, const QString& toPath, int& error) {
+    int readError = 0;
+    qint64 written = 0;
+    if (::lseek(to, 0, SEEK_SET) != 0) {
+        error = errno;
+        return false;
+    }
+    if (!writePieces(to, toPath, piecesOf(from, readError), false, error, written))
+        return false;
+    if (readError != 0) {
+        error = readError;
+        return false;
+    }
+    if (::ftruncate(to, off_t(written)) != 0 || ::fsync(to) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+// Where a write to `path` lands: a symbolic link is kept and what it leads
+// to written, link after link (the last may name a file still to be made).
+QByteArray writtenPath(const QByteArray& path) {
+    QByteArray at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(at.constData(), target, sizeof target);
+        if (n <= 0)
+            return at;
+        const QByteArray next(target, n);
+        at = next.startsWith('/') ? next : folderOf(at) + '/' + next;
+    }
+    return path;  // a loop of links: the look at it says so
+}
+
+QString inWords(const QByteArray& path) { return QDir::toNativeSeparators(QFile::decodeName(path)); }
+
+QString folderRefusal(const QByteArray& folder, int error) {
+    return QStringLiteral("the folder \"%1\" cannot be written: %2").arg(inWords(folder), systemReason(error));
+}
+
+QString fileAndFolderRefusal(const QByteArray& folder, int error) {
+    return QStringLiteral("neither the file nor its folder \"%1\" can be written: %2")
+        .arg(inWords(folder), systemReason(error));
+}
+
+bool folderTakesFiles(const QByteArray& folder) {
+    return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// The mask the process gives new files, read without changing it (which
+// would be seen by another thread making a file meanwhile).
+mode_t fileMask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask);
+            }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+constexpr char kAclName[] = "system.posix_acl_access";
+
+// Gives the new file the old one's owner, group, mode (or `permissions`),
+// extended attributes and access list; false when one of them cannot be
+// kept so (another's file, a group the user is not in, an attribute only
+// its owner may set).
+bool takeAttributes(int fd, const QByteArray& old, const struct stat& was, mode_t mode, bool ownMode) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if ((now.st_uid != was.st_uid || now.st_gid != was.st_gid)
+        && ::fchown(fd, now.st_uid != was.st_uid ? was.st_uid : uid_t(-1),
+                    now.st_gid != was.st_gid ? was.st_gid : gid_t(-1)) != 0)
+        return false;
+    if (::fchmod(fd, mode) != 0)
+        return false;
+    ssize_t size = ::listxattr(old.constData(), nullptr, 0);
+    if (size < 0)
+        return errno == ENOTSUP;
+    QByteArray names(size, '\0');
+    size = ::listxattr(old.constData(), names.data(), size_t(names.size()));
+    if (size < 0)
+        return false;   // changed meanwhile: written in place, which keeps them all
+    names.truncate(size);
+    for (const QByteArray& name : names.split('\0')) {
+        // A mode of its own replaces the old file's access list.
+        if (name.isEmpty() || (ownMode && name == kAclName))
+            continue;
+        const ssize_t length = ::getxattr(old.constData(), name.constData(), nullptr, 0);
+        if (length < 0)
+            continue;   // one the user cannot read
+        QByteArray value(length, '\0');
+        const ssize_t got = ::getxattr(old.constData(), name.constData(), value.data(), size_t(value.size()));
+        if (got < 0 || ::fsetxattr(fd, name.constData(), value.constData(), size_t(got), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// A copy of the old bytes of a file written in place, beside it where its
+// folder takes one, else in the program's cache; it goes once the file is
+// whole again. A name of its own, apart from a new file's: a copy left by a
+// save cut short holds the only old bytes and is no temporary to sweep.
+class OldCopy {
+public:
+    ~OldCopy() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!keep_ && !path_.isEmpty())
+            ::unlink(path_.constData());
+    }
+    bool make(int from, const QByteArray& folder, bool besideToo, QString& why) {
+        static constexpr char kPrefix[] = ".tavro-old-";
+        int error = ENOENT;
+        for (const bool beside : {true, false}) {
+            if (beside && !besideToo)
+                continue;
+            QByteArray place = folder;
+            if (!beside) {
+                QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+                if (cache.isEmpty())
+                    cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+                if (cache.isEmpty() || !QDir().mkpath(cache))
+                    break;
+                place = QFile::encodeName(cache);
+            }
+            QByteArray made = place + '/' + kPrefix + "XXXXXX";
+            const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+            if (fd < 0) {
+                error = errno;
+                continue;
+            }
+            if (copyOver(from, fd, QFile::decodeName(made), error)) {
+                fd_ = fd;
+                path_ = made;
+                return true;
+            }
+            ::close(fd);
+            ::unlink(made.constData());
+        }
+        why = QStringLiteral("no copy of its old content could be kept while it is written: %1").arg(systemReason(error));
+        return false;
+    }
+    int fd() const { return fd_; }
+    // Left where it is, holding what the file held.
+    QString keep() {
+        keep_ = true;
+        return inWords(path_);
+    }
+
+private:
+    int fd_ = -1;
+    QByteArray path_;
+    bool keep_ = false;
+};
+
+// Writes the file where it stands, its name, links, owner and attributes
+// kept: its old bytes are copied aside first, the new ones written over
+// them and the file cut to their length; a write that fails puts the old
+// bytes back. `folderError` is why the folder takes no file (0 when it does);
+// `sourceError`, when given, tells of a failure to read what `write` hands on.
+bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePieces& write, bool withBom,
+                  QString& why, std::optional<mode_t> mode, int folderError, const int* sourceError = nullptr) {
+    const QString path = QFile::decodeName(target);
+    const int fd = ::open(target.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        why = folderError == 0 ? systemReason(error) : fileAndFolderRefusal(folderOf(target), error);
+        return false;
+    }
+    auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_ino != was.st_ino || st.st_dev != was.st_dev) {
+        why = S_ISREG(st.st_mode) ? QStringLiteral("it was replaced while it was being saved") : kindNotAFile(st.st_mode);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Set before a byte of the new content is there to be read.
+    if (mode && (st.st_mode & 07777) != *mode && ::fchmod(fd, *mode) != 0) {
+        why = systemReason(errno);
+        return false;
+    }
+    OldCopy copy;
+    if (!copy.make(fd, folderOf(target), folderError == 0, why))
+        return false;
+    int error = 0;
+    qint64 written = 0;
+    const auto putBack = [&] {
+        if (copyOver(copy.fd(), fd, path, error))
+            return;
+        why += QStringLiteral("; its old content is kept in \"%1\"").arg(copy.keep());
+    };
+    try {
+        const bool whole = writePieces(fd, path, write, withBom, error, written)
+            && (!sourceError || *sourceError == 0 || ((error = *sourceError), false))
+            && (::ftruncate(fd, off_t(written)) == 0 || ((error = errno), false))
+            && (::fsync(fd) == 0 || ((error = errno), false));
+        if (!whole) {
+            why = systemReason(error);
+            putBack();
+            return false;
+        }
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    closing.dismiss();
+    if (::close(fd) != 0) {
+        why = QStringLiteral("%1; its old content is kept in \"%2\"").arg(systemReason(errno), copy.keep());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, bool withBom, QString& why,
+                                 std::optional<QFileDevice::Permissions> permissions) {
+    // A symbolic link stays, and what it leads to is written.
+    const QString absolute = path.startsWith(QLatin1Char('/')) ? path : QDir::current().absoluteFilePath(path);
+    const QByteArray target = writtenPath(QFile::encodeName(absolute));
+    const QByteArray folder = folderOf(target);
+    // What is there already must be a file: the new content would otherwise
+    // take the place of a named pipe, or be written beside a device.
+    struct stat was {};
+    const bool existed = ::stat(target.constData(), &was) == 0;
+    if (!existed && errno != ENOENT) {
+        why = systemReason(errno);
+        return false;
+    }
+    if (existed && !S_ISREG(was.st_mode)) {
+        why = kindNotAFile(was.st_mode);
+        return false;
+    }
+    // A file the user may not change is not replaced either.
+    if (existed && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        why = folderTakesFiles(folder) ? systemReason(error) : fileAndFolderRefusal(folder, error);
+        return false;
+    }
+    std::optional<mode_t> ownMode;
+    if (permissions) {
+        // Qt's permission bits, owner/user alike: 0xABCD → owner A, group C, others D.
+        const int p = int(*permissions);
+        ownMode = mode_t(((p >> 12) & 7) << 6 | ((p >> 4) & 7) << 3 | (p & 7));
+    }
+    // The new content goes into a file of its own beside the old, under a
+    // short name whatever the length of the file's, and takes its place
+    // whole; it is written in place where the old file's links, owner,
+    // group or attributes would not survive that, or the folder takes no
+    // new file. In a shared folder where only a file's owner may replace it
+    // (sticky, as the system's temporary folder is), another's file is
+    // written in place too.
+    struct stat in {};
+    const bool stickyForeign = existed && ::stat(folder.constData(), &in) == 0 && (in.st_mode & S_ISVTX) != 0
+        && was.st_uid != ::geteuid();
+    if (existed && (was.st_nlink > 1 || stickyForeign))
+        return writeInPlace(target, was, write, withBom, why, ownMode, 0);
+    QByteArray made = folder + '/' + PrivateFile::kNewNamePrefix + "XXXXXX";
+    const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int folderError = errno;
+        if (existed)
+            return writeInPlace(target, was, write, withBom, why, ownMode, folderError);
+        why = folderRefusal(folder, folderError);
+        return false;
+    }
+    // Held while it is written, so that a sweep of leftovers passes it by.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    auto unmade = qScopeGuard([&] { ::unlink(made.constData()); });
+    auto closing = qScopeGuard([fd] { ::close(fd); });
+    const mode_t mode = ownMode ? *ownMode : existed ? (was.st_mode & 07777) : (0666 & ~fileMask());
+    if (!existed && ::fchmod(fd, mode) != 0) {
+        why = systemReason(errno);
+        return false;
+    }
+    if (existed && !takeAttributes(fd, target, was, mode, ownMode.has_value())) {
+        closing.dismiss();
+        ::close(fd);
+        unmade.dismiss();
+        ::unlink(made.constData());
+        return writeInPlace(target, was, write, withBom, why, ownMode, 0);
+    }
+    int error = 0;
+    qint64 written = 0;
+    if (!writePieces(fd, QFile::decodeName(target), write, withBom, error, written)
+        || (::fsync(fd) != 0 && ((error = errno), true))) {
         why = systemReason(error);
         return false;
     }
-    if (!f.commit()) {
-        why = f.errorString();
+    // Some file systems tell of a write they cannot keep (a quota, say)
+    // only as the file closes.
+    closing.dismiss();
+    if (::close(fd) != 0) {
+        why = systemReason(errno);
         return false;
     }
-    if (permissions)
-        QFile::setPermissions(path, *permissions);
+    if (::rename(made.constData(), target.constData()) != 0) {
+        // A name that cannot be replaced (a file mounted on its own, a
+        // folder that refuses): the written bytes go in place.
+        const int refused = errno;
+        if (!existed || (refused != EBUSY && refused != EPERM && refused != EACCES)) {
+            why = systemReason(refused);
+            return false;
+        }
+        const int newBytes = ::open(made.constData(), O_RDONLY | O_CLOEXEC);
+        if (newBytes < 0) {
+            why = systemReason(refused);
+            return false;
+        }
+        const auto closeMade = qScopeGuard([newBytes] { ::close(newBytes); });
+        int readError = 0;
+        return writeInPlace(target, was, piecesOf(newBytes, readError), false, why, ownMode, 0, &readError);
+    }
+    unmade.dismiss();
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 
@@ -506,19 +841,14 @@ bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why, Dur
         return false;
     }
     made_ = made;
+    ::flock(fd, LOCK_EX | LOCK_NB);   // as a save's own file is
     const QString path = QFile::decodeName(made_);
     int error = 0;
-    bool whole = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 || ((error = errno), false);
-    static const QByteArray bom("\xEF\xBB\xBF");
-    whole = whole && (!withBom || writeEveryByte(fd, bom, error, path));
     qint64 written = 0;
+    bool whole = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 || ((error = errno), false);
     {
         auto closing = qScopeGuard([fd] { ::close(fd); });
-        write([&](QByteArrayView piece) {
-            whole = whole && writeEveryByte(fd, piece, error, path, written);
-            written += piece.size();
-            return whole;
-        });
+        whole = whole && writePieces(fd, path, write, withBom, error, written);
         if (durability == Durability::OnDisk)
             whole = whole && (::fsync(fd) == 0 || ((error = errno), false));
         // Some file systems tell of a write they cannot keep (a quota, say)
@@ -560,14 +890,6 @@ bool PrivateFile::place(const QString& path, bool fresh, QString& why) {
     }
     made_.clear();
     return true;
-}
-
-bool commitWhole(QSaveFile& file) {
-    // Not committed, the temporary file goes with the QSaveFile, and its
-    // error string keeps the write's reason.
-    if (!file.flush())
-        return false;
-    return file.commit();
 }
 
 void FolderItem::append(const QByteArray& bytes) const {

@@ -28,7 +28,6 @@
 #include <QString>
 
 class QFile;
-class QSaveFile;
 
 namespace fw {
 
@@ -91,8 +90,8 @@ public:
     // than it said (a file of /proc, one still growing), is refused with
     // IOException in words after at most limit + 1 bytes, none of them kept.
     QByteArray readAll(qint64 limit = kReadLimit) const;
-    // Replaces the file's content atomically (a temporary file renamed over the
-    // old one), with the UTF-8 byte-order mark first when withBom is true.
+    // Replaces the file's content as writeFileAtomically does, with the
+    // UTF-8 byte-order mark first when withBom is true.
     void writeAll(const QByteArray& bytes, bool withBom = false) const;
     // Adds the bytes at the end of the file, making the file when missing.
     void append(const QByteArray& bytes) const;
@@ -108,18 +107,27 @@ private:
     QString path_;  // absolute, cleaned, "/"-separated; empty when null
 };
 
-// Ends an atomic write: what is still buffered is written out, and only when
-// every byte went does the new file replace the old one (false otherwise,
-// with the old file left as it was). QSaveFile's commit alone loses a write
-// error that shows only while its buffer is written out (a disk that fills
-// part-way), and would put the cut-off file in place of the old one.
-bool commitWhole(QSaveFile& file);
-
 // What writeAll does, without raising: false with the reason in words (the
 // system's: "No space left on device", "Read-only file system", "Permission
-// denied", "File too large"), the old file left as it was. With
-// `permissions` the new file has them from the moment it is made (a page
-// only its owner may read).
+// denied", "File too large"; "the folder "/x" cannot be written: Permission
+// denied" for a new file where the folder takes none), the old file left
+// as it was. With `permissions` the new file has them from the moment it is
+// made (a page only its owner may read).
+//
+// The new bytes go into a file of a short name of its own in the folder
+// (PrivateFile::kNewNamePrefix, whatever the length of the file's name),
+// on the disk before it takes the old file's place; a symbolic link stays
+// and what it leads to is written. The new file keeps the old one's mode,
+// group, owner and extended attributes (its access list among them). Where
+// a new file would lose any of that (a second name, another's file, an
+// attribute the user may not set) or cannot be made (a folder the user may
+// not write, a shared sticky folder) or put in its place (a file mounted on
+// its own), the file is written in place: its old bytes are copied aside
+// first (beside it, else in the program's cache folder), the new ones
+// written over them and the file cut to their length; a write that fails
+// puts the old bytes back and names the failure (and, where even that
+// fails, the copy that holds them). What is there must be a regular file
+// the user may write.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why,
                          std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 // The same with the bytes made a piece at a time, so that they are never

@@ -4,7 +4,6 @@
 
 #include <QPageLayout>
 #include <QPageSize>
-#include <QSaveFile>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
@@ -69,13 +68,9 @@ QByteArray PdfDocument::bytes() {
 
 void PdfDocument::save(const QString& path) {
     const QByteArray pdf = bytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IOException(QStringLiteral("The PDF file \"%1\" could not be opened for writing: %2")
-                              .arg(path, file.errorString()));
-    if (file.write(pdf) != pdf.size() || !commitWhole(file))
-        throw IOException(
-            QStringLiteral("The PDF file \"%1\" could not be written: %2").arg(path, file.errorString()));
+    QString why;
+    if (!writeFileAtomically(path, pdf, false, why))
+        throw IOException(QStringLiteral("The PDF file \"%1\" could not be written: %2").arg(path, why));
 }
 
 } // namespace fw

@@ -19,8 +19,10 @@ namespace fw {
 //   if (!file.write(pieces, true, why) || !file.place(folder + "/notes.txt", true, why)) report(why);
 class PrivateFile {
 public:
-    // The start of the name a new file has until it takes its own: a
-    // program that finds one left by a write cut short knows it by this.
+    // The start of the name a new file has until it takes its own (a
+    // save's too): a program that finds one left by a write cut short knows
+    // it by this. Each is held locked (flock) while it is written, so that
+    // one still being written is told from one left over.
     static constexpr char kNewNamePrefix[] = ".tavro-new-";
 
     explicit PrivateFile(const QString& folder);

@@ -9,7 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QTextDocument>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -261,9 +261,9 @@ std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent
 }
 
 void saveImageFile(const QImage& image, const QString& path, const QByteArray& format, int quality) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, file.errorString()));
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     QImageWriter writer(&file, format);
     writer.setQuality(quality);
     QImage out = image;
@@ -275,11 +275,15 @@ void saveImageFile(const QImage& image, const QString& path, const QByteArray& f
         QPainter(&out).drawImage(0, 0, image);
     }
     if (!writer.write(out)) {
-        file.cancelWriting();
-        throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, writer.errorString()));
+        // A writer that fails without a reason of its own says "Unknown error".
+        const QString why = writer.error() == QImageWriter::UnknownError
+            ? QStringLiteral("the picture could not be made into %1").arg(QString::fromLatin1(format))
+            : writer.errorString();
+        throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, why));
     }
-    if (!commitWhole(file))
-        throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, file.errorString()));
+    QString why;
+    if (!writeFileAtomically(path, bytes, false, why))
+        throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, why));
 }
 
 int printDocument(const QTextDocument& document, Graphics& job) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/PdfDocument.h"
 #include "framework/core/ShapedTexts.h"
 #include "framework/core/TextMetrics.h"
@@ -550,7 +552,12 @@ TEST_F(PrintingTest, SavesPngAndJpeg) {
         else
             EXPECT_EQ(back.pixelColor(4, 4).alpha(), 0);
     }
-    EXPECT_THROW(fw::saveImageFile(img, dir.filePath("none/x.png"), "PNG"), fw::IOException);
+    try {
+        fw::saveImageFile(img, dir.filePath("none/x.png"), "PNG");
+        ADD_FAILURE() << "saved where no folder is";
+    } catch (const fw::IOException& e) {
+        EXPECT_TRUE(e.message().contains(fw::systemReason(ENOENT))) << e.message().toStdString();
+    }
 }
 
 TEST_F(PrintingTest, PicturesAndVectorPicturesBecomeOnePagePdfFiles) {

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -294,24 +295,36 @@ TEST_F(KeptWorkStoreTest, TheCopiesOfAProgramThatStillRunsAreNotToldOf) {
 
 // A kill during a keep's write leaves its temporary, as large as the work:
 // the next look at the folder takes it away, but not a temporary being
-// written now, a file of the user's or a link.
+// written now (a fresh one, or an old one its writer holds: a save that
+// waits on a slow disk), a file of the user's or a link.
 TEST_F(KeptWorkStoreTest, TheHalfWrittenFilesOfAKeepCutShortAreTakenAway) {
     QDir().mkpath(unsaved().nativePath());
     const struct {
         const char* name;
         int age;
+        bool held;
         bool stays;
     } rows[] = {
-        {".tavro-new-Qw3rTy", 3600, false},
-        {".tavro-new-xYz123", 0, true},
-        {"notes 2027-01-02 10-00-00.txt", 3600, true},
-        {".tavro-newer", 3600, true},
+        {".tavro-new-Qw3rTy", 3600, false, false},
+        {".tavro-new-xYz123", 0, false, true},
+        {".tavro-new-Held00", 3600, true, true},
+        {"notes 2027-01-02 10-00-00.txt", 3600, false, true},
+        {".tavro-newer", 3600, false, true},
     };
+    std::vector<int> holders;
     for (const auto& row : rows) {
         const QString file = unsaved().nativePath() + QLatin1Char('/') + QString::fromLatin1(row.name);
         writeFile(file, "half a copy");
         ageBy(file, row.age);
+        if (row.held) {
+            holders.push_back(::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(::flock(holders.back(), LOCK_EX), 0);
+        }
     }
+    const auto release = qScopeGuard([&] {
+        for (const int fd : holders)
+            ::close(fd);
+    });
     const QString link = unsaved().nativePath() + QStringLiteral("/.tavro-new-Link00");
     writeFile(path("home/mine.txt"), "the user's");
     ageBy(path("home/mine.txt"), 3600);
