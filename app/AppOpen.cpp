@@ -549,6 +549,7 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
             const auto doc = pane->getDoc();
             pane->XMLMargins(doc->getLeftMargin(), doc->getRightMargin(), doc->getTopMargin(),
                              doc->getBottomMargin());
+            pane->XMLPageSize(doc->getPageWidth(), doc->getPageHeight());
         }
     } catch (const WorkStopped&) {
         // Stopped by the user: the half-built document goes whole, and
