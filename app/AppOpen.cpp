@@ -613,6 +613,7 @@ fw::Window* TavroApp::OpenScript(cText& text) {
     FSPane* pane = window->ftc();
     pane->itsFile = text.file;
     pane->itsFileNote = text.fileNote;
+    pane->itsEncoding = text.Encoding();
     // The window takes the text over, trimmed where it stands: from here
     // the open ends with this window, a stop or a refusal, never as plain
     // text, so the source need not hold it beside the window's own copy.

@@ -130,7 +130,10 @@ void FSPane::DoSave() {
     if (!FileU::MayWriteOver(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
         return;
     const QString text = itsText();
-    if (WriteDocument(asFileText(text), itsFile, false, trueWindow(), &itsFileNote)) {
+    QByteArray bytes;
+    if (!EncodeForSaving(asFileText(text), itsEncoding, itsFile.name(), trueWindow(), bytes))
+        return;
+    if (WriteDocumentBytes(bytes, itsFile, false, trueWindow(), &itsFileNote)) {
         holdSaved(text);
         if (auto* w = trueWindow())
             w->showChanged();

@@ -29,6 +29,9 @@ public:
     // What this pane last read from its file or wrote there: its Save asks
     // when the file holds anything else.
     FileU::FileNote itsFileNote;
+    // The encoding the file was read in (cText::Encoding; "" is UTF-8),
+    // which Save keeps.
+    QString itsEncoding;
     // The printer setup the print dialog starts from (the settings panel
     // makes it from the stored settings or the application's page setup).
     fw::PrinterSetup oPrinter;
@@ -68,9 +71,10 @@ public:
     // fileText() handed to `put` a paragraph at a time, never made whole:
     // a long script is written without a copy of it.
     void writeFileText(const std::function<void(QStringView)>& put) const;
-    // Writes fileText() to itsFile as UTF-8, atomically,
-    // and holds it as saved; a failed write says so in an alert and the
-    // script stays changed. Without a file, asks for one first.
+    // Writes fileText() to itsFile in itsEncoding (a character it cannot
+    // hold asked about: EncodeForSaving), atomically, and holds it as saved;
+    // a failed write says so in an alert and the script stays changed.
+    // Without a file, asks for one first.
     void DoSave();
     // Asks for a ".tavroscript" file (the window's title proposed),
     // retitles the window with the chosen name cut before its first "."

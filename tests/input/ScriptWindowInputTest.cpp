@@ -430,6 +430,22 @@ TEST_F(ScriptWindowInputTest, SavingWritesLfWithoutAMarkAndOpeningTakesAnyLineEn
     EXPECT_FALSE(opened->ftc()->TextChanged());
 }
 
+// A script read as Mac Roman (its bytes not UTF-8) is saved as Mac Roman:
+// the letter typed at its end is written as Mac Roman writes it, and every
+// other byte stays as it was.
+TEST_F(ScriptWindowInputTest, AScriptNotInUtf8IsSavedInTheEncodingItWasReadIn) {
+    const fw::FolderItem file = write(QStringLiteral("old.tavroscript"), "Print \"caf\x8E\"\n");
+    auto* w = dynamic_cast<FSWindow*>(openInFront(file));
+    ASSERT_NE(w, nullptr);
+    typeInto(w->ftc(), QStringLiteral("' "));
+    QTest::sendKeyEvent(QTest::Click, w->ftc(), Qt::Key_unknown, QStringLiteral("\u00e9"), Qt::NoModifier);
+    ASSERT_TRUE(w->ftc()->TextChanged());
+    QTest::keyClick(w->ftc(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(read(file), QByteArray("Print \"caf\x8E\"\n' \x8E"));
+    EXPECT_FALSE(w->ftc()->TextChanged());
+    EXPECT_TRUE(shown.isEmpty());
+}
+
 TEST_F(ScriptWindowInputTest, AFailedSaveSaysSoAndKeepsTheChange) {
     FSWindow* w = newScript();
     ASSERT_NE(w, nullptr);

@@ -276,9 +276,11 @@ void EditPane::Init(const QString& text) {
     replaceText(text);
     XChanged = false;
     // A text of the user's is a plain text file as every other tool on the
-    // system writes one: LF line ends, no byte-order mark.
+    // system writes one: UTF-8, LF line ends, no byte-order mark.
     itsBOM = false;
+    itsEncoding.clear();
     itsLineEnds = QStringLiteral("\n");
+    itsMixedLineEnds = {};
 }
 
 void EditPane::Init(const cText& source) {
@@ -291,15 +293,20 @@ void EditPane::InitAtTop(const cText& source) {
     qt()->verticalScrollBar()->setValue(0);
     XChanged = false;
     itsBOM = false;
+    itsEncoding.clear();
     itsLineEnds = QStringLiteral("\n");
+    itsMixedLineEnds = {};
     takeFileForm(source);
 }
 
 void EditPane::takeFileForm(const cText& source) {
-    // Saving writes the file back as it was: its mark and its line ends.
+    // Saving writes the file back as it was: its encoding, its mark and its
+    // line ends.
+    itsEncoding = source.Encoding();
     const QByteArray& raw = source.RawBytes();
     if (raw.isEmpty())
         return;
+    itsMixedLineEnds = MixedLineEnds::Of(source);
     itsBOM = raw.startsWith("\xEF\xBB\xBF");
     const qsizetype cr = raw.indexOf('\r');
     const qsizetype lf = raw.indexOf('\n');
@@ -320,15 +327,25 @@ void EditPane::DoSave() {
     }
     if (!FileU::MayWriteOver(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
         return;
-    if (WriteDocument(fileText(), itsFile, itsBOM, trueWindow(), &itsFileNote))
+    QByteArray bytes;
+    if (!EncodeForSaving(fileText(), itsEncoding, itsFile.name(), trueWindow(), bytes))
+        return;
+    if (WriteDocumentBytes(bytes, itsFile, itsBOM, trueWindow(), &itsFileNote))
         XChanged = false;
 }
 
 QString EditPane::fileText() const {
+    if (!itsMixedLineEnds.isEmpty())
+        return itsMixedLineEnds.apply(text(), itsLineEnds.isEmpty() ? QStringLiteral("\n") : itsLineEnds);
     return itsLineEnds.isEmpty() ? text() : StringU::ReplaceLineEnds(text(), itsLineEnds);
 }
 
 void EditPane::writeFileText(const std::function<void(QStringView)>& put, int partLength) const {
+    // Each line's own end is known only against the whole text.
+    if (!itsMixedLineEnds.isEmpty()) {
+        put(fileText());
+        return;
+    }
     StringU::LineEndsReplaced out(itsLineEnds, put);
     const int length = textLength();
     for (int from = 0; from < length; from += partLength)
