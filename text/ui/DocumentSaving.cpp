@@ -104,7 +104,7 @@ bool EncodeForSaving(const QString& text, QString& encoding, const QString& file
                 QStringLiteral("Save \"%1\" in UTF-8?").arg(fileName),
                 QStringLiteral("The file was read as %1, which cannot hold every character of the text (\"%2\" is "
                                "one). Saved in UTF-8, every character is kept, but programs that read the file as "
-                               "%1 will show its other letters wrongly. Cancel saves nothing.")
+                               "%1 will show every letter outside plain ASCII wrongly. Cancel saves nothing.")
                     .arg(name, firstLost(text, encoding)),
                 window, QStringLiteral("Save in UTF-8")) != 1)
             return false;
