@@ -23,6 +23,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "text/OStream.h"
+#include "text/TextFileForm.h"
 #include "text/cText.h"
 #include "text/ui/DocumentSaving.h"
 #include "util/FileU.h"
@@ -302,22 +303,11 @@ void EditPane::InitAtTop(const cText& source) {
 void EditPane::takeFileForm(const cText& source) {
     // Saving writes the file back as it was: its encoding, its mark and its
     // line ends.
-    itsEncoding = source.Encoding();
-    const QByteArray& raw = source.RawBytes();
-    if (raw.isEmpty())
-        return;
-    itsMixedLineEnds = MixedLineEnds::Of(source);
-    itsBOM = raw.startsWith("\xEF\xBB\xBF");
-    const qsizetype cr = raw.indexOf('\r');
-    const qsizetype lf = raw.indexOf('\n');
-    if (cr < 0 && lf < 0)
-        itsLineEnds = QStringLiteral("\n");
-    else if (cr < 0 || (lf >= 0 && lf < cr))
-        itsLineEnds = QStringLiteral("\n");
-    else if (lf == cr + 1)
-        itsLineEnds = QStringLiteral("\r\n");
-    else
-        itsLineEnds = QStringLiteral("\r");
+    TextFileForm form = TextFileForm::Of(source);
+    itsBOM = form.bom;
+    itsEncoding = std::move(form.encoding);
+    itsLineEnds = std::move(form.lineEnd);
+    itsMixedLineEnds = std::move(form.mixed);
 }
 
 void EditPane::DoSave() {
