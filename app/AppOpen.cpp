@@ -34,6 +34,7 @@
 #include "richtext/rtf/FtcRtfReader.h"
 #include "script/FSWindow.h"
 #include "text/Openers.h"
+#include "text/TextFileForm.h"
 #include "text/cText.h"
 #include "text/ui/TextWindow.h"
 #include "util/FileTypes.h"
@@ -549,6 +550,7 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
             const auto doc = pane->getDoc();
             pane->XMLMargins(doc->getLeftMargin(), doc->getRightMargin(), doc->getTopMargin(),
                              doc->getBottomMargin());
+            pane->XMLPageSize(doc->getPageWidth(), doc->getPageHeight());
         }
     } catch (const WorkStopped&) {
         // Stopped by the user: the half-built document goes whole, and
@@ -612,6 +614,7 @@ fw::Window* TavroApp::OpenScript(cText& text) {
     FSPane* pane = window->ftc();
     pane->itsFile = text.file;
     pane->itsFileNote = text.fileNote;
+    pane->itsFileForm = TextFileForm::Of(text);
     // The window takes the text over, trimmed where it stands: from here
     // the open ends with this window, a stop or a refusal, never as plain
     // text, so the source need not hold it beside the window's own copy.

@@ -120,9 +120,9 @@ Kept documentOf(fw::Window* w, bool inPieces = false) {
     if (auto* script = dynamic_cast<FSWindow*>(w)) {
         FSPane* pane = script->ftc();
         if (inPieces)
-            return {QString(), QStringLiteral(".tavroscript"), false, QString(),
+            return {QString(), QStringLiteral(".tavroscript"), pane->itsFileForm.bom, QString(),
                     [pane](const std::function<void(QStringView)>& put) { pane->writeFileText(put); }};
-        return {pane->fileText(), QStringLiteral(".tavroscript"), false};
+        return {pane->fileText(), QStringLiteral(".tavroscript"), pane->itsFileForm.bom};
     }
     if (auto* grids = dynamic_cast<GridsWindow*>(w)) {
         QString leftOut;

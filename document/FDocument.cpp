@@ -178,8 +178,10 @@ fw::Ref<FTDocument> FDocument::makeReadDocument() const {
 void FDocument::EndXMLLoad() {
     // The read's tables were taken over whole, past the indexes.
     rebuildStyleIndexes();
-    if (auto* pane = host())
+    if (auto* pane = host()) {
         pane->XMLMargins(getLeftMargin(), getRightMargin(), getTopMargin(), getBottomMargin());
+        pane->XMLPageSize(getPageWidth(), getPageHeight());
+    }
 }
 
 void FDocument::UpdateStylesEditor(std::int64_t kind) {

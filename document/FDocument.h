@@ -39,6 +39,9 @@ public:
     virtual ~FDocumentHost() = default;
     // The page margins, inches, after a document was read.
     virtual void XMLMargins(double left, double right, double top, double bottom) = 0;
+    // The page's size, inches, after a document was read: the document's
+    // own, which the views and every save keep until the user sets another.
+    virtual void XMLPageSize(double width, double height) = 0;
     // The style panel to rebuild its menus (kind 0).
     virtual void updateStylesEditor(std::int64_t kind) = 0;
 };

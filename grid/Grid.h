@@ -645,7 +645,8 @@ public:
     // To the grid's own file, or through SaveAs when it has none; a written
     // file clears the window's Changed flag, anything else keeps it.
     virtual bool Save(const fw::Ref<GridWindowInterface>& window);
-    // Asks for a ".tgrid" file (ChooseSaveFile), makes it the grid's file,
+    // Asks for a ".tgrid" file (FileTypes::ChooseSaveFile: ".tgrid" added to
+    // a name without it), makes it the grid's file,
     // retitles the window and saves; false when cancelled. When nothing is
     // written the grid keeps its old file and the window its old title.
     virtual bool SaveAs(const fw::Ref<GridWindowInterface>& window);

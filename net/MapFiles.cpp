@@ -8,7 +8,7 @@
 #include "net/MapView.h"
 #include "net/NetException.h"
 #include "net/Node.h"
-#include "text/SharedDialogs.h"
+#include "util/FileTypes.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
@@ -130,7 +130,7 @@ bool Map::SaveAs(QString* title, bool master) {
     QString proposal;
     if (title)
         proposal = *title + (master ? QStringLiteral("-master") : QString()) + QStringLiteral(".tnet");
-    const QString path = ChooseSaveFile(kKind, proposal);
+    const QString path = FileTypes::ChooseSaveFile(kKind, proposal);
     if (path.isEmpty())
         return false;
     const fw::FolderItem chosen = fw::FolderItem::fromNativePath(path);

@@ -115,13 +115,6 @@ void FSPane::DoExecute() {
         GeneralU::Log().ShowWindow();
 }
 
-namespace {
-
-// A script is a plain text file as every other tool writes one.
-QString asFileText(const QString& text) { return StringU::ReplaceLineEnds(text, QStringLiteral("\n")); }
-
-} // namespace
-
 void FSPane::DoSave() {
     if (itsFile.isNull()) {
         DoSaveAs();
@@ -130,17 +123,25 @@ void FSPane::DoSave() {
     if (!FileU::MayWriteOver(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
         return;
     const QString text = itsText();
-    if (WriteDocument(asFileText(text), itsFile, false, trueWindow(), &itsFileNote)) {
+    QByteArray bytes;
+    if (!EncodeForSaving(itsFileForm.withLineEnds(text), itsFileForm.encoding, itsFile.name(), trueWindow(), bytes))
+        return;
+    if (WriteDocumentBytes(bytes, itsFile, itsFileForm.bom, trueWindow(), &itsFileNote)) {
         holdSaved(text);
         if (auto* w = trueWindow())
             w->showChanged();
     }
 }
 
-QString FSPane::fileText() const { return asFileText(itsText()); }
+QString FSPane::fileText() const { return itsFileForm.withLineEnds(itsText()); }
 
 void FSPane::writeFileText(const std::function<void(QStringView)>& put) const {
-    StringU::LineEndsReplaced out(QStringLiteral("\n"), put);
+    // Each line's own end is known only against the whole text.
+    if (!itsFileForm.mixed.isEmpty()) {
+        put(fileText());
+        return;
+    }
+    StringU::LineEndsReplaced out(itsFileForm.lineEnd, put);
     if (const auto d = getDoc())
         d->eachTextPiece([&out](QStringView piece) {
             out.add(piece);

@@ -14,6 +14,7 @@
 #include "document/ui/FPane.h"
 #include "framework/gui/Printing.h"
 #include "script/FTTavroScriptField.h"
+#include "text/TextFileForm.h"
 #include "util/FileNote.h"
 
 namespace tv {
@@ -29,6 +30,10 @@ public:
     // What this pane last read from its file or wrote there: its Save asks
     // when the file holds anything else.
     FileU::FileNote itsFileNote;
+    // How the file was written when it was read (its mark, encoding and
+    // line ends), which Save keeps; a new script's is UTF-8 with LF and no
+    // mark.
+    TextFileForm itsFileForm;
     // The printer setup the print dialog starts from (the settings panel
     // makes it from the stored settings or the application's page setup).
     fw::PrinterSetup oPrinter;
@@ -62,15 +67,17 @@ public:
     // front.
     void DoExecute();
     bool running() const { return running_; }
-    // The script as Save writes it: LF line ends, after no byte-order mark
-    // (the reader takes CR, CRLF, LF and a mark).
+    // The script as Save writes it: with the line ends of itsFileForm (LF
+    // for a new script), after its mark if it had one (the reader takes CR,
+    // CRLF, LF and a mark).
     QString fileText() const;
     // fileText() handed to `put` a paragraph at a time, never made whole:
     // a long script is written without a copy of it.
     void writeFileText(const std::function<void(QStringView)>& put) const;
-    // Writes fileText() to itsFile as UTF-8, atomically,
-    // and holds it as saved; a failed write says so in an alert and the
-    // script stays changed. Without a file, asks for one first.
+    // Writes fileText() to itsFile in itsFileForm's encoding (a character it
+    // cannot hold asked about: EncodeForSaving), atomically, and holds it as saved;
+    // a failed write says so in an alert and the script stays changed.
+    // Without a file, asks for one first.
     void DoSave();
     // Asks for a ".tavroscript" file (the window's title proposed),
     // retitles the window with the chosen name cut before its first "."

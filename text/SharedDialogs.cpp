@@ -65,30 +65,42 @@ QString ChooseOpenFile(const QString& title, const QString& actionCaption, const
 
 QString ChooseSaveFile(const QString& fileType, const QString& defaultName, const QString& added) {
     SharedDialogs& dialogs = SharedDialogs::Installed();
-    QString path = added.isEmpty() ? dialogs.SaveFile(fileType, defaultName) : dialogs.SaveFileUnasked(fileType, defaultName);
-    if (path.isEmpty())
-        return {};
-    if (!added.isEmpty() && !path.endsWith(added, Qt::CaseInsensitive))
-        path += added;
-    const QString name = QFileInfo(path).fileName();
-    if (SharedDialogs::HeldElsewhere) {
-        if (const QString holder = SharedDialogs::HeldElsewhere(path); !holder.isEmpty()) {
-            GeneralU::ShowAlert(QStringLiteral("\"%1\" is open in another window").arg(name),
-                                QStringLiteral("The window \"%1\" shows this file. Close that window first, or save "
-                                               "under another name: two windows on one file would each write over "
-                                               "what the other saved.")
-                                    .arg(holder),
-                                nullptr);
+    for (;;) {
+        QString path = added.isEmpty() ? dialogs.SaveFile(fileType, defaultName)
+                                       : dialogs.SaveFileUnasked(fileType, defaultName);
+        if (path.isEmpty())
             return {};
+        if (!added.isEmpty() && !path.endsWith(added, Qt::CaseInsensitive))
+            path += added;
+        const QString name = QFileInfo(path).fileName();
+        // A folder is never written over, nor made the window's file (every
+        // later Save would aim at it): refused before any question about
+        // replacing, and the user chooses again.
+        if (QFileInfo(path).isDir()) {
+            GeneralU::ShowAlert(QStringLiteral("\"%1\" is a folder").arg(name),
+                                QStringLiteral("A file cannot be saved in the place of a folder. Choose another name."),
+                                nullptr);
+            continue;
         }
+        if (SharedDialogs::HeldElsewhere) {
+            if (const QString holder = SharedDialogs::HeldElsewhere(path); !holder.isEmpty()) {
+                GeneralU::ShowAlert(QStringLiteral("\"%1\" is open in another window").arg(name),
+                                    QStringLiteral("The window \"%1\" shows this file. Close that window first, or save "
+                                                   "under another name: two windows on one file would each write over "
+                                                   "what the other saved.")
+                                        .arg(holder),
+                                    nullptr);
+                return {};
+            }
+        }
+        if (!added.isEmpty() && QFileInfo::exists(path) &&
+            GeneralU::ShowConfirm(QStringLiteral("Replace \"%1\"?").arg(name),
+                                  QStringLiteral("A file of that name already exists in this folder. "
+                                                 "Replacing it overwrites what it holds."),
+                                  nullptr) != 1)
+            return {};
+        return path;
     }
-    if (!added.isEmpty() && QFileInfo::exists(path) &&
-        GeneralU::ShowConfirm(QStringLiteral("Replace \"%1\"?").arg(name),
-                              QStringLiteral("A file of that name already exists in this folder. "
-                                             "Replacing it overwrites what it holds."),
-                              nullptr) != 1)
-        return {};
-    return path;
 }
 
 } // namespace tv

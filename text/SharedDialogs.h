@@ -73,7 +73,9 @@ QString ChooseOpenFile(const QString& title = {}, const QString& actionCaption =
 // answered): two windows on one file would each write over what the other
 // saved; and with `added`, a file already there is replaced only after the
 // one question about it ("Replace "x.rtf.tavrodoc"?"), which the chooser
-// itself does not ask then (it would name the file as typed).
+// itself does not ask then (it would name the file as typed). A name that
+// is a folder is refused with an alert before any question, and the chooser
+// opens again.
 QString ChooseSaveFile(const QString& fileType, const QString& defaultName, const QString& added = {});
 
 } // namespace tv

@@ -99,23 +99,42 @@ void cText::ReleaseText() {
     textReleased_ = true;
 }
 
+namespace {
+
+// The encoding fw::decodeText reads the bytes in.
+QString decodedTextEncoding(const QByteArray& bytes) {
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    return rest.isValidUtf8() ? QStringLiteral("UTF-8") : QStringLiteral("macintosh");
+}
+
+} // namespace
+
 void cText::Constructor(const QByteArray& bytes) {
     raw = bytes;
     rawSize_ = -1;
     rawAsUtf8_ = true;
+    encoding_ = decodedTextEncoding(bytes);
     setText(fw::decodeText(bytes));
 }
 
-void cText::Constructor(const QString& text) { setText(text); }
+void cText::Constructor(const QString& text) {
+    encoding_.clear();
+    setText(text);
+}
 
 void cText::Constructor1(const QByteArray& bytes) {
     raw = bytes;
     rawSize_ = -1;
     rawAsUtf8_ = false;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        encoding_ = decodedTextEncoding(bytes);
         setText(fw::decodeText(bytes));
-    else
-        setText(fw::decode(bytes, QStringLiteral("macintosh")));
+    } else {
+        encoding_ = QStringLiteral("macintosh");
+        setText(fw::decode(bytes, encoding_));
+    }
 }
 
 void cText::Constructor1(const QByteArray& bytes, const QString& encodingName) {
@@ -123,6 +142,7 @@ void cText::Constructor1(const QByteArray& bytes, const QString& encodingName) {
     rawSize_ = -1;
     rawAsUtf8_ = false;
     setText(fw::decode(bytes, encodingName));
+    encoding_ = encodingName;
 }
 
 void cText::setText(QString text) {

@@ -154,6 +154,10 @@ public:
     void ReleaseText();
     bool TextReleased() const { return textReleased_; }
     std::int64_t Length() const { return length; }
+    // The encoding the bytes were read in, as fw::decode names it: "UTF-8",
+    // "macintosh" for bytes that are not UTF-8, or the name a reader gave;
+    // "" for a source made from a text.
+    const QString& Encoding() const { return encoding_; }
 
 protected:
     // Works out ftyp and del; run by GetType while the kind is unknown.
@@ -175,6 +179,7 @@ protected:
     qsizetype rawSize_ = -1;   // the bytes' count once released; -1 while held whole
     bool rawAsUtf8_ = false;   // the text decoded from the bytes by Constructor
     bool textReleased_ = false;
+    QString encoding_;
 };
 
 } // namespace tv

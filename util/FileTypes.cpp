@@ -2,6 +2,7 @@
 #include "util/FileTypes.h"
 
 #include "framework/core/Text.h"
+#include "text/SharedDialogs.h"
 
 namespace tv {
 
@@ -70,6 +71,12 @@ QList<fw::FileType> FileTypes::DialogTypes(const QString& name) {
 
 QString FileTypes::ExtensionAddedName(const FileType& kind) {
     return QStringLiteral("%1 (%2 is added to other names)").arg(kind.Name, kind.Extension);
+}
+
+QString FileTypes::ChooseSaveFile(const QString& name, const QString& proposal) {
+    if (const auto kind = Named(name); kind && !kind->Extension.isEmpty())
+        return tv::ChooseSaveFile(ExtensionAddedName(*kind), proposal, kind->Extension);
+    return tv::ChooseSaveFile(name, proposal);
 }
 
 } // namespace tv

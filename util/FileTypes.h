@@ -53,6 +53,12 @@ public:
     // other name shows it: "Tavro Document (.tavrodoc is added to other
     // names)".
     static QString ExtensionAddedName(const FileType& kind);
+    // The save chooser for a file of the kind of that name, proposing
+    // `proposal`; "" when cancelled. A registered kind's extension is added
+    // to a chosen name that does not end in it (tv::ChooseSaveFile), so that
+    // the file is listed by the kind's own filter when it is looked for
+    // again; another name's chooser adds nothing.
+    static QString ChooseSaveFile(const QString& name, const QString& proposal);
 };
 
 } // namespace tv

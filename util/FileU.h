@@ -115,6 +115,11 @@ QString OpenUnixPath();
 // else notes it.
 bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom,
               QString* why = nullptr, FileNote* written = nullptr);
+// The same for a text already encoded (a text file kept in the encoding it
+// was read in): the bytes are written as they are, after the UTF-8 mark when
+// `bom`.
+bool SaveBytes(const QByteArray& bytes, const fw::FolderItem& item, bool bom, QString* why = nullptr,
+               FileNote* written = nullptr);
 // The same for a text made a piece at a time and never held whole (a long
 // document kept at the end of a session): `write` is called once and hands
 // each piece in order to the function it is given; each is written as its

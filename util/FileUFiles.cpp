@@ -250,6 +250,10 @@ QString whyNotWritable(const fw::FolderItem& item) {
 bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom, QString* why,
               FileNote* written) {
     (void)fileType;
+    return SaveBytes(text.toUtf8(), item, bom, why, written);
+}
+
+bool SaveBytes(const QByteArray& bytes, const fw::FolderItem& item, bool bom, QString* why, FileNote* written) {
     QString reason;
     const auto refused = [&why](const QString& r) {
         if (why)
@@ -261,7 +265,6 @@ bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem
     // A write that fails on the way (a full disk, a quota) leaves the old
     // file as it was; it is a failed save like the ones above, for the caller
     // to report, not an error that escapes the command.
-    const QByteArray bytes = text.toUtf8();
     if (!fw::writeFileAtomically(item.nativePath(), bytes, bom, reason))
         return refused(reason);
     // Only the holder whose save this is takes it for its own: to every other

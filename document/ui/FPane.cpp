@@ -184,6 +184,14 @@ void FPane::XMLMargins(double left, double right, double top, double bottom) {
     BottomMargin = bottom;
 }
 
+void FPane::XMLPageSize(double width, double height) {
+    // The window took the printer's paper when it opened; a view mode
+    // entered later (the one the document's window state names) puts the
+    // pane's page into the document, so the pane holds the document's.
+    PageWidth = width;
+    PageHeight = height;
+}
+
 void FPane::updateStylesEditor(std::int64_t kind) {
     if (auto* w = ItsWindow())
         w->UpdateStylesEditor(kind);

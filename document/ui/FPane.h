@@ -276,6 +276,7 @@ public:
 
     // --- what the document asks ---------------------------------------------------------------
     void XMLMargins(double left, double right, double top, double bottom) override;
+    void XMLPageSize(double width, double height) override;
     void updateStylesEditor(std::int64_t kind) override;
 
     // --- saving -------------------------------------------------------------------------

@@ -106,7 +106,7 @@ void FPane::DoSave(const fw::FolderItem& file) {
 void FPane::DoSaveAs() {
     // The file holds document XML whatever name is chosen: a name of
     // another kind ("x.rtf") gets ".tavrodoc" added.
-    const fw::FolderItem file = ChooseSaveAsKind(trueWindow(), FileTypes::TavroDoc().Name);
+    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroDoc().Name);
     if (file.isNull())
         return;
     // The chooser has asked about replacing the file chosen: the save

@@ -12,7 +12,7 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
-#include "text/SharedDialogs.h"
+#include "util/FileTypes.h"
 #include "util/FileU.h"
 
 namespace tv {
@@ -107,7 +107,7 @@ bool Grid::SaveAs(const fw::Ref<GridWindowInterface>& window) {
     mSaveRefused.clear();
     if (!window)
         return false;
-    const QString path = ChooseSaveFile(QStringLiteral("Tavro Grid"), window->Title() + QStringLiteral(".tgrid"));
+    const QString path = FileTypes::ChooseSaveFile(QStringLiteral("Tavro Grid"), window->Title() + QStringLiteral(".tgrid"));
     if (path.isEmpty())
         return false;
     // A Save As that does not write keeps the grid's old file and the

@@ -364,7 +364,9 @@ TEST_F(GridsWindowFileTest, AFailedOrCancelledSaveKeepsTheChangesMarked) {
     w.DoSave(false);
     EXPECT_TRUE(w.XChanged);
     EXPECT_TRUE(w.mFile.isNull());
-    answer.path = study.child(QStringLiteral("raters")).nativePath();   // a folder: not written
+    // A file in a folder that is not there: not written. (A folder is
+    // refused in the chooser itself, which then asks again.)
+    answer.path = study.nativePath() + QStringLiteral("/gone/raters.tgrids");
     w.DoSave(true);
     EXPECT_TRUE(w.XChanged);
     EXPECT_TRUE(w.mFile.isNull());

@@ -18,8 +18,10 @@ public:
     void XMLMargins(double left, double right, double top, double bottom) override {
         margins.push_back({left, right, top, bottom});
     }
+    void XMLPageSize(double width, double height) override { pageSizes.push_back({width, height}); }
     void updateStylesEditor(std::int64_t kind) override { editorKinds.push_back(kind); }
     std::vector<std::array<double, 4>> margins;
+    std::vector<std::array<double, 2>> pageSizes;
     std::vector<std::int64_t> editorKinds;
 
     tv::FDocument& fdoc() const { return static_cast<tv::FDocument&>(*document); }

@@ -108,16 +108,19 @@ TEST(FDocument, ANewParagraphHasNoSpaceAfter) {
     EXPECT_DOUBLE_EQ(first->getAfterParagraphSpace(), 0.2);
 }
 
-TEST(FDocument, ALoadTellsThePaneItsMarginsAndAFailedOneDoesNot) {
+TEST(FDocument, ALoadTellsThePaneItsMarginsAndPageAndAFailedOneDoesNot) {
     auto c = hostedDocument();
     FDocument& doc = c->fdoc();
     doc.setXML(documentXml(QStringLiteral("lm=\"1\" rm=\"1.25\" tm=\"0.75\" bm=\"0.5\"")));
     ASSERT_EQ(c->margins.size(), 1u);
     EXPECT_EQ(c->margins[0], (std::array<double, 4>{1, 1.25, 0.75, 0.5}));
+    ASSERT_EQ(c->pageSizes.size(), 1u);
+    EXPECT_EQ(c->pageSizes[0], (std::array<double, 2>{8.5, 11}));
 
     EXPECT_THROW(doc.setXML(QStringLiteral("<?xml version=\"1.0\"?><root><FTDocument lm=\"2\"")),
                  fw::UnsupportedFormatException);
     EXPECT_EQ(c->margins.size(), 1u);
+    EXPECT_EQ(c->pageSizes.size(), 1u);
     EXPECT_DOUBLE_EQ(doc.getLeftMargin(), 1);
 }
 

@@ -4,7 +4,12 @@
 // as it was, and the question before closing answered with a click.
 #include "DocumentInputFixture.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include "app/App.h"
 #include "document/ui/cTabRule.h"
+#include "framework/gui/Printing.h"
 
 namespace {
 
@@ -64,6 +69,51 @@ TEST_F(DocumentFilesInputTest, SavedUnderANameReopensAsItWasAndAsksBeforeLosingA
     EXPECT_EQ(shown[1].description, QStringLiteral("Do you want to save \"minutes\"?"));
     EXPECT_EQ(fileRequests.size(), 2);   // the open chooser; Save needed none
     EXPECT_TRUE(read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("minutes.tavrodoc")))).contains("Minutes kept"));
+}
+
+// The page a saved document names: "width x height" in inches.
+QString pageOf(const QByteArray& saved) {
+    const QString text = QString::fromUtf8(saved);
+    const auto side = [&](const char* name) {
+        return QRegularExpression(QStringLiteral("\\b%1=\"([^\"]*)\"").arg(QLatin1String(name))).match(text).captured(1);
+    };
+    return side("pw") + QStringLiteral(" x ") + side("ph");
+}
+
+// A document keeps the page it was saved with over the printer's paper: a
+// Letter document saved with its window state, the page setup then on A4,
+// the document opened again, a letter typed and taken back, Ctrl+S: the
+// file still says Letter.
+TEST_F(DocumentFilesInputTest, ADocumentOpenedAndSavedAgainKeepsItsOwnPage) {
+    const QString setupBefore = App().PageSetupStr;
+    const auto putBack = qScopeGuard([&] { App().PageSetupStr = setupBefore; });
+    ASSERT_NE(newDocument(), nullptr);
+    fw::PrinterSetup letter;
+    letter.setPageSize(QSizeF(612, 792));
+    window->takePageSize(letter, false);
+    QTest::keyClicks(pane, QStringLiteral("Dear friend"));
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("letter.tavrodoc")));
+    chooseFile(file.nativePath());
+    QTest::keyClick(pane, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(pane->XChanged);
+    ASSERT_EQ(pageOf(read(file)), QStringLiteral("8.5 x 11"));
+    closeAll();
+
+    fw::PrinterSetup a4;
+    a4.setPageSize(QSizeF(595, 842));
+    App().PageSetupStr = a4.setupString();
+    window = dynamic_cast<FWindow*>(openInFront(file));
+    ASSERT_NE(window, nullptr);
+    pane = window->ftc();
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(pane, Qt::Key_X);
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    ASSERT_TRUE(pane->XChanged);
+    QTest::keyClick(pane, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(pane->XChanged);
+    EXPECT_EQ(pageOf(read(file)), QStringLiteral("8.5 x 11"));
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 } // namespace

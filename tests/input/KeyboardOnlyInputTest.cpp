@@ -147,7 +147,7 @@ TEST_F(KeyboardOnlyInputTest, AGridIsMadeNamedRatedAnalysedAndSavedByKeysAlone) 
     activate(w);
 
     // Saved with Ctrl+S, the chooser answered with a name.
-    const QString path = pathOf(QStringLiteral("study.tavrogrid"));
+    const QString path = pathOf(QStringLiteral("study.tgrid"));
     chooseFile(path);
     gw->LElements->focusTarget()->setFocus();
     key(w, Qt::Key_S, Qt::ControlModifier);

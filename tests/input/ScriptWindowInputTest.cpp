@@ -432,6 +432,39 @@ TEST_F(ScriptWindowInputTest, SavingWritesLfWithoutAMarkAndOpeningTakesAnyLineEn
     EXPECT_FALSE(opened->ftc()->TextChanged());
 }
 
+// An opened script is saved as its file was written: a letter typed at its
+// end is written in the file's encoding (Mac Roman for bytes that are not
+// UTF-8) after a line end of the file's first kind, and every other byte
+// (the mark, each untouched line's end) stays as it was.
+TEST_F(ScriptWindowInputTest, AnOpenedScriptIsSavedInItsEncodingWithItsMarkAndLineEnds) {
+    const struct Row {
+        const char* name;
+        QByteArray bytes;
+        QByteArray saved;
+    } rows[] = {
+        {"Mac Roman", "Print \"caf\x8E\"\n", "Print \"caf\x8E\"\n\x8E"},
+        {"CR LF with a mark", "\xEF\xBB\xBFPrint 1\r\nPrint 2", "\xEF\xBB\xBFPrint 1\r\nPrint 2\r\n\xC3\xA9"},
+        {"mixed line ends", "Print 1\r\nPrint 2\nPrint 3\n", "Print 1\r\nPrint 2\nPrint 3\n\xC3\xA9"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        closeAll();
+        shown.clear();
+        const fw::FolderItem file = write(QStringLiteral("old.tavroscript"), r.bytes);
+        auto* w = dynamic_cast<FSWindow*>(openInFront(file));
+        ASSERT_NE(w, nullptr);
+        typeInto(w->ftc(), QString());
+        if (!r.bytes.endsWith('\n'))
+            QTest::keyClick(w->ftc(), Qt::Key_Return);
+        QTest::sendKeyEvent(QTest::Click, w->ftc(), Qt::Key_unknown, QStringLiteral("\u00e9"), Qt::NoModifier);
+        ASSERT_TRUE(w->ftc()->TextChanged());
+        QTest::keyClick(w->ftc(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(read(file), r.saved);
+        EXPECT_FALSE(w->ftc()->TextChanged());
+        EXPECT_TRUE(shown.isEmpty());
+    }
+}
+
 TEST_F(ScriptWindowInputTest, AFailedSaveSaysSoAndKeepsTheChange) {
     FSWindow* w = newScript();
     ASSERT_NE(w, nullptr);

@@ -106,9 +106,9 @@ protected:
     }
 };
 
-// Each kind as its Save writes it. A text keeps its file's line ends and
-// mark; a script is written with LF and no mark whatever its file had; a
-// document with the page margins and the window's state.
+// Each kind as its Save writes it. A text and a script keep their file's
+// line ends and mark; a document is written with the page margins and the
+// window's state.
 struct FormRow {
     const char* name;
     const char* file;

@@ -2,6 +2,8 @@
 // of a file it opened, the empty files of the program's own kinds, and the
 // texts too large for a text window, refused in words, and texts of one long
 // line, shown wrapped.
+#include <functional>
+
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -27,6 +29,23 @@ protected:
                 return w;
         return nullptr;
     }
+    // The file opened as the user opens it: its text window in front, the
+    // text focused; null when no text window shows it.
+    TextWindow* openFocused(const fw::FolderItem& file) {
+        App().OpenFile(file);
+        TextWindow* w = textWindowOn(file);
+        if (w) {
+            activate(w);
+            w->txt()->qt()->setFocus();
+        }
+        return w;
+    }
+    // A letter typed at the end and taken back: the text as it was, changed.
+    static void typeAndTakeBack(QWidget* typed) {
+        QTest::keyClick(typed, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(typed, Qt::Key_X);
+        QTest::keyClick(typed, Qt::Key_Backspace);
+    }
 };
 
 // The window once wrote U+2028 and U+2029 as line ends and a no-break space
@@ -42,22 +61,17 @@ TEST_F(TextFilesInputTest, AFileSavedUnchangedIsWrittenBackByteForByte) {
         {"CR LF", kept + "\r\nsecond " + kept + "\r\n", {}},
         {"CR LF with a mark", "\xEF\xBB\xBF" + kept + "\r\n" + kept, {}},
         {"the characters alone, no line end", kept, {}},
-        // Lines end as the first one does.
-        {"mixed line ends", kept + "\r\n" + kept + "\n" + kept, kept + "\r\n" + kept + "\r\n" + kept},
+        // Every line the user left keeps its own end.
+        {"mixed line ends", kept + "\r\n" + kept + "\n" + kept, {}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         closeAll();
         const fw::FolderItem file = write(QString::fromLatin1(r.name) + QStringLiteral(".txt"), r.bytes);
-        App().OpenFile(file);
-        TextWindow* w = textWindowOn(file);
+        TextWindow* w = openFocused(file);
         ASSERT_NE(w, nullptr);
-        activate(w);
         QWidget* typed = w->txt()->qt();
-        typed->setFocus();
-        QTest::keyClick(typed, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(typed, Qt::Key_X);
-        QTest::keyClick(typed, Qt::Key_Backspace);
+        typeAndTakeBack(typed);
         ASSERT_TRUE(w->txt()->XChanged);
         QTest::keyClick(typed, Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(w->txt()->XChanged);
@@ -67,6 +81,85 @@ TEST_F(TextFilesInputTest, AFileSavedUnchangedIsWrittenBackByteForByte) {
         App().OpenFile(file);
         ASSERT_NE(textWindowOn(file), nullptr);
         EXPECT_EQ(textWindowOn(file)->txt()->text(), cText(file).GetData());
+    }
+}
+
+// A text is saved in the encoding it was read in, each line the user left
+// with its own end. Each file is opened, the keys pressed and Ctrl+S: a text
+// the encoding cannot hold is asked about (Cancel writes nothing and keeps
+// the changes; "Save in UTF-8" writes UTF-8), never written with "?".
+TEST_F(TextFilesInputTest, ATextIsSavedInItsEncodingWithEachUnchangedLinesEnd) {
+    using Keys = std::function<void(QWidget*)>;
+    const Keys unchanged = typeAndTakeBack;
+    const auto atEnd = [](const QString& typed) {
+        return Keys([typed](QWidget* t) {
+            QTest::keyClick(t, Qt::Key_End, Qt::ControlModifier);
+            QTest::sendKeyEvent(QTest::Click, t, Qt::Key_unknown, typed, Qt::NoModifier);
+        });
+    };
+    // "!" at the end of the second line.
+    const Keys secondLine = [](QWidget* t) {
+        QTest::keyClick(t, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(t, Qt::Key_Down);
+        QTest::keyClick(t, Qt::Key_End);
+        QTest::keyClick(t, Qt::Key_Exclam, Qt::ShiftModifier);
+    };
+    const QByteArray latin1 = "caf\xE9\nna\xEFve\n";            // not UTF-8: read as Mac Roman
+    const QByteArray macRoman = "caf\x8E\rr\x8Esum\x8E\r";
+    const struct Row {
+        const char* name;
+        QByteArray bytes;
+        Keys keys;
+        const char* answer;   // the button the question is answered with; null: no question
+        QByteArray saved;     // null: the file as it was
+    } rows[] = {
+        {"Latin-1, unchanged", latin1, unchanged, nullptr, latin1},
+        {"Latin-1, typed at the end", latin1, atEnd(QStringLiteral("end")), nullptr, latin1 + "end"},
+        {"Mac Roman, unchanged", macRoman, unchanged, nullptr, macRoman},
+        {"Mac Roman, a letter it holds typed", macRoman, atEnd(QStringLiteral("\u00e9")), nullptr, macRoman + "\x8E"},
+        {"Mac Roman, one it cannot hold, Cancel", macRoman, atEnd(QStringLiteral("\u2192")), "cancelBtn", {}},
+        {"Mac Roman, one it cannot hold, in UTF-8", macRoman, atEnd(QStringLiteral("\u2192")), "okButton",
+         "caf\xC3\xA9\rr\xC3\xA9sum\xC3\xA9\r\xE2\x86\x92"},
+        {"UTF-8, typed at the end", "caf\xC3\xA9\n", atEnd(QStringLiteral("\u2192")), nullptr,
+         "caf\xC3\xA9\n\xE2\x86\x92"},
+        {"mixed line ends, unchanged", "one\r\ntwo\nthree\rfour\n", unchanged, nullptr, "one\r\ntwo\nthree\rfour\n"},
+        // The changed line takes the first end; every other keeps its own.
+        {"mixed line ends, a line changed", "one\r\ntwo\nthree\rfour\n", secondLine, nullptr,
+         "one\r\ntwo!\r\nthree\rfour\n"},
+        {"mixed line ends, Mac Roman, typed at the end", "caf\x8E\r\ntwo\n", atEnd(QStringLiteral("x")), nullptr,
+         "caf\x8E\r\ntwo\nx"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        closeAll();
+        shown.clear();
+        const fw::FolderItem file = write(QStringLiteral("text.txt"), r.bytes);
+        TextWindow* w = openFocused(file);
+        ASSERT_NE(w, nullptr);
+        QWidget* typed = w->txt()->qt();
+        r.keys(typed);
+        ASSERT_TRUE(w->txt()->XChanged);
+        if (r.answer)
+            clickInDialog(QString::fromLatin1(r.answer));
+        QTest::keyClick(typed, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(read(file), r.saved.isNull() ? r.bytes : r.saved);
+        EXPECT_EQ(w->txt()->XChanged, r.saved.isNull());
+        if (r.answer) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].heading, QStringLiteral("Save \"text.txt\" in UTF-8?"));
+            EXPECT_TRUE(shown[0].description.contains(QStringLiteral("Mac Roman"))) << shown[0].description.toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+        }
+        // A text once saved in UTF-8 stays so: the next save asks nothing.
+        if (r.answer && QByteArray(r.answer) == "okButton") {
+            shown.clear();
+            QTest::sendKeyEvent(QTest::Click, typed, Qt::Key_unknown, QStringLiteral("\u2192"), Qt::NoModifier);
+            QTest::keyClick(typed, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_TRUE(shown.isEmpty());
+            EXPECT_EQ(read(file), r.saved + "\xE2\x86\x92");
+        }
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QTreeView>
 
 #include "InputFixture.h"
+#include "SaveChooser.h"
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
@@ -39,6 +40,8 @@
 namespace {
 
 using namespace tv;
+using tvtest::TypedInChooser;
+using tvtest::typeInSaveChooser;
 
 class WindowsAndTheirFilesInputTest : public tvtest::InputFixture {
 protected:
@@ -184,50 +187,6 @@ TEST_F(WindowsAndTheirFilesInputTest, SaveAsInTheQuestionKeepsTheOtherProgramsFi
     EXPECT_EQ(read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("mine.txt")))), QByteArray("mine and more"));
     EXPECT_EQ(w->txt()->itsFile.name(), QStringLiteral("mine.txt"));
     EXPECT_FALSE(w->txt()->XChanged);
-}
-
-// What the save chooser on the screen did with a name typed into it.
-struct TypedInChooser {
-    bool shown = false;
-    QStringList itsOwnQuestions;   // what the chooser itself asked (answered No)
-};
-
-// The next save chooser opens on the screen; the path is typed into its name
-// field in one go (keys one by one open the completion list at every
-// folder), then a real Return. A question of the chooser's own is answered
-// No and the chooser cancelled.
-void typeInSaveChooser(const QString& path, TypedInChooser& seen) {
-    fw::TestHooks::letFileDialogOpen();
-    QTimer::singleShot(0, [&seen, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        seen.shown = true;
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            dialog->reject();
-            return;
-        }
-        // The chooser's own question runs a loop of its own inside the Return.
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&seen] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen.itsOwnQuestions << box->text();
-                if (QAbstractButton* no = box->button(QMessageBox::No))
-                    no->click();
-                else
-                    box->reject();
-            }
-        });
-        poll.start();
-        name->setFocus();
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-        poll.stop();
-        if (dialog->isVisible())
-            dialog->reject();
-    });
 }
 
 // A document opened from an RTF file, Save As with the RTF's own name typed:

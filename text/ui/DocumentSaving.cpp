@@ -3,6 +3,8 @@
 
 #include <QPointer>
 
+#include "framework/core/Encoding.h"
+#include "framework/core/Text.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Window.h"
 #include "text/SharedDialogs.h"
@@ -14,18 +16,17 @@ namespace tv {
 
 namespace {
 
-// The chooser over `filter`, proposing `proposal` or the window's title
-// with the extension; `added`, when not empty, is put after a chosen name
-// that does not end in it, before anything is decided on the name.
-fw::FolderItem chooseFile(fw::Window* window, const QString& filter, const QString& extension,
-                          const QString& proposal, const QString& added) {
+// The chooser for a kind, proposing `proposal` or the window's title with
+// the extension (FileTypes::ChooseSaveFile).
+fw::FolderItem chooseFile(fw::Window* window, const QString& kind, const QString& extension,
+                          const QString& proposal) {
     const QString name = proposal.isEmpty() ? (window ? window->title() : QString()) + extension : proposal;
     // The chooser runs events, in which the window may close and go.
     // A window gone meanwhile took its document along: nothing is saved,
     // and its caller, which may have gone with it, does nothing more.
     const QPointer<fw::Window> alive(window);
     const auto gone = [&] { return window && !alive; };
-    const QString path = ChooseSaveFile(filter, name, added);
+    const QString path = FileTypes::ChooseSaveFile(kind, name);
     if (path.isEmpty() || gone())
         return {};
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
@@ -38,15 +39,7 @@ fw::FolderItem chooseFile(fw::Window* window, const QString& filter, const QStri
 
 fw::FolderItem ChooseSaveAs(fw::Window* window, const QString& kind, const QString& proposal) {
     const auto registered = FileTypes::Named(kind);
-    return chooseFile(window, kind, registered ? registered->Extension : QStringLiteral(".txt"), proposal, {});
-}
-
-fw::FolderItem ChooseSaveAsKind(fw::Window* window, const QString& kind) {
-    const auto registered = FileTypes::Named(kind);
-    if (!registered)
-        return ChooseSaveAs(window, kind);
-    return chooseFile(window, FileTypes::ExtensionAddedName(*registered), registered->Extension, {},
-                      registered->Extension);
+    return chooseFile(window, kind, registered ? registered->Extension : QStringLiteral(".txt"), proposal);
 }
 
 void EnableSaveItems(bool changed) {
@@ -59,13 +52,66 @@ void EnableSaveItems(bool changed) {
 
 bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window,
                    FileU::FileNote* written) {
+    return WriteDocumentBytes(text.toUtf8(), file, withBom, window, written);
+}
+
+bool WriteDocumentBytes(const QByteArray& bytes, const fw::FolderItem& file, bool withBom, fw::Window* window,
+                        FileU::FileNote* written) {
     QString why;
-    if (FileU::SaveData(text, QStringLiteral("Tavro Text"), file, withBom, &why, written))
+    if (FileU::SaveBytes(bytes, file, withBom, &why, written))
         return true;
     GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
                         QStringLiteral("The file could not be written: %1. The text stays open with its changes.").arg(why),
                         window);
     return false;
+}
+
+namespace {
+
+bool isUtf8(const QString& encoding) {
+    return encoding.isEmpty() || fw::sameText(QString(encoding).remove(QLatin1Char('-')), QStringLiteral("UTF8"));
+}
+
+// An encoding's name as the user knows it.
+QString shownName(const QString& encoding) {
+    return fw::sameText(encoding, QStringLiteral("macintosh")) ? QStringLiteral("Mac Roman") : encoding;
+}
+
+// The first character of the text that the encoding does not give back.
+QString firstLost(const QString& text, const QString& encoding) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, length);
+        if (fw::decode(fw::encode(c, encoding), encoding) != c)
+            return c;
+        i += length - 1;
+    }
+    return {};
+}
+
+} // namespace
+
+bool EncodeForSaving(const QString& text, QString& encoding, const QString& fileName, fw::Window* window,
+                     QByteArray& bytes) {
+    if (!isUtf8(encoding)) {
+        QByteArray encoded = fw::encode(text, encoding);
+        if (fw::decode(encoded, encoding) == text) {
+            bytes = std::move(encoded);
+            return true;
+        }
+        const QString name = shownName(encoding);
+        if (GeneralU::ShowConfirm(
+                QStringLiteral("Save \"%1\" in UTF-8?").arg(fileName),
+                QStringLiteral("The file was read as %1, which cannot hold every character of the text (\"%2\" is "
+                               "one). Saved in UTF-8, every character is kept, but programs that read the file as "
+                               "%1 will show every letter outside plain ASCII wrongly. Cancel saves nothing.")
+                    .arg(name, firstLost(text, encoding)),
+                window, QStringLiteral("Save in UTF-8")) != 1)
+            return false;
+        encoding = QStringLiteral("UTF-8");
+    }
+    bytes = text.toUtf8();
+    return true;
 }
 
 bool KeepOpenForSaving(fw::Window* window, const QString& kind, const std::function<bool()>& save) {

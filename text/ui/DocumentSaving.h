@@ -24,14 +24,13 @@ namespace tv {
 // Save As for a window's document of a kind: "Text" or a registered kind's
 // name ("Tavro Script"). The save dialog offers that kind and proposes the
 // given name, or the window's title with the kind's extension (".txt" for
-// text); a chosen file retitles the window with its name cut before the first
-// ".". A null item when cancelled, and nothing changes then.
+// text). A registered kind's extension is added to a chosen name that does
+// not end in it (letter case ignored), "x.rtf" becoming "x.rtf.tavrodoc", so
+// that no file claims a format it does not hold and the kind's filter lists
+// it; the dialog's filter says so. A text, which may have any name, keeps
+// the name chosen. A chosen file retitles the window with its name cut
+// before the first ".". A null item when cancelled, and nothing changes then.
 fw::FolderItem ChooseSaveAs(fw::Window* window, const QString& kind, const QString& proposal = {});
-// Save As for a document that is only ever written as its registered kind:
-// as above, but a chosen name without the kind's extension (letter case
-// ignored) gets it added, "x.rtf" becoming "x.rtf.tavrodoc", so that no
-// file claims a format it does not hold; the dialog's filter says so.
-fw::FolderItem ChooseSaveAsKind(fw::Window* window, const QString& kind);
 // The question before a window whose document changed closes: Save, Don't
 // Save or Cancel about "the <kind>" of the window. True keeps the window open:
 // on Cancel, and on Save when `save` answers false (the file chooser was
@@ -45,5 +44,17 @@ void EnableSaveItems(bool changed);
 // was written noted in `written` when given (the window's own save).
 bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window,
                    FileU::FileNote* written = nullptr);
+// The same for a text already encoded (EncodeForSaving).
+bool WriteDocumentBytes(const QByteArray& bytes, const fw::FolderItem& file, bool withBom, fw::Window* window,
+                        FileU::FileNote* written = nullptr);
+// The bytes of a text file's text in the encoding it was read in
+// (fw::encode's names; "" is UTF-8), so that a file that was not UTF-8 is
+// not rewritten in another encoding unasked. When that encoding cannot hold
+// a character of the text, nothing is written with "?" in its place: the
+// user is asked, over the window, whether to save "fileName" in UTF-8
+// instead; after yes `encoding` is "UTF-8", after Cancel the answer is false
+// and there is nothing to write.
+bool EncodeForSaving(const QString& text, QString& encoding, const QString& fileName, fw::Window* window,
+                     QByteArray& bytes);
 
 } // namespace tv

@@ -23,6 +23,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "text/OStream.h"
+#include "text/TextFileForm.h"
 #include "text/cText.h"
 #include "text/ui/DocumentSaving.h"
 #include "util/FileU.h"
@@ -276,9 +277,11 @@ void EditPane::Init(const QString& text) {
     replaceText(text);
     XChanged = false;
     // A text of the user's is a plain text file as every other tool on the
-    // system writes one: LF line ends, no byte-order mark.
+    // system writes one: UTF-8, LF line ends, no byte-order mark.
     itsBOM = false;
+    itsEncoding.clear();
     itsLineEnds = QStringLiteral("\n");
+    itsMixedLineEnds = {};
 }
 
 void EditPane::Init(const cText& source) {
@@ -291,26 +294,20 @@ void EditPane::InitAtTop(const cText& source) {
     qt()->verticalScrollBar()->setValue(0);
     XChanged = false;
     itsBOM = false;
+    itsEncoding.clear();
     itsLineEnds = QStringLiteral("\n");
+    itsMixedLineEnds = {};
     takeFileForm(source);
 }
 
 void EditPane::takeFileForm(const cText& source) {
-    // Saving writes the file back as it was: its mark and its line ends.
-    const QByteArray& raw = source.RawBytes();
-    if (raw.isEmpty())
-        return;
-    itsBOM = raw.startsWith("\xEF\xBB\xBF");
-    const qsizetype cr = raw.indexOf('\r');
-    const qsizetype lf = raw.indexOf('\n');
-    if (cr < 0 && lf < 0)
-        itsLineEnds = QStringLiteral("\n");
-    else if (cr < 0 || (lf >= 0 && lf < cr))
-        itsLineEnds = QStringLiteral("\n");
-    else if (lf == cr + 1)
-        itsLineEnds = QStringLiteral("\r\n");
-    else
-        itsLineEnds = QStringLiteral("\r");
+    // Saving writes the file back as it was: its encoding, its mark and its
+    // line ends.
+    TextFileForm form = TextFileForm::Of(source);
+    itsBOM = form.bom;
+    itsEncoding = std::move(form.encoding);
+    itsLineEnds = std::move(form.lineEnd);
+    itsMixedLineEnds = std::move(form.mixed);
 }
 
 void EditPane::DoSave() {
@@ -320,15 +317,25 @@ void EditPane::DoSave() {
     }
     if (!FileU::MayWriteOver(itsFile, itsFileNote, trueWindow(), [this] { DoSaveAs(); }))
         return;
-    if (WriteDocument(fileText(), itsFile, itsBOM, trueWindow(), &itsFileNote))
+    QByteArray bytes;
+    if (!EncodeForSaving(fileText(), itsEncoding, itsFile.name(), trueWindow(), bytes))
+        return;
+    if (WriteDocumentBytes(bytes, itsFile, itsBOM, trueWindow(), &itsFileNote))
         XChanged = false;
 }
 
 QString EditPane::fileText() const {
+    if (!itsMixedLineEnds.isEmpty())
+        return itsMixedLineEnds.apply(text(), itsLineEnds.isEmpty() ? QStringLiteral("\n") : itsLineEnds);
     return itsLineEnds.isEmpty() ? text() : StringU::ReplaceLineEnds(text(), itsLineEnds);
 }
 
 void EditPane::writeFileText(const std::function<void(QStringView)>& put, int partLength) const {
+    // Each line's own end is known only against the whole text.
+    if (!itsMixedLineEnds.isEmpty()) {
+        put(fileText());
+        return;
+    }
     StringU::LineEndsReplaced out(itsLineEnds, put);
     const int length = textLength();
     for (int from = 0; from < length; from += partLength)

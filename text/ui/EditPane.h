@@ -28,6 +28,7 @@
 #include "framework/core/Ref.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/Window.h"
+#include "text/MixedLineEnds.h"
 #include "text/ui/TextDialog.h"
 #include "util/FileNote.h"
 
@@ -49,10 +50,15 @@ public:
     // when the file holds anything else.
     FileU::FileNote itsFileNote;
     // How the file was written when it was read, kept for saving it: with a
-    // byte-order mark or not, and its line ends ("\r\n", "\n" or "\r"; a
-    // text without any, and a new text, is saved with LF and no mark).
+    // byte-order mark or not, its encoding (cText::Encoding; "" is UTF-8)
+    // and its line ends ("\r\n", "\n" or "\r": the file's first; a text
+    // without any, and a new text, is saved in UTF-8 with LF and no mark).
+    // In a file of mixed line ends each line left as it was keeps its own
+    // (itsMixedLineEnds), and the others take itsLineEnds.
     bool itsBOM = false;
+    QString itsEncoding;
     QString itsLineEnds = QStringLiteral("\n");
+    MixedLineEnds itsMixedLineEnds;
     // The open text-style dialog, at most one per pane, is itsTextDialog
     // (from TextStylePane).
 
@@ -120,15 +126,18 @@ public:
     // Init with the insertion point and the view at the top, as a file opened
     // to be read from its beginning: the text is not laid out past what shows.
     void InitAtTop(const cText& source);
-    // The text as Save writes it: its line ends made itsLineEnds (the mark,
-    // itsBOM, goes before it).
+    // The text as Save writes it: its line ends made itsLineEnds, or in a
+    // file of mixed ends each unchanged line's own (the mark, itsBOM, goes
+    // before it; the encoding is itsEncoding's).
     QString fileText() const;
     // fileText() handed to `put` a part of some `partLength` characters at a
     // time, never made whole: a long text is written without a copy of it.
     void writeFileText(const std::function<void(QStringView)>& put, int partLength = 1 << 20) const;
-    // Writes the text to itsFile (UTF-8, with the mark and line ends of
-    // itsBOM and itsLineEnds), or asks for a file first; XChanged is cleared
-    // only when the write succeeded, and a failed write says so in an alert.
+    // Writes the text to itsFile (in itsEncoding, with the mark and line ends
+    // of itsBOM and itsLineEnds), or asks for a file first; a character the
+    // encoding cannot hold is asked about (EncodeForSaving). XChanged is
+    // cleared only when the write succeeded, and a failed write says so in
+    // an alert.
     void DoSave();
     // Asks for a file (the window's title proposed), retitles the window with
     // the chosen name cut before its first ".", binds the file and saves.

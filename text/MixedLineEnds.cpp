@@ -1,0 +1,102 @@
+#include "text/MixedLineEnds.h"
+
+#include <QHash>
+
+#include "text/cText.h"
+
+namespace tv {
+
+namespace {
+
+// The lines of a text split at every line end (CR LF once, lone CR, lone LF).
+QList<QStringView> linesOf(QStringView text) {
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.sliced(start));
+    return lines;
+}
+
+QString endText(char code) {
+    switch (code) {
+    case 'r': return QStringLiteral("\r");
+    case 'b': return QStringLiteral("\r\n");
+    default: return QStringLiteral("\n");
+    }
+}
+
+} // namespace
+
+MixedLineEnds MixedLineEnds::Of(const cText& source) {
+    // Only the head of released bytes is held: their ends are not all known.
+    if (source.RawBytes().size() != source.RawSize() || source.TextReleased())
+        return {};
+    return Of(source.RawBytes(), source.GetData());
+}
+
+MixedLineEnds MixedLineEnds::Of(const QByteArray& bytes, QStringView linesAtCR) {
+    QByteArray ends;
+    bool kinds[3] = {false, false, false};
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            ends += 'n';
+            kinds[0] = true;
+        } else if (c == '\r') {
+            const bool pair = i + 1 < bytes.size() && bytes[i + 1] == '\n';
+            ends += pair ? 'b' : 'r';
+            kinds[pair ? 2 : 1] = true;
+            i += pair;
+        }
+    }
+    if (int(kinds[0]) + int(kinds[1]) + int(kinds[2]) < 2)
+        return {};
+    MixedLineEnds kept;
+    qsizetype start = 0;
+    for (qsizetype cr = linesAtCR.indexOf(u'\r'); cr >= 0; cr = linesAtCR.indexOf(u'\r', start)) {
+        kept.lines_.append(qHash(linesAtCR.sliced(start, cr - start)));
+        start = cr + 1;
+    }
+    kept.lines_.append(qHash(linesAtCR.sliced(start)));
+    // A text that does not line up with the bytes (an encoding of two bytes
+    // a character, a reader that changed the lines) keeps no record.
+    if (kept.lines_.size() != ends.size() + 1)
+        return {};
+    kept.ends_ = std::move(ends);
+    return kept;
+}
+
+QString MixedLineEnds::apply(QStringView text, const QString& otherEnd) const {
+    const QList<QStringView> lines = linesOf(text);
+    const qsizetype n = lines.size(), o = lines_.size();
+    qsizetype head = 0;
+    while (head < n && head < o && qHash(lines[head]) == lines_[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < n - head && tail < o - head && qHash(lines[n - 1 - tail]) == lines_[o - 1 - tail])
+        ++tail;
+    QString out;
+    out.reserve(text.size() + n);
+    for (qsizetype i = 0; i < n; ++i) {
+        out += lines[i];
+        if (i + 1 == n)
+            break;
+        if (i < head)
+            out += endText(ends_[i]);
+        else if (i >= n - tail)
+            out += endText(ends_[i - n + o]);
+        else
+            out += otherEnd;
+    }
+    return out;
+}
+
+} // namespace tv
