@@ -15,6 +15,7 @@
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
+#include "framework/gui/Application.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/TextArea.h"
@@ -22,6 +23,7 @@
 #include "grid/ui/GridWindow.h"
 #include "net/ui/MapWindow.h"
 #include "script/FSWindow.h"
+#include "support/FocusKeys.h"
 #include "support/Soon.h"
 #include "text/ui/KClick.h"
 #include "text/ui/TextWindow.h"
@@ -132,6 +134,13 @@ protected:
             EXPECT_TRUE(window->isVisible());
             const QString words = field.words.isEmpty() ? QString::fromLatin1(kTyped) : field.words;
             EXPECT_TRUE(field.holds().contains(words)) << qPrintable(field.holds());
+            // Quit asks the same, and Cancel keeps everything.
+            shown.clear();
+            clickInDialog(QStringLiteral("CancelBtn"));
+            EXPECT_FALSE(fw::Application::quit());
+            EXPECT_EQ(shown.size(), 1);
+            ASSERT_FALSE(window.isNull());
+            EXPECT_TRUE(window->isVisible());
         }
         closeAll();
     }
@@ -248,6 +257,23 @@ TEST_F(CloseAsksInputTest, EveryKindAsksAboutWordsTypedInAnyFieldExactlyWhenItsT
             typeAndClose(w, typed, true);
         }
     }
+}
+
+// Save in the question saves the words still being typed with the rest:
+// a net's label typed without Return is in the file its close wrote.
+TEST_F(CloseAsksInputTest, SaveInTheQuestionSavesTheWordsStillBeingTyped) {
+    const fw::FolderItem file = planNet();
+    fw::Window* w = openInFront(file);
+    ASSERT_NE(w, nullptr);
+    const QPointer<fw::Window> window(w);
+    tvtest::typeWhereTheFocusIs(w, kTyped);
+    ASSERT_SOON(w->isWindowModified());
+    shown.clear();
+    clickInDialog(QStringLiteral("SaveBtn"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_SOON(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(read(file).contains(kTyped)) << read(file).constData();
 }
 
 } // namespace
