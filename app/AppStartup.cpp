@@ -150,10 +150,15 @@ void TavroApp::InitAppMenusAndWindows() {
     // paint, so that their checks of the folders do not hold it back. The
     // windows' icon comes just before them.
     fw::callLater(0, mManager, [] {
+        // One after the other, and neither over an alert of the start's
+        // (a file it was given that cannot be opened): the folders' alert
+        // waits for that, and the notice, which asks nothing, for the alert.
         const auto tell = [] {
             giveWindowsTheIcon();
-            App().TellKeptWork();
-            App().TellFolderProblems();
+            fw::Window::whenNoModal([] {
+                App().TellFolderProblems();
+                fw::Window::whenNoModal([] { App().TellKeptWork(); });
+            });
         };
         if (ManagerWindow* m = App().mManager)
             m->afterFirstPaint(tell);

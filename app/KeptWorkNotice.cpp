@@ -9,6 +9,7 @@
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
 #include "util/FileU.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -37,18 +38,22 @@ QString KeptWorkNotice::Lines(const QList<Found>& found) {
     for (const Found& f : found)
         if (!f.entry.kept())
             ordered << f;
+    // Each name on its one line: a line end in a file's name or a
+    // window's title shows as "\n".
     const auto source = [](const KeptWork& k) {
-        return k.original.isEmpty() ? QStringLiteral("the window \u201C%1\u201D, which had no file").arg(k.title)
-                                    : k.original;
+        return k.original.isEmpty()
+                   ? QStringLiteral("the window \u201C%1\u201D, which had no file").arg(StringU::ShownOnOneLine(k.title))
+                   : StringU::ShownOnOneLine(k.original);
     };
     QStringList lines;
     for (const Found& f : ordered.mid(0, kLinesShown)) {
         if (!f.entry.kept())
-            lines << QStringLiteral("Not kept: %1: %2").arg(source(f.entry), f.entry.why);
+            lines << QStringLiteral("Not kept: %1: %2").arg(source(f.entry), StringU::ShownOnOneLine(f.entry.why));
         else if (f.unlisted)
-            lines << QStringLiteral("%1  \u2190  not in the list (a keep that was cut short)").arg(f.file.name());
+            lines << QStringLiteral("%1  \u2190  not in the list (a keep that was cut short)")
+                         .arg(StringU::ShownOnOneLine(f.file.name()));
         else
-            lines << QStringLiteral("%1  \u2190  %2").arg(f.file.name(), source(f.entry));
+            lines << QStringLiteral("%1  \u2190  %2").arg(StringU::ShownOnOneLine(f.file.name()), source(f.entry));
     }
     if (ordered.size() > kLinesShown)
         lines << QStringLiteral("\u2026 and %1 more").arg(ordered.size() - kLinesShown);
@@ -75,7 +80,7 @@ KeptWorkNotice::KeptWorkNotice(const QList<Found>& found, std::function<void()> 
     };
     QStringList where;
     for (const fw::FolderItem& folder : folders())
-        where << QStringLiteral("\u201C%1\u201D").arg(folder.nativePath());
+        where << QStringLiteral("\u201C%1\u201D").arg(StringU::ShownOnOneLine(folder.nativePath()));
     QString heading = QStringLiteral("When Tavro last ended without asking (the session ended, it was told to end "
                                      "or its display was lost) or stopped without ending (a crash, a kill), ");
     if (kept > 0)
@@ -126,7 +131,7 @@ void KeptWorkNotice::FolderBtn_Action() {
     for (const fw::FolderItem& folder : folders())
         FileU::OpenOrSay(QUrl::fromLocalFile(folder.nativePath()), QStringLiteral("The folder could not be opened."),
                          QStringLiteral("file manager"),
-                         QStringLiteral("the folder \u201C%1\u201D").arg(folder.nativePath()),
+                         QStringLiteral("the folder \u201C%1\u201D").arg(StringU::ShownOnOneLine(folder.nativePath())),
                          QStringLiteral("The kept work is there:\n") + lines);
 }
 

@@ -32,7 +32,8 @@ public:
     static KeptWorkNotice* Show(const QList<Found>& found, std::function<void()> told);
     KeptWorkNotice(const QList<Found>& found, std::function<void()> told);
 
-    // One line per kept file: "<kept name>  ←  <original path, or the window
+    // One line per kept file, each name on one line (a line end in it shown
+    // as "\n"): "<kept name>  ←  <original path, or the window
     // it came from>", then one per window not kept: "Not kept: <original
     // path, or the window>: <why>", the first ones and how many more.
     static QString Lines(const QList<Found>& found);

@@ -167,6 +167,10 @@ namespace tv::GridU {
 // A new grid window on the grid, shown and filled from it, through the
 // window library's factory (GridWindowInterface::Construct); nil without one.
 fw::Ref<GridWindowInterface> MakeGridWindow(const fw::Ref<Grid>& grid);
+// A grid the program made that has no file yet (a mean grid, a class
+// grid): its window as MakeGridWindow makes it, titled and marked changed,
+// so that a close asks about it and the keep of unsaved work has it.
+fw::Ref<GridWindowInterface> OpenMadeGrid(const fw::Ref<Grid>& grid, const QString& title);
 // The power text read as a number, bounded to 0.01..100, as its decimal text.
 QString FixPower(const QString& power);
 // The grid a file holds, read by its kind (the file set on it); nil for no

@@ -3,15 +3,11 @@
 #include "grid/GridU.h"
 
 #include "framework/core/Dictionary.h"
+#include "util/StringU.h"
 
 namespace tv::GridU {
 
-QString ShownKey(const QString& key) {
-    QString shown = key;
-    return shown.replace(QLatin1Char('\r'), QLatin1String("\\r"))
-        .replace(QLatin1Char('\n'), QLatin1String("\\n"))
-        .replace(QLatin1Char('\t'), QLatin1String("\\t"));
-}
+QString ShownKey(const QString& key) { return StringU::ShownOnOneLine(key); }
 
 QString KeyRefusal(const QString& key) {
     if (!key.contains(QLatin1Char('\r')) && !key.contains(QLatin1Char('\n')) && !key.contains(QLatin1Char('\t')))

@@ -23,6 +23,15 @@ fw::Ref<GridWindowInterface> MakeGridWindow(const fw::Ref<Grid>& grid) {
     return w;
 }
 
+fw::Ref<GridWindowInterface> OpenMadeGrid(const fw::Ref<Grid>& grid, const QString& title) {
+    auto w = MakeGridWindow(grid);
+    if (!w)
+        return nullptr;
+    w->setTitle(title);
+    w->Changed = true;
+    return w;
+}
+
 QString FixPower(const QString& power) { return fw::str(std::clamp(fw::val(power), 0.01, 100.0)); }
 
 fw::Ref<Grid> ReadGridFile(const fw::FolderItem& file) {

@@ -112,11 +112,9 @@ void cScriptContext::gCopy() {
         return;
     copy->SetTimeDatePlaceUID(QString());
     copy->setData(QStringLiteral("Window"), fw::Variant(QString()));
-    const fw::Ref<GridWindowInterface> window = GridU::MakeGridWindow(copy);
+    const fw::Ref<GridWindowInterface> window = GridU::OpenMadeGrid(copy, copy->GetFileName(true));
     if (!window)
         return;
-    window->setTitle(copy->GetFileName(true));
-    window->Changed = true;
     window->Show();
 }
 

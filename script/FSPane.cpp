@@ -161,8 +161,6 @@ void FSPane::DoSaveAs() {
 }
 
 bool FSPane::CheckClose() {
-    if (!TextChanged())
-        return false;
     return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {
         DoSave();
         return !TextChanged();

@@ -87,7 +87,7 @@ public:
     // installed), then every page in page view; the view mode and the
     // update setting come back on every path.
     void DoPrint();
-    // Before the window closes: when the script changed, asks Save / Don't
+    // Before the window closes: while its title shows changes, asks Save / Don't
     // Save / Cancel. True cancels the closing: on Cancel, and on Save when
     // nothing was saved after all, so that no typing is lost.
     bool CheckClose();

@@ -99,6 +99,9 @@ inline constexpr char16_t kQuoteMark = 15;
 
 // Every line end (CR LF, CR or LF) made one U+FFFD.
 QString EOLSubstitute(const QString& text);
+// A name shown on one line in a message: each CR, LF and TAB as "\r", "\n"
+// and "\t", as the list of kept work stores them.
+QString ShownOnOneLine(const QString& text);
 // Every U+FFFD made CR, or CR LF.
 QString EOLReinstateCR(const QString& text);
 // The same of a field standing in a record, copied once.

@@ -86,6 +86,13 @@ QString reinstate(QStringView text, const QString& lineEnd) {
 
 QString EOLSubstitute(const QString& text) { return ReplaceLineEnds(text, QString(QChar(kEOLMark))); }
 
+QString ShownOnOneLine(const QString& text) {
+    QString shown = text;
+    return shown.replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+        .replace(QLatin1Char('\t'), QLatin1String("\\t"));
+}
+
 QString EOLReinstateCR(const QString& text) { return reinstate(text, QStringLiteral("\r")); }
 
 QString EOLReinstateCR(QStringView text) { return reinstate(text, QStringLiteral("\r")); }

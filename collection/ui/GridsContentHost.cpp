@@ -83,8 +83,7 @@ void GridsContentHost::openGridCopy(const fw::Ref<Grid>& grid) { w_.OpenThisGrid
 void GridsContentHost::selectGrids(const fw::Ref<GridVector>& grids) { w_.SetSelected(grids); }
 
 void GridsContentHost::openNewGrid(const fw::Ref<Grid>& grid, const QString& title) {
-    if (const auto window = GridU::MakeGridWindow(grid))
-        window->setTitle(title);
+    GridU::OpenMadeGrid(grid, title);
 }
 
 void GridsContentHost::closeCell() {

@@ -30,6 +30,7 @@
 #include "framework/core/Timer.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
+#include "grid/GridU.h"
 #include "script/GridsScripts.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/DocumentSaving.h"
@@ -549,10 +550,14 @@ void GridsWindow::DoSave(bool saveAs) {
     XChanged = false;
 }
 
-bool GridsWindow::holdsEditsTyped() const { return ContLB && ContLB->editTyped(); }
+bool GridsWindow::holdsEditsTyped() const {
+    // The power as PowerChanged reads it when the field is left.
+    const bool powerTyped = PowerTxt && fw::val(GridU::FixPower(PowerTxt->text())) != mPower;
+    return powerTyped || (ContLB && ContLB->editTyped());
+}
 
 void GridsWindow::withEditsSeen(const std::function<void()>& use) {
-    if (!itsContent || !holdsEditsTyped()) {
+    if (!itsContent || !ContLB || !ContLB->editTyped()) {
         use();
         return;
     }
@@ -570,8 +575,6 @@ bool GridsWindow::Event_CancelClose(bool appQuitting) {
     // the question asks about.
     clearFocusControl();
     showChanged();
-    if (!XChanged)
-        return false;
     return KeepOpenForSaving(this, QStringLiteral("TavroGrids data"), [this] {
         DoSave(false);
         return !XChanged;

@@ -209,8 +209,9 @@ public:
     // Asks Save / Don't Save / Cancel when the collection changed; true keeps
     // the window open: on Cancel, and on Save when nothing was written.
     bool Event_CancelClose(bool appQuitting) override;
-    // A cell of the content analysis still open with words typed into it:
-    // the title's mark shows them, and a keep reads the collection with them.
+    // A cell of the content analysis still open with words typed into it,
+    // or a power typed that leaving its field would take: the title's mark
+    // shows them, and a keep reads the collection with the cell's words.
     bool holdsEditsTyped() const override;
     void withEditsSeen(const std::function<void()>& use) override;
     // Changed only by its open (identifiers brought up to date): a keep

@@ -80,10 +80,8 @@ void GridsWindow::ClassDoCreate() {
         names << id;
     }
     grid->setData(QStringLiteral("Annotation"), names.join(QStringLiteral(", ")));
-    const auto window = GridU::MakeGridWindow(grid);
-    if (!window)
+    if (!GridU::OpenMadeGrid(grid, grid->Data(QStringLiteral("Name")).toString()))
         return;
-    window->setTitle(grid->Data(QStringLiteral("Name")).toString());
     if (!duplicates.isEmpty())
         GeneralU::ShowAlert(QStringLiteral("Duplicate grid identifiers"), duplicates.join(QStringLiteral(", ")),
                             nullptr);

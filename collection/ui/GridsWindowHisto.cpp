@@ -385,8 +385,7 @@ void GridsWindow::DoHisto(const QString& mode) {
         }
         const auto places = fw::toInt64(fw::val(DPA->text()));
         if (const fw::Ref<Grid> grid = MakeMeanGrid(places))
-            if (const auto window = GridU::MakeGridWindow(grid))
-                window->setTitle(GetTitleStr(QStringLiteral("Mean "), QString(), true));
+            GridU::OpenMadeGrid(grid, GetTitleStr(QStringLiteral("Mean "), QString(), true));
     } else if (fw::sameText(mode, QStringLiteral("HistoData"))) {
         fw::Ref<OStream> window;
         OStream& stream = GeneralU::ReportStream(

@@ -29,8 +29,7 @@ void GridsWindow::DoComposite() {
     composite->SetParamNotesShow(true, true);
     composite->SetPower(PowerTxt->text());
     composite->AddCreator(QStringLiteral("Composite"), kind);
-    if (const fw::Ref<GridWindowInterface> window = GridU::MakeGridWindow(composite))
-        window->setTitle(composite->Data(QStringLiteral("Name")).toString());
+    GridU::OpenMadeGrid(composite, composite->Data(QStringLiteral("Name")).toString());
 }
 
 fw::Ref<Grid> GridsWindow::MakeMeanGrid(std::int64_t decimals) {

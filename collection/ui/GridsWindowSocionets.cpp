@@ -89,9 +89,7 @@ void GridsWindow::DoSocionets(const QString& kind) {
         meta->setData(QStringLiteral("Types"), std::int64_t(-1));
         meta->setData(QStringLiteral("ClassFlags"), flags);
         const fw::Array<QString> repeated = itsSOCIO->MakeMetaGrid(meta, chosen, fw::val(SCutoff->text()));
-        const fw::Ref<GridWindowInterface> window = GridU::MakeGridWindow(meta);
-        if (window)
-            window->setTitle(meta->Data(QStringLiteral("Name")).toString());
+        GridU::OpenMadeGrid(meta, meta->Data(QStringLiteral("Name")).toString());
         if (repeated.count() > 0) {
             QStringList names;
             for (std::int64_t i = 0; i < repeated.count(); ++i)
@@ -130,8 +128,7 @@ void GridsWindow::DoModeGrid(const QString& kind) {
     mode->setData(QStringLiteral("Annotation"), itsSOCIO->CompoundName(flags, QStringLiteral(", ")) + GetPowerStr());
     mode->SetParamNotesShow(true, true);
     mode->SetPower(PowerTxt->text());
-    if (const fw::Ref<GridWindowInterface> window = GridU::MakeGridWindow(mode))
-        window->setTitle(mode->Data(QStringLiteral("Name")).toString());
+    GridU::OpenMadeGrid(mode, mode->Data(QStringLiteral("Name")).toString());
 }
 
 } // namespace tv

@@ -304,7 +304,7 @@ public:
     // Asks for a ".tavrodoc" file (the window's title proposed), retitles
     // the window with the chosen name cut before its first "." and saves.
     void DoSaveAs();
-    // Before the window closes: when the document changed, asks Save / Don't
+    // Before the window closes: while its title shows changes, asks Save / Don't
     // Save / Cancel. True cancels the closing: on Cancel, and on Save when
     // nothing was saved after all, so that no typing is lost.
     bool CheckClose();

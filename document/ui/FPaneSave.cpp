@@ -117,8 +117,6 @@ void FPane::DoSaveAs() {
 }
 
 bool FPane::CheckClose() {
-    if (!XChanged)
-        return false;
     // Save that did not save (the chooser cancelled, the write failed) keeps
     // the window open: closing then would lose the text.
     return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {

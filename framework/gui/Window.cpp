@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPixmapCache>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -291,10 +292,41 @@ void Window::showWindow() {
     }
 }
 
+namespace {
+
+int& modalsShown() {
+    static int shown = 0;
+    return shown;
+}
+
+QList<std::function<void()>>& afterModals() {
+    static QList<std::function<void()>> waiting;
+    return waiting;
+}
+
+// Those waiting for the modal windows to go run from the loop, each asking
+// again: one may have opened meanwhile (the next file's alert).
+void runAfterModals() {
+    if (!QCoreApplication::instance())
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        const QList<std::function<void()>> waiting = std::exchange(afterModals(), {});
+        for (const std::function<void()>& f : waiting)
+            Window::whenNoModal(f);
+    });
+}
+
+} // namespace
+
 void Window::showModal() {
     if (NothingAsked::active())
         return;
     Blocking::begin();
+    ++modalsShown();
+    const auto shown = qScopeGuard([] {
+        if (--modalsShown() == 0 && !afterModals().isEmpty())
+            runAfterModals();
+    });
     fitLeastToScreen(true);
     open();
     if (auto answer = TestHooks::takeModal()) {
@@ -329,6 +361,14 @@ void Window::showModal() {
     });
     poll.start(20);
     loop.exec();
+}
+
+void Window::whenNoModal(std::function<void()> f) {
+    if (modalsShown() > 0) {
+        afterModals().append(std::move(f));
+        return;
+    }
+    f();
 }
 
 bool Window::askCancelClose(bool appQuitting) {

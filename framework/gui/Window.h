@@ -172,6 +172,11 @@ public:
     // Shows a Modal window and returns after it closed. With test hooks
     // active the scripted answer runs instead of a modal loop.
     void showModal();
+    // Runs `f` now when no modal window is shown, else from the event loop
+    // once the last one has closed (scripted answers count as shown): what
+    // shows of its own accord (the notices at the start) comes after a
+    // question or alert, not over it.
+    static void whenNoModal(std::function<void()> f);
     // Asks Event_CancelClose(false); closes when not vetoed. True when closed.
     bool closeWindow();
     // Hides the window; shown again, it comes back where it was.

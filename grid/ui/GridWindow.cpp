@@ -238,8 +238,6 @@ bool GridWindow::CancelClose() {
     // A field or cell still being edited hands its text over first.
     if (window_)
         window_->clearFocusControl();
-    if (!XChanged())
-        return false;
     return KeepOpenForSaving(window_.data(), QStringLiteral("TavroGrid data"), [this] {
         DoSave(false);
         return !XChanged();

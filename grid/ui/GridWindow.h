@@ -113,7 +113,7 @@ public:
     // the changed flag; a failed write says so. True when written.
     bool DoSave(bool saveAs);
     // The close request: any script halted ("Closing"), the edit in
-    // progress finished, and for a changed grid the question Save, Don't
+    // progress finished, and while the title shows changes the question Save, Don't
     // Save or Cancel. True keeps the window open: on Cancel, and on Save
     // when nothing was written.
     bool CancelClose();
@@ -184,7 +184,8 @@ public:
     // (as STextChanged stores it); no key for a field of no key.
     std::pair<QString, fw::Variant> OptionValue(fw::TextField* field);
     // Words typed and not yet stored: an Options field or the annotation
-    // not yet left, a cell of the element or construct list still open.
+    // not yet left, a meta value's symbol or name not yet committed, a cell
+    // of the element or construct list still open.
     bool EditsTyped() const;
     // Runs `use` with those words in the grid, as leaving the field would
     // store them (a list cell's name, pole or note), and then puts back what

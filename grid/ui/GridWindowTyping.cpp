@@ -15,6 +15,7 @@
 #include "grid/Grid.h"
 #include "grid/cRange.h"
 #include "grid/ui/GridWindow.h"
+#include "grid/ui/cMetavalue.h"
 
 namespace tv {
 
@@ -26,8 +27,13 @@ void GridWindow::FieldTyped() {
 }
 
 bool GridWindow::EditsTyped() const {
-    return XSChanged || XSAnnotationChanged || (LElements && LElements->editTyped()) ||
-           (LConstructs && LConstructs->editTyped());
+    if (XSChanged || XSAnnotationChanged || (LElements && LElements->editTyped()) ||
+        (LConstructs && LConstructs->editTyped()))
+        return true;
+    for (const cMetavalue* row : {SMOpen, SMAny, SMInapplicable, SMUnknown, SMNone})
+        if (row && row->editTyped())
+            return true;
+    return false;
 }
 
 void GridWindow::WithEditsSeen(const std::function<void()>& use) {

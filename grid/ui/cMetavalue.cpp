@@ -124,13 +124,27 @@ void cMetavalue::symtxt_TextChange() {
     silent = true;
     symtxt_->setText(symbol);
     silent = false;
-    if (accepted)
+    if (accepted) {
         symbolChanging = true;
+        typed();
+    }
 }
 
 void cMetavalue::namTxt_TextChange() {
-    if (!silent)
-        nameChanging = true;
+    if (silent)
+        return;
+    nameChanging = true;
+    typed();
+}
+
+void cMetavalue::typed() {
+    if (const fw::Ref<GridWindow> w = itsGridWindow.lock())
+        w->FieldTyped();
+}
+
+bool cMetavalue::editTyped() const {
+    return (symbolChanging && !fw::sameExact(symtxt_->text(), getCurrentSymbol())) ||
+           (nameChanging && !fw::sameExact(namTxt_->text(), getCurrentName()));
 }
 
 void cMetavalue::doSymbolChange(const QString& text) {

@@ -40,6 +40,9 @@ public:
     // The field was typed in since its last commit.
     bool symbolChanging = false;
     bool nameChanging = false;
+    // A field typed in holds a text its commit would hand to the grid:
+    // words still being typed, which the window's title shows.
+    bool editTyped() const;
 
     fw::CheckBox* metChk() const { return metChk_; }
     fw::TextField* symtxt() const { return symtxt_; }
@@ -72,6 +75,8 @@ private:
     void metChk_Action();
     void symtxt_TextChange();
     void namTxt_TextChange();
+    // Tells the grid window of the typing: its work moved, its title's mark.
+    void typed();
     // Clears the mark; raises `changed` when the text differs from the current one.
     void commit(bool& changing, const QString& text, QString (cMetavalue::*current)() const,
                 const fw::Event<void(const QString&, const QString&)>& changed);

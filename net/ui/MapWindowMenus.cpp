@@ -60,8 +60,6 @@ bool MapWindow::Event_CancelClose(bool) {
     if (canvas.itsMapStyles)
         canvas.itsMapStyles->closeWindow();
     Map& net = *canvas.itsMap;
-    if (!net.XChanged)
-        return false;
     // A save that wrote nothing (its file dialog cancelled, or the write
     // failed) keeps the window open with the net as it is.
     return KeepOpenForSaving(this, QStringLiteral("TavroNet data"), [this, &net] {

@@ -20,6 +20,8 @@
 #include "analysis/content/cContentGroupE.h"
 #include "framework/gui/CheckBox.h"
 #include "grid/Grid.h"
+#include "grid/ui/GridWindow.h"
+#include "support/Soon.h"
 #include "util/StringU.h"
 
 // The content list on the collection window's list box: population, groups,
@@ -943,6 +945,31 @@ TEST_F(ContentFixture, HeadingTooltipsFollowThePointerOverTheHeading) {
     }
     // Below the heading strip nothing is explained.
     EXPECT_EQ(c.HeadingTip(10, 16), QString());
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+
+// The grid made of the content list's selection has no file: its window
+// opens marked changed, so that its close asks and the keep has it.
+TEST_F(ContentFixture, TheGridMadeOfTheSelectionOpensMarkedChanged) {
+    for (int v : {1, 2})
+        w->AddGrid(tvtest::contentGrid(QStringLiteral("M%1").arg(v), {"Ann", "Ben"},
+                                       {{"kind", "cruel", "warmth", "", {v, v}}}),
+                   -1, QString());
+    w->CountSame();
+    auto& c = populate();
+    select({0});
+    const qsizetype before = GridWindow::OpenWindows().size();
+    ASSERT_TRUE(c.ExportGrid(1 | 4, 0));
+    ASSERT_EQ(GridWindow::OpenWindows().size(), before + 1);
+    const fw::Ref<GridWindow> made = GridWindow::OpenWindows().last();
+    EXPECT_SOON(made->window()->isWindowModified());
+    made->Changed = false;
+    made->Close();
 }
 
 } // namespace

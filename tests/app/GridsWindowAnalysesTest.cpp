@@ -852,3 +852,92 @@ TEST(GridsWindowSearch, TheTextsLinesArePhrasesAsTyped) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace tv;
+
+// A grid the collection makes has no file: its window opens marked
+// changed, so that its close asks (Cancel keeps it) and the keep of unsaved
+// work has it; Don't Save lets it go.
+TEST_F(GridsWindowAnalysesTest, EveryGridTheCollectionMakesOpensMarkedAndItsCloseAsks) {
+    const SocioReference ref = readReference();
+    add(referenceGrids(ref));
+    waitForCount();
+    w->Same[2]->setValue(true);
+    w->SameChanged(2);
+    w->DataTitle->setText(QStringLiteral("Team"));
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } makers[] = {
+        {"the mean grid",
+         [this] {
+             click(w->Pane[2]);
+             ASSERT_TRUE(w->itsDistrib);
+             click(w->MeanGridBut);
+         }},
+        {"the composite", [this] { click(w->CompositeBut); }},
+        {"a class grid",
+         [this] {
+             w->Update(1);
+             click(w->ClassCreateGrid);
+         }},
+        {"the SOCIO mode grid",
+         [this] {
+             w->Update(1);
+             if (!w->itsSOCIO) {
+                 click(w->SocioBut);
+                 waitForRun();
+             }
+             ASSERT_TRUE(w->itsSOCIO);
+             click(w->ModeGridBut);
+         }},
+        {"the SOCIO meta grid",
+         [this] {
+             w->Update(1);
+             if (!w->itsSOCIO) {
+                 click(w->SocioBut);
+                 waitForRun();
+             }
+             ASSERT_TRUE(w->itsSOCIO);
+             w->SMetagrid->setValue(true);
+             click(w->SocionetsDataBut);
+             w->SMetagrid->setValue(false);
+         }},
+    };
+    for (const auto& maker : makers) {
+        SCOPED_TRACE(maker.name);
+        const qsizetype before = GridWindow::OpenWindows().size();
+        maker.make();
+        ASSERT_GT(GridWindow::OpenWindows().size(), before);
+        const fw::Ref<GridWindow> made = GridWindow::OpenWindows().last();
+        const QPointer<fw::Window> window = made->window();
+        ASSERT_TRUE(window);
+        EXPECT_SOON(window->isWindowModified());
+        EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("[*]")));
+
+        dialogs.clear();
+        answer.code = 0;   // Cancel
+        // In front, as a click on it puts it: a report a maker opened
+        // besides is behind it.
+        window->showWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);   // File › Close
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].kind, DialogKind::Save);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+
+        answer.code = 2;   // Don't Save
+        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.size(), 2);
+        EXPECT_SOON(!window || !window->isVisible());
+        // The report windows a maker opens besides go too.
+        while (GridWindow::OpenWindows().size() > before)
+            GridWindow::OpenWindows().last()->Close();
+    }
+}
+
+} // namespace

@@ -577,4 +577,32 @@ TEST(WindowTest, ThePaintPoolsThreadsAreMadeOnceTheFirstWindowHasPaintedNotBefor
     delete w;
 }
 
+// What shows of its own accord waits for the modal windows: at once with
+// none, and from the event loop once the last one (a second opened from
+// the first) has closed, not inside it.
+TEST(ModalTest, WhatWaitsForTheModalWindowsRunsOnceTheLastHasClosed) {
+    fw::TestHooks::Scope hooks;
+    QStringList ran;
+    fw::Window::whenNoModal([&] { ran << QStringLiteral("at once"); });
+    EXPECT_EQ(ran, QStringList{QStringLiteral("at once")});
+
+    ran.clear();
+    auto* outer = new NameDialog;
+    auto* inner = new NameDialog;
+    fw::TestHooks::answerModal([&](fw::Window& w) {
+        fw::Window::whenNoModal([&] { ran << QStringLiteral("after"); });
+        fw::TestHooks::answerModal([&](fw::Window& second) {
+            QCoreApplication::processEvents();
+            static_cast<NameDialog&>(second).ok->push();
+        });
+        inner->showModal();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ran.isEmpty()) << "ran while a modal window showed";
+        static_cast<NameDialog&>(w).ok->push();
+    });
+    outer->showModal();
+    EXPECT_SOON_EQ(ran, QStringList{QStringLiteral("after")});
+    // Both closed, and deleted from the event loop.
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QFile>
 
@@ -786,6 +787,75 @@ TEST_F(KeptWorkInputTest, ANetsKeptCopyOpenedFromTheNoticeDrawsItsLinkedPictures
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->mPicture.size(), QSize(3, 2)) << "drawn, not missing";
     EXPECT_EQ(picture->mFID, fid) << "still named for the net's own file";
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+
+// At the start the notice of kept work and an alert come one after the
+// other, never one over the other: an alert of a file the start was given
+// (here one that is not there) and the alert of the program's folders that
+// cannot be written each show alone, and the notice once they have gone.
+// A kept file whose name holds a line end is named on one line, the line
+// end shown as "\n", as the list of kept work writes it.
+TEST_F(KeptWorkInputTest, AtTheStartTheNoticeComesAfterTheAlertsAndNamesEachFileOnOneLine) {
+    const struct {
+        const char* name;
+        bool givenFileMissing;
+        bool folderInTheWay;
+    } rows[] = {
+        {"a file the start was given is not there", true, false},
+        {"a folder of the program's cannot be written", false, true},
+    };
+    const fw::FolderItem scripts = roots.documents.child(QStringLiteral("Tavrola")).child(QStringLiteral("GridScripts"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        const fw::FolderItem file = write(QStringLiteral("two\nlines.txt"), "text\n");
+        typeAtEnd(openInFront(file), QStringLiteral(" more"));
+        ASSERT_EQ(App().KeepUnsavedWork().size(), 1);
+        closeAll();
+        if (row.folderInTheWay) {
+            QDir(scripts.nativePath()).removeRecursively();
+            tvtest::writeFile(scripts.parent().nativePath(), QStringLiteral("GridScripts"), "in the way");
+        }
+
+        // The start, its window's first paint and what it tells after it.
+        QApplication::setWindowIcon(QIcon());
+        shown.clear();
+        int noticesUnderTheAlert = 0;
+        qsizetype shownUnderTheAlert = 0;
+        clickInDialog(QStringLiteral("okBtn"), [&] {
+            // The start's tellings are due once the windows have the icon.
+            EXPECT_SOON(!QApplication::windowIcon().isNull());
+            QApplication::processEvents();
+            noticesUnderTheAlert += notice() != nullptr;
+            shownUnderTheAlert = shown.size();
+        });
+        App().InitApp(roots);
+        if (row.givenFileMissing)
+            App().Event_OpenDocument(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("gone.tgrid"))));
+        ASSERT_SOON_EQ(shown.size(), 1);
+        EXPECT_EQ(noticesUnderTheAlert, 0);
+        EXPECT_EQ(shownUnderTheAlert, 1) << "no other alert over the alert";
+        KeptWorkNotice* n = nullptr;
+        ASSERT_SOON((n = notice()) != nullptr);
+        EXPECT_EQ(shown.size(), 1);
+
+        const QString list = n->ListLbl->text();
+        EXPECT_FALSE(list.contains(QLatin1Char('\n'))) << qPrintable(list);
+        EXPECT_TRUE(list.contains(QStringLiteral("two\\nlines"))) << qPrintable(list);
+        EXPECT_TRUE(list.contains(QStringLiteral("  \u2190  ") + root.nativePath() + QStringLiteral("/two\\nlines.txt")))
+            << qPrintable(list);
+        QTest::mouseClick(n->OkBtn->qt(), Qt::LeftButton);
+        EXPECT_SOON_EQ(notice(), nullptr);
+        PeriodicKeep::Instance().Stop();
+        if (row.folderInTheWay)
+            QFile::remove(scripts.nativePath());
+    }
 }
 
 } // namespace

@@ -115,9 +115,19 @@ bool EncodeForSaving(const QString& text, QString& encoding, const QString& file
 }
 
 bool KeepOpenForSaving(fw::Window* window, const QString& kind, const std::function<bool()>& save) {
-    switch (FileU::ShowSave(kind, window ? window->title() : QString(), window)) {
+    // Asked exactly when the title shows the mark: the question and the
+    // mark read the one answer, words still being typed included.
+    if (!window || !window->hasUnsavedChanges())
+        return false;
+    switch (FileU::ShowSave(kind, window->title(), window)) {
     case 0: return true;
-    case 1: return !save();
+    case 1: {
+        // What is still being typed is saved with the rest; on Cancel the
+        // fields were left as they were.
+        const QPointer<fw::Window> alive(window);
+        window->takeInEdits();
+        return alive && !save();
+    }
     default: return false;
     }
 }

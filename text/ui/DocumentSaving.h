@@ -32,9 +32,13 @@ namespace tv {
 // before the first ".". A null item when cancelled, and nothing changes then.
 fw::FolderItem ChooseSaveAs(fw::Window* window, const QString& kind, const QString& proposal = {});
 // The question before a window whose document changed closes: Save, Don't
-// Save or Cancel about "the <kind>" of the window. True keeps the window open:
-// on Cancel, and on Save when `save` answers false (the file chooser was
-// cancelled or the write failed), so that nothing typed is lost.
+// Save or Cancel about "the <kind>" of the window, asked exactly while its
+// title shows unsaved changes (fw::Window::hasUnsavedChanges: its changed
+// query, or words still being typed), and never for a window without a
+// changed query. True keeps the window open: on Cancel, and on Save when
+// `save` answers false (the file chooser was cancelled or the write failed),
+// so that nothing typed is lost. Save hands the words still being typed
+// over first (fw::Window::takeInEdits); Cancel leaves them where they are.
 bool KeepOpenForSaving(fw::Window* window, const QString& kind, const std::function<bool()>& save);
 // Enables File › Save while the window's document has unsaved changes and
 // File › Save As always.

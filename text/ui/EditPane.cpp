@@ -361,8 +361,6 @@ bool EditPane::CheckClose() {
         itsTextDialog = nullptr;
         dialog->closeWindow();
     }
-    if (!XChanged)
-        return false;
     return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {
         DoSave();
         return !XChanged;

@@ -142,8 +142,8 @@ public:
     // Asks for a file (the window's title proposed), retitles the window with
     // the chosen name cut before its first ".", binds the file and saves.
     void DoSaveAs();
-    // Before the window closes: closes the style dialog and, when the text
-    // changed, asks Save / Don't Save / Cancel. True cancels the closing: on
+    // Before the window closes: closes the style dialog and, while the
+    // window's title shows changes, asks Save / Don't Save / Cancel. True cancels the closing: on
     // Cancel, and on Save when the text was not saved after all (the file
     // chooser was cancelled or the write failed).
     bool CheckClose();

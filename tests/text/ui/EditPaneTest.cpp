@@ -30,6 +30,8 @@ protected:
         window = new fw::Window(fw::WindowKind::Document, 300, 200);
         window->setTitle(QStringLiteral("Untitled"));
         pane = window->add<EditPane>(QStringLiteral("txt"), 0, 0, 300, 200);
+        // As a text window's: its title's mark shows the pane's changes.
+        window->setChangedQuery([p = pane] { return p->XChanged; });
         EditPane::makeTextDialog = [this](EditPane&) {
             ++dialogsMade;
             return new fw::Window(fw::WindowKind::Floating, 100, 50);
