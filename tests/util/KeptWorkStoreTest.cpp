@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "framework/core/FolderItem.h"
@@ -373,6 +374,60 @@ TEST_F(KeptWorkStoreTest, AFolderThatCannotTakeKeptWorkSaysWhy) {
         // The look leaves nothing behind.
         EXPECT_FALSE(folder.isFolder() && !QDir(folder.nativePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
+}
+
+// Two programs that keep work at once each read, change and write the same
+// list: every line of both is there at the end, none dropped by the other's
+// write.
+TEST_F(KeptWorkStoreTest, TwoProgramsKeepingAtOnceLoseNoLineOfTheOther) {
+    QDir().mkpath(unsaved().nativePath());
+    constexpr int kEach = 40;
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const auto program = [&](const char* name) {
+        const pid_t pid = ::fork();
+        if (pid != 0)
+            return pid;
+        ::close(go[1]);
+        char start = 0;
+        if (::read(go[0], &start, 1) != 1)
+            ::_exit(2);
+        for (int i = 0; i < kEach; ++i)
+            if (!store().Keep(work(QStringLiteral("work"), QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i)),
+                              QStringLiteral("2027-01-02 10-00-00"))
+                     .kept())
+                ::_exit(1);
+        ::_exit(0);
+    };
+    const pid_t programs[] = {program("first"), program("second")};
+    ASSERT_GT(programs[0], 0);
+    ASSERT_GT(programs[1], 0);
+    ::close(go[0]);
+    // Both start at once.
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    ::close(go[1]);
+    for (const pid_t pid : programs) {
+        int status = -1;
+        // Bounded: a program that hangs is ended and named.
+        for (int tries = 0; tries < 1200 && ::waitpid(pid, &status, WNOHANG) == 0; ++tries)
+            ::usleep(50000);
+        if (::waitpid(pid, nullptr, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            ADD_FAILURE() << "a program hung";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    QSet<QString> titles;
+    for (const KeptWork& k : listOf(unsaved())) {
+        EXPECT_TRUE(unsaved().child(k.file).exists()) << qPrintable(k.file);
+        titles.insert(k.title);
+    }
+    for (const char* name : {"first", "second"})
+        for (int i = 0; i < kEach; ++i)
+            EXPECT_TRUE(titles.contains(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i))) << name << " " << i;
+    EXPECT_EQ(titles.size(), 2 * kEach);
 }
 
 } // namespace
