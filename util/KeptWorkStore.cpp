@@ -683,6 +683,18 @@ fw::FolderItem KeptWorkStore::KeptFrom(const fw::FolderItem& file) const {
     return {};
 }
 
+bool KeptWorkStore::IsKept(const fw::FolderItem& file) const {
+    if (file.isNull())
+        return false;
+    const std::lock_guard<std::recursive_mutex> lock(listLock());
+    for (const fw::FolderItem& folder : lists_)
+        if (folder.isFolder())
+            for (const KeptWork& k : readList(folder))
+                if (k.kept() && fileOf(folder, k) == file)
+                    return true;
+    return false;
+}
+
 void KeptWorkStore::MarkTold(const QList<Found>& found) const {
     const std::lock_guard<std::recursive_mutex> lock(listLock());
     QList<fw::FolderItem> done;

@@ -108,6 +108,9 @@ public:
     // null for a file that is not in a folder of kept work, or kept from
     // a window without a file.
     fw::FolderItem KeptFrom(const fw::FolderItem& file) const;
+    // Whether a list names the file as work this program kept (its
+    // window's, with or without a file of its own).
+    bool IsKept(const fw::FolderItem& file) const;
     // Marks these as told in their lists.
     void MarkTold(const QList<Found>& found) const;
 

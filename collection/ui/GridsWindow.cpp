@@ -531,9 +531,13 @@ void GridsWindow::DoSave(bool saveAs) {
             return;
         mFile = file;
     }
-    // The identifiers' relative parts refer to the file written.
-    const QString text = Encode();
-    if (text.isEmpty() || !WriteDocument(text, mFile, true, this, &mFileNote)) {
+    // The identifiers' relative parts refer to the file written. The text
+    // is written a line at a time, never held whole.
+    EncodingInParts encoding(*this, false);
+    if (!encoding.declined())
+        encoding.takeSome(std::numeric_limits<double>::infinity());
+    if (encoding.declined() ||
+        !WriteDocumentInPieces([&](const auto& put) { encoding.writeBody(put); }, mFile, true, this, &mFileNote)) {
         mFile = before;
         setTitle(title);
         return;

@@ -177,6 +177,8 @@ public:
         // time given; true once the whole collection is taken.
         bool takeSome(double untilMicroseconds);
         QString body() const { return file_.format(); }
+        // The same text handed to `put` a line at a time.
+        void writeBody(const std::function<void(QStringView)>& put) const { file_.formatInPieces(put); }
         // As EncodeAsItStands says it.
         const QString& leftOut() const { return leftOut_; }
 

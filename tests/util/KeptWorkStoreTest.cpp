@@ -9,6 +9,8 @@
 #include <csignal>
 #include <ctime>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include <fcntl.h>
@@ -24,6 +26,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "support/Soon.h"
 #include "util/KeptWork.h"
@@ -115,6 +118,42 @@ TEST_F(KeptWorkStoreTest, WorkInPiecesIsKeptByteForByteWhereACutSplitsACharacter
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), text.toUtf8());
     }
+}
+
+// Work whose text cannot be made (memory runs out on the way) is kept
+// nowhere, and the list says why in words, never as an exception's name.
+TEST_F(KeptWorkStoreTest, WorkWhoseTextCannotBeMadeIsListedAsNotKeptInWords) {
+    const QString memory = QStringLiteral("there was not enough memory to write it");
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        QString why;
+    } rows[] = {
+        {"memory ran out", [] { throw std::bad_alloc(); }, memory},
+        {"a text past what a string holds", [] { throw std::length_error("basic_string::_M_create"); }, memory},
+        {"a runtime error", [] { throw fw::RuntimeException(QStringLiteral("the grid is damaged")); },
+         QStringLiteral("the grid is damaged")},
+        {"any other", [] { throw std::logic_error("vector::_M_range_check"); },
+         QStringLiteral("an error inside the program stopped its writing")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        KeptWorkStore::Work w = work(QString(), QString::fromLatin1(row.name));
+        w.pieces = [&row](const std::function<void(QStringView)>& put) {
+            put(u"the first part");
+            row.fail();
+        };
+        const KeptWorkStore::Outcome kept = store().Keep(w, QStringLiteral("2027-01-02 10-00-00"));
+        EXPECT_FALSE(kept.kept());
+        EXPECT_EQ(kept.why, row.why);
+        const QList<KeptWork> list = listOf(unsaved());
+        ASSERT_FALSE(list.isEmpty());
+        EXPECT_EQ(list.last().title, QString::fromLatin1(row.name));
+        EXPECT_EQ(list.last().why, row.why);
+    }
+    // Nothing half-written is left.
+    EXPECT_EQ(QDir(unsaved().nativePath()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tavro-new-")),
+              QStringList());
 }
 
 // Whatever the umask, the kept files, the list and the folders of kept work

@@ -57,15 +57,29 @@ void EnableSaveItems(bool changed) {
         saveAs->setEnabled(true);
 }
 
-bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window,
-                   FileU::FileNote* written) {
-    QString why;
-    if (FileU::SaveData(text, QStringLiteral("Tavro Text"), file, withBom, &why, written))
-        return true;
+namespace {
+
+// The alert of a write that failed; false.
+bool notWritten(const fw::FolderItem& file, const QString& why, fw::Window* window) {
     GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
                         QStringLiteral("The file could not be written: %1. The text stays open with its changes.").arg(why),
                         window);
     return false;
+}
+
+} // namespace
+
+bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window,
+                   FileU::FileNote* written) {
+    QString why;
+    return FileU::SaveData(text, QStringLiteral("Tavro Text"), file, withBom, &why, written) ||
+           notWritten(file, why, window);
+}
+
+bool WriteDocumentInPieces(const FileU::TextPieces& write, const fw::FolderItem& file, bool withBom,
+                           fw::Window* window, FileU::FileNote* written) {
+    QString why;
+    return FileU::SaveDataInPieces(write, file, withBom, &why, written) || notWritten(file, why, window);
 }
 
 bool KeepOpenForSaving(fw::Window* window, const QString& kind, const std::function<bool()>& save) {

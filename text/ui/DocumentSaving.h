@@ -14,6 +14,7 @@
 
 #include "framework/core/FolderItem.h"
 #include "util/FileNote.h"
+#include "util/FileU.h"
 
 namespace fw {
 class Window;
@@ -45,5 +46,8 @@ void EnableSaveItems(bool changed);
 // was written noted in `written` when given (the window's own save).
 bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window,
                    FileU::FileNote* written = nullptr);
+// The same of a text made a piece at a time (FileU::SaveDataInPieces).
+bool WriteDocumentInPieces(const FileU::TextPieces& write, const fw::FolderItem& file, bool withBom,
+                           fw::Window* window, FileU::FileNote* written = nullptr);
 
 } // namespace tv
