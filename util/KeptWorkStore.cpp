@@ -683,16 +683,19 @@ fw::FolderItem KeptWorkStore::KeptFrom(const fw::FolderItem& file) const {
     return {};
 }
 
-bool KeptWorkStore::IsKept(const fw::FolderItem& file) const {
-    if (file.isNull())
-        return false;
+QList<fw::FolderItem> KeptWorkStore::ListedFiles() const {
+    QList<fw::FolderItem> files;
     const std::lock_guard<std::recursive_mutex> lock(listLock());
     for (const fw::FolderItem& folder : lists_)
         if (folder.isFolder())
             for (const KeptWork& k : readList(folder))
-                if (k.kept() && fileOf(folder, k) == file)
-                    return true;
-    return false;
+                if (const fw::FolderItem file = fileOf(folder, k); !file.isNull())
+                    files << file;
+    return files;
+}
+
+bool KeptWorkStore::IsKept(const fw::FolderItem& file) const {
+    return !file.isNull() && ListedFiles().contains(file);
 }
 
 void KeptWorkStore::MarkTold(const QList<Found>& found) const {

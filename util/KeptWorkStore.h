@@ -108,6 +108,8 @@ public:
     // null for a file that is not in a folder of kept work, or kept from
     // a window without a file.
     fw::FolderItem KeptFrom(const fw::FolderItem& file) const;
+    // Every kept file the lists name, whether it is there or not.
+    QList<fw::FolderItem> ListedFiles() const;
     // Whether a list names the file as work this program kept (its
     // window's, with or without a file of its own).
     bool IsKept(const fw::FolderItem& file) const;
