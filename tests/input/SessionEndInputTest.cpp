@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTreeView>
 #include <QUrl>
 
@@ -646,6 +647,25 @@ private:
 TEST_F(SessionEndInputTest, ALargeGridAndNetAreKeptInPiecesUnderAnAddressLimit) {
     if (!tvtest::kFreedMemoryCanShow)
         GTEST_SKIP() << "the sanitizer's allocator keeps what is freed and needs more address space than the limit";
+    // Run in a program of its own: in one that ran other tests first, the
+    // room their freed memory holds would be room beside the limit's.
+    constexpr const char* kChild = "TAVRO_TEST_KEEP_UNDER_ADDRESS_LIMIT";
+    if (qEnvironmentVariableIsEmpty(kChild)) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=SessionEndInputTest.") +
+                     QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())});
+        const bool ended = child.waitForFinished(240000);
+        if (!ended)
+            child.kill();
+        EXPECT_TRUE(ended) << "the child hung";
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
     // One note of 32000 characters shared by 2000 elements and 2000 nodes:
     // the documents are small, their texts large.
     const QString note(32000, QLatin1Char('n'));
