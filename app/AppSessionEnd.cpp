@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -84,15 +85,18 @@ QString nonEmpty(QString text) {
     return text;
 }
 
-// A grid as its Save writes it, from its text: a grid its Save would
+// A grid as its Save writes it, a record at a time: a grid its Save would
 // refuse, since it would not open again as it is, is kept as its text in a
-// text file.
-Kept gridWork(Grid& grid, QString text) {
-    nonEmpty(text);
+// text file. The grid is to stay as long as the pieces are written.
+Kept gridWork(Grid& grid) {
+    Kept kept{QString(), QStringLiteral(".tgrid")};
     if (const QString why = grid.WhyNotSaved(); !why.isEmpty())
-        return {std::move(text), QStringLiteral(".txt"), true,
+        kept = {QString(), QStringLiteral(".txt"), true,
                 QStringLiteral("in this grid %1, so it is kept as text, not as a grid").arg(why)};
-    return {std::move(text), QStringLiteral(".tgrid")};
+    kept.pieces = [&grid](const std::function<void(QStringView)>& put) {
+        grid.EncodeInPieces(QStringLiteral("TavroGrid"), put);
+    };
+    return kept;
 }
 
 // The window's document as its Save writes it, the window's own records in
@@ -102,7 +106,8 @@ Kept gridWork(Grid& grid, QString text) {
 // whole as its text in a text file.
 // With `inPieces`, a text, script or document comes as what writes it in
 // pieces, so that a long one is kept without its whole text in memory: only
-// on the main thread, where the pane lives.
+// on the main thread, where the pane lives; a grid, net or collection so
+// too, written before the window changes.
 Kept documentOf(fw::Window* w, bool inPieces = false) {
     if (auto* text = dynamic_cast<TextWindow*>(w)) {
         EditPane* pane = text->txt();
@@ -125,23 +130,39 @@ Kept documentOf(fw::Window* w, bool inPieces = false) {
         return {pane->fileText(), QStringLiteral(".tavroscript"), pane->itsFileForm.bom};
     }
     if (auto* grids = dynamic_cast<GridsWindow*>(w)) {
-        QString leftOut;
-        QString body = nonEmpty(grids->EncodeAsItStands(leftOut));
-        return {std::move(body), QStringLiteral(".tgrids"), true, leftOut};
+        if (!inPieces) {
+            QString leftOut;
+            QString body = nonEmpty(grids->EncodeAsItStands(leftOut));
+            return {std::move(body), QStringLiteral(".tgrids"), true, leftOut};
+        }
+        // Its rows taken at once; its text written a line at a time.
+        auto encoding = std::make_shared<GridsWindow::EncodingInParts>(*grids, true);
+        encoding->takeSome(std::numeric_limits<double>::infinity());
+        return {QString(), QStringLiteral(".tgrids"), true, encoding->leftOut(),
+                [encoding](const std::function<void(QStringView)>& put) { encoding->writeBody(put); }};
     }
     if (auto* net = dynamic_cast<MapWindow*>(w)) {
         net->SaveWindowProperties();
         Map& map = *net->itsMapCanvas().itsMap;
-        QString text = nonEmpty(map.Encode(false, false));
+        Kept kept{QString(), QStringLiteral(".tnet")};
         if (const QString why = map.WhyNotReadable(); !why.isEmpty())
-            return {std::move(text), QStringLiteral(".txt"), true,
+            kept = {QString(), QStringLiteral(".txt"), true,
                     QStringLiteral("in this net %1, so it is kept as text, not as a net").arg(why)};
-        return {std::move(text), QStringLiteral(".tnet")};
+        if (inPieces)
+            kept.pieces = [&map](const std::function<void(QStringView)>& put) { map.EncodeInPieces(put); };
+        else
+            kept.text = nonEmpty(map.Encode(false, false));
+        return kept;
     }
     if (GridWindow* g = GridWindow::OfWindow(w)) {
         g->WindowPropertiesSave();
         Grid& grid = *g->Document();
-        return gridWork(grid, grid.Encode(QStringLiteral("TavroGrid")));
+        Kept kept = gridWork(grid);
+        if (!inPieces) {
+            kept.pieces = {};
+            kept.text = nonEmpty(grid.Encode(QStringLiteral("TavroGrid")));
+        }
+        return kept;
     }
     return {};
 }
@@ -183,9 +204,9 @@ public:
     explicit GridCopying(fw::Ref<Grid> grid) : grid_(std::move(grid)), copying_(*grid_) {}
     bool copySome(double untilMicroseconds) override { return copying_.copySome(untilMicroseconds); }
     void make(KeptWorkStore::Work& work, QString& note) override {
-        Grid& copy = *copying_.copy();
-        Kept kept = gridWork(copy, copy.Encode(QStringLiteral("TavroGrid")));
-        work.text = std::move(kept.text);
+        // Written in pieces as the store writes it: the copy stays until then.
+        Kept kept = gridWork(*copying_.copy());
+        work.pieces = std::move(kept.pieces);
         work.extension = kept.extension;
         note = kept.note;
     }
@@ -204,7 +225,7 @@ public:
     explicit CollectionCopying(GridsWindow& w) : encoding_(w, true) {}
     bool copySome(double untilMicroseconds) override { return encoding_.takeSome(untilMicroseconds); }
     void make(KeptWorkStore::Work& work, QString& note) override {
-        work.text = encoding_.body();
+        work.pieces = [this](const std::function<void(QStringView)>& put) { encoding_.writeBody(put); };
         note = encoding_.leftOut();
     }
     void drop() override {}
@@ -219,12 +240,10 @@ private:
 void takeInEdits(fw::Window* w) {
     try {
         w->takeInEdits();
-    } catch (const fw::RuntimeException& e) {
+    } catch (...) {
         std::fprintf(stderr, "Tavro: what was being typed in \"%s\" could not be taken in: %s\n",
-                     qPrintable(w->title()), qPrintable(e.message()));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Tavro: what was being typed in \"%s\" could not be taken in: %s\n",
-                     qPrintable(w->title()), e.what());
+                     qPrintable(w->title()),
+                     qPrintable(KeptWorkStore::FailureInWords(std::current_exception())));
     }
 }
 
@@ -344,13 +363,10 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
             }
             // The store has listed it as not kept.
             why = outcome.why;
-        } catch (const fw::RuntimeException& e) {
-            why = e.message();
-            store.ListNotKept(title, original, why);
-        } catch (const std::exception& e) {
+        } catch (...) {
             // One window's failure (out of memory, say) keeps no other
             // window's work from being kept.
-            why = QString::fromUtf8(e.what());
+            why = KeptWorkStore::FailureInWords(std::current_exception());
             store.ListNotKept(title, original, why);
         }
         std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" could not be kept: %s\n", qPrintable(title),

@@ -148,11 +148,10 @@ void PeriodicKeep::KeepNow() {
                 continue;
             }
             post({Job::Kind::Write, slot, std::move(taken->work), {}, stamp, nullptr, taken->note});
-        } catch (const fw::RuntimeException& e) {
-            post({Job::Kind::NotKept, slot, nameOf(w), e.message(), stamp});
-        } catch (const std::exception& e) {
+        } catch (...) {
             // Out of memory, say: the work of the other windows is kept all the same.
-            post({Job::Kind::NotKept, slot, nameOf(w), QString::fromUtf8(e.what()), stamp});
+            post({Job::Kind::NotKept, slot, nameOf(w), KeptWorkStore::FailureInWords(std::current_exception()),
+                  stamp});
         }
     }
 }
@@ -184,9 +183,10 @@ void PeriodicKeep::copyParts() {
         bool whole = false;
         try {
             whole = p.taken.copying->copySome(fw::Clock::microseconds() + kPartMicroseconds);
-        } catch (const std::exception& e) {
+        } catch (...) {
             post({Job::Kind::Drop, p.slot, {}, {}, 0, std::move(p.taken.copying)});
-            post({Job::Kind::NotKept, p.slot, nameOf(p.window), QString::fromUtf8(e.what()), p.stamp});
+            post({Job::Kind::NotKept, p.slot, nameOf(p.window),
+                  KeptWorkStore::FailureInWords(std::current_exception()), p.stamp});
             inParts_.pop_front();
             continue;
         }
@@ -308,10 +308,8 @@ void PeriodicKeep::run(Job& job) {
             QString why;
             try {
                 job.copying->make(job.work, job.note);
-            } catch (const fw::RuntimeException& e) {
-                why = e.message();
-            } catch (const std::exception& e) {
-                why = QString::fromUtf8(e.what());
+            } catch (...) {
+                why = KeptWorkStore::FailureInWords(std::current_exception());
             }
             if (!why.isNull()) {
                 store->ListNotKept(job.work.title, job.work.original, why);
@@ -320,8 +318,10 @@ void PeriodicKeep::run(Job& job) {
                 break;
             }
         }
+        // Work written in pieces has no text to compare: its stamp said it
+        // changed.
         const size_t digest = workDigest(job.work);
-        if (slot.written && digest == slot.digest && slot.file.exists()) {
+        if (!job.work.pieces && slot.written && digest == slot.digest && slot.file.exists()) {
             const std::lock_guard<std::mutex> lock(lock_);
             written_[job.slot].stamp = job.stamp;
             written_[job.slot].note = job.note;

@@ -120,21 +120,26 @@ bool GridsFile::IsDamaged(const QString& body) {
 }
 
 QString GridsFile::format() const {
+    QString out;
+    formatInPieces([&](QStringView piece) { out += piece; });
+    return out;
+}
+
+void GridsFile::formatInPieces(const std::function<void(QStringView)>& put) const {
     const QString& del = GeneralU::gDEL;
     const QString& eol = GeneralU::gEOL;
-    QString out = del + QStringLiteral("S") + del + QStringLiteral("0") + del + oneLine(title) + del +
-                  QString::number(idFlags) + del + oneLine(power) + del + eol;
+    put(del + QStringLiteral("S") + del + QStringLiteral("0") + del + oneLine(title) + del +
+        QString::number(idFlags) + del + oneLine(power) + del + eol);
     if (!settings.isEmpty()) {
-        out += QStringLiteral("D") + del + QString::number(settings.size()) + eol;
+        put(QStringLiteral("D") + del + QString::number(settings.size()) + eol);
         for (const auto& [key, value] : settings)
-            out += oneLine(key) + del + StringU::EOLSubstitute(value) + eol;
+            put(oneLine(key) + del + StringU::EOLSubstitute(value) + eol);
     }
-    out += QStringLiteral("G") + del + QString::number(identifiers.size()) + eol;
+    put(QStringLiteral("G") + del + QString::number(identifiers.size()) + eol);
     for (const QString& identifier : identifiers)
-        out += StringU::EOLSubstitute(identifier) + eol;
+        put(StringU::EOLSubstitute(identifier) + eol);
     for (const QString& line : content)
-        out += StringU::EOLSubstitute(line) + eol;
-    return out;
+        put(StringU::EOLSubstitute(line) + eol);
 }
 
 } // namespace tv

@@ -19,12 +19,14 @@
 //   f.identifiers.size();                                  // the grids
 //   f.format();                                            // the same records again
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include <QList>
 #include <QtGlobal>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace tv {
 
@@ -59,6 +61,8 @@ struct GridsFile {
     // system's line end; always with a G record, so an empty collection
     // reads back as one.
     QString format() const;
+    // The same text handed to `put` a line at a time, never held whole.
+    void formatInPieces(const std::function<void(QStringView)>& put) const;
 
     bool operator==(const GridsFile&) const = default;
 };

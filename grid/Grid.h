@@ -574,6 +574,10 @@ public:
     bool KeepsOffScaleNote(std::int64_t k, std::int64_t j) const;
     // The native grid text; an empty tag writes "TavroGrid" in the head.
     virtual QString Encode(const QString& tag);
+    // The same text handed to `put` a record at a time, so that a large
+    // grid's text is never held whole (the kept copy, Save): the pieces one
+    // after the other are Encode's text.
+    void EncodeInPieces(const QString& tag, const std::function<void(QStringView)>& put);
     // The records Encode writes, in its order, each handed to `each` as its
     // key ("Grid", "C0", "E0", "D0", "_Name") and its text; the walk stops
     // when `each` answers false. Nothing of the whole text is made.

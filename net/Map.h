@@ -37,6 +37,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class QImage;
 
@@ -113,6 +114,11 @@ public:
     // from: its linked pictures, named relative to that file, are looked
     // for beside it too. Null for any other net.
     fw::FolderItem itsKeptFrom;
+    // For a copy of unsaved work the program kept: its window showed every
+    // picture it links to, so a picture at its recorded place is drawn
+    // wherever that is (a new net's links are absolute paths). False for
+    // any other net, which draws only the pictures in its own folder.
+    bool itsKept = false;
     // What this net last read from its file or wrote there: its Save asks
     // when the file holds anything else.
     FileU::FileNote itsFileNote;
@@ -513,6 +519,10 @@ public:
     // `shiftToOrigin` positions are moved so the nodes' centre is at 0, 0.
     // Changes only the nodes' and groups' temp (their written index or -1).
     QString Encode(bool selectedOnly, bool shiftToOrigin);
+    // The text Encode(false, false) gives, handed to `put` a run of records
+    // at a time, so that a large net's text is never held whole (the kept
+    // copy, Save): the pieces one after the other are Encode's text.
+    void EncodeInPieces(const std::function<void(QStringView)>& put);
     // The whole net's text as Encode(false, false) writes it, written in step
     // with a pass over the nodes: the constructor writes everything before
     // the first node's record, nodes(from, to) the records of a run of
@@ -527,7 +537,9 @@ public:
     // the writer is gone, however its pass ended.
     class WholeText {
     public:
-        WholeText(Map& net, QString& out, std::int64_t dx = 0, std::int64_t dy = 0);
+        // Without `reserve`, no room is set aside for the whole text: one
+        // handed out in pieces (handOver) holds only a piece at a time.
+        WholeText(Map& net, QString& out, std::int64_t dx = 0, std::int64_t dy = 0, bool reserve = true);
         ~WholeText();
         WholeText(const WholeText&) = delete;
         WholeText& operator=(const WholeText&) = delete;
@@ -538,6 +550,8 @@ public:
         // With `selectedOnly` the links as Encode(true, …) writes them
         // without a selection: from the net's link base on.
         void finish(bool selectedOnly = false);
+        // Hands what is written so far to `put` and lets it go from the text.
+        void handOver(const std::function<void(QStringView)>& put);
 
     private:
         // Plain records are written straight into the text's room, between
@@ -785,11 +799,13 @@ private:
 
     // The parts of the net's text (MapWrite.cpp): the first line, the data
     // and the type lists; the node section's head, with room set aside for
-    // the records; the links and groups of the nodes written.
+    // the records (none for a room below 0); the links and groups of the
+    // nodes written, with `put` handed to it a run of records at a time.
     void encodeHead(QString& out) const;
     void encodeNodeHead(QString& out, std::int64_t written, std::int64_t backCount, std::int64_t cutoffIndex,
                         qsizetype room) const;
-    void encodeTail(QString& out, bool selectedOnly, bool selectionMode);
+    void encodeTail(QString& out, bool selectedOnly, bool selectionMode,
+                    const std::function<void(QStringView)>* put = nullptr);
 
     // Runs a reader: false, with its reason in readError_, when it raises.
     bool reading(const std::function<void()>& read);

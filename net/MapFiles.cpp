@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 
+#include <QScopeGuard>
+
 #include "framework/core/Numbers.h"
 #include "net/Map.h"
 #include "net/MapView.h"
@@ -76,16 +78,10 @@ bool Map::SaveTo(const fw::FolderItem& file, bool master, QString* why) {
     // user's own, so that a later plain Save does not turn it into a master.
     const std::int64_t status = mStatus;
     setExample(master);
-    QString text;
-    try {
-        text = Encode(false, false);
-    } catch (...) {
-        mStatus = status;
-        throw;
-    }
-    mStatus = status;
+    const auto restore = qScopeGuard([&] { mStatus = status; });
     FileU::FileNote written;
-    if (!FileU::SaveData(text, kKind, file, true, why, &written))
+    // Written a run of records at a time: a large net's text is never held whole.
+    if (!FileU::SaveDataInPieces([this](const auto& put) { EncodeInPieces(put); }, file, true, why, &written))
         return false;
     // The net's own file as the net is now (a master written elsewhere is a
     // file of its own): the next Save writes over it without asking.

@@ -125,7 +125,8 @@ fw::FolderItem pictureBeside(const QString& identifier, const fw::FolderItem& ne
 // A linked picture beside the net's file; when found, the identifier is
 // rewritten for the place it was found. For a kept copy of unsaved work,
 // whose identifiers were made for the file it was kept from, beside that
-// file too, the identifier left as it is.
+// file too, or at its recorded place (the window showed it there), the
+// identifier left as it is.
 fw::FolderItem pictureFile(QString& identifier, const Map& net) {
     if (net.itsFile.isNull() || !fw::beginsWith(identifier, QStringLiteral("file://")))
         return {};
@@ -133,7 +134,16 @@ fw::FolderItem pictureFile(QString& identifier, const Map& net) {
         identifier = FileU::GetFID(file, net.itsFile);
         return file;
     }
-    return net.itsKeptFrom.isNull() ? fw::FolderItem() : pictureBeside(identifier, net.itsKeptFrom);
+    if (!net.itsKeptFrom.isNull())
+        if (const fw::FolderItem file = pictureBeside(identifier, net.itsKeptFrom); !file.isNull())
+            return file;
+    // What the window the copy was kept of showed, at its recorded place.
+    if (net.itsKept) {
+        const fw::FolderItem recorded = fw::FolderItem::fromUrl(fw::nthField(identifier, QStringLiteral(" "), 1));
+        if (!recorded.isNull() && recorded.exists() && !recorded.isFolder())
+            return recorded;
+    }
+    return {};
 }
 
 } // namespace
@@ -318,7 +328,9 @@ bool Map::Decode(cText& source) {
     // the net itself when the text comes from elsewhere (an undo step).
     if (!sourceFile.isNull()) {
         itsFile = sourceFile;
-        itsKeptFrom = KeptWorkStore(AppSettings().FDoc).KeptFrom(sourceFile);
+        const KeptWorkStore store(AppSettings().FDoc);
+        itsKeptFrom = store.KeptFrom(sourceFile);
+        itsKept = store.IsKept(sourceFile);
     }
     // Taken by the read: a source that hands its text over has none after.
     qint64 size = 0;

@@ -91,6 +91,11 @@ qsizetype recordRoom(const Node& n, const RecordForm& form) {
 
 char16_t* units(QString& text) { return reinterpret_cast<char16_t*>(text.data()); }
 
+// A text handed on in pieces: a run of records of some so many units, at
+// most so many records.
+constexpr qsizetype kPieceUnits = qsizetype(1) << 16;
+constexpr qsizetype kRecordsAPiece = 4096;
+
 // The most a link's record takes: its five numbers, their delimiters, its
 // label and the line end. An escaped label is never longer than the label
 // (a line end becomes one mark, a TAB a blank).
@@ -215,34 +220,46 @@ void Map::encodeHead(QString& out) const {
 void Map::encodeNodeHead(QString& out, std::int64_t written, std::int64_t backCount, std::int64_t cutoffIndex,
                          qsizetype room) const {
     const QString d = GeneralU::gDEL;
-    room += Links.count() * kLinkRecordRoom;
-    out.reserve(out.size() + room + 6 * (fw::kMaxDecimal + 1) + 64 + 16 * Groups.count());
+    if (room >= 0) {
+        room += Links.count() * kLinkRecordRoom;
+        out.reserve(out.size() + room + 6 * (fw::kMaxDecimal + 1) + 64 + 16 * Groups.count());
+    }
     out += QStringLiteral("N") + d + fw::str(written) + d + fw::str(backCount) + d + fw::str(cutoffIndex) +
            GeneralU::gEOL;
 }
 
 // The link and group sections, of the nodes written (temp 0 or more).
-void Map::encodeTail(QString& out, bool selectedOnly, bool selectionMode) {
+void Map::encodeTail(QString& out, bool selectedOnly, bool selectionMode,
+                     const std::function<void(QStringView)>* put) {
     const QString d = GeneralU::gDEL;
     const QString eol = GeneralU::gEOL;
     const qsizetype firstLink = selectedOnly ? qsizetype(std::max<std::int64_t>(linkbase, 0)) : 0;
     const auto linkWritten = [](const Link& l) { return l.startNode->temp >= 0 && l.endNode->temp >= 0; };
+    const qsizetype count = Links.count();
     std::int64_t links = 0;
-    qsizetype room = 0;
-    for (qsizetype i = firstLink; i < Links.count(); ++i)
-        if (const Link& l = *Links[i]; linkWritten(l)) {
+    for (qsizetype i = firstLink; i < count; ++i)
+        if (linkWritten(*Links[i]))
             ++links;
-            room += linkRecordRoom(l);
-        }
     out += QStringLiteral("L") + d + fw::str(links) + d + fw::str(selectedOnly ? 0 : linkbase) + eol;
-    // The records go straight into room set aside for them all.
-    const qsizetype start = out.size();
-    out.resize(start + room);
-    char16_t* at = units(out) + start;
-    for (qsizetype i = firstLink; i < Links.count(); ++i)
-        if (const Link& l = *Links[i]; linkWritten(l))
-            at = writeLinkRecord(l, selectionMode, at);
-    out.resize(at - units(out));
+    // The records go straight into room set aside for them all, or, handed
+    // on in pieces, for a run of them at a time.
+    for (qsizetype first = firstLink, last = firstLink; first < count; first = last) {
+        qsizetype room = 0;
+        for (; last < count && (!put || (room < kPieceUnits && last - first < kRecordsAPiece)); ++last)
+            if (const Link& l = *Links[last]; linkWritten(l))
+                room += linkRecordRoom(l);
+        const qsizetype start = out.size();
+        out.resize(start + room);
+        char16_t* at = units(out) + start;
+        for (qsizetype i = first; i < last; ++i)
+            if (const Link& l = *Links[i]; linkWritten(l))
+                at = writeLinkRecord(l, selectionMode, at);
+        out.resize(at - units(out));
+        if (put) {
+            (*put)(out);
+            out.resize(0);
+        }
+    }
 
     // A group is numbered as it is written: a record names the groups before
     // it by their new numbers.
@@ -259,12 +276,16 @@ void Map::encodeTail(QString& out, bool selectedOnly, bool selectionMode) {
         }
         g->temp = written++;
         out += g->Encode();
+        if (put && out.size() >= kPieceUnits) {
+            (*put)(out);
+            out.resize(0);
+        }
     }
 }
 
 // The whole net, which an undo step writes at every edit, is numbered as it
 // is written, its node section's head known from the list itself.
-Map::WholeText::WholeText(Map& net, QString& out, std::int64_t dx, std::int64_t dy)
+Map::WholeText::WholeText(Map& net, QString& out, std::int64_t dx, std::int64_t dy, bool reserve)
     : net_(net), out_(out), dx_(dx), dy_(dy) {
     net.encodeHead(out);
     const std::int64_t written = net.Nodes.count();
@@ -282,7 +303,7 @@ Map::WholeText::WholeText(Map& net, QString& out, std::int64_t dx, std::int64_t 
         // read back writes the same text again.
         cutoffIndex = 0;
     }
-    net.encodeNodeHead(out, written, backCount, cutoffIndex, written * (kNodeRecordRoom + kLabelRoom));
+    net.encodeNodeHead(out, written, backCount, cutoffIndex, reserve ? written * (kNodeRecordRoom + kLabelRoom) : -1);
 }
 
 Map::WholeText::~WholeText() { settle(); }
@@ -328,9 +349,35 @@ void Map::WholeText::nodes(qsizetype from, qsizetype to) {
     }
 }
 
+void Map::WholeText::handOver(const std::function<void(QStringView)>& put) {
+    settle();
+    if (!out_.isEmpty())
+        put(out_);
+    out_.resize(0);
+}
+
 void Map::WholeText::finish(bool selectedOnly) {
     settle();
     net_.encodeTail(out_, selectedOnly, false);
+}
+
+void Map::EncodeInPieces(const std::function<void(QStringView)>& put) {
+    QString out;
+    {
+        WholeText text(*this, out, 0, 0, false);
+        const qsizetype count = Nodes.count();
+        // Runs of records of some kPieceUnits, as their labels and notes fill them.
+        for (qsizetype first = 0, last = 0; first < count; first = last) {
+            for (qsizetype units = 0; last < count && units < kPieceUnits && last - first < kRecordsAPiece; ++last)
+                units += kNodeRecordRoom + Nodes[last]->label.size() + Nodes[last]->note.size();
+            text.nodes(first, last);
+            text.handOver(put);
+        }
+        text.handOver(put);
+    }
+    encodeTail(out, false, false, &put);
+    if (!out.isEmpty())
+        put(out);
 }
 
 QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {

@@ -123,9 +123,11 @@ bool SaveBytes(const QByteArray& bytes, const fw::FolderItem& item, bool bom, QS
 // The same for a text made a piece at a time and never held whole (a long
 // document kept at the end of a session): `write` is called once and hands
 // each piece in order to the function it is given; each is written as its
-// UTF-8 bytes as it comes. No note is taken.
+// UTF-8 bytes as it comes. The note of what was written goes to `written`
+// when given, as SaveData takes it.
 using TextPieces = std::function<void(const std::function<void(QStringView)>& put)>;
-bool SaveDataInPieces(const TextPieces& write, const fw::FolderItem& item, bool bom, QString* why = nullptr);
+bool SaveDataInPieces(const TextPieces& write, const fw::FolderItem& item, bool bom, QString* why = nullptr,
+                      FileNote* written = nullptr);
 bool SaveData(const QString& text, const QString& fileType, const QString& path,
               const fw::FolderItem& folder, bool bom, QString* why = nullptr);
 bool SaveData(const QString& text, const QString& fileType, const QString& path, const QString& code,

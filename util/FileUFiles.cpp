@@ -6,8 +6,10 @@
 
 #include <unistd.h>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include "framework/core/Date.h"
+#include "framework/core/Digest.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Folders.h"
@@ -274,19 +276,36 @@ bool SaveBytes(const QByteArray& bytes, const fw::FolderItem& item, bool bom, QS
     return true;
 }
 
-bool SaveDataInPieces(const TextPieces& write, const fw::FolderItem& item, bool bom, QString* why) {
+bool SaveDataInPieces(const TextPieces& write, const fw::FolderItem& item, bool bom, QString* why,
+                      FileNote* written) {
     QString reason = whyNotWritable(item);
+    // The digest is taken of the bytes as they go, as NoteBytes takes it of
+    // the whole.
+    fw::ByteDigest digest;
+    if (bom)
+        digest.add("\xEF\xBB\xBF");
     const bool saved = reason.isEmpty() && fw::writeFileAtomicallyInPieces(
                                                item.nativePath(),
                                                [&](const auto& put) {
+                                                   // One encoder for every piece: a character
+                                                   // whose two halves fall in two pieces is
+                                                   // written whole.
+                                                   QStringEncoder utf8(QStringEncoder::Utf8);
                                                    bool going = true;
                                                    write([&](QStringView piece) {
-                                                       going = going && put(piece.toUtf8());
+                                                       if (!going)
+                                                           return;
+                                                       const QByteArray bytes = utf8.encode(piece);
+                                                       if (written)
+                                                           digest.add(bytes);
+                                                       going = put(bytes);
                                                    });
                                                },
                                                bom, reason);
     if (!saved && why)
         *why = reason;
+    if (saved && written)
+        *written = {item.nativePath(), digest.size(), digest.result()};
     return saved;
 }
 

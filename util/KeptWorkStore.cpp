@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,9 +17,11 @@
 #include <QStringEncoder>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include "framework/core/Encoding.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/PrivateFile.h"
 #include "util/FileU.h"
 #include "util/Settings.h"
@@ -34,6 +38,53 @@ std::recursive_mutex& listLock() {
     static std::recursive_mutex lock;
     return lock;
 }
+
+// The same between programs of one home: while a list is read, changed and
+// written, the program holds a lock on the file ".list lock" beside it
+// (taken with listLock() held, so that the threads of one program wait on
+// that, never on each other's file lock), which another program's keep
+// waits for. The system lets it go when the program ends, by a kill -9 too.
+// Held on one folder's list at a time: no two programs wait on each other.
+// Where the file cannot be made (a folder that takes no file), nothing is
+// held: no list can be written there either.
+class ListFileLock {
+public:
+    explicit ListFileLock(const fw::FolderItem& folder) : key_(folder.nativePath()) {
+        Held& held = heldLocks()[key_];
+        if (held.depth++ > 0)
+            return;
+        const QByteArray path = QFile::encodeName(key_ + QStringLiteral("/.list lock"));
+        held.fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (held.fd >= 0)
+            while (::flock(held.fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~ListFileLock() {
+        auto& locks = heldLocks();
+        const auto it = locks.find(key_);
+        if (it == locks.end() || --it->depth > 0)
+            return;
+        if (it->fd >= 0)
+            ::close(it->fd);
+        locks.erase(it);
+    }
+    ListFileLock(const ListFileLock&) = delete;
+    ListFileLock& operator=(const ListFileLock&) = delete;
+
+private:
+    struct Held {
+        int fd = -1;
+        int depth = 0;
+    };
+    // The folders whose lock this program holds, under listLock().
+    static QHash<QString, Held>& heldLocks() {
+        static QHash<QString, Held>* held = new QHash<QString, Held>;
+        return *held;
+    }
+
+    const std::lock_guard<std::recursive_mutex> inProgram_{listLock()};
+    QString key_;
+};
 
 // The bytes of a name as the file system is handed it.
 qsizetype nameBytes(const QString& name) { return QFile::encodeName(name).size(); }
@@ -89,7 +140,7 @@ fw::FolderItem freshFile(const fw::FolderItem& folder, const QString& title, con
 
 // Writes the work, in pieces where it comes in pieces, into a file beside
 // its place that only its owner may read (PrivateFile).
-bool writeWork(const KeptWorkStore::Work& work, fw::PrivateFile& file, QString& why) {
+bool writeWorkOrThrow(const KeptWorkStore::Work& work, fw::PrivateFile& file, QString& why) {
     return file.write(
         [&](const auto& put) {
             if (!work.pieces) {
@@ -105,11 +156,24 @@ bool writeWork(const KeptWorkStore::Work& work, fw::PrivateFile& file, QString& 
         work.bom, why);
 }
 
+// An encoder that fails on the way (out of memory) leaves nothing written;
+// `failed` tells it from a write the folder refused.
+bool writeWork(const KeptWorkStore::Work& work, fw::PrivateFile& file, QString& why, bool* failed = nullptr) {
+    try {
+        return writeWorkOrThrow(work, file, why);
+    } catch (...) {
+        why = KeptWorkStore::FailureInWords(std::current_exception());
+        if (failed)
+            *failed = true;
+        return false;
+    }
+}
+
 // Writes the work over the file, which it replaces whole (a link put in
 // its place replaced, not followed).
-bool save(const KeptWorkStore::Work& work, const fw::FolderItem& file, QString& why) {
+bool save(const KeptWorkStore::Work& work, const fw::FolderItem& file, QString& why, bool& failed) {
     fw::PrivateFile out(file.parent().nativePath());
-    return writeWork(work, out, why) && out.place(file.nativePath(), false, why);
+    return writeWork(work, out, why, &failed) && out.place(file.nativePath(), false, why);
 }
 
 // Gives the work written into the folder a new file's name: the window's
@@ -401,6 +465,20 @@ QString KeptWorkStore::WhyNotUsable(const fw::FolderItem& folder) {
 
 bool KeptWorkStore::Usable(const fw::FolderItem& folder) { return WhyNotUsable(folder).isEmpty(); }
 
+QString KeptWorkStore::FailureInWords(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const fw::RuntimeException& e) {
+        return e.message();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+        // A text past what a string holds: memory all the same.
+    } catch (...) {
+        return QStringLiteral("an error inside the program stopped its writing");
+    }
+    return QStringLiteral("there was not enough memory to write it");
+}
+
 fw::FolderItem KeptWorkStore::listFolderOf(const fw::FolderItem& file) const {
     const fw::FolderItem parent = file.parent();
     return folders_.contains(parent) ? parent : fw::FolderItem();
@@ -418,6 +496,7 @@ bool KeptWorkStore::addToList(const KeptWork& entry, const fw::FolderItem& file)
     for (const fw::FolderItem& folder : lists) {
         if (folders_.contains(folder) ? !Ensure(folder) : !folder.isFolder())
             continue;
+        const ListFileLock fileLock(folder);
         KeptWork line = entry;
         line.owner = ownName();
         if (!file.isNull())
@@ -455,9 +534,12 @@ KeptWorkStore::Outcome KeptWorkStore::Keep(const Work& work, const QString& stam
     QStringList whys;
     fw::FolderItem file;
     QString why;
+    // The work's own text could not be made (memory ran out): no other
+    // folder is tried, and only that is said.
+    bool failed = false;
     // Over the earlier keep of the window, when it is of the same kind.
     if (!earlier.isNull() && earlier.exists() && earlier.name().endsWith(work.extension)) {
-        if (save(work, earlier, why))
+        if (save(work, earlier, why, failed))
             file = earlier;
         else
             whys << QStringLiteral("\u201C%1\u201D: %2").arg(earlier.nativePath(), why);
@@ -468,7 +550,7 @@ KeptWorkStore::Outcome KeptWorkStore::Keep(const Work& work, const QString& stam
     if (!work.original.isEmpty())
         folders << fw::FolderItem::fromNativePath(work.original).parent();
     QList<fw::FolderItem> shared;
-    for (qsizetype i = 0; i < folders.size() + shared.size() && file.isNull(); ++i) {
+    for (qsizetype i = 0; i < folders.size() + shared.size() && file.isNull() && !failed; ++i) {
         const bool last = i >= folders.size();
         const fw::FolderItem folder = last ? shared[i - folders.size()] : folders[i];
         const bool ofKeptWork = folders_.contains(folder);
@@ -483,7 +565,7 @@ KeptWorkStore::Outcome KeptWorkStore::Keep(const Work& work, const QString& stam
         }
         why.clear();
         fw::PrivateFile out(folder.nativePath());
-        if (writeWork(work, out, why)) {
+        if (writeWork(work, out, why, &failed)) {
             // The file takes its name and its line under the lists' lock, so
             // that no list is read between the two.
             const std::lock_guard<std::recursive_mutex> lock(listLock());
@@ -498,7 +580,7 @@ KeptWorkStore::Outcome KeptWorkStore::Keep(const Work& work, const QString& stam
         whys << QStringLiteral("\u201C%1\u201D: %2").arg(folder.nativePath(), why);
     }
     if (file.isNull()) {
-        const QString reason = whys.join(QStringLiteral("; "));
+        const QString reason = failed ? why : whys.join(QStringLiteral("; "));
         ListNotKept(work.title, work.original, reason);
         return {{}, reason};
     }
@@ -522,6 +604,7 @@ void KeptWorkStore::Forget(const fw::FolderItem& file) const {
     for (const fw::FolderItem& folder : lists_) {
         if (!folder.isFolder())
             continue;
+        const ListFileLock fileLock(folder);
         QList<KeptWork> list = readList(folder);
         const qsizetype before = list.size();
         list.removeIf([&](const KeptWork& k) { return fileOf(folder, k) == file; });
@@ -535,6 +618,7 @@ void KeptWorkStore::ForgetNotKept(const QString& title, const QString& original)
     for (const fw::FolderItem& folder : lists_) {
         if (!folder.isFolder())
             continue;
+        const ListFileLock fileLock(folder);
         QList<KeptWork> list = readList(folder);
         const qsizetype before = list.size();
         list.removeIf([&](const KeptWork& k) { return !k.kept() && !k.told && k.title == title && k.original == original; });
@@ -551,6 +635,7 @@ QList<KeptWorkStore::Found> KeptWorkStore::FindListed() const {
     for (const fw::FolderItem& folder : lists_) {
         if (!folder.isFolder())
             continue;
+        const ListFileLock fileLock(folder);
         QList<KeptWork> list = readList(folder);
         const qsizetype before = list.size();
         // A kept file the user has moved or deleted is nothing to tell of.
@@ -587,8 +672,11 @@ QList<KeptWorkStore::Found> KeptWorkStore::FindListed() const {
             unlisted.append({item.name(), QString(), QString()});
             found.append({folder, unlisted.last(), item, true});
         }
-        if (!unlisted.isEmpty())
-            writeList(folder, list + unlisted);
+        if (!unlisted.isEmpty()) {
+            // Read again: another program may have written its lines since.
+            const ListFileLock fileLock(folder);
+            writeList(folder, readList(folder) + unlisted);
+        }
     }
     return found;
 }
@@ -604,6 +692,21 @@ fw::FolderItem KeptWorkStore::KeptFrom(const fw::FolderItem& file) const {
     return {};
 }
 
+QList<fw::FolderItem> KeptWorkStore::ListedFiles() const {
+    QList<fw::FolderItem> files;
+    const std::lock_guard<std::recursive_mutex> lock(listLock());
+    for (const fw::FolderItem& folder : lists_)
+        if (folder.isFolder())
+            for (const KeptWork& k : readList(folder))
+                if (const fw::FolderItem file = fileOf(folder, k); !file.isNull())
+                    files << file;
+    return files;
+}
+
+bool KeptWorkStore::IsKept(const fw::FolderItem& file) const {
+    return !file.isNull() && ListedFiles().contains(file);
+}
+
 void KeptWorkStore::MarkTold(const QList<Found>& found) const {
     const std::lock_guard<std::recursive_mutex> lock(listLock());
     QList<fw::FolderItem> done;
@@ -611,6 +714,7 @@ void KeptWorkStore::MarkTold(const QList<Found>& found) const {
         if (done.contains(f.list))
             continue;
         done << f.list;
+        const ListFileLock fileLock(f.list);
         QList<KeptWork> list = readList(f.list);
         bool changed = false;
         for (KeptWork& k : list)

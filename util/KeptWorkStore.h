@@ -16,7 +16,9 @@
 // kept file as it is written (every list written whole, atomically), in
 // the first of the folders whose list can be written, else in the record
 // folder (the settings'), and where the work could not be kept anywhere,
-// that with the reason. Each write is its own: nothing but the list's lock
+// that with the reason. A list is read, changed and written under a lock
+// that holds between programs too (two programs of one home lose no line
+// of each other's). Each write is its own: nothing but the list's lock
 // is held while a file is written, so that a background thread may keep
 // while the main thread lists or tells. The lines of a program that still
 // runs are told of by no other.
@@ -25,6 +27,8 @@
 //   const auto kept = store.Keep({text, ".txt", true, "Notes", "/home/u/Notes.txt"}, stamp);
 //   if (!kept.kept()) report(kept.why);
 //   store.Forget(kept.file);          // the window was saved: its copy goes
+#include <exception>
+
 #include <QList>
 #include <QString>
 
@@ -104,6 +108,11 @@ public:
     // null for a file that is not in a folder of kept work, or kept from
     // a window without a file.
     fw::FolderItem KeptFrom(const fw::FolderItem& file) const;
+    // Every kept file the lists name, whether it is there or not.
+    QList<fw::FolderItem> ListedFiles() const;
+    // Whether a list names the file as work this program kept (its
+    // window's, with or without a file of its own).
+    bool IsKept(const fw::FolderItem& file) const;
     // Marks these as told in their lists.
     void MarkTold(const QList<Found>& found) const;
 
@@ -117,6 +126,10 @@ public:
     // small file, or can be made in the nearest folder above it that does.
     static QString WhyNotUsable(const fw::FolderItem& folder);
     static bool Usable(const fw::FolderItem& folder);
+    // What stopped work from being kept, in words: a runtime error's own,
+    // "there was not enough memory to write it" where memory ran out; never
+    // an exception's name.
+    static QString FailureInWords(const std::exception_ptr& failure);
 
 private:
     fw::FolderItem listFolderOf(const fw::FolderItem& file) const;

@@ -39,6 +39,7 @@
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/GeneralUAlerts.h"
+#include "util/KeptWork.h"
 #include "util/KeptWorkStore.h"
 #include "util/Settings.h"
 #include "util/StringU.h"
@@ -221,13 +222,19 @@ GridsWindow::FolderWalk::FolderWalk() {
     for (const fw::FolderItem& f : store.Folders())
         if (const QString path = QFileInfo(f.nativePath()).canonicalFilePath(); !path.isEmpty())
             kept.insert(path);
+    for (const fw::FolderItem& f : store.ListedFiles())
+        if (const QString path = QFileInfo(f.nativePath()).canonicalFilePath(); !path.isEmpty())
+            keptFiles.insert(path);
 }
 
 namespace {
 
-// The files under a folder that a walk would have read, links to folders
-// already counted passed over.
-int filesUnder(const fw::FolderItem& folder, QSet<QString>& entered) {
+// A kept copy of a grid window's work (not of a text, nor the list).
+bool keptGrid(const fw::FolderItem& file) { return file.name().endsWith(QLatin1String(".tgrid"), Qt::CaseInsensitive); }
+
+// The kept grids under a folder of kept work, links to folders already
+// counted passed over.
+int gridsUnder(const fw::FolderItem& folder, QSet<QString>& entered) {
     if (entered.contains(canonical(folder)))
         return 0;
     entered.insert(canonical(folder));
@@ -235,7 +242,7 @@ int filesUnder(const fw::FolderItem& folder, QSet<QString>& entered) {
     for (const fw::FolderItem& item : folder.items()) {
         if (item.name().startsWith(QLatin1Char('.')))
             continue;
-        n += item.isFolder() ? filesUnder(item, entered) : 1;
+        n += item.isFolder() ? gridsUnder(item, entered) : keptGrid(item) ? 1 : 0;
     }
     return n;
 }
@@ -247,32 +254,51 @@ void GridsWindow::addFolder(const fw::FolderItem& folder, FolderWalk& walk, QSet
         return;
     // A kept copy of a grid window's work would count as a second grid.
     if (walk.kept.contains(canonical(folder))) {
-        walk.leftOut += filesUnder(folder, walk.entered);
-        walk.passed << canonical(folder);
+        if (const int grids = gridsUnder(folder, walk.entered); grids > 0) {
+            walk.leftOut += grids;
+            walk.passed << canonical(folder);
+        }
         return;
     }
     walk.entered.insert(canonical(folder));
     for (const fw::FolderItem& item : folder.items()) {
-        if (item.name().startsWith(QLatin1Char('.')))
+        if (item.name().startsWith(QLatin1Char('.')) || item.name() == KeptWork::ListFileName())
             continue;
-        if (item.isFolder())
+        if (item.isFolder()) {
             addFolder(item, walk, held);
-        else
+        } else if (walk.keptFiles.contains(canonical(item))) {
+            // Kept beside the grid it was made of; a kept text is no grid at all.
+            if (keptGrid(item)) {
+                ++walk.leftOut;
+                walk.besides << canonical(item);
+            }
+        } else {
             OpenGrid(item, held);
+        }
     }
 }
 
 void GridsWindow::tellLeftOut(const FolderWalk& walk) {
     if (walk.leftOut == 0)
         return;
+    const auto quoted = [](const QStringList& names) {
+        return QStringLiteral("\u201C") + names.join(QStringLiteral("\u201D, \u201C")) + QStringLiteral("\u201D");
+    };
+    QStringList where;
+    if (!walk.passed.isEmpty())
+        where << QStringLiteral("%1 %2 %3 the copies Tavro keeps of windows' work that was not saved")
+                     .arg(walk.passed.size() == 1 ? QStringLiteral("The folder") : QStringLiteral("The folders"),
+                          quoted(walk.passed),
+                          walk.passed.size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold"));
+    if (!walk.besides.isEmpty())
+        where << QStringLiteral("%1 %2 Tavro kept of a grid window's work that was not saved")
+                     .arg(quoted(walk.besides),
+                          walk.besides.size() == 1 ? QStringLiteral("is a copy") : QStringLiteral("are copies"));
     GeneralU::ShowAlert(
-        walk.leftOut == 1 ? QStringLiteral("1 file left out") : QStringLiteral("%1 files left out").arg(walk.leftOut),
-        QStringLiteral("%1 \u201C%2\u201D %3 the copies Tavro keeps of windows' work that was not saved: "
-                       "the grids there are not added, for they would count a second time beside the grids they "
-                       "were made of.")
-            .arg(walk.passed.size() == 1 ? QStringLiteral("The folder") : QStringLiteral("The folders"),
-                 walk.passed.join(QStringLiteral("\u201D, \u201C")),
-                 walk.passed.size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold")),
+        walk.leftOut == 1 ? QStringLiteral("1 grid left out") : QStringLiteral("%1 grids left out").arg(walk.leftOut),
+        where.join(QStringLiteral("; ")) +
+            QStringLiteral(": they are not added, for they would count a second time beside the grids they were "
+                           "made of."),
         this);
 }
 
@@ -532,9 +558,13 @@ void GridsWindow::DoSave(bool saveAs) {
             return;
         mFile = file;
     }
-    // The identifiers' relative parts refer to the file written.
-    const QString text = Encode();
-    if (text.isEmpty() || !WriteDocument(text, mFile, true, this, &mFileNote)) {
+    // The identifiers' relative parts refer to the file written. The text
+    // is written a line at a time, never held whole.
+    EncodingInParts encoding(*this, false);
+    if (!encoding.declined())
+        encoding.takeSome(std::numeric_limits<double>::infinity());
+    if (encoding.declined() ||
+        !WriteDocumentInPieces([&](const auto& put) { encoding.writeBody(put); }, mFile, true, this, &mFileNote)) {
         mFile = before;
         setTitle(title);
         return;

@@ -177,6 +177,8 @@ public:
         // time given; true once the whole collection is taken.
         bool takeSome(double untilMicroseconds);
         QString body() const { return file_.format(); }
+        // The same text handed to `put` a line at a time.
+        void writeBody(const std::function<void(QStringView)>& put) const { file_.formatInPieces(put); }
         // As EncodeAsItStands says it.
         const QString& leftOut() const { return leftOut_; }
 
@@ -806,8 +808,12 @@ private:
         FolderWalk();
         QSet<QString> entered;
         QSet<QString> kept;
+        // The kept files the lists of kept work name (a copy beside the
+        // grid it was made of, where no folder of kept work took it).
+        QSet<QString> keptFiles;
         QStringList passed;   // the folders of kept work met, as the walk reached them
-        int leftOut = 0;
+        QStringList besides;  // the kept grids met beside the user's files
+        int leftOut = 0;      // the kept grids left out
     };
     void addFolder(const fw::FolderItem& folder, FolderWalk& walk, QSet<QString>& held);
     // Says how many files the walk left out, when it left any out.

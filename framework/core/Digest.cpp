@@ -143,6 +143,33 @@ QByteArray digestOfFile(const QString& path, qint64 size) {
     return digestOfBlocks(size, digests);
 }
 
+ByteDigest::ByteDigest() : block_(kAlgorithm) {}
+
+void ByteDigest::add(QByteArrayView piece) {
+    // Cut where digestOf's blocks end.
+    while (!piece.isEmpty()) {
+        const qsizetype room = qsizetype(std::min<qint64>(kBlockBytes - inBlock_, piece.size()));
+        block_.addData(piece.first(room));
+        piece = piece.sliced(room);
+        inBlock_ += room;
+        size_ += room;
+        if (inBlock_ == kBlockBytes) {
+            digests_ += block_.resultView().toByteArray();
+            block_.reset();
+            inBlock_ = 0;
+        }
+    }
+}
+
+QByteArray ByteDigest::result() {
+    if (inBlock_ > 0) {
+        digests_ += block_.resultView().toByteArray();
+        block_.reset();
+        inBlock_ = 0;
+    }
+    return digestOfBlocks(size_, digests_);
+}
+
 TextDigest::TextDigest() : hash_(kAlgorithm) {}
 
 void TextDigest::add(QStringView piece) {

@@ -23,6 +23,22 @@ namespace fw {
 // and the text after it give the digest of the file they make).
 QByteArray digestOf(std::initializer_list<QByteArrayView> pieces);
 
+// The same digest of bytes given piece by piece as they are written, so
+// that they are never held whole: add(a), add(b) gives digestOf({a, b}).
+class ByteDigest {
+public:
+    ByteDigest();
+    void add(QByteArrayView piece);
+    qint64 size() const { return size_; }
+    QByteArray result();
+
+private:
+    QCryptographicHash block_;
+    qint64 size_ = 0;
+    qint64 inBlock_ = 0;
+    QByteArray digests_;
+};
+
 // The digest of the regular file at `path` when it holds exactly `size`
 // bytes; an empty array when it is no regular file (nothing there, a folder,
 // a named pipe), cannot be read, or holds more or fewer bytes. Only `size`

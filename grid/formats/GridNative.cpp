@@ -63,15 +63,19 @@ QString Grid::EncodeField(const QString& key, const QString& value, bool web) {
 }
 
 QString Grid::Encode(const QString& tag) {
-    const bool web = fw::sameText(tag, QStringLiteral("Nimbrel"));
     QString out;
+    EncodeInPieces(tag, [&](QStringView piece) { out += piece; });
+    return out;
+}
+
+void Grid::EncodeInPieces(const QString& tag, const std::function<void(QStringView)>& put) {
+    const bool web = fw::sameText(tag, QStringLiteral("Nimbrel"));
     if (!web)
-        out += GeneralU::gDEL;
+        put(GeneralU::gDEL);
     EncodeEach(tag, [&](const QString& key, const QString& value) {
-        out += EncodeField(key, value, web);
+        put(EncodeField(key, value, web));
         return true;
     });
-    return out;
 }
 
 void Grid::EncodeEach(const QString& tag, const std::function<bool(const QString& key, const QString& value)>& each) {

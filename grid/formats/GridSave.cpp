@@ -1,5 +1,5 @@
 // Saving a grid as a one-grid document file: the byte-order mark and the
-// native text, written atomically; a grid its file could not give back as
+// native text, written atomically a record at a time; a grid its file could not give back as
 // it is (WhyNotSaved) is not written, and the old file stays.
 #include <cmath>
 #include <vector>
@@ -68,8 +68,9 @@ bool Grid::Save(const fw::FolderItem& file) {
         return false;
     }
     FileU::FileNote written;
-    if (!FileU::SaveData(Encode(QStringLiteral("TavroGrid")), QStringLiteral("Tavro Grid"), file, true,
-                         &mSaveFailureReason, &written)) {
+    // Written a record at a time: a large grid's text is never held whole.
+    if (!FileU::SaveDataInPieces([this](const auto& put) { EncodeInPieces(QStringLiteral("TavroGrid"), put); },
+                                 file, true, &mSaveFailureReason, &written)) {
         mSaveFailure = file.nativePath();
         return false;
     }

@@ -25,6 +25,7 @@
 #include "grid/ui/GridWindow.h"
 #include "text/LogStream.h"
 #include "text/cText.h"
+#include "util/KeptWork.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST_F(GridsWindowCommandsTest, AddGridsCountsAgainAndMarksTheCollectionChangedW
     EXPECT_TRUE(w->XChanged);
 }
 
-TEST_F(GridsWindowCommandsTest, AddGridsLeavesOutTheFoldersOfKeptWorkAndSaysHowManyFiles) {
+TEST_F(GridsWindowCommandsTest, AddGridsLeavesOutTheFoldersOfKeptWorkAndSaysHowManyGrids) {
     // Documents/Tavrola, the folder a user adds, holds the program's own
     // copies of unsaved work: read as grids, each would count a second time
     // beside the grid it was made of. A link to that folder leads there too.
@@ -230,7 +231,7 @@ TEST_F(GridsWindowCommandsTest, AddGridsLeavesOutTheFoldersOfKeptWorkAndSaysHowM
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Folder);
     EXPECT_EQ(dialogs[1].kind, tvtest::DialogKind::Alert);
-    EXPECT_EQ(dialogs[1].message, QStringLiteral("3 files left out"));
+    EXPECT_EQ(dialogs[1].message, QStringLiteral("2 grids left out")) << "the grids, not the list beside them";
     EXPECT_TRUE(dialogs[1].explanation.contains(QFileInfo(kept.nativePath()).canonicalFilePath()))
         << dialogs[1].explanation.toStdString();
     // A folder without kept work is added without a word.
@@ -242,6 +243,33 @@ TEST_F(GridsWindowCommandsTest, AddGridsLeavesOutTheFoldersOfKeptWorkAndSaysHowM
     EXPECT_EQ(w->Bound() + 1, 3);
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Folder);
+}
+
+// Where no folder of kept work could be written, a grid window's work was
+// kept beside its grid, and a text's beside its text: the lists of kept
+// work name them. Add Grids adds the grid once, reads neither copy nor the
+// list file there, and counts the one grid it left out.
+TEST_F(GridsWindowCommandsTest, AddGridsLeavesOutACopyKeptBesideItsGridAndCountsGridsOnly) {
+    const fw::FolderItem study = root.child(QStringLiteral("study"));
+    gridFile(study, QStringLiteral("Holidays.tgrid"));
+    const fw::FolderItem copy = gridFile(study, QStringLiteral("Holidays 2026-05-01 09-30-00.tgrid"));
+    const fw::FolderItem text = write(study, QStringLiteral("notes 2026-05-01 09-30-00.txt"), "notes\n");
+    const QList<KeptWork> list{{copy.nativePath(), QStringLiteral("Holidays"),
+                                study.child(QStringLiteral("Holidays.tgrid")).nativePath()},
+                               {text.nativePath(), QStringLiteral("notes"), study.child(QStringLiteral("notes.txt")).nativePath()}};
+    write(App().KeptWorkFolder(), KeptWork::ListFileName(), KeptWork::ListText(list).toUtf8());
+    write(study, KeptWork::ListFileName(), KeptWork::ListText(list).toUtf8());
+    answer.path = study.nativePath();
+    QTest::mouseClick(w->AddGridsBut, Qt::LeftButton, {}, w->AddGridsBut->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->Bound() + 1, 1);
+    EXPECT_EQ(w->GetGrid(0)->itsFile().name(), QStringLiteral("Holidays.tgrid"));
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[1].kind, tvtest::DialogKind::Alert);
+    EXPECT_EQ(dialogs[1].message, QStringLiteral("1 grid left out"));
+    EXPECT_TRUE(dialogs[1].explanation.contains(QFileInfo(copy.nativePath()).canonicalFilePath()))
+        << dialogs[1].explanation.toStdString();
+    EXPECT_FALSE(dialogs[1].explanation.contains(QStringLiteral("notes"))) << dialogs[1].explanation.toStdString();
 }
 
 TEST_F(GridsWindowCommandsTest, TheSecondDropAddsDroppedFoldersOnly) {

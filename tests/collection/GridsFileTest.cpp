@@ -34,6 +34,12 @@ TEST(GridsFile, ReadsEveryRecord) {
     EXPECT_EQ(f.content, (QStringList{"A\tS\tC\t3\t1.5", "0\t1", "layout"}));
     EXPECT_TRUE(f.contentProblem.isEmpty());
     EXPECT_EQ(GridsFile::parse(f.format()), f);
+    // Written a line at a time (a kept copy, Save): the same text.
+    QStringList lines;
+    f.formatInPieces([&](QStringView line) { lines << line.toString(); });
+    EXPECT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines.join(QString()), f.format());
+    EXPECT_EQ(lines.join(QString()), body);
 }
 
 TEST(GridsFile, AValueWithLineEndsStaysOnOneLine) {

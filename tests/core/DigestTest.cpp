@@ -29,7 +29,8 @@ protected:
 };
 
 // Sizes around the blocks the bytes are taken in (4 MiB): none, within
-// one, exactly one, one byte into the next, and several.
+// one, exactly one, one byte into the next, and several; whole, in two
+// pieces, as they are written and from a file.
 TEST_F(DigestTest, TheSameBytesGiveTheSameDigestInMemoryInPiecesAndInAFile) {
     constexpr qsizetype kBlock = qsizetype(4) << 20;
     for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(1000), kBlock, kBlock + 1, 3 * kBlock + 17}) {
@@ -42,6 +43,14 @@ TEST_F(DigestTest, TheSameBytesGiveTheSameDigestInMemoryInPiecesAndInAFile) {
         const qsizetype cut = std::min<qsizetype>(3, size);
         EXPECT_EQ(fw::digestOf({bytes.first(cut), bytes.sliced(cut)}), whole);
         EXPECT_EQ(fw::digestOfFile(put(QStringLiteral("f"), bytes), size), whole);
+        // Given as it is written, in pieces that fall across the blocks.
+        for (const qsizetype piece : {qsizetype(1) << 16, qsizetype(1000003)}) {
+            fw::ByteDigest written;
+            for (qsizetype from = 0; from < size; from += piece)
+                written.add(QByteArrayView(bytes).sliced(from, std::min(piece, size - from)));
+            EXPECT_EQ(written.size(), size);
+            EXPECT_EQ(written.result(), whole) << piece;
+        }
         if (size > 0) {
             QByteArray other = bytes;
             other[size - 1] = char(other[size - 1] ^ 1);

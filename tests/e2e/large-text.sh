@@ -5,7 +5,9 @@
 # opens only what it can show at once), the program still answers (a small
 # text opens through File › Open); a 16 MB tab-separated text opens, and
 # after its Select All and after its Ctrl+End the start window still makes a
-# new window at once; Quit ends the program with status 0.
+# new window at once; Quit ends the program with status 0. A 64 MB net
+# typed into is kept whole by a SIGTERM under an address-space limit 40 MB
+# above what the program takes.
 #
 #   tests/e2e/large-text.sh build/tavro tests/e2e/data
 set -euo pipefail
@@ -15,7 +17,7 @@ data=$(readlink -f "$2")
 
 e2e_name=large-text
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool python3
+need_tools Xvfb openbox xdotool python3 prlimit
 start_display
 make_home "files with space"
 cp "$data/notes.txt" "$files/"
@@ -98,4 +100,39 @@ answers "Ctrl+End in the large text" "$pressed"
 
 front "$notes"
 quit_ends 10
+
+# A 64 MB net (2000 nodes, each with a note of 32000 characters) typed into
+# and left unsaved, then the program held to 40 MB of address space above
+# what it takes (prlimit --as) and ended by SIGTERM, as the session's end
+# ends it: the net is kept whole, written as its Save writes it, a record
+# at a time; before, its text was made whole first and was not kept
+# ("std::bad_alloc").
+python3 - "$data/net.tnet" "$files/big.tnet" <<'PY'
+import sys
+lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
+n = next(i for i, l in enumerate(lines) if l.startswith("N\t"))
+note = "n" * 32000
+with open(sys.argv[2], "w", encoding="utf-8") as f:
+    f.write("\n".join(lines[:n]) + "\nN\t2000\t0\t-1\n")
+    for i in range(2000):
+        f.write("0\t0\t%d\t%d\t35\t19\tIdea %d\t%s\n" % (i % 50 * 60, i // 50 * 40, i, note))
+    f.write("L\t0\t0\nG\t0\n")
+PY
+start_tavro big.tnet
+big=$(window "big" 120)
+front "$big"
+typeit "Extra"
+keys Return
+window "big\\*" 20 >/dev/null
+vm=$(awk '/^VmSize:/ { print $2 }' /proc/"$tavro_pid"/status)
+prlimit --pid "$tavro_pid" --as=$(( (vm + 40 * 1024) * 1024 ))
+kill -TERM "$tavro_pid"
+ends_within 60 "SIGTERM under the address-space limit"
+ended_with_0 "SIGTERM under the address-space limit"
+grep -q 'could not be kept' "$work/stderr" && fail "the large net was not kept under the limit"
+kept=$(find "$home/Documents/Tavrola/Unsaved Work" -name 'big *.tnet' 2>/dev/null | head -n1)
+[[ -n "$kept" ]] || fail "the large net was not kept"
+[[ $(stat -c %s "$kept") -gt 64000000 ]] || fail "the kept net $kept is not whole"
+grep -q $'\tExtra\t' "$kept" || fail "the kept net lacks the node typed"
+[[ $(tail -c 2000 "$kept" | grep -c '^G') -ge 1 ]] || fail "the kept net does not end with its group section"
 echo "large-text: passed"

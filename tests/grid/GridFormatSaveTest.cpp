@@ -1,11 +1,14 @@
 // Saving a grid as a one-grid file and reading the file back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "GridFormatFixtures.h"
+#include "util/FileU.h"
 #include "util/Settings.h"
 #include "util/VersionU.h"
 
@@ -175,6 +178,61 @@ TEST(GridFormatSave, SavedBytesMatchTheKnownFile) {
     const auto file = fw::FolderItem::fromNativePath(dir.path()).child(QStringLiteral("every.tgrid"));
     ASSERT_TRUE(g->Save(file));
     EXPECT_EQ(withoutVersion(file.readAll()), goldenBytes());
+}
+
+// The grid's text handed on in pieces, as its kept copy and its Save write
+// it, is its whole text byte for byte: the known grid of every kind, a grid
+// with classes read from a file, and one of more elements than the records
+// made at a time. Save writes it after the byte-order mark, a record at a
+// time, and notes the bytes it wrote.
+TEST(GridFormatSave, TheTextInPiecesIsTheWholeTextAndSaveWritesIt) {
+    const auto withClasses = [] {
+        QFile f(QStringLiteral(TAVRO_TEST_DATA "/grid-with-classes.txt"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        std::int64_t code = -1;
+        auto g = gridformat::readGrid(QString::fromUtf8(f.readAll()), code);
+        EXPECT_EQ(code, 0);
+        return g;
+    };
+    const auto large = [] {
+        gridformat::initTexts();
+        auto g = tv::Grid::New();
+        QStringList values;
+        for (int i = 0; i < 300; ++i) {
+            gridformat::addElement(g, QString::fromUtf8("\xF0\x9F\x98\x80 %1").arg(i), QStringLiteral("a note"));
+            values << QString::number(i % 5 + 1);
+        }
+        gridformat::addRatings(g, QStringLiteral("warm"), QStringLiteral("cold"), values);
+        g->ResetSorts(true, true);
+        return g;
+    };
+    const struct {
+        const char* name;
+        std::function<fw::Ref<tv::Grid>()> make;
+    } rows[] = {
+        {"every kind", everyKindGrid},
+        {"with classes", withClasses},
+        {"more elements than a block", large},
+    };
+    QTemporaryDir dir;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = row.make();
+        const QString whole = g->Encode(QStringLiteral("TavroGrid"));
+        QString pieces;
+        int count = 0;
+        g->EncodeInPieces(QStringLiteral("TavroGrid"), [&](QStringView piece) {
+            pieces += piece;
+            ++count;
+        });
+        EXPECT_EQ(pieces, whole);
+        EXPECT_GT(count, 2);
+        const auto file = fw::FolderItem::fromNativePath(dir.path()).child(QStringLiteral("grid.tgrid"));
+        g->setitsFile(file);
+        ASSERT_TRUE(g->Save(file));
+        EXPECT_EQ(file.readAll(), "\xEF\xBB\xBF" + whole.toUtf8());
+        EXPECT_FALSE(tv::FileU::ChangedSince(g->mFileNote, file)) << "the save's note is of the bytes written";
+    }
 }
 
 // Every stored value of the grid with its kind: a text, a whole number or

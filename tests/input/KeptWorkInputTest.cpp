@@ -750,43 +750,66 @@ TEST_F(KeptWorkInputTest, TheStartSaysWhyEachFolderOfKeptWorkCannotTakeIt) {
     }
 }
 
-// A net's kept copy opened from the notice draws the pictures it links to,
-// named for its own file and found beside it, not beside the copy.
+// A net's kept copy opened from the notice draws every picture its window
+// drew: one named for the net's own file and found beside it (not beside
+// the copy), one a new net links at its absolute path, one linked from
+// outside the net's folder. Each is still named as the window named it.
 TEST_F(KeptWorkInputTest, ANetsKeptCopyOpenedFromTheNoticeDrawsItsLinkedPictures) {
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::red);
     QDir().mkpath(pathOf(QStringLiteral("nets/pics")));
-    ASSERT_TRUE(image.save(pathOf(QStringLiteral("nets/pics/in.png"))));
+    QDir().mkpath(pathOf(QStringLiteral("elsewhere")));
+    const fw::FolderItem beside = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("nets/pics/in.png")));
+    const fw::FolderItem away = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("elsewhere/away.png")));
+    ASSERT_TRUE(image.save(beside.nativePath()));
+    ASSERT_TRUE(image.save(away.nativePath()));
     const fw::FolderItem original = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("nets/plan.tnet")));
-    auto net = Map::New();
-    net->AddDefaults();
-    const QString fid = FileU::GetFID(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("nets/pics/in.png"))), original);
-    net->AddPicture(QImage(), fid, 0, false);
-    const QString text = net->Encode(false, false);
-    write(QStringLiteral("nets/plan.tnet"), text.toUtf8());
-    // The copy the end kept of the net's window, with unsaved changes.
-    const KeptWorkStore::Outcome kept = KeptWorkStore(App().FDoc).Keep(
-        {text, QStringLiteral(".tnet"), true, QStringLiteral("plan"), original.nativePath()}, KeptWorkStore::Stamp());
-    ASSERT_TRUE(kept.kept()) << qPrintable(kept.why);
-    ASSERT_EQ(kept.file.parent(), unsavedWork());
+    const struct {
+        const char* name;
+        QString title;
+        fw::FolderItem original;   // null for a window without a file
+        fw::FolderItem picture;
+    } rows[] = {
+        {"its file's picture beside it", QStringLiteral("plan"), original, beside},
+        {"a new net's picture at an absolute path", QStringLiteral("Untitled"), {}, away},
+        {"its file's picture outside its folder", QStringLiteral("plan"), original, away},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        auto net = Map::New();
+        net->AddDefaults();
+        const QString fid = FileU::GetFID(row.picture, row.original);
+        net->AddPicture(QImage(), fid, 0, false);
+        const QString text = net->Encode(false, false);
+        if (!row.original.isNull())
+            write(QStringLiteral("nets/plan.tnet"), text.toUtf8());
+        // The copy the end kept of the net's window, with unsaved changes.
+        const KeptWorkStore::Outcome kept = KeptWorkStore(App().FDoc).Keep(
+            {text, QStringLiteral(".tnet"), true, row.title,
+             row.original.isNull() ? QString() : row.original.nativePath()},
+            KeptWorkStore::Stamp());
+        ASSERT_TRUE(kept.kept()) << qPrintable(kept.why);
+        ASSERT_EQ(kept.file.parent(), unsavedWork());
 
-    auto* n = dynamic_cast<KeptWorkNotice*>(App().TellKeptWork());
-    ASSERT_NE(n, nullptr);
-    QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
-    MapWindow* opened = nullptr;
-    ASSERT_SOON((opened = [] {
-                    for (fw::Window* w : fw::Window::windows())
-                        if (auto* m = dynamic_cast<MapWindow*>(w))
-                            return m;
-                    return static_cast<MapWindow*>(nullptr);
-                }()) != nullptr);
-    const Map& back = *opened->itsMapCanvas().itsMap;
-    EXPECT_EQ(back.itsFile, kept.file);
-    ASSERT_EQ(back.Nodes.count(), 1);
-    const auto picture = back.Nodes[0].as<NodePicture>();
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->mPicture.size(), QSize(3, 2)) << "drawn, not missing";
-    EXPECT_EQ(picture->mFID, fid) << "still named for the net's own file";
+        auto* n = dynamic_cast<KeptWorkNotice*>(App().TellKeptWork());
+        ASSERT_NE(n, nullptr);
+        QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
+        MapWindow* opened = nullptr;
+        ASSERT_SOON((opened = [&] {
+                        for (fw::Window* w : fw::Window::windows())
+                            if (auto* m = dynamic_cast<MapWindow*>(w); m && m->itsMapCanvas().itsMap->itsFile == kept.file)
+                                return m;
+                        return static_cast<MapWindow*>(nullptr);
+                    }()) != nullptr);
+        const Map& back = *opened->itsMapCanvas().itsMap;
+        ASSERT_EQ(back.Nodes.count(), 1);
+        const auto picture = back.Nodes[0].as<NodePicture>();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->mPicture.size(), QSize(3, 2)) << "drawn, not missing";
+        EXPECT_EQ(picture->mFID, fid) << "still named as its window named it";
+        EXPECT_SOON_EQ(notice(), nullptr);
+    }
 }
 
 } // namespace

@@ -4,10 +4,18 @@
 // start tells the user once what was kept, where and where it came from.
 #include <functional>
 #include <limits>
+#include <new>
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTreeView>
 #include <QUrl>
 
@@ -20,6 +28,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
+#include "framework/core/Digest.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/ListBox.h"
@@ -41,6 +50,7 @@
 #include "script/FSWindow.h"
 #include "support/FileSizeLimit.h"
 #include "support/FocusKeys.h"
+#include "support/ResidentMemory.h"
 #include "support/Soon.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KBase.h"
@@ -601,6 +611,116 @@ TEST_F(SessionEndInputTest, KeptGridsNetsAndCollectionsAreWhatTheirSaveWrites) {
         ASSERT_FALSE(w->hasUnsavedChanges());
         EXPECT_EQ(read(kept[0]), read(row.file));
     }
+}
+
+// Holds the address space of the program to `room` bytes above what it
+// takes now, as `prlimit --as` does, for as long as it lives (the soft
+// limit only, so that it can be lifted again).
+class AddressLimit {
+public:
+    explicit AddressLimit(std::size_t room) {
+        ::getrlimit(RLIMIT_AS, &before_);
+        rlimit limit = before_;
+        limit.rlim_cur = rlim_t(taken() + room);
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressLimit() { ::setrlimit(RLIMIT_AS, &before_); }
+    AddressLimit(const AddressLimit&) = delete;
+    AddressLimit& operator=(const AddressLimit&) = delete;
+
+private:
+    // The address space the program takes: the first field of statm, in pages.
+    static std::size_t taken() {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        return std::size_t(statm.readLine().split(' ').value(0).toULongLong()) * std::size_t(::sysconf(_SC_PAGESIZE));
+    }
+    rlimit before_{};
+};
+
+// Under an address space limit 40 MB above what the program takes, a grid
+// and a net whose texts are some 64 MB each (more than twice the room) are
+// kept whole, each written a record at a time as its Save writes it:
+// before, their text was made whole first and the keep said "not kept:
+// std::bad_alloc".
+TEST_F(SessionEndInputTest, ALargeGridAndNetAreKeptInPiecesUnderAnAddressLimit) {
+    if (!tvtest::kFreedMemoryCanShow)
+        GTEST_SKIP() << "the sanitizer's allocator keeps what is freed and needs more address space than the limit";
+    // Run in a program of its own: in one that ran other tests first, the
+    // room their freed memory holds would be room beside the limit's.
+    constexpr const char* kChild = "TAVRO_TEST_KEEP_UNDER_ADDRESS_LIMIT";
+    if (qEnvironmentVariableIsEmpty(kChild)) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=SessionEndInputTest.") +
+                     QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())});
+        const bool ended = child.waitForFinished(240000);
+        if (!ended)
+            child.kill();
+        EXPECT_TRUE(ended) << "the child hung";
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
+    // One note of 32000 characters shared by 2000 elements and 2000 nodes:
+    // the documents are small, their texts large.
+    const QString note(32000, QLatin1Char('n'));
+    QStringList names;
+    for (int i = 0; i < 2000; ++i)
+        names << QStringLiteral("E%1").arg(i);
+    auto grid = tvtest::smallGrid(names);
+    for (std::int64_t i = 0; i < grid->Elements->Count(); ++i)
+        grid->Elements->GetElement(i)->note = note;
+    const fw::Ref<GridWindow> g = GridWindow::New(grid);
+    g->Show();
+    activate(g->window());
+    typeInto(g->window(), g->SNote->qt(), QStringLiteral("noted"));
+    QTest::keyClick(g->SNote->qt(), Qt::Key_Tab);
+    ASSERT_TRUE(g->window()->hasUnsavedChanges());
+
+    auto* w = dynamic_cast<MapWindow*>(openInFront(planNet()));
+    ASSERT_NE(w, nullptr);
+    tvtest::typeWhereTheFocusIs(w, "Idea\r");
+    Map& net = *w->itsMapCanvas().itsMap;
+    for (int i = 0; i < 2000; ++i)
+        net.AddNode(0, (i % 50) * 60, 100 + (i / 50) * 40, 40, 20, QStringLiteral("n"), note, 0, false);
+    ASSERT_TRUE(w->hasUnsavedChanges());
+
+    QList<fw::FolderItem> kept;
+    bool limited = false;
+    {
+        const AddressLimit limit(std::size_t(40) << 20);
+        // The limit holds: room for either text whole is not there.
+        try {
+            std::vector<char> whole(std::size_t(64) << 20, 'x');
+        } catch (const std::bad_alloc&) {
+            limited = true;
+        }
+        kept = App().KeepUnsavedWork();
+    }
+    EXPECT_TRUE(limited);
+    for (const KeptWork& k : keptList())
+        EXPECT_TRUE(k.why.isEmpty()) << qPrintable(k.title) << ": " << qPrintable(k.why);
+    ASSERT_EQ(kept.size(), 2);
+    const auto written = [](const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        return fw::digestOf({"\xEF\xBB\xBF", bytes});
+    };
+    for (const fw::FolderItem& file : kept) {
+        SCOPED_TRACE(file.name().toStdString());
+        const bool isGrid = file.name().endsWith(QLatin1String(".tgrid"));
+        ASSERT_TRUE(isGrid || file.name().endsWith(QLatin1String(".tnet")));
+        const QString text = isGrid ? grid->Encode(QStringLiteral("TavroGrid")) : net.Encode(false, false);
+        EXPECT_GT(text.size(), 60'000'000);
+        const qint64 size = QFileInfo(file.nativePath()).size();
+        EXPECT_EQ(fw::digestOfFile(file.nativePath(), size), written(text)) << "what its Save writes";
+    }
+    g->Changed = false;
+    net.XChanged = false;
 }
 
 // Words still being typed, the field never left (the title shows "*" from

@@ -840,6 +840,77 @@ TEST_F(NetText, NetsWithChartNodesReadBack) {
     }
 }
 
+// The net's text handed on in pieces (its kept copy, its Save) is its whole
+// text byte for byte: a net of every section (data, groups in groups, a
+// cut-off node, a link base), of chart and picture nodes, and one of more
+// nodes and links than a piece holds, whose pieces each hold a part only.
+// Save writes the same bytes after its byte-order mark.
+TEST_F(NetText, TheTextInPiecesIsTheWholeTextAndSaveWritesIt) {
+    const auto everySection = [this] {
+        auto net = boxNet();
+        net->setData(QStringLiteral("Creator"), QStringLiteral("Test\ttwo\rlines"));
+        auto a = net->AddNode(0, 0, 0, 60, 30, QStringLiteral("first\rsecond"), QStringLiteral("note"), 0x105, false);
+        auto b = net->AddNode(2, 200, 0, 60, 30, QString::fromUtf8("caf\u00e9 \xF0\x9F\x98\x80"), QString(), 0, false);
+        auto c = net->AddNode(1, 0, 200, 60, 30, QStringLiteral("c"), QString(), 0, false);
+        a->back = true;
+        net->AddLink(a, b, 0, -1, 0, QString());
+        net->AddLink(b, c, 0, 0, 9, QStringLiteral("0.50"));
+        auto inner = net->AddGroup(fw::Array<fw::Ref<Node>>{a, b});
+        net->AddGroup(fw::Array<fw::Ref<Node>>{c}, fw::Array<fw::Ref<NodeGroup>>{inner});
+        net->setCutoffNode(c);
+        net->linkbase = 1;
+        auto chart = fw::Ref<Graph>::make(net);
+        chart->Union(100, 100, 80, 60, 1);
+        net->AddGraph(chart, -1, false);
+        net->AddPicture(QImage(), QStringLiteral("file:///nowhere/p.png p.png 1 2 3"), 0, false);
+        return net;
+    };
+    const auto large = [this] {
+        auto net = boxNet();
+        const int nodes = 30000;
+        for (int i = 0; i < nodes; ++i)
+            net->AddNode(i % 4, (i % 40) * 100, (i / 40) * 50, 0, 0, QStringLiteral("Node %1").arg(i),
+                         i % 3 == 0 ? QStringLiteral("a\rnote") : QString(), 0, false);
+        for (int i = 0; i < nodes; ++i)
+            net->AddLink(net->Nodes[i], net->Nodes[(i * 7 + 1) % nodes], 0, -1, 0, QString());
+        for (int i = 0; i + 1 < nodes; i += 2)
+            net->AddGroup(fw::Array<fw::Ref<Node>>{net->Nodes[i], net->Nodes[i + 1]});
+        return net;
+    };
+    const struct {
+        const char* name;
+        std::function<fw::Ref<Map>()> make;
+    } rows[] = {
+        {"an empty net", [] { return Map::New(); }},
+        {"every section", everySection},
+        {"the sample net", [] {
+             QFile f(QStringLiteral(TAVRO_TEST_DATA "/../e2e/data/net.tnet"));
+             EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+             return readNet(fw::decodeText(f.readAll()));
+         }},
+        {"more than a piece holds", large},
+    };
+    QTemporaryDir dir;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto net = row.make();
+        const QString whole = net->Encode(false, false);
+        QString pieces;
+        qsizetype largest = 0;
+        net->EncodeInPieces([&](QStringView piece) {
+            pieces += piece;
+            largest = std::max(largest, piece.size());
+        });
+        EXPECT_EQ(pieces, whole);
+        if (whole.size() > 100000)
+            EXPECT_LT(largest, whole.size() / 4) << "handed on in parts";
+        const fw::FolderItem file = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("net.tnet")));
+        ASSERT_TRUE(net->SaveTo(file, false));
+        EXPECT_EQ(file.readAll(), "\xEF\xBB\xBF" + whole.toUtf8());
+        EXPECT_FALSE(FileU::ChangedSince(net->itsFileNote, file)) << "the save's note is of the bytes written";
+    }
+}
+
 TEST_F(NetText, PictureNodesWithEmbeddedPicturesRead) {
     auto net = boxNet();
     QImage image(3, 2, QImage::Format_RGB32);

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <ctime>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -22,8 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "support/Soon.h"
 #include "util/KeptWork.h"
@@ -115,6 +119,42 @@ TEST_F(KeptWorkStoreTest, WorkInPiecesIsKeptByteForByteWhereACutSplitsACharacter
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), text.toUtf8());
     }
+}
+
+// Work whose text cannot be made (memory runs out on the way) is kept
+// nowhere, and the list says why in words, never as an exception's name.
+TEST_F(KeptWorkStoreTest, WorkWhoseTextCannotBeMadeIsListedAsNotKeptInWords) {
+    const QString memory = QStringLiteral("there was not enough memory to write it");
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        QString why;
+    } rows[] = {
+        {"memory ran out", [] { throw std::bad_alloc(); }, memory},
+        {"a text past what a string holds", [] { throw std::length_error("basic_string::_M_create"); }, memory},
+        {"a runtime error", [] { throw fw::RuntimeException(QStringLiteral("the grid is damaged")); },
+         QStringLiteral("the grid is damaged")},
+        {"any other", [] { throw std::logic_error("vector::_M_range_check"); },
+         QStringLiteral("an error inside the program stopped its writing")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        KeptWorkStore::Work w = work(QString(), QString::fromLatin1(row.name));
+        w.pieces = [&row](const std::function<void(QStringView)>& put) {
+            put(u"the first part");
+            row.fail();
+        };
+        const KeptWorkStore::Outcome kept = store().Keep(w, QStringLiteral("2027-01-02 10-00-00"));
+        EXPECT_FALSE(kept.kept());
+        EXPECT_EQ(kept.why, row.why);
+        const QList<KeptWork> list = listOf(unsaved());
+        ASSERT_FALSE(list.isEmpty());
+        EXPECT_EQ(list.last().title, QString::fromLatin1(row.name));
+        EXPECT_EQ(list.last().why, row.why);
+    }
+    // Nothing half-written is left.
+    EXPECT_EQ(QDir(unsaved().nativePath()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tavro-new-")),
+              QStringList());
 }
 
 // Whatever the umask, the kept files, the list and the folders of kept work
@@ -386,6 +426,60 @@ TEST_F(KeptWorkStoreTest, AFolderThatCannotTakeKeptWorkSaysWhy) {
         // The look leaves nothing behind.
         EXPECT_FALSE(folder.isFolder() && !QDir(folder.nativePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
+}
+
+// Two programs that keep work at once each read, change and write the same
+// list: every line of both is there at the end, none dropped by the other's
+// write.
+TEST_F(KeptWorkStoreTest, TwoProgramsKeepingAtOnceLoseNoLineOfTheOther) {
+    QDir().mkpath(unsaved().nativePath());
+    constexpr int kEach = 40;
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const auto program = [&](const char* name) {
+        const pid_t pid = ::fork();
+        if (pid != 0)
+            return pid;
+        ::close(go[1]);
+        char start = 0;
+        if (::read(go[0], &start, 1) != 1)
+            ::_exit(2);
+        for (int i = 0; i < kEach; ++i)
+            if (!store().Keep(work(QStringLiteral("work"), QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i)),
+                              QStringLiteral("2027-01-02 10-00-00"))
+                     .kept())
+                ::_exit(1);
+        ::_exit(0);
+    };
+    const pid_t programs[] = {program("first"), program("second")};
+    ASSERT_GT(programs[0], 0);
+    ASSERT_GT(programs[1], 0);
+    ::close(go[0]);
+    // Both start at once.
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    ::close(go[1]);
+    for (const pid_t pid : programs) {
+        int status = -1;
+        // Bounded: a program that hangs is ended and named.
+        for (int tries = 0; tries < 1200 && ::waitpid(pid, &status, WNOHANG) == 0; ++tries)
+            ::usleep(50000);
+        if (::waitpid(pid, nullptr, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            ADD_FAILURE() << "a program hung";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    QSet<QString> titles;
+    for (const KeptWork& k : listOf(unsaved())) {
+        EXPECT_TRUE(unsaved().child(k.file).exists()) << qPrintable(k.file);
+        titles.insert(k.title);
+    }
+    for (const char* name : {"first", "second"})
+        for (int i = 0; i < kEach; ++i)
+            EXPECT_TRUE(titles.contains(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i))) << name << " " << i;
+    EXPECT_EQ(titles.size(), 2 * kEach);
 }
 
 } // namespace

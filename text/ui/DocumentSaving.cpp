@@ -50,6 +50,18 @@ void EnableSaveItems(bool changed) {
         saveAs->setEnabled(true);
 }
 
+namespace {
+
+// The alert of a write that failed; false.
+bool notWritten(const fw::FolderItem& file, const QString& why, fw::Window* window) {
+    GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
+                        QStringLiteral("The file could not be written: %1. The text stays open with its changes.").arg(why),
+                        window);
+    return false;
+}
+
+} // namespace
+
 bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom, fw::Window* window,
                    FileU::FileNote* written) {
     return WriteDocumentBytes(text.toUtf8(), file, withBom, window, written);
@@ -58,12 +70,13 @@ bool WriteDocument(const QString& text, const fw::FolderItem& file, bool withBom
 bool WriteDocumentBytes(const QByteArray& bytes, const fw::FolderItem& file, bool withBom, fw::Window* window,
                         FileU::FileNote* written) {
     QString why;
-    if (FileU::SaveBytes(bytes, file, withBom, &why, written))
-        return true;
-    GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
-                        QStringLiteral("The file could not be written: %1. The text stays open with its changes.").arg(why),
-                        window);
-    return false;
+    return FileU::SaveBytes(bytes, file, withBom, &why, written) || notWritten(file, why, window);
+}
+
+bool WriteDocumentInPieces(const FileU::TextPieces& write, const fw::FolderItem& file, bool withBom,
+                           fw::Window* window, FileU::FileNote* written) {
+    QString why;
+    return FileU::SaveDataInPieces(write, file, withBom, &why, written) || notWritten(file, why, window);
 }
 
 namespace {

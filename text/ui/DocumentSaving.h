@@ -14,6 +14,7 @@
 
 #include "framework/core/FolderItem.h"
 #include "util/FileNote.h"
+#include "util/FileU.h"
 
 namespace fw {
 class Window;
@@ -60,5 +61,8 @@ bool WriteDocumentBytes(const QByteArray& bytes, const fw::FolderItem& file, boo
 // and there is nothing to write.
 bool EncodeForSaving(const QString& text, QString& encoding, const QString& fileName, fw::Window* window,
                      QByteArray& bytes);
+// The same of a text made a piece at a time (FileU::SaveDataInPieces).
+bool WriteDocumentInPieces(const FileU::TextPieces& write, const fw::FolderItem& file, bool withBom,
+                           fw::Window* window, FileU::FileNote* written = nullptr);
 
 } // namespace tv
