@@ -411,14 +411,14 @@ kill -0 "$tavro_pid" 2>/dev/null || fail "the program ended after Cancel"
 
 # Quit again and Don't Save every changed window: one question each (the
 # script, the RTF document, the two grids of the table, the grid whose
-# Options fields were typed in and the collection; the family grid was
-# saved after its element list was edited, the net opened into its window,
-# which typing does not change, and the new net was saved), then the program
-# ends.
+# Options fields were typed in, the collection, and the net opened into its
+# window, whose label editor holds the "x" typed there; the family grid was
+# saved after its element list was edited, and the new net was saved), then
+# the program ends.
 front "$count"
 keys ctrl+q
 asked=0
-while [[ $asked -lt 6 ]]; do
+while [[ $asked -lt 7 ]]; do
   s=$(window "Save")
   front "$s"
   last_answer=$(date +%s%N)                            # before the click, which waits for its answer
