@@ -59,6 +59,7 @@
 #include "util/FileU.h"
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
 #include "util/ui/cListBox.h"
 #include "util/KeptWorkStore.h"
 
@@ -340,9 +341,11 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
         const QString original = own.isNull() ? QString() : own.nativePath();
         const auto told = [&](const fw::FolderItem& file, const QString& note) {
             kept.append(file);
-            std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" was kept in %s%s\n", qPrintable(title),
-                         qPrintable(file.nativePath()),
-                         qPrintable(note.isEmpty() ? QString() : QStringLiteral(": ") + note));
+            // One line a window, whatever its title or file name holds.
+            std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" was kept in %s%s\n",
+                         qPrintable(StringU::ShownOnOneLine(title)),
+                         qPrintable(StringU::ShownOnOneLine(file.nativePath())),
+                         qPrintable(note.isEmpty() ? QString() : QStringLiteral(": ") + StringU::ShownOnOneLine(note)));
         };
         periodic.WaitFor(w);
         // Its copy of the last round holds the work as it stands: written already.
@@ -369,8 +372,8 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
             why = KeptWorkStore::FailureInWords(std::current_exception());
             store.ListNotKept(title, original, why);
         }
-        std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" could not be kept: %s\n", qPrintable(title),
-                     qPrintable(why));
+        std::fprintf(stderr, "Tavro: the unsaved work of \"%s\" could not be kept: %s\n",
+                     qPrintable(StringU::ShownOnOneLine(title)), qPrintable(StringU::ShownOnOneLine(why)));
     }
     std::fflush(stderr);
     // The work is kept: the writing thread, letting a copy go, is done with

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -882,3 +884,43 @@ TEST_F(KeptWorkInputTest, AtTheStartTheNoticeComesAfterTheAlertsAndNamesEachFile
 }
 
 } // namespace
+
+namespace {
+
+// What the program writes to its error output while `run` runs.
+QByteArray errorOutputOf(const std::function<void()>& run) {
+    std::fflush(stderr);
+    char name[] = "/tmp/tavro-stderr-XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0)
+        return {};
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(fd, STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(fd);
+    QFile file(QString::fromLocal8Bit(name));
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    ::unlink(name);
+    return bytes;
+}
+
+} // namespace
+
+// The error output says where each window's work went on one line, however
+// the file's name breaks: a reader of the log takes a line for a window.
+TEST_F(KeptWorkInputTest, TheErrorOutputTellsEachKeptWindowOnOneLine) {
+    const fw::FolderItem file = write(QStringLiteral("two\nlines.txt"), "plan\n");
+    typeAtEnd(openInFront(file), QStringLiteral(" B"));
+    QList<fw::FolderItem> kept;
+    const QByteArray told = errorOutputOf([&] { kept = App().KeepUnsavedWork(); });
+    ASSERT_EQ(kept.size(), 1);
+    const QList<QByteArray> lines = told.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 1) << told.constData();
+    EXPECT_TRUE(lines[0].contains("was kept in")) << told.constData();
+    EXPECT_TRUE(lines[0].contains("two\\nlines")) << told.constData();
+    closeAll();
+    QFile::remove(kept[0].nativePath());
+}
