@@ -867,6 +867,15 @@ TEST_F(GridsWindowAnalysesTest, EveryGridTheCollectionMakesOpensMarkedAndItsClos
     w->Same[2]->setValue(true);
     w->SameChanged(2);
     w->DataTitle->setText(QStringLiteral("Team"));
+    // SOCIO's page, run once for the grids its buttons make.
+    const auto socioShown = [this] {
+        w->Update(1);
+        if (!w->itsSOCIO) {
+            click(w->SocioBut);
+            waitForRun();
+        }
+        ASSERT_TRUE(w->itsSOCIO);
+    };
     const struct {
         const char* name;
         std::function<void()> make;
@@ -884,23 +893,13 @@ TEST_F(GridsWindowAnalysesTest, EveryGridTheCollectionMakesOpensMarkedAndItsClos
              click(w->ClassCreateGrid);
          }},
         {"the SOCIO mode grid",
-         [this] {
-             w->Update(1);
-             if (!w->itsSOCIO) {
-                 click(w->SocioBut);
-                 waitForRun();
-             }
-             ASSERT_TRUE(w->itsSOCIO);
+         [this, &socioShown] {
+             socioShown();
              click(w->ModeGridBut);
          }},
         {"the SOCIO meta grid",
-         [this] {
-             w->Update(1);
-             if (!w->itsSOCIO) {
-                 click(w->SocioBut);
-                 waitForRun();
-             }
-             ASSERT_TRUE(w->itsSOCIO);
+         [this, &socioShown] {
+             socioShown();
              w->SMetagrid->setValue(true);
              click(w->SocionetsDataBut);
              w->SMetagrid->setValue(false);
