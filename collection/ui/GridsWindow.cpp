@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTreeView>
 
 #include "analysis/cClassGrid.h"
@@ -507,7 +508,7 @@ GridsWindow::EncodingInParts::EncodingInParts(GridsWindow& w, bool asItStands) :
     }
     file_.title = w.DataTitle->text();
     file_.idFlags = w.IDFlags();
-    file_.power = w.PowerTxt->text();
+    file_.power = w.powerSeen_.value_or(w.PowerTxt->text());
     const QString place =
         QStringLiteral("%1,%2,%3,%4").arg(w.left()).arg(w.top()).arg(w.contentWidth()).arg(w.contentHeight());
     file_.settings.append({QStringLiteral("Window"), place});
@@ -587,6 +588,15 @@ bool GridsWindow::holdsEditsTyped() const {
 }
 
 void GridsWindow::withEditsSeen(const std::function<void()>& use) {
+    // The power as PowerChanged would store it, the field left as typed.
+    const auto back = qScopeGuard([this, power = mPower] {
+        powerSeen_.reset();
+        mPower = power;
+    });
+    if (PowerTxt) {
+        powerSeen_ = PowerStored(PowerTxt->text());
+        mPower = fw::val(GridU::FixPower(PowerTxt->text()));
+    }
     if (!itsContent || !ContLB || !ContLB->editTyped()) {
         use();
         return;

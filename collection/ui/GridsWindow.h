@@ -213,7 +213,8 @@ public:
     bool Event_CancelClose(bool appQuitting) override;
     // A cell of the content analysis still open with words typed into it,
     // or a power typed that leaving its field would take: the title's mark
-    // shows them, and a keep reads the collection with the cell's words.
+    // shows them, and a keep reads the collection with the cell's words and
+    // the power as leaving its field would store it.
     bool holdsEditsTyped() const override;
     void withEditsSeen(const std::function<void()>& use) override;
     // Changed only by its open (identifiers brought up to date): a keep
@@ -282,6 +283,8 @@ public:
     // otherwise saying what it needs.
     void EnableHistoTab();
     void PowerChanged();
+    // The text PowerChanged leaves in the power field for the text typed.
+    static QString PowerStored(const QString& typed);
     void ClearComputations();
     void SetupGeneralMessage();
     void DoSelectAll();
@@ -624,6 +627,9 @@ public:
     fw::Ref<cClassGrids> mClassGrids;
     QString mClassLabel;   // the class whose grids were selected, for titles
     double mPower = 1.0;
+    // While a keep reads the collection, the power field's text as leaving
+    // the field would store it; the field itself keeps what is typed.
+    std::optional<QString> powerSeen_;
     QList<int> mGroup1, mGroup2, mGroup3;
     int ngrids = 0;
     std::int64_t mCommonE = 0, mCommonC = 0;   // what the selected grids share, at the last count

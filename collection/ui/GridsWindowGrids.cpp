@@ -398,16 +398,21 @@ void GridsWindow::EnableHistoTab() {
     Pane[2]->setHelpTag(tip);
 }
 
-void GridsWindow::PowerChanged() {
-    const QString typed = PowerTxt->text();
+QString GridsWindow::PowerStored(const QString& typed) {
     const QString fixed = GridU::FixPower(typed);
-    const double power = fw::val(fixed);
     // A number that reads as the power it stands for keeps its text ("1.0"
     // stays "1.0"): a setting read and written back changes nothing.
     bool isNumber = false;
     const double read = typed.toDouble(&isNumber);
-    if (!(isNumber && typed == typed.trimmed() && std::isfinite(read) && read == power))
-        PowerTxt->setText(fixed);
+    return isNumber && typed == typed.trimmed() && std::isfinite(read) && read == fw::val(fixed) ? typed : fixed;
+}
+
+void GridsWindow::PowerChanged() {
+    const QString typed = PowerTxt->text();
+    const QString stored = PowerStored(typed);
+    const double power = fw::val(GridU::FixPower(typed));
+    if (stored != typed)
+        PowerTxt->setText(stored);
     if (power != mPower) {
         mPower = power;
         ClearComputations();

@@ -214,6 +214,9 @@ public:
     void DoMetaSymbolChanged(const QString& meta, const QString& symbol);
     // A name edit as the step "Change Metavalue Name".
     void DoMetaNameChanged(const QString& meta, const QString& name);
+    // The grid keys and values the rows' typed symbols and names would
+    // store once committed; a symbol the commit refuses stores nothing.
+    QList<std::pair<QString, QString>> MetaValuesTyped() const;
 
     int CurrentPanelValue = 0;
     // Changes counted by SetDirty.

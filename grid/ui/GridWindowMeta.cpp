@@ -7,6 +7,7 @@
 // its code, so a symbol that could begin a number or that is another meta
 // value's code would take over what the user types: such symbols are refused.
 #include "framework/core/Text.h"
+#include "framework/gui/TextField.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
@@ -115,6 +116,21 @@ void GridWindow::DoMetaNameChanged(const QString& meta, const QString& name) {
         grid_->setData(meta + meta, name);
         return true;
     });
+}
+
+QList<std::pair<QString, QString>> GridWindow::MetaValuesTyped() const {
+    QList<std::pair<QString, QString>> typed;
+    for (const MetaRow& m : kMetaRows) {
+        const cMetavalue* row = this->*m.row;
+        if (!row)
+            continue;
+        const QString code = QLatin1String(m.code);
+        if (const QString symbol = row->symtxt()->text(); row->symbolTyped() && symbolRefusal(code, symbol).isEmpty())
+            typed.append({code, symbol});
+        if (row->nameTyped())
+            typed.append({code + code, row->namTxt()->text()});
+    }
+    return typed;
 }
 
 } // namespace tv

@@ -1,8 +1,8 @@
-// Words still being typed into the grid window (an Options field or the
-// annotation not yet left, a name, pole or note in a list cell still open):
-// the title's mark shows them, and the keep every few minutes reads the
-// grid with them in it, as leaving the field would store them, while the
-// typing goes on undisturbed.
+// Words still being typed into the grid window (an Options field, a meta
+// value's symbol or name or the annotation not yet left, a name, pole or
+// note in a list cell still open): the title's mark shows them, and the
+// keep every few minutes reads the grid with them in it, as leaving the
+// field would store them, while the typing goes on undisturbed.
 #include <QScopeGuard>
 
 #include "framework/core/Dictionary.h"
@@ -50,12 +50,17 @@ void GridWindow::WithEditsSeen(const std::function<void()>& use) {
         for (auto it = putBack.rbegin(); it != putBack.rend(); ++it)
             (*it)();
     });
-    if (XSChanged || XSAnnotationChanged)
+    const QList<std::pair<QString, QString>> metaValues = MetaValuesTyped();
+    if (XSChanged || XSAnnotationChanged || !metaValues.isEmpty())
         grid_->mData = own->clone();
     if (const std::pair<QString, fw::Variant> option = OptionValue(XSChanged); !option.first.isEmpty())
         grid_->setData(option.first, option.second);
     if (XSAnnotationChanged)
         grid_->setData(QStringLiteral("Annotation"), SAnnotation->text());
+    // The file holds the symbols and names; the maps made of the symbols
+    // only show the grid.
+    for (const auto& [key, value] : metaValues)
+        grid_->setData(key, value);
     // A text put where the cell's commit would put it, and taken back after.
     const auto seen = [&](QString& stored, const QString& typed) {
         putBack.push_back([&stored, before = stored] { stored = before; });

@@ -142,10 +142,9 @@ void cMetavalue::typed() {
         w->FieldTyped();
 }
 
-bool cMetavalue::editTyped() const {
-    return (symbolChanging && !fw::sameExact(symtxt_->text(), getCurrentSymbol())) ||
-           (nameChanging && !fw::sameExact(namTxt_->text(), getCurrentName()));
-}
+bool cMetavalue::symbolTyped() const { return symbolChanging && !fw::sameExact(symtxt_->text(), getCurrentSymbol()); }
+
+bool cMetavalue::nameTyped() const { return nameChanging && !fw::sameExact(namTxt_->text(), getCurrentName()); }
 
 void cMetavalue::doSymbolChange(const QString& text) {
     commit(symbolChanging, text, &cMetavalue::getCurrentSymbol, symbolChanged);

@@ -42,7 +42,9 @@ public:
     bool nameChanging = false;
     // A field typed in holds a text its commit would hand to the grid:
     // words still being typed, which the window's title shows.
-    bool editTyped() const;
+    bool editTyped() const { return symbolTyped() || nameTyped(); }
+    bool symbolTyped() const;
+    bool nameTyped() const;
 
     fw::CheckBox* metChk() const { return metChk_; }
     fw::TextField* symtxt() const { return symtxt_; }

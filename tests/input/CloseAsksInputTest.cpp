@@ -1,6 +1,7 @@
 // A window's close asks about its unsaved work exactly when its title shows
 // the mark, words still being typed in any of its fields included: in every
-// kind of window that holds a document, each of its fields typed into and
+// kind of window that holds a document, each of its fields typed into (those
+// of a collection's other pages and of a document's style panel too) and
 // the window closed with Ctrl+W. Cancel keeps the window open with the words
 // where they were typed; a window with nothing typed closes without a
 // question.
@@ -9,6 +10,7 @@
 #include <QMap>
 
 #include <QPlainTextEdit>
+#include <QTreeView>
 
 #include "KindFiles.h"
 #include "WindowKeys.h"
@@ -18,6 +20,7 @@
 #include "framework/gui/Application.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/PopupMenu.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
 #include "grid/ui/GridWindow.h"
@@ -27,6 +30,7 @@
 #include "support/Soon.h"
 #include "text/ui/KClick.h"
 #include "text/ui/TextWindow.h"
+#include "util/ui/cListBox.h"
 
 namespace {
 
@@ -53,24 +57,28 @@ protected:
     // words given there; the others take "Pending" at their end.
     static QList<Field> shownFields(fw::Window* w, const QMap<QString, QString>& replaced = {}) {
         QList<Field> fields;
+        const auto line = [&](const QString& name, QLineEdit* edit) {
+            const QString words = replaced.value(name);
+            fields.append({name,
+                           [edit, words](fw::Window* in) {
+                               if (words.isEmpty()) {
+                                   typeInto(in, edit, QString::fromLatin1(kTyped));
+                                   return;
+                               }
+                               activate(in);
+                               QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+                               QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                               QTest::keyClicks(edit, words);
+                           },
+                           [edit] { return edit->text(); }, words});
+        };
         for (fw::Control* c : w->controls()) {
             if (!c->focusTarget() || !c->focusTarget()->isVisibleTo(w) || !c->focusTarget()->isEnabled())
                 continue;
             if (auto* field = dynamic_cast<fw::TextField*>(c); field && !field->readOnly()) {
-                QLineEdit* edit = field->qt();
-                const QString words = replaced.value(c->name());
-                fields.append({c->name(),
-                               [edit, words](fw::Window* in) {
-                                   if (words.isEmpty()) {
-                                       typeInto(in, edit, QString::fromLatin1(kTyped));
-                                       return;
-                                   }
-                                   activate(in);
-                                   QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
-                                   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-                                   QTest::keyClicks(edit, words);
-                               },
-                               [edit] { return edit->text(); }, words});
+                line(c->name(), field->qt());
+            } else if (auto* combo = dynamic_cast<fw::ComboBox*>(c); combo && combo->qt()->lineEdit()) {
+                line(c->name(), combo->qt()->lineEdit());
             } else if (auto* area = dynamic_cast<fw::TextArea*>(c); area && !area->readOnly()) {
                 QPlainTextEdit* edit = area->qt();
                 fields.append({c->name(),
@@ -116,6 +124,8 @@ protected:
         SCOPED_TRACE(field.name.toStdString());
         const QPointer<fw::Window> window(w);
         field.type(w);
+        const QString words = field.words.isEmpty() ? QString::fromLatin1(kTyped) : field.words;
+        EXPECT_TRUE(field.holds().contains(words)) << "typed: " << qPrintable(field.holds());
         // The mark settles on what the window holds, shown a few times a second.
         ASSERT_SOON(w->isWindowModified() == w->hasUnsavedChanges());
         EXPECT_EQ(w->isWindowModified(), holdsWork) << "words typed show in the title";
@@ -132,7 +142,6 @@ protected:
             EXPECT_EQ(shown[0].kind, QStringLiteral("Save"));
             ASSERT_FALSE(window.isNull());
             EXPECT_TRUE(window->isVisible());
-            const QString words = field.words.isEmpty() ? QString::fromLatin1(kTyped) : field.words;
             EXPECT_TRUE(field.holds().contains(words)) << qPrintable(field.holds());
             // Quit asks the same, and Cancel keeps everything.
             shown.clear();
@@ -158,6 +167,25 @@ protected:
         (void)fw::TestHooks::takeModal();
         EXPECT_SOON(window.isNull() || !window->isVisible());
         closeAll();
+    }
+
+    // Two grids of four elements and four constructs, both the same, and
+    // their collection "Shared", whose pages of analyses across the grids
+    // all open; the collection's file.
+    fw::FolderItem sharedCollection() const {
+        const auto grid = [] {
+            const fw::Ref<Grid> g = tvtest::smallGrid();
+            tvtest::addRatings(g, QStringLiteral("warm"), QStringLiteral("cold"), QString(), {});
+            g->ResetSorts(true, true);
+            return g->Encode(QStringLiteral("TavroGrid")).toUtf8();
+        };
+        const fw::FolderItem one = write(QStringLiteral("shared/one.tgrid"), grid());
+        const fw::FolderItem two = write(QStringLiteral("shared/two.tgrid"), grid());
+        const fw::FolderItem file = root.child(QStringLiteral("shared")).child(QStringLiteral("Shared.tgrids"));
+        return write(QStringLiteral("shared/Shared.tgrids"),
+                     ("\xEF\xBB\xBF\tS\t0\tShared\t2\t1.0\t\nG\t2\n" + FileU::GetFID(one, file) + "\n" +
+                      FileU::GetFID(two, file) + "\n")
+                         .toUtf8());
     }
 
     // File › New's window of the kind, made as the start window makes it.
@@ -190,6 +218,43 @@ TEST_F(CloseAsksInputTest, EveryKindAsksAboutWordsTypedInAnyFieldExactlyWhenItsT
                         Qt::ControlModifier);
         ASSERT_SOON(dynamic_cast<MapWindow*>(w)->NoteField()->isVisibleTo(w));
     };
+    // A page of the collection chosen by a click on its tab.
+    const auto collectionPage = [](int page) {
+        return [page](fw::Window* w) {
+            auto* c = dynamic_cast<GridsWindow*>(w);
+            activate(w);
+            QTest::mouseClick(c->Pane[page], Qt::LeftButton, {}, c->Pane[page]->rect().center());
+            ASSERT_SOON(c->EditPanel->value() == page);
+        };
+    };
+    // The distributions' page, once every grid is selected and counted.
+    const auto histoPage = [collectionPage](fw::Window* w) {
+        auto* c = dynamic_cast<GridsWindow*>(w);
+        activate(w);
+        QTest::mouseClick(c->LFiles->view()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::keyClick(c->LFiles->view(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_SOON(c->Pane[2]->isEnabled());
+        collectionPage(2)(w);
+    };
+    // Text › Style: the style panel, its document's fields enabled; Text ›
+    // Edit Style: the panel with its editor of named styles.
+    const auto stylePanel = [](const char* item, int height) {
+        return [item, height](fw::Window* w) {
+            activate(w);
+            ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QString::fromLatin1(item)), w));
+            ASSERT_SOON(dynamic_cast<FWindow*>(w)->getFTCtop() == height);
+        };
+    };
+    // The style panel's numbers, applied to the text on Return: they take
+    // digits only.
+    const QStringList styleNumbers{
+        "shadowOffsetCMB", "shadowAngleCMB", "shadowBlurCMB", "shadowTransparencyCMB", "shadowSizeCMB",
+        "FontSizeCMB",     "CharSpacingCMB", "TransparencyCMB", "LineSpacingCMB",      "beforeTxt",
+        "indentTxt",       "leftTxt",        "rightTxt",        "afterTxt",            "TabStopTF",
+        "topPage",         "leftPage",       "rightPage",       "bottomPage",          "ScaleCMB"};
+    QMap<QString, QString> digits;
+    for (const QString& name : styleNumbers)
+        digits.insert(name, QStringLiteral("3"));
     const struct Kind {
         const char* name;
         std::function<fw::Window*()> open;
@@ -202,6 +267,9 @@ TEST_F(CloseAsksInputTest, EveryKindAsksAboutWordsTypedInAnyFieldExactlyWhenItsT
         QStringList commandFields;
         // Fields whose text is replaced rather than added to, and by what.
         QMap<QString, QString> replaced;
+        // Ways to the fields not shown at the open (a page chosen, a panel
+        // shown): each one's fields are typed into as those of the open.
+        QList<std::function<void(fw::Window*)>> further{};
     } kinds[] = {
         {"grid", [this] { return openInFront(studyGrid()); }, {},
          {newCell("an element's cell", 1, &GridWindow::EAdder, &GridWindow::LElements),
@@ -210,10 +278,22 @@ TEST_F(CloseAsksInputTest, EveryKindAsksAboutWordsTypedInAnyFieldExactlyWhenItsT
          {{QStringLiteral("SRMin"), QStringLiteral("2")}, {QStringLiteral("SRMax"), QStringLiteral("4")},
           {QStringLiteral("symtxt"), QStringLiteral("P")}}},
         {"net", [this] { return openInFront(planNet()); }, netEditors, {}, {}},
-        {"collection", [this] { return openInFront(teamCollection()); }, {}, {}, {},
-         {{QStringLiteral("PowerTxt"), QStringLiteral("2")}}},
+        // The analyses' settings are read by the analysis run, as the
+        // scripts page's query is by its Return: none is stored before. (The
+        // content page holds no field besides its list's cells.)
+        {"collection", [this] { return openInFront(teamCollection()); }, {}, {},
+         {"SCutoff", "SScale", "MCutoff", "CThreshold", "CCutoff", "CScale", "ScriptRText", "ScriptQText"},
+         {{QStringLiteral("PowerTxt"), QStringLiteral("2")}},
+         {collectionPage(1), collectionPage(3), collectionPage(5)}},
+        // The distributions' settings go into the collection as a run takes them.
+        {"collection of grids in common", [this] { return openInFront(sharedCollection()); }, {}, {},
+         {"DPA", "ASD1", "ASD2", "ADP", "AScales"}, {{QStringLiteral("PowerTxt"), QStringLiteral("2")}}, {histoPage}},
         {"text", [this] { return openInFront(write(QStringLiteral("notes.txt"), "Notes\n")); }, {}, {}, {}},
-        {"document", [] { return newWindow("NewDocument"); }, {}, {pane("the document's text")}, {}},
+        // The style panel's fields act on the text on Return (a style's name
+        // by New or Update): typed, nothing of the document has changed.
+        {"document", [] { return newWindow("NewDocument"); }, {}, {pane("the document's text")},
+         styleNumbers + QStringList{"NameTxt"}, digits,
+         {stylePanel("TextStyle", 100), stylePanel("TextEditStyle", 246)}},
         {"script", [] { return newWindow("NewScript"); }, {}, {pane("the script's text")}, {}},
     };
     for (const Kind& kind : kinds) {
@@ -241,6 +321,39 @@ TEST_F(CloseAsksInputTest, EveryKindAsksAboutWordsTypedInAnyFieldExactlyWhenItsT
             const QList<Field> fields = shownFields(w, kind.replaced);
             ASSERT_EQ(fields.size(), count);
             typeAndClose(w, fields[i], !kind.commandFields.contains(fields[i].name));
+        }
+        // The fields each further way shows besides those of the open.
+        QStringList atOpen;
+        w = kind.open();
+        ASSERT_NE(w, nullptr);
+        if (kind.unfold)
+            kind.unfold(w);
+        for (const Field& f : shownFields(w))
+            atOpen << f.name;
+        closeAll();
+        const auto shownThere = [&](fw::Window* in) {
+            QList<Field> there;
+            for (const Field& f : shownFields(in, kind.replaced))
+                if (!atOpen.contains(f.name))
+                    there << f;
+            return there;
+        };
+        for (qsizetype way = 0; way < kind.further.size(); ++way) {
+            SCOPED_TRACE(way);
+            w = kind.open();
+            ASSERT_NE(w, nullptr);
+            kind.further[way](w);
+            const qsizetype there = shownThere(w).size();
+            closeAll();
+            EXPECT_GT(there, 0);
+            for (qsizetype i = 0; i < there; ++i) {
+                w = kind.open();
+                ASSERT_NE(w, nullptr);
+                kind.further[way](w);
+                const QList<Field> fields = shownThere(w);
+                ASSERT_EQ(fields.size(), there);
+                typeAndClose(w, fields[i], !kind.commandFields.contains(fields[i].name));
+            }
         }
         for (const Field& f : kind.more) {
             w = kind.open();

@@ -28,12 +28,16 @@
 #include <QPlainTextEdit>
 
 #include "KindFiles.h"
+#include "collection/GridsFile.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
 #include "grid/Element.h"
 #include "grid/ElementVector.h"
+#include "framework/core/Numbers.h"
+#include "grid/GridU.h"
+#include "grid/ui/cMetavalue.h"
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
@@ -262,6 +266,83 @@ TEST_F(KeptWorkInputTest, WordsBeingTypedAreInTheCopyAndTheTypingGoesOnUndisturb
         QTest::keyClicks(field, QStringLiteral(" more"));
         EXPECT_TRUE(fieldState(field).text.contains(QLatin1String(row.words) + QStringLiteral(" more")));
         EXPECT_SOON(QString::fromUtf8(read(kept)).contains(QLatin1String(row.words) + QStringLiteral(" more")));
+        PeriodicKeep::Instance().Stop();
+    }
+}
+
+// A meta value's symbol or name, or a collection's power, typed and its
+// field never left: the copy holds what leaving the field would store (a
+// symbol the commit refuses stays the grid's, a power out of bounds is
+// brought within them), while the field keeps the words with the focus and
+// the caret, and the window's own grid or collection holds what it held.
+TEST_F(KeptWorkInputTest, MetaValuesAndThePowerBeingTypedAreKeptAsTheirCommitWouldStoreThem) {
+    const auto meta = [](cMetavalue* GridWindow::*row, bool symbol) {
+        return [row, symbol](fw::Window* w) -> QLineEdit* {
+            cMetavalue* r = GridWindow::OfWindow(w)->*row;
+            return (symbol ? r->symtxt() : r->namTxt())->qt();
+        };
+    };
+    const auto keptGrid = [](const char* key) {
+        return [key](const fw::FolderItem& kept) {
+            const fw::Ref<Grid> g = GridU::ReadGridFile(kept);
+            return g.isNil() ? QStringLiteral("(no grid)") : g->Data(QString::fromLatin1(key)).toString();
+        };
+    };
+    const auto ownGrid = [](const char* key) {
+        return [key](fw::Window* w) {
+            return GridWindow::OfWindow(w)->Document()->Data(QString::fromLatin1(key)).toString();
+        };
+    };
+    const auto power = [](fw::Window* w) -> QLineEdit* { return dynamic_cast<GridsWindow*>(w)->PowerTxt->qt(); };
+    const auto keptPower = [](const fw::FolderItem& kept) {
+        return GridsFile::parse(QString::fromUtf8(read(kept)).remove(QChar(0xFEFF))).power;
+    };
+    const auto ownPower = [](fw::Window* w) { return fw::str(dynamic_cast<GridsWindow*>(w)->mPower); };
+    const struct {
+        const char* name;
+        bool grid;   // else the collection
+        std::function<QLineEdit*(fw::Window*)> field;
+        const char* typed;   // in place of the field's text
+        std::function<QString(const fw::FolderItem&)> kept;
+        const char* expected;
+        std::function<QString(fw::Window*)> own;
+    } rows[] = {
+        {"the open value's name", true, meta(&GridWindow::SMOpen, false), "Not asked", keptGrid("??"), "Not asked",
+         ownGrid("??")},
+        {"the unknown value's symbol", true, meta(&GridWindow::SMUnknown, true), "#", keptGrid("!"), "#",
+         ownGrid("!")},
+        {"a symbol the commit refuses (a number's digit)", true, meta(&GridWindow::SMNone, true), "5", keptGrid("^"),
+         nullptr, ownGrid("^")},
+        {"the power", false, power, "2.5", keptPower, "2.5", ownPower},
+        {"a power beyond the greatest", false, power, "500", keptPower, "100", ownPower},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        QDir(unsavedWork().nativePath()).removeRecursively();
+        start(1);
+        const fw::FolderItem file = row.grid ? studyGrid() : teamCollection();
+        fw::Window* w = openInFront(file);
+        ASSERT_NE(w, nullptr);
+        const QString own = row.own(w);
+        QLineEdit* field = row.field(w);
+        activate(w);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(row.typed));
+        EXPECT_SOON(w->isWindowModified());
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        const FieldState typed = fieldState(field);
+        ASSERT_EQ(typed.text, QString::fromLatin1(row.typed));
+
+        fw::FolderItem kept;
+        ASSERT_SOON(!(kept = keptOf(unsavedWork(), file)).isNull());
+        const QString expected = row.expected ? QString::fromLatin1(row.expected) : own;
+        EXPECT_SOON_EQ(row.kept(kept), expected);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(fieldState(field), typed);
+        EXPECT_EQ(row.own(w), own) << "nothing is stored until the field is left";
+        EXPECT_TRUE(w->isWindowModified());
         PeriodicKeep::Instance().Stop();
     }
 }
