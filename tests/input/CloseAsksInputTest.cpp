@@ -46,7 +46,7 @@ struct Field {
     std::function<void(fw::Window*)> type;
     std::function<QString()> holds;
     // What `holds` has once the words are typed; "Pending" when empty.
-    QString words;
+    QString words{};
 };
 
 class CloseAsksInputTest : public tvtest::KindFilesFixture {
@@ -259,14 +259,14 @@ TEST_F(CloseAsksInputTest, EveryKindAsksAboutWordsTypedInAnyFieldExactlyWhenItsT
         const char* name;
         std::function<fw::Window*()> open;
         // What shows the fields once the window is open; none for most.
-        std::function<void(fw::Window*)> unfold;
+        std::function<void(fw::Window*)> unfold{};
         // Places to type besides the fields shown at the open.
-        QList<Field> more;
+        QList<Field> more{};
         // Fields of its whose words are no part of the document (what a
         // command takes): typed, they show no mark and ask nothing.
-        QStringList commandFields;
+        QStringList commandFields{};
         // Fields whose text is replaced rather than added to, and by what.
-        QMap<QString, QString> replaced;
+        QMap<QString, QString> replaced{};
         // Ways to the fields not shown at the open (a page chosen, a panel
         // shown): each one's fields are typed into as those of the open.
         QList<std::function<void(fw::Window*)>> further{};
