@@ -380,8 +380,11 @@ public:
 
     // --- batch analyses (GridsWindowBatch.cpp) --------------------------------------------
     // The ticked single-grid analyses of every selected grid (last first), on
-    // copies carrying the default grid's settings.
+    // copies carrying the default grid's settings. Past a few hundred windows
+    // it asks first; it runs under the box with Stop (shown after its delay).
     void DoBatch();
+    // The box's delay (1000 ms; tests set it shorter).
+    static void SetBatchBoxAfterMs(int ms);
 
     // --- the distributions page (GridsWindowHisto.cpp) -------------------------------------
     void InitHisto();
