@@ -363,6 +363,7 @@ void MapWindow::Install() {
         window->Init();
         window->SplitPosition(0, false);
         window->WindowSize(400, 400);
+        window->ShowMiddle();
         return true;
     };
 }

@@ -40,8 +40,10 @@ void MapWindowHandle::SplitPosition(int level, bool onlyFurther) {
 }
 
 void MapWindowHandle::WindowSize(int minWidth, int minHeight) {
-    if (window_)
-        window_->WindowSize(minWidth, minHeight);
+    if (!window_)
+        return;
+    window_->WindowSize(minWidth, minHeight);
+    window_->ShowMiddle();
 }
 
 void MapWindowHandle::LinkShowManager() {
