@@ -110,8 +110,9 @@ BENCHMARK(BM_GridPageTransferPause)->Arg(18000)->Arg(180000)->Iterations(3)->Uni
 // count stops at the cap), x_poles lower at 300,000 than at 100,000, and
 // grown_MB under 8 (the list of the constructs' references the walk holds).
 // While the count ran on a copy of the grid made first: 0.8 s and 183 MB at
-// 300,000; counted from the grid where it stands, in parts: about 100 ms at
-// both sizes (x_poles 25 and 10), grown_MB 0 and 4.6.
+// 300,000; counted from the grid where it stands, in parts, each pole where
+// it stands in its construct: 60 and 52 ms (x_poles 14 and 7), grown_MB 3.2
+// and 4.6.
 // The refusal's alert, answered at once.
 class QuietDialogs : public tv::SharedDialogs {
 public:

@@ -1,6 +1,8 @@
 // The web page through which a grid is handed to the web grid server and
 // completed in a browser.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <optional>
 
@@ -15,6 +17,7 @@
 #include "framework/core/NetworkOnly.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
+#include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "text/OStream.h"
@@ -95,44 +98,59 @@ void removePage(const fw::FolderItem& page) {
 // mark and each line break as the line-end mark. Counted from the text where
 // it stands: a grid of a hundred megabytes is counted without a copy of any
 // of its texts.
-qsizetype urlEncodedSize(QStringView text, bool fromMarkUp, bool quoted = false) {
-    // A byte of UTF-8 outside the plain ones takes "%XX".
-    constexpr qsizetype kEscaped = 3;
-    constexpr qsizetype kReplacement = 3 * kEscaped;   // U+FFFD, three bytes of UTF-8
+// A byte of UTF-8 outside the plain ones takes "%XX".
+constexpr qsizetype kEscaped = 3;
+constexpr qsizetype kReplacement = 3 * kEscaped;   // U+FFFD, three bytes of UTF-8
+
+// What each ASCII character posts: letters, digits, "*-._" and the blank one
+// byte, the rest "%XX".
+constexpr std::array<std::uint8_t, 128> kAsciiBytes = [] {
+    std::array<std::uint8_t, 128> t{};
+    for (int u = 0; u < 128; ++u) {
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '*' ||
+                           u == '-' || u == '.' || u == '_' || u == ' ';
+        t[std::size_t(u)] = plain ? 1 : kEscaped;
+    }
+    return t;
+}();
+
+// The count, each character taken as `rule` writes it.
+template <class Rule>
+qsizetype countPosted(QStringView text, bool fromMarkUp, bool quoted, Rule rule) {
     qsizetype bytes = 0;
     const qsizetype n = text.size();
+    const QChar* const c = text.data();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u == u'\r' || u == u'\n') {
-            bytes += quoted ? kReplacement : 6;
-            if (u == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            continue;
-        }
+        const char16_t u = rule(c[i].unicode());
         if (u < 0x80) {
-            if (u == 0 && fromMarkUp) {
+            if (u == u'\r' || u == u'\n') {
+                bytes += quoted ? kReplacement : 6;
+                if (u == u'\r' && i + 1 < n && rule(c[i + 1].unicode()) == u'\n')
+                    ++i;
+            } else if (u == 0 && fromMarkUp) {
                 bytes += kReplacement;
-                continue;
+            } else {
+                // The quote mark stands for '"': a control character, escaped as well.
+                bytes += quoted && u == u'"' ? kEscaped : kAsciiBytes[u];
             }
-            const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-                               u == '*' || u == '-' || u == '.' || u == '_' || u == ' ';
-            // The quote mark stands for '"': a control character, escaped as well.
-            bytes += plain && !(quoted && u == '"') ? 1 : kEscaped;
-            continue;
-        }
-        if (u < 0x800) {
+        } else if (u < 0x800) {
             bytes += 2 * kEscaped;
-            continue;
-        }
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(rule(c[i + 1].unicode()))) {
             bytes += 4 * kEscaped;
             ++i;
-            continue;
+        } else {
+            // UTF-8 writes a lone surrogate as "?".
+            bytes += QChar::isSurrogate(u) ? kEscaped : 3 * kEscaped;
         }
-        // UTF-8 writes a lone surrogate as "?".
-        bytes += QChar::isSurrogate(u) ? kEscaped : 3 * kEscaped;
     }
     return bytes;
+}
+
+qsizetype urlEncodedSize(QStringView text, bool fromMarkUp, bool quoted = false,
+                         Construct::RecordPiece how = Construct::RecordPiece::AsItStands) {
+    if (how == Construct::RecordPiece::AsItStands)
+        return countPosted(text, fromMarkUp, quoted, [](char16_t u) { return u; });
+    return countPosted(text, fromMarkUp, quoted, [how](char16_t u) { return Construct::RecordChar(u, how); });
 }
 
 // How long a grid's page serves: "2 minutes" for the page's life of
@@ -188,12 +206,26 @@ qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most, con
     qsizetype bytes = urlEncodedSize(QStringLiteral("NimbrelAction"), true) + 1 +
                       std::max(urlEncodedSize(action, false), urlEncodedSize(QStringLiteral("OK"), true)) +
                       urlEncodedSize(kTokenField, true) + 1 + kTokenLength + 1;
-    grid.EncodeEach(QStringLiteral("Nimbrel"), [&](const QString& key, const QString& value) {
-        bytes += urlEncodedSize(key, true) + 1 + urlEncodedSize(value, true, true) + 1;
+    const auto counted = [&] {
         if (between)
             between();
         return bytes <= most;
-    });
+    };
+    grid.EncodeEach(
+        QStringLiteral("Nimbrel"),
+        [&](const QString& key, const QString& value) {
+            bytes += urlEncodedSize(key, true) + 1 + urlEncodedSize(value, true, true) + 1;
+            return counted();
+        },
+        [&](const QString& key, Construct& c) {
+            bytes += urlEncodedSize(key, true) + 1;
+            // No line end is split between two pieces: only the note keeps
+            // its line ends, and it is one piece.
+            c.EncodeInPieces(
+                [&](QStringView piece, Construct::RecordPiece how) { bytes += urlEncodedSize(piece, true, true, how); });
+            bytes += 1;
+            return counted();
+        });
     return bytes;
 }
 

@@ -312,7 +312,7 @@ TEST(GridUWeb, ThePostedBytesAreCountedWithoutThePage) {
         {"plain poles", withPoles(QStringLiteral("warm hearted"), QStringLiteral("cold"), QStringLiteral("a note")),
          QStringLiteral("OK")},
         {"poles and a note with characters the page escapes",
-         withPoles(QStringLiteral("<b>\"warm\"</b> & 'kind'"), QStringLiteral("a+b=c; 100% #1 ~/?"),
+         withPoles(QStringLiteral("<b>\"warm\"</b> & 'kind'"), QStringLiteral("a+b=c; 100% #1 ~/? tab\there\r\nend\rcr"),
                    QStringLiteral("two\r\nlines\rand\nmore\ttabbed \"quoted\"")),
          QStringLiteral("Send\r\nit & \"go\"")},
         {"poles beyond ASCII: two, three and four bytes, lone surrogates, the line-end mark",
