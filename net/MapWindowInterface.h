@@ -33,12 +33,15 @@ public:
     // with onlyFurther nothing when it is already open that far.
     virtual void SplitPosition(int level, bool onlyFurther) = 0;
     // Sizes the window to show its whole net, at least minWidth by
-    // minHeight, and shows the net's middle where the net is larger than
-    // the window can be; nothing where there is no window to size.
+    // minHeight; nothing where there is no window to size.
     virtual void WindowSize(int minWidth, int minHeight) {
         (void)minWidth;
         (void)minHeight;
     }
+    // Once the window is sized: a net larger than the window shows its
+    // middle (where a plot drawn about the net's middle stands), one that
+    // fits its top-left corner.
+    virtual void ShowMiddle() {}
     // Shows the link-level controls when the net's links carry labels (its
     // first link's label is not empty), hides them otherwise.
     virtual void LinkShowManager() {}

@@ -363,7 +363,6 @@ void MapWindow::Install() {
         window->Init();
         window->SplitPosition(0, false);
         window->WindowSize(400, 400);
-        window->ShowMiddle();
         return true;
     };
 }

@@ -169,11 +169,11 @@ public:
     // --- geometry, split and scroll bars ----------------------------------------------------------
     virtual void AdjustScrollBars();
     virtual void WindowSize(int minWidth, int minHeight);
-    // An analysis's net, once its window is sized: what an analysis draws
-    // (its title, its plot) stands about the net's middle, while its labels
-    // and charts may widen the net past the screen. A net larger than the
-    // canvas is shown with its middle at the canvas's middle, on each side
-    // it is larger; one that fits is shown from its top-left corner.
+    // Once the window is sized, for a plot drawn about the net's middle
+    // whose labels and charts may widen the net past the screen: a net
+    // larger than the canvas is shown with its middle at the canvas's
+    // middle, on each side it is larger; one that fits from its top-left
+    // corner.
     void ShowMiddle();
     virtual void SplitMove(int position, bool relative);
     virtual void SplitAdjust();

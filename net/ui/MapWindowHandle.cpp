@@ -40,10 +40,13 @@ void MapWindowHandle::SplitPosition(int level, bool onlyFurther) {
 }
 
 void MapWindowHandle::WindowSize(int minWidth, int minHeight) {
-    if (!window_)
-        return;
-    window_->WindowSize(minWidth, minHeight);
-    window_->ShowMiddle();
+    if (window_)
+        window_->WindowSize(minWidth, minHeight);
+}
+
+void MapWindowHandle::ShowMiddle() {
+    if (window_)
+        window_->ShowMiddle();
 }
 
 void MapWindowHandle::LinkShowManager() {
