@@ -101,6 +101,8 @@ void Categories::Constructorx(const fw::Ref<Grid>& grid, std::int64_t count, con
 
 QString Categories::GetTypeCodeStr() { return QStringLiteral("C"); }
 
+void Categories::EncodeRangesInPieces(const RecordPieces& put) { put(EncodeRanges(), RecordPiece::AsItStands); }
+
 QString Categories::EncodeRanges() {
     const qsizetype n = Ranges.ubound();
     for (qsizetype i = 1; i <= n; ++i) {

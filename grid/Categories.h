@@ -43,6 +43,7 @@ public:
     // The label form when every range after range 0 is a computed point at its
     // own index; else the full range list.
     QString EncodeRanges() override;
+    void EncodeRangesInPieces(const RecordPieces& put) override;
 
     // --- labels ------------------------------------------------------------------------
     // Numbers the plain labels 1..n in label order.

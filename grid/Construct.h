@@ -40,6 +40,7 @@
 // ConstructStats.cpp, ConstructCovers.cpp, ConstructCategories.cpp.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -230,6 +231,15 @@ public:
     // Nil in the base.
     virtual fw::Ref<fw::Array<QString>> GetDistribLab();
     virtual QString EncodeRanges();
+    // How a piece of a record is written: as it stands, with each TAB a
+    // blank (the note), or cleaned as a range's name is (cRange::CleanName).
+    enum class RecordPiece { AsItStands, TabsAsBlanks, CleanName };
+    using RecordPieces = std::function<void(QStringView piece, RecordPiece how)>;
+    // The character a piece's rule writes for `c`.
+    static char16_t RecordChar(char16_t c, RecordPiece how);
+    // The range block of the record in pieces, its names where they stand in
+    // the ranges: a kind whose block is its own hands over its EncodeRanges.
+    virtual void EncodeRangesInPieces(const RecordPieces& put);
     virtual void SetLabels(fw::Array<QString>& lines);
     virtual void CalcLabels(const fw::Array<std::int64_t>& positions);
     virtual fw::Array<QString> GetLabels(const QString& separator);
@@ -239,6 +249,9 @@ public:
 
     // Record (ConstructRecord.cpp): the record of the native grid text.
     virtual QString Encode();
+    // The same record in pieces, each text where it stands in the construct
+    // (a count of what the record holds needs no copy of its poles).
+    void EncodeInPieces(const RecordPieces& put);
 
     // Dictionary (ConstructDictionary.cpp): the keyed form, every key followed by the suffix.
     virtual void GetDictionary(const fw::Ref<fw::Dictionary>& dictionary, const QString& suffix);

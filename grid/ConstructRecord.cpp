@@ -29,17 +29,64 @@ void Construct::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const
     Constructor(grid, count, weight, flags);
 }
 
+namespace {
+
+void appendPiece(QString& s, QStringView piece, Construct::RecordPiece how) {
+    const qsizetype at = s.size();
+    s += piece;
+    if (how == Construct::RecordPiece::AsItStands)
+        return;
+    for (qsizetype i = at; i < s.size(); ++i)
+        s[i] = QChar(Construct::RecordChar(s[i].unicode(), how));
+}
+
+} // namespace
+
+char16_t Construct::RecordChar(char16_t c, RecordPiece how) {
+    switch (how) {
+    case RecordPiece::AsItStands:
+        return c;
+    case RecordPiece::TabsAsBlanks:
+        return c == u'\t' ? u' ' : c;
+    case RecordPiece::CleanName:
+        return cRange::CleanChar(c);
+    }
+    return c;
+}
+
 QString Construct::Encode() {
+    QString s;
+    EncodeInPieces([&s](QStringView piece, RecordPiece how) { appendPiece(s, piece, how); });
+    return s;
+}
+
+void Construct::EncodeInPieces(const RecordPieces& put) {
     const QString& d = GeneralU::gDEL;
-    return GetTypeCodeStr() + d + fw::str(Weight) + d + QString::number(mPriority) + d + EncodeRanges() + d +
-           QString(note).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    put(GetTypeCodeStr(), RecordPiece::AsItStands);
+    put(d, RecordPiece::AsItStands);
+    put(fw::str(Weight), RecordPiece::AsItStands);
+    put(d, RecordPiece::AsItStands);
+    put(QString::number(mPriority), RecordPiece::AsItStands);
+    put(d, RecordPiece::AsItStands);
+    EncodeRangesInPieces(put);
+    put(d, RecordPiece::AsItStands);
+    put(note, RecordPiece::TabsAsBlanks);
 }
 
 QString Construct::EncodeRanges() {
-    QString s = QString::number(Ranges.count());
-    for (const auto& r : Ranges)
-        s += GeneralU::gDEL + r->Encode();
+    QString s;
+    Construct::EncodeRangesInPieces([&s](QStringView piece, RecordPiece how) { appendPiece(s, piece, how); });
     return s;
+}
+
+void Construct::EncodeRangesInPieces(const RecordPieces& put) {
+    const QString& d = GeneralU::gDEL;
+    put(QString::number(Ranges.count()), RecordPiece::AsItStands);
+    for (const auto& r : Ranges) {
+        put(d, RecordPiece::AsItStands);
+        put(r->EncodeBounds(), RecordPiece::AsItStands);
+        put(r->Name, RecordPiece::CleanName);
+    }
 }
 
 } // namespace tv

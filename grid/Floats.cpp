@@ -90,6 +90,8 @@ QString Floats::GetTypeCodeStr() { return QStringLiteral("F"); }
 
 QString Floats::GetTypeStr() { return fmt(scale().Min) + QStringLiteral(" to ") + fmt(scale().Max); }
 
+void Floats::EncodeRangesInPieces(const RecordPieces& put) { put(EncodeRanges(), RecordPiece::AsItStands); }
+
 QString Floats::EncodeRanges() {
     return fw::str(mDP()) + u' ' + fw::str(mBins) + u'\t' + Construct::EncodeRanges();
 }

@@ -46,6 +46,7 @@ public:
     QString GetTypeCodeStr() override;
     QString GetTypeStr() override;
     QString EncodeRanges() override;
+    void EncodeRangesInPieces(const RecordPieces& put) override;
     void DecodeValStrs(std::int64_t first, std::span<const QStringView> texts) override;
     void SetValStr(std::int64_t i, const QString& text) override;
     void SetRawValStr(std::int64_t i, const QString& text) override;

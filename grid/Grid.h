@@ -582,6 +582,10 @@ public:
     // key ("Grid", "C0", "E0", "D0", "_Name") and its text; the walk stops
     // when `each` answers false. Nothing of the whole text is made.
     void EncodeEach(const QString& tag, const std::function<bool(const QString& key, const QString& value)>& each);
+    // The same walk with each construct's record handed as the construct
+    // itself (its text is Construct::Encode's), to be read where it stands.
+    void EncodeEach(const QString& tag, const std::function<bool(const QString& key, const QString& value)>& each,
+                    const std::function<bool(const QString& key, Construct& construct)>& eachConstruct);
     // The records Encode writes, one field each on the web page: the head,
     // the constructs, elements and class records, and the keyed values that
     // are not objects. Counted, nothing encoded.

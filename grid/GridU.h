@@ -267,8 +267,11 @@ QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddr
 // the action's and the mark's fields, URL-encoded, "&" between), counted from the grid's
 // records without making the page; the count stops once it is past `most`
 // and answers what it has reached then. The action's field counts the
-// action or Continue's "OK", whichever posts more.
-qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most);
+// action or Continue's "OK", whichever posts more. Each text is counted
+// where it stands, without a copy; `between`, when given, is called after
+// each record.
+qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most,
+                          const std::function<void()>& between = nullptr);
 // Builds the page, saves it under a new random name in "ServerDocs" of the
 // documents folder and opens it through the server in the browser. The page
 // is built from a copy of the grid on a thread of its own while the main
@@ -293,9 +296,9 @@ inline int gTransferPageLife = 120000;
 // Called on the page's thread once the page is made, before it is handed
 // back (tests hold the thread there while the server answers).
 inline std::function<void()> gPageMadeForTests;
-// The copy of the grid its page is made from is made on the main thread in
-// parts of at most this many microseconds, the server's clients answered
-// between them.
+// The count of the page's bytes, then the copy of the grid its page is made
+// from, are made on the main thread in parts of at most this many
+// microseconds, the server's clients answered between them.
 inline double gPageCopyPartMicroseconds = 5000;
 // Called on the main thread before each part of that copy: the part is made
 // when it answers true, and otherwise the clients are answered and it is

@@ -1,7 +1,12 @@
 // The web page through which a grid is handed to the web grid server and
 // completed in a browser.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <exception>
+#include <optional>
+
+#include <QCoreApplication>
 
 #include <QRandomGenerator>
 #include <QUrl>
@@ -12,6 +17,7 @@
 #include "framework/core/NetworkOnly.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
+#include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "text/OStream.h"
@@ -87,27 +93,64 @@ void removePage(const fw::FolderItem& page) {
 // letters, digits and "*-._" as they are, a blank as "+", any other byte as
 // "%XX", and every line break (CR, LF or the two) as CR LF. A text read
 // from the page's mark-up (a field's name or value) has each NUL read as
-// U+FFFD, which is three bytes.
-qsizetype urlEncodedSize(const QString& text, bool fromMarkUp) {
+// U+FFFD, which is three bytes. With `quoted` the text is counted as the
+// page writes a value (StringU::QuoteEOLSubstitute): each '"' as the quote
+// mark and each line break as the line-end mark. Counted from the text where
+// it stands: a grid of a hundred megabytes is counted without a copy of any
+// of its texts.
+// A byte of UTF-8 outside the plain ones takes "%XX".
+constexpr qsizetype kEscaped = 3;
+constexpr qsizetype kReplacement = 3 * kEscaped;   // U+FFFD, three bytes of UTF-8
+
+// What each ASCII character posts: letters, digits, "*-._" and the blank one
+// byte, the rest "%XX".
+constexpr std::array<std::uint8_t, 128> kAsciiBytes = [] {
+    std::array<std::uint8_t, 128> t{};
+    for (int u = 0; u < 128; ++u) {
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '*' ||
+                           u == '-' || u == '.' || u == '_' || u == ' ';
+        t[std::size_t(u)] = plain ? 1 : kEscaped;
+    }
+    return t;
+}();
+
+// The count, each character taken as `rule` writes it.
+template <class Rule>
+qsizetype countPosted(QStringView text, bool fromMarkUp, bool quoted, Rule rule) {
     qsizetype bytes = 0;
-    const QByteArray utf8 = text.toUtf8();
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char b = utf8[i];
-        if (b == '\r' || b == '\n') {
-            bytes += 6;
-            if (b == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')
-                ++i;
-            continue;
+    const qsizetype n = text.size();
+    const QChar* const c = text.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = rule(c[i].unicode());
+        if (u < 0x80) {
+            if (u == u'\r' || u == u'\n') {
+                bytes += quoted ? kReplacement : 6;
+                if (u == u'\r' && i + 1 < n && rule(c[i + 1].unicode()) == u'\n')
+                    ++i;
+            } else if (u == 0 && fromMarkUp) {
+                bytes += kReplacement;
+            } else {
+                // The quote mark stands for '"': a control character, escaped as well.
+                bytes += quoted && u == u'"' ? kEscaped : kAsciiBytes[u];
+            }
+        } else if (u < 0x800) {
+            bytes += 2 * kEscaped;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(rule(c[i + 1].unicode()))) {
+            bytes += 4 * kEscaped;
+            ++i;
+        } else {
+            // UTF-8 writes a lone surrogate as "?".
+            bytes += QChar::isSurrogate(u) ? kEscaped : 3 * kEscaped;
         }
-        if (b == '\0' && fromMarkUp) {
-            bytes += 9;
-            continue;
-        }
-        const bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '*' ||
-                           b == '-' || b == '.' || b == '_' || b == ' ';
-        bytes += plain ? 1 : 3;
     }
     return bytes;
+}
+
+qsizetype urlEncodedSize(QStringView text, bool fromMarkUp, bool quoted = false,
+                         Construct::RecordPiece how = Construct::RecordPiece::AsItStands) {
+    if (how == Construct::RecordPiece::AsItStands)
+        return countPosted(text, fromMarkUp, quoted, [](char16_t u) { return u; });
+    return countPosted(text, fromMarkUp, quoted, [how](char16_t u) { return Construct::RecordChar(u, how); });
 }
 
 // How long a grid's page serves: "2 minutes" for the page's life of
@@ -154,7 +197,7 @@ void refuseLargePage(const QString& why) {
 
 } // namespace
 
-qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most) {
+qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most, const std::function<void()>& between) {
     // The page writes each value with its line ends quoted and "&", "<" and
     // ">" as entities (Grid::EncodeField), which the browser reads back:
     // what it posts is the quoted value. Its script posts the action (a text
@@ -163,10 +206,26 @@ qsizetype PagePostedBytes(Grid& grid, const QString& action, qsizetype most) {
     qsizetype bytes = urlEncodedSize(QStringLiteral("NimbrelAction"), true) + 1 +
                       std::max(urlEncodedSize(action, false), urlEncodedSize(QStringLiteral("OK"), true)) +
                       urlEncodedSize(kTokenField, true) + 1 + kTokenLength + 1;
-    grid.EncodeEach(QStringLiteral("Nimbrel"), [&](const QString& key, const QString& value) {
-        bytes += urlEncodedSize(key, true) + 1 + urlEncodedSize(StringU::QuoteEOLSubstitute(value), true) + 1;
+    const auto counted = [&] {
+        if (between)
+            between();
         return bytes <= most;
-    });
+    };
+    grid.EncodeEach(
+        QStringLiteral("Nimbrel"),
+        [&](const QString& key, const QString& value) {
+            bytes += urlEncodedSize(key, true) + 1 + urlEncodedSize(value, true, true) + 1;
+            return counted();
+        },
+        [&](const QString& key, Construct& c) {
+            bytes += urlEncodedSize(key, true) + 1;
+            // No line end is split between two pieces: only the note keeps
+            // its line ends, and it is one piece.
+            c.EncodeInPieces(
+                [&](QStringView piece, Construct::RecordPiece how) { bytes += urlEncodedSize(piece, true, true, how); });
+            bytes += 1;
+            return counted();
+        });
     return bytes;
 }
 
@@ -232,29 +291,47 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
                             .arg(ServerU::kMaxFormFields));
         return false;
     }
+    // Counted from the grid's own records, where they stand, before any copy
+    // is made: a page the server would refuse is never made nor copied for,
+    // which for a grid of eighty megabytes took most of a second and left
+    // the program larger by twice its size. The count stops at the cap, so
+    // it reads no more than the page may hold.
+    // Counted on the main thread, which reads the grid where it stands, in
+    // parts: the web server's clients are answered between them, and
+    // nothing else moves meanwhile, so the grid stays as it is.
+    qsizetype bytes = 0;
+    {
+        const std::optional<fw::NetworkOnly> only =
+            QCoreApplication::instance() ? std::make_optional<fw::NetworkOnly>() : std::nullopt;
+        double partEnds = fw::Clock::microseconds() + gPageCopyPartMicroseconds;
+        bytes = PagePostedBytes(g, action, HttpRequest::kMaxBody, [&] {
+            if (!only || fw::Clock::microseconds() < partEnds)
+                return;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            partEnds = fw::Clock::microseconds() + gPageCopyPartMicroseconds;
+        });
+    }
+    if (bytes > HttpRequest::kMaxBody) {
+        refuseLargePage(QStringLiteral("more than %1 back, the most the web grid server takes from a page")
+                            .arg(fw::sizeInWords(HttpRequest::kMaxBody)));
+        return false;
+    }
     // The page of a large grid takes seconds to make: it is made from a copy
     // on a thread of its own, and the web server goes on answering its
     // clients meanwhile, also while the copy is made on the main thread, a
     // few milliseconds at a time. Nothing of the copy is shared, and the
-    // thread has returned before the page and its size are read here. The
-    // thread lets the copy's constructs and elements go as well, which would
-    // take the main thread a third as long as making the copy.
+    // thread has returned before the page is read here. The thread lets the
+    // copy's constructs and elements go as well, which would take the main
+    // thread a third as long as making the copy.
     Grid::CopyingToEncode copying(g);
     QString page;
-    qsizetype bytes = 0;
     std::exception_ptr failed;
     fw::Thread making;
     making.setRun([&](fw::Thread&) {
         try {
-            // Counted from the records first: a page the server would refuse
-            // is never made, which for a grid of a hundred megabytes took
-            // seconds and twice its size in memory only to be dropped.
-            bytes = PagePostedBytes(*copying.copy(), action, HttpRequest::kMaxBody);
-            if (bytes <= HttpRequest::kMaxBody) {
-                page = NimbrelHTML(*copying.copy(), action, address);
-                if (gPageMadeForTests)
-                    gPageMadeForTests();
-            }
+            page = NimbrelHTML(*copying.copy(), action, address);
+            if (gPageMadeForTests)
+                gPageMadeForTests();
             copying.dropContents();
         } catch (...) {
             failed = std::current_exception();
@@ -267,12 +344,6 @@ bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
     });
     if (failed)
         std::rethrow_exception(failed);
-    if (bytes > HttpRequest::kMaxBody) {
-        // The count stopped there: the page would post more still.
-        refuseLargePage(QStringLiteral("more than %1 back, the most the web grid server takes from a page")
-                            .arg(fw::sizeInWords(HttpRequest::kMaxBody)));
-        return false;
-    }
 
     removePage(pendingPage());
     const fw::FolderItem folder = FileU::GetFolder(QStringLiteral("Tavro")).child(QStringLiteral("ServerDocs"));

@@ -75,19 +75,18 @@ fw::Ref<cRange> cRange::Copy(const fw::Ref<cRange>& other) { return fw::Ref<cRan
 
 QString cRange::CleanName(const QString& text) {
     QString out = text;
-    for (QChar& ch : out) {
-        const char16_t u = ch.unicode();
-        if (u == u'\t' || u == u'\r' || u == u'\n' || u == 0xFFFD)
-            ch = u' ';
-    }
+    for (QChar& ch : out)
+        ch = QChar(CleanChar(ch.unicode()));
     return out;
 }
 
-QString cRange::Encode() const {
+QString cRange::Encode() const { return EncodeBounds() + CleanName(Name); }
+
+QString cRange::EncodeBounds() const {
     QString s = fw::str(Min);
     if (Computed())
         s += u'*';
-    return s + u'\t' + fw::str(Max) + u'\t' + CleanName(Name);
+    return s + u'\t' + fw::str(Max) + u'\t';
 }
 
 bool cRange::InRange(double x) const { return Min <= x && x <= Max; }

@@ -47,6 +47,10 @@ public:
     // The text with every TAB and line end (CR, LF, U+FFFD) made a blank: a
     // name or label that can stand in one field of a record.
     static QString CleanName(const QString& text);
+    // The character CleanName writes for `c`.
+    static char16_t CleanChar(char16_t c) {
+        return c == u'\t' || c == u'\r' || c == u'\n' || c == 0xFFFD ? u' ' : c;
+    }
     // `count` ranges made at once in one block of memory, each then held by
     // a reference of its own (At): the ranges a construct's record lists
     // cost one allocation rather than one each, and the block goes with the
@@ -58,6 +62,8 @@ public:
 
     // Min, "*" when computed, TAB, Max, TAB, Name.
     QString Encode() const;
+    // What Encode writes before the name: Min, "*" when computed, TAB, Max, TAB.
+    QString EncodeBounds() const;
     bool InRange(double x) const;
     double GetRange() const;
     // The other's span lies within this one.

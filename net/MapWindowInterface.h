@@ -38,6 +38,10 @@ public:
         (void)minWidth;
         (void)minHeight;
     }
+    // Once the window is sized: a net larger than the window shows its
+    // middle (where a plot drawn about the net's middle stands), one that
+    // fits its top-left corner.
+    virtual void ShowMiddle() {}
     // Shows the link-level controls when the net's links carry labels (its
     // first link's label is not empty), hides them otherwise.
     virtual void LinkShowManager() {}

@@ -45,8 +45,12 @@ void GridPrinCom::OutputMap(bool elementWeights, bool constructWeights, const QS
     // Labels edited later wrap, whatever the drawing used.
     itsMap->setStyleWrap(QStringLiteral("gE"), true);
     itsMap->setStyleWrap(QStringLiteral("gC"), true);
-    if (window)
+    // The plot stands about the net's middle, and the labels of a large
+    // grid widen the net past the screen: the window opens on the plot.
+    if (window) {
         window->WindowSize(100, 100);
+        window->ShowMiddle();
+    }
 }
 
 void GridPrinCom::SetParam(const QString& parameters, const QString& scree) {

@@ -79,6 +79,11 @@ void Grid::EncodeInPieces(const QString& tag, const std::function<void(QStringVi
 }
 
 void Grid::EncodeEach(const QString& tag, const std::function<bool(const QString& key, const QString& value)>& each) {
+    EncodeEach(tag, each, [&each](const QString& key, Construct& c) { return each(key, c.Encode()); });
+}
+
+void Grid::EncodeEach(const QString& tag, const std::function<bool(const QString& key, const QString& value)>& each,
+                      const std::function<bool(const QString& key, Construct& construct)>& eachConstruct) {
     // Class lines name constructs by their places, which sorting and deleting
     // constructs change: a class list in use writes them afresh.
     if (Classes && Classes->Count() > 0)
@@ -105,7 +110,7 @@ void Grid::EncodeEach(const QString& tag, const std::function<bool(const QString
     for (std::int64_t k = 0; k < nc; ++k)
         constructs[std::size_t(k)]->idx = k;
     for (std::int64_t k = 0; k < nc; ++k)
-        if (!each(QStringLiteral("C") + QString::number(k), constructs[std::size_t(k)]->Encode()))
+        if (!eachConstruct(QStringLiteral("C") + QString::number(k), *constructs[std::size_t(k)]))
             return;
     // The element records are made in blocks: once the walk is stopped the
     // rest of a block is made but not handed on.

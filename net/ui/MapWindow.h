@@ -169,6 +169,12 @@ public:
     // --- geometry, split and scroll bars ----------------------------------------------------------
     virtual void AdjustScrollBars();
     virtual void WindowSize(int minWidth, int minHeight);
+    // Once the window is sized, for a plot drawn about the net's middle
+    // whose labels and charts may widen the net past the screen: a net
+    // larger than the canvas is shown with its middle at the canvas's
+    // middle, on each side it is larger; one that fits from its top-left
+    // corner.
+    void ShowMiddle();
     virtual void SplitMove(int position, bool relative);
     virtual void SplitAdjust();
     // 0 panel hidden, 1 label editor, 2 and palette, 3 and link types, 4 and

@@ -164,6 +164,16 @@ void MapWindow::WindowSize(int minWidth, int minHeight) {
     AdjustScrollBars();
 }
 
+void MapWindow::ShowMiddle() {
+    MapCanvas& canvas = itsMapCanvas();
+    const Map& net = *canvas.itsMap;
+    const auto from = [](std::int64_t start, std::int64_t extent, std::int64_t shown) {
+        return extent > shown ? start + (extent - shown) / 2 : std::int64_t(0);
+    };
+    canvas.setOrigin(from(net.left, net.width, canvas.width()), from(net.top, net.height, canvas.height()));
+    AdjustScrollBars();
+}
+
 void MapWindow::WindowResized() {
     UpdateStyleInfo();
     // The bars follow the canvas's new size: a window the window manager

@@ -44,6 +44,11 @@ void MapWindowHandle::WindowSize(int minWidth, int minHeight) {
         window_->WindowSize(minWidth, minHeight);
 }
 
+void MapWindowHandle::ShowMiddle() {
+    if (window_)
+        window_->ShowMiddle();
+}
+
 void MapWindowHandle::LinkShowManager() {
     if (window_)
         window_->LinkShowManager();

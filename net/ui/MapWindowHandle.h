@@ -28,6 +28,7 @@ public:
     void Init() override;
     void SplitPosition(int level, bool onlyFurther) override;
     void WindowSize(int minWidth, int minHeight) override;
+    void ShowMiddle() override;
     void LinkShowManager() override;
     void SetBackColor(std::uint32_t colour) override;
     void FocusCanvas() override;

@@ -291,6 +291,16 @@ TEST(GridUWeb, ThePostedBytesAreCountedWithoutThePage) {
         g->Elements->GetElement(1)->note = QStringLiteral("a \"note\" &amp; 'quoted'");
         return g;
     };
+    // Poles and notes of the constructs, counted as their records stand.
+    const auto withPoles = [](const QString& left, const QString& right, const QString& note) {
+        return [=] {
+            auto g = smallGrid();
+            gridformat::addRatings(g, left, right, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+            g->Constructs->GetConstruct(0)->note = note;
+            g->Elements->GetElement(0)->name = left;
+            return g;
+        };
+    };
     const struct Row {
         const char* name;
         std::function<fw::Ref<tv::Grid>()> grid;
@@ -299,6 +309,16 @@ TEST(GridUWeb, ThePostedBytesAreCountedWithoutThePage) {
         {"a small grid", [] { return smallGrid(); }, QStringLiteral("OK")},
         {"mark-up, quotes, line ends and letters beyond ASCII", withTexts, QStringLiteral("Elicit & go")},
         {"classes", gridWithClasses, QStringLiteral("OK")},
+        {"plain poles", withPoles(QStringLiteral("warm hearted"), QStringLiteral("cold"), QStringLiteral("a note")),
+         QStringLiteral("OK")},
+        {"poles and a note with characters the page escapes",
+         withPoles(QStringLiteral("<b>\"warm\"</b> & 'kind'"), QStringLiteral("a+b=c; 100% #1 ~/? tab\there\r\nend\rcr"),
+                   QStringLiteral("two\r\nlines\rand\nmore\ttabbed \"quoted\"")),
+         QStringLiteral("Send\r\nit & \"go\"")},
+        {"poles beyond ASCII: two, three and four bytes, lone surrogates, the line-end mark",
+         withPoles(QStringLiteral("caf\u00E9 \u00DF \u0416"), QStringLiteral("\u6771\u4EAC \U0001F600 \u20AC"),
+                   QString(QChar(0xD800)) + QStringLiteral(" x ") + QChar(0xFFFD) + QChar(0xDC00)),
+         QStringLiteral("\u00E9")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -328,6 +348,15 @@ TEST_F(GridUTransfer, APageWhosePostTheServerWouldRefuseIsNotWritten) {
         g->setData(QStringLiteral("Purpose"), QString(letters, QChar(0xE9)));   // "é", posted as "%C3%A9"
         return g;
     };
+    // `n` constructs whose poles are `letters` long each.
+    const auto poles = [](qsizetype n, qsizetype letters) {
+        auto g = tv::Grid::New();
+        gridformat::addElement(g, QStringLiteral("Self"));
+        for (qsizetype k = 0; k < n; ++k)
+            gridformat::addRatings(g, QString(letters, QLatin1Char('w')), QString(letters, QChar(0xE9)),
+                                   {QStringLiteral("2")});
+        return g;
+    };
     const qsizetype most = tv::ServerU::kMaxFormFields;
     const struct Row {
         const char* name;
@@ -338,23 +367,32 @@ TEST_F(GridUTransfer, APageWhosePostTheServerWouldRefuseIsNotWritten) {
          QStringLiteral("fields back, and the web grid server takes at most %1 from a page").arg(most)},
         {"a purpose that posts more bytes than the server takes", [&] { return noted(tv::HttpRequest::kMaxBody / 6 + 1); },
          QStringLiteral("more than 16 MiB back, the most the web grid server takes from a page")},
+        {"long poles that post more bytes than the server takes", [&] { return poles(300, 12000); },
+         QStringLiteral("more than 16 MiB back, the most the web grid server takes from a page")},
         {"a purpose just within the bytes", [&] { return noted(tv::HttpRequest::kMaxBody / 6 - 1000); }, QString()},
     };
-    int made = 0;
+    int made = 0, copyParts = 0;
     tv::GridU::gPageMadeForTests = [&made] { ++made; };
-    const auto unhook = qScopeGuard([] { tv::GridU::gPageMadeForTests = nullptr; });
+    tv::GridU::gPageCopyPartForTests = [&copyParts] { return ++copyParts > 0; };
+    const auto unhook = qScopeGuard([] {
+        tv::GridU::gPageMadeForTests = nullptr;
+        tv::GridU::gPageCopyPartForTests = nullptr;
+    });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         alerts.clear();
         alertTexts.clear();
         opened.clear();
         made = 0;
+        copyParts = 0;
         const fw::Ref<tv::Grid> g = row.grid();
         const bool written = tv::GridU::NimbrelTransfer(g, QStringLiteral("OK"));
         const QStringList pages = QDir(serverDocs()).entryList({QStringLiteral("*.html")}, QDir::Files);
         // The bytes are counted from the grid's records: a page the server
         // would refuse is never made.
         EXPECT_EQ(made, row.why.isEmpty() ? 1 : 0);
+        // ... nor copied: a refused grid costs no memory for its page.
+        EXPECT_EQ(copyParts > 0, row.why.isEmpty());
         if (row.why.isEmpty()) {
             EXPECT_TRUE(written);
             EXPECT_TRUE(alerts.isEmpty()) << alertTexts.join(QLatin1Char('\n')).toStdString();
