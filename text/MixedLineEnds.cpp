@@ -43,19 +43,28 @@ MixedLineEnds MixedLineEnds::Of(const cText& source) {
 }
 
 MixedLineEnds MixedLineEnds::Of(const QByteArray& bytes, QStringView linesAtCR) {
+    // Bytes without a CR end every line in LF, bytes without an LF in CR:
+    // a text opens without a pass over its bytes one at a time.
+    qsizetype cr = bytes.indexOf('\r');
+    qsizetype lf = bytes.indexOf('\n');
+    if (cr < 0 || lf < 0)
+        return {};
+    // The ends found from one to the next, each kind of byte sought apart.
     QByteArray ends;
     bool kinds[3] = {false, false, false};
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\n') {
+    while (cr >= 0 || lf >= 0) {
+        if (lf >= 0 && (cr < 0 || lf < cr)) {
             ends += 'n';
             kinds[0] = true;
-        } else if (c == '\r') {
-            const bool pair = i + 1 < bytes.size() && bytes[i + 1] == '\n';
-            ends += pair ? 'b' : 'r';
-            kinds[pair ? 2 : 1] = true;
-            i += pair;
+            lf = bytes.indexOf('\n', lf + 1);
+            continue;
         }
+        const bool pair = lf == cr + 1;
+        ends += pair ? 'b' : 'r';
+        kinds[pair ? 2 : 1] = true;
+        if (pair)
+            lf = bytes.indexOf('\n', lf + 1);
+        cr = bytes.indexOf('\r', cr + 1);
     }
     if (int(kinds[0]) + int(kinds[1]) + int(kinds[2]) < 2)
         return {};

@@ -3,6 +3,8 @@
 // paragraph stands as a line separator marked with what it is.
 #include "framework/gui/TextAreaPieces.h"
 
+#include <algorithm>
+
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextDocumentLayout>
 #include <QStyle>
@@ -173,11 +175,6 @@ QTextCharFormat unmarked(QTextCharFormat f) {
     return f;
 }
 
-bool endsQtParagraph(QChar c) {
-    return c == QChar(QChar::ParagraphSeparator) || c == QChar(QChar::LineSeparator) || c == QChar(0xFDD0)
-           || c == QChar(0xFDD1);
-}
-
 // Where the piece of the line [at, end) that starts at `at` ends: after the
 // last blank of its last quarter, or else at the last place there where the
 // view may wrap a line (between "}," and "{" in a JSON line, say), so that
@@ -238,12 +235,16 @@ DocumentText documentText(const QString& qtText) {
             from = end + 1;
         }
     }
-    for (qsizetype i = 0; i < d.text.size(); ++i) {
-        if (endsQtParagraph(d.text.at(i))) {
-            d.held.emplace_back(int(i), d.text.at(i).unicode());
-            d.text[i] = QChar(QChar::LineSeparator);
-        }
-    }
+    // Qt ends a paragraph at U+2029 and at its frame marks (U+FDD0,
+    // U+FDD1) and breaks a line at U+2028. Each kind is sought on its own,
+    // many characters a step: a text of none (the usual) costs a few quick
+    // searches.
+    for (const char16_t c : {char16_t(QChar::LineSeparator), char16_t(QChar::ParagraphSeparator), u'\uFDD0', u'\uFDD1'})
+        for (qsizetype i = d.text.indexOf(QChar(c)); i >= 0; i = d.text.indexOf(QChar(c), i + 1))
+            d.held.emplace_back(int(i), c);
+    std::sort(d.held.begin(), d.held.end());
+    for (const auto& held : d.held)
+        d.text[held.first] = QChar(QChar::LineSeparator);
     return d;
 }
 

@@ -51,7 +51,6 @@ struct DocumentText {
 bool continuesLine(const QTextBlock& b);
 // The format without the marks of a held character or of a piece's end.
 QTextCharFormat unmarked(QTextCharFormat f);
-bool endsQtParagraph(QChar c);
 // Where the piece of the line [at, end) that starts at `at` ends.
 qsizetype pieceEnd(const QString& s, qsizetype at, qsizetype end);
 DocumentText documentText(const QString& qtText);

@@ -523,8 +523,16 @@ QString TextArea::toSystemLineEnds(const QString& text) {
 
 QString TextArea::toQtLineEnds(const QString& systemText) {
     QString s = systemText;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A text of CR line ends alone (as a file is read) has no CR LF to
+    // find; each CR is found by a search that runs many characters a step.
+    if (s.contains(QLatin1Char('\n')))
+        s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    qsizetype cr = s.indexOf(QLatin1Char('\r'));
+    if (cr < 0)
+        return s;
+    QChar* chars = s.data();
+    for (; cr >= 0; cr = s.indexOf(QLatin1Char('\r'), cr + 1))
+        chars[cr] = QLatin1Char('\n');
     return s;
 }
 

@@ -25,6 +25,7 @@ TEST(MixedLineEnds, EachLineLeftAsItWasKeepsItsOwnEnd) {
         {"a line added at the end", "a\nb\r\n", "a\nb\nc", "a\nb\r\nc"},
         {"the last end removed", "a\nb\r\n", "a\nb", "a\nb"},
         {"the first line changed", "a\nb\r\nc\r", "A\nb\nc\n", "A\r\nb\r\nc\r"},
+        {"a lone CR before a CR LF", "a\r\r\nb\nc", "a\n\nb\nc", "a\r\r\nb\nc"},
         // Only the lines around one changed part are matched: a second
         // change between them takes the first end for what lies between.
         {"two changes apart", "a\nb\rc\nd\re", "A\nb\nc\nd\nE", "A\r\nb\r\nc\r\nd\r\nE"},
@@ -43,6 +44,7 @@ TEST(MixedLineEnds, EachLineLeftAsItWasKeepsItsOwnEnd) {
 TEST(MixedLineEnds, NoRecordUnlessTheEndsAreMixedAndLineUp) {
     EXPECT_TRUE(MixedLineEnds::Of(cText(QByteArray("a\r\nb\r\n"))).isEmpty());
     EXPECT_TRUE(MixedLineEnds::Of(cText(QByteArray("a\nb"))).isEmpty());
+    EXPECT_TRUE(MixedLineEnds::Of(cText(QByteArray("a\rb\r"))).isEmpty());
     EXPECT_TRUE(MixedLineEnds::Of(cText(QString("a\r\nb\n"))).isEmpty());
     EXPECT_TRUE(MixedLineEnds::Of(QByteArray("a\r\nb\nc"), u"a\rb").isEmpty());
     cText released(QByteArray(9000, 'x') + "\r\nb\nc");

@@ -331,15 +331,25 @@ QString EditPane::fileText() const {
 }
 
 void EditPane::writeFileText(const std::function<void(QStringView)>& put, int partLength) const {
+    WriteFileText(textLength(), [this](int from, int to) { return textIn(from, to); }, itsLineEnds, itsMixedLineEnds,
+                  put, partLength);
+}
+
+void EditPane::WriteFileText(int length, const std::function<QString(int from, int to)>& partOf,
+                             const QString& lineEnds, const MixedLineEnds& mixed,
+                             const std::function<void(QStringView)>& put, int partLength,
+                             const std::function<bool()>& stop) {
     // Each line's own end is known only against the whole text.
-    if (!itsMixedLineEnds.isEmpty()) {
-        put(fileText());
+    if (!mixed.isEmpty()) {
+        put(mixed.apply(partOf(0, length), lineEnds.isEmpty() ? QStringLiteral("\n") : lineEnds));
         return;
     }
-    StringU::LineEndsReplaced out(itsLineEnds, put);
-    const int length = textLength();
-    for (int from = 0; from < length; from += partLength)
-        out.add(textIn(from, from + std::min(partLength, length - from)));
+    StringU::LineEndsReplaced out(lineEnds, put);
+    for (int from = 0; from < length; from += partLength) {
+        if (stop && stop())
+            return;
+        out.add(partOf(from, from + std::min(partLength, length - from)));
+    }
 }
 
 void EditPane::DoSaveAs() {

@@ -133,6 +133,16 @@ public:
     // fileText() handed to `put` a part of some `partLength` characters at a
     // time, never made whole: a long text is written without a copy of it.
     void writeFileText(const std::function<void(QStringView)>& put, int partLength = 1 << 20) const;
+    // What writeFileText does for a text of `length` characters read a part
+    // at a time through `partOf` (the characters [from, to), their lines
+    // split at CR as text() gives them), with the line ends `lineEnds` and
+    // `mixed`: a copy of the pane's text held elsewhere (on another thread)
+    // is written as the pane's Save would. Stops between parts once `stop`
+    // says so.
+    static void WriteFileText(int length, const std::function<QString(int from, int to)>& partOf,
+                              const QString& lineEnds, const MixedLineEnds& mixed,
+                              const std::function<void(QStringView)>& put, int partLength,
+                              const std::function<bool()>& stop = {});
     // Writes the text to itsFile (in itsEncoding, with the mark and line ends
     // of itsBOM and itsLineEnds), or asks for a file first; a character the
     // encoding cannot hold is asked about (EncodeForSaving). XChanged is

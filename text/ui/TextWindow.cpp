@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "framework/core/Digest.h"
+#include "framework/core/MemoryBudget.h"
+#include "framework/core/Thread.h"
 #include "framework/gui/MenuBar.h"
 #include "text/cText.h"
 #include "text/ui/TWindowStream.h"
@@ -69,8 +72,8 @@ TextWindow* TextWindow::Show(const cText& text) {
     const QString name = text.GetFileName(true);
     if (!name.isEmpty())
         window->setTitle(name);
-    window->openedDigest_ = digestOfPane(*window->txt());
     window->openedLength_ = window->txt()->textLength();
+    window->digestOpened(text.GetData());
     window->onlyByOpen_ = true;
     window->onlyByOpenKnown_ = true;
     window->onlyByOpenLineEnds_ = window->txt()->itsLineEnds;
@@ -112,11 +115,58 @@ bool TextWindow::Event_CancelClose(bool appQuitting) {
     return txt_->CheckClose();
 }
 
+TextWindow::~TextWindow() = default;
+
+void TextWindow::digestOpened(const QString& read) {
+    openedDigestWanted_ = true;
+    // The pane holds the text it was filled with, character for character;
+    // one that does not is digested from the pane, as the open leaves it.
+    if (read.size() != openedLength_) {
+        openedDigest_ = digestOfPane(*txt_);
+        return;
+    }
+    auto made = std::make_shared<QByteArray>();
+    auto thread = std::make_unique<fw::Thread>();
+    thread->setRun([read, made, lineEnds = txt_->itsLineEnds, mixed = txt_->itsMixedLineEnds](fw::Thread& self) {
+        // A digest that cannot be made (no memory for it) leaves none: the
+        // text then counts as the user's, which keeps it.
+        try {
+            fw::TextDigest digest;
+            EditPane::WriteFileText(
+                int(read.size()), [&read](int from, int to) { return read.sliced(from, to - from); }, lineEnds,
+                mixed, [&digest](QStringView part) { digest.add(part); }, 1 << 20, [&self] { return self.shouldStop(); });
+            if (!self.shouldStop())
+                *made = digest.result();
+        } catch (const std::exception&) {
+            made->clear();
+        }
+    });
+    try {
+        thread->start();
+    } catch (const fw::OutOfMemoryException&) {
+        // No thread to be had: the digest is made here and now.
+        openedDigest_ = digestOfPane(*txt_);
+        return;
+    }
+    openedDigestMade_ = std::move(made);
+    openedDigestThread_ = std::move(thread);
+}
+
+const QByteArray& TextWindow::openedDigest() const {
+    if (openedDigestThread_) {
+        openedDigestThread_->wait();
+        openedDigest_ = std::move(*openedDigestMade_);
+        openedDigestMade_.reset();
+        openedDigestThread_.reset();
+    }
+    return openedDigest_;
+}
+
 bool TextWindow::changedOnlyByItsOpen() const {
-    if (openedDigest_.isEmpty() || !txt_)
+    if (!openedDigestWanted_ || !txt_)
         return false;
     if (!onlyByOpenKnown_ || onlyByOpenLineEnds_ != txt_->itsLineEnds) {
-        onlyByOpen_ = txt_->textLength() == openedLength_ && digestOfPane(*txt_) == openedDigest_;
+        onlyByOpen_ = txt_->textLength() == openedLength_ && digestOfPane(*txt_) == openedDigest();
         onlyByOpenKnown_ = true;
         onlyByOpenLineEnds_ = txt_->itsLineEnds;
     }

@@ -10,12 +10,18 @@
 //   auto* w = new tv::TextWindow;           // 500 × 400, "Untitled", shown
 //   w->txt()->Init(source);
 //   w->WindowSize(300, 200, "", 0, false);  // fits the text, at least 300 × 200
+#include <memory>
+
 #include <QByteArray>
 #include <QString>
 
 #include "framework/core/Ref.h"
 #include "framework/gui/Window.h"
 #include "text/ui/EditPane.h"
+
+namespace fw {
+class Thread;
+}
 
 namespace tv {
 
@@ -25,6 +31,7 @@ class cText;
 class TextWindow : public fw::Window {
 public:
     TextWindow();
+    ~TextWindow() override;
 
     // The stream writing into this window; nil when none does. Cleared when
     // the window closes.
@@ -66,10 +73,19 @@ public:
     bool _FileSaveAs_Action();
 
 private:
-    // The digest of the text read from its file, for a window shown on one,
-    // and its length in the pane.
-    QByteArray openedDigest_;
+    // The digest of the text read from its file as its Save writes it, for
+    // a window shown on one, and its length in the pane. It is wanted only
+    // once the text has changed, so that the open does not wait for it: it
+    // is made from the text the pane was filled with on a thread of its own
+    // (openedDigestMade_ once that thread has ended) and taken by
+    // openedDigest().
+    bool openedDigestWanted_ = false;
+    mutable QByteArray openedDigest_;
+    mutable std::shared_ptr<QByteArray> openedDigestMade_;
+    mutable std::unique_ptr<fw::Thread> openedDigestThread_;
     int openedLength_ = 0;
+    void digestOpened(const QString& read);
+    const QByteArray& openedDigest() const;
     // Whether the text is still the one read, as last told with these line
     // ends: every change of the pane's text forgets it, so that a keep's
     // round that asks of an unchanged window digests nothing, and a text of

@@ -184,42 +184,59 @@ TEST_F(TextWindowTest, CancellingTheSaveQuestionKeepsTheWindow) {
 
 // A window on a text read from a file tells that only its open changed it
 // for as long as the text is the one read, through every change a person
-// makes and takes back, asked once or many times between changes.
+// makes and takes back, asked once or many times between changes, whatever
+// the file's line ends.
 TEST_F(TextWindowTest, TheTextAsReadIsTheOpensOnlyThroughTypingAndUndo) {
-    delete window.data();
-    window = TextWindow::Show(cText(QStringLiteral("first line\nsecond line\n")));
-    QWidget* pane = window->txt()->qt();
-    pane->setFocus();
-    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
-    const QString read = window->txt()->text();
-    const auto type = [pane](const QString& keys) { QTest::keyClicks(pane, keys); };
-    const auto key = [pane](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(pane, k, m); };
-    const struct Row {
+    const struct Source {
         const char* name;
-        std::function<void()> step;
-        bool onlyByItsOpen;
-    } rows[] = {
-        {"as opened", [] {}, true},
-        {"a letter typed", [&] { type(QStringLiteral("x")); }, false},
-        {"the letter undone", [&] { key(Qt::Key_Z, Qt::ControlModifier); }, true},
-        {"a letter typed and rubbed out", [&] { type(QStringLiteral("y")); key(Qt::Key_Backspace); }, true},
-        {"a letter typed over another", [&] { key(Qt::Key_Left, Qt::ShiftModifier); type(QStringLiteral("Q")); }, false},
-        {"that undone", [&] { key(Qt::Key_Z, Qt::ControlModifier); }, true},
-        {"a line end typed", [&] { key(Qt::Key_Return); }, false},
-        {"a word typed after it", [&] { type(QStringLiteral("more")); }, false},
-        {"all of it undone",
-         [&] {
-             for (int k = 0; k < 20 && window->txt()->text() != read; ++k)
-                 key(Qt::Key_Z, Qt::ControlModifier);
-             EXPECT_EQ(window->txt()->text(), read);
-         },
-         true},
+        cText text;
+    } sources[] = {
+        {"a text", cText(QStringLiteral("first line\nsecond line\n"))},
+        {"CR LF bytes", cText(QByteArray("first line\r\nsecond line\r\n"))},
+        {"mixed ends", cText(QByteArray("first line\r\nsecond line\nthird\r"))},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        row.step();
-        EXPECT_EQ(window->changedOnlyByItsOpen(), row.onlyByItsOpen) << window->txt()->text().toStdString();
-        EXPECT_EQ(window->changedOnlyByItsOpen(), row.onlyByItsOpen);
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.name);
+        delete window.data();
+        window = TextWindow::Show(source.text);
+        QWidget* pane = window->txt()->qt();
+        pane->setFocus();
+        QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+        const QString read = window->txt()->text();
+        const auto type = [pane](const QString& keys) { QTest::keyClicks(pane, keys); };
+        const auto key = [pane](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(pane, k, m); };
+        const struct Row {
+            const char* name;
+            std::function<void()> step;
+            bool onlyByItsOpen;
+        } rows[] = {
+            {"as opened", [] {}, true},
+            {"a letter typed", [&] { type(QStringLiteral("x")); }, false},
+            {"the letter undone", [&] { key(Qt::Key_Z, Qt::ControlModifier); }, true},
+            {"a letter typed and rubbed out", [&] { type(QStringLiteral("y")); key(Qt::Key_Backspace); }, true},
+            {"a letter typed over another",
+             [&] {
+                 key(Qt::Key_Left, Qt::ShiftModifier);
+                 type(QStringLiteral("Q"));
+             },
+             false},
+            {"that undone", [&] { key(Qt::Key_Z, Qt::ControlModifier); }, true},
+            {"a line end typed", [&] { key(Qt::Key_Return); }, false},
+            {"a word typed after it", [&] { type(QStringLiteral("more")); }, false},
+            {"all of it undone",
+             [&] {
+                 for (int k = 0; k < 20 && window->txt()->text() != read; ++k)
+                     key(Qt::Key_Z, Qt::ControlModifier);
+                 EXPECT_EQ(window->txt()->text(), read);
+             },
+             true},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            row.step();
+            EXPECT_EQ(window->changedOnlyByItsOpen(), row.onlyByItsOpen) << window->txt()->text().toStdString();
+            EXPECT_EQ(window->changedOnlyByItsOpen(), row.onlyByItsOpen);
+        }
     }
 }
 
