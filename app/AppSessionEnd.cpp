@@ -199,11 +199,20 @@ double sizeOf(fw::Window* w) {
 }
 
 // A grid's work for the keep every few minutes: copied a part at a time on
-// the main thread, encoded on the writing thread.
+// the main thread, encoded on the writing thread. Words still being typed,
+// taken as they stood when the round began, go into the whole copy, never
+// into the window's grid, which stays as it is across the parts.
 class GridCopying : public PeriodicKeep::Copying {
 public:
-    explicit GridCopying(fw::Ref<Grid> grid) : grid_(std::move(grid)), copying_(*grid_) {}
-    bool copySome(double untilMicroseconds) override { return copying_.copySome(untilMicroseconds); }
+    GridCopying(fw::Ref<Grid> grid, GridWindow::TypedEdits typed)
+        : grid_(std::move(grid)), copying_(*grid_), typed_(std::move(typed)) {}
+    bool copySome(double untilMicroseconds) override {
+        if (!copying_.copySome(untilMicroseconds))
+            return false;
+        typed_.putInto(*copying_.copy());
+        typed_ = {};
+        return true;
+    }
     void make(KeptWorkStore::Work& work, QString& note) override {
         // Written in pieces as the store writes it: the copy stays until then.
         Kept kept = gridWork(*copying_.copy());
@@ -217,6 +226,7 @@ private:
     // The grid copied: kept while its copy is made.
     fw::Ref<Grid> grid_;
     Grid::CopyingToEncode copying_;
+    GridWindow::TypedEdits typed_;
 };
 
 // A collection's the same way: its rows taken in parts, its text made on
@@ -261,15 +271,16 @@ std::optional<PeriodicKeep::Taken> TavroApp::WorkOf(fw::Window* w) {
     const fw::FolderItem original = DocumentFileOf(w);
     const QString path = original.isNull() ? QString() : original.nativePath();
     // Words still being typed are in the copy, the typing left as it is.
-    // They stand in the document only while it is read at once, so a grid
-    // or collection with a field being typed is read whole this round,
-    // and in parts, off the main thread, otherwise.
+    // A grid's are taken now and put into its copy made in parts; a
+    // collection's stand in the document only while it is read at once, so
+    // one with a field being typed is read whole this round, and in parts,
+    // off the main thread, otherwise.
     const bool typing = w->holdsEditsTyped();
-    if (GridWindow* g = GridWindow::OfWindow(w); g && !typing) {
+    if (GridWindow* g = GridWindow::OfWindow(w)) {
         g->WindowPropertiesSave();
         // Its extension and text are the writing thread's to find.
         return PeriodicKeep::Taken{{QString(), QStringLiteral(".tgrid"), true, w->title(), path},
-                                   QString(), std::make_shared<GridCopying>(g->Document())};
+                                   QString(), std::make_shared<GridCopying>(g->Document(), g->EditsTypedNow())};
     }
     if (auto* grids = dynamic_cast<GridsWindow*>(w); grids && !typing)
         return PeriodicKeep::Taken{{QString(), QStringLiteral(".tgrids"), true, w->title(), path},

@@ -27,6 +27,13 @@
 // first; while a round digested the whole text to tell, the unchanged
 // rounds of the 4 and 16 MB texts took 37 and 158 ms and the 16 MB row's
 // pause 205 ms (x_encode 3.6), now 0.01 ms and 56 ms (1.01).
+// A grid with an Options field being typed in (100,000 and 1,000,000
+// constructs of 5 elements) reports field_open_ms, its round's longest
+// hold, beside no_field_ms, the same grid's round with no field open in the
+// same run (x_no_field the ratio): the words go into the copy made in parts,
+// so the target is x_no_field near 1. Measured on a loaded machine: 20.0
+// and 21.3 ms against 20.0 ms (1.00, 1.07); before, such a round held the
+// main thread for the whole encode (1.25–1.46 s at 1,000,000 constructs).
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -49,6 +56,7 @@
 #include "bench/TextWindowOpen.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/FolderItem.h"
+#include "framework/gui/TextField.h"
 #include "grid/ui/GridWindow.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/TextWindow.h"
@@ -83,15 +91,11 @@ private:
     double& longest_;
 };
 
-// One change and five rounds, timed against the whole text made on the
-// main thread.
-void measureRounds(benchmark::State& state, fw::Window* w, const std::function<void()>& change,
-                   const std::function<qsizetype()>& wholeText) {
+// The keep started, the parts of its copies timed into `longestPart`.
+tv::PeriodicKeep& startTimedKeep(double& longestPart) {
     tv::PeriodicKeep& keep = tv::PeriodicKeep::Instance();
-    const fw::FolderItem documents = fw::FolderItem::fromNativePath(folder().path());
-    double longestPart = 0;
     keep.Start(
-        documents, 3600,
+        fw::FolderItem::fromNativePath(folder().path()), 3600,
         [&longestPart](fw::Window* x) {
             std::optional<tv::PeriodicKeep::Taken> taken = tv::TavroApp::WorkOf(x);
             if (taken && taken->copying)
@@ -99,6 +103,15 @@ void measureRounds(benchmark::State& state, fw::Window* w, const std::function<v
             return taken;
         },
         &tv::TavroApp::WorkStampOf);
+    return keep;
+}
+
+// One change and five rounds, timed against the whole text made on the
+// main thread.
+void measureRounds(benchmark::State& state, fw::Window* w, const std::function<void()>& change,
+                   const std::function<qsizetype()>& wholeText) {
+    double longestPart = 0;
+    tv::PeriodicKeep& keep = startTimedKeep(longestPart);
     double kept = 0, unchanged = 0;
     int rounds = 0;
     bool written = true;
@@ -155,6 +168,44 @@ void BM_PeriodicKeepSquareGrid(benchmark::State& state) {
     keepGrid(state, int(state.range(0)), int(state.range(0)));
 }
 
+// A round of a grid with an Options field being typed in, against a round
+// of the same grid with no field open, in turns: the main thread's longest
+// hold of each (the round's walk, a part of the copy).
+void BM_PeriodicKeepGridFieldOpen(benchmark::State& state) {
+    tavrobench::ensureWindows();
+    auto window = tv::GridWindow::New(tvbench::randomGrid(5, int(state.range(0))));
+    double longestPart = 0;
+    tv::PeriodicKeep& keep = startTimedKeep(longestPart);
+    int typed = 0;
+    const auto round = [&](bool fieldOpen) {
+        window->Changed = true;
+        window->XSChanged = nullptr;
+        if (fieldOpen) {
+            // Each round's words differ, so that each is kept.
+            window->SNote->setText(QStringLiteral("words typed %1").arg(++typed));
+            window->XSChanged = window->SNote;
+        }
+        window->FieldTyped();
+        if (window->window()->holdsEditsTyped() != fieldOpen)
+            state.SkipWithError("the field is not as the row says");
+        longestPart = 0;
+        const auto start = Clock::now();
+        keep.KeepNow();
+        const double walk = secondsSince(start);
+        keep.WaitWritten();
+        return std::max(walk, longestPart);
+    };
+    tavrobench::medianAgainstReference(
+        state, "no_field", [&] { return round(false); }, "field_open", [&] { return round(true); });
+    const bool written = !keep.FileOf(window->window()).isNull();
+    keep.ForgetAll();
+    if (!written)
+        state.SkipWithError("the work was not kept");
+    window->XSChanged = nullptr;
+    window->Changed = false;
+    window->Close();
+}
+
 void BM_PeriodicKeepCollection(benchmark::State& state) {
     tavrobench::ensureWindows();
     auto* w = new tv::GridsWindow;
@@ -203,6 +254,12 @@ BENCHMARK(BM_PeriodicKeepLongGrid)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_PeriodicKeepSquareGrid)->Arg(300)->Arg(1000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeriodicKeepGridFieldOpen)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_PeriodicKeepCollection)
     ->Arg(240000)
     ->Arg(2400000)

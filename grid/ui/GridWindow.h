@@ -191,6 +191,27 @@ public:
     // store them (a list cell's name, pole or note), and then puts back what
     // the grid held: nothing is recorded, no editor ends, the focus stays.
     void WithEditsSeen(const std::function<void()>& use);
+    // Those words as they stand now, as edits a grid takes: the window's
+    // own, or a copy of it made in the same order (the keep every few
+    // minutes puts them into its copy, the window's grid left alone).
+    struct TypedEdits {
+        // The keyed values leaving the fields would store, in order.
+        QList<std::pair<QString, fw::Variant>> values;
+        // A list cell's text and where it goes.
+        enum class Slot { ElementName, ElementNote, ConstructName, ConstructNote, LeftPole, RightPole };
+        struct Text {
+            Slot slot;
+            std::int64_t index;
+            QString text;
+        };
+        std::vector<Text> texts;
+        bool empty() const { return values.isEmpty() && texts.empty(); }
+        // Puts them into `grid`: its keyed values set, the texts put where
+        // the cell's commit would put them; `putBack` (when given) gets what
+        // takes each text back. A slot the grid no longer has takes nothing.
+        void putInto(Grid& grid, std::vector<std::function<void()>>* putBack = nullptr) const;
+    };
+    TypedEdits EditsTypedNow();
     // A field typed into: the window's work moved, its title's mark shown.
     void FieldTyped();
     // Commits the annotation, unchanged, as the step "Change Annotation".

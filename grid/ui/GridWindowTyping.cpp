@@ -36,8 +36,84 @@ bool GridWindow::EditsTyped() const {
     return false;
 }
 
+GridWindow::TypedEdits GridWindow::EditsTypedNow() {
+    TypedEdits edits;
+    if (!EditsTyped())
+        return edits;
+    if (std::pair<QString, fw::Variant> option = OptionValue(XSChanged); !option.first.isEmpty())
+        edits.values.append(std::move(option));
+    if (XSAnnotationChanged)
+        edits.values.append({QStringLiteral("Annotation"), fw::Variant(SAnnotation->text())});
+    // The file holds the symbols and names; the maps made of the symbols
+    // only show the grid.
+    for (const auto& [key, value] : MetaValuesTyped())
+        edits.values.append({key, fw::Variant(value)});
+    using Slot = TypedEdits::Slot;
+    if (LElements && LElements->editTyped()) {
+        const int column = LElements->editColumn();
+        if (column == kElementNameColumn || column == kElementNoteColumn)
+            edits.texts.push_back({column == kElementNameColumn ? Slot::ElementName : Slot::ElementNote,
+                                   EGetNum(LElements->editRow()),
+                                   withoutTabs(LElements->activeCell()->text().trimmed())});
+    }
+    if (LConstructs && LConstructs->editTyped()) {
+        const int column = LConstructs->editColumn();
+        const std::optional<Slot> slot = column == kConstructNameColumn    ? Slot::ConstructName
+                                         : column == kConstructNoteColumn  ? Slot::ConstructNote
+                                         : column == kConstructLeftColumn  ? Slot::LeftPole
+                                         : column == kConstructRightColumn ? Slot::RightPole
+                                                                           : std::optional<Slot>();
+        if (slot)
+            edits.texts.push_back({*slot, CGetNum(LConstructs->editRow()),
+                                   withoutTabs(LConstructs->activeCell()->text().trimmed())});
+    }
+    return edits;
+}
+
+void GridWindow::TypedEdits::putInto(Grid& grid, std::vector<std::function<void()>>* putBack) const {
+    for (const auto& [key, value] : values)
+        grid.setData(key, value);
+    // A text put where the cell's commit would put it, and taken back after;
+    // its element or construct held until then.
+    const auto put = [putBack](const auto& holder, QString& stored, const QString& typed) {
+        if (putBack)
+            putBack->push_back([holder, &stored, before = stored] { stored = before; });
+        stored = typed;
+    };
+    for (const Text& t : texts) {
+        switch (t.slot) {
+        case Slot::ElementName:
+        case Slot::ElementNote: {
+            if (t.index < 0 || t.index >= grid.Elements->Count())
+                break;
+            const auto e = grid.Elements->GetElement(t.index);
+            put(e, t.slot == Slot::ElementName ? e->name : e->note, t.text);
+            break;
+        }
+        default: {
+            if (t.index < 0 || t.index >= grid.Constructs->Count())
+                break;
+            const auto c = grid.Constructs->GetConstruct(t.index);
+            const qsizetype ranges = c->Ranges.count();
+            if (t.slot == Slot::ConstructName && ranges >= 1)
+                put(c, c->Ranges[0]->Name, t.text);
+            else if (t.slot == Slot::ConstructNote)
+                put(c, c->note, t.text);
+            // Poles of a construct that has both; one that would gain them
+            // keeps them for the commit.
+            else if (t.slot == Slot::LeftPole && ranges >= 3)
+                put(c, c->Ranges[1]->Name, t.text);
+            else if (t.slot == Slot::RightPole && ranges >= 3)
+                put(c, c->Ranges[ranges - 1]->Name, t.text);
+            break;
+        }
+        }
+    }
+}
+
 void GridWindow::WithEditsSeen(const std::function<void()>& use) {
-    if (!EditsTyped()) {
+    const TypedEdits edits = EditsTypedNow();
+    if (edits.empty()) {
         use();
         return;
     }
@@ -50,53 +126,9 @@ void GridWindow::WithEditsSeen(const std::function<void()>& use) {
         for (auto it = putBack.rbegin(); it != putBack.rend(); ++it)
             (*it)();
     });
-    const QList<std::pair<QString, QString>> metaValues = MetaValuesTyped();
-    if (XSChanged || XSAnnotationChanged || !metaValues.isEmpty())
+    if (!edits.values.isEmpty())
         grid_->mData = own->clone();
-    if (const std::pair<QString, fw::Variant> option = OptionValue(XSChanged); !option.first.isEmpty())
-        grid_->setData(option.first, option.second);
-    if (XSAnnotationChanged)
-        grid_->setData(QStringLiteral("Annotation"), SAnnotation->text());
-    // The file holds the symbols and names; the maps made of the symbols
-    // only show the grid.
-    for (const auto& [key, value] : metaValues)
-        grid_->setData(key, value);
-    // A text put where the cell's commit would put it, and taken back after.
-    const auto seen = [&](QString& stored, const QString& typed) {
-        putBack.push_back([&stored, before = stored] { stored = before; });
-        stored = typed;
-    };
-    if (LElements && LElements->editTyped()) {
-        const int column = LElements->editColumn();
-        const std::int64_t g = EGetNum(LElements->editRow());
-        if (g >= 0 && g < grid_->Elements->Count() &&
-            (column == kElementNameColumn || column == kElementNoteColumn)) {
-            const auto e = grid_->Elements->GetElement(g);
-            putBack.push_back([e] {});   // held until the texts are back
-            seen(column == kElementNameColumn ? e->name : e->note,
-                 withoutTabs(LElements->activeCell()->text().trimmed()));
-        }
-    }
-    if (LConstructs && LConstructs->editTyped()) {
-        const int column = LConstructs->editColumn();
-        const std::int64_t k = CGetNum(LConstructs->editRow());
-        if (k >= 0 && k < grid_->Constructs->Count()) {
-            const auto c = grid_->Constructs->GetConstruct(k);
-            putBack.push_back([c] {});
-            const QString typed = withoutTabs(LConstructs->activeCell()->text().trimmed());
-            const qsizetype ranges = c->Ranges.count();
-            if (column == kConstructNameColumn && ranges >= 1)
-                seen(c->Ranges[0]->Name, typed);
-            else if (column == kConstructNoteColumn)
-                seen(c->note, typed);
-            // Poles of a construct that has both; one that would gain them
-            // keeps them for the commit.
-            else if (column == kConstructLeftColumn && ranges >= 3)
-                seen(c->Ranges[1]->Name, typed);
-            else if (column == kConstructRightColumn && ranges >= 3)
-                seen(c->Ranges[ranges - 1]->Name, typed);
-        }
-    }
+    edits.putInto(*grid_, &putBack);
     use();
 }
 

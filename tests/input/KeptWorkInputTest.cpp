@@ -37,7 +37,9 @@
 #include "grid/ElementVector.h"
 #include "framework/core/Numbers.h"
 #include "grid/GridU.h"
+#include "grid/ui/ListPageKit.h"
 #include "grid/ui/cMetavalue.h"
+#include "text/cText.h"
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
@@ -344,6 +346,98 @@ TEST_F(KeptWorkInputTest, MetaValuesAndThePowerBeingTypedAreKeptAsTheirCommitWou
         EXPECT_EQ(row.own(w), own) << "nothing is stored until the field is left";
         EXPECT_TRUE(w->isWindowModified());
         PeriodicKeep::Instance().Stop();
+    }
+}
+
+// A grid's round while a field is being typed: the grid is copied a part at
+// a time as when nothing is typed, and the words go into the copy as
+// leaving the field would store them, so that the kept text is the one the
+// grid read with the words in it writes; the window's grid and the field
+// stay as they were across the parts.
+TEST_F(KeptWorkInputTest, WordsTypedInAGridGoIntoItsCopyMadeInParts) {
+    const auto meta = [](fw::Window* w) {
+        QLineEdit* name = GridWindow::OfWindow(w)->SMOpen->namTxt()->qt();
+        QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, QStringLiteral("Not asked"));
+    };
+    const auto cell = [](fw::ListBox* GridWindow::*list, int page, int column) {
+        return [list, page, column](fw::Window* w) {
+            GridWindow* g = GridWindow::OfWindow(w);
+            showPage(*g, page);
+            fw::ListBoxCellEditor* editor = tvtest::ListDriver(*(g->*list)).open(0, column);
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, QStringLiteral("warmer"));
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(fw::Window*)> type;
+        // What the kept grid holds where the words go.
+        std::function<QString(Grid&)> kept;
+        const char* expected;
+    } rows[] = {
+        {"an Options field",
+         [](fw::Window* w) {
+             typeInto(w, GridWindow::OfWindow(w)->SNote->qt(), QStringLiteral("words typed"));
+         },
+         [](Grid& g) { return g.Data(QStringLiteral("Note")).toString(); }, "words typed"},
+        {"the annotation",
+         [](fw::Window* w) {
+             fw::TextArea* annotation = GridWindow::OfWindow(w)->SAnnotation;
+             typeInto(w, annotation->qt()->viewport(), annotation->qt(), QStringLiteral("words typed"));
+         },
+         [](Grid& g) { return g.Data(QStringLiteral("Annotation")).toString(); }, "words typed"},
+        {"an element's name in its cell", cell(&GridWindow::LElements, 1, GridWindow::kElementNameColumn),
+         [](Grid& g) { return g.Elements->GetElement(0)->name; }, "warmer"},
+        {"a construct's left pole in its cell", cell(&GridWindow::LConstructs, 2, GridWindow::kConstructLeftColumn),
+         [](Grid& g) { return g.Constructs->GetConstruct(0)->Ranges[1]->Name; }, "warmer"},
+        {"a meta value's name", meta, [](Grid& g) { return g.Data(QStringLiteral("??")).toString(); },
+         "Not asked"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        const fw::FolderItem file = studyGrid();
+        fw::Window* w = openInFront(file);
+        ASSERT_NE(w, nullptr);
+        GridWindow* g = GridWindow::OfWindow(w);
+        row.type(w);
+        ASSERT_TRUE(w->holdsEditsTyped());
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_NE(field, nullptr);
+        const FieldState typed = fieldState(field);
+        // The round records the window's place in its grid first, as a save does.
+        const std::optional<PeriodicKeep::Taken> taken = App().WorkOf(w);
+        ASSERT_TRUE(taken.has_value());
+        const QString own = g->Document()->Encode(QStringLiteral("TavroGrid"));
+        QString withWords;
+        w->withEditsSeen([&] { withWords = g->Document()->Encode(QStringLiteral("TavroGrid")); });
+        ASSERT_NE(taken->copying, nullptr) << "a grid typed into is copied in parts";
+        // A part of a single construct or element each, the events let in
+        // between as the round lets them.
+        int parts = 1;
+        while (!taken->copying->copySome(0)) {
+            ++parts;
+            QApplication::processEvents();
+            EXPECT_EQ(g->Document()->Encode(QStringLiteral("TavroGrid")), own) << "after part " << parts;
+        }
+        EXPECT_GT(parts, 1);
+        KeptWorkStore::Work work;
+        QString note;
+        taken->copying->make(work, note);
+        QString text;
+        work.pieces([&text](QStringView piece) { text += piece; });
+        taken->copying->drop();
+
+        EXPECT_EQ(text, withWords);
+        auto copy = Grid::New();
+        ASSERT_EQ(copy->Decode(fw::Ref<cText>::make(text)), 0);
+        EXPECT_EQ(row.kept(*copy), QString::fromLatin1(row.expected));
+        EXPECT_EQ(g->Document()->Encode(QStringLiteral("TavroGrid")), own) << "the window's grid holds what it held";
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(fieldState(field), typed);
+        EXPECT_TRUE(w->holdsEditsTyped());
     }
 }
 
