@@ -98,7 +98,9 @@ QString MixedLineEnds::apply(QStringView text, const QString& otherEnd) const {
         out += lines[i];
         if (i + 1 == n)
             break;
-        if (i < head)
+        // The file's last line had no end: a line added after it takes
+        // the other end.
+        if (i < head && i < o - 1)
             out += endText(ends_[i]);
         else if (i >= n - tail)
             out += endText(ends_[i - n + o]);

@@ -25,6 +25,9 @@ TEST(MixedLineEnds, EachLineLeftAsItWasKeepsItsOwnEnd) {
         {"a line added at the end", "a\nb\r\n", "a\nb\nc", "a\nb\r\nc"},
         {"the last end removed", "a\nb\r\n", "a\nb", "a\nb"},
         {"the first line changed", "a\nb\r\nc\r", "A\nb\nc\n", "A\r\nb\r\nc\r"},
+        // Every line of the file, its last without an end, matched at the
+        // head: the line added after it once took an end past the record's.
+        {"a line added after a last line without an end", "a\r\nb\nc", "a\nb\nc\nd", "a\r\nb\nc\r\nd"},
         {"a lone CR before a CR LF", "a\r\r\nb\nc", "a\n\nb\nc", "a\r\r\nb\nc"},
         // Only the lines around one changed part are matched: a second
         // change between them takes the first end for what lies between.
