@@ -539,8 +539,9 @@ bool folderTakesFiles(const QByteArray& folder) {
     return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-// The mask the process gives new files, read without changing it (which
-// would be seen by another thread making a file meanwhile).
+// The mask the process gives new files, read from the system without
+// changing it (a change would be seen by another thread making a file
+// meanwhile); only where the system does not tell it is it set and put back.
 mode_t fileMask() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
@@ -669,19 +670,25 @@ bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePi
     }
     auto closing = qScopeGuard([fd] { ::close(fd); });
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_ino != was.st_ino || st.st_dev != was.st_dev) {
+    if (::fstat(fd, &st) != 0) {
+        why = systemReason(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_ino != was.st_ino || st.st_dev != was.st_dev) {
         why = S_ISREG(st.st_mode) ? QStringLiteral("it was replaced while it was being saved") : kindNotAFile(st.st_mode);
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The copy first: a save that cannot keep the old bytes leaves the
+    // file as it was, its mode too.
+    OldCopy copy;
+    if (!copy.make(fd, folderOf(target), folderError == 0, why))
+        return false;
     // Set before a byte of the new content is there to be read.
     if (mode && (st.st_mode & 07777) != *mode && ::fchmod(fd, *mode) != 0) {
         why = systemReason(errno);
         return false;
     }
-    OldCopy copy;
-    if (!copy.make(fd, folderOf(target), folderError == 0, why))
-        return false;
     int error = 0;
     qint64 written = 0;
     const auto putBack = [&] {
