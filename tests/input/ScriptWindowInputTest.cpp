@@ -977,8 +977,9 @@ TEST_F(ScriptWindowInputTest, PrintingAddsTheDecorationAndComesBackToItsView) {
     fw::PrintDialogHooks::print = nullptr;
     fw::PrintDialogHooks::printersInstalled = nullptr;
     App().PageSetupStr.clear();
-    EXPECT_TRUE(proposed.endsWith(QStringLiteral("Untitled.pdf"))) << qPrintable(proposed);
+    ASSERT_TRUE(proposed.endsWith(QStringLiteral("Untitled.pdf"))) << "Ctrl+P printed to \"" << qPrintable(proposed) << '"';
     EXPECT_TRUE(pane->isNormalViewMode());
+    ASSERT_TRUE(QFileInfo(proposed).size() > 0) << "nothing was printed into " << qPrintable(proposed);
     const auto pages = tvtest::pdfWordBoxes(proposed);
     ASSERT_EQ(pages.size(), 3);
     for (int i = 0; i < 3; ++i) {
