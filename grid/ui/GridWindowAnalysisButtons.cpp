@@ -16,6 +16,7 @@
 #include "analysis/match/GridMatches.h"
 #include "analysis/princom/GridCrossplot.h"
 #include "analysis/princom/GridPrinCom.h"
+#include "analysis/ui/AnalysisRun.h"
 #include "analysis/ui/CompareDia.h"
 #include "analysis/ui/CrossplotDia.h"
 #include "analysis/ui/DisplayDia.h"
@@ -204,8 +205,9 @@ void GridWindow::MakeSynopsis(bool options) {
         return;
     const auto run = [this, grid] {
         const ResetSortsAfter reset(*grid_);
-        GridSynopsis synopsis(grid, WtE->value(), WtC->value());
-        synopsis.Output();
+        GridSynopsis synopsis(AnalysisRun::WorkCopy(*grid), WtE->value(), WtC->value());
+        if (AnalysisRun::Compute(QStringLiteral("the synopsis"), [&synopsis] { synopsis.CalcScree(); }))
+            synopsis.Output();
     };
     if (options)
         new SynopsisDia(sharedAs<GridWindow>(), grid, run);
@@ -249,9 +251,9 @@ void GridWindow::MakeFocus(bool options) {
         return;
     }
     const auto run = [this] {
-        GridFOCUS focus(mAnalysisGrid, WtE->value(), WtC->value());
-        focus.CalcFOCUS();
-        focus.Output();
+        GridFOCUS focus(AnalysisRun::WorkCopy(*mAnalysisGrid), WtE->value(), WtC->value());
+        if (AnalysisRun::Compute(QStringLiteral("the Focus clusters"), [&focus] { focus.CalcFOCUS(); }))
+            focus.Output();
     };
     if (options)
         new FocusDia(sharedAs<GridWindow>(), mAnalysisGrid, run);
@@ -281,8 +283,14 @@ void GridWindow::MakePrinCom(bool options) {
         return;
     }
     runAnalysis(QStringLiteral("RidiRere"), window_.data(), [&] {
-        const auto analysis = fw::Ref<GridPrinCom>::make(mAnalysisGrid);
-        analysis->CalcPrinCom(WtE->value(), WtC->value());
+        // The settings completed as the computation completes them are the
+        // grid's own, as they always were.
+        mAnalysisGrid->GetParamPrinCom();
+        const auto analysis = fw::Ref<GridPrinCom>::make(AnalysisRun::WorkCopy(*mAnalysisGrid));
+        const bool weightE = WtE->value(), weightC = WtC->value();
+        if (!AnalysisRun::Compute(QStringLiteral("the principal components"),
+                                  [&analysis, weightE, weightC] { analysis->CalcPrinCom(weightE, weightC); }))
+            return;
         if (!options) {
             analysis->Output();
             return;
@@ -324,8 +332,16 @@ void GridWindow::MakeMatches(bool options) {
     const fw::Ref<Grid> grid = AnalysisGrid();
     if (!grid)
         return;
-    const auto matches = fw::Ref<GridMatches>::make(grid, SelE->value(), WtE->value(), SelC->value(), WtC->value());
-    const auto run = [matches] { matches->OutputMatches(); };
+    // The switches as they stand at the press.
+    const bool esel = SelE->value(), ewt = WtE->value(), csel = SelC->value(), cwt = WtC->value();
+    const auto run = [grid, esel, ewt, csel, cwt] {
+        const auto matches = fw::Ref<GridMatches>::make(AnalysisRun::WorkCopy(*grid), esel, ewt, csel, cwt);
+        if (AnalysisRun::Compute(QStringLiteral("the matches"), [&matches] { matches->ComputeTables(); }))
+            matches->OutputMatches();
+        // The window's grid holds every item in ascending order afterwards,
+        // as the run leaves the grid it wrote.
+        grid->ResetSorts(true, true);
+    };
     if (options)
         new MatchDia(sharedAs<GridWindow>(), grid, run);
     else
