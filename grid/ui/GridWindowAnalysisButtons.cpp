@@ -152,8 +152,11 @@ void GridWindow::MakeDisplay(bool options) {
     const auto run = [this, grid] {
         const ResetSortsAfter reset(*grid_);
         SetupSelection();
-        GridDisplay display(grid, WtE->value(), WtC->value());
-        display.Output();
+        // The display computes nothing apart from its drawing, which is
+        // sliced under the box.
+        GridDisplay display(AnalysisRun::WorkCopy(*grid), WtE->value(), WtC->value());
+        if (!AnalysisRun::Run(QStringLiteral("the display"), [] {}, [&display] { display.Output(); }))
+            return;
         if (auto* handle = dynamic_cast<MapWindowHandle*>(display.Window().get()); handle && handle->window()) {
             displays_.append({handle->window(), WtE->value(), WtC->value()});
             displayedGrid_ = grid_->Encode(QStringLiteral("TavroGrid"));
@@ -206,8 +209,8 @@ void GridWindow::MakeSynopsis(bool options) {
     const auto run = [this, grid] {
         const ResetSortsAfter reset(*grid_);
         GridSynopsis synopsis(AnalysisRun::WorkCopy(*grid), WtE->value(), WtC->value());
-        if (AnalysisRun::Compute(QStringLiteral("the synopsis"), [&synopsis] { synopsis.CalcScree(); }))
-            synopsis.Output();
+        AnalysisRun::Run(
+            QStringLiteral("the synopsis"), [&synopsis] { synopsis.CalcScree(); }, [&synopsis] { synopsis.Output(); });
     };
     if (options)
         new SynopsisDia(sharedAs<GridWindow>(), grid, run);
@@ -252,8 +255,8 @@ void GridWindow::MakeFocus(bool options) {
     }
     const auto run = [this] {
         GridFOCUS focus(AnalysisRun::WorkCopy(*mAnalysisGrid), WtE->value(), WtC->value());
-        if (AnalysisRun::Compute(QStringLiteral("the Focus clusters"), [&focus] { focus.CalcFOCUS(); }))
-            focus.Output();
+        AnalysisRun::Run(
+            QStringLiteral("the Focus clusters"), [&focus] { focus.CalcFOCUS(); }, [&focus] { focus.Output(); });
     };
     if (options)
         new FocusDia(sharedAs<GridWindow>(), mAnalysisGrid, run);
@@ -288,13 +291,13 @@ void GridWindow::MakePrinCom(bool options) {
         mAnalysisGrid->GetParamPrinCom();
         const auto analysis = fw::Ref<GridPrinCom>::make(AnalysisRun::WorkCopy(*mAnalysisGrid));
         const bool weightE = WtE->value(), weightC = WtC->value();
-        if (!AnalysisRun::Compute(QStringLiteral("the principal components"),
-                                  [&analysis, weightE, weightC] { analysis->CalcPrinCom(weightE, weightC); }))
-            return;
+        const auto compute = [&analysis, weightE, weightC] { analysis->CalcPrinCom(weightE, weightC); };
         if (!options) {
-            analysis->Output();
+            AnalysisRun::Run(QStringLiteral("the principal components"), compute, [&analysis] { analysis->Output(); });
             return;
         }
+        if (!AnalysisRun::Run(QStringLiteral("the principal components"), compute, [] {}))
+            return;
         // The dialog recomputes the same analysis whenever it asks, and its
         // OK draws from the last computation.
         PrinComAnalysis pc;
@@ -336,8 +339,9 @@ void GridWindow::MakeMatches(bool options) {
     const bool esel = SelE->value(), ewt = WtE->value(), csel = SelC->value(), cwt = WtC->value();
     const auto run = [grid, esel, ewt, csel, cwt] {
         const auto matches = fw::Ref<GridMatches>::make(AnalysisRun::WorkCopy(*grid), esel, ewt, csel, cwt);
-        if (AnalysisRun::Compute(QStringLiteral("the matches"), [&matches] { matches->ComputeTables(); }))
-            matches->OutputMatches();
+        AnalysisRun::Run(
+            QStringLiteral("the matches"), [&matches] { matches->ComputeTables(); },
+            [&matches] { matches->OutputMatches(); });
         // The window's grid holds every item in ascending order afterwards,
         // as the run leaves the grid it wrote.
         grid->ResetSorts(true, true);
