@@ -120,14 +120,20 @@ private:
     // A row of the output: at most every few hundredths of a second the
     // events are looked at; a stop asked for unwinds the output.
     void slice() {
+        // A drawing of the web server's, made while the events are looked
+        // at, reports its rows here too: it is neither sliced nor stopped.
+        if (depth_ > 0)
+            return;
         if (fw::Application::terminationSignalled())
             stop_ = true;
         const double now = fw::Clock::microseconds();
         if (!stop_.load() && now - lastEvents_ >= kOutputEventsMicroseconds) {
             showIfDue();
-            if (box_.isVisible() && onOutputEventsForTests)
+            if (onOutputEventsForTests)
                 onOutputEventsForTests(box_);
+            ++depth_;
             box_.answerEvents();
+            --depth_;
             lastEvents_ = fw::Clock::microseconds();
         }
         if (stop_.load())
@@ -150,6 +156,7 @@ private:
     fw::RunningBox box_;
     const double started_;
     double lastEvents_ = 0;
+    int depth_ = 0;
     // Set on the computing thread, read here once it has returned.
     std::exception_ptr error_;
 };

@@ -46,9 +46,9 @@ fw::Ref<Grid> WorkCopy(Grid& grid);
 // lengthen it).
 void SetBoxAfterMs(int ms);
 int BoxAfterMs();
-// Called with the box each time the output is about to look at the events,
-// from the box's first showing on (tests press its Stop there, as no timer
-// of theirs fires while the output draws).
+// Called with the box (shown or not yet) each time the output is about to
+// look at the events (tests press its Stop there, as no timer of theirs
+// fires while the output draws).
 inline std::function<void(QWidget&)> onOutputEventsForTests;
 
 } // namespace AnalysisRun
