@@ -18,7 +18,16 @@
 //                 start and its return counted as turns;
 //   x_wait        wait_ms over reference_ms.
 // The box's delay is the program's (1 s), so that at 1000 x 1000 the box
-// shows as it would for the user.
+// shows as it would for the user. Target: wait_ms a small part of a second
+// at 1000 x 1000 for every analysis, press_ms near reference_ms.
+// Measured on a loaded machine (one iteration each), 1000 x 1000: Focus
+// 3.3 s against 3.4 s, its longest wait 146 ms (the map's trees, names and
+// reordering, drawn in one piece); Match 2.9 s against 3.0 s, 90 ms (the
+// report's writing); Synopsis 1.30 s against 1.31 s, 58 ms; RidiRere 1.23 s
+// against 1.23 s, 24 ms; Display 187 ms against 136 ms, 64 ms (its table
+// drawn in slices, a row at a time). At 200 x 200 every press is within
+// 10 to 53 ms and waits at most 14 ms. Before, each press held the event
+// loop for the whole of reference_ms.
 #include <algorithm>
 #include <chrono>
 #include <functional>

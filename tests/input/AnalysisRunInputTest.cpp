@@ -154,7 +154,7 @@ TEST_F(AnalysisRunInputTest, ALargeGridsAnalysisStaysAnsweredAndEndsAtOnceWithNo
         {"RidiRere Map", RidiRere, 1200, 1200, 24},
         {"Synopsis", Synopsis, 1200, 1200, 24},
         // The display computes nothing apart from its drawing.
-        {"Display", Display, 1000, 1000, 48},
+        {"Display", Display, 1400, 1400, 48},
     };
     const struct {
         const char* name;
