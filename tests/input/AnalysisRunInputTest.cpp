@@ -12,6 +12,13 @@
 #include <QTimer>
 
 #include "InputFixture.h"
+#include "analysis/GridDisplay.h"
+#include "analysis/GridFOCUS.h"
+#include "analysis/GridSynopsis.h"
+#include "analysis/match/GridMatches.h"
+#include "analysis/princom/GridPrinCom.h"
+#include "framework/core/Clock.h"
+#include "document/ui/FWindow.h"
 #include "analysis/ui/AnalysisRun.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/RunningBox.h"
@@ -20,6 +27,8 @@
 #include "grid/GridWindowInterface.h"
 #include "grid/Ratings.h"
 #include "grid/ui/GridWindow.h"
+#include "net/Map.h"
+#include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "server/ServerKit.h"
 #include "support/ResidentMemory.h"
@@ -227,6 +236,71 @@ TEST_F(AnalysisRunInputTest, ALargeGridsAnalysisStaysAnsweredAndEndsAtOnceWithNo
         }
         GridWindow::OpenWindows().last()->Close();
         settle();
+    }
+}
+
+// Ran to its end, its box shown at once, each analysis opens the windows
+// that the same analysis made in one piece on the main thread opens (as the
+// press ran it before), with the same nets and reports.
+TEST_F(AnalysisRunInputTest, RanToItsEndAnAnalysisOpensWhatItOpenedInOnePiece) {
+    const struct {
+        const char* name;
+        Button button;
+        std::function<void(const fw::Ref<Grid>&)> inOnePiece;
+    } analyses[] = {
+        {"Focus Cluster", Focus,
+         [](const fw::Ref<Grid>& g) {
+             GridFOCUS focus(g, false, false);
+             focus.CalcFOCUS();
+             focus.Output();
+         }},
+        {"Match", Match, [](const fw::Ref<Grid>& g) {
+             fw::Ref<GridMatches>::make(g, false, false, false, false)->OutputMatches();
+         }},
+        {"RidiRere Map", RidiRere,
+         [](const fw::Ref<Grid>& g) {
+             const auto analysis = fw::Ref<GridPrinCom>::make(g);
+             analysis->CalcPrinCom(false, false);
+             analysis->Output();
+         }},
+        {"Synopsis", Synopsis, [](const fw::Ref<Grid>& g) { GridSynopsis(g, false, false).Output(); }},
+        {"Display", Display, [](const fw::Ref<Grid>& g) { GridDisplay(g, false, false).Output(); }},
+    };
+    // Each window opened since `before`: its title and its net or text; closed.
+    const auto takeOpened = [](const QList<fw::Window*>& before) {
+        QStringList contents;
+        for (fw::Window* w : fw::Window::windows()) {
+            if (before.contains(w))
+                continue;
+            QString content = w->title() + QLatin1Char('\n');
+            if (auto* net = dynamic_cast<MapWindow*>(w))
+                content += net->itsMapCanvas().itsMap->Encode(false, false);
+            else if (auto* report = dynamic_cast<FWindow*>(w))
+                content += report->ftc()->itsText();
+            contents << content;
+            delete w;
+        }
+        contents.sort();
+        return contents;
+    };
+    // The nets note the time they were made.
+    const fw::Clock::Override wallClock({nullptr, [] { return QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9)); }});
+    const fw::Ref<Grid> grid = largeGrid(40, 30);
+    grid->setData(QStringLiteral("Name"), QStringLiteral("Study"));
+    const fw::Ref<GridWindowInterface> opened = grid->Open();
+    GridWindow& w = *GridWindow::OpenWindows().last();
+    activate(w.window());
+    for (const auto& a : analyses) {
+        SCOPED_TRACE(a.name);
+        const QList<fw::Window*> before = fw::Window::windows();
+        a.inOnePiece(w.Document());
+        w.Document()->ResetSorts(true, true);
+        const QStringList expected = takeOpened(before);
+        ASSERT_FALSE(expected.isEmpty());
+        KClick* button = w.AKC[a.button];
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        EXPECT_EQ(anyBox(), nullptr);
+        EXPECT_EQ(takeOpened(before), expected);
     }
 }
 
