@@ -302,12 +302,30 @@ void GridWindow::MakePrinCom(bool options) {
         // OK draws from the last computation.
         PrinComAnalysis pc;
         pc.CalcPrinCom = [analysis](const QString& type, const QString& power) {
-            analysis->CalcPrinCom(type, power);
+            // Computed aside over the same copy and taken whole, so that a
+            // stopped computation leaves the last one as it was.
+            const auto aside = fw::Ref<GridPrinCom>::make(analysis->itsGrid);
+            aside->Ewt = analysis->Ewt;
+            aside->Cwt = analysis->Cwt;
+            aside->param = analysis->param;
+            if (!AnalysisRun::Run(
+                    QStringLiteral("the principal components"), [&] { aside->CalcPrinCom(type, power); }, [] {}))
+                throw fw::RuntimeException(
+                    QStringLiteral("The computation was stopped: the components are the ones computed before."));
+            analysis->WE = aside->WE;
+            analysis->WC = aside->WC;
+            analysis->EwtOK = aside->EwtOK;
+            analysis->EIGMAT = aside->EIGMAT;
+            analysis->LoadE = aside->LoadE;
+            analysis->LoadC = aside->LoadC;
+            analysis->CMeans = aside->CMeans;
         };
         pc.EIGMAT = [analysis] { return analysis->EIGMAT; };
         pc.SetParam = [analysis](const QString& params, const QString& scree) { analysis->SetParam(params, scree); };
         pc.Output = [analysis, parent = window_.data()] {
-            runAnalysis(QStringLiteral("RidiRere"), parent, [&] { analysis->Output(); });
+            runAnalysis(QStringLiteral("RidiRere"), parent, [&] {
+                AnalysisRun::Run(QStringLiteral("the principal components"), [] {}, [&] { analysis->Output(); });
+            });
         };
         new PrinComDia(sharedAs<GridWindow>(), mAnalysisGrid, pc);
     });
