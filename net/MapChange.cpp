@@ -1,0 +1,366 @@
+// A net's parts taken before an edit and what of them the edit changed:
+// the snapshot copies a node's few written fields and shares its texts, so
+// that an edit's step costs a pass over the nodes with no text written, and
+// keeps only what differs.
+#include <algorithm>
+#include <utility>
+
+#include "net/Graph.h"
+#include "net/Link.h"
+#include "net/Map.h"
+#include "net/MapChange.h"
+#include "net/MapParts.h"
+#include "net/NetTextReading.h"
+#include "net/Node.h"
+#include "net/NodeGraph.h"
+#include "net/NodeGroup.h"
+#include "net/NodePicture.h"
+#include "text/cText.h"
+#include "util/GeneralUConstants.h"
+
+namespace tv {
+
+namespace {
+
+// Texts held by a part share their characters with the node's as long as
+// neither changed: one look at where they are tells most of them equal.
+bool sameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+QString chartText(const NodeGraph& n) { return n.mGraph ? n.mGraph->Encode(0, 0) : QString(); }
+
+MapParts::ExtraPart extraOf(const Node& n) {
+    MapParts::ExtraPart e;
+    if (const auto* picture = dynamic_cast<const NodePicture*>(&n)) {
+        e.fid = picture->mFID;
+        e.picture = picture->mPicture;
+    } else if (const auto* chart = dynamic_cast<const NodeGraph*>(&n)) {
+        e.chart = chartText(*chart);
+    }
+    return e;
+}
+
+bool sameExtra(const MapParts::ExtraPart& e, const Node& n) {
+    if (const auto* picture = dynamic_cast<const NodePicture*>(&n))
+        return sameText(e.fid, picture->mFID) && e.picture.cacheKey() == picture->mPicture.cacheKey();
+    if (const auto* chart = dynamic_cast<const NodeGraph*>(&n))
+        return sameText(e.chart, chartText(*chart));
+    return true;
+}
+
+// The node's part; its picture's or chart's goes onto `extras`.
+MapParts::NodePart partOf(const fw::Ref<Node>& node, std::vector<MapParts::ExtraPart>& extras) {
+    const Node& n = *node;
+    MapParts::NodePart p{node, n.type, n.left, n.top, n.width, n.height, n.mark, n.back, -1, n.label, n.note};
+    if (n.WritesMoreThanRecord()) {
+        p.extra = std::int32_t(extras.size());
+        extras.push_back(extraOf(n));
+    }
+    return p;
+}
+
+bool sameNode(const MapParts::NodePart& p, const std::vector<MapParts::ExtraPart>& extras, const Node& n) {
+    if (p.type != n.type || p.left != n.left || p.top != n.top || p.width != n.width || p.height != n.height ||
+        p.mark != n.mark || p.back != n.back || !sameText(p.label, n.label) || !sameText(p.note, n.note))
+        return false;
+    return p.extra < 0 || sameExtra(extras[std::size_t(p.extra)], n);
+}
+
+MapParts::LinkPart partOf(const fw::Ref<Link>& link) {
+    const Link& l = *link;
+    return {link, l.startNode.get(), l.endNode.get(), l.type, l.flags, l.startX, l.startY, l.endX, l.endY, l.label};
+}
+
+bool sameLink(const MapParts::LinkPart& p, const Link& l) {
+    return p.start == l.startNode.get() && p.end == l.endNode.get() && p.type == l.type && p.flags == l.flags &&
+           p.startX == l.startX && p.startY == l.startY && p.endX == l.endX && p.endY == l.endY &&
+           sameText(p.label, l.label);
+}
+
+std::vector<MapParts::GroupPart> groupsOf(const Map& net) {
+    std::vector<MapParts::GroupPart> out;
+    out.reserve(std::size_t(net.Groups.count()));
+    for (const fw::Ref<NodeGroup>& g : net.Groups)
+        out.push_back({g, g->mNodes, g->mGroups});
+    return out;
+}
+
+bool sameGroups(const std::vector<MapParts::GroupPart>& parts, const Map& net) {
+    if (qsizetype(parts.size()) != net.Groups.count())
+        return false;
+    for (qsizetype i = 0; i < net.Groups.count(); ++i) {
+        const MapParts::GroupPart& p = parts[std::size_t(i)];
+        const NodeGroup& g = *net.Groups[i];
+        if (p.group.get() != &g || !(p.nodes == g.mNodes) || !(p.groups == g.mGroups))
+            return false;
+    }
+    return true;
+}
+
+const void* objectOf(const MapParts::NodePart& p) { return p.node.get(); }
+const void* objectOf(const MapParts::LinkPart& p) { return p.link.get(); }
+
+// Where two lists of objects, the earlier state's and the later's, first
+// and last differ: the later run [at, at + out) took the place of the
+// earlier's [at, at + in).
+template <class Earlier, class Later>
+void runBetween(const Earlier& earlier, const Later& later, qsizetype& at, qsizetype& in, qsizetype& out) {
+    const qsizetype n = qsizetype(earlier.size());
+    const qsizetype m = later.size();
+    at = 0;
+    while (at < n && at < m && objectOf(earlier[std::size_t(at)]) == later[at].get())
+        ++at;
+    qsizetype tail = 0;
+    while (tail < n - at && tail < m - at && objectOf(earlier[std::size_t(n - 1 - tail)]) == later[m - 1 - tail].get())
+        ++tail;
+    in = n - at - tail;
+    out = m - at - tail;
+}
+
+// The later list's run [at, at + out) replaced by `in`: answers what it held.
+template <class T>
+std::vector<fw::Ref<T>> replaceRun(QList<fw::Ref<T>>& list, qsizetype at, qsizetype out,
+                                   const std::vector<fw::Ref<T>>& in) {
+    at = std::clamp<qsizetype>(at, 0, list.size());
+    out = std::clamp<qsizetype>(out, 0, list.size() - at);
+    std::vector<fw::Ref<T>> was(list.begin() + at, list.begin() + at + out);
+    if (qsizetype(in.size()) == out) {
+        std::copy(in.begin(), in.end(), list.begin() + at);
+        return was;
+    }
+    list.remove(at, out);
+    list.insert(at, qsizetype(in.size()), fw::Ref<T>());
+    std::copy(in.begin(), in.end(), list.begin() + at);
+    return was;
+}
+
+} // namespace
+
+// The net's head as the text writes it, and the parts of the section heads.
+MapParts::HeadPart Map::headPart() const {
+    MapParts::HeadPart head;
+    encodeHead(head.text);
+    head.data = mData ? mData->clone() : mData;
+    head.status = mStatus;
+    head.back = mBackColor;
+    head.linkbase = linkbase;
+    head.cutoff = CutoffNode();
+    return head;
+}
+
+bool Map::sameHead(const MapParts::HeadPart& head) const {
+    if (head.status != mStatus || !(head.back == mBackColor) || head.linkbase != linkbase ||
+        head.cutoff.get() != CutoffNode().get())
+        return false;
+    QString text;
+    text.reserve(head.text.size());
+    encodeHead(text);
+    return text == head.text;
+}
+
+bool Map::putHead(const MapParts::HeadPart& head, QString& why) {
+    // The type lists are read from their text into a net of their own
+    // first: one that does not read leaves this net as it is.
+    QString text = head.text;
+    encodeNodeHead(text, 0, 0, -1, -1);
+    const QString d = GeneralU::gDEL;
+    text += QStringLiteral("L") + d + QStringLiteral("0") + d + QStringLiteral("0") + GeneralU::gEOL +
+            QStringLiteral("G") + d + QStringLiteral("0") + GeneralU::gEOL;
+    const fw::Ref<Map> types = Map::New();
+    cText source(text);
+    if (!types->Decode(source)) {
+        why = types->ReadError();
+        return false;
+    }
+    Styles = types->Styles;
+    LinkStyles = types->LinkStyles;
+    MarkStyles = types->MarkStyles;
+    mData = head.data ? head.data->clone() : head.data;
+    mStatus = head.status;
+    mBackColor = head.back;
+    linkbase = head.linkbase;
+    setCutoffNode(head.cutoff);
+    return true;
+}
+
+MapParts::MapParts(const Map& net) : head_(net.headPart()), extent_(net) {
+    const QList<fw::Ref<Node>>& nodes = net.Nodes.list();
+    nodes_.reserve(std::size_t(nodes.size()));
+    for (const fw::Ref<Node>& n : nodes)
+        nodes_.push_back(partOf(n, extras_));
+    const QList<fw::Ref<Link>>& links = net.Links.list();
+    links_.reserve(std::size_t(links.size()));
+    for (const fw::Ref<Link>& l : links)
+        links_.push_back(partOf(l));
+    groups_ = groupsOf(net);
+}
+
+bool MapParts::SameAs(const Map& net) const { return MapChange::Between(*this, net).Empty(); }
+
+MapChange MapChange::Between(const MapParts& before, const Map& now) {
+    MapChange change;
+    change.extent_ = before.extent_;
+    {
+        const QList<fw::Ref<Node>>& list = now.Nodes.list();
+        qsizetype at = 0, in = 0, out = 0;
+        runBetween(before.nodes_, list, at, in, out);
+        if (in > 0 || out > 0) {
+            change.nodeRun_ = {true, at, out, {}};
+            change.nodeRun_.in.reserve(std::size_t(in));
+            for (qsizetype i = at; i < at + in; ++i)
+                change.nodeRun_.in.push_back(before.nodes_[std::size_t(i)].node);
+        }
+        for (const NodePart& p : before.nodes_) {
+            if (sameNode(p, before.extras_, *p.node))
+                continue;
+            NodePart kept = p;
+            if (p.extra >= 0) {
+                kept.extra = std::int32_t(change.extras_.size());
+                change.extras_.push_back(before.extras_[std::size_t(p.extra)]);
+            }
+            change.nodes_.push_back(std::move(kept));
+        }
+    }
+    {
+        const QList<fw::Ref<Link>>& list = now.Links.list();
+        qsizetype at = 0, in = 0, out = 0;
+        runBetween(before.links_, list, at, in, out);
+        if (in > 0 || out > 0) {
+            change.linkRun_ = {true, at, out, {}};
+            change.linkRun_.in.reserve(std::size_t(in));
+            for (qsizetype i = at; i < at + in; ++i)
+                change.linkRun_.in.push_back(before.links_[std::size_t(i)].link);
+        }
+        for (const LinkPart& p : before.links_)
+            if (!sameLink(p, *p.link))
+                change.links_.push_back(p);
+    }
+    if (!sameGroups(before.groups_, now))
+        change.groups_ = before.groups_;
+    if (!now.sameHead(before.head_))
+        change.head_ = before.head_;
+    return change;
+}
+
+bool MapChange::Empty() const {
+    return !nodeRun_.changed && !linkRun_.changed && nodes_.empty() && links_.empty() && !groups_ && !head_;
+}
+
+std::optional<MapChange> MapChange::PutInto(Map& net, QString& why) const {
+    MapChange back;
+    back.extent_ = net;
+    if (head_) {
+        MapParts::HeadPart now = net.headPart();
+        if (!net.putHead(*head_, why))
+            return std::nullopt;
+        back.head_ = std::move(now);
+    }
+    if (nodeRun_.changed) {
+        back.nodeRun_ = {true, nodeRun_.at, qsizetype(nodeRun_.in.size()),
+                         replaceRun(net.Nodes.list(), nodeRun_.at, nodeRun_.out, nodeRun_.in)};
+    }
+    for (const NodePart& p : nodes_) {
+        back.nodes_.push_back(partOf(p.node, back.extras_));
+        Node& n = *p.node;
+        // A node is laid out again only when what its layout is made from
+        // changed; its box is then put back as it was.
+        const bool layout = n.type != p.type || n.width != p.width || n.height != p.height ||
+                            !sameText(n.label, p.label) ||
+                            (p.extra >= 0 && !sameExtra(extras_[std::size_t(p.extra)], n));
+        n.type = p.type;
+        n.mark = p.mark;
+        n.back = p.back;
+        n.label = p.label;
+        n.note = p.note;
+        if (p.extra >= 0) {
+            const ExtraPart& e = extras_[std::size_t(p.extra)];
+            if (auto* picture = dynamic_cast<NodePicture*>(&n)) {
+                picture->mFID = e.fid;
+                picture->mPicture = e.picture;
+            } else if (auto* chart = dynamic_cast<NodeGraph*>(&n); chart && !sameText(e.chart, chartText(*chart))) {
+                if (e.chart.isEmpty()) {
+                    chart->mGraph = nullptr;
+                } else {
+                    QString text = cText(e.chart).GetData();
+                    QString line = nettext::nextLine(text);
+                    chart->mGraph = Graph::Constructor(net.self(), line, text, GeneralU::gDEL, {});
+                }
+            }
+        }
+        // As the reader lays a node out: from the box its record holds.
+        n.left = p.left;
+        n.top = p.top;
+        n.width = p.width;
+        n.height = p.height;
+        if (layout)
+            n.CalcRect(net);
+        n.left = p.left;
+        n.top = p.top;
+        n.width = p.width;
+        n.height = p.height;
+    }
+    if (linkRun_.changed) {
+        back.linkRun_ = {true, linkRun_.at, qsizetype(linkRun_.in.size()),
+                         replaceRun(net.Links.list(), linkRun_.at, linkRun_.out, linkRun_.in)};
+        net.linksChanged_();
+    }
+    for (const LinkPart& p : links_) {
+        back.links_.push_back(partOf(p.link));
+        Link& l = *p.link;
+        if (l.startNode.get() != p.start || l.endNode.get() != p.end) {
+            // Its ends are nodes of the earlier state, which the change or
+            // the net holds.
+            net.linksChanged_();
+            l.startNode = const_cast<Node*>(p.start)->self();
+            l.endNode = const_cast<Node*>(p.end)->self();
+        }
+        l.type = p.type;
+        l.flags = p.flags;
+        l.label = p.label;
+        l.startX = p.startX;
+        l.startY = p.startY;
+        l.endX = p.endX;
+        l.endY = p.endY;
+    }
+    if (groups_) {
+        back.groups_ = groupsOf(net);
+        for (const fw::Ref<NodeGroup>& g : net.Groups)
+            g->Dissolve();
+        net.Groups.list().clear();
+        for (const GroupPart& p : *groups_) {
+            p.group->mNodes = p.nodes;
+            p.group->mGroups = p.groups;
+            net.Groups.append(p.group);
+        }
+        for (const GroupPart& p : *groups_) {
+            for (const fw::Ref<NodeGroup>& sub : p.groups)
+                sub->setItsGroup(p.group);
+            for (const fw::Ref<Node>& n : p.nodes)
+                n->setItsGroup(p.group);
+        }
+    }
+    static_cast<cRect&>(net) = extent_;
+    return back;
+}
+
+qsizetype MapChange::Bytes() const {
+    qsizetype bytes = qsizetype(sizeof(MapChange));
+    const auto text = [](const QString& s) { return s.size() * qsizetype(sizeof(QChar)); };
+    bytes += qsizetype((nodeRun_.in.size() + linkRun_.in.size()) * sizeof(fw::Ref<Node>));
+    for (const NodePart& p : nodes_)
+        bytes += qsizetype(sizeof(NodePart)) + text(p.label) + text(p.note);
+    for (const ExtraPart& e : extras_)
+        bytes += qsizetype(sizeof(ExtraPart)) + text(e.fid) + text(e.chart);
+    for (const LinkPart& p : links_)
+        bytes += qsizetype(sizeof(LinkPart)) + text(p.label);
+    if (groups_)
+        for (const GroupPart& p : *groups_)
+            bytes += qsizetype(sizeof(GroupPart)) +
+                     (p.nodes.count() + p.groups.count()) * qsizetype(sizeof(fw::Ref<Node>));
+    if (head_)
+        bytes += qsizetype(sizeof(HeadPart)) + text(head_->text);
+    return bytes;
+}
+
+} // namespace tv
