@@ -27,6 +27,7 @@
 // bits): adding beyond that raises NetException. Lookups that painting makes
 // (GetStyle, GetLinkStyle, GetMarkStyle) never raise for a bad index.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -538,6 +539,9 @@ public:
     // the writer is gone, however its pass ended.
     class WholeText {
     public:
+        // How many whole texts of any net were begun, so that a test tells
+        // that an edit, its step and its undo wrote none.
+        static inline std::atomic<std::uint64_t> begun{0};
         // Without `reserve`, no room is set aside for the whole text: one
         // handed out in pieces (handOver) holds only a piece at a time.
         WholeText(Map& net, QString& out, std::int64_t dx = 0, std::int64_t dy = 0, bool reserve = true);

@@ -60,9 +60,12 @@ MapParts::NodePart partOf(const fw::Ref<Node>& node, std::vector<MapParts::Extra
     return p;
 }
 
-bool sameNode(const MapParts::NodePart& p, const std::vector<MapParts::ExtraPart>& extras, const Node& n) {
-    if (p.type != n.type || p.left != n.left || p.top != n.top || p.width != n.width || p.height != n.height ||
-        p.mark != n.mark || p.back != n.back || !sameText(p.label, n.label) || !sameText(p.note, n.note))
+// The node as the part holds it, but for a position moved by the shift.
+bool sameNode(const MapParts::NodePart& p, const std::vector<MapParts::ExtraPart>& extras, const Node& n,
+              std::int64_t dx = 0, std::int64_t dy = 0) {
+    if (p.type != n.type || p.left + dx != n.left || p.top + dy != n.top || p.width != n.width ||
+        p.height != n.height || p.mark != n.mark || p.back != n.back || !sameText(p.label, n.label) ||
+        !sameText(p.note, n.note))
         return false;
     return p.extra < 0 || sameExtra(extras[std::size_t(p.extra)], n);
 }
@@ -72,10 +75,10 @@ MapParts::LinkPart partOf(const fw::Ref<Link>& link) {
     return {link, l.startNode.get(), l.endNode.get(), l.type, l.flags, l.startX, l.startY, l.endX, l.endY, l.label};
 }
 
-bool sameLink(const MapParts::LinkPart& p, const Link& l) {
+bool sameLink(const MapParts::LinkPart& p, const Link& l, std::int64_t dx = 0, std::int64_t dy = 0) {
     return p.start == l.startNode.get() && p.end == l.endNode.get() && p.type == l.type && p.flags == l.flags &&
-           p.startX == l.startX && p.startY == l.startY && p.endX == l.endX && p.endY == l.endY &&
-           sameText(p.label, l.label);
+           p.startX + dx == l.startX && p.startY + dy == l.startY && p.endX + dx == l.endX &&
+           p.endY + dy == l.endY && sameText(p.label, l.label);
 }
 
 std::vector<MapParts::GroupPart> groupsOf(const Map& net) {
@@ -198,6 +201,56 @@ MapParts::MapParts(const Map& net) : head_(net.headPart()), extent_(net) {
 
 bool MapParts::SameAs(const Map& net) const { return MapChange::Between(*this, net).Empty(); }
 
+namespace {
+
+// Whether the i-th of a list's earlier items lies outside its run.
+bool outsideRun(qsizetype i, qsizetype at, qsizetype in) { return i < at || i >= at + in; }
+
+// The shift most of the nodes both states hold moved by, when more than
+// half of them moved by the same and changed nothing else; else none. The
+// moves of the first few nodes that moved are the candidates: a node the
+// edit itself moved moves by more.
+void shiftBetween(const std::vector<MapParts::NodePart>& nodes, const std::vector<MapParts::ExtraPart>& extras,
+                  qsizetype at, qsizetype in, std::int64_t& dx, std::int64_t& dy) {
+    dx = dy = 0;
+    constexpr std::size_t kCandidates = 8;
+    struct Candidate {
+        std::int64_t x, y;
+        qsizetype count = 0;
+    };
+    std::vector<Candidate> candidates;
+    const qsizetype count = qsizetype(nodes.size());
+    for (qsizetype i = 0; i < count && candidates.size() < kCandidates; ++i) {
+        const MapParts::NodePart& p = nodes[std::size_t(i)];
+        if (!outsideRun(i, at, in) || (p.left == p.node->left && p.top == p.node->top))
+            continue;
+        const std::int64_t x = p.node->left - p.left, y = p.node->top - p.top;
+        if (std::none_of(candidates.begin(), candidates.end(),
+                         [&](const Candidate& c) { return c.x == x && c.y == y; }))
+            candidates.push_back({x, y});
+    }
+    if (candidates.empty())
+        return;
+    qsizetype shared = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!outsideRun(i, at, in))
+            continue;
+        ++shared;
+        const MapParts::NodePart& p = nodes[std::size_t(i)];
+        const std::int64_t x = p.node->left - p.left, y = p.node->top - p.top;
+        for (Candidate& c : candidates)
+            if (c.x == x && c.y == y && sameNode(p, extras, *p.node, x, y))
+                ++c.count;
+    }
+    for (const Candidate& c : candidates)
+        if (2 * c.count > shared) {
+            dx = c.x;
+            dy = c.y;
+        }
+}
+
+} // namespace
+
 MapChange MapChange::Between(const MapParts& before, const Map& now) {
     MapChange change;
     change.extent_ = before.extent_;
@@ -211,8 +264,11 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
             for (qsizetype i = at; i < at + in; ++i)
                 change.nodeRun_.in.push_back(before.nodes_[std::size_t(i)].node);
         }
-        for (const NodePart& p : before.nodes_) {
-            if (sameNode(p, before.extras_, *p.node))
+        shiftBetween(before.nodes_, before.extras_, at, in, change.shiftX_, change.shiftY_);
+        for (qsizetype i = 0; i < qsizetype(before.nodes_.size()); ++i) {
+            const NodePart& p = before.nodes_[std::size_t(i)];
+            const bool shifted = outsideRun(i, at, in);
+            if (sameNode(p, before.extras_, *p.node, shifted ? change.shiftX_ : 0, shifted ? change.shiftY_ : 0))
                 continue;
             NodePart kept = p;
             if (p.extra >= 0) {
@@ -232,9 +288,12 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
             for (qsizetype i = at; i < at + in; ++i)
                 change.linkRun_.in.push_back(before.links_[std::size_t(i)].link);
         }
-        for (const LinkPart& p : before.links_)
-            if (!sameLink(p, *p.link))
+        for (qsizetype i = 0; i < qsizetype(before.links_.size()); ++i) {
+            const LinkPart& p = before.links_[std::size_t(i)];
+            const bool shifted = outsideRun(i, at, in);
+            if (!sameLink(p, *p.link, shifted ? change.shiftX_ : 0, shifted ? change.shiftY_ : 0))
                 change.links_.push_back(p);
+        }
     }
     if (!sameGroups(before.groups_, now))
         change.groups_ = before.groups_;
@@ -244,24 +303,41 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
 }
 
 bool MapChange::Empty() const {
-    return !nodeRun_.changed && !linkRun_.changed && nodes_.empty() && links_.empty() && !groups_ && !head_;
+    return shiftX_ == 0 && shiftY_ == 0 && !nodeRun_.changed && !linkRun_.changed && nodes_.empty() &&
+           links_.empty() && !groups_ && !head_;
 }
 
 std::optional<MapChange> MapChange::PutInto(Map& net, QString& why) const {
     MapChange back;
     back.extent_ = net;
+    back.shiftX_ = -shiftX_;
+    back.shiftY_ = -shiftY_;
     if (head_) {
         MapParts::HeadPart now = net.headPart();
         if (!net.putHead(*head_, why))
             return std::nullopt;
         back.head_ = std::move(now);
     }
+    // What is listed, as it stands before anything moves.
+    for (const NodePart& p : nodes_)
+        back.nodes_.push_back(partOf(p.node, back.extras_));
+    for (const LinkPart& p : links_)
+        back.links_.push_back(partOf(p.link));
+    if (shiftX_ != 0 || shiftY_ != 0) {
+        const QList<fw::Ref<Node>>& nodes = net.Nodes.list();
+        for (qsizetype i = 0; i < nodes.size(); ++i)
+            if (!nodeRun_.changed || outsideRun(i, nodeRun_.at, nodeRun_.out))
+                nodes[i]->cRect::Offset(-shiftX_, -shiftY_);
+        const QList<fw::Ref<Link>>& links = net.Links.list();
+        for (qsizetype i = 0; i < links.size(); ++i)
+            if (!linkRun_.changed || outsideRun(i, linkRun_.at, linkRun_.out))
+                links[i]->OffSet(-shiftX_, -shiftY_);
+    }
     if (nodeRun_.changed) {
         back.nodeRun_ = {true, nodeRun_.at, qsizetype(nodeRun_.in.size()),
                          replaceRun(net.Nodes.list(), nodeRun_.at, nodeRun_.out, nodeRun_.in)};
     }
     for (const NodePart& p : nodes_) {
-        back.nodes_.push_back(partOf(p.node, back.extras_));
         Node& n = *p.node;
         // A node is laid out again only when what its layout is made from
         // changed; its box is then put back as it was.
@@ -306,7 +382,6 @@ std::optional<MapChange> MapChange::PutInto(Map& net, QString& why) const {
         net.linksChanged_();
     }
     for (const LinkPart& p : links_) {
-        back.links_.push_back(partOf(p.link));
         Link& l = *p.link;
         if (l.startNode.get() != p.start || l.endNode.get() != p.end) {
             // Its ends are nodes of the earlier state, which the change or

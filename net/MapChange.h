@@ -58,6 +58,11 @@ private:
         qsizetype out = 0;
         std::vector<fw::Ref<T>> in;
     };
+    // The nodes and links outside the runs, which both states hold, stand
+    // in the later state moved by the shift (the net moved back to its
+    // origin after an edit), beside what is listed.
+    std::int64_t shiftX_ = 0;
+    std::int64_t shiftY_ = 0;
     Run<Node> nodeRun_;
     Run<Link> linkRun_;
     // The nodes and links whose fields differ, as they were; the pictures'

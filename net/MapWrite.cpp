@@ -319,6 +319,7 @@ void Map::encodeTail(QString& out, bool selectedOnly, bool selectionMode,
 // is written, its node section's head known from the list itself.
 Map::WholeText::WholeText(Map& net, QString& out, std::int64_t dx, std::int64_t dy, bool reserve)
     : net_(net), out_(out), dx_(dx), dy_(dy) {
+    begun.fetch_add(1, std::memory_order_relaxed);
     net.encodeHead(out);
     const std::int64_t written = net.Nodes.count();
     std::int64_t backCount = 0;
