@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <QSet>
+
 #include "net/Graph.h"
 #include "net/Link.h"
 #include "net/Map.h"
@@ -199,6 +201,31 @@ MapParts::MapParts(const Map& net) : head_(net.headPart()), extent_(net) {
     groups_ = groupsOf(net);
 }
 
+MapParts::MapParts(const Map& net, const fw::Array<fw::Ref<Node>>& nodes, const fw::Array<fw::Ref<Link>>& links)
+    : head_(net.headPart()), extent_(net), scoped_(true) {
+    QSet<const Node*> given;
+    nodes_.reserve(std::size_t(nodes.count()));
+    for (const fw::Ref<Node>& n : nodes) {
+        given.insert(n.get());
+        nodes_.push_back(partOf(n, extras_));
+    }
+    links_.reserve(std::size_t(links.count()));
+    for (const fw::Ref<Link>& l : links)
+        links_.push_back(partOf(l));
+    // A few nodes outside the set: how far they moved is how far the net was moved back.
+    constexpr std::size_t kProbes = 4;
+    std::vector<ExtraPart> unused;
+    for (const fw::Ref<Node>& n : net.Nodes.list()) {
+        if (probes_.size() >= kProbes)
+            break;
+        if (given.contains(n.get()))
+            continue;
+        probes_.push_back(partOf(n, unused));
+        probes_.back().extra = -1;
+    }
+    groups_ = groupsOf(net);
+}
+
 bool MapParts::SameAs(const Map& net) const { return MapChange::Between(*this, net).Empty(); }
 
 namespace {
@@ -207,35 +234,28 @@ namespace {
 bool outsideRun(qsizetype i, qsizetype at, qsizetype in) { return i < at || i >= at + in; }
 
 // The shift most of the nodes both states hold moved by, when more than
-// half of them moved by the same and changed nothing else; else none. The
-// moves of the first few nodes that moved are the candidates: a node the
-// edit itself moved moves by more.
+// half of them moved by the same and changed nothing else; else none. Of
+// the nodes that differ (`differing`, indices of `nodes`), the moves of the
+// first few are the candidates: a node the edit itself moved moves by more.
 void shiftBetween(const std::vector<MapParts::NodePart>& nodes, const std::vector<MapParts::ExtraPart>& extras,
-                  qsizetype at, qsizetype in, std::int64_t& dx, std::int64_t& dy) {
+                  const std::vector<qsizetype>& differing, qsizetype shared, std::int64_t& dx, std::int64_t& dy) {
     dx = dy = 0;
+    if (2 * qsizetype(differing.size()) <= shared)
+        return;
     constexpr std::size_t kCandidates = 8;
     struct Candidate {
         std::int64_t x, y;
         qsizetype count = 0;
     };
     std::vector<Candidate> candidates;
-    const qsizetype count = qsizetype(nodes.size());
-    for (qsizetype i = 0; i < count && candidates.size() < kCandidates; ++i) {
-        const MapParts::NodePart& p = nodes[std::size_t(i)];
-        if (!outsideRun(i, at, in) || (p.left == p.node->left && p.top == p.node->top))
-            continue;
+    for (std::size_t k = 0; k < differing.size() && candidates.size() < kCandidates; ++k) {
+        const MapParts::NodePart& p = nodes[std::size_t(differing[k])];
         const std::int64_t x = p.node->left - p.left, y = p.node->top - p.top;
-        if (std::none_of(candidates.begin(), candidates.end(),
-                         [&](const Candidate& c) { return c.x == x && c.y == y; }))
+        if ((x != 0 || y != 0) && std::none_of(candidates.begin(), candidates.end(),
+                                               [&](const Candidate& c) { return c.x == x && c.y == y; }))
             candidates.push_back({x, y});
     }
-    if (candidates.empty())
-        return;
-    qsizetype shared = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (!outsideRun(i, at, in))
-            continue;
-        ++shared;
+    for (const qsizetype i : differing) {
         const MapParts::NodePart& p = nodes[std::size_t(i)];
         const std::int64_t x = p.node->left - p.left, y = p.node->top - p.top;
         for (Candidate& c : candidates)
@@ -254,6 +274,10 @@ void shiftBetween(const std::vector<MapParts::NodePart>& nodes, const std::vecto
 MapChange MapChange::Between(const MapParts& before, const Map& now) {
     MapChange change;
     change.extent_ = before.extent_;
+    if (before.scoped_) {
+        betweenScoped(before, now, change);
+        return change;
+    }
     {
         const QList<fw::Ref<Node>>& list = now.Nodes.list();
         qsizetype at = 0, in = 0, out = 0;
@@ -264,12 +288,33 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
             for (qsizetype i = at; i < at + in; ++i)
                 change.nodeRun_.in.push_back(before.nodes_[std::size_t(i)].node);
         }
-        shiftBetween(before.nodes_, before.extras_, at, in, change.shiftX_, change.shiftY_);
+        // The nodes that differ, unshifted; a shift is looked for among
+        // those both states hold only when most of them differ.
+        std::vector<qsizetype> differing;
         for (qsizetype i = 0; i < qsizetype(before.nodes_.size()); ++i) {
             const NodePart& p = before.nodes_[std::size_t(i)];
-            const bool shifted = outsideRun(i, at, in);
-            if (sameNode(p, before.extras_, *p.node, shifted ? change.shiftX_ : 0, shifted ? change.shiftY_ : 0))
+            if (!sameNode(p, before.extras_, *p.node))
+                differing.push_back(i);
+        }
+        const qsizetype shared = qsizetype(before.nodes_.size()) - in;
+        std::vector<qsizetype> shiftable;
+        for (const qsizetype i : differing)
+            if (outsideRun(i, at, in))
+                shiftable.push_back(i);
+        shiftBetween(before.nodes_, before.extras_, shiftable, shared, change.shiftX_, change.shiftY_);
+        const bool shift = change.shiftX_ != 0 || change.shiftY_ != 0;
+        for (qsizetype i = 0, k = 0; i < qsizetype(before.nodes_.size()); ++i) {
+            const NodePart& p = before.nodes_[std::size_t(i)];
+            const bool differs = k < qsizetype(differing.size()) && differing[std::size_t(k)] == i;
+            if (differs)
+                ++k;
+            // Moved by the shift, a node that stands as it stood differs.
+            if (shift && outsideRun(i, at, in)) {
+                if (sameNode(p, before.extras_, *p.node, change.shiftX_, change.shiftY_))
+                    continue;
+            } else if (!differs) {
                 continue;
+            }
             NodePart kept = p;
             if (p.extra >= 0) {
                 kept.extra = std::int32_t(change.extras_.size());
@@ -300,6 +345,38 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
     if (!now.sameHead(before.head_))
         change.head_ = before.head_;
     return change;
+}
+
+void MapChange::betweenScoped(const MapParts& before, const Map& now, MapChange& change) {
+    // The nodes beside the set moved by the shift, all of them alike and
+    // nothing else of them changed; else they are taken not to have moved.
+    if (!before.probes_.empty()) {
+        const NodePart& first = before.probes_.front();
+        const std::int64_t x = first.node->left - first.left, y = first.node->top - first.top;
+        const std::vector<ExtraPart> none;
+        if (std::all_of(before.probes_.begin(), before.probes_.end(),
+                        [&](const NodePart& p) { return sameNode(p, none, *p.node, x, y); })) {
+            change.shiftX_ = x;
+            change.shiftY_ = y;
+        }
+    }
+    for (const NodePart& p : before.nodes_) {
+        if (sameNode(p, before.extras_, *p.node, change.shiftX_, change.shiftY_))
+            continue;
+        NodePart kept = p;
+        if (p.extra >= 0) {
+            kept.extra = std::int32_t(change.extras_.size());
+            change.extras_.push_back(before.extras_[std::size_t(p.extra)]);
+        }
+        change.nodes_.push_back(std::move(kept));
+    }
+    for (const LinkPart& p : before.links_)
+        if (!sameLink(p, *p.link, change.shiftX_, change.shiftY_))
+            change.links_.push_back(p);
+    if (!sameGroups(before.groups_, now))
+        change.groups_ = before.groups_;
+    if (!now.sameHead(before.head_))
+        change.head_ = before.head_;
 }
 
 bool MapChange::Empty() const {

@@ -51,6 +51,9 @@ private:
     using HeadPart = MapParts::HeadPart;
 
     // A list's run [at, at + out) of the later state is the run `in` of the earlier.
+    // Between for parts taken of a gesture's nodes and links.
+    static void betweenScoped(const MapParts& before, const Map& now, MapChange& change);
+
     template <class T>
     struct Run {
         bool changed = false;

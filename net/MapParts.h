@@ -34,6 +34,13 @@ class NodeGroup;
 class MapParts {
 public:
     explicit MapParts(const Map& net);
+    // The parts of the nodes and links a gesture moves or resizes (its drag
+    // set with the links that meet it), and of a few nodes beside them that
+    // tell how far the net was moved back to its origin afterwards: the
+    // node and link lists, and every other node and link but for that
+    // shift, are taken to stay as they are. Its time goes with the nodes
+    // and links given, not with the net.
+    MapParts(const Map& net, const fw::Array<fw::Ref<Node>>& nodes, const fw::Array<fw::Ref<Link>>& links);
 
     // Whether the net's text as it stands would be the one it had when the
     // parts were taken (found without writing it).
@@ -88,6 +95,9 @@ private:
     std::vector<LinkPart> links_;
     std::vector<GroupPart> groups_;
     HeadPart head_;
+    // Taken of some nodes and links only; `probes_` the nodes beside them.
+    bool scoped_ = false;
+    std::vector<NodePart> probes_;
     // The net's own rectangle, its extent as the canvas last set it.
     cRect extent_;
 };

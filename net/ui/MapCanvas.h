@@ -289,9 +289,11 @@ private:
     // Appends the step (the oldest goes beyond the limit), marks the net
     // changed and has an open step closed when the loop turns again.
     void KeepStep(const fw::Ref<MapUndo>& step);
-    // A gesture's step: taken at its first move, kept at the release when
-    // the net changed.
-    void BeginGestureStep(const QString& stepName);
+    // A gesture's step: taken at its first move of the nodes it moves or
+    // resizes and the links that meet them, kept at the release when the
+    // net changed.
+    void BeginGestureStep(const QString& stepName, const fw::Array<fw::Ref<Node>>& nodes,
+                          const fw::Array<fw::Ref<Link>>& links);
     void EndGestureStep();
     // The modifier keys of the mouse or key event being handled.
     bool shiftHeld() const { return modifiers_ & Qt::ShiftModifier; }

@@ -73,12 +73,24 @@ bool MapCanvas::RecordEdit(const QString& stepName, const std::function<void()>&
     return true;
 }
 
-void MapCanvas::BeginGestureStep(const QString& stepName) { pendingStep_ = Snapshot(stepName); }
+void MapCanvas::BeginGestureStep(const QString& stepName, const fw::Array<fw::Ref<Node>>& nodes,
+                                 const fw::Array<fw::Ref<Link>>& links) {
+    // Only what the gesture moves or resizes is taken, and the net moved
+    // back to its origin at the release.
+    CloseTopStep();
+    pendingStep_ = fw::Ref<MapUndo>::make(MapParts(*itsMap, nodes, links), stepName, oriX, oriY);
+    pendingStep_->savedState = itsMap->XChanged ? 0 : itsMap->SavedState();
+}
 
 void MapCanvas::EndGestureStep() {
     const fw::Ref<MapUndo> step = pendingStep_;
     pendingStep_ = nullptr;
-    if (step && !step->Unchanged(*itsMap))
+    if (!step)
+        return;
+    // The release has moved the net back to its origin already: the step
+    // is closed at once, in the one look that tells whether it changed.
+    step->Close(*itsMap);
+    if (!step->Unchanged(*itsMap))
         KeepStep(step);
 }
 
