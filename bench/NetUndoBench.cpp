@@ -20,9 +20,15 @@
 // 838 bytes; 350,000 nodes drag 38 ms against an encode of 94 ms (x_encode
 // 0.41), undo 0.08 ms, 838 bytes. Before, each drag wrote the whole text
 // twice (the step, then the look whether it changed) and kept some 80 MB a
-// step at 40 MB, and an undo read the whole text back; a step taken of
-// every node's parts (the commands' steps) takes some 50 ms at 350,000
-// nodes and a look 28 ms.
+// step at 40 MB, and an undo read the whole text back.
+// BM_NetNudgeUndo gives the same for a command (a selected node nudged from
+// the menu), whose step is taken of every node's parts: measured 0.45 ms at
+// 2,000 nodes, 133 ms at 350,000 against an encode of 93 ms (x_encode 1.44;
+// before, two whole texts), 838 bytes kept, undo 0.08 ms. Of it: the parts
+// taken some 50 ms, each look at what differs 28 ms (one at the command's
+// end, one when the step is closed at the loop's next turn, so that what
+// the command does after its step, the net moved back to its origin, is in
+// it), the parts let go 20 ms.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -115,6 +121,57 @@ void BM_NetDragUndo(benchmark::State& state) {
     window->closeWindow();
 }
 
+// A command's step on the same nets: a selected node nudged (the step of
+// every node's parts, the look whether it changed, the step closed at the
+// loop's next turn) and the nudge undone, against the whole text.
+void BM_NetNudgeUndo(benchmark::State& state) {
+    tavrobench::ensureWindows();
+    auto* window = new tv::MapWindow;
+    tv::MapCanvas& canvas = window->itsMapCanvas();
+    const fw::Ref<tv::Map> net = canvas.itsMap;
+    net->AddDefaults();
+    chainOf(*net, int(state.range(0)));
+    canvas.FixChangedMap();
+    net->Nodes[1]->sel = 1;
+    bool right = true;
+    std::vector<double> undos;
+    qsizetype bytes = 0;
+    tavrobench::medianAgainstReference(
+        state, "encode",
+        [&] {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(net->Encode(false, false).size());
+            return since(start);
+        },
+        "nudge",
+        [&] {
+            const auto steps = canvas.UndoData.size();
+            const auto start = Clock::now();
+            canvas.NodesNudge(right ? 3 : -3, 0, false);
+            QApplication::processEvents();
+            const double seconds = since(start);
+            right = !right;
+            if (canvas.UndoData.size() != steps + 1 || canvas.UndoData.last()->Open()) {
+                state.SkipWithError("the nudge kept no closed step");
+                return seconds;
+            }
+            bytes = canvas.UndoData.last()->Bytes();
+            const auto undoStart = Clock::now();
+            canvas.Undo();
+            undos.push_back(since(undoStart));
+            return seconds;
+        });
+    if (!undos.empty()) {
+        const double undo = tavrobench::median(undos);
+        state.counters["undo_ms"] = undo * 1000;
+        state.counters["x_encode_undo"] = undo / (state.counters["encode_ms"] / 1000);
+    }
+    state.counters["step_bytes"] = double(bytes);
+    net->XChanged = false;
+    window->closeWindow();
+}
+
 } // namespace
 
+BENCHMARK(BM_NetNudgeUndo)->Arg(2000)->Arg(350000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NetDragUndo)->Arg(2000)->Arg(350000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -23,9 +23,10 @@ namespace tv {
 
 namespace {
 
-// A net is written whole for every undo step, so a node's record is put
-// straight into the net's text, its label and note copied as they are
-// looked at (StringU::WriteEOLTABSubstitute): no field gets a text of its own.
+// A net is written whole at every save and every kept copy, so a node's
+// record is put straight into the net's text, its label and note copied as
+// they are looked at (StringU::WriteEOLTABSubstitute): no field gets a text
+// of its own.
 
 // The room a record takes beside its texts, nearly always enough: its
 // numbers and delimiters.
@@ -315,7 +316,7 @@ void Map::encodeTail(QString& out, bool selectedOnly, bool selectionMode,
     }
 }
 
-// The whole net, which an undo step writes at every edit, is numbered as it
+// The whole net, written at every save and kept copy, is numbered as it
 // is written, its node section's head known from the list itself.
 Map::WholeText::WholeText(Map& net, QString& out, std::int64_t dx, std::int64_t dy, bool reserve)
     : net_(net), out_(out), dx_(dx), dy_(dy) {

@@ -12,7 +12,9 @@
 //
 // An edit that leaves the net as it was keeps no step and leaves the
 // changed mark alone (RecordEdit); a gesture's step is taken at its first
-// move and kept at the release only when the net changed.
+// move, of the nodes it moves or resizes and the links that meet them (the
+// rest of the net moves only when the release moves it back to its origin,
+// all alike), and kept, closed, at the release only when the net changed.
 //
 // A step taken of a net without unsaved changes keeps the net's saved
 // state: an Undo or Redo that lands on such a step's state, with no save
