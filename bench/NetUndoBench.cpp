@@ -16,19 +16,21 @@
 // release moved the net back to its origin; the undo puts back only what
 // the step keeps. What is left of the drag's time at 40 MB is the drag's
 // own passes over the net (its drag set, the hit test, the release's move
-// back to the origin). Measured: 2,000 nodes drag 0.44 ms, undo 0.017 ms,
-// 838 bytes; 350,000 nodes drag 38 ms against an encode of 94 ms (x_encode
-// 0.41), undo 0.08 ms, 838 bytes. Before, each drag wrote the whole text
-// twice (the step, then the look whether it changed) and kept some 80 MB a
-// step at 40 MB, and an undo read the whole text back.
+// back to the origin). Measured on a shared machine: 2,000 nodes drag 0.44
+// ms, undo 0.017 ms, 838 bytes; 350,000 nodes drag 38-44 ms against an
+// encode of 62-94 ms (x_encode 0.41-0.70), undo 0.08 ms, 838 bytes.
+// Before, each drag wrote the whole text twice (the step, then the look
+// whether it changed) and kept some 80 MB a step at 40 MB, and an undo
+// read the whole text back.
 // BM_NetNudgeUndo gives the same for a command (a selected node nudged from
-// the menu), whose step is taken of every node's parts: measured 0.45 ms at
-// 2,000 nodes, 133 ms at 350,000 against an encode of 93 ms (x_encode 1.44;
-// before, two whole texts), 838 bytes kept, undo 0.08 ms. Of it: the parts
-// taken some 50 ms, each look at what differs 28 ms (one at the command's
-// end, one when the step is closed at the loop's next turn, so that what
-// the command does after its step, the net moved back to its origin, is in
-// it), the parts let go 20 ms.
+// the menu), whose step is taken of every node's parts: measured 0.41 ms at
+// 2,000 nodes, 118-151 ms at 350,000 against an encode of 90-96 ms
+// (x_encode 1.3-1.5; before, two whole texts and a compare), 838 bytes
+// kept, undo 0.08 ms. Of it: the parts taken some 45 ms (each node and
+// link asked for a few ahead of the pass), each look at what differs 28
+// ms (one at the command's end, one when the step is closed at the loop's
+// next turn, so that what the command does after its step, the net moved
+// back to its origin, is in it), the parts let go 20 ms.
 #include <chrono>
 
 #include <benchmark/benchmark.h>

@@ -189,15 +189,34 @@ bool Map::putHead(const MapParts::HeadPart& head, QString& why) {
     return true;
 }
 
+namespace {
+
+// How far ahead a pass over the nodes or links asks for the objects it
+// will read: they lie apart in memory, and waiting for each in turn is most
+// of a pass's time.
+constexpr qsizetype kAhead = 8;
+
+template <class T>
+void ahead(const QList<fw::Ref<T>>& list, qsizetype i) {
+    if (i + 2 * kAhead < list.size())
+        __builtin_prefetch(list.constData()[i + 2 * kAhead].get());
+}
+
+} // namespace
+
 MapParts::MapParts(const Map& net) : head_(net.headPart()), extent_(net) {
     const QList<fw::Ref<Node>>& nodes = net.Nodes.list();
     nodes_.reserve(std::size_t(nodes.size()));
-    for (const fw::Ref<Node>& n : nodes)
-        nodes_.push_back(partOf(n, extras_));
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        ahead(nodes, i);
+        nodes_.push_back(partOf(nodes.constData()[i], extras_));
+    }
     const QList<fw::Ref<Link>>& links = net.Links.list();
     links_.reserve(std::size_t(links.size()));
-    for (const fw::Ref<Link>& l : links)
-        links_.push_back(partOf(l));
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        ahead(links, i);
+        links_.push_back(partOf(links.constData()[i]));
+    }
     groups_ = groupsOf(net);
 }
 
@@ -292,6 +311,8 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
         // those both states hold only when most of them differ.
         std::vector<qsizetype> differing;
         for (qsizetype i = 0; i < qsizetype(before.nodes_.size()); ++i) {
+            if (i + kAhead < qsizetype(before.nodes_.size()))
+                __builtin_prefetch(before.nodes_[std::size_t(i + kAhead)].node.get());
             const NodePart& p = before.nodes_[std::size_t(i)];
             if (!sameNode(p, before.extras_, *p.node))
                 differing.push_back(i);
@@ -334,6 +355,8 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
                 change.linkRun_.in.push_back(before.links_[std::size_t(i)].link);
         }
         for (qsizetype i = 0; i < qsizetype(before.links_.size()); ++i) {
+            if (i + kAhead < qsizetype(before.links_.size()))
+                __builtin_prefetch(before.links_[std::size_t(i + kAhead)].link.get());
             const LinkPart& p = before.links_[std::size_t(i)];
             const bool shifted = outsideRun(i, at, in);
             if (!sameLink(p, *p.link, shifted ? change.shiftX_ : 0, shifted ? change.shiftY_ : 0))
