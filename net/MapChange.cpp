@@ -77,6 +77,16 @@ MapParts::LinkPart partOf(const fw::Ref<Link>& link) {
     return {link, l.startNode.get(), l.endNode.get(), l.type, l.flags, l.startX, l.startY, l.endX, l.endY, l.label};
 }
 
+// A link's part as a change keeps it, its end nodes held.
+MapParts::LinkPart keptLink(const MapParts::LinkPart& p) {
+    MapParts::LinkPart kept = p;
+    if (p.start)
+        kept.startHeld = const_cast<Node*>(p.start)->self();
+    if (p.end)
+        kept.endHeld = const_cast<Node*>(p.end)->self();
+    return kept;
+}
+
 bool sameLink(const MapParts::LinkPart& p, const Link& l, std::int64_t dx = 0, std::int64_t dy = 0) {
     return p.start == l.startNode.get() && p.end == l.endNode.get() && p.type == l.type && p.flags == l.flags &&
            p.startX + dx == l.startX && p.startY + dy == l.startY && p.endX + dx == l.endX &&
@@ -360,7 +370,7 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
             const LinkPart& p = before.links_[std::size_t(i)];
             const bool shifted = outsideRun(i, at, in);
             if (!sameLink(p, *p.link, shifted ? change.shiftX_ : 0, shifted ? change.shiftY_ : 0))
-                change.links_.push_back(p);
+                change.links_.push_back(keptLink(p));
         }
     }
     if (!sameGroups(before.groups_, now))
@@ -395,7 +405,7 @@ void MapChange::betweenScoped(const MapParts& before, const Map& now, MapChange&
     }
     for (const LinkPart& p : before.links_)
         if (!sameLink(p, *p.link, change.shiftX_, change.shiftY_))
-            change.links_.push_back(p);
+            change.links_.push_back(keptLink(p));
     if (!sameGroups(before.groups_, now))
         change.groups_ = before.groups_;
     if (!now.sameHead(before.head_))
@@ -422,7 +432,7 @@ std::optional<MapChange> MapChange::PutInto(Map& net, QString& why) const {
     for (const NodePart& p : nodes_)
         back.nodes_.push_back(partOf(p.node, back.extras_));
     for (const LinkPart& p : links_)
-        back.links_.push_back(partOf(p.link));
+        back.links_.push_back(keptLink(partOf(p.link)));
     if (shiftX_ != 0 || shiftY_ != 0) {
         const QList<fw::Ref<Node>>& nodes = net.Nodes.list();
         for (qsizetype i = 0; i < nodes.size(); ++i)
@@ -484,11 +494,9 @@ std::optional<MapChange> MapChange::PutInto(Map& net, QString& why) const {
     for (const LinkPart& p : links_) {
         Link& l = *p.link;
         if (l.startNode.get() != p.start || l.endNode.get() != p.end) {
-            // Its ends are nodes of the earlier state, which the change or
-            // the net holds.
             net.linksChanged_();
-            l.startNode = const_cast<Node*>(p.start)->self();
-            l.endNode = const_cast<Node*>(p.end)->self();
+            l.startNode = p.startHeld;
+            l.endNode = p.endHeld;
         }
         l.type = p.type;
         l.flags = p.flags;

@@ -71,6 +71,9 @@ public:
         std::int64_t flags = 0;
         std::int64_t startX = 0, startY = 0, endX = 0, endY = 0;
         QString label;
+        // The two end nodes held, in a part a change keeps: they may have
+        // left the net since.
+        fw::Ref<Node> startHeld, endHeld;
     };
     struct GroupPart {
         fw::Ref<NodeGroup> group;
