@@ -5,6 +5,7 @@
 #include "NetKit.h"
 
 #include <functional>
+#include <utility>
 
 #include <QImage>
 
@@ -99,6 +100,12 @@ TEST_F(NetChange, EveryKindOfEditIsPutBackAndDoneAgainExactly) {
              n.Links[0]->type = {0, 0};
              n.Links[0]->flags = 8;
              n.LinkRemovex(labelled(n, 2), labelled(n, 3), false);
+         }},
+        {"a link turned round and another led to a new node", [](Map& n) {
+             std::swap(n.Links[0]->startNode, n.Links[0]->endNode);
+             const auto added = n.AddNode(1, 500, 300, QStringLiteral("New"));
+             n.Links[1]->endNode = added;
+             n.Links[1]->CalcLink(false, -1);
          }},
         {"the group taken away and another made", [](Map& n) {
              n.RemoveGroup(n.Groups[0]);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "net/Link.h"
@@ -138,6 +139,53 @@ TEST_F(NetUndoStepsTest, EveryKindOfEditIsUndoneAndDoneAgainExactly) {
     EXPECT_TRUE(net->XChanged);
     redoKey();
     EXPECT_FALSE(net->XChanged);
+}
+
+// Steps of every kind one after the other, each holding what it changed
+// against the net the next one found: undone one by one they give back
+// each net before them, and done again each net after them.
+TEST_F(NetUndoStepsTest, AChainOfStepsIsUndoneAndDoneAgainStepByStep) {
+    const std::function<void()> edits[] = {
+        [this] { drag(middle(a), middle(a) + QPoint(-30, 40)); },
+        [this] {
+            window->CurrLink = 0;
+            drag(rightBand(c), middle(b));
+        },
+        [this] {
+            click(middle(b));
+            key(Qt::Key_Backspace);
+        },
+        [this] {
+            doubleClick(middle(c));
+            typeLabel(QStringLiteral("Gamma, renamed"));
+        },
+        [this] {
+            click(empty());
+            typeLabel(QStringLiteral("Delta"));
+        },
+        [this] {
+            // Two nodes of three dragged together.
+            net->SetSelectAll(0, false);
+            a->sel = 1;
+            c->sel = 1;
+            drag(middle(c), middle(c) + QPoint(25, -15));
+        },
+    };
+    QStringList texts{text()};
+    for (const auto& edit : edits) {
+        edit();
+        texts << text();
+    }
+    ASSERT_EQ(canvas->UndoData.size(), qsizetype(std::size(edits)));
+    ASSERT_NO_FATAL_FAILURE(activate());
+    for (qsizetype i = texts.size() - 2; i >= 0; --i) {
+        undoKey();
+        EXPECT_EQ(text(), texts[i]) << "undone to " << i;
+    }
+    for (qsizetype i = 1; i < texts.size(); ++i) {
+        redoKey();
+        EXPECT_EQ(text(), texts[i]) << "done again to " << i;
+    }
 }
 
 // A node in a large net dragged, undone and done again: each step keeps a
