@@ -24,13 +24,14 @@
 // read the whole text back.
 // BM_NetNudgeUndo gives the same for a command (a selected node nudged from
 // the menu), whose step is taken of every node's parts: measured 0.41 ms at
-// 2,000 nodes, 118-151 ms at 350,000 against an encode of 90-96 ms
-// (x_encode 1.3-1.5; before, two whole texts and a compare), 838 bytes
-// kept, undo 0.08 ms. Of it: the parts taken some 45 ms (each node and
-// link asked for a few ahead of the pass), each look at what differs 28
-// ms (one at the command's end, one when the step is closed at the loop's
-// next turn, so that what the command does after its step, the net moved
-// back to its origin, is in it), the parts let go 20 ms.
+// 2,000 nodes, 115-151 ms at 350,000 against an encode of 90-96 ms
+// (x_encode 1.2-1.5; before, two whole texts and a compare), some 900
+// bytes kept, undo 0.08 ms. Of it: the parts taken some 45 ms (each node
+// and link asked for a few ahead of the pass), the look at what differs
+// when the step is closed at the loop's next turn 28 ms (so that what the
+// command does after its step, the net moved back to its origin, is in
+// it; the look at the command's end whether it changed anything stops at
+// the first difference), the parts let go 20 ms.
 #include <chrono>
 
 #include <benchmark/benchmark.h>

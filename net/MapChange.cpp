@@ -255,7 +255,33 @@ MapParts::MapParts(const Map& net, const fw::Array<fw::Ref<Node>>& nodes, const 
     groups_ = groupsOf(net);
 }
 
-bool MapParts::SameAs(const Map& net) const { return MapChange::Between(*this, net).Empty(); }
+bool MapParts::SameAs(const Map& net) const {
+    // What Between would find no change in, told at the first difference:
+    // an edit that changed the net is told so at once.
+    if (!net.sameHead(head_) || !sameGroups(groups_, net))
+        return false;
+    const std::vector<ExtraPart> none;
+    const auto sameNodes = [&](const std::vector<NodePart>& parts, const std::vector<ExtraPart>& extras) {
+        return std::all_of(parts.begin(), parts.end(),
+                           [&](const NodePart& p) { return sameNode(p, extras, *p.node); });
+    };
+    const auto sameLinks = [&] {
+        return std::all_of(links_.begin(), links_.end(), [](const LinkPart& p) { return sameLink(p, *p.link); });
+    };
+    if (scoped_)
+        return sameNodes(probes_, none) && sameNodes(nodes_, extras_) && sameLinks();
+    const QList<fw::Ref<Node>>& nodes = net.Nodes.list();
+    const QList<fw::Ref<Link>>& links = net.Links.list();
+    if (qsizetype(nodes_.size()) != nodes.size() || qsizetype(links_.size()) != links.size())
+        return false;
+    for (qsizetype i = 0; i < nodes.size(); ++i)
+        if (nodes_[std::size_t(i)].node.get() != nodes[i].get())
+            return false;
+    for (qsizetype i = 0; i < links.size(); ++i)
+        if (links_[std::size_t(i)].link.get() != links[i].get())
+            return false;
+    return sameNodes(nodes_, extras_) && sameLinks();
+}
 
 namespace {
 
