@@ -17,8 +17,8 @@
 // the step keeps. What is left of the drag's time at 40 MB is the drag's
 // own passes over the net (its drag set, the hit test, the release's move
 // back to the origin). Measured on a shared machine: 2,000 nodes drag 0.44
-// ms, undo 0.017 ms, 838 bytes; 350,000 nodes drag 38-44 ms against an
-// encode of 62-94 ms (x_encode 0.41-0.70), undo 0.08 ms, 838 bytes.
+// ms, undo 0.017 ms, 902 bytes; 350,000 nodes drag 38-44 ms against an
+// encode of 62-99 ms (x_encode 0.41-0.70), undo 0.08 ms, 902 bytes.
 // Before, each drag wrote the whole text twice (the step, then the look
 // whether it changed) and kept some 80 MB a step at 40 MB, and an undo
 // read the whole text back.
