@@ -19,6 +19,10 @@
 // A step taken of a net without unsaved changes keeps the net's saved
 // state: an Undo or Redo that lands on such a step's state, with no save
 // in between, clears the changed mark, and every other one sets it.
+#include <optional>
+
+#include <QTimer>
+
 #include "framework/gui/MenuBar.h"
 #include "net/MapView.h"
 #include "net/ui/MapCanvas.h"
@@ -28,8 +32,6 @@
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 #include "util/VersionU.h"
-
-#include <QTimer>
 
 namespace tv {
 
