@@ -3,6 +3,8 @@
 // before a run, the exchange analysis and the summaries.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCoreApplication>
 
 #include "analysis/AnalysisFixtures.h"
@@ -353,6 +355,39 @@ TEST(GridSOCIO, ExchangeLinksAndScores) {
     EXPECT_EQ(same->GetSocioLinksVal(50, linked, atCutoff, lowest, allLinked, highest), 3);
     EXPECT_EQ(linked, 3);   // each pair once
     EXPECT_EQ(atCutoff, 3);
+}
+
+// Truncated hundredths drop a real fraction only: a value that is a whole
+// number of hundredths but comes out a few units of the last binary place
+// below it keeps its number.
+TEST(GridSOCIO, TruncatedHundredthsKeepExactValues) {
+    const struct {
+        const char* name;
+        double root;
+        bool truncate;
+        std::int32_t expected;
+    } rows[] = {
+        {"64 % a hair low", std::nextafter(0.36, 1.0), true, 6400},
+        {"64 % a hair high", std::nextafter(0.36, 0.0), true, 6400},
+        {"80 % from 1 - 0.8", 0.2, true, 8000},
+        {"20 % from 1 - 0.8", 0.8, true, 2000},
+        {"a real fraction below", 0.36 + 1e-9, true, 6399},
+        {"half a hundredth below", 0.36005, true, 6399},
+        {"below the scale", 1.2, true, -2000},
+        {"a real fraction below zero", 1.20001, true, -2000},
+        {"rounding unchanged", 0.36005, false, 6400},
+        {"rounding below", 0.360051, false, 6399},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(tv::GridSOCIO::hundredthsOf(row.root, row.truncate), row.expected);
+    }
+    // Ratings whose mean distance is exactly 0.36, summed to a hair above it.
+    auto s = run({ratingsGrid({{1, 2, 1, 1, 3}, {2, 3, 0, 2, 0}, {0, 0, 4, 1, 2}, {1, 4, 0, 1, 0}, {1, 0, 2, 4, 1}}),
+                  ratingsGrid({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}})},
+                 1, true, false);
+    EXPECT_EQ(s->MatchG->at(0, 1), 6400);
+    EXPECT_DOUBLE_EQ(s->MatchG->GetData(0, 1), 64);
 }
 
 TEST(GridSOCIO, ExchangeReadsEachGridsConstructsThroughTheCommonOrder) {
