@@ -154,7 +154,6 @@ void GridsWindow::InitPanes() {
             Pane[0]->SetValue(true);
     }
     EnableHistoTab();
-    EnableContentTab();
     TitleText->setLeft(Pane[5]->left() + Pane[5]->width());
     DataTitle->setLeft(TitleText->left() + TitleText->width() + 4);
     DataTitle->setWidth(contentWidth() - DataTitle->left() - 2);

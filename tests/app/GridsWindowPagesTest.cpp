@@ -86,8 +86,7 @@ TEST_F(GridsWindowPagesTest, TheFrameAtItsSizeAndGrown) {
     }
     EXPECT_TRUE(w->Pane[0]->GetValue());
     EXPECT_EQ(w->Pane[0]->label, QStringLiteral("Grids"));
-    EXPECT_EQ(w->Pane[4]->helpTag(),
-              QStringLiteral("Manage a content analysis: add a grid first, or select one in the list of the Grids tab"));
+    EXPECT_EQ(w->Pane[4]->helpTag(), QStringLiteral("Manage a content analysis"));
     EXPECT_FALSE(w->Pane[2]->isEnabled());
     EXPECT_EQ(w->TitleText->left(), 456);
     EXPECT_EQ(w->DataTitle->bounds(), QRect(490, 1, 118, 18));
