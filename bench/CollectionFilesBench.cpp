@@ -213,7 +213,9 @@ struct SocioSet {
 
 void BM_SocioStartPause(benchmark::State& state) {
     tavrobench::ensureApplication();
-    static SocioSet set;
+    // The row's own: a window that outlived its row would be deleted by the
+    // next row that closes every window.
+    SocioSet set;
     double pauses = 0, floor = 0;
     for (auto _ : state) {
         const auto start = Clock::now();

@@ -78,6 +78,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -108,8 +109,13 @@ QString loopScript(int from, int to) {
 // Every window closed, and the memory they held given back to the system,
 // so that the next windows' growth is not hidden by the blocks they reuse.
 void closeEveryWindow() {
+    // Held weakly: a window deletes the windows it owns (a tool window, a
+    // palette), which must not be deleted a second time.
+    QList<QPointer<fw::Window>> all;
     for (fw::Window* w : fw::Window::windows())
-        delete w;
+        all.append(w);
+    for (const QPointer<fw::Window>& w : all)
+        delete w.data();
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     malloc_trim(0);
