@@ -827,6 +827,7 @@ bool Window::event(QEvent* e) {
         break;
     case QEvent::ShortcutOverride:
         fillMenus();
+        quietMenuLettersBelow(*static_cast<QKeyEvent*>(e));
         break;
     case QEvent::WindowActivate:
         bringToFront();

@@ -336,6 +336,12 @@ protected:
 private:
     // Whether the data offers a kind the window takes.
     bool takesDrag(const QMimeData* data) const;
+    // Qt matches the keys of a tool window with those of the window it
+    // stands on as well: Alt and a letter this window underlines would also
+    // find the title of that window's menu bar, and the two would cancel
+    // out (the menu opening, or the focus only moving to the control). For
+    // the moment the key is matched, the menu bars below give way.
+    void quietMenuLettersBelow(const QKeyEvent& key);
     void placeContent();
     // Holds the window's least size to what the available area of its
     // screen leaves for the content (less the frame and the menu bar), and
