@@ -28,6 +28,7 @@
 #include "framework/gui/TextAreaPieces.h"
 #include "framework/gui/TextUndo.h"
 #include "framework/gui/TextField.h"
+#include "framework/gui/Window.h"
 
 namespace fw {
 
@@ -867,6 +868,14 @@ bool TextArea::eventFilter(QObject* watched, QEvent* e) {
             e->ignore();
             return true;
         }
+    }
+    if (watched == qt() && e->type() == QEvent::ShortcutOverride &&
+        menusGiveUndoKeyElsewhere(*static_cast<QKeyEvent*>(e))) {
+        // The menus' items made now, so that their shortcuts answer the key.
+        if (Window* w = trueWindow())
+            w->qtMenuBar();
+        e->ignore();
+        return true;
     }
     if (watched == qt() && offerKeyDown(*this, KeyDown, e))
         return true;

@@ -28,7 +28,9 @@
 #include "net/ui/MapWindow.h"
 #include "script/FSWindow.h"
 #include "support/FocusKeys.h"
+#include "text/ui/EditPane.h"
 #include "text/ui/KClick.h"
+#include "text/ui/TextWindow.h"
 
 namespace {
 
@@ -176,6 +178,14 @@ std::vector<WindowRow> ButtonLettersInputTest::toolWindows() {
                             EXPECT_EQ(d->PPItem->value(), page);
                             return static_cast<fw::Window*>(d);
                         }});
+    rows.push_back({"the text window's Text Style palette", [] {
+                        auto* text = dynamic_cast<TextWindow*>(openByCommand("NewText"));
+                        if (!text)
+                            return static_cast<fw::Window*>(nullptr);
+                        fw::MenuItem style(QStringLiteral("TextStyle"));
+                        EXPECT_TRUE(fw::MenuBar::dispatch(style, text));
+                        return text->txt()->itsTextDialog.data();
+                    }});
     return rows;
 }
 
@@ -252,8 +262,9 @@ TEST_F(ButtonLettersInputTest, EveryAltLetterAWindowUnderlinesPressesThatButtonA
             EXPECT_EQ(answer.menu, QString());
         }
     }
-    // The letters of the Styles window's Apply and Delete open the net
-    // window's Analyze and Developer menus there.
+    // The letters of the Styles window's Apply and Delete (and the
+    // palette's Apply) would open the Analyze and Developer menus of the
+    // window below.
     EXPECT_TRUE(overTitles.contains(QLatin1Char('a')));
     EXPECT_TRUE(overTitles.contains(QLatin1Char('d')));
 }
