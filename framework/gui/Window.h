@@ -376,6 +376,9 @@ private:
     // Made once the content does not fit the screen: it then holds the
     // content, which keeps its least size and scrolls.
     QScrollArea* scroller_ = nullptr;
+    // The room for the content that the screen left at the last fit (empty:
+    // no screen known).
+    QSize screenRoom_;
 
     WindowKind kind_;
     QPointer<Window> opener_;

@@ -150,8 +150,10 @@ void Window::fitLeastToScreen(bool cut) {
         return;
     QSize allowed = least;
     QSize room;
+    screenRoom_ = {};
     if (const QRect area = availableAreaOf(*this); !area.isEmpty()) {
         room = (area.size() - frameRoom(this) - QSize(0, bar)).expandedTo(QSize(64, 64));
+        screenRoom_ = room;
         allowed = leastWithinRoom(least, room, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     }
     if (allowed != least && !scroller_) {
@@ -237,10 +239,15 @@ void Window::placeContent() {
         const QSize least = leastContentSize();
         const int extent = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
         int w = width(), h = height() - bar;
-        const bool across = least.width() > w || (least.height() > h && least.width() > w - extent);
+        // A window too high for its screen is cut to it once it shows: the
+        // bar that brings is counted from the start, so that the content is
+        // never laid out in the room the bar will take (its anchored
+        // controls would keep to a width the content then loses).
+        const bool downOnScreen = !screenRoom_.isEmpty() && least.height() > screenRoom_.height();
+        const bool across = least.width() > w || ((least.height() > h || downOnScreen) && least.width() > w - extent);
         if (across)
             h -= extent;
-        const bool down = least.height() > h;
+        const bool down = least.height() > h || downOnScreen;
         if (down)
             w -= extent;
         // The bars as worked out here, so that the viewport is the size

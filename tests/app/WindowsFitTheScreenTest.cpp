@@ -102,14 +102,26 @@ QStringList misfits(const QString& kind, QWidget& w) {
     // A dialog of Qt's scrolls, above its buttons, only where the screen is too small.
     if (const auto* scroller = w.findChild<QScrollArea*>(QStringLiteral("fwDialogScroller")); scroller && scroller->widget())
         scrollsOnlyWithoutRoom(*scroller);
-    // Every button is within the content, which shows it or scrolls to it,
-    // or a bar of a panel it stands in (the document's style panel on a
-    // narrow screen) brings it inside as the bar moves.
+    // Every button is whole within its page and whatever else it stands in
+    // up to the content, which shows it or scrolls to it, or a bar of a
+    // panel it stands in (the document's style panel on a narrow screen)
+    // brings it inside as the bar moves.
     if (auto* window = dynamic_cast<fw::Window*>(&w)) {
         QWidget* content = window->content();
-        const auto inside = [content](const QWidget* b) {
-            return content->rect().contains(QRect(b->mapTo(content, QPoint(0, 0)), b->size()));
+        // What cuts the button: the first widget it stands in (a page, a
+        // group, the panel round them, the content) that it does not lie
+        // whole within; null when none does.
+        const auto clipOf = [content](const QWidget* b) -> const QWidget* {
+            const QRect r(b->mapTo(content, QPoint(0, 0)), b->size());
+            for (const QWidget* up = b->parentWidget(); up; up = up->parentWidget()) {
+                if (!QRect(up->mapTo(content, QPoint(0, 0)), up->size()).contains(r))
+                    return up;
+                if (up == content)
+                    break;
+            }
+            return nullptr;
         };
+        const auto inside = [&clipOf](const QWidget* b) { return !clipOf(b); };
         const auto broughtInByABar = [&](const QWidget* b) {
             for (QWidget* up = b->parentWidget(); up && up != content; up = up->parentWidget())
                 for (QScrollBar* bar : up->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
@@ -134,8 +146,14 @@ QStringList misfits(const QString& kind, QWidget& w) {
                 continue;
             if (!b->isVisibleTo(content))
                 continue;
-            if (!inside(b) && !broughtInByABar(b))
-                found << QStringLiteral("%1: button \"%2\" out of reach").arg(kind, b->objectName());
+            if (!inside(b) && !broughtInByABar(b)) {
+                // A page has no name of its own: it is named by its panel.
+                const QWidget* clip = clipOf(b);
+                const QString by = !clip->objectName().isEmpty() || !clip->parentWidget()
+                                       ? clip->objectName()
+                                       : QStringLiteral("a page of %1").arg(clip->parentWidget()->objectName());
+                found << QStringLiteral("%1: button \"%2\" cut by %3 and out of reach").arg(kind, b->objectName(), by);
+            }
         }
         // Every caption whole: a drawn button's label a pixel clear of its
         // focus ring, in the size it is drawn, and a push button's within
