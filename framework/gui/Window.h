@@ -142,6 +142,10 @@ public:
     void setBackColor(const QColor& c);
     QString title() const;
     void setTitle(const QString& t);
+    // Words the title bar shows after the title, which title() leaves out:
+    // what tells the window apart from others of its title (" (2)").
+    void setTitleTag(const QString& tag);
+    const QString& titleTag() const { return titleTag_; }
     // A window whose document can hold unsaved changes says how to tell;
     // its title then shows them as desktop programs do ("Notes*"). The
     // answer is looked at now, and a few times a second while anything
@@ -379,6 +383,9 @@ private:
     // The room for the content that the screen left at the last fit (empty:
     // no screen known).
     QSize screenRoom_;
+    QString titleTag_;
+    // The tag as it stands in the window's title.
+    QString shownTitleTag() const;
 
     WindowKind kind_;
     QPointer<Window> opener_;
