@@ -352,6 +352,9 @@ private:
     // puts the content into a scroll area when it is larger than that; a
     // window larger than the area is cut to it when `cut`.
     void fitLeastToScreen(bool cut);
+    // A window cut to the screen's height with the allowance for a frame
+    // grows to the room its frame, now known, leaves.
+    void takeHeightLessFrame();
     // The widget whose corner is the content's corner on screen: the
     // scroll area's viewport once the content scrolls, else the content.
     const QWidget* shownContent() const;

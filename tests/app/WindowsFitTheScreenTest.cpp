@@ -3,9 +3,10 @@
 // The screen and the scale are fixed when the program starts, so the test
 // runs itself again once per screen, on the offscreen platform set to that
 // screen; that run opens each window and checks that it fits the screen's
-// available area: its least size with room for the window manager's frame,
-// its size and place as shown, and every button within what the window
-// shows or scrolls to.
+// available area: its least size with its frame (or room for the window
+// manager's, before it has one), its size and place as shown, no scrolling
+// where the screen has room, and every button within what the window shows
+// or scrolls to.
 #include "AppTestSupport.h"
 #include "StyleAreasShown.h"
 
@@ -79,10 +80,15 @@ QStringList misfits(const QString& kind, QWidget& w) {
     QStringList found;
     const QRect area = w.screen()->availableGeometry();
     const auto text = [](const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
-    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint()) + fw::kFrameRoom;
+    // A window of the program's allows for its own frame once it has one;
+    // a dialog of Qt's, fitted as it shows, for the room kept for one.
+    const QSize framed = w.frameGeometry().size() - w.size();
+    const bool ownFrame = dynamic_cast<fw::Window*>(&w) && w.isVisible() && !framed.isNull();
+    const QSize frame = ownFrame ? framed : fw::kFrameRoom;
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint()) + frame;
     if (least.width() > area.width() || least.height() > area.height())
         found << QStringLiteral("%1: least size with its frame %2 on %3").arg(kind, text(least), text(area.size()));
-    const QSize size = w.size() + fw::kFrameRoom;
+    const QSize size = w.size() + frame;
     if (size.width() > area.width() || size.height() > area.height())
         found << QStringLiteral("%1: size with its frame %2 on %3").arg(kind, text(size), text(area.size()));
     if (!area.contains(w.geometry()))
