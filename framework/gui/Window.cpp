@@ -262,8 +262,10 @@ void Window::showWindow() {
     // Cut to the screen first: what the window's opening places against
     // another window (a dialog centred over its opener) takes the size it
     // will show with.
-    if (!shown)
+    if (!shown) {
         fitLeastToScreen(true);
+        frameRoomTaken_ = false;
+    }
     open();
     placeOnScreen();
     // A minimized window is brought back as it was (maximized or not): a

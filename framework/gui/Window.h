@@ -353,8 +353,9 @@ private:
     // window larger than the area is cut to it when `cut`.
     void fitLeastToScreen(bool cut);
     // A window cut to the screen's height with the allowance for a frame
-    // grows to the room its frame, now known, leaves.
+    // grows to the room its frame, now known, leaves, once after it shows.
     void takeHeightLessFrame();
+    bool frameRoomTaken_ = false;
     // The widget whose corner is the content's corner on screen: the
     // scroll area's viewport once the content scrolls, else the content.
     const QWidget* shownContent() const;

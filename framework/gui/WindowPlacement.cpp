@@ -361,7 +361,8 @@ void Window::applyPendingPosition() {
 }
 
 void Window::takeHeightLessFrame() {
-    if (!scroller_)
+    // Once a show: a size set after that (by the user, by code) stays.
+    if (!scroller_ || std::exchange(frameRoomTaken_, true))
         return;
     const int bar = barHeight(menuBar_);
     const int before = height();
