@@ -255,6 +255,10 @@ public:
     // folder is one), and for windows of no file a number in the order they
     // were first listed ("Untitled (2)").
     void SetupWindowsMenu();
+    // From now on the title bar of every window of no file shows the number
+    // its entry in the Windows menu gives ("Untitled (2)"), kept as windows
+    // come and go.
+    static void NameTitleBarsAsTheWindowsMenu();
     bool _WindowsName_Action(std::int64_t index);
     // Closes every window but the start window, back-most first.
     void CloseWindows();

@@ -46,6 +46,7 @@ void giveWindowsTheIcon() {
 
 void TavroApp::InstallMenuBar() {
     MenuBarNormal();
+    NameTitleBarsAsTheWindowsMenu();
     using Handler = bool (TavroApp::*)();
     const struct {
         const char* name;

@@ -2,9 +2,14 @@
 // window, front-most first, rebuilt at every menu update.
 #include "app/App.h"
 
+#include <utility>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QVariant>
 
 #include "app/ManagerWindow.h"
@@ -35,8 +40,11 @@ int listedNumber(fw::Window* w) {
     return w->property(kNumber).toInt();
 }
 
-// The entries' captions, in the list's order (see SetupWindowsMenu).
-QStringList captionsOf(const QList<fw::Window*>& windows) {
+// What tells each window apart from the others of its title, in the list's
+// order (see SetupWindowsMenu): its folder for a file, its number for a
+// window of no file; empty for a title of its own and for the first of
+// them listed.
+QStringList tagsOf(const QList<fw::Window*>& windows) {
     QList<fw::FolderItem> files;
     QHash<QString, int> titles;
     for (fw::Window* w : windows) {
@@ -47,11 +55,11 @@ QStringList captionsOf(const QList<fw::Window*>& windows) {
     for (qsizetype i = windows.size() - 1; i >= 0; --i)
         if (files[i].isNull())
             listedNumber(windows[i]);
-    QStringList captions;
+    QStringList tags;
     for (qsizetype i = 0; i < windows.size(); ++i) {
         fw::Window* w = windows[i];
         const QString title = w->title();
-        QString caption = title + (w->isWindowModified() ? QStringLiteral("*") : QString());
+        QString tag;
         if (titles.value(title) > 1) {
             const fw::FolderItem& file = files[i];
             if (!file.isNull()) {
@@ -61,8 +69,7 @@ QStringList captionsOf(const QList<fw::Window*>& windows) {
                     if (j != i && windows[j]->title() == title && !files[j].isNull() &&
                         TavroApp::FolderAsShown(files[j]) == folder)
                         folderTells = false;
-                caption += QStringLiteral(" \u2014 ") +
-                           (folderTells ? folder : QDir(folder).filePath(file.name()));
+                tag = QStringLiteral(" \u2014 ") + (folderTells ? folder : QDir(folder).filePath(file.name()));
             } else {
                 // The first of them listed reads as it stands; the later ones
                 // with their number among them.
@@ -72,20 +79,78 @@ QStringList captionsOf(const QList<fw::Window*>& windows) {
                     if (j != i && windows[j]->title() == title && files[j].isNull() && listedNumber(windows[j]) < mine)
                         ++before;
                 if (before > 0)
-                    caption += QStringLiteral(" (%1)").arg(before + 1);
+                    tag = QStringLiteral(" (%1)").arg(before + 1);
             }
         }
-        captions << caption;
+        tags << tag;
     }
+    return tags;
+}
+
+// The entries' captions, in the list's order.
+QStringList captionsOf(const QList<fw::Window*>& windows) {
+    const QStringList tags = tagsOf(windows);
+    QStringList captions;
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        captions << windows[i]->title() + (windows[i]->isWindowModified() ? QStringLiteral("*") : QString()) + tags[i];
     return captions;
 }
 
+// The title bar of a window of no file carries the number its entry in the
+// menu gives it ("Untitled (2)"); a file's window keeps its file's name.
+void tagTitleBars() {
+    const QList<fw::Window*> windows = fw::Window::windows();
+    const QStringList tags = tagsOf(windows);
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        windows[i]->setTitleTag(TavroApp::DocumentFileOf(windows[i]).isNull() ? tags[i] : QString());
+}
+
+// Names the title bars again, once, after a window shows, hides, is
+// retitled or goes.
+class TitleBarNamer : public QObject {
+public:
+    void schedule() {
+        if (std::exchange(pending_, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            tagTitleBars();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const QEvent::Type type = e->type();
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowTitleChange)
+            return false;
+        if (auto* w = watched->isWidgetType() ? dynamic_cast<fw::Window*>(watched) : nullptr) {
+            QObject::connect(w, &QObject::destroyed, this, &TitleBarNamer::schedule, Qt::UniqueConnection);
+            schedule();
+        }
+        return false;
+    }
+
+private:
+    bool pending_ = false;
+};
+
 } // namespace
+
+void TavroApp::NameTitleBarsAsTheWindowsMenu() {
+    static TitleBarNamer* namer = nullptr;
+    if (namer || !QCoreApplication::instance())
+        return;
+    namer = new TitleBarNamer;
+    namer->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(namer);
+    namer->schedule();
+}
 
 void TavroApp::SetupWindowsMenu() {
     fw::MenuItem& menu = WindowsMenu();
     const QList<fw::Window*> windows = fw::Window::windows();
     const QStringList captions = captionsOf(windows);
+    tagTitleBars();
     const int w = int(windows.size());
     if (w > 0)
         FileClose().setEnabled(true);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QAbstractTextDocumentLayout>
@@ -28,6 +29,7 @@
 #include "framework/gui/TextAreaPieces.h"
 #include "framework/gui/TextUndo.h"
 #include "framework/gui/TextField.h"
+#include "framework/gui/Window.h"
 
 namespace fw {
 
@@ -63,8 +65,19 @@ bool offerKeyDown(const Control& control, const Event<bool(const QString&)>& key
 TextField::TextField(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
     // textChanged comes for every real change, typed or set from code.
     QObject::connect(qt(), &QLineEdit::textChanged, this, [this](const QString&) { dispatch([this] { TextChange(); }); });
-    QObject::connect(qt(), &QLineEdit::selectionChanged, this, [this] { dispatch([this] { SelChange(); }); });
+    QObject::connect(qt(), &QLineEdit::selectionChanged, this, [this] {
+        if (qt()->hasSelectedText() && !qt()->hasFocus())
+            hideCaretWithoutFocus();
+        dispatch([this] { SelChange(); });
+    });
     showSelection(qt()->hasFocus());
+}
+
+void TextField::hideCaretWithoutFocus() {
+    const QScopedValueRollback<bool> quiet(quietFocusOut_, true);
+    // As when the window goes to the back: the selection is kept.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(qt(), &out);
 }
 
 void TextField::showSelection(bool shown) {
@@ -107,6 +120,8 @@ void TextField::setSelText(const QString& t) {
 }
 
 bool TextField::eventFilter(QObject* watched, QEvent* e) {
+    if (quietFocusOut_ && watched == qt())
+        return false;
     if (watched == qt() && offerKeyDown(*this, KeyDown, e))
         return true;
     if (watched == qt()) {
@@ -867,6 +882,14 @@ bool TextArea::eventFilter(QObject* watched, QEvent* e) {
             e->ignore();
             return true;
         }
+    }
+    if (watched == qt() && e->type() == QEvent::ShortcutOverride &&
+        menusGiveUndoKeyElsewhere(*static_cast<QKeyEvent*>(e))) {
+        // The menus' items made now, so that their shortcuts answer the key.
+        if (Window* w = trueWindow())
+            w->qtMenuBar();
+        e->ignore();
+        return true;
     }
     if (watched == qt() && offerKeyDown(*this, KeyDown, e))
         return true;

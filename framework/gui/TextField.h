@@ -44,6 +44,13 @@ private:
 
     bool selectionShown_ = true;
     bool settingPalette_ = false;
+    // Qt shows a line edit's caret beside a selection whether it has the
+    // focus or not: a field whose text code selects while the focus is
+    // elsewhere would draw a caret it does not have. Its own focus-out takes
+    // the caret away again (the selection stays), the window's controls told
+    // nothing of it.
+    void hideCaretWithoutFocus();
+    bool quietFocusOut_ = false;
 };
 
 } // namespace fw

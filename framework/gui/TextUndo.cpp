@@ -1,5 +1,7 @@
 #include "framework/gui/TextUndo.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextDocument>
@@ -31,6 +33,19 @@ void enableUndoMenuItems(const QPlainTextEdit* editor) {
         undo->setEnabled(editable && editor->document()->isUndoAvailable());
     if (MenuItem* redo = MenuBar::model().find(QStringLiteral("EditRedo")))
         redo->setEnabled(editable && editor->document()->isRedoAvailable());
+}
+
+bool menusGiveUndoKeyElsewhere(const QKeyEvent& key) {
+    if (!key.matches(QKeySequence::Undo) && !key.matches(QKeySequence::Redo))
+        return false;
+    const QKeySequence pressed(key.keyCombination());
+    bool elsewhere = false;
+    MenuBar::model().forEach([&](MenuItem& item) {
+        if (item.visible() && item.count() == 0 && item.keySequence() == pressed &&
+            item.name() != QLatin1String("EditUndo") && item.name() != QLatin1String("EditRedo"))
+            elsewhere = true;
+    });
+    return elsewhere;
 }
 
 } // namespace fw

@@ -5,6 +5,7 @@
 //
 //   fw::addUndoMenuHandlers(*this, qt());             // in the control's constructor
 //   fw::enableUndoMenuItems(qt());                     // in its Event_EnableMenuItems
+class QKeyEvent;
 class QPlainTextEdit;
 
 namespace fw {
@@ -14,5 +15,10 @@ class Control;
 void addUndoMenuHandlers(Control& control, QPlainTextEdit* editor);
 // Sets EditUndo and EditRedo of the menu model from the editor's history.
 void enableUndoMenuItems(const QPlainTextEdit* editor);
+// Whether the editor would take the key as Undo or Redo only by the
+// platform's custom (Ctrl+Y for Redo) while a menu item gives it to another
+// command (the text's Style): the key is then that command's, as its menu
+// shows. The menus' own Undo and Redo keys stay the editor's.
+bool menusGiveUndoKeyElsewhere(const QKeyEvent& key);
 
 } // namespace fw

@@ -262,8 +262,10 @@ void Window::showWindow() {
     // Cut to the screen first: what the window's opening places against
     // another window (a dialog centred over its opener) takes the size it
     // will show with.
-    if (!shown)
+    if (!shown) {
         fitLeastToScreen(true);
+        frameRoomTaken_ = false;
+    }
     open();
     placeOnScreen();
     // A minimized window is brought back as it was (maximized or not): a
@@ -741,22 +743,36 @@ void watchChanges() {
 
 } // namespace
 
+QString Window::shownTitleTag() const {
+    return changedQuery_ ? QString(titleTag_).replace(kChangedMark, QStringLiteral("[*][*]")) : titleTag_;
+}
+
 QString Window::title() const {
     QString t = windowTitle();
+    if (changedQuery_ && t.endsWith(kChangedMark))
+        t.chop(kChangedMark.size());
+    if (const QString tag = shownTitleTag(); !tag.isEmpty() && t.endsWith(tag))
+        t.chop(tag.size());
     if (!changedQuery_)
         return t;
-    if (t.endsWith(kChangedMark))
-        t.chop(kChangedMark.size());
     return t.replace(QStringLiteral("[*][*]"), kChangedMark);
 }
 
 void Window::setTitle(const QString& t) {
     if (!changedQuery_) {
-        setWindowTitle(t);
+        setWindowTitle(t + titleTag_);
         return;
     }
     // A "[*]" of the title itself shows as it stands.
-    setWindowTitle(QString(t).replace(kChangedMark, QStringLiteral("[*][*]")) + kChangedMark);
+    setWindowTitle(QString(t).replace(kChangedMark, QStringLiteral("[*][*]")) + shownTitleTag() + kChangedMark);
+}
+
+void Window::setTitleTag(const QString& tag) {
+    if (tag == titleTag_)
+        return;
+    const QString t = title();
+    titleTag_ = tag;
+    setTitle(t);
 }
 
 void Window::setChangedQuery(std::function<bool()> changed) {
@@ -827,6 +843,7 @@ bool Window::event(QEvent* e) {
         break;
     case QEvent::ShortcutOverride:
         fillMenus();
+        quietMenuLettersBelow(*static_cast<QKeyEvent*>(e));
         break;
     case QEvent::WindowActivate:
         bringToFront();

@@ -142,6 +142,10 @@ public:
     void setBackColor(const QColor& c);
     QString title() const;
     void setTitle(const QString& t);
+    // Words the title bar shows after the title, which title() leaves out:
+    // what tells the window apart from others of its title (" (2)").
+    void setTitleTag(const QString& tag);
+    const QString& titleTag() const { return titleTag_; }
     // A window whose document can hold unsaved changes says how to tell;
     // its title then shows them as desktop programs do ("Notes*"). The
     // answer is looked at now, and a few times a second while anything
@@ -336,12 +340,22 @@ protected:
 private:
     // Whether the data offers a kind the window takes.
     bool takesDrag(const QMimeData* data) const;
+    // Qt matches the keys of a tool window with those of the window it
+    // stands on as well: Alt and a letter this window underlines would also
+    // find the title of that window's menu bar, and the two would cancel
+    // out (the menu opening, or the focus only moving to the control). For
+    // the moment the key is matched, the menu bars below give way.
+    void quietMenuLettersBelow(const QKeyEvent& key);
     void placeContent();
     // Holds the window's least size to what the available area of its
     // screen leaves for the content (less the frame and the menu bar), and
     // puts the content into a scroll area when it is larger than that; a
     // window larger than the area is cut to it when `cut`.
     void fitLeastToScreen(bool cut);
+    // A window cut to the screen's height with the allowance for a frame
+    // grows to the room its frame, now known, leaves, once after it shows.
+    void takeHeightLessFrame();
+    bool frameRoomTaken_ = false;
     // The widget whose corner is the content's corner on screen: the
     // scroll area's viewport once the content scrolls, else the content.
     const QWidget* shownContent() const;
@@ -370,6 +384,12 @@ private:
     // Made once the content does not fit the screen: it then holds the
     // content, which keeps its least size and scrolls.
     QScrollArea* scroller_ = nullptr;
+    // The room for the content that the screen left at the last fit (empty:
+    // no screen known).
+    QSize screenRoom_;
+    QString titleTag_;
+    // The tag as it stands in the window's title.
+    QString shownTitleTag() const;
 
     WindowKind kind_;
     QPointer<Window> opener_;

@@ -1,10 +1,16 @@
 // The Alt letters of a window's push buttons.
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSet>
+#include <QTabBar>
+#include <QTimer>
 
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/PagePanel.h"
@@ -53,7 +59,64 @@ bool standsOn(const QWidget* inner, const QWidget* outer) {
     }
 }
 
+// The letter Alt and the key choose a mnemonic with (Shift aside), in lower
+// case; null for any other key.
+QChar altLetterOf(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods != Qt::AltModifier)
+        return {};
+    const int k = key.key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return QChar(u'a' + (k - Qt::Key_A));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return QChar(u'0' + (k - Qt::Key_0));
+    return {};
+}
+
+// Whether a control of the window that answers keys now underlines the
+// letter: the captions Qt gives Alt shortcuts to.
+bool underlines(const QWidget* window, QChar letter) {
+    const auto marks = [letter](const QString& caption) { return MenuBar::mnemonicOf(caption) == letter; };
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled())
+            continue;
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && marks(b->text()))
+            return true;
+        if (const auto* l = qobject_cast<const QLabel*>(w); l && l->buddy() && marks(l->text()))
+            return true;
+        if (const auto* g = qobject_cast<const QGroupBox*>(w); g && marks(g->title()))
+            return true;
+        if (const auto* t = qobject_cast<const QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabEnabled(i) && marks(t->tabText(i)))
+                    return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void Window::quietMenuLettersBelow(const QKeyEvent& key) {
+    if (windowType() != Qt::Tool)
+        return;
+    const QChar letter = altLetterOf(key);
+    if (letter.isNull() || !underlines(this, letter))
+        return;
+    // Each window below that Qt counts in: a tool window's parent, and on
+    // while that is a tool window too.
+    for (QWidget* below = parentWidget() ? parentWidget()->window() : nullptr; below;
+         below = below->windowType() == Qt::Tool && below->parentWidget() ? below->parentWidget()->window()
+                                                                          : nullptr) {
+        for (QMenuBar* bar : below->findChildren<QMenuBar*>()) {
+            if (!bar->isEnabled() || bar->window() != below || !menuTitleLetters(bar).contains(letter))
+                continue;
+            // Given back once the key has been matched, before the bar is
+            // drawn again (a repaint is queued behind everything else).
+            bar->setEnabled(false);
+            QTimer::singleShot(0, bar, [bar] { bar->setEnabled(true); });
+        }
+    }
+}
 
 void Window::giveButtonsMnemonics(const QWidget* within) {
     QList<Control*> list = controls();

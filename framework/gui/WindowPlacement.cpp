@@ -141,6 +141,17 @@ QSize frameRoom(const Window* self) {
     return extra;
 }
 
+// The room for the window's own frame: the frame it has once it is shown and
+// framed, else the allowance for one.
+QSize ownFrameRoom(const Window* self) {
+    if (self->isVisible()) {
+        const QMargins frame = decorationOf(*self);
+        if (!frame.isNull())
+            return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+    return frameRoom(self);
+}
+
 } // namespace
 
 void Window::fitLeastToScreen(bool cut) {
@@ -150,8 +161,10 @@ void Window::fitLeastToScreen(bool cut) {
         return;
     QSize allowed = least;
     QSize room;
+    screenRoom_ = {};
     if (const QRect area = availableAreaOf(*this); !area.isEmpty()) {
-        room = (area.size() - frameRoom(this) - QSize(0, bar)).expandedTo(QSize(64, 64));
+        room = (area.size() - ownFrameRoom(this) - QSize(0, bar)).expandedTo(QSize(64, 64));
+        screenRoom_ = room;
         allowed = leastWithinRoom(least, room, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     }
     if (allowed != least && !scroller_) {
@@ -237,10 +250,15 @@ void Window::placeContent() {
         const QSize least = leastContentSize();
         const int extent = scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
         int w = width(), h = height() - bar;
-        const bool across = least.width() > w || (least.height() > h && least.width() > w - extent);
+        // A window too high for its screen is cut to it once it shows: the
+        // bar that brings is counted from the start, so that the content is
+        // never laid out in the room the bar will take (its anchored
+        // controls would keep to a width the content then loses).
+        const bool downOnScreen = !screenRoom_.isEmpty() && least.height() > screenRoom_.height();
+        const bool across = least.width() > w || ((least.height() > h || downOnScreen) && least.width() > w - extent);
         if (across)
             h -= extent;
-        const bool down = least.height() > h;
+        const bool down = least.height() > h || downOnScreen;
         if (down)
             w -= extent;
         // The bars as worked out here, so that the viewport is the size
@@ -342,6 +360,38 @@ void Window::applyPendingPosition() {
     moveContentTo(*this, shownContent(), p);
 }
 
+void Window::takeHeightLessFrame() {
+    // Once a show: a size set after that (by the user, by code) stays.
+    if (!scroller_ || std::exchange(frameRoomTaken_, true))
+        return;
+    const int bar = barHeight(menuBar_);
+    const int before = height();
+    fitLeastToScreen(false);
+    if (screenRoom_.isEmpty())
+        return;
+    // Up to the height the content asks for, and no higher than the room.
+    const int wanted = std::min(leastContentSize().height(), screenRoom_.height()) + bar;
+    if (before >= wanted)
+        return;
+    {
+        QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
+        resize(width(), wanted);
+    }
+    placeContent();
+    reportSizeFromCode();
+    // Kept inside the area, its frame and title bar too.
+    if (QScreen* on = screen()) {
+        const QMargins frame = decorationOf(*this);
+        const QRect outer = geometry().marginsAdded(frame);
+        const QRect inside = fitFrame(outer, on->availableGeometry(), minimumSize().grownBy(frame));
+        if (inside != outer) {
+            QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
+            setGeometry(inside.marginsRemoved(frame));
+            placeContent();
+        }
+    }
+}
+
 QRect Window::fitFrame(const QRect& frame, const QRect& area, const QSize& smallest) {
     QRect f = frame;
     if (f.width() > area.width())
@@ -365,7 +415,13 @@ void Window::fitFrameOnceFramed(int triesLeft) {
     // its frame, and the place asked for is kept as it is.
     static const bool managed = QGuiApplication::platformName() != QLatin1String("offscreen")
                                 && QGuiApplication::platformName() != QLatin1String("minimal");
-    if (!managed || !isVisible() || isMaximized() || isFullScreen())
+    if (!isVisible() || isMaximized() || isFullScreen())
+        return;
+    // Its frame known, a window cut to the screen takes the height the
+    // screen gives less that frame, not less the allowance it was cut with.
+    if (!decorationOf(*this).isNull())
+        takeHeightLessFrame();
+    if (!managed)
         return;
     // The window manager frames a new window some time after the show and
     // may then move it once more by its frame (the first place asked for is

@@ -61,6 +61,12 @@ void FormattedText::updateDisplay(bool compose, bool redraw) {
         return;
     QElapsedTimer clock;
     clock.start();
+    // Paragraphs changed since the last composition (keys typed just now,
+    // whose own update is not due yet) are composed before anything draws:
+    // this update takes the place of theirs, and drawn uncomposed they would
+    // stay as they were until the next change.
+    if (redraw && doc->hasDirtyParagraphs())
+        compose = true;
     updateFlag = false;
     caretBlinked = false;
     if (doc->getParagraphCount() - 1 != lastParagraphCount) {

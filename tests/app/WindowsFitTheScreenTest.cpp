@@ -3,9 +3,10 @@
 // The screen and the scale are fixed when the program starts, so the test
 // runs itself again once per screen, on the offscreen platform set to that
 // screen; that run opens each window and checks that it fits the screen's
-// available area: its least size with room for the window manager's frame,
-// its size and place as shown, and every button within what the window
-// shows or scrolls to.
+// available area: its least size with its frame (or room for the window
+// manager's, before it has one), its size and place as shown, no scrolling
+// where the screen has room, and every button within what the window shows
+// or scrolls to.
 #include "AppTestSupport.h"
 #include "StyleAreasShown.h"
 
@@ -79,10 +80,15 @@ QStringList misfits(const QString& kind, QWidget& w) {
     QStringList found;
     const QRect area = w.screen()->availableGeometry();
     const auto text = [](const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
-    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint()) + fw::kFrameRoom;
+    // A window of the program's allows for its own frame once it has one;
+    // a dialog of Qt's, fitted as it shows, for the room kept for one.
+    const QSize framed = w.frameGeometry().size() - w.size();
+    const bool ownFrame = dynamic_cast<fw::Window*>(&w) && w.isVisible() && !framed.isNull();
+    const QSize frame = ownFrame ? framed : fw::kFrameRoom;
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint()) + frame;
     if (least.width() > area.width() || least.height() > area.height())
         found << QStringLiteral("%1: least size with its frame %2 on %3").arg(kind, text(least), text(area.size()));
-    const QSize size = w.size() + fw::kFrameRoom;
+    const QSize size = w.size() + frame;
     if (size.width() > area.width() || size.height() > area.height())
         found << QStringLiteral("%1: size with its frame %2 on %3").arg(kind, text(size), text(area.size()));
     if (!area.contains(w.geometry()))
@@ -102,14 +108,26 @@ QStringList misfits(const QString& kind, QWidget& w) {
     // A dialog of Qt's scrolls, above its buttons, only where the screen is too small.
     if (const auto* scroller = w.findChild<QScrollArea*>(QStringLiteral("fwDialogScroller")); scroller && scroller->widget())
         scrollsOnlyWithoutRoom(*scroller);
-    // Every button is within the content, which shows it or scrolls to it,
-    // or a bar of a panel it stands in (the document's style panel on a
-    // narrow screen) brings it inside as the bar moves.
+    // Every button is whole within its page and whatever else it stands in
+    // up to the content, which shows it or scrolls to it, or a bar of a
+    // panel it stands in (the document's style panel on a narrow screen)
+    // brings it inside as the bar moves.
     if (auto* window = dynamic_cast<fw::Window*>(&w)) {
         QWidget* content = window->content();
-        const auto inside = [content](const QWidget* b) {
-            return content->rect().contains(QRect(b->mapTo(content, QPoint(0, 0)), b->size()));
+        // What cuts the button: the first widget it stands in (a page, a
+        // group, the panel round them, the content) that it does not lie
+        // whole within; null when none does.
+        const auto clipOf = [content](const QWidget* b) -> const QWidget* {
+            const QRect r(b->mapTo(content, QPoint(0, 0)), b->size());
+            for (const QWidget* up = b->parentWidget(); up; up = up->parentWidget()) {
+                if (!QRect(up->mapTo(content, QPoint(0, 0)), up->size()).contains(r))
+                    return up;
+                if (up == content)
+                    break;
+            }
+            return nullptr;
         };
+        const auto inside = [&clipOf](const QWidget* b) { return !clipOf(b); };
         const auto broughtInByABar = [&](const QWidget* b) {
             for (QWidget* up = b->parentWidget(); up && up != content; up = up->parentWidget())
                 for (QScrollBar* bar : up->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
@@ -134,8 +152,14 @@ QStringList misfits(const QString& kind, QWidget& w) {
                 continue;
             if (!b->isVisibleTo(content))
                 continue;
-            if (!inside(b) && !broughtInByABar(b))
-                found << QStringLiteral("%1: button \"%2\" out of reach").arg(kind, b->objectName());
+            if (!inside(b) && !broughtInByABar(b)) {
+                // A page has no name of its own: it is named by its panel.
+                const QWidget* clip = clipOf(b);
+                const QString by = !clip->objectName().isEmpty() || !clip->parentWidget()
+                                       ? clip->objectName()
+                                       : QStringLiteral("a page of %1").arg(clip->parentWidget()->objectName());
+                found << QStringLiteral("%1: button \"%2\" cut by %3 and out of reach").arg(kind, b->objectName(), by);
+            }
         }
         // Every caption whole: a drawn button's label a pixel clear of its
         // focus ring, in the size it is drawn, and a push button's within

@@ -80,6 +80,12 @@ protected:
         fw::gScreens = [] { return QList<fw::ScreenArea>{{QRect(0, 0, 640, 400), QRect(0, 0, 640, 400)}}; };
     }
     void TearDown() override { fw::gScreens = nullptr; }
+    // The room the window's frame takes: its own once it has one, else the
+    // room kept for one.
+    static QSize frameOf(const fw::Window& w) {
+        const QSize frame = w.frameGeometry().size() - w.size();
+        return w.isVisible() && !frame.isNull() ? frame : fw::kFrameRoom;
+    }
     // A window of that least (or fixed) size, not shown yet.
     static fw::Window* sized(bool resizable, QSize least) {
         auto* w = new fw::Window(fw::WindowKind::Document, least.width(), least.height());
@@ -112,10 +118,10 @@ TEST_F(SmallScreenPlacement, AWindowLargerThanTheScreenScrollsItsContentToEveryF
         auto* first = new QLineEdit(w->content());
         first->setGeometry(4, 4, 100, 22);
         auto* last = atFarCorner(*w, r.least);
-        // The window fits the area with room for a frame; its content keeps its size.
-        EXPECT_LE(w->minimumHeight() + fw::kFrameRoom.height(), 400);
-        EXPECT_LE(w->height() + fw::kFrameRoom.height(), 400);
-        EXPECT_LE(w->width() + fw::kFrameRoom.width(), 640);
+        // The window fits the area with its frame; its content keeps its size.
+        EXPECT_LE(w->minimumHeight() + frameOf(*w).height(), 400);
+        EXPECT_LE(w->height() + frameOf(*w).height(), 400);
+        EXPECT_LE(w->width() + frameOf(*w).width(), 640);
         EXPECT_TRUE(w->contentScrolls());
         EXPECT_EQ(QSize(w->contentWidth(), w->contentHeight()), r.least);
         // Tab takes the focus to the last field, and the content scrolls to it.
@@ -146,8 +152,8 @@ TEST_F(SmallScreenPlacement, AWindowScrollsOnlyWhereTheScreenIsTooSmall) {
         SCOPED_TRACE(r.name);
         auto* w = sized(r.resizable, r.least);
         auto* corner = atFarCorner(*w, r.least);
-        EXPECT_LE(w->width() + fw::kFrameRoom.width(), 640);
-        EXPECT_LE(w->height() + fw::kFrameRoom.height(), 400);
+        EXPECT_LE(w->width() + frameOf(*w).width(), 640);
+        EXPECT_LE(w->height() + frameOf(*w).height(), 400);
         EXPECT_EQ(QSize(w->contentWidth(), w->contentHeight()), r.least);
         const auto* view = w->content()->parentWidget();
         ASSERT_NE(view, w);

@@ -121,4 +121,32 @@ TEST_F(DocumentTypingInputTest, ADeadKeyAndAnInputMethodTypeIntoADocumentAndUndo
     closeAll();
 }
 
+// Ctrl+A at once after typing, before the typed letters' own drawing was due:
+// what is typed is drawn before the selection paints over it, and the pane
+// shows what a whole drawing of the document shows (it left the last
+// letters out until the next change).
+TEST_F(DocumentTypingInputTest, CtrlAAtOnceAfterTypingShowsEveryTypedLetterSelected) {
+    FPane* pane = newDocument();
+    ASSERT_NE(pane, nullptr);
+    // The first word drawn as typing draws it, the rest typed just before the key.
+    QTest::keyClicks(pane, QStringLiteral("Quick"));
+    ASSERT_TRUE(QTest::qWaitFor([pane] { return !pane->updateFlag; }));
+    QTest::keyClicks(pane, QStringLiteral(" brown fox"));
+    QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(pane->FormattedText::getDoc()->isSelected());
+    // Nothing more asked for: what the pane shows is all it will show.
+    ASSERT_TRUE(QTest::qWaitFor([pane] { return !pane->updateFlag; }));
+    const QImage shown = pane->grab().toImage();
+    pane->updateFull(false);
+    const QImage whole = pane->grab().toImage();
+    ASSERT_EQ(shown.size(), whole.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != whole.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(pane->itsText(), QStringLiteral("Quick brown fox"));
+    closeAll();
+}
+
 } // namespace

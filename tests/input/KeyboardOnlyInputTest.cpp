@@ -267,4 +267,56 @@ TEST_F(KeyboardOnlyInputTest, AfterAddAndReturnTheNextAddIsOneSpaceAway) {
     }
 }
 
+// Ctrl+Tab and Ctrl+PageDown (Ctrl+Shift+Tab and Ctrl+PageUp backwards) take
+// the focus along to the page they show, from a field of a page as from a
+// page tab: it lands on that page or its tab, never on another tab, so that
+// Space keeps the page shown. The page's field had handed the focus on to
+// the first tab as its page hid.
+TEST_F(KeyboardOnlyInputTest, TheFocusGoesWithThePageCtrlTabShows) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    } keys[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+                {Qt::Key_PageDown, Qt::ControlModifier, 1},
+                {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+                {Qt::Key_PageUp, Qt::ControlModifier, -1}};
+    const char* const text = "Name\tStudy\rRange\t1\t7\rGrid\tSelf\tMother\tFriend\t\r"
+                             "warm\t2\t5\t7\tcold\rkind\t1\t4\t6\tcruel\r\r";
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+        App().OpenFile(write(QStringLiteral("study.txt"), text));
+        const fw::Ref<GridWindow> gw = GridWindow::OpenWindows().last();
+        fw::Window* w = gw->window();
+        activate(w);
+        ASSERT_EQ(gw->EditPanel->value(), 0);
+        ASSERT_TRUE(tabTo(w, gw->SName->focusTarget()));
+        const int count = int(gw->Pane.size());
+        int at = 0;
+        // Round the row twice: once from the field or list each page
+        // focuses, once from its tab.
+        for (int n = 0; n < 2 * count; ++n) {
+            const bool fromTab = n >= count;
+            SCOPED_TRACE(fromTab ? "from the tab" : "from the page");
+            if (fromTab)
+                ASSERT_TRUE(tabTo(w, gw->Pane[at]));
+            key(w, k.key, k.modifiers);
+            at = (at + k.step + count) % count;
+            SCOPED_TRACE(at);
+            ASSERT_EQ(gw->EditPanel->value(), at);
+            QWidget* f = focused(w);
+            ASSERT_NE(f, nullptr);
+            EXPECT_TRUE(f == gw->Pane[at] || gw->EditPanel->page(at)->isAncestorOf(f))
+                << (fw::Control::fromWidget(f) ? fw::Control::fromWidget(f)->name().toStdString() : "?");
+            if (fromTab)
+                EXPECT_EQ(f, gw->Pane[at]);
+            if (f == gw->Pane[at]) {
+                key(w, Qt::Key_Space);
+                EXPECT_EQ(gw->EditPanel->value(), at);
+            }
+        }
+        gw->Close();
+    }
+}
+
 } // namespace

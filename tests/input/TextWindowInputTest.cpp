@@ -10,6 +10,8 @@
 
 #include "InputFixture.h"
 #include "text/LogStream.h"
+#include "framework/gui/TextField.h"
+#include "text/ui/TextDialog.h"
 #include "text/ui/TextWindow.h"
 #include "util/GeneralUAlerts.h"
 
@@ -108,6 +110,53 @@ TEST_F(TextWindowInputTest, AShortcutWorksOnceAfterTheMenusWereOpened) {
     EXPECT_EQ(read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("draft.txt")))), QByteArray("draft"));
     EXPECT_EQ(w->title(), QStringLiteral("draft"));
     EXPECT_TRUE(warnings.messages.isEmpty()) << warnings.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// The Text Style palette takes the keyboard from its shortcut, opened by it
+// or by a right click before: Tab reaches its Size field, a size typed there
+// is applied to the selection, and the selected text stays as it was.
+TEST_F(TextWindowInputTest, TheTextStylePaletteTakesTheKeyboardAndASizeTypedIsApplied) {
+    const struct {
+        const char* name;
+        bool openedByClick;
+    } rows[] = {{"opened by its shortcut", false}, {"opened by a right click, then its shortcut", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TextWindow* w = openText(QStringLiteral("notes.txt"), "alpha beta gamma\n");
+        ASSERT_NE(w, nullptr);
+        EditPane* pane = w->txt();
+        QTest::mouseDClick(viewport(w), Qt::LeftButton, {}, pointOf(w, 8));
+        ASSERT_EQ(pane->selText(), QStringLiteral("beta"));
+        const QString text = pane->text();
+        if (row.openedByClick) {
+            QTest::mouseClick(viewport(w), Qt::RightButton, {}, pointOf(w, 8));
+            ASSERT_TRUE(pane->itsTextDialog);
+            ASSERT_EQ(QApplication::activeWindow(), w);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        auto* palette = dynamic_cast<TextDialog*>(pane->itsTextDialog.data());
+        ASSERT_NE(palette, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([palette] { return QApplication::activeWindow() == palette; }));
+        ASSERT_TRUE(palette->isVisible());
+        QWidget* size = palette->TSize->focusTarget();
+        for (int i = 0; i < 20 && QApplication::focusWidget() != size; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), size);
+        QTest::keyClicks(size, QStringLiteral("24"));
+        EXPECT_EQ(palette->TSize->text(), QStringLiteral("24"));
+        QWidget* apply = palette->Apply->focusTarget();
+        for (int i = 0; i < 20 && QApplication::focusWidget() != apply; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), apply);
+        QTest::keyClick(apply, Qt::Key_Space);
+        EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->selTextSize() == 24; })) << pane->selTextSize();
+        EXPECT_EQ(pane->text(), text);
+        EXPECT_EQ(pane->selText(), QStringLiteral("beta"));
+        EXPECT_TRUE(palette->isVisible());
+        palette->closeWindow();
+        pane->XChanged = false;
+        ASSERT_TRUE(w->closeWindow());
+    }
 }
 
 TEST_F(TextWindowInputTest, TheMenusOpenFromTheKeyboard) {

@@ -14,10 +14,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include "InputFixture.h"
 #include "SaveChooser.h"
 #include "app/ManagerWindow.h"
+#include "app/MenuBarNormal.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/gui/MenuBar.h"
@@ -369,6 +371,52 @@ TEST_F(WindowsAndTheirFilesInputTest, WindowsOpenedOneAfterAnotherDoNotHideEachO
                     << other->frameGeometry().x() << "," << other->frameGeometry().y();
             }
         }
+}
+
+// Two new grids by Ctrl+N: the second stands a step off the first, which
+// stood where it would go, and each title bar reads as the window's entry in
+// the Windows menu ("Untitled", "Untitled (2)"), the title the program reads
+// staying "Untitled"; once the first closes, the second reads "Untitled".
+TEST_F(WindowsAndTheirFilesInputTest, ASecondNewGridStandsOffTheFirstAndItsTitleBarReadsAsTheWindowsMenu) {
+    App().mManager = new ManagerWindow;
+    activate(App().mManager);
+    const auto newGrid = [](fw::Window* from) {
+        const qsizetype before = GridWindow::OpenWindows().size();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == from ? focused : from, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(GridWindow::OpenWindows().size(), before + 1);
+        fw::Window* w = GridWindow::OpenWindows().isEmpty() ? nullptr : GridWindow::OpenWindows().last()->window();
+        if (w)
+            activate(w);
+        return w;
+    };
+    fw::Window* first = newGrid(App().mManager);
+    ASSERT_NE(first, nullptr);
+    fw::Window* second = newGrid(first);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_NE(second->geometry().topLeft(), first->geometry().topLeft());
+    EXPECT_FALSE(second->frameGeometry().contains(first->frameGeometry()));
+
+    // The title bar's words, as the platform shows them, and the menu's entry.
+    const auto titleBar = [](fw::Window* w) { return w->windowHandle() ? w->windowHandle()->title() : QString(); };
+    const auto entryOf = [](fw::Window* w) {
+        App().SetupWindowsMenu();
+        const int at = int(fw::Window::windows().indexOf(w));
+        fw::MenuItem* entry = WindowsMenu().item(at + 2);
+        return entry ? fw::MenuBar::withoutMnemonic(entry->text()) : QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titleBar(second) == QStringLiteral("Untitled (2)"); })) << titleBar(second).toStdString();
+    EXPECT_EQ(titleBar(second), entryOf(second));
+    EXPECT_EQ(titleBar(first), QStringLiteral("Untitled"));
+    EXPECT_EQ(titleBar(first), entryOf(first));
+    EXPECT_EQ(second->title(), QStringLiteral("Untitled"));
+
+    activate(first);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : first, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titleBar(second) == QStringLiteral("Untitled"); })) << titleBar(second).toStdString();
+    EXPECT_EQ(titleBar(second), entryOf(second));
 }
 
 // A grid window with a step to redo leaves its name in the Edit menu's

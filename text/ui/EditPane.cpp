@@ -414,10 +414,17 @@ bool EditPane::DoExecute() {
     return true;
 }
 
-void EditPane::OpenDialog() {
-    if (itsTextDialog || !makeTextDialog)
+void EditPane::OpenDialog(bool withKeys) {
+    if (!itsTextDialog && makeTextDialog)
+        itsTextDialog = makeTextDialog(*this);
+    if (!withKeys || !itsTextDialog)
         return;
-    itsTextDialog = makeTextDialog(*this);
+    // A palette shows without taking the activation: asked for by the
+    // keyboard, it takes it.
+    itsTextDialog->showWindow();
+    itsTextDialog->raise();
+    itsTextDialog->activateWindow();
+    itsTextDialog->focusFirstField();
 }
 
 void EditPane::SetSelected() {

@@ -161,7 +161,10 @@ public:
     void DoPrint();
     // Runs the whole text as a script named after the window's title; true.
     bool DoExecute();
-    void OpenDialog();
+    // Opens the text-style dialog, at most one; `withKeys` (its menu command
+    // and shortcut) brings it forward with the keyboard, its first field
+    // focused, whether it was open or not.
+    void OpenDialog(bool withKeys = false);
     // A contextual click opens the style dialog (true); any other false.
     bool DoClicked(int x, int y, bool contextual);
     // Selects from the start up to 10000 characters, scrolls to the top, takes the focus.

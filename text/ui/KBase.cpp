@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QShortcut>
@@ -60,7 +61,10 @@ void KBase::StepTabs(const QList<KBase*>& tabs, int step) {
         if (next->GetValue())
             return;
         next->DoClick();
-        if (focused)
+        // A field of the page that went may have handed the focus on to
+        // another tab of the row as it hid: it goes to the chosen one.
+        auto* now = dynamic_cast<KBase*>(QApplication::focusWidget());
+        if (focused || (now && now != next && tabs.contains(now)))
             next->setFocus(Qt::TabFocusReason);
         return;
     }

@@ -1,6 +1,7 @@
 // The plain text window.
 #include "text/ui/TextWindow.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTextDocument>
 
@@ -99,7 +100,8 @@ void TextWindow::Event_Activate() {
 }
 
 void TextWindow::Event_Deactivate() {
-    if (txt_->itsTextDialog)
+    // The palette goes with its window, but stays when the keyboard went to it.
+    if (txt_->itsTextDialog && QApplication::activeWindow() != txt_->itsTextDialog)
         txt_->itsTextDialog->hideWindow();
 }
 
@@ -190,7 +192,7 @@ bool TextWindow::_TextExecute_Action() {
 }
 
 bool TextWindow::_TextStyle_Action() {
-    txt_->OpenDialog();
+    txt_->OpenDialog(true);
     return true;
 }
 

@@ -1,6 +1,9 @@
 // Helpers the windows use on their list boxes, text fields and page panels.
 #include "util/ui/GeneralUListBox.h"
 
+#include <QApplication>
+#include <QPointer>
+
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/gui/ListBox.h"
@@ -68,8 +71,14 @@ void setColWidth(fw::ListBox& list, int column, bool show, const QString& widthL
 }
 
 void fixHelpTagBug(fw::PagePanel& panel) {
+    // Hidden, the panel hands the focus on out of it (to a page tab beside
+    // it): the control of its page that had it takes it back.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool inside = focused && panel.isAncestorOf(focused);
     panel.setVisible(false);
     panel.setVisible(true);
+    if (inside && focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void Set(fw::TextField& field, const QString& text) { GeneralU::SetSelected(field, text); }

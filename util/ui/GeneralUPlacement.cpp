@@ -126,7 +126,11 @@ fw::Window& need(fw::Window* window) {
 
 } // namespace
 
-void PlaceWindow(fw::Window* window, int width, int height, bool show) {
+namespace {
+
+// Keeps the window on screen; a new one (`staggered`) also stands off one
+// shown where it would go.
+void placeOnArea(fw::Window* window, int width, int height, bool show, bool staggered) {
     fw::Window& w = need(window);
     int left = w.left(), top = w.top();
     int L = 0, T = 0, W = 0, H = 0;
@@ -161,16 +165,40 @@ void PlaceWindow(fw::Window* window, int width, int height, bool show) {
     // A top in the band stays, as long as what is above the content fits.
     if (T + H < top + height || top < T - band + outer.top())
         top = T;
+    // A window shown at that very corner would be hidden under this one (a
+    // second new grid at the first one's place): this one goes a step right
+    // and down, as many steps as it takes and the area has room for.
+    const auto taken = [&w](int x, int y) {
+        for (fw::Window* other : fw::Window::windows())
+            if (other != &w && other->isVisible() && other->kind() == fw::WindowKind::Document &&
+                other->left() == x && other->top() == y)
+                return true;
+        return false;
+    };
+    constexpr int kStep = 20;
+    while (staggered && taken(left, top) && left + kStep + width <= L + W && top + kStep + height <= T + H) {
+        left += kStep;
+        top += kStep;
+    }
     w.setBounds(left, top, std::min(width, L + W - left), std::min(height, T + H - top));
     if (show)
         w.showWindow();
 }
 
+} // namespace
+
+void PlaceWindow(fw::Window* window, int width, int height, bool show) {
+    placeOnArea(window, width, height, show, true);
+}
+
 void PlaceWindow(fw::Window* window, int left, int top, int width, int height, bool show) {
-    need(window).setBounds(left, top, width, height);
+    fw::Window& w = need(window);
+    w.setBounds(left, top, width, height);
     // A stored rectangle may have been made on other screens: it is kept on
-    // the available area even when its corner is on one of these.
-    PlaceWindow(window, show && GeneralU::ScreenLocate(left, top, 30) == -1);
+    // the available area even when its corner is on one of these. It keeps
+    // its place whatever stands there.
+    placeOnArea(window, w.contentWidth(), w.contentHeight(), show && GeneralU::ScreenLocate(left, top, 30) == -1,
+                false);
 }
 
 void PlaceWindow(fw::Window* window, bool show) {

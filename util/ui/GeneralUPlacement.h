@@ -62,12 +62,16 @@ namespace tv::ExtendsU {
 // window sticking out on the right (or left of the area) moves to the
 // area's left edge, one sticking out at the bottom (or above the area) to
 // the area's top, and the size is cut to what is left. A corner on no screen
-// is taken onto the available area of the screen nearest to it. Shows the window when
-// `show`. A null window raises NilObjectException, as do the other forms.
+// is taken onto the available area of the screen nearest to it. Where a
+// document window is shown at that very corner, this one goes 20 pixels
+// right and down, as often as it takes and the area has room. Shows the
+// window when `show`. A null window raises NilObjectException, as do the
+// other forms.
 void PlaceWindow(fw::Window* window, int width, int height, bool show);
 // Sets the rectangle and keeps it on screen as above, whatever screens it
 // was stored on; shows it only when its corner is within 30 pixels of every
-// screen's edges (or off them all).
+// screen's edges (or off them all). It keeps its place whatever window
+// stands there.
 void PlaceWindow(fw::Window* window, int left, int top, int width, int height, bool show);
 // Keeps the window on screen with its own size.
 void PlaceWindow(fw::Window* window, bool show);

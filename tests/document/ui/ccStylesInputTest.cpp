@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <QApplication>
@@ -474,6 +475,55 @@ TEST_F(ccStylesInputTest, AFontThatIsNotInstalledShowsTheFontInUse) {
     ASSERT_EQ(panel->NameTxt->text(), QStringLiteral("Normal"));
     const QString description = panel->FormatTxt->text();
     EXPECT_TRUE(description.startsWith(missing + QStringLiteral(", 12 pts"))) << description.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+
+// Whether the field draws a caret: it is drawn as itself and as it draws
+// read-only, which shows no caret and is otherwise alike.
+bool drawsACaret(QLineEdit* field) {
+    const QImage drawn = field->grab().toImage();
+    field->setReadOnly(true);
+    const QImage without = field->grab().toImage();
+    field->setReadOnly(false);
+    return drawn != without;
+}
+
+// A number typed, then the focus taken elsewhere: the panel shows the
+// text's values again, and no number field draws a caret, the one typed
+// into included (the panel selects the numbers it shows, and Qt draws a
+// caret beside a selection, focused or not).
+TEST_F(ccStylesInputTest, NoNumberFieldDrawsACaretOnceTheFocusIsElsewhere) {
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } rows[] = {
+        {"Return, which applies it", [this] { QTest::keyClick(panel->beforeTxt->qt(), Qt::Key_Return); }},
+        {"a click into the text", [this] { click(pane, QPoint(20, 12)); }},
+        {"a click on a box of the style editor", [this] { tick(panel->BeforeDefCB); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QLineEdit* typed = panel->beforeTxt->qt();
+        typeInto(typed, QStringLiteral("12"));
+        ASSERT_TRUE(typed->hasFocus());
+        row.leave();
+        ASSERT_FALSE(typed->hasFocus());
+        // The panel shows what the text's selection has, as its timer does.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !panel->ccStylesTimer->isActive(); }));
+        for (fw::TextField* f : {panel->indentTxt, panel->leftTxt, panel->rightTxt, panel->beforeTxt,
+                                 panel->afterTxt, panel->topPage, panel->leftPage, panel->rightPage,
+                                 panel->bottomPage, panel->TabStopTF}) {
+            SCOPED_TRACE(f->name().toStdString());
+            if (f->qt()->isVisible() && !f->qt()->hasFocus())
+                EXPECT_FALSE(drawsACaret(f->qt()));
+        }
+        click(pane, QPoint(20, 12));
+    }
 }
 
 } // namespace
