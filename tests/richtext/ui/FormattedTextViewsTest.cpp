@@ -93,8 +93,11 @@ TEST_F(Updates, AChangedParagraphCountMarksAllPagesDirtyEvenWithoutComposing) {
     kit.doc()->compose();
     ASSERT_FALSE(kit.doc()->allPagesDirty());
     kit.doc()->setText(QStringLiteral("one\ntwo\nthree"));
-    kit.control->updateDisplay(false, true);
+    kit.control->updateDisplay(false, false);
     EXPECT_TRUE(kit.doc()->allPagesDirty());
+    // A drawing composes what changed first, whatever it was asked.
+    kit.control->updateDisplay(false, true);
+    EXPECT_FALSE(kit.doc()->hasDirtyParagraphs());
 }
 
 TEST_F(Updates, WhileInhibitedNothingIsDrawnNorMarked) {
