@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "framework/core/KnownCast.h"
 #include "framework/core/Numbers.h"
@@ -16,9 +17,17 @@
 namespace tv {
 
 fw::Ref<Construct> ConstructVector::GetConstruct(std::int64_t i) {
-    auto c = fw::knownCast<Construct>((*data)[plainIndex(i)].toObject());
+    // Read without detaching the list from a copy an undo step shares.
+    const std::int64_t k = plainIndex(i);
+    handed.note(*this, k);
+    auto c = fw::knownCast<Construct>(std::as_const(*data)[k].toObject());
     c->rev = isReversed(i);
     return c;
+}
+
+Construct& ConstructVector::changing(std::int64_t k) {
+    handed.note(*this, k);
+    return *fw::knownCast<Construct>(std::as_const(*data)[k].toObject());
 }
 
 std::vector<fw::Ref<Construct>> ConstructVector::GetConstructs() {
@@ -32,7 +41,7 @@ std::vector<fw::Ref<Construct>> ConstructVector::GetConstructs() {
 
 void ConstructVector::SetAll(const fw::Variant& v) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        (*data)[k].toRef<Construct>()->SetAll(v);
+        changing(k).SetAll(v);
 }
 
 void ConstructVector::EPush(const fw::Variant& v) {
@@ -83,7 +92,7 @@ void ConstructVector::ESort(const VariantVector& order) {
 void ConstructVector::SetNote(const QString& text) {
     const QString clean = StringU::CleanGridStr(text);
     for (std::int64_t k = 0; k < Count(); ++k)
-        (*data)[k].toRef<Construct>()->note = clean;
+        changing(k).note = clean;
 }
 
 void ConstructVector::SetSelect(bool on) {

@@ -9,6 +9,7 @@
 #include "framework/core/Array.h"
 #include "framework/core/Array2D.h"
 #include "grid/Construct.h"
+#include "grid/HandedItems.h"
 #include "util/VariantVector.h"
 
 namespace fw {
@@ -107,6 +108,12 @@ public:
 
     // The constructs' PlotCat flags held by PlotCatHoldSet; empty when none held.
     fw::Array<bool> mPlotCat;
+    // What the list has handed out, for the undo step open on it.
+    HandedItems handed;
+
+private:
+    // Construct k about to be changed by the list itself, its `rev` untouched.
+    Construct& changing(std::int64_t k);
 };
 
 } // namespace tv

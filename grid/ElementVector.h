@@ -5,6 +5,7 @@
 
 #include "framework/core/Dictionary.h"
 #include "grid/Element.h"
+#include "grid/HandedItems.h"
 #include "util/VariantVector.h"
 
 namespace fw {
@@ -50,6 +51,9 @@ public:
     // "E", number from 1, ": ", the name and its encoding, one line each; to
     // the log when `stream` is null.
     virtual void DumpEncodings(OStream* stream);
+
+    // What the list has handed out, for the undo step open on it.
+    HandedItems handed;
 };
 
 } // namespace tv

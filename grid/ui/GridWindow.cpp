@@ -197,6 +197,7 @@ void GridWindow::Close() {
 bool GridWindow::DoSave(bool saveAs) {
     // The current page is left and entered again: what it holds reaches the grid.
     TabChange();
+    CloseStep();
     WindowPropertiesSave();
     if (fw::sameExact(Title(), QStringLiteral("Untitled"))) {
         // The grid's identifier names the file the chooser proposes; a "/"
@@ -210,7 +211,9 @@ bool GridWindow::DoSave(bool saveAs) {
     // a cancelled chooser or a failed write keeps every edit marked unsaved.
     try {
         if (saveAs ? grid_->SaveAs(self) : grid_->Save(self)) {
-            savedText_ = grid_->Encode(QStringLiteral("TavroGrid"));
+            // What the window now holds is what it saved: no step taken
+            // before counts as saved any more.
+            ++savedToken_;
             return true;
         }
     } catch (const fw::IOException& e) {

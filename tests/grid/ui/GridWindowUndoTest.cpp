@@ -1,6 +1,6 @@
 // The grid window's undo stack: every step undoes to the grid's exact text,
-// the stack keeps the limit plus one, and a snapshot that cannot be read back
-// changes nothing.
+// the stack keeps the limit plus one, and a step that would give the grid
+// more than it may hold changes nothing.
 #include <functional>
 #include <string>
 
@@ -24,7 +24,6 @@
 #include "support/DialogAnswers.h"
 #include "support/Soon.h"
 #include "text/LogStream.h"
-#include "text/cUndo.h"
 #include "text/ui/KBase.h"
 #include "util/GeneralUAlerts.h"
 #include "util/VersionU.h"
@@ -230,16 +229,12 @@ TEST(GridWindowUndo, TheStackKeepsTheLimitPlusOneNewestFirstInTheListing) {
                                                          "   2: Change Element Data", "   3: Add Element"}));
 }
 
-TEST(GridWindowUndo, ASnapshotThatCannotBeReadChangesNothingAndSaysSo) {
+TEST(GridWindowUndo, AStepTheGridMayNotHoldChangesNothingAndSaysSo) {
     const struct Row {
         const char* name;
         std::function<void(tv::GridWindow&, tv::Grid&)> damage;
     } rows[] = {
-        {"cut short",
-         [](tv::GridWindow& w, tv::Grid&) {
-             const QString text = w.UndoData.last()->GetData();
-             w.UndoData.last() = fw::Ref<tv::cUndo>::make(text.left(text.size() * 2 / 5), w.UndoData.last()->name);
-         }},
+        {"more elements than a script now allows", [](tv::GridWindow&, tv::Grid& g) { g.SetLimitE(2); }},
         {"more constructs than a script now allows",
          [](tv::GridWindow&, tv::Grid& g) { g.SetLimitC(2); }},
     };

@@ -1,0 +1,486 @@
+#include "grid/GridUndoStep.h"
+
+#include <cstring>
+#include <unordered_set>
+#include <utility>
+
+#include "analysis/cClass.h"
+#include "analysis/cClasses.h"
+#include "framework/core/KnownCast.h"
+#include "grid/Construct.h"
+#include "grid/ConstructVector.h"
+#include "grid/Element.h"
+#include "grid/ElementVector.h"
+#include "grid/Grid.h"
+#include "grid/HandedItems.h"
+
+namespace tv {
+
+void HandedItems::tell(VariantVector& list, std::int64_t i) { step->Handed(list, i); }
+
+namespace {
+
+HandedItems* handedOf(VariantVector& list, bool constructs) {
+    return constructs ? &static_cast<ConstructVector&>(list).handed : &static_cast<ElementVector&>(list).handed;
+}
+
+bool sameValue(const fw::Variant& a, const fw::Variant& b) {
+    if (a.type() != b.type())
+        return false;
+    if (a.isObject())
+        return a.objectAddress() == b.objectAddress();
+    if (a.isNumeric()) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x == y || (x != x && y != y);
+    }
+    return a.toString() == b.toString();
+}
+
+bool sameValues(Construct& a, Construct& b) {
+    const std::int64_t n = a.ValueCount();
+    if (n != b.ValueCount())
+        return false;
+    const std::int16_t* ca = a.CompactCodes();
+    const std::int16_t* cb = b.CompactCodes();
+    if (ca && cb)
+        return n == 0 || std::memcmp(ca, cb, std::size_t(n) * sizeof(std::int16_t)) == 0;
+    for (std::int64_t i = 0; i < n; ++i)
+        if (!sameValue(a.Value(i), b.Value(i)))
+            return false;
+    return true;
+}
+
+bool sameData(const fw::Dictionary& a, const fw::Dictionary& b) {
+    if (a.count() != b.count())
+        return false;
+    for (qsizetype i = 0; i < a.count(); ++i)
+        if (!sameValue(a.key(i), b.key(i)) || !sameValue(a.valueAt(i), b.valueAt(i)))
+            return false;
+    return true;
+}
+
+std::int64_t textBytes(const QString& s) { return std::int64_t(s.size()) * 2; }
+
+} // namespace
+
+GridUndoStep::GridUndoStep(const fw::Ref<Grid>& grid, QString name) : name(std::move(name)), grid_(grid) {
+    constructs_.constructs = true;
+}
+
+GridUndoStep::~GridUndoStep() {
+    // A step dropped while it watches stops watching.
+    attach(false);
+}
+
+void GridUndoStep::attach(bool on) {
+    const fw::Ref<Grid> g = grid_.lock();
+    if (on && g) {
+        watchedElements_ = g->Elements.get();
+        watchedConstructs_ = g->Constructs.get();
+        g->Elements->handed.step = this;
+        g->Constructs->handed.step = this;
+        return;
+    }
+    // The lists watched are the grid's, or lists a step keeps alive.
+    if (watchedElements_ && static_cast<ElementVector*>(watchedElements_)->handed.step == this)
+        static_cast<ElementVector*>(watchedElements_)->handed.step = nullptr;
+    if (watchedConstructs_ && static_cast<ConstructVector*>(watchedConstructs_)->handed.step == this)
+        static_cast<ConstructVector*>(watchedConstructs_)->handed.step = nullptr;
+    watchedElements_ = nullptr;
+    watchedConstructs_ = nullptr;
+}
+
+std::int64_t GridUndoStep::flagsOf(const fw::Variant& item, bool constructs) {
+    if (constructs)
+        return std::int64_t(fw::knownCast<Construct>(item.toObject())->mPriority);
+    return fw::knownCast<Element>(item.toObject())->mStatus;
+}
+
+void GridUndoStep::setFlags(const fw::Variant& item, bool constructs, std::int64_t flags) {
+    if (constructs)
+        fw::knownCast<Construct>(item.toObject())->mPriority = std::uint32_t(flags);
+    else
+        fw::knownCast<Element>(item.toObject())->mStatus = flags;
+}
+
+void GridUndoStep::StartTail() {
+    const fw::Ref<Grid> g = grid_.lock();
+    if (!g || open_ || tail_)
+        return;
+    tail_ = true;
+    attach(true);
+    if (!data_)
+        tailData_ = g->mData->clone();
+    tailClasses_ = !classesKept_;
+    if (tailClasses_) {
+        tailLoaded_ = g->Classes && g->Classes->Count() > 0;
+        if (tailLoaded_)
+            g->Classes->Store();
+        tailRecords_ = g->mClassRecords;
+    }
+}
+
+void GridUndoStep::EndTail() {
+    if (!tail_)
+        return;
+    tail_ = false;
+    attach(false);
+    const fw::Ref<Grid> g = grid_.lock();
+    // An item the step already holds flags for keeps the older ones: those
+    // are what the grid held before.
+    std::unordered_set<const fw::Object*> held;
+    for (const Flags& f : flags_)
+        held.insert(f.item.objectAddress());
+    for (auto& [address, f] : tailFlags_)
+        if (!held.count(address) && flagsOf(f.item, f.constructs) != f.flags)
+            flags_.push_back(std::move(f));
+    tailFlags_.clear();
+    if (g && tailData_ && !sameData(*tailData_, *g->mData))
+        data_ = tailData_;
+    tailData_ = nullptr;
+    if (g && tailClasses_) {
+        const bool loaded = g->Classes && g->Classes->Count() > 0;
+        if (loaded)
+            g->Classes->Store();
+        if (loaded != tailLoaded_ || !(tailRecords_ == g->mClassRecords)) {
+            classesKept_ = true;
+            classRecords_ = tailRecords_;
+            classesLoaded_ = tailLoaded_;
+        }
+    }
+    tailRecords_ = {};
+    tailClasses_ = false;
+}
+
+fw::Ref<VariantVector> GridUndoStep::gridList(bool constructs) const {
+    const fw::Ref<Grid> g = grid_.lock();
+    if (!g)
+        return {};
+    return constructs ? fw::Ref<VariantVector>(g->Constructs) : fw::Ref<VariantVector>(g->Elements);
+}
+
+void GridUndoStep::Open() {
+    const fw::Ref<Grid> g = grid_.lock();
+    if (!g || open_)
+        return;
+    open_ = true;
+    openList(elements_, g->Elements);
+    openList(constructs_, g->Constructs);
+    watchedElements_ = g->Elements.get();
+    watchedConstructs_ = g->Constructs.get();
+    data_ = g->mData->clone();
+    form_ = g->mForm;
+    // Class records name constructs by their places: they are written afresh
+    // from the classes in use, as the grid's text would write them.
+    classesLoaded_ = g->Classes && g->Classes->Count() > 0;
+    if (classesLoaded_)
+        g->Classes->Store();
+    classRecords_ = g->mClassRecords;
+}
+
+void GridUndoStep::openList(List& list, const fw::Ref<VariantVector>& vector) {
+    list.vector = vector;
+    list.before = *vector->data;
+    HandedItems* handed = handedOf(*vector, list.constructs);
+    handed->step = this;
+    // An item taken just before the edit began may be changed by it.
+    for (const std::int64_t i : handed->recent)
+        if (i >= 0 && i < vector->Count())
+            Handed(*vector, i);
+}
+
+void GridUndoStep::Handed(VariantVector& list, std::int64_t index) {
+    if (tail_) {
+        const bool constructs = &list == watchedConstructs_;
+        if (!constructs && &list != watchedElements_)
+            return;
+        const fw::Variant& item = std::as_const(*list.data)[index];
+        const fw::Object* address = item.objectAddress();
+        if (address && !tailFlags_.count(address))
+            tailFlags_.emplace(address, Flags{item, constructs, flagsOf(item, constructs)});
+        return;
+    }
+    List& l = &list == constructs_.vector.get() ? constructs_ : elements_;
+    if (!open_ || &list != l.vector.get())
+        return;
+    const fw::Variant& item = std::as_const(*list.data)[index];
+    const fw::Object* address = item.objectAddress();
+    if (!address || l.copies.count(address))
+        return;
+    Kept kept;
+    kept.index = index;
+    kept.item = item;
+    if (l.constructs) {
+        const auto c = fw::knownCast<Construct>(item.toObject());
+        kept.copy = fw::Variant(c->Copy(grid_.lock()));
+    } else {
+        const auto e = fw::knownCast<Element>(item.toObject());
+        kept.copy = fw::Variant(fw::Ref<Element>::make(*e));
+    }
+    l.copies.emplace(address, std::move(kept));
+}
+
+bool GridUndoStep::sameItem(const fw::Variant& a, const fw::Variant& b, bool constructs) {
+    if (constructs) {
+        const auto x = fw::knownCast<Construct>(a.toObject());
+        const auto y = fw::knownCast<Construct>(b.toObject());
+        if (typeid(*x) != typeid(*y))
+            return false;
+        return x->Encode() == y->Encode() && sameValues(*x, *y);
+    }
+    const auto x = fw::knownCast<Element>(a.toObject());
+    const auto y = fw::knownCast<Element>(b.toObject());
+    return x->name == y->name && x->note == y->note && (x->Weight == y->Weight || (x->Weight != x->Weight && y->Weight != y->Weight)) && x->mStatus == y->mStatus;
+}
+
+bool GridUndoStep::Close() {
+    if (!open_)
+        return Differs();
+    const fw::Ref<Grid> g = grid_.lock();
+    attach(false);
+    closeList(elements_);
+    closeList(constructs_);
+    open_ = false;
+    if (g) {
+        if (sameData(*data_, *g->mData))
+            data_ = nullptr;
+        formKept_ = form_ != g->mForm;
+        const bool loaded = g->Classes && g->Classes->Count() > 0;
+        if (loaded)
+            g->Classes->Store();
+        classesKept_ = loaded != classesLoaded_ || !(classRecords_ == g->mClassRecords);
+    }
+    if (!classesKept_)
+        classRecords_ = {};
+    return Differs();
+}
+
+void GridUndoStep::closeList(List& list) {
+    std::unordered_map<const fw::Object*, Kept> copies = std::move(list.copies);
+    list.copies.clear();
+    const VariantArray before = std::move(list.before);
+    list.before = {};
+    // The items changed in place, each with the copy of it as it was.
+    std::unordered_map<const fw::Object*, std::pair<fw::Variant, fw::Variant>> changed;
+    for (auto& [address, kept] : copies)
+        if (!sameItem(kept.item, kept.copy, list.constructs))
+            changed.emplace(address, std::make_pair(kept.item, kept.copy));
+    const fw::Ref<VariantVector> now = gridList(list.constructs);
+    if (!now)
+        return;
+    // A list put in place of the grid's own (its contents replaced whole):
+    // the step keeps the old list object with its items as they were.
+    if (now.get() != list.vector.get()) {
+        list.replaced = true;
+        list.structural = true;
+        *list.vector->data = before;
+        QList<fw::Variant>& items = list.vector->data->list();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (const auto it = changed.find(items[i].objectAddress()); it != changed.end())
+                items[i] = it->second.second;
+        return;
+    }
+    const QList<fw::Variant>& was = before.list();
+    const QList<fw::Variant>& is = std::as_const(*now->data).list();
+    const qsizetype nb = was.size();
+    const qsizetype nn = is.size();
+    if (!is.isSharedWith(was)) {
+        qsizetype p = 0;
+        while (p < nb && p < nn && was[p].objectAddress() == is[p].objectAddress())
+            ++p;
+        qsizetype s = 0;
+        while (s < nb - p && s < nn - p && was[nb - 1 - s].objectAddress() == is[nn - 1 - s].objectAddress())
+            ++s;
+        if (p < nb || p < nn) {
+            list.structural = true;
+            list.prefix = p;
+            list.suffix = s;
+            list.middle = VariantArray(was.mid(p, nb - p - s));
+        }
+    }
+    QList<fw::Variant>& middle = list.middle.list();
+    for (auto& [address, pair] : changed) {
+        auto& [item, copy] = pair;
+        if (list.structural) {
+            bool inMiddle = false;
+            for (qsizetype j = 0; j < middle.size(); ++j)
+                if (middle[j].objectAddress() == address) {
+                    middle[j] = copy;
+                    list.standIns.emplace_back(item, copy);
+                    inMiddle = true;
+                }
+            if (inMiddle)
+                continue;
+        }
+        qsizetype at = copies[address].index;
+        if (at < 0 || at >= nn || is[at].objectAddress() != address) {
+            at = -1;
+            for (qsizetype j = 0; j < nn && at < 0; ++j)
+                if (is[j].objectAddress() == address)
+                    at = j;
+        }
+        if (at < 0)
+            continue;
+        if (!list.structural)
+            list.places.emplace_back(at, copy);
+        else if (at < list.prefix)
+            list.places.emplace_back(at, copy);
+        else if (at >= nn - list.suffix)
+            list.places.emplace_back(at - nn, copy);
+        // Otherwise the item came into the list with the edit: it leaves
+        // with the stretch.
+    }
+}
+
+bool GridUndoStep::Differs() const {
+    for (const List* list : {&elements_, &constructs_})
+        if (list->replaced || list->structural || !list->places.empty())
+            return true;
+    return data_ || formKept_ || classesKept_ || !flags_.empty();
+}
+
+std::int64_t GridUndoStep::countAfter(const List& list) const {
+    const fw::Ref<VariantVector> now = gridList(list.constructs);
+    if (list.replaced)
+        return list.vector->Count();
+    const std::int64_t n = now ? now->Count() : 0;
+    if (!list.structural)
+        return n;
+    return list.prefix + list.suffix + list.middle.count();
+}
+
+std::int64_t GridUndoStep::ElementsAfterApply() const { return countAfter(elements_); }
+
+std::int64_t GridUndoStep::ConstructsAfterApply() const { return countAfter(constructs_); }
+
+void GridUndoStep::applyList(List& list, std::vector<std::pair<const Construct*, fw::Ref<Construct>>>& moved) {
+    const fw::Ref<Grid> g = grid_.lock();
+    const auto report = [&](const fw::Variant& leaving, const fw::Variant& entering) {
+        if (list.constructs)
+            moved.emplace_back(static_cast<const Construct*>(leaving.objectAddress()),
+                               fw::knownCast<Construct>(entering.toObject()));
+    };
+    if (list.replaced) {
+        if (list.constructs) {
+            fw::Ref<ConstructVector> other = fw::knownCast<ConstructVector>(fw::Ref<fw::Object>(list.vector));
+            std::swap(g->Constructs, other);
+            list.vector = other;
+            for (std::int64_t i = 0; i < g->Constructs->Count(); ++i)
+                g->Constructs->GetConstruct(i)->setItsGrid(g);
+        } else {
+            fw::Ref<ElementVector> other = fw::knownCast<ElementVector>(fw::Ref<fw::Object>(list.vector));
+            std::swap(g->Elements, other);
+            list.vector = other;
+            for (std::int64_t i = 0; i < g->Elements->Count(); ++i)
+                g->Elements->GetElement(i)->setItsGrid(g);
+        }
+        return;
+    }
+    const fw::Ref<VariantVector> now = gridList(list.constructs);
+    QList<fw::Variant>& items = now->data->list();
+    if (list.structural) {
+        const qsizetype n = items.size();
+        const qsizetype p = list.prefix;
+        const qsizetype s = list.suffix;
+        QList<fw::Variant> out;
+        out.reserve(p + list.middle.count() + s);
+        out.append(items.mid(0, p));
+        out.append(list.middle.list());
+        out.append(items.mid(n - s, s));
+        list.middle = VariantArray(items.mid(p, n - p - s));
+        items = std::move(out);
+        for (auto& [object, standIn] : list.standIns) {
+            report(object, standIn);
+            std::swap(object, standIn);
+        }
+    }
+    const qsizetype n = items.size();
+    for (auto& [at, other] : list.places) {
+        fw::Variant& item = items[at >= 0 ? at : n + at];
+        report(item, other);
+        std::swap(item, other);
+    }
+}
+
+void GridUndoStep::Apply() {
+    const fw::Ref<Grid> g = grid_.lock();
+    if (!g || open_ || tail_)
+        return;
+    // The flags first, on the items they were noted on, then the items:
+    // applied again, the step undoes both in the other order.
+    for (Flags& f : flags_) {
+        const std::int64_t now = flagsOf(f.item, f.constructs);
+        setFlags(f.item, f.constructs, f.flags);
+        f.flags = now;
+    }
+    std::vector<std::pair<const Construct*, fw::Ref<Construct>>> moved;
+    applyList(elements_, moved);
+    applyList(constructs_, moved);
+    if (data_)
+        std::swap(g->mData, data_);
+    if (formKept_)
+        std::swap(g->mForm, form_);
+    if (classesKept_) {
+        const bool loaded = g->Classes && g->Classes->Count() > 0;
+        if (loaded)
+            g->Classes->Store();
+        std::swap(g->mClassRecords, classRecords_);
+        const bool load = classesLoaded_;
+        classesLoaded_ = loaded;
+        if (g->Classes) {
+            if (load)
+                g->Classes->Load();
+            else
+                g->Classes->Empty();
+        }
+    } else if (g->Classes && !moved.empty()) {
+        // The classes stay: their terms follow the constructs put back.
+        for (std::int64_t i = 0; i < g->Classes->Count(); ++i)
+            for (cConCats& term : g->Classes->GetClass(i)->mConcats)
+                for (const auto& [leaving, entering] : moved)
+                    if (term.FindConstruct(*leaving))
+                        term.setmConstruct(entering);
+    }
+    g->CreateMetaMaps();
+    g->InvalidateCovers();
+}
+
+std::int64_t GridUndoStep::bytesOf(const fw::Variant& item, bool constructs) {
+    const fw::Ref<fw::Object> o = item.toObject();
+    if (!o)
+        return std::int64_t(sizeof(fw::Variant));
+    if (constructs) {
+        const auto c = fw::knownCast<Construct>(o);
+        std::int64_t bytes = std::int64_t(sizeof(Construct)) + textBytes(c->note);
+        bytes += c->ValueCount() * std::int64_t(c->CompactCodes() ? sizeof(std::int16_t) : sizeof(fw::Variant));
+        bytes += c->Ranges.count() * 64;
+        return bytes;
+    }
+    const auto e = fw::knownCast<Element>(o);
+    return std::int64_t(sizeof(Element)) + textBytes(e->name) + textBytes(e->note);
+}
+
+std::int64_t GridUndoStep::BytesKept() const {
+    std::int64_t bytes = std::int64_t(sizeof(GridUndoStep));
+    for (const List* list : {&elements_, &constructs_}) {
+        if (list->replaced)
+            for (const fw::Variant& item : std::as_const(*list->vector->data))
+                bytes += bytesOf(item, list->constructs);
+        for (const fw::Variant& item : list->middle)
+            bytes += bytesOf(item, list->constructs);
+        for (const auto& [at, item] : list->places)
+            bytes += std::int64_t(sizeof(at)) + bytesOf(item, list->constructs);
+        for (const auto& [address, kept] : list->copies)
+            bytes += bytesOf(kept.copy, list->constructs);
+    }
+    if (data_)
+        for (qsizetype i = 0; i < data_->count(); ++i)
+            bytes += 64 + textBytes(data_->key(i).toString()) + textBytes(data_->valueAt(i).toString());
+    for (const QString& record : classRecords_)
+        bytes += textBytes(record) + std::int64_t(sizeof(QString));
+    bytes += std::int64_t((flags_.size() + tailFlags_.size()) * (sizeof(Flags) + sizeof(void*)));
+    return bytes;
+}
+
+} // namespace tv
