@@ -471,15 +471,13 @@ std::int64_t GridUndoStep::BytesKept() const {
             bytes += bytesOf(item, list->constructs);
         for (const auto& [at, item] : list->places)
             bytes += std::int64_t(sizeof(at)) + bytesOf(item, list->constructs);
-        for (const auto& [address, kept] : list->copies)
-            bytes += bytesOf(kept.copy, list->constructs);
     }
     if (data_)
         for (qsizetype i = 0; i < data_->count(); ++i)
             bytes += 64 + textBytes(data_->key(i).toString()) + textBytes(data_->valueAt(i).toString());
     for (const QString& record : classRecords_)
         bytes += textBytes(record) + std::int64_t(sizeof(QString));
-    bytes += std::int64_t((flags_.size() + tailFlags_.size()) * (sizeof(Flags) + sizeof(void*)));
+    bytes += std::int64_t(flags_.size() * sizeof(Flags));
     return bytes;
 }
 

@@ -59,9 +59,10 @@ public:
     // The counts of elements and constructs the grid would hold after Apply.
     std::int64_t ElementsAfterApply() const;
     std::int64_t ConstructsAfterApply() const;
-    // About the bytes the step keeps of its own: its copies of items, the
-    // items it holds in place of the lists' stretches, keyed values and
-    // class records.
+    // About the bytes the step keeps of its own once closed: its copies of
+    // items, the items it holds in place of the lists' stretches, flags,
+    // keyed values and class records. The notes it takes while open or in
+    // its tail, dropped as they end, are not counted.
     std::int64_t BytesKept() const;
 
     // Item `index` of one of the grid's lists is being handed out.
