@@ -414,6 +414,11 @@ void GridUndoStep::Apply() {
         setFlags(f.item, f.constructs, f.flags);
         f.flags = now;
     }
+    // The classes in use are written as records while the constructs they
+    // name are still in place.
+    const bool loaded = g->Classes && g->Classes->Count() > 0;
+    if (classesKept_ && loaded)
+        g->Classes->Store();
     std::vector<std::pair<const Construct*, fw::Ref<Construct>>> moved;
     applyList(elements_, moved);
     applyList(constructs_, moved);
@@ -422,9 +427,6 @@ void GridUndoStep::Apply() {
     if (formKept_)
         std::swap(g->mForm, form_);
     if (classesKept_) {
-        const bool loaded = g->Classes && g->Classes->Count() > 0;
-        if (loaded)
-            g->Classes->Store();
         std::swap(g->mClassRecords, classRecords_);
         const bool load = classesLoaded_;
         classesLoaded_ = loaded;
