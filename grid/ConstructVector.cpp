@@ -34,8 +34,14 @@ std::vector<fw::Ref<Construct>> ConstructVector::GetConstructs() {
     const std::int64_t n = Count();
     std::vector<fw::Ref<Construct>> all;
     all.reserve(std::size_t(n));
-    for (std::int64_t k = 0; k < n; ++k)
-        all.push_back(GetConstruct(k));
+    // Each as GetConstruct hands it out.
+    for (std::int64_t k = 0; k < n; ++k) {
+        const std::int64_t plain = plainIndex(k);
+        handed.note(*this, plain, true);
+        auto c = fw::knownCast<Construct>(std::as_const(*data)[plain].toObject());
+        c->rev = isReversed(k);
+        all.push_back(std::move(c));
+    }
     return all;
 }
 

@@ -16,7 +16,7 @@
 
 namespace tv {
 
-void HandedItems::tell(VariantVector& list, std::int64_t i) { step->Handed(list, i); }
+void HandedItems::tell(VariantVector& list, std::int64_t i, bool walk) { step->Handed(list, i, walk); }
 
 namespace {
 
@@ -76,17 +76,16 @@ GridUndoStep::~GridUndoStep() {
 void GridUndoStep::attach(bool on) {
     const fw::Ref<Grid> g = grid_.lock();
     if (on && g) {
-        watchedElements_ = g->Elements.get();
-        watchedConstructs_ = g->Constructs.get();
+        watchedElements_ = g->Elements;
+        watchedConstructs_ = g->Constructs;
         g->Elements->handed.step = this;
         g->Constructs->handed.step = this;
         return;
     }
-    // The lists watched are the grid's, or lists a step keeps alive.
-    if (watchedElements_ && static_cast<ElementVector*>(watchedElements_)->handed.step == this)
-        static_cast<ElementVector*>(watchedElements_)->handed.step = nullptr;
-    if (watchedConstructs_ && static_cast<ConstructVector*>(watchedConstructs_)->handed.step == this)
-        static_cast<ConstructVector*>(watchedConstructs_)->handed.step = nullptr;
+    if (watchedElements_ && watchedElements_->handed.step == this)
+        watchedElements_->handed.step = nullptr;
+    if (watchedConstructs_ && watchedConstructs_->handed.step == this)
+        watchedConstructs_->handed.step = nullptr;
     watchedElements_ = nullptr;
     watchedConstructs_ = nullptr;
 }
@@ -167,8 +166,8 @@ void GridUndoStep::Open() {
     open_ = true;
     openList(elements_, g->Elements);
     openList(constructs_, g->Constructs);
-    watchedElements_ = g->Elements.get();
-    watchedConstructs_ = g->Constructs.get();
+    watchedElements_ = g->Elements;
+    watchedConstructs_ = g->Constructs;
     data_ = g->mData->clone();
     form_ = g->mForm;
     // Class records name constructs by their places: they are written afresh
@@ -190,10 +189,12 @@ void GridUndoStep::openList(List& list, const fw::Ref<VariantVector>& vector) {
             Handed(*vector, i);
 }
 
-void GridUndoStep::Handed(VariantVector& list, std::int64_t index) {
+void GridUndoStep::Handed(VariantVector& list, std::int64_t index, bool walk) {
     if (tail_) {
-        const bool constructs = &list == watchedConstructs_;
-        if (!constructs && &list != watchedElements_)
+        if (walk)
+            return;
+        const bool constructs = &list == watchedConstructs_.get();
+        if (!constructs && &list != watchedElements_.get())
             return;
         const fw::Variant& item = std::as_const(*list.data)[index];
         const fw::Object* address = item.objectAddress();
@@ -227,7 +228,9 @@ bool GridUndoStep::sameItem(const fw::Variant& a, const fw::Variant& b, bool con
         const auto y = fw::knownCast<Construct>(b.toObject());
         if (typeid(*x) != typeid(*y))
             return false;
-        return x->Encode() == y->Encode() && sameValues(*x, *y);
+        // The values first: a change of an element column changes them all,
+        // and is told without writing any record.
+        return sameValues(*x, *y) && x->Encode() == y->Encode();
     }
     const auto x = fw::knownCast<Element>(a.toObject());
     const auto y = fw::knownCast<Element>(b.toObject());

@@ -38,6 +38,8 @@
 namespace tv {
 
 class Construct;
+class ConstructVector;
+class ElementVector;
 class Grid;
 
 class GridUndoStep : public fw::Object {
@@ -65,8 +67,9 @@ public:
     // its tail, dropped as they end, are not counted.
     std::int64_t BytesKept() const;
 
-    // Item `index` of one of the grid's lists is being handed out.
-    void Handed(VariantVector& list, std::int64_t index);
+    // Item `index` of one of the grid's lists is being handed out, alone or
+    // in a walk of the whole list (HandedItems::note).
+    void Handed(VariantVector& list, std::int64_t index, bool walk = false);
 
     // The newest step of a window also answers for what changes after it
     // without a step of its own (the selection of elements and constructs,
@@ -129,9 +132,9 @@ private:
     fw::WeakRef<Grid> grid_;
     bool open_ = false;
     bool tail_ = false;
-    // The lists watched while open or in the tail.
-    VariantVector* watchedElements_ = nullptr;
-    VariantVector* watchedConstructs_ = nullptr;
+    // The lists watched while open or in the tail, kept alive meanwhile.
+    fw::Ref<ElementVector> watchedElements_;
+    fw::Ref<ConstructVector> watchedConstructs_;
     struct Flags {
         fw::Variant item;
         bool constructs = false;

@@ -25,15 +25,17 @@ struct HandedItems {
     }();
     unsigned next = 0;
 
-    // Item i of the list is being handed out.
-    void note(VariantVector& list, std::int64_t i) {
+    // Item i of the list is being handed out; `walk` when every item is, to
+    // a reader of the whole list (a writer of the grid's text), which a step
+    // that only notes the selection after its edit passes by.
+    void note(VariantVector& list, std::int64_t i, bool walk = false) {
         if (step)
-            tell(list, i);
+            tell(list, i, walk);
         recent[next++ % kRecent] = i;
     }
 
 private:
-    void tell(VariantVector& list, std::int64_t i);
+    void tell(VariantVector& list, std::int64_t i, bool walk);
 };
 
 } // namespace tv

@@ -371,6 +371,8 @@ public:
     // new token, so that no older step counts as saved; a grid opened marked
     // (one made from a table) keeps none.
     std::int64_t savedToken_ = 1;
+    // How deep RecordEdit runs: an edit within an edit is part of its step.
+    int recording_ = 0;
     // True from the moment the window's closing is accepted (and while Undo
     // ends an edit in progress): list cell edits that end then store nothing.
     bool closed = false;

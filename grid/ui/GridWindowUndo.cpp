@@ -31,6 +31,9 @@ void GridWindow::CloseStep() {
 }
 
 void GridWindow::UndoSave(const QString& caption) {
+    // A step asked for within an edit is part of the edit's step.
+    if (recording_ > 0)
+        return;
     CloseStep();
     if (!UndoData.isEmpty())
         UndoData.last()->EndTail();
@@ -129,19 +132,25 @@ void GridWindow::UndoPop() {
 }
 
 bool GridWindow::RecordEdit(const QString& caption, const std::function<bool()>& change) {
+    // An edit made within another is part of its step.
+    if (recording_ > 0)
+        return change();
     const bool wasChanged = Changed;
     const std::int64_t state = currState;
     const QList<fw::Ref<GridUndoStep>> redo = RedoData;
     UndoSave(caption);
     const fw::Ref<GridUndoStep> step = UndoData.last();
     bool kept = false;
+    ++recording_;
     try {
         kept = change();
     } catch (...) {
+        --recording_;
         step->Close();
         step->StartTail();
         throw;
     }
+    --recording_;
     step->Close();
     if (kept) {
         // What changes from now without a step of its own is undone with it.
@@ -156,6 +165,10 @@ bool GridWindow::RecordEdit(const QString& caption, const std::function<bool()>&
 }
 
 void GridWindow::KeyedEdit(const QString& caption, const std::function<void()>& change) {
+    if (recording_ > 0) {
+        change();
+        return;
+    }
     std::exception_ptr failure;
     RecordEdit(caption, [&] {
         try {
