@@ -210,12 +210,8 @@ bool GridWindow::DoSave(bool saveAs) {
     // Only a written file clears the changed flag (the grid's Save does it):
     // a cancelled chooser or a failed write keeps every edit marked unsaved.
     try {
-        if (saveAs ? grid_->SaveAs(self) : grid_->Save(self)) {
-            // What the window now holds is what it saved: no step taken
-            // before counts as saved any more.
-            ++savedToken_;
+        if (saveAs ? grid_->SaveAs(self) : grid_->Save(self))
             return true;
-        }
     } catch (const fw::IOException& e) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()), e.message(), window_.data());
         return false;

@@ -350,6 +350,9 @@ public:
     // after it had changed the grid.
     void KeyedEdit(const QString& caption, const std::function<void()>& change) override;
     void Refresh() override { Init(); }
+    // What the window now holds is what was saved, whoever saved it: no
+    // step taken before counts as saved any more.
+    void GridSaved() override { ++savedToken_; }
     // True: marks the window changed and counts the change; false: nothing.
     void SetDirty(bool flag);
     // Fills the window from its grid again, its changed flag as it was.

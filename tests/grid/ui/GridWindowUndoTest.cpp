@@ -157,8 +157,9 @@ TEST(GridWindowUndo, EachStepUndoesToTheGridsExactText) {
 // The changed mark after Undo and Redo: set exactly when the grid differs
 // from what was opened or last saved. Elements are deleted with the Delete
 // key on a row picked by its number, undone with Cmd+Z, redone with
-// Cmd+Shift+Z, and the grid saved with Cmd+S; "n" shows the note column,
-// a change of the window's look that is no undo step.
+// Cmd+Shift+Z, and the grid saved with Cmd+S ("g": by the grid itself, as a
+// script saves it); "n" shows the note column, a change of the window's look
+// that is no undo step.
 TEST(GridWindowUndo, TheChangedMarkFollowsWhetherTheGridIsAsOpenedOrSaved) {
     QTemporaryDir dir;
     const struct Row {
@@ -173,6 +174,9 @@ TEST(GridWindowUndo, TheChangedMarkFollowsWhetherTheGridIsAsOpenedOrSaved) {
         {"undone past a save", "dsu", true},
         {"redone up to a save", "dsur", false},
         {"undone to a save", "dsdu", false},
+        // A save the grid makes itself (a script's), not the window's command.
+        {"undone past the grid's own save", "dgu", true},
+        {"undone to the grid's own save", "dgdu", false},
         // The note column shown is kept with the grid when saved, not undone.
         {"after the look changed", "ndu", true},
     };
@@ -203,6 +207,10 @@ TEST(GridWindowUndo, TheChangedMarkFollowsWhetherTheGridIsAsOpenedOrSaved) {
                 break;
             case 'n':
                 u.set(u.w->ShowNtE, true);
+                break;
+            case 'g':
+                ASSERT_TRUE(u.g->Save(fw::Ref<tv::GridWindowInterface>(u.w)));
+                ASSERT_FALSE(u.w->Changed);
                 break;
             }
             QApplication::processEvents();
