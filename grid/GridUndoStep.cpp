@@ -1,5 +1,6 @@
 #include "grid/GridUndoStep.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -90,6 +91,18 @@ void GridUndoStep::attach(bool on) {
     watchedConstructs_ = nullptr;
 }
 
+std::int64_t GridUndoStep::flagsOf(bool constructs, qsizetype at) const {
+    const fw::Ref<Grid> g = grid_.lock();
+    const VariantVector& list = constructs ? static_cast<VariantVector&>(*g->Constructs) : *g->Elements;
+    return flagsOf(std::as_const(*list.data)[at], constructs);
+}
+
+void GridUndoStep::setFlags(bool constructs, qsizetype at, std::int64_t flags) {
+    const fw::Ref<Grid> g = grid_.lock();
+    const VariantVector& list = constructs ? static_cast<VariantVector&>(*g->Constructs) : *g->Elements;
+    setFlags(std::as_const(*list.data)[at], constructs, flags);
+}
+
 std::int64_t GridUndoStep::flagsOf(const fw::Variant& item, bool constructs) {
     if (constructs)
         return std::int64_t(fw::knownCast<Construct>(item.toObject())->mPriority);
@@ -126,14 +139,15 @@ void GridUndoStep::EndTail() {
     tail_ = false;
     attach(false);
     const fw::Ref<Grid> g = grid_.lock();
-    // An item the step already holds flags for keeps the older ones: those
+    // A place the step already holds flags for keeps the older ones: those
     // are what the grid held before.
-    std::unordered_set<const fw::Object*> held;
+    std::unordered_set<std::int64_t> held;
     for (const Flags& f : flags_)
-        held.insert(f.item.objectAddress());
-    for (auto& [address, f] : tailFlags_)
-        if (!held.count(address) && flagsOf(f.item, f.constructs) != f.flags)
-            flags_.push_back(std::move(f));
+        held.insert(placeKey(f.constructs, f.at));
+    if (g)
+        for (auto& [key, f] : tailFlags_)
+            if (!held.count(key) && flagsOf(f.constructs, f.at) != f.flags)
+                flags_.push_back(f);
     tailFlags_.clear();
     if (g && tailData_ && !sameData(*tailData_, *g->mData))
         data_ = tailData_;
@@ -196,10 +210,9 @@ void GridUndoStep::Handed(VariantVector& list, std::int64_t index, bool walk) {
         const bool constructs = &list == watchedConstructs_.get();
         if (!constructs && &list != watchedElements_.get())
             return;
-        const fw::Variant& item = std::as_const(*list.data)[index];
-        const fw::Object* address = item.objectAddress();
-        if (address && !tailFlags_.count(address))
-            tailFlags_.emplace(address, Flags{item, constructs, flagsOf(item, constructs)});
+        const std::int64_t key = placeKey(constructs, index);
+        if (!tailFlags_.count(key))
+            tailFlags_.emplace(key, Flags{constructs, qsizetype(index), flagsOf(std::as_const(*list.data)[index], constructs)});
         return;
     }
     List& l = &list == constructs_.vector.get() ? constructs_ : elements_;
@@ -325,6 +338,29 @@ void GridUndoStep::closeList(List& list) {
         }
         if (at < 0)
             continue;
+        // A construct whose record is as it was keeps only the values that
+        // differ (an element added, removed or moved changes one or a few of
+        // every construct's).
+        if (list.constructs && !list.structural) {
+            const auto x = fw::knownCast<Construct>(item.toObject());
+            const auto y = fw::knownCast<Construct>(copy.toObject());
+            if (typeid(*x) == typeid(*y) && x->Encode() == y->Encode()) {
+                const std::int64_t nx = x->ValueCount();
+                const std::int64_t ny = y->ValueCount();
+                std::int64_t first = 0;
+                while (first < nx && first < ny && sameValue(x->Value(first), y->Value(first)))
+                    ++first;
+                std::int64_t last = 0;
+                while (last < nx - first && last < ny - first &&
+                       sameValue(x->Value(nx - 1 - last), y->Value(ny - 1 - last)))
+                    ++last;
+                List::Values kept{at, first, last, {}};
+                for (std::int64_t i = first; i < ny - last; ++i)
+                    kept.values.push_back(y->Value(i));
+                list.values.push_back(std::move(kept));
+                continue;
+            }
+        }
         if (!list.structural)
             list.places.emplace_back(at, copy);
         else if (at < list.prefix)
@@ -338,7 +374,7 @@ void GridUndoStep::closeList(List& list) {
 
 bool GridUndoStep::Differs() const {
     for (const List* list : {&elements_, &constructs_})
-        if (list->replaced || list->structural || !list->places.empty())
+        if (list->replaced || list->structural || !list->places.empty() || !list->values.empty())
             return true;
     return data_ || formKept_ || classesKept_ || !flags_.empty();
 }
@@ -398,6 +434,22 @@ void GridUndoStep::applyList(List& list, std::vector<std::pair<const Construct*,
             std::swap(object, standIn);
         }
     }
+    for (List::Values& v : list.values) {
+        Construct& c = *fw::knownCast<Construct>(items[v.at].toObject());
+        const std::int64_t n = c.ValueCount();
+        std::vector<fw::Variant> now;
+        for (std::int64_t i = v.first; i < n - v.last; ++i)
+            now.push_back(c.Value(i));
+        const std::int64_t had = std::int64_t(now.size());
+        const std::int64_t put = std::int64_t(v.values.size());
+        for (std::int64_t j = 0; j < std::min(had, put); ++j)
+            c.SetValue(v.first + j, v.values[std::size_t(j)]);
+        for (std::int64_t j = had; j < put; ++j)
+            c.Insert(v.first + j, v.values[std::size_t(j)]);
+        for (std::int64_t j = put; j < had; ++j)
+            c.Remove(v.first + put);
+        v.values = std::move(now);
+    }
     const qsizetype n = items.size();
     for (auto& [at, other] : list.places) {
         fw::Variant& item = items[at >= 0 ? at : n + at];
@@ -410,13 +462,19 @@ void GridUndoStep::Apply() {
     const fw::Ref<Grid> g = grid_.lock();
     if (!g || open_ || tail_)
         return;
-    // The flags first, on the items they were noted on, then the items:
-    // applied again, the step undoes both in the other order.
-    for (Flags& f : flags_) {
-        const std::int64_t now = flagsOf(f.item, f.constructs);
-        setFlags(f.item, f.constructs, f.flags);
-        f.flags = now;
-    }
+    // The flags were noted at places of the lists as the edit left them:
+    // undoing, they are put back before the lists are; doing again, after.
+    const auto exchangeFlags = [this] {
+        for (Flags& f : flags_) {
+            const std::int64_t now = flagsOf(f.constructs, f.at);
+            setFlags(f.constructs, f.at, f.flags);
+            f.flags = now;
+        }
+    };
+    const bool undoing = !undone_;
+    undone_ = undoing;
+    if (undoing)
+        exchangeFlags();
     // The classes in use are written as records while the constructs they
     // name are still in place.
     const bool loaded = g->Classes && g->Classes->Count() > 0;
@@ -425,6 +483,8 @@ void GridUndoStep::Apply() {
     std::vector<std::pair<const Construct*, fw::Ref<Construct>>> moved;
     applyList(elements_, moved);
     applyList(constructs_, moved);
+    if (!undoing)
+        exchangeFlags();
     if (data_)
         std::swap(g->mData, data_);
     if (formKept_)
@@ -476,6 +536,8 @@ std::int64_t GridUndoStep::BytesKept() const {
             bytes += bytesOf(item, list->constructs);
         for (const auto& [at, item] : list->places)
             bytes += std::int64_t(sizeof(at)) + bytesOf(item, list->constructs);
+        for (const List::Values& v : list->values)
+            bytes += std::int64_t(sizeof(List::Values) + v.values.size() * sizeof(fw::Variant));
     }
     if (data_)
         for (qsizetype i = 0; i < data_->count(); ++i)

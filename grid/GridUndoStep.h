@@ -113,6 +113,18 @@ private:
         // Items of the middle that stand for another object (a copy as it
         // was in place of the object changed), as (object, copy) pairs.
         std::vector<std::pair<fw::Variant, fw::Variant>> standIns;
+        // Constructs whose values alone changed, in a list whose items stayed
+        // in place: the stretch of values from `first` to `last` from the
+        // end that differs, as the step holds it. By place, as whatever
+        // stands there when the step is applied (a later step's Undo may
+        // have put a copy in place of the object) is the construct meant.
+        struct Values {
+            qsizetype at = 0;   // the construct's place in the list
+            std::int64_t first = 0;
+            std::int64_t last = 0;
+            std::vector<fw::Variant> values;
+        };
+        std::vector<Values> values;
     };
 
     fw::Ref<VariantVector> gridList(bool constructs) const;
@@ -128,6 +140,9 @@ private:
     void attach(bool on);
     static std::int64_t flagsOf(const fw::Variant& item, bool constructs);
     static void setFlags(const fw::Variant& item, bool constructs, std::int64_t flags);
+    std::int64_t flagsOf(bool constructs, qsizetype at) const;
+    void setFlags(bool constructs, qsizetype at, std::int64_t flags);
+    static std::int64_t placeKey(bool constructs, std::int64_t at) { return at * 2 + (constructs ? 1 : 0); }
 
     fw::WeakRef<Grid> grid_;
     bool open_ = false;
@@ -135,14 +150,17 @@ private:
     // The lists watched while open or in the tail, kept alive meanwhile.
     fw::Ref<ElementVector> watchedElements_;
     fw::Ref<ConstructVector> watchedConstructs_;
+    // The selection flags of the item at a place of a list.
     struct Flags {
-        fw::Variant item;
         bool constructs = false;
+        qsizetype at = 0;
         std::int64_t flags = 0;
     };
-    // In the tail: each item's flags when first handed out; once ended, the
-    // flags to exchange with each item's.
-    std::unordered_map<const fw::Object*, Flags> tailFlags_;
+    // In the tail: each place's flags when first handed out; once ended, the
+    // flags to exchange with each place's.
+    std::unordered_map<std::int64_t, Flags> tailFlags_;
+    // Whether the last Apply undid the edit (the first one does).
+    bool undone_ = false;
     std::vector<Flags> flags_;
     fw::Ref<fw::Dictionary> tailData_;
     fw::Array<QString> tailRecords_;

@@ -98,8 +98,9 @@ TEST(GridUndoStep, EachChangeIsUndoneAndDoneAgainExactly) {
     }
 }
 
-// A change of one construct of many keeps that construct; a change that
-// changes nothing keeps nothing.
+// A change of one construct of many keeps that construct, a change of one
+// value of each keeps those values, and a change that changes nothing keeps
+// nothing.
 TEST(GridUndoStep, WhatIsKeptIsWhatChanged) {
     auto g = fixture();
     const auto model = g->Constructs->GetConstruct(0);
@@ -120,12 +121,63 @@ TEST(GridUndoStep, WhatIsKeptIsWhatChanged) {
     one->Apply();
     EXPECT_EQ(g->Constructs->GetConstruct(15000)->note, QString());
 
+    // An element added gives every construct a value: each construct keeps
+    // its values' difference, not a copy of itself.
+    const QString before = text(*g);
+    auto added = fw::Ref<tv::GridUndoStep>::make(g, QStringLiteral("Edit"));
+    added->Open();
+    g->AddElement1(QStringLiteral("Eve"), QString(), 1);
+    EXPECT_TRUE(added->Close());
+    const QString after = text(*g);
+    EXPECT_LT(added->BytesKept(), 100 * g->Constructs->Count());
+    added->Apply();
+    EXPECT_EQ(text(*g), before);
+    added->Apply();
+    EXPECT_EQ(text(*g), after);
+    added->Apply();
+
     auto removed = fw::Ref<tv::GridUndoStep>::make(g, QStringLiteral("Edit"));
     removed->Open();
     g->Constructs->Remove(19000);
     EXPECT_TRUE(removed->Close());
     EXPECT_LT(removed->BytesKept(), 2048);
     EXPECT_EQ(removed->ConstructsAfterApply(), g->Constructs->Count() + 1);
+}
+
+// Steps one after the other on the same construct, undone newest first and
+// done again oldest first: a later step's Undo puts a copy of the construct
+// in its place, and the earlier step reaches the copy.
+TEST(GridUndoStep, StepsOnTheSameConstructUndoAndRedoInTurn) {
+    auto g = fixture();
+    // A rating set to one that differs from the one it holds.
+    const auto rate = [](std::int64_t e) {
+        return [e](tv::Grid& g) {
+            const auto c = g.Constructs->GetConstruct(1);
+            c->SetValStr(e, c->GetValStr(e, false) == QStringLiteral("1") ? QStringLiteral("5") : QStringLiteral("1"));
+        };
+    };
+    const std::function<void(tv::Grid&)> changes[] = {
+        rate(2),
+        [](tv::Grid& g) { g.Constructs->GetConstruct(1)->note = QStringLiteral("late"); },
+        rate(0),
+    };
+    QStringList texts{text(*g)};
+    std::vector<fw::Ref<tv::GridUndoStep>> steps;
+    for (const auto& change : changes) {
+        steps.push_back(fw::Ref<tv::GridUndoStep>::make(g, QStringLiteral("Edit")));
+        steps.back()->Open();
+        change(*g);
+        ASSERT_TRUE(steps.back()->Close());
+        texts << text(*g);
+    }
+    for (int i = int(steps.size()) - 1; i >= 0; --i) {
+        steps[std::size_t(i)]->Apply();
+        EXPECT_EQ(text(*g), texts[i]) << i;
+    }
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i]->Apply();
+        EXPECT_EQ(text(*g), texts[qsizetype(i) + 1]) << i;
+    }
 }
 
 } // namespace
