@@ -9,12 +9,17 @@
 #include "net/Graph.h"
 #include "net/GraphItems.h"
 #include "util/StringU.h"
+#include "util/WorkProgress.h"
 
 namespace tv {
 
 void GridDisplay::drawCells_(Grid& grid, bool showZeros, bool constructRows) {
-    measureWith_(*GRatings);
     for (std::int64_t i = 0; i < nc; ++i) {
+        // A row of the table is a step whose listener may answer events,
+        // among them a drawing of the web server's that measures with
+        // another font: each row sets its own.
+        WorkProgress::reportWorking(WorkProgress::Stage::Building);
+        measureWith_(*GRatings);
         const fw::Ref<Construct> c = grid.GetSConstruct(i);
         for (std::int64_t j = 0; j < ne; ++j) {
             const QString s = c->GetSValStr(j, false);
@@ -52,6 +57,7 @@ void GridDisplay::drawShading_(Grid& grid, bool constructRows) {
     }
     const fw::Ref<GraphItems> fills[3] = {GLFill, GMFill, GHFill};
     for (std::int64_t i = 0; i < nc; ++i) {
+        WorkProgress::reportWorking(WorkProgress::Stage::Building);
         const fw::Ref<Construct> c = grid.GetSConstruct(i);
         for (std::int64_t j = 0; j < ne; ++j) {
             const std::int64_t t = c->GetTernary(j);

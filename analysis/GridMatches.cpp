@@ -12,6 +12,7 @@
 #include "grid/Grid.h"
 #include "grid/OrderFlags.h"
 #include "numeric/Int16MatrixT.h"
+#include "util/WorkStop.h"
 
 namespace tv {
 
@@ -79,6 +80,7 @@ fw::Ref<MatchMatrix> Grid::MakeEMatchMatrix(double power, bool weighted) {
     const auto cw = constructWeights(constructs, weighted);
     auto m = fw::Ref<MatchMatrix>::make(n, ESort, true);
     for (std::int64_t i = 0; i < n; ++i) {
+        WorkStop::Poll();
         m->Data(i, i) = 100;
         for (std::int64_t j = i + 1; j < n; ++j) {
             const Sums s = elementPair(columns, cw, size_t(i), size_t(j), power);
@@ -97,13 +99,15 @@ fw::Ref<MatchMatrix> Grid::MakeCMatchMatrix(double power, bool weighted) {
     const auto weights = elementWeights(*this, weighted);
     const auto columns = matchsums::shownColumns(constructs);
     auto m = fw::Ref<MatchMatrix>::make(n, CSort, false);
-    for (std::int64_t i = 0; i < n; ++i)
+    for (std::int64_t i = 0; i < n; ++i) {
+        WorkStop::Poll();
         for (std::int64_t j = i; j < n; ++j) {
             const Sums s = constructPair(columns[size_t(i)], columns[size_t(j)], weights, power);
             if (i != j)
                 m->Data(i, j) = float(match(s.direct, s.weights, power));
             m->Data(j, i) = float(match(s.reversed, s.weights, power));
         }
+    }
     return m;
 }
 
@@ -118,11 +122,13 @@ fw::Ref<Int16MatrixT> Grid::MakeEMatchMatrixT(double power, bool weighted) {
     const auto columns = matchsums::shownColumns(constructs);
     const auto cw = constructWeights(constructs, weighted);
     auto t = matchTable(n);
-    for (std::int64_t i = 0; i < n; ++i)
+    for (std::int64_t i = 0; i < n; ++i) {
+        WorkStop::Poll();
         for (std::int64_t j = i + 1; j < n; ++j) {
             const Sums s = elementPair(columns, cw, size_t(i), size_t(j), power);
             t->set(i, j, hundredths(match(s.direct, s.weights, power)));
         }
+    }
     return t;
 }
 
@@ -133,7 +139,8 @@ fw::Ref<Int16MatrixT> Grid::MakeCMatchMatrixT(double power, bool weighted) {
     const auto weights = elementWeights(*this, weighted);
     const auto columns = matchsums::shownColumns(constructs);
     auto t = matchTable(n);
-    for (std::int64_t i = 0; i < n; ++i)
+    for (std::int64_t i = 0; i < n; ++i) {
+        WorkStop::Poll();
         for (std::int64_t j = i + 1; j < n; ++j) {
             const Sums s = constructPair(columns[size_t(i)], columns[size_t(j)], weights, power);
             // The reversed pairing only when strictly closer; negative marks it.
@@ -141,6 +148,7 @@ fw::Ref<Int16MatrixT> Grid::MakeCMatchMatrixT(double power, bool weighted) {
                                                    : match(s.direct, s.weights, power);
             t->set(i, j, hundredths(v));
         }
+    }
     return t;
 }
 

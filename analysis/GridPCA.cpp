@@ -9,6 +9,7 @@
 #include "grid/Grid.h"
 #include "numeric/DoubleMatrix.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
+#include "util/WorkStop.h"
 #include "numeric/SingleMatrix.h"
 
 namespace tv {
@@ -148,7 +149,8 @@ fw::Array2D<double> Grid::MakeEDistanceMatrix(double power, bool gower, bool ele
     for (std::int64_t k = 0; k < nc; ++k)
         constructs.push_back(GetSConstruct(k));
     fw::Array2D<double> out(qsizetype(ne) - 1, qsizetype(ne) - 1);
-    for (std::int64_t a = 0; a < ne; ++a)
+    for (std::int64_t a = 0; a < ne; ++a) {
+        WorkStop::Poll();
         for (std::int64_t b = a + 1; b < ne; ++b) {
             double s = 0;
             for (std::int64_t k = 0; k < nc; ++k)
@@ -159,6 +161,7 @@ fw::Array2D<double> Grid::MakeEDistanceMatrix(double power, bool gower, bool ele
             out(a, b) = d;
             out(b, a) = d;
         }
+    }
     return out;
 }
 

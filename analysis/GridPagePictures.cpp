@@ -63,7 +63,8 @@ fw::Ref<Map> drawn(Grid& g, const QString& analysis, const QString& parameter, s
         if (!text)
             return {};
         auto second = Grid::New();
-        second->Decode(text);
+        if (second->DecodeOnScale(*text) != 0)
+            second = Grid::New();   // no whole grid: nothing to compare
         auto compare = fw::Ref<GridCompare>::make(g.self());
         compare->SetSecondGrid(second);
         compare->SetupGridVector((fw::toInt64(fw::val(fw::nthField(parameter, QStringLiteral(","), 1))) &

@@ -93,8 +93,8 @@ fw::Ref<Grid> comparedGrid(const QString& path, const QString& folder) {
     if (!text)
         return {};
     auto grid = Grid::New();
-    grid->Decode(text);   // a text that is no grid leaves it empty: nothing to compare
-    return grid;
+    // A text that is no whole grid leaves it empty: nothing to compare.
+    return grid->DecodeOnScale(*text) == 0 ? grid : Grid::New();
 }
 
 // The comparison's own fields of a drawn comparison: case, common elements

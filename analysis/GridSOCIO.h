@@ -117,7 +117,8 @@ public:
     void CalcSocioMode(const std::vector<double>& nearest);
     // The mean's 1/power root, without pow at powers 1 and 2.
     double rootOf(double mean) const;
-    // 10000 × (1 − root) rounded halves away from zero (or truncated), kept
+    // 10000 × (1 − root) rounded halves away from zero (or truncated, a value
+    // within rounding noise of a whole number taken as that number), kept
     // within lo..hi so that it fits its 16 bits (NaN gives 0).
     static std::int32_t hundredthsOf(double root, bool truncate = false, std::int32_t lo = -10000,
                                      std::int32_t hi = 10000);

@@ -36,6 +36,16 @@ GridSynopsis::GridSynopsis(const fw::Ref<Grid>& grid, bool weightElements, bool 
 
 GridSynopsis::~GridSynopsis() = default;
 
+void GridSynopsis::CalcScree() {
+    Grid& grid = *itsGrid;
+    if (!ScreeParams::parse(grid.Data(ScreeParams::key()).toString()).has(ScreeParams::SynopsisPlot))
+        return;
+    fw::Array<double> means;
+    fw::Ref<DoubleMatrix> elementSide, constructSide;
+    scree_ = grid.CalcPrinCom(wtE, wtC, 0, means, elementSide, constructSide);
+    screeComputed_ = true;
+}
+
 void GridSynopsis::Output() { OutputMap(QStringLiteral("Synopsis ") + itsGrid->GetIdentifier(-1)); }
 
 void GridSynopsis::OutputMap(const QString& title) {
@@ -98,9 +108,9 @@ void GridSynopsis::OutputMap(const QString& title) {
         net.SurroundRect(nullptr, false);
         const std::int64_t x = net.left + net.width / 2;
         const std::int64_t y = net.top + net.height;
-        fw::Array<double> means;
-        fw::Ref<DoubleMatrix> elementSide, constructSide;
-        const fw::Ref<DoubleMatrixSquareEigen> eigen = grid.CalcPrinCom(wtE, wtC, 0, means, elementSide, constructSide);
+        if (!screeComputed_)
+            CalcScree();
+        const fw::Ref<DoubleMatrixSquareEigen> eigen = scree_;
         if (eigen && !eigen->EigenValues.isEmpty() && !(eigen->TotEV > 0)) {
             const fw::Ref<Node> note = net.AddNode(0, x, y + 4, GridPrinCom::kNoVariation + GeneralU::gCR);
             note->Place(1, 0, 0, 0);

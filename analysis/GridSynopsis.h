@@ -20,6 +20,7 @@
 
 namespace tv {
 
+class DoubleMatrixSquareEigen;
 class Grid;
 class Map;
 
@@ -30,6 +31,11 @@ public:
     GridSynopsis(const GridSynopsis&) = delete;
     GridSynopsis& operator=(const GridSynopsis&) = delete;
 
+    // The principal components of the scree plot, when "Scree" asks for the
+    // plot: the longest part of the synopsis, which a caller may compute
+    // first (on a thread of its own, over a grid nothing else touches);
+    // the drawing then takes them instead of computing them itself.
+    void CalcScree();
     // The synopsis in a new net window titled "Synopsis " and the identifier.
     virtual void Output();
     // Draws the synopsis into a new net; an empty title makes the net
@@ -44,6 +50,11 @@ public:
     fw::Ref<Map> itsMap;
     bool wtE = false;
     bool wtC = false;
+
+private:
+    // The scree's components, computed by CalcScree or by the drawing.
+    fw::Ref<DoubleMatrixSquareEigen> scree_;
+    bool screeComputed_ = false;
 };
 
 } // namespace tv

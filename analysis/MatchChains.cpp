@@ -8,6 +8,7 @@
 #include "analysis/MatchMatrix.h"
 #include "analysis/MatchVector.h"
 #include "util/SignedQuickSort.h"
+#include "util/WorkStop.h"
 
 namespace tv {
 
@@ -162,6 +163,8 @@ void MatchMatrix::CalcFOCUSOriginal() {
     std::int64_t remaining = RowBound(), row = 0, col = 0, chains = 0;
     MatchVector& links = *Links;
     while (remaining > 0) {
+        // Each link searches the whole matrix.
+        WorkStop::Poll();
         const float m = FindMax(row, col);
         if (m < 0)
             break;
@@ -220,6 +223,7 @@ static std::vector<MatchCell> sortedMatchCells(const MatchMatrix& matrix) {
     std::vector<MatchCell> cells;
     cells.reserve(std::size_t(matrix.Upper ? n * (n - 1) / 2 : n * (n - 1)));
     for (std::int64_t i = 0; i < n; ++i) {
+        WorkStop::Poll();
         for (std::int64_t j = i + 1; j < n; ++j)
             if (d(i, j) >= 0.0f)
                 cells.push_back({d(i, j), std::int32_t(i), std::int32_t(j)});
@@ -242,6 +246,8 @@ void MatchMatrix::CalcFOCUSInterior() {
     MatchVector& links = *Links;
     std::int64_t remaining = RowBound(), chains = 0;
     for (std::size_t k = 0; k < pairs.size() && remaining > 0; ++k) {
+        if (k % 4096 == 0)
+            WorkStop::Poll();
         std::int64_t row = pairs[k].row, col = pairs[k].col;
         const float m = pairs[k].m;
         std::int64_t a = links.FindItem(row), b = links.FindItem(col);

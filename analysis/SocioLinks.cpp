@@ -2,6 +2,7 @@
 // nearest-item table, and the summaries the SOCIO pane shows.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "analysis/GridSOCIO.h"
@@ -20,9 +21,19 @@ double GridSOCIO::rootOf(double mean) const {
 }
 
 std::int32_t GridSOCIO::hundredthsOf(double root, bool truncate, std::int32_t lo, std::int32_t hi) {
-    const double v = 10000 * (1 - root);
+    double v = 10000 * (1 - root);
     if (std::isnan(v))
         return 0;
+    // A mean that is exactly a whole number of hundredths comes out of its
+    // sum and root a few units of the last binary place off: 0.64 as
+    // 6399.999999999999. Within that noise of a whole number the value is
+    // taken as that number, so that truncation drops only a real fraction.
+    if (truncate) {
+        const double whole = std::round(v);
+        const double noise = 10000 * 8 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(root));
+        if (std::fabs(whole - v) <= noise)
+            v = whole;
+    }
     // Clamped in double first: a distance far above 1 (the unreached mark)
     // must not wrap round in 16 bits.
     const double bounded = std::clamp(truncate ? v : fw::roundHalfAway(v), double(lo), double(hi));

@@ -8,6 +8,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "grid/GridU.h"
+#include "grid/GridWindowInterface.h"
 #include "net/Map.h"
 #include "net/MapWindowInterface.h"
 #include "net/Node.h"
@@ -16,6 +17,23 @@
 #include "util/StringU.h"
 
 namespace tv {
+
+namespace {
+
+// A grid's node shows what the identifier flags ask for; a grid without
+// them (no Name, say) shows its title, the name of its file or window.
+QString nodeText(Grid& grid, std::int64_t flags) {
+    const QString id = grid.MakeGridID(flags, GeneralU::gCR);
+    if (!id.trimmed().isEmpty())
+        return id;
+    QString title = grid.GetFileName(false);
+    if (title.isEmpty())
+        if (const fw::Ref<GridWindowInterface> window = grid.ItsWindow())
+            title = window->Title();
+    return title.isEmpty() ? id : title;
+}
+
+} // namespace
 
 void GridSOCIO::OutputSocionetMap(const fw::Ref<Map>& styleNet, std::int64_t scale, double cutoff, bool caption,
                                   std::int64_t flags, const QString& title) {
@@ -35,7 +53,7 @@ void GridSOCIO::OutputSocionetMap(const fw::Ref<Map>& styleNet, std::int64_t sca
         const auto x = std::int64_t(std::trunc(3.0 * double(scale) * std::sin(theta)));
         const auto y = std::int64_t(std::trunc(-double(scale) * std::cos(theta)));
         auto grid = GetGrid(k);
-        nodes.append(net.AddNode(2, x, y, 0, 0, grid->MakeGridID(flags, GeneralU::gCR),
+        nodes.append(net.AddNode(2, x, y, 0, 0, nodeText(*grid, flags),
                                  grid->MakeGridFID(fw::FolderItem()), 0, false));
     }
     std::unordered_set<std::int64_t> drawn;
@@ -62,10 +80,15 @@ void GridSOCIO::OutputSocionetMap(const fw::Ref<Map>& styleNet, std::int64_t sca
             text += GeneralU::gCR + QStringLiteral("  \"") + context + QStringLiteral("\"  ");
         const auto t = GetSocioLinksValA(float(0));
         text += GeneralU::gCR + t[0] + QStringLiteral(" grids with ") + mTitle;
-        text += GeneralU::gCR + QStringLiteral("All ") + t[1] + QStringLiteral(" links drawn at ") + t[3] +
-                QStringLiteral(", all linked to at least one other at ") + t[4] + QStringLiteral(", no links at ") +
-                t[5];
-        auto node = net.AddNode(3, cx, top - 4, 0, 0, text, QString(), 0, false);
+        text += GeneralU::gCR + QStringLiteral("All ") +
+                StringU::CountStr(t[1].toLongLong(), QStringLiteral("link"), QStringLiteral("links")) +
+                QStringLiteral(" drawn at ") + t[3] + QStringLiteral(", all linked to at least one other at ") + t[4] +
+                QStringLiteral(", no links at ") + t[5];
+        // The caption takes the Title type, whose lines break where the text's
+        // do: from an empty style net the defaults put a group, drawn on one
+        // line, at the fourth type.
+        auto node = net.AddNode(net.FindStyleN(QStringLiteral("Title"), 3), cx, top - 4, 0, 0, text, QString(), 0,
+                                false);
         node->Place(1, 2, 0, 0);
     }
     net.SurroundRectNormal();

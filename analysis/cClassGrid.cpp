@@ -56,7 +56,7 @@ bool cClassGrid::OpenGrid() {
     // Read first, so that a file that no longer holds a whole grid is told
     // and opens nowhere (the grid opener would leave it to the text window).
     auto check = Grid::New();
-    if (check->Decode(fw::Ref<cText>::make(*text)) != 0) {
+    if (check->DecodeOnScale(*fw::Ref<cText>::make(*text)) != 0) {
         const QString reason = check->mDecodeReason.trimmed();
         GeneralU::ShowAlert(heading,
                             (reason.isEmpty() ? QStringLiteral("The file does not read as a grid") : reason) +

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QPointer>
 
 #include "app/KeptWorkNotice.h"
 #include "app/PeriodicKeep.h"
@@ -245,6 +246,40 @@ private:
     GridsWindow::EncodingInParts encoding_;
 };
 
+// A net's the same way: its text written a run of records at a time on the
+// main thread, between the user's events, and handed to the writing thread
+// as the runs written; the window's net is never reached from there.
+class NetCopying : public PeriodicKeep::Copying {
+public:
+    NetCopying(MapCanvas& canvas, QString note)
+        : canvas_(&canvas), net_(canvas.itsMap), text_(*net_), note_(std::move(note)) {}
+    bool copySome(double untilMicroseconds) override {
+        // A gesture moves nodes without marking the net changed until its
+        // release (which does, when anything moved): no part is written
+        // meanwhile, so that every part is of the net as it stands between
+        // gestures.
+        if (canvas_ && canvas_->mouseDown)
+            return false;
+        return text_.writeSome(untilMicroseconds, [this](QStringView run) { runs_.push_back(run.toString()); });
+    }
+    void make(KeptWorkStore::Work& work, QString& note) override {
+        work.pieces = [this](const std::function<void(QStringView)>& put) {
+            for (const QString& run : runs_)
+                put(run);
+        };
+        note = note_;
+    }
+    void drop() override { runs_.clear(); }
+
+private:
+    QPointer<MapCanvas> canvas_;
+    // The net copied: kept while its text is written.
+    fw::Ref<Map> net_;
+    Map::TextInParts text_;
+    QString note_;
+    std::vector<QString> runs_;
+};
+
 // Words still being typed are work too: they are taken in as Save and Quit
 // take them. A window whose editors fail to hand them over is kept as it
 // stands.
@@ -285,6 +320,21 @@ std::optional<PeriodicKeep::Taken> TavroApp::WorkOf(fw::Window* w) {
     if (auto* grids = dynamic_cast<GridsWindow*>(w); grids && !typing)
         return PeriodicKeep::Taken{{QString(), QStringLiteral(".tgrids"), true, w->title(), path},
                                    QString(), std::make_shared<CollectionCopying>(*grids)};
+    // A net with words being typed in its editors is read whole, with the
+    // words seen; in parts otherwise.
+    if (auto* net = dynamic_cast<MapWindow*>(w); net && !typing) {
+        net->SaveWindowProperties();
+        MapCanvas& canvas = net->itsMapCanvas();
+        const fw::Ref<Map> map = canvas.itsMap;
+        if (const QString why = map->WhyNotReadable(); !why.isEmpty())
+            return PeriodicKeep::Taken{{QString(), QStringLiteral(".txt"), true, w->title(), path},
+                                       QString(),
+                                       std::make_shared<NetCopying>(
+                                           canvas, QStringLiteral("in this net %1, so it is kept as text, not as a net")
+                                                    .arg(why))};
+        return PeriodicKeep::Taken{{QString(), QStringLiteral(".tnet"), true, w->title(), path}, QString(),
+                                   std::make_shared<NetCopying>(canvas, QString())};
+    }
     Kept work;
     w->withEditsSeen([&] { work = documentOf(w); });
     if (work.extension.isEmpty())

@@ -109,7 +109,7 @@ void ManagerWindow::MakeNewGrid() {
     const fw::FolderItem file = defaultFile(*this, QStringLiteral("Grid"));
     if (!file.isNull()) {
         auto grid = Grid::New();
-        if (grid->Decode(fw::Ref<cText>::make(file)) == 0) {
+        if (grid->DecodeOnScale(*fw::Ref<cText>::make(file)) == 0) {
             grid->SetTimeDatePlaceUID(QString());
             auto window = GridU::MakeGridWindow(grid).as<GridWindow>();
             if (window && window->window()) {
@@ -214,7 +214,7 @@ void ManagerWindow::DoGrid(int kind, const fw::Ref<cText>& given) {
     if (!launchStart(kind, text, [this] { MakeNewGrid(); }))
         return;
     auto grid = Grid::New();
-    switch (grid->Decode(text)) {
+    switch (grid->DecodeOnScale(*text)) {
     case 0:
         break;
     case 2:
@@ -226,7 +226,7 @@ void ManagerWindow::DoGrid(int kind, const fw::Ref<cText>& given) {
                             QStringLiteral("More than %1 constructs").arg(grid->mLimitC), this);
         return;
     default:
-        GeneralU::ShowAlert(QStringLiteral("File is not a grid"), QString(), this);
+        GeneralU::ShowAlert(QStringLiteral("File is not a grid"), grid->mDecodeReason, this);
         return;
     }
     // Listed once it is read: a file that is not a grid would push grids

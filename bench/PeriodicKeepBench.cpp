@@ -13,7 +13,11 @@
 //   kept_ms       the first round until its file is written (thread included).
 // Sizes, the work growing with each: grids of 100,000 and 1,000,000
 // constructs of 5 elements, square grids of 300 and 1000, collections of
-// 240,000 and 2,400,000 rows, texts of 4 and 16 MB. Targets: pause_ms under
+// 240,000 and 2,400,000 rows, texts of 4 and 16 MB, nets of 35,000 and
+// 350,000 nodes (some 4 and 40 MB of text; a net's copy is written on the
+// main thread in runs of records, 20 ms of them a turn, and handed to the
+// thread as written: before, a round held the main thread for the whole
+// text, 135-170 ms at 40 MB). Targets: pause_ms under
 // 100 for every row (a grid's copy goes in parts of 20 ms, its encoding is
 // the thread's), unchanged_ms next to nothing (a change count, no encode).
 // Measured on a loaded machine: the 1,000,000-construct grid 26 ms against
@@ -58,6 +62,10 @@
 #include "framework/core/FolderItem.h"
 #include "framework/gui/TextField.h"
 #include "grid/ui/GridWindow.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/TextWindow.h"
 
@@ -245,8 +253,34 @@ void BM_PeriodicKeepText(benchmark::State& state) {
     pane->XChanged = false;
 }
 
+// A net of so many nodes, each with a label and a note and linked to the
+// next (350,000 come to some 40 MB of text): its copy is written a run of
+// records at a time between the user's events.
+void BM_PeriodicKeepNet(benchmark::State& state) {
+    tavrobench::ensureWindows();
+    auto* w = new tv::MapWindow;
+    const fw::Ref<tv::Map> net = w->itsMapCanvas().itsMap;
+    net->AddDefaults();
+    fw::Ref<tv::Node> previous;
+    for (int i = 0; i < state.range(0); ++i) {
+        const fw::Ref<tv::Node> n =
+            net->AddNode(1, 40 + (i % 200) * 140, 40 + (i / 200) * 60, 0, 0,
+                         QStringLiteral("Node %1 with a label").arg(i),
+                         QStringLiteral("A note of a few words on node %1, as users write them").arg(i), 0, false);
+        if (previous)
+            net->AddLink(previous, n, 0, -1, 0, QString());
+        previous = n;
+    }
+    w->itsMapCanvas().FixChangedMap();
+    measureRounds(
+        state, w, [&] { net->XChanged = true; }, [&] { return net->Encode(false, false).size(); });
+    net->XChanged = false;
+    w->closeWindow();
+}
+
 } // namespace
 
+BENCHMARK(BM_PeriodicKeepNet)->Arg(35000)->Arg(350000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeriodicKeepLongGrid)
     ->Arg(100000)
     ->Arg(1000000)

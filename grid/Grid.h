@@ -522,6 +522,14 @@ public:
     // hands it over itself, not a copy that would hold the text beside it.
     virtual std::int64_t Decode(const fw::Ref<cText>& text);
     std::int64_t Decode(cText& source);
+    // Decode held to the scales, the one rule for every reader of a grid text
+    // from outside (a file opened, a script's text, a post): a grid with a
+    // value off its construct's scale (ValueOffScale) is not read (1), that
+    // reason in mDecodeReason and, when asked for, in `offScale` ("" for any
+    // other outcome). The keyed form reads a post's records (true when read
+    // and within the limits).
+    std::int64_t DecodeOnScale(cText& source, QString* offScale = nullptr);
+    bool DecodeOnScale(const fw::Ref<fw::Dictionary>& records, const QString& delimiter, QString* offScale = nullptr);
     // The keyed reader of the native text; true when read.
     virtual bool Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimiter);
     // The same reader over the lines of a native text from the source's
@@ -542,6 +550,9 @@ public:
     // as the reader noted it (mDecodeOffScale) or as the native layouts
     // hold it.
     QString ValueOffScale(cText& source);
+    // The same of a grid read from keyed records (their values offsets, as
+    // in a native text), whose lines are not known.
+    QString ValueOffScale();
     // A value as the file it was read from holds it, for naming a value off
     // its scale: the construct and the element it is stored for (the grid's
     // indexes, -1 for none), the text it stands as, the line that holds it
@@ -815,6 +826,10 @@ protected:
 private:
     // Decode's reading of the source by its kind.
     std::int64_t DecodeSource(cText& source);
+    // ValueOffScale of a grid whose values are held as offsets (native
+    // records) or as its file held them, naming the line in `source` when
+    // there is one.
+    QString valueOffScale(bool offsets, cText* source);
     // MapToMeta of the first character of a text. DecodeVal runs for every
     // value of a file, so the answer for each ASCII character is asked once
     // and kept until CreateMetaMaps makes the maps again.

@@ -42,7 +42,7 @@ fw::Ref<Grid> ReadGridFile(const fw::FolderItem& file) {
     try {
         const auto text = fw::Ref<cText>::make(file);
         grid->mFileNote = text->fileNote;
-        if (grid->Decode(text) != 0)
+        if (grid->DecodeOnScale(*text) != 0)
             return {};
     } catch (const fw::IOException&) {
         return {};   // unreadable: no grid either

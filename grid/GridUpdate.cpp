@@ -210,7 +210,11 @@ std::int64_t load(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& diction
     }
     if (!Is(key, "String"))
         refuseUpdate();
-    const std::int64_t code = read->Decode(fw::Ref<cText>::make(a[1].toString().toUtf8()));
+    // Held to its scales as a file opened is; the error names the value.
+    QString offScale;
+    const std::int64_t code = read->DecodeOnScale(*fw::Ref<cText>::make(a[1].toString().toUtf8()), &offScale);
+    if (!offScale.isEmpty())
+        throw GridException(offScale);
     // Over a limit (2, 3), what was read stays; a reader that refused before
     // it read anything leaves nothing to take.
     const bool taken = code == 0 || ((code == 2 || code == 3) &&

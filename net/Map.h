@@ -27,6 +27,7 @@
 // bits): adding beyond that raises NetException. Lookups that painting makes
 // (GetStyle, GetLinkStyle, GetMarkStyle) never raise for a bad index.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,7 @@ class Window;
 #include "framework/core/Text.h"
 #include "framework/core/Variant.h"
 #include "net/LinkStyle.h"
+#include "net/MapParts.h"
 #include "net/MarkStyle.h"
 #include "text/Style.h"
 #include "util/FileNote.h"
@@ -537,6 +539,9 @@ public:
     // the writer is gone, however its pass ended.
     class WholeText {
     public:
+        // How many whole texts of any net were begun, so that a test tells
+        // that an edit, its step and its undo wrote none.
+        static inline std::atomic<std::uint64_t> begun{0};
         // Without `reserve`, no room is set aside for the whole text: one
         // handed out in pieces (handOver) holds only a piece at a time.
         WholeText(Map& net, QString& out, std::int64_t dx = 0, std::int64_t dy = 0, bool reserve = true);
@@ -564,6 +569,30 @@ public:
         std::int64_t dx_, dy_;
         char16_t* at_ = nullptr;
         char16_t* end_ = nullptr;
+    };
+    // The text EncodeInPieces hands on, written a part at a time, so that a
+    // large net's copy is taken across turns of the event loop: each
+    // writeSome writes runs of records until the clock
+    // (fw::Clock::microseconds) is past the time given, handing each run to
+    // `put`, and answers true once the whole text has been handed on. The
+    // net must not change between parts (whoever takes the parts tells by
+    // its changed mark, and starts again).
+    class TextInParts {
+    public:
+        explicit TextInParts(Map& net);
+        ~TextInParts();
+        TextInParts(const TextInParts&) = delete;
+        TextInParts& operator=(const TextInParts&) = delete;
+        bool writeSome(double untilMicroseconds, const std::function<void(QStringView)>& put);
+
+    private:
+        enum class Stage { Head, Nodes, Links, Groups, Done };
+        Map& net_;
+        QString out_;
+        std::unique_ptr<WholeText> text_;
+        Stage stage_ = Stage::Head;
+        qsizetype next_ = 0;
+        std::int64_t groupsWritten_ = 0;
     };
     // Reads a net text of any known version into this net (MapRead.cpp).
     // False, with the reason in ReadError(), for a text that is not a net
@@ -780,6 +809,15 @@ public:
     }
 
 private:
+    friend class MapParts;
+    friend class MapChange;
+    // The head of the net's text (encodeHead) with the parts of the section
+    // heads that the net holds (MapChange.cpp); whether the net's are those;
+    // putting them into the net, its type lists read from the text first
+    // (false, with the reader's reason, changing nothing, when they do not read).
+    MapParts::HeadPart headPart() const;
+    bool sameHead(const MapParts::HeadPart& head) const;
+    bool putHead(const MapParts::HeadPart& head, QString& why);
     // The ungrouped nodes and the outermost groups (each once) of the nodes,
     // of the selected ones only when asked.
     void OutermostUnits(bool selectedOnly, fw::Array<fw::Ref<Node>>& nodes,
@@ -806,6 +844,15 @@ private:
                         qsizetype room) const;
     void encodeTail(QString& out, bool selectedOnly, bool selectionMode,
                     const std::function<void(QStringView)>* put = nullptr);
+    // The tail's sections in runs: the link section's head (answering the
+    // first link written), the links from `first` on (all of them, or in
+    // pieces a run of some so many units; answers where the run ended), the
+    // group section's head, the groups from `first` on, numbered from
+    // `written` (in pieces until the text holds some so many units).
+    qsizetype encodeLinkHead(QString& out, bool selectedOnly) const;
+    qsizetype encodeLinks(QString& out, qsizetype first, bool selectionMode, bool inPieces) const;
+    void encodeGroupHead(QString& out, bool selectionMode) const;
+    qsizetype encodeGroups(QString& out, qsizetype first, bool selectionMode, std::int64_t& written, bool inPieces);
 
     // Runs a reader: false, with its reason in readError_, when it raises.
     bool reading(const std::function<void()>& read);

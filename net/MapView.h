@@ -21,7 +21,8 @@ public:
     virtual void FixChangedMap() = 0;
     // Redraws the window that holds the canvas completely.
     virtual void CanvasRefresh() = 0;
-    // Records an undo step of the whole net under the name and marks the net changed.
+    // Records an undo step under the name, of what the change that follows
+    // changes in the net, and marks the net changed.
     virtual void CanvasUndoSave(const QString& name) = 0;
     // Ignores the next mouse-down on the canvas.
     virtual void DiscardClick() = 0;

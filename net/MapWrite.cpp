@@ -2,8 +2,11 @@
 // and the node, link and group records of what is written. Records refer to
 // nodes and groups by their written index, which the writer keeps in temp.
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <utility>
 
+#include "framework/core/Clock.h"
 #include "framework/core/DecimalDigits.h"
 #include "framework/core/Numbers.h"
 #include "net/Link.h"
@@ -20,9 +23,10 @@ namespace tv {
 
 namespace {
 
-// A net is written whole for every undo step, so a node's record is put
-// straight into the net's text, its label and note copied as they are
-// looked at (StringU::WriteEOLTABSubstitute): no field gets a text of its own.
+// A net is written whole at every save and every kept copy, so a node's
+// record is put straight into the net's text, its label and note copied as
+// they are looked at (StringU::WriteEOLTABSubstitute): no field gets a text
+// of its own.
 
 // The room a record takes beside its texts, nearly always enough: its
 // numbers and delimiters.
@@ -228,65 +232,95 @@ void Map::encodeNodeHead(QString& out, std::int64_t written, std::int64_t backCo
            GeneralU::gEOL;
 }
 
-// The link and group sections, of the nodes written (temp 0 or more).
-void Map::encodeTail(QString& out, bool selectedOnly, bool selectionMode,
-                     const std::function<void(QStringView)>* put) {
-    const QString d = GeneralU::gDEL;
-    const QString eol = GeneralU::gEOL;
+namespace {
+
+bool linkWritten(const Link& l) { return l.startNode->temp >= 0 && l.endNode->temp >= 0; }
+
+} // namespace
+
+// The link section's head: answers the first link of the section.
+qsizetype Map::encodeLinkHead(QString& out, bool selectedOnly) const {
     const qsizetype firstLink = selectedOnly ? qsizetype(std::max<std::int64_t>(linkbase, 0)) : 0;
-    const auto linkWritten = [](const Link& l) { return l.startNode->temp >= 0 && l.endNode->temp >= 0; };
     const qsizetype count = Links.count();
     std::int64_t links = 0;
     for (qsizetype i = firstLink; i < count; ++i)
         if (linkWritten(*Links[i]))
             ++links;
-    out += QStringLiteral("L") + d + fw::str(links) + d + fw::str(selectedOnly ? 0 : linkbase) + eol;
-    // The records go straight into room set aside for them all, or, handed
-    // on in pieces, for a run of them at a time.
-    for (qsizetype first = firstLink, last = firstLink; first < count; first = last) {
-        qsizetype room = 0;
-        for (; last < count && (!put || (room < kPieceUnits && last - first < kRecordsAPiece)); ++last)
-            if (const Link& l = *Links[last]; linkWritten(l))
-                room += linkRecordRoom(l);
-        const qsizetype start = out.size();
-        out.resize(start + room);
-        char16_t* at = units(out) + start;
-        for (qsizetype i = first; i < last; ++i)
-            if (const Link& l = *Links[i]; linkWritten(l))
-                at = writeLinkRecord(l, selectionMode, at);
-        out.resize(at - units(out));
-        if (put) {
-            (*put)(out);
-            out.resize(0);
-        }
-    }
+    out += QStringLiteral("L") + GeneralU::gDEL + fw::str(links) + GeneralU::gDEL + fw::str(selectedOnly ? 0 : linkbase) +
+           GeneralU::gEOL;
+    return firstLink;
+}
 
-    // A group is numbered as it is written: a record names the groups before
-    // it by their new numbers.
-    const auto groupWritten = [&](const NodeGroup& g) { return !selectionMode || g.AnySelected(); };
-    out += QStringLiteral("G") + d +
-           fw::str(std::int64_t(std::count_if(Groups.begin(), Groups.end(),
-                                              [&](const fw::Ref<NodeGroup>& g) { return groupWritten(*g); }))) +
-           eol;
-    std::int64_t written = 0;
-    for (const fw::Ref<NodeGroup>& g : Groups) {
-        if (!groupWritten(*g)) {
+// The records go straight into room set aside for them all, or, in pieces,
+// for a run of them at a time.
+qsizetype Map::encodeLinks(QString& out, qsizetype first, bool selectionMode, bool inPieces) const {
+    const qsizetype count = Links.count();
+    qsizetype room = 0;
+    qsizetype last = first;
+    for (; last < count && (!inPieces || (room < kPieceUnits && last - first < kRecordsAPiece)); ++last)
+        if (const Link& l = *Links[last]; linkWritten(l))
+            room += linkRecordRoom(l);
+    const qsizetype start = out.size();
+    out.resize(start + room);
+    char16_t* at = units(out) + start;
+    for (qsizetype i = first; i < last; ++i)
+        if (const Link& l = *Links[i]; linkWritten(l))
+            at = writeLinkRecord(l, selectionMode, at);
+    out.resize(at - units(out));
+    return last;
+}
+
+// A group is numbered as it is written: a record names the groups before
+// it by their new numbers.
+void Map::encodeGroupHead(QString& out, bool selectionMode) const {
+    const auto groupWritten = [&](const fw::Ref<NodeGroup>& g) { return !selectionMode || g->AnySelected(); };
+    out += QStringLiteral("G") + GeneralU::gDEL +
+           fw::str(std::int64_t(std::count_if(Groups.begin(), Groups.end(), groupWritten))) + GeneralU::gEOL;
+}
+
+qsizetype Map::encodeGroups(QString& out, qsizetype first, bool selectionMode, std::int64_t& written,
+                            bool inPieces) {
+    const qsizetype count = Groups.count();
+    qsizetype i = first;
+    while (i < count && (!inPieces || out.size() < kPieceUnits)) {
+        const fw::Ref<NodeGroup>& g = Groups[i++];
+        if (selectionMode && !g->AnySelected()) {
             g->temp = -1;
             continue;
         }
         g->temp = written++;
         out += g->Encode();
-        if (put && out.size() >= kPieceUnits) {
+    }
+    return i;
+}
+
+// The link and group sections, of the nodes written (temp 0 or more).
+void Map::encodeTail(QString& out, bool selectedOnly, bool selectionMode,
+                     const std::function<void(QStringView)>* put) {
+    const auto handOn = [&] {
+        if (put) {
             (*put)(out);
             out.resize(0);
         }
+    };
+    for (qsizetype link = encodeLinkHead(out, selectedOnly); link < Links.count();) {
+        link = encodeLinks(out, link, selectionMode, put != nullptr);
+        handOn();
+    }
+    encodeGroupHead(out, selectionMode);
+    std::int64_t written = 0;
+    for (qsizetype group = 0; group < Groups.count();) {
+        group = encodeGroups(out, group, selectionMode, written, put != nullptr);
+        if (group < Groups.count())
+            handOn();
     }
 }
 
-// The whole net, which an undo step writes at every edit, is numbered as it
+// The whole net, written at every save and kept copy, is numbered as it
 // is written, its node section's head known from the list itself.
 Map::WholeText::WholeText(Map& net, QString& out, std::int64_t dx, std::int64_t dy, bool reserve)
     : net_(net), out_(out), dx_(dx), dy_(dy) {
+    begun.fetch_add(1, std::memory_order_relaxed);
     net.encodeHead(out);
     const std::int64_t written = net.Nodes.count();
     std::int64_t backCount = 0;
@@ -361,23 +395,70 @@ void Map::WholeText::finish(bool selectedOnly) {
     net_.encodeTail(out_, selectedOnly, false);
 }
 
-void Map::EncodeInPieces(const std::function<void(QStringView)>& put) {
-    QString out;
-    {
-        WholeText text(*this, out, 0, 0, false);
-        const qsizetype count = Nodes.count();
-        // Runs of records of some kPieceUnits, as their labels and notes fill them.
-        for (qsizetype first = 0, last = 0; first < count; first = last) {
-            for (qsizetype units = 0; last < count && units < kPieceUnits && last - first < kRecordsAPiece; ++last)
-                units += kNodeRecordRoom + Nodes[last]->label.size() + Nodes[last]->note.size();
-            text.nodes(first, last);
-            text.handOver(put);
-        }
-        text.handOver(put);
+Map::TextInParts::TextInParts(Map& net) : net_(net) {}
+
+Map::TextInParts::~TextInParts() = default;
+
+bool Map::TextInParts::writeSome(double untilMicroseconds, const std::function<void(QStringView)>& put) {
+    const auto handOn = [&] {
+        if (!out_.isEmpty())
+            put(out_);
+        out_.resize(0);
+    };
+    const auto due = [&] { return fw::Clock::microseconds() > untilMicroseconds; };
+    if (stage_ == Stage::Head) {
+        text_ = std::make_unique<WholeText>(net_, out_, 0, 0, false);
+        stage_ = Stage::Nodes;
     }
-    encodeTail(out, false, false, &put);
-    if (!out.isEmpty())
-        put(out);
+    while (stage_ == Stage::Nodes) {
+        const qsizetype count = net_.Nodes.count();
+        if (next_ >= count) {
+            text_->handOver(put);
+            text_.reset();
+            next_ = net_.encodeLinkHead(out_, false);
+            stage_ = Stage::Links;
+            break;
+        }
+        // Runs of records of some kPieceUnits, as their labels and notes fill them.
+        qsizetype last = next_;
+        for (qsizetype units = 0; last < count && units < kPieceUnits && last - next_ < kRecordsAPiece; ++last)
+            units += kNodeRecordRoom + net_.Nodes[last]->label.size() + net_.Nodes[last]->note.size();
+        text_->nodes(next_, last);
+        text_->handOver(put);
+        next_ = last;
+        if (due())
+            return false;
+    }
+    while (stage_ == Stage::Links) {
+        if (next_ >= net_.Links.count()) {
+            net_.encodeGroupHead(out_, false);
+            next_ = 0;
+            stage_ = Stage::Groups;
+            break;
+        }
+        next_ = net_.encodeLinks(out_, next_, false, true);
+        handOn();
+        if (due())
+            return false;
+    }
+    while (stage_ == Stage::Groups) {
+        if (next_ >= net_.Groups.count()) {
+            handOn();
+            stage_ = Stage::Done;
+            break;
+        }
+        next_ = net_.encodeGroups(out_, next_, false, groupsWritten_, true);
+        if (next_ < net_.Groups.count())
+            handOn();
+        if (due())
+            return false;
+    }
+    return true;
+}
+
+void Map::EncodeInPieces(const std::function<void(QStringView)>& put) {
+    TextInParts text(*this);
+    text.writeSome(std::numeric_limits<double>::infinity(), put);
 }
 
 QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {

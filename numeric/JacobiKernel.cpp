@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "util/WorkStop.h"
+
 namespace tv::JacobiKernel {
 
 namespace {
@@ -296,9 +298,11 @@ template <class Cell, int W>
             rotated = false;
             ++sweeps;
             mirrorLower(a, n);
-            for (qsizetype l = 0; l < n; ++l)
+            for (qsizetype l = 0; l < n; ++l) {
+                WorkStop::Poll();
                 if (sweepRow<Cell, W>(a, rt, n, l, double(threshold)))
                     rotated = true;
+            }
         }
         if (rotated || bound > threshold)
             break;

@@ -16,6 +16,7 @@
 
 #include "framework/core/Array.h"
 #include "framework/core/Array2D.h"
+#include "util/WorkStop.h"
 
 namespace tv::MatrixKernels {
 
@@ -136,10 +137,12 @@ fw::Array2D<Cell> ProductAB(const fw::Array2D<Cell>& a, const fw::Array2D<Cell>&
     const qsizetype blockRows = std::max<qsizetype>(R, (qsizetype(128 * 1024) / qsizetype(sizeof(Cell)) / terms) / R * R);
     for (qsizetype i0 = 0; i0 < tiledRows; i0 += blockRows) {
         const qsizetype i1 = std::min(tiledRows, i0 + blockRows);
-        for (qsizetype p = 0; p < panels; ++p)
+        for (qsizetype p = 0; p < panels; ++p) {
+            WorkStop::Poll();
             for (qsizetype i = i0; i < i1; i += R)
                 ProductTile(pa + i * stepI, stepI, stepK, packed.data() + p * terms * C, terms, po + i * columns + p * C,
                             columns);
+        }
     }
     // The cells outside the tiles, one at a time.
     auto cell = [&](qsizetype i, qsizetype j) {
@@ -165,6 +168,7 @@ fw::Array2D<Cell> ProductABt(const fw::Array2D<Cell>& a, const fw::Array2D<Cell>
     const qsizetype sa = a.columns(), sb = b.columns();
     Cell* po = Cells(out);
     for (qsizetype i = 0; i < rows; ++i) {
+        WorkStop::Poll();
         const Cell* x = Cells(a) + i * sa;
         for (qsizetype j = 0; j < columns; ++j) {
             const Cell* y = Cells(b) + j * sb;

@@ -253,8 +253,16 @@ void FTTabStops::decodeScript(const QString& text) {
 }
 
 void FTTabStops::encodeRTF(RTFWriter& writer) const {
-    for (const auto& s : stopList())
+    // A box's edges go out as bar stops, and the box as the paragraph's
+    // borders in the colour of its end.
+    const FTTabStop* boxEnd = nullptr;
+    for (const auto& s : stopList()) {
         writer.addTabStop(s->getType(), s->getSubType(), s->getPosition());
+        if (s->isBar() && s->getSubType().compare(QLatin1String("br"), Qt::CaseInsensitive) == 0 && !boxEnd)
+            boxEnd = s.get();
+    }
+    if (boxEnd)
+        writer.setParagraphBox(boxEnd->getColor());
 }
 
 QString FTTabStops::str(const QString& listSeparator, const QString& fieldSeparator) const {

@@ -3,6 +3,7 @@
 // grid data, the numeric data and the principal components of the current grid.
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
+#include "grid/GridException.h"
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
 #include "net/Map.h"
@@ -75,9 +76,15 @@ bool cScriptContext::GridOpen(const fw::FolderItem& file) {
     if (file.isNull() || !file.exists() || file.isFolder())
         return false;
     // Read into a new grid: a file that is no grid leaves the current one.
+    // One that is a grid but holds a value off its scale is refused as a
+    // window's opener refuses it, and the script is told why.
     const fw::Ref<Grid> read = Grid::New();
-    if (read->Decode(fw::Ref<cText>::make(file)) != 0)
+    QString offScale;
+    if (read->DecodeOnScale(*fw::Ref<cText>::make(file), &offScale) != 0) {
+        if (!offScale.isEmpty())
+            throw GridException(QStringLiteral("The grid \"%1\" is not opened: %2").arg(file.name(), offScale));
         return false;
+    }
     mGrid = read;
     return true;
 }
@@ -124,8 +131,11 @@ fw::script::ArrayRef<QString> cScriptContext::gValidate(const QString& text) {
     const std::int64_t kind = source->GetType();
     if (isSingleGridKind(kind)) {
         const fw::Ref<Grid> grid = Grid::New();
-        if (grid->Decode(source) == 0)
+        QString offScale;
+        if (grid->DecodeOnScale(*source, &offScale) == 0)
             out.append(grid->Encode(QString()));
+        else if (!offScale.isEmpty())
+            throw GridException(QStringLiteral("The text is not a whole grid: ") + offScale);
     } else if (kind == 7) {
         QList<fw::Ref<Grid>> grids;
         if (GridU::DecodeSSGridData(source->GetData(), grids))

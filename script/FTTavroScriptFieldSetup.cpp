@@ -247,8 +247,10 @@ void FTTavroScriptField::callPostPageDraw(fw::Graphics& g, FTPage& page, bool pr
     lastLabels_.clear();
     // A page without a recorded line has no gutter.
     if (ShowLineNumbers && !lineNumberCache_.empty()) {
-        const double pad = 5;
         const double s = gutterScale(printing, scale);
+        // The gap between numbers and code is the screen's 5 points: on
+        // paper, drawn in the printer's dots, it grows with the page.
+        const double pad = printing ? 5 * s : 5;
         const auto d = getDoc();
         const double L = d ? d->getLeftMargin() : 0;
         const double T = d ? d->getTopMargin() : 0;

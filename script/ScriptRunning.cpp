@@ -18,8 +18,8 @@ namespace tv {
 
 namespace {
 
-// The run lasts this long before the box shows, and the box is looked at
-// at each poll of the engine (at most every 100 ms).
+// The run lasts this long before the box shows; events are let through at
+// each poll of the engine (every 100 ms).
 constexpr double kBoxAfterMicroseconds = 1e6;
 
 } // namespace
@@ -27,9 +27,18 @@ constexpr double kBoxAfterMicroseconds = 1e6;
 bool RunScriptStoppably(const QString& title, const QString& source, int* errorLine) {
     const auto script = cScript::Make(title, source, nullptr);
     const double started = fw::Clock::microseconds();
-    std::unique_ptr<fw::RunningBox> box;
     bool stopped = false;
     fw::script::TavroScript* engine = script->Engine().get();
+    // Made at once, shown after its delay: until it shows, each poll lets
+    // through everything but the user's input (the web server, timers, the
+    // paints of the windows the script opened), and a signal or a Quit that
+    // comes meanwhile stops the run as Stop in the box does.
+    auto box = std::make_unique<fw::RunningBox>(QStringLiteral("Running \u201C%1\u201D\u2026").arg(title),
+                                                [&stopped, engine] {
+                                                    stopped = true;
+                                                    engine->requestStop();
+                                                });
+    box->setObjectName(QStringLiteral("ScriptRunningBox"));
     // The first error's line, for the window to show; each is reported as
     // the script reports it.
     int firstError = 0;
@@ -47,17 +56,10 @@ bool RunScriptStoppably(const QString& title, const QString& source, int* errorL
             failed(e, line);
     };
     engine->onPoll = [&] {
-        if (!box && fw::Clock::microseconds() - started >= kBoxAfterMicroseconds) {
-            box = std::make_unique<fw::RunningBox>(QStringLiteral("Running \u201C%1\u201D\u2026").arg(title),
-                                                   [&stopped, engine] {
-                                                       stopped = true;
-                                                       engine->requestStop();
-                                                   });
-            box->setObjectName(QStringLiteral("ScriptRunningBox"));
+        if (!box->isVisible() && fw::Clock::microseconds() - started >= kBoxAfterMicroseconds)
             box->showBox();
-        }
-        if (box)
-            box->answerEvents(QEventLoop::ExcludeSocketNotifiers);
+        // Once it shows, the box holds the windows' input itself.
+        box->answerEvents(box->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     };
     {
         // The windows the script opens come to the front as one, at its end.

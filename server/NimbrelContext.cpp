@@ -12,6 +12,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/script/TavroScript.h"
 #include "grid/Grid.h"
+#include "grid/GridException.h"
 #include "grid/GridU.h"
 #include "net/Map.h"
 #include "net/MapExport.h"
@@ -221,9 +222,15 @@ bool NimbrelContext::GridOpen() {
     if (!argd)
         return false;
     // Read into a new grid, adopted only when it reads and is within the limits.
+    // A grid holding a value off its scale is refused as a file opened is,
+    // and the script is told why.
     auto grid = Grid::New();
-    if (!grid->Decode(argd, GeneralU::gDEL) || grid->DecodeCheck() != 0)
+    QString offScale;
+    if (!grid->DecodeOnScale(argd, GeneralU::gDEL, &offScale)) {
+        if (!offScale.isEmpty())
+            throw GridException(QStringLiteral("The posted grid is not read: ") + offScale);
         return false;
+    }
     mGrid = grid;
     return true;
 }

@@ -2,7 +2,7 @@
 // What the keyed commands of grids and nets (gGet, gSet, nGet, …) share: the
 // key compared ignoring case, and the one guarded block through which every
 // failure leaves with the call as its message, "gGet(Q, 1)", keeping the kind
-// it was raised with.
+// it was raised with and its reason after the call.
 //
 //   return tv::KeyedCall::Run("gGet", args, [&] { return answer(args); });
 #include <exception>
@@ -31,20 +31,21 @@ inline QString Message(const char* name, const fw::Array<fw::Variant>& args) {
 }
 
 // Runs the access. A system exception is raised again, of its own kind, with
-// the call as its message; a failure of any other kind (memory, the standard
-// library) becomes a `Fallback` with that message. A value refused for what
-// it is (InvalidArgumentException: a number that is not finite) keeps its
-// reason after the call: "gSet(RawV, 3, 1, 1e999): ...".
+// the call as its message and its own reason after it: "gGet(V, 99, 0): Index
+// 99 is out of bounds (0 to 3)"; one raised without a reason names the call
+// alone. A failure of any other kind (memory, the standard library) becomes a
+// `Fallback` with the call as its message. A call run inside the same call
+// (a getter that reaches another) names it once.
 template <class Fallback, class F>
 auto Run(const char* name, const fw::Array<fw::Variant>& args, F&& access) -> decltype(access()) {
     try {
         return access();
-    } catch (fw::InvalidArgumentException& e) {
-        e.setMessage(e.message().isEmpty() ? Message(name, args)
-                                           : Message(name, args) + QStringLiteral(": ") + e.message());
-        throw;
     } catch (fw::RuntimeException& e) {
-        e.setMessage(Message(name, args));
+        const QString call = Message(name, args);
+        if (e.message().isEmpty())
+            e.setMessage(call);
+        else if (e.message() != call && !e.message().startsWith(call + QStringLiteral(": ")))
+            e.setMessage(call + QStringLiteral(": ") + e.message());
         throw;
     } catch (const std::exception&) {
         throw Fallback(Message(name, args));

@@ -66,6 +66,11 @@ public:
     // hold every item in ascending order afterwards; when a step fails they
     // are put back as they were before the run and the error goes on.
     virtual void OutputMatches();
+    // The tables the run writes, computed first (the longest part of the
+    // run; on a thread of its own, over a grid nothing else touches): the
+    // run then writes them instead of computing them. The grid's order
+    // lists are as before afterwards.
+    void ComputeTables();
 
     // --- text output -------------------------------------------------------------------
     // The result window with the report's styles and the title paragraph;
@@ -162,6 +167,13 @@ public:
     double scaling = 0;
 
 private:
+    // The switches of the grid's "Match" value; whether the run writes HTML.
+    bool readOptions_();
+    // The element table over the construct selection, the construct table
+    // over the element selection, the order lists set for it.
+    fw::Ref<Int16MatrixT> table_(bool elements);
+    // The tables ComputeTables made: elements, constructs.
+    fw::Ref<Int16MatrixT> computed_[2];
     // The label of a construct in one text: left, the joint, right.
     QString constructLabel_(std::int64_t index, bool number, bool note, const QString& joint);
     // A table's label of an item: the element's, or the construct's poles

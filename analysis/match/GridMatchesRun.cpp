@@ -29,9 +29,8 @@ void GridMatches::Constructor(const fw::Ref<Grid>& grid, bool selectedE, bool we
     cwt = weightedC;
 }
 
-void GridMatches::OutputMatches() {
+bool GridMatches::readOptions_() {
     Grid& grid = *mGrid;
-    mstyles = grid.GetStyles(true);
     const MatchParams options = MatchParams::of(grid);
     ematch = options.has(MatchParams::Elements);
     cmatch = options.has(MatchParams::Constructs);
@@ -46,6 +45,29 @@ void GridMatches::OutputMatches() {
     // The power as the options dialog keeps it (0.01 to 100): a missing or
     // zero field would give no match measure at all.
     power = options.powerValue();
+    return html;
+}
+
+fw::Ref<Int16MatrixT> GridMatches::table_(bool elements) {
+    Grid& grid = *mGrid;
+    grid.SetSelectedSorts(elements ? false : esel, elements ? csel : false);
+    if (const fw::Ref<Int16MatrixT>& made = computed_[elements ? 0 : 1])
+        return made;
+    return elements ? grid.MakeEMatchMatrixT(power, cwt) : grid.MakeCMatchMatrixT(power, ewt);
+}
+
+void GridMatches::ComputeTables() {
+    readOptions_();
+    const SortsGuard keep(*mGrid);
+    for (const bool elements : {true, false})
+        if (elements ? ematch : cmatch)
+            computed_[elements ? 0 : 1] = table_(elements);
+}
+
+void GridMatches::OutputMatches() {
+    Grid& grid = *mGrid;
+    mstyles = grid.GetStyles(true);
+    const bool html = readOptions_();
 
     const QString title = QStringLiteral("Match ") + grid.GetIdentifier(-1);
     if (html)
@@ -58,9 +80,7 @@ void GridMatches::OutputMatches() {
         // The element table over the construct selection, the construct
         // table over the element selection.
         const auto table = [&](bool elements) {
-            grid.SetSelectedSorts(elements ? false : esel, elements ? csel : false);
-            const fw::Ref<Int16MatrixT> t =
-                elements ? grid.MakeEMatchMatrixT(power, cwt) : grid.MakeCMatchMatrixT(power, ewt);
+            const fw::Ref<Int16MatrixT> t = table_(elements);
             if (html)
                 HTMLMatches(*t, elements);
             else

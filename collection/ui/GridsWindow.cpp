@@ -181,16 +181,12 @@ fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
         auto grid = Grid::New();
         grid->setitsFile(file);
         grid->mFileNote = FileU::NoteBytes(file, bytes);
-        if (grid->Decode(text) != 0) {
+        // As a grid opened in its own window: held to its scales.
+        if (grid->DecodeOnScale(*text) != 0) {
             // Out of memory, the collection is not opened without the grid:
             // the opener says why.
             if (grid->mDecodeOutOfMemory)
                 throw std::bad_alloc();
-            return {};
-        }
-        // As a grid opened in its own window: held to its scales.
-        if (const QString why = grid->ValueOffScale(*text); !why.isEmpty()) {
-            grid->NotRead(why);
             return {};
         }
         return grid;

@@ -282,6 +282,8 @@ public:
     // The Histo tab: enabled for two grids or more counted on Both, its tip
     // otherwise saying what it needs.
     void EnableHistoTab();
+    // The Content tab is on once a grid is chosen; greyed, its tip says so.
+    void EnableContentTab();
     void PowerChanged();
     // The text PowerChanged leaves in the power field for the text typed.
     static QString PowerStored(const QString& typed);

@@ -146,7 +146,7 @@ void GridsWindow::InitPanes() {
     EditPanel->setValue(0);
     const char* const captions[] = {"Grids", "Socio", "Histo", "Compare", "Content", "Scripts"};
     const char* const tips[] = {"List of grids in collection", "Socionets and mode grids", "Distributions",
-                                "Compare grids", "Manage a content anlaysis", "Execute a script"};
+                                "Compare grids", "Manage a content analysis", "Execute a script"};
     for (int i = 0; i < 6; ++i) {
         Pane[i]->Set(QString::fromUtf8(captions[i]), GridsKit::fore(), GridsKit::back(), 1, 12, QStringLiteral("system"), 1, 34, 1);
         Pane[i]->setHelpTag(QString::fromUtf8(tips[i]));

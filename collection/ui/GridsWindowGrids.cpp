@@ -354,7 +354,7 @@ void GridsWindow::CountSame() {
     SetupGeneralMessage();
     ClassRegister();
     ClassCalculate(-1);
-    Pane[4]->setEnabled(n > 0);
+    EnableContentTab();
     // The basis may be the same as before while the count changed.
     EnableHistoTab();
     // The SOCIO page on show offers an analysis for the grids now chosen.
@@ -368,6 +368,15 @@ void GridsWindow::SameChanged(int /*index: the radio chosen, already the basis*/
     MarkChanged();
     ClearComputations();
     EnableHistoTab();
+}
+
+void GridsWindow::EnableContentTab() {
+    const bool enabled = ngrids > 0;
+    Pane[4]->setEnabled(enabled);
+    // A greyed tab takes no click and would say nothing of why.
+    const QString tip = QStringLiteral("Manage a content analysis");
+    Pane[4]->setHelpTag(enabled ? tip
+                                : tip + QStringLiteral(": add a grid first, or select one in the list of the Grids tab"));
 }
 
 void GridsWindow::EnableHistoTab() {

@@ -121,7 +121,12 @@ QString Grid::ValueOffScale(cText& source) {
     // from the scale's start, which is what the user finds there; a reader
     // of another layout notes a value off its scale as its file holds it.
     const std::int64_t kind = source.GetType();
-    const bool offsets = kind == cText::kGrid || kind == cText::kWebGrid;
+    return valueOffScale(kind == cText::kGrid || kind == cText::kWebGrid, &source);
+}
+
+QString Grid::ValueOffScale() { return valueOffScale(true, nullptr); }
+
+QString Grid::valueOffScale(bool offsets, cText* source) {
     const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
     for (std::size_t k = 0; k < constructs.size(); ++k) {
         Construct& c = *constructs[k];
@@ -148,9 +153,9 @@ QString Grid::ValueOffScale(cText& source) {
         held.element = bad;
         held.text = fw::str(offsets ? value : low + value);
         held.fileLow = offsets ? 0 : low;
-        if (offsets) {
+        if (offsets && source) {
             const QString key = QStringLiteral("E") + QString::number(bad);
-            held.line = recordLine(source, key);
+            held.line = recordLine(*source, key);
             if (held.line > 0)
                 held.record = key;
         }
@@ -165,6 +170,38 @@ void Grid::NotRead(const QString& reason) {
 }
 
 std::int64_t Grid::Decode(const fw::Ref<cText>& text) { return Decode(*text); }
+
+std::int64_t Grid::DecodeOnScale(cText& source, QString* offScale) {
+    if (offScale)
+        offScale->clear();
+    const std::int64_t code = Decode(source);
+    // Over a limit a reader may have read part of the grid: that part too
+    // is held to its scales.
+    if (code == 1)
+        return code;
+    const QString why = ValueOffScale(source);
+    if (why.isEmpty())
+        return code;
+    NotRead(why);
+    if (offScale)
+        *offScale = why;
+    return 1;
+}
+
+bool Grid::DecodeOnScale(const fw::Ref<fw::Dictionary>& records, const QString& delimiter, QString* offScale) {
+    if (offScale)
+        offScale->clear();
+    mDecodeOffScale = HeldValue();
+    if (!Decode(records, delimiter) || DecodeCheck() != 0)
+        return false;
+    const QString why = ValueOffScale();
+    if (why.isEmpty())
+        return true;
+    NotRead(why);
+    if (offScale)
+        *offScale = why;
+    return false;
+}
 
 std::int64_t Grid::Decode(cText& source) {
     const std::int64_t code = DecodeSource(source);

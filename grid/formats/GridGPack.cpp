@@ -1,6 +1,7 @@
 // GPack line lists: the grid's name, a counts line, one name line per element,
 // the poles of each construct (on one line joined by quote, comma, quote, or
-// on two lines) and then one rating a line on the fixed scale 1 to 7.
+// on two lines) and then one rating a line on the fixed scale 1 to 7, 0 or
+// "?" for an open rating.
 #include <cmath>
 
 #include "framework/core/Numbers.h"
@@ -45,7 +46,15 @@ bool Grid::DecodeGPack(const QString& whole) {
         for (std::int64_t j = 0; j < ne; ++j) {
             qsizetype at = 0;
             const QString token = cutLine(text, whole, at);
-            const double stored = std::round(fw::val(token)) - 1;   // whole points, as typed ratings
+            // Rating 0, which the file may write as "?", is an open rating:
+            // the grid holds its own open value there.
+            const QString rating = token.trimmed();
+            const double point = std::round(fw::val(rating));   // whole points, as typed ratings
+            if (rating == QLatin1String("?") || (point == 0 && !rating.isEmpty())) {
+                c->SetValue(j, fw::Variant(QStringLiteral("?")));
+                continue;
+            }
+            const double stored = point - 1;
             c->SetValue(j, stored);
             noteIfOffScale(*this, *c, k, j, stored, token, whole, at, 1);
         }

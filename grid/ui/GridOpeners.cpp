@@ -52,17 +52,12 @@ fw::Window* openGrid(cText& text, std::int64_t) {
         }
     });
     auto grid = Grid::New();
-    if (grid->Decode(text) != 0) {
+    if (grid->DecodeOnScale(text) != 0) {
         // Out of memory the text is not shown as plain text either: the
         // caller says why, once.
         if (grid->mDecodeOutOfMemory)
             throw std::bad_alloc();
         sayNotAGrid(text, grid->mDecodeReason, grid->mDecodeNothingOfAGrid);
-        return nullptr;
-    }
-    if (const QString why = grid->ValueOffScale(text); !why.isEmpty()) {
-        grid->NotRead(why);
-        sayNotAGrid(text, why);
         return nullptr;
     }
     // Only a native grid file can be saved back as it was read; a grid read

@@ -16,6 +16,7 @@
 #include "analysis/match/GridMatches.h"
 #include "analysis/princom/GridCrossplot.h"
 #include "analysis/princom/GridPrinCom.h"
+#include "analysis/ui/AnalysisRun.h"
 #include "analysis/ui/CompareDia.h"
 #include "analysis/ui/CrossplotDia.h"
 #include "analysis/ui/DisplayDia.h"
@@ -151,8 +152,11 @@ void GridWindow::MakeDisplay(bool options) {
     const auto run = [this, grid] {
         const ResetSortsAfter reset(*grid_);
         SetupSelection();
-        GridDisplay display(grid, WtE->value(), WtC->value());
-        display.Output();
+        // The display computes nothing apart from its drawing, which is
+        // sliced under the box.
+        GridDisplay display(AnalysisRun::WorkCopy(*grid), WtE->value(), WtC->value());
+        if (!AnalysisRun::Run(QStringLiteral("the display"), [] {}, [&display] { display.Output(); }))
+            return;
         if (auto* handle = dynamic_cast<MapWindowHandle*>(display.Window().get()); handle && handle->window()) {
             displays_.append({handle->window(), WtE->value(), WtC->value()});
             displayedGrid_ = grid_->Encode(QStringLiteral("TavroGrid"));
@@ -204,8 +208,9 @@ void GridWindow::MakeSynopsis(bool options) {
         return;
     const auto run = [this, grid] {
         const ResetSortsAfter reset(*grid_);
-        GridSynopsis synopsis(grid, WtE->value(), WtC->value());
-        synopsis.Output();
+        GridSynopsis synopsis(AnalysisRun::WorkCopy(*grid), WtE->value(), WtC->value());
+        AnalysisRun::Run(
+            QStringLiteral("the synopsis"), [&synopsis] { synopsis.CalcScree(); }, [&synopsis] { synopsis.Output(); });
     };
     if (options)
         new SynopsisDia(sharedAs<GridWindow>(), grid, run);
@@ -249,9 +254,9 @@ void GridWindow::MakeFocus(bool options) {
         return;
     }
     const auto run = [this] {
-        GridFOCUS focus(mAnalysisGrid, WtE->value(), WtC->value());
-        focus.CalcFOCUS();
-        focus.Output();
+        GridFOCUS focus(AnalysisRun::WorkCopy(*mAnalysisGrid), WtE->value(), WtC->value());
+        AnalysisRun::Run(
+            QStringLiteral("the Focus clusters"), [&focus] { focus.CalcFOCUS(); }, [&focus] { focus.Output(); });
     };
     if (options)
         new FocusDia(sharedAs<GridWindow>(), mAnalysisGrid, run);
@@ -281,22 +286,46 @@ void GridWindow::MakePrinCom(bool options) {
         return;
     }
     runAnalysis(QStringLiteral("RidiRere"), window_.data(), [&] {
-        const auto analysis = fw::Ref<GridPrinCom>::make(mAnalysisGrid);
-        analysis->CalcPrinCom(WtE->value(), WtC->value());
+        // The settings completed as the computation completes them are the
+        // grid's own, as they always were.
+        mAnalysisGrid->GetParamPrinCom();
+        const auto analysis = fw::Ref<GridPrinCom>::make(AnalysisRun::WorkCopy(*mAnalysisGrid));
+        const bool weightE = WtE->value(), weightC = WtC->value();
+        const auto compute = [&analysis, weightE, weightC] { analysis->CalcPrinCom(weightE, weightC); };
         if (!options) {
-            analysis->Output();
+            AnalysisRun::Run(QStringLiteral("the principal components"), compute, [&analysis] { analysis->Output(); });
             return;
         }
+        if (!AnalysisRun::Run(QStringLiteral("the principal components"), compute, [] {}))
+            return;
         // The dialog recomputes the same analysis whenever it asks, and its
         // OK draws from the last computation.
         PrinComAnalysis pc;
         pc.CalcPrinCom = [analysis](const QString& type, const QString& power) {
-            analysis->CalcPrinCom(type, power);
+            // Computed aside over the same copy and taken whole, so that a
+            // stopped computation leaves the last one as it was.
+            const auto aside = fw::Ref<GridPrinCom>::make(analysis->itsGrid);
+            aside->Ewt = analysis->Ewt;
+            aside->Cwt = analysis->Cwt;
+            aside->param = analysis->param;
+            if (!AnalysisRun::Run(
+                    QStringLiteral("the principal components"), [&] { aside->CalcPrinCom(type, power); }, [] {}))
+                throw fw::RuntimeException(
+                    QStringLiteral("The computation was stopped: the components are the ones computed before."));
+            analysis->WE = aside->WE;
+            analysis->WC = aside->WC;
+            analysis->EwtOK = aside->EwtOK;
+            analysis->EIGMAT = aside->EIGMAT;
+            analysis->LoadE = aside->LoadE;
+            analysis->LoadC = aside->LoadC;
+            analysis->CMeans = aside->CMeans;
         };
         pc.EIGMAT = [analysis] { return analysis->EIGMAT; };
         pc.SetParam = [analysis](const QString& params, const QString& scree) { analysis->SetParam(params, scree); };
         pc.Output = [analysis, parent = window_.data()] {
-            runAnalysis(QStringLiteral("RidiRere"), parent, [&] { analysis->Output(); });
+            runAnalysis(QStringLiteral("RidiRere"), parent, [&] {
+                AnalysisRun::Run(QStringLiteral("the principal components"), [] {}, [&] { analysis->Output(); });
+            });
         };
         new PrinComDia(sharedAs<GridWindow>(), mAnalysisGrid, pc);
     });
@@ -324,8 +353,17 @@ void GridWindow::MakeMatches(bool options) {
     const fw::Ref<Grid> grid = AnalysisGrid();
     if (!grid)
         return;
-    const auto matches = fw::Ref<GridMatches>::make(grid, SelE->value(), WtE->value(), SelC->value(), WtC->value());
-    const auto run = [matches] { matches->OutputMatches(); };
+    // The switches as they stand at the press.
+    const bool esel = SelE->value(), ewt = WtE->value(), csel = SelC->value(), cwt = WtC->value();
+    const auto run = [grid, esel, ewt, csel, cwt] {
+        const auto matches = fw::Ref<GridMatches>::make(AnalysisRun::WorkCopy(*grid), esel, ewt, csel, cwt);
+        AnalysisRun::Run(
+            QStringLiteral("the matches"), [&matches] { matches->ComputeTables(); },
+            [&matches] { matches->OutputMatches(); });
+        // The window's grid holds every item in ascending order afterwards,
+        // as the run leaves the grid it wrote.
+        grid->ResetSorts(true, true);
+    };
     if (options)
         new MatchDia(sharedAs<GridWindow>(), grid, run);
     else

@@ -121,6 +121,12 @@ void MapCanvas::Event_Paint(fw::Graphics& g, const QRegion& exposed) {
 }
 
 void MapCanvas::setItsMap(const fw::Ref<Map>& net) {
+    // A step holds what an edit changed in the net it was taken of.
+    if (net != itsMap) {
+        UndoData.clear();
+        RedoData.clear();
+        pendingStep_ = nullptr;
+    }
     itsMap = net;
     itsMap->setItsCanvas(view_);
     mouseOver = nullptr;

@@ -9,8 +9,9 @@
 // nodes and links: net point = canvas point + (oriX, oriY). Times are ticks
 // of 1/60 second (fw::Clock::ticks).
 //
-// The editing cycle: a command records one named undo step (UndoSave, a
-// snapshot of the whole net) before it changes anything, changes the net
+// The editing cycle: a command records one named undo step (UndoSave, the
+// net's parts taken before it changes anything, of which the step keeps
+// those the command changed), changes the net
 // (which collects the areas to repaint in cRect::InvalidArea()) and ends
 // with FixChangedMap: repaint that area, move the net back so that its
 // nodes' box widened by 4 starts at 0, 0, shift the scroll origin by the
@@ -274,40 +275,25 @@ protected:
 
 private:
     class View;
-    // The snapshot of the net as it is now, under the step's name.
+    // A step taken open of the net as it is now, under the step's name;
+    // the newest kept step, still open, is closed on the net first.
     fw::Ref<MapUndo> Snapshot(const QString& stepName);
-    // A step whose text a change writes in its own pass over the net (the
-    // net as it stood): the scroll origin and the saved state are taken
-    // before the change, the step made of them and the text after it.
-    struct StepStart {
-        std::int64_t oriX;
-        std::int64_t oriY;
-        std::uint64_t savedState;
-    };
-    StepStart BeginStep() const;
-    static fw::Ref<MapUndo> StepOf(const StepStart& start, const QString& asItStood, const QString& stepName);
-    // Undo and Redo: the newest snapshot of `from` takes the net's place once
-    // it reads well, and the net as it stood goes onto `to`.
+    // Closes the newest kept step when it is still open.
+    void CloseTopStep();
+    // Undo and Redo: the newest step of `from` is put into the net when its
+    // type lists read, and what it changed, as it stood, goes onto `to`.
     void StepBack(QList<fw::Ref<MapUndo>>& from, QList<fw::Ref<MapUndo>>& to, const QString& verb);
     // FixChangedMap, for a net whose own rectangle is already its extent
     // when `extentKnown`.
     void fixChangedNet(bool extentKnown);
-    // Appends the step (the oldest goes beyond the limit) and marks the net changed.
+    // Appends the step (the oldest goes beyond the limit), marks the net
+    // changed and has an open step closed when the loop turns again.
     void KeepStep(const fw::Ref<MapUndo>& step);
-    // An empty text to write the whole net into, with the room of a text of
-    // the net given back earlier (GiveBackRoom) when there is one: a large
-    // net's text is otherwise fresh memory, faulted in page by page, at
-    // every step.
-    QString RoomForText();
-    // Keeps the room of a text of the net that is no longer wanted (one
-    // written for a step that was not kept, or a dropped step's held
-    // nowhere else) for the next RoomForText.
-    void GiveBackRoom(QString text);
-    // Whether the net's text now differs from the snapshot's.
-    bool NetDiffers(const MapUndo& step);
-    // A gesture's step: taken at its first move, kept at the release when
-    // the net changed.
-    void BeginGestureStep(const QString& stepName);
+    // A gesture's step: taken at its first move of the nodes it moves or
+    // resizes and the links that meet them, kept at the release when the
+    // net changed.
+    void BeginGestureStep(const QString& stepName, const fw::Array<fw::Ref<Node>>& nodes,
+                          const fw::Array<fw::Ref<Link>>& links);
     void EndGestureStep();
     // The modifier keys of the mouse or key event being handled.
     bool shiftHeld() const { return modifiers_ & Qt::ShiftModifier; }
@@ -321,7 +307,6 @@ private:
     // What the net holds weakly as its view; it lives as long as the canvas.
     fw::Ref<MapView> view_;
     fw::Ref<MapUndo> pendingStep_;
-    QString spareRoom_;
     Qt::KeyboardModifiers modifiers_;
 };
 

@@ -157,15 +157,10 @@ void MapCanvas::CheckDialogHide() {
 void MapCanvas::TransferStyles(Map& other) {
     if (itsMap->Locked())
         return;
-    // The net says itself whether its text changed: a large net is not
-    // written a second time to find out. The text as it stood is written in
-    // the transfer's own pass over the nodes.
-    const StepStart start = BeginStep();
-    QString asItStood = RoomForText();
-    if (itsMap->TransferStyles(other, &asItStood))
-        KeepStep(StepOf(start, asItStood, QStringLiteral("Transfer Styles")));
-    else
-        GiveBackRoom(std::move(asItStood));
+    // The net says itself whether its text changed.
+    const fw::Ref<MapUndo> step = Snapshot(QStringLiteral("Transfer Styles"));
+    if (itsMap->TransferStyles(other))
+        KeepStep(step);
     // The transfer left the net's extent in its own rectangle.
     fixChangedNet(true);
     if (MapWindow* window = GetWindow())

@@ -424,16 +424,13 @@ void MapCanvas::NodesSend(const fw::Ref<Node>& node, const QString& command) {
 
 void MapCanvas::StyleChange(std::int64_t typeIndex, const std::function<void(Style&)>& change,
                             const QString& stepName) {
-    // The step's text is written in the pass that lays the type's nodes out
-    // instead of in a pass of its own before it.
-    const StepStart start = BeginStep();
-    QString asItStood = RoomForText();
-    if (itsMap->ChangeNodeType(typeIndex, change, &asItStood))
-        itsMap->XChanged = true;
+    RecordStep(stepName, [&] {
+        if (itsMap->ChangeNodeType(typeIndex, change))
+            itsMap->XChanged = true;
+    });
     // The change left the net's extent in its own rectangle.
     fixChangedNet(true);
     refresh();
-    KeepStep(StepOf(start, asItStood, stepName));
 }
 
 void MapCanvas::SetMarkAll(std::uint32_t mark, bool repaint) {

@@ -1,11 +1,14 @@
 // The net canvas's mouse: cursor feedback, press, drag and release, and the
 // gestures they make (select, move, resize, link, rubber band, screenshot
 // area, long press and context click).
+#include <utility>
+
 #include <QCursor>
 #include <QMouseEvent>
 
 #include "app/App.h"
 #include "framework/core/Clock.h"
+#include "net/Link.h"
 #include "net/MapU.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
@@ -169,7 +172,11 @@ void MapCanvas::Event_MouseDrag(int x, int y) {
         } else if (hitType >= 6 && hitType <= 19) {
             if (mouseOver) {
                 if (DoUndo) {
-                    BeginGestureStep(QStringLiteral("Resize"));
+                    fw::Array<fw::Ref<Link>> links;
+                    for (const fw::Ref<Link>& l : std::as_const(itsMap->Links))
+                        if (l->startNode == mouseOver || l->endNode == mouseOver)
+                            links.append(l);
+                    BeginGestureStep(QStringLiteral("Resize"), {mouseOver}, links);
                     DoUndo = false;
                 }
                 mouseOver->Resize(hitType - 6, x - px, y - py, true);
@@ -188,7 +195,10 @@ void MapCanvas::Event_MouseDrag(int x, int y) {
             if (!NodesD)
                 NodesD = itsMap->MakeDrag();
             if (DoUndo) {
-                BeginGestureStep(QStringLiteral("Drag"));
+                fw::Array<fw::Ref<Link>> links = NodesD->mLinksI;
+                for (const fw::Ref<Link>& l : NodesD->mLinksE)
+                    links.append(l);
+                BeginGestureStep(QStringLiteral("Drag"), NodesD->mNodes, links);
                 DoUndo = false;
             }
             if (x < 0 || x > width())

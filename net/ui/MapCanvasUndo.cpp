@@ -1,17 +1,28 @@
-// The net canvas's undo: before an edit the whole net is kept as its text
-// with the step's name and the scroll origin; Undo reads the newest snapshot
-// into a new net first and only when that read succeeds puts it in place of
-// the canvas's net. The net as it stood before an Undo goes onto the redo
-// list under the same name, so an undone step is never lost: Redo takes it
-// back the same way, and a new step empties that list.
+// The net canvas's undo: a step holds what its edit changed in the net,
+// not the net. It is taken open before the edit, holding the net's parts as
+// they stood (MapParts: a pass that copies each node's few fields), and
+// closed once the edit and what follows it in the same turn of the event
+// loop (the net moved back to its origin, say) are over, or sooner, when
+// the next step is taken or the step is undone: it keeps then only the
+// parts that differ (MapChange). Undo puts those parts back, keeping the
+// parts as they stood on the redo list under the same name, so an undone
+// step is never lost: Redo takes it back the same way, and a new step
+// empties that list. A step whose type lists do not read back changes
+// nothing: the net and its steps stay as they are.
 //
 // An edit that leaves the net as it was keeps no step and leaves the
 // changed mark alone (RecordEdit); a gesture's step is taken at its first
-// move and kept at the release only when the net changed.
+// move, of the nodes it moves or resizes and the links that meet them (the
+// rest of the net moves only when the release moves it back to its origin,
+// all alike), and kept, closed, at the release only when the net changed.
 //
-// A snapshot of a net without unsaved changes keeps the net's saved state:
-// an Undo or Redo that lands on such a snapshot, with no save in between,
-// clears the changed mark, and every other one sets it.
+// A step taken of a net without unsaved changes keeps the net's saved
+// state: an Undo or Redo that lands on such a step's state, with no save
+// in between, clears the changed mark, and every other one sets it.
+#include <optional>
+
+#include <QTimer>
+
 #include "framework/gui/MenuBar.h"
 #include "net/MapView.h"
 #include "net/ui/MapCanvas.h"
@@ -24,39 +35,29 @@
 
 namespace tv {
 
-// The net's text is kept as it is written (MapUndo): settling its line ends
-// or a mark in front would cost a pass over the whole net at every edit.
 fw::Ref<MapUndo> MapCanvas::Snapshot(const QString& stepName) {
-    return StepOf(BeginStep(), itsMap->Encode(false, false), stepName);
-}
-
-MapCanvas::StepStart MapCanvas::BeginStep() const {
-    return {oriX, oriY, itsMap->XChanged ? 0 : itsMap->SavedState()};
-}
-
-fw::Ref<MapUndo> MapCanvas::StepOf(const StepStart& start, const QString& asItStood, const QString& stepName) {
-    auto step = fw::Ref<MapUndo>::make(asItStood, stepName, start.oriX, start.oriY);
-    step->savedState = start.savedState;
+    // The step before is closed on the net as this one finds it.
+    CloseTopStep();
+    auto step = fw::Ref<MapUndo>::make(MapParts(*itsMap), stepName, oriX, oriY);
+    step->savedState = itsMap->XChanged ? 0 : itsMap->SavedState();
     return step;
+}
+
+void MapCanvas::CloseTopStep() {
+    if (!UndoData.isEmpty() && UndoData.last()->Open())
+        UndoData.last()->Close(*itsMap);
 }
 
 void MapCanvas::KeepStep(const fw::Ref<MapUndo>& step) {
     UndoData.append(step);
-    if (const fw::Ref<MapUndo> dropped = VersionU::LimitUndo(UndoData); dropped && dropped.ptr().use_count() == 1)
-        GiveBackRoom(dropped->TakeText());
+    VersionU::LimitUndo(UndoData);
     RedoData.clear();
     itsMap->XChanged = true;
-}
-
-QString MapCanvas::RoomForText() { return std::exchange(spareRoom_, QString()); }
-
-void MapCanvas::GiveBackRoom(QString text) {
-    // Only a text no other holds can be written into again; the larger room
-    // is the one kept.
-    if (!text.isDetached() || text.capacity() <= spareRoom_.capacity())
-        return;
-    text.truncate(0);
-    spareRoom_ = std::move(text);
+    // What the command does after its step is kept (moving the net back to
+    // its origin, the change a script makes after its UndoSave) is done
+    // when the loop turns again.
+    if (step->Open())
+        QTimer::singleShot(0, this, [this] { CloseTopStep(); });
 }
 
 void MapCanvas::UndoSave(const QString& stepName) { KeepStep(Snapshot(stepName)); }
@@ -70,27 +71,30 @@ void MapCanvas::RecordStep(const QString& stepName, const std::function<void()>&
 bool MapCanvas::RecordEdit(const QString& stepName, const std::function<void()>& edit) {
     const fw::Ref<MapUndo> step = Snapshot(stepName);
     edit();
-    if (!NetDiffers(*step))
+    if (step->Unchanged(*itsMap))
         return false;
     KeepStep(step);
     return true;
 }
 
-bool MapCanvas::NetDiffers(const MapUndo& step) {
-    // Both texts as written; only texts that differ there are compared as
-    // read, where line ends written differently count as the same.
-    const QString now = itsMap->Encode(false, false);
-    if (step.GetData() == now)
-        return false;
-    return cText(step.GetData()).GetData() != cText(now).GetData();
+void MapCanvas::BeginGestureStep(const QString& stepName, const fw::Array<fw::Ref<Node>>& nodes,
+                                 const fw::Array<fw::Ref<Link>>& links) {
+    // Only what the gesture moves or resizes is taken, and the net moved
+    // back to its origin at the release.
+    CloseTopStep();
+    pendingStep_ = fw::Ref<MapUndo>::make(MapParts(*itsMap, nodes, links), stepName, oriX, oriY);
+    pendingStep_->savedState = itsMap->XChanged ? 0 : itsMap->SavedState();
 }
-
-void MapCanvas::BeginGestureStep(const QString& stepName) { pendingStep_ = Snapshot(stepName); }
 
 void MapCanvas::EndGestureStep() {
     const fw::Ref<MapUndo> step = pendingStep_;
     pendingStep_ = nullptr;
-    if (step && NetDiffers(*step))
+    if (!step)
+        return;
+    // The release has moved the net back to its origin already: the step
+    // is closed at once, in the one look that tells whether it changed.
+    step->Close(*itsMap);
+    if (!step->Unchanged(*itsMap))
         KeepStep(step);
 }
 
@@ -99,42 +103,38 @@ void MapCanvas::Undo() { StepBack(UndoData, RedoData, QStringLiteral("Undo")); }
 void MapCanvas::Redo() { StepBack(RedoData, UndoData, QStringLiteral("Redo")); }
 
 void MapCanvas::StepBack(QList<fw::Ref<MapUndo>>& from, QList<fw::Ref<MapUndo>>& to, const QString& verb) {
+    CloseTopStep();
     if (from.isEmpty())
         return;
     const fw::Ref<MapUndo> top = from.last();
-    // A snapshot that cannot be read back changes nothing: the net and its
-    // steps stay as they are.
-    const fw::Ref<Map> probe = Map::New();
-    cText trial(top->GetData());
-    if (!probe->Decode(trial)) {
+    top->Close(*itsMap);
+    const std::uint64_t savedNow = itsMap->XChanged ? 0 : itsMap->SavedState();
+    QString why;
+    std::optional<MapChange> back = top->Change().PutInto(*itsMap, why);
+    if (!back) {
         GeneralU::ShowAlert(QStringLiteral("\"%1 %2\" failed").arg(verb, top->name),
                             QStringLiteral("The net as it was before could not be read back. %1 The net and its undo "
                                            "steps are as they were.")
-                                .arg(probe->ReadError()),
+                                .arg(why),
                             window());
         return;
     }
     from.removeLast();
-    to.append(Snapshot(top->name));
+    auto again = fw::Ref<MapUndo>::make(std::move(*back), top->name, oriX, oriY);
+    again->savedState = savedNow;
+    to.append(again);
     VersionU::LimitUndo(to);
     // The net keeps its identity (its canvas, its file and whoever holds
-    // it); its contents are read again from the snapshot that just read well.
+    // it), and so do its nodes; what pointed into the gesture or the
+    // editors lets go.
     mouseOver = nullptr;
     bandHit = nullptr;
     NodesD.reset();
     pendingStep_ = nullptr;
     setOpennode(nullptr);
-    itsMap->Empty();
-    itsMap->mData = fw::Dictionary::create();
-    itsMap->XChanged = false;
-    // The text as the trial read it, line ends already settled.
-    cText text(trial.GetData());
-    itsMap->Decode(text);
-    // Undone or done again, the net is as saved only when the snapshot was
-    // taken of the net as it was last saved (and the read itself changed
-    // nothing, such as a picture's file identifier); else it holds changes.
-    const bool asSaved = top->savedState != 0 && top->savedState == itsMap->SavedState();
-    itsMap->XChanged = itsMap->XChanged || !asSaved;
+    // Undone or done again, the net is as saved only when the step was
+    // taken of the net as it was last saved; else it holds changes.
+    itsMap->XChanged = !(top->savedState != 0 && top->savedState == itsMap->SavedState());
     oriX = top->oriX;
     oriY = top->oriY;
     if (MapWindow* window = GetWindow()) {

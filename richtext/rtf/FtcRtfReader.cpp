@@ -293,11 +293,24 @@ void FtcRtfReader::updateParagraphAttributes() {
                        : a.alignment == RTFUtilities::Right ? A::Right
                                                             : A::Left);
         p.setPageBreak(a.pageBreak);
-        const qsizetype held = heldTabStops(p, a.tabStops);
+        // A paragraph framed on all four sides holds a box: its bar stops
+        // are the box's edges, begin and end in turn, as they were written.
+        std::vector<RTFTabEntry> boxed;
+        if (a.borders == 15) {
+            boxed = a.tabStops;
+            bool begin = true;
+            for (auto& entry : boxed)
+                if (entry.kind == 5) {
+                    entry.leader = begin ? QStringLiteral("bl") : QStringLiteral("br");
+                    begin = !begin;
+                }
+        }
+        const std::vector<RTFTabEntry>& entries = a.borders == 15 ? boxed : a.tabStops;
+        const qsizetype held = heldTabStops(p, entries);
         if (held < 0)
             p.clearTabStops();
-        for (size_t i = size_t(std::max<qsizetype>(held, 0)); i < a.tabStops.size(); ++i) {
-            const auto& entry = a.tabStops[i];
+        for (size_t i = size_t(std::max<qsizetype>(held, 0)); i < entries.size(); ++i) {
+            const auto& entry = entries[i];
             p.addTabStop(entry.kind, RTFUtilities::TWIPSToInches(entry.twips), entry.leader, 0);
         }
         p.verifyAttibutes();

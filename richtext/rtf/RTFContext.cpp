@@ -50,6 +50,8 @@ void RTFContext::findColors(RTFWriter& writer) const {
         writer.enterColor(paragraphBackgroundColor);
     if (shadow)
         writer.enterColor(shadowColor);
+    if (box)
+        writer.enterColor(boxColor);
     for (const auto& c : contextList_)
         c.findColors(writer);
 }

@@ -44,6 +44,9 @@ public:
     bool useParagraphBackgroundColor = false;
     // "kind;sub-type;inches" per stop, in the order added.
     QStringList tabstops;
+    // A box among the stops: the paragraph's borders in this colour.
+    bool box = false;
+    fw::Color boxColor;
 
     // --- character part ---
     QString characterStyleName;

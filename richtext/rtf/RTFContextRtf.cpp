@@ -187,6 +187,12 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclo
         out += QLatin1StringView("\\super ");
     else if (scriptLevel < 0)
         out += QLatin1StringView("\\sub ");
+    if (box)
+        for (const char* side : {"\\brdrt", "\\brdrb", "\\brdrl", "\\brdrr"}) {
+            out += QLatin1StringView(side);
+            out += QLatin1StringView("\\brdrs\\brdrw10\\brsp20");
+            w.appendColorWord(out, QLatin1StringView("\\brdrcf"), boxColor);
+        }
     for (const auto& t : tabstops)
         writeTabStop(t, out);
     if (!pictData.isEmpty())

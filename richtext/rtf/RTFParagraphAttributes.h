@@ -37,6 +37,9 @@ public:
     double rightMargin = 0;
     // In the order read; cleared, the list keeps its room.
     std::vector<RTFTabEntry> tabStops;
+    // The sides given a border (1 top, 2 bottom, 4 left, 8 right): all four
+    // make the paragraph's bar stops a box's edges.
+    int borders = 0;
 
     void reset() {
         afterspace = 0;
@@ -49,6 +52,7 @@ public:
         pageBreak = false;
         rightMargin = 0;
         tabStops.clear();
+        borders = 0;
     }
 };
 

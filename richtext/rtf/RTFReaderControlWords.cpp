@@ -31,6 +31,7 @@ enum class Word {
     Special,
     Tx, Tqr, Tqc, Tqdec, Tb, Tldot, Tlhyph, Tlmdot, Tlul,
     Par, Cell, Row, Page, Pard, S, Ql, Qc, Qr, Sa, Sb, Sl, Slmult, Cbpat, Li, Ri, Fi,
+    Brdrt, Brdrb, Brdrl, Brdrr,
     Pict, Field, Nonshppict,
 };
 
@@ -73,6 +74,8 @@ const std::unordered_map<std::string_view, Entry>& words() {
             {"\\page", {Word::Page}}, {"\\pagebb", {Word::Page}}, {"\\pard", {Word::Pard}},
             {"\\s", {Word::S}}, {"\\ql", {Word::Ql}}, {"\\qc", {Word::Qc}}, {"\\qr", {Word::Qr}},
             {"\\sa", {Word::Sa}}, {"\\sb", {Word::Sb}}, {"\\sl", {Word::Sl}}, {"\\slmult", {Word::Slmult}},
+            {"\\brdrt", {Word::Brdrt}}, {"\\brdrb", {Word::Brdrb}}, {"\\brdrl", {Word::Brdrl}},
+            {"\\brdrr", {Word::Brdrr}},
             {"\\cbpat", {Word::Cbpat}}, {"\\li", {Word::Li}}, {"\\ri", {Word::Ri}}, {"\\fi", {Word::Fi}},
             {"\\pict", {Word::Pict}}, {"\\field", {Word::Field}}, {"\\nonshppict", {Word::Nonshppict}},
         };
@@ -245,6 +248,18 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         pa.lineSpacing = double(std::min(std::abs(clampLength(N)), kMaxLength));
         break;
     case Word::Slmult:
+        break;
+    case Word::Brdrt:
+        pa.borders |= 1;
+        break;
+    case Word::Brdrb:
+        pa.borders |= 2;
+        break;
+    case Word::Brdrl:
+        pa.borders |= 4;
+        break;
+    case Word::Brdrr:
+        pa.borders |= 8;
         break;
     case Word::Cbpat:
         pa.backgroundColor = LookUpColor(N - 1);

@@ -309,6 +309,13 @@ void RTFWriter::setParagraphBackgroundColor(fw::Color c) {
     x.useParagraphBackgroundColor = true;
 }
 
+void RTFWriter::setParagraphBox(fw::Color c) {
+    record("setParagraphBox", c);
+    auto& x = getContext();
+    x.boxColor = c;
+    x.box = true;
+}
+
 void RTFWriter::addTabStop(std::int64_t kind, const QString& subType, double position) {
     FTUtilities::requireFinite(position, "tab stop position");
     auto& x = getContext();

@@ -99,6 +99,10 @@ public:
     void setFirstIndent(double inches);
     void setParagraphBackgroundColor(fw::Color c);
     void addTabStop(std::int64_t kind, const QString& subType, double position);
+    // The paragraph holds a box (its edges are its bar stops): written as
+    // the paragraph's four borders, single lines of the colour, which a
+    // reader shows as a frame and this program's reader takes back.
+    void setParagraphBox(fw::Color c);
 
     void setBackgroundColor(fw::Color c);
     void setBold();

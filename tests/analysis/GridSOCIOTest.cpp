@@ -3,7 +3,11 @@
 // before a run, the exchange analysis and the summaries.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/RecordingStream.h"
@@ -11,6 +15,8 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Thread.h"
 #include "grid/Ratings.h"
+#include "grid/GridWindowInterface.h"
+#include "framework/core/FolderItem.h"
 #include "numeric/UMatrix.h"
 #include "text/OStyle.h"
 #include "util/StringU.h"
@@ -355,6 +361,39 @@ TEST(GridSOCIO, ExchangeLinksAndScores) {
     EXPECT_EQ(atCutoff, 3);
 }
 
+// Truncated hundredths drop a real fraction only: a value that is a whole
+// number of hundredths but comes out a few units of the last binary place
+// below it keeps its number.
+TEST(GridSOCIO, TruncatedHundredthsKeepExactValues) {
+    const struct {
+        const char* name;
+        double root;
+        bool truncate;
+        std::int32_t expected;
+    } rows[] = {
+        {"64 % a hair low", std::nextafter(0.36, 1.0), true, 6400},
+        {"64 % a hair high", std::nextafter(0.36, 0.0), true, 6400},
+        {"80 % from 1 - 0.8", 0.2, true, 8000},
+        {"20 % from 1 - 0.8", 0.8, true, 2000},
+        {"a real fraction below", 0.36 + 1e-9, true, 6399},
+        {"half a hundredth below", 0.36005, true, 6399},
+        {"below the scale", 1.2, true, -2000},
+        {"a real fraction below zero", 1.20001, true, -2000},
+        {"rounding unchanged", 0.36005, false, 6400},
+        {"rounding below", 0.360051, false, 6399},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(tv::GridSOCIO::hundredthsOf(row.root, row.truncate), row.expected);
+    }
+    // Ratings whose mean distance is exactly 0.36, summed to a hair above it.
+    auto s = run({ratingsGrid({{1, 2, 1, 1, 3}, {2, 3, 0, 2, 0}, {0, 0, 4, 1, 2}, {1, 4, 0, 1, 0}, {1, 0, 2, 4, 1}}),
+                  ratingsGrid({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}})},
+                 1, true, false);
+    EXPECT_EQ(s->MatchG->at(0, 1), 6400);
+    EXPECT_DOUBLE_EQ(s->MatchG->GetData(0, 1), 64);
+}
+
 TEST(GridSOCIO, ExchangeReadsEachGridsConstructsThroughTheCommonOrder) {
     // Grid B stores the two shared constructs the other way round.
     auto a = ratingsGrid({{0, 0}, {4, 4}});
@@ -610,6 +649,68 @@ TEST(GridSOCIOSocionet, WeakerDirectionFirstAndTheLevelNode) {
     EXPECT_EQ(net.Links[1]->type[0], net.FindLinkStyleN("Arrow", 0));
     EXPECT_TRUE(net.CutoffNode());
     EXPECT_EQ(net.LinkLevelStr(0), QStringLiteral("80.00"));
+}
+
+// A window that only has a title.
+class TitledWindow : public tv::GridWindowInterface {
+public:
+    explicit TitledWindow(QString title) : title_(std::move(title)) {}
+    void InitFromGrid() override {}
+    void Show() override {}
+    void setTitle(const QString& title) override { title_ = title; }
+    QString Title() const override { return title_; }
+    void Close() override {}
+
+private:
+    QString title_;
+};
+
+// The caption keeps its lines, counts its links in the right number, and a
+// grid without a Name is named by its title.
+TEST(GridSOCIOSocionet, TheCaptionKeepsItsLinesAndANamelessGridShowsItsTitle) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Ben's grid.tgrid"));
+    QFile made(file);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    const auto window = fw::Ref<TitledWindow>::make(QStringLiteral("Untitled 3"));   // the grid holds it weakly
+    const auto grids = [&] {
+        QList<fw::Ref<tv::Grid>> g;
+        for (int i = 0; i < 3; ++i)
+            g << ratingsGrid({{0, 1, 2}, {i, 4, 0}});
+        g[0]->setData("Name", "Ann");
+        g[1]->setitsFile(fw::FolderItem::fromNativePath(file));
+        g[2]->setItsWindow(window);
+        return g;
+    };
+    const struct {
+        const char* name;
+        qsizetype grids;
+        bool exchange;
+        fw::Ref<tv::Map> styles;
+        const char* links;
+    } rows[] = {
+        {"one link, no styles", 2, true, tv::Map::New(), "All 1 link drawn at "},
+        {"two links, no styles", 2, false, tv::Map::New(), "All 2 links drawn at "},
+        {"six links, styles named", 3, false, styleNet(), "All 6 links drawn at "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto s = run(grids().mid(0, row.grids), 1, row.exchange, !row.exchange);
+        s->OutputSocionetMap(row.styles, 100, 0, true, 2, QStringLiteral("Set"));
+        auto& net = *s->itsMap;
+        const fw::Ref<tv::Node> caption = net.Nodes.last();
+        EXPECT_EQ(caption->type, net.FindStyleN(QStringLiteral("Title"), -1));
+        const QStringList lines = caption->label.split(QChar(13));
+        ASSERT_EQ(lines.size(), 3) << qPrintable(caption->label);
+        EXPECT_TRUE(lines[2].startsWith(QString::fromLatin1(row.links))) << qPrintable(lines[2]);
+        caption->CalcRect();
+        EXPECT_EQ(caption->num.count(), 3) << "laid out on its three lines";
+        const QStringList names{QStringLiteral("Ann"), QStringLiteral("Ben's grid"), QStringLiteral("Untitled 3")};
+        for (qsizetype k = 0; k < row.grids; ++k)
+            EXPECT_EQ(net.Nodes[k]->label, names[k]);
+    }
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(GridsWindowPagesTest, TheFrameAtItsSizeAndGrown) {
     }
     EXPECT_TRUE(w->Pane[0]->GetValue());
     EXPECT_EQ(w->Pane[0]->label, QStringLiteral("Grids"));
-    EXPECT_EQ(w->Pane[4]->helpTag(), QStringLiteral("Manage a content anlaysis"));
+    EXPECT_EQ(w->Pane[4]->helpTag(), QStringLiteral("Manage a content analysis"));
     EXPECT_FALSE(w->Pane[2]->isEnabled());
     EXPECT_EQ(w->TitleText->left(), 456);
     EXPECT_EQ(w->DataTitle->bounds(), QRect(490, 1, 118, 18));
@@ -235,6 +235,32 @@ TEST_F(GridsWindowPagesTest, TheHistoTabSaysWhatItNeeds) {
         EXPECT_EQ(w->Pane[2]->isEnabled(), row.enabled);
         QHelpEvent rest(QEvent::ToolTip, middle(w->Pane[2]), w->Pane[2]->mapToGlobal(middle(w->Pane[2])));
         QApplication::sendEvent(w->Pane[2], &rest);
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(row.tip));
+        QToolTip::hideText();
+    }
+}
+
+// The greyed Content tab said nothing of why: its tip says to add a grid.
+TEST_F(GridsWindowPagesTest, TheContentTabSaysWhatItNeeds) {
+    const struct {
+        const char* name;
+        QList<fw::Ref<Grid>> grids;
+        bool enabled;
+        const char* tip;
+    } rows[] = {
+        {"no grid", {}, false,
+         "Manage a content analysis: add a grid first, or select one in the list of the Grids tab"},
+        {"one grid", {gridOf(names("e", 0, 5), names("c", 0, 5))}, true, "Manage a content analysis"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete w;
+        w = GridsWindow::Construct();
+        w->showWindow();
+        add(row.grids);
+        EXPECT_EQ(w->Pane[4]->isEnabled(), row.enabled);
+        QHelpEvent rest(QEvent::ToolTip, middle(w->Pane[4]), w->Pane[4]->mapToGlobal(middle(w->Pane[4])));
+        QApplication::sendEvent(w->Pane[4], &rest);
         EXPECT_EQ(QToolTip::text(), QString::fromUtf8(row.tip));
         QToolTip::hideText();
     }

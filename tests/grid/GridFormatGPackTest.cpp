@@ -39,7 +39,9 @@ TEST(GridFormatGPack, CountsPolesAndRatings) {
         {"element count above 100", {"5,101"}, false, {}, {}},
         {"comma inside a quoted pole", {"1,1", "A", "\"warm, soft\",\"cold\"", "3.5"}, true, {"warm| soft"}, {"3"}},
         {"fractions rounded half away from zero", {"1,3", "A", "B", "C", "p", "q", "2.5", "4.49", "-2.5"}, true, {"p|q"}, {"2", "3", "-4"}},
-        {"unquoted pole pair", {"1,2", "A", "B", "warm,cold", "next", "?", "9"}, true, {"warm,cold|next"}, {"-1", "8"}},
+        {"unquoted pole pair", {"1,2", "A", "B", "warm,cold", "next", "3", "9"}, true, {"warm,cold|next"}, {"2", "8"}},
+        // Rating 0, or "?", is an open rating.
+        {"open ratings", {"1,3", "A", "B", "C", "p", "q", "?", "0", " ? "}, true, {"p|q"}, {"?", "?", "?"}},
         {"missing lines", {"1,2"}, true, {"L1|R1"}, {"-1", "-1"}},
     };
     for (const auto& row : rows) {

@@ -81,10 +81,15 @@ TEST(GridQuery, AHugeIndexFailsWithoutTouchingTheStore) {
                                     QStringList{"Identifier", "1000000000", "", "true", "false", "false"}}) {
         SCOPED_TRACE(call.join(' ').toStdString());
         const QString raised = tvtest::failure([&] { k.get(call); });
-        EXPECT_TRUE(raised.endsWith(QStringLiteral("gGet(") + call.join(QStringLiteral(", ")) + ")")) << raised.toStdString();
+        // The call, then the list's own reason.
+        EXPECT_TRUE(raised.contains(QStringLiteral("gGet(") + call.join(QStringLiteral(", ")) + "): Index "))
+            << raised.toStdString();
+        EXPECT_TRUE(raised.endsWith(" is out of bounds (0 to 3)")) << raised.toStdString();
         EXPECT_FALSE(raised.startsWith("GridException")) << "the list's own kind";
     }
     EXPECT_EQ(k.h->value("d").toRef<fw::Dictionary>()->count(), 0);
+    EXPECT_EQ(tvtest::failure([&] { k.get({"V", "99", "0"}); }),
+              "OutOfBoundsException: gGet(V, 99, 0): Index 99 is out of bounds (0 to 3)");
 }
 
 TEST(GridQuery, CountsSelectionsAndWholeGrid) {

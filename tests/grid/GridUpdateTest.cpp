@@ -44,7 +44,7 @@ fw::Ref<fw::Dictionary> dictionaryOf(std::initializer_list<std::pair<const char*
     return d;
 }
 
-TEST(GridUpdate, FailuresCarryTheCall) {
+TEST(GridUpdate, FailuresCarryTheCallAndTheirReason) {
     KeyedGrid k(tvtest::smallGrid({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}));
     struct Row {
         QStringList call;
@@ -53,8 +53,8 @@ TEST(GridUpdate, FailuresCarryTheCall) {
         {{"Foo", "1", "2"}, "GridException: gSet(Foo, 1, 2)"},
         {{"Foo"}, "GridException: gSet(Foo)"},
         {{"V", "0", "0", "1", "2"}, "GridException: gSet(V, 0, 0, 1, 2)"},
-        {{"RemoveE", "99"}, "OutOfBoundsException: gSet(RemoveE, 99)"},
-        {{"NewE", "nobody"}, "KeyNotFoundException: gSet(NewE, nobody)"},
+        {{"RemoveE", "99"}, "OutOfBoundsException: gSet(RemoveE, 99): Index 99 is out of bounds (0 to 9)"},
+        {{"NewE", "nobody"}, "KeyNotFoundException: gSet(NewE, nobody): The key \"nobody\" is not in the dictionary"},
     };
     const QString before = k.g->Encode(QString());
     for (const auto& row : rows) {

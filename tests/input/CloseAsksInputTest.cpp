@@ -20,6 +20,7 @@
 #include "framework/gui/Application.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/PagePanel.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"

@@ -92,7 +92,8 @@ TEST_F(InductWindowInput, AFailedOpenLeavesNoDataToAnswerFromAndKeepsTheMenu) {
 // Induct, Debug and Dump then each added an empty line: what was read is
 // said, and each button says why it has nothing to list.
 TEST_F(InductWindowInput, EachFileReadIsNamedAndEachButtonSaysWhyItHasNothingToList) {
-    QFile grid(tvtest::dataPath(QStringLiteral("grid-every-kind.tgrid")));
+    // A grid on its scales: one with a value off them is refused.
+    QFile grid(tvtest::dataPath(QStringLiteral("grid-with-classes.txt")));
     ASSERT_TRUE(grid.open(QIODevice::ReadOnly));
     const QString noAttributes = QStringLiteral(": grid.tgrid holds no attributes. Open an induction file.\n\n");
     const QString noValues = QStringLiteral(": attribute none has no values.\n\n");
@@ -106,7 +107,7 @@ TEST_F(InductWindowInput, EachFileReadIsNamedAndEachButtonSaysWhyItHasNothingToL
         QString induct, debug, dump;    // what each button's log begins with
     } rows[] = {
         {"a grid file", QStringLiteral("grid.tgrid"), grid.readAll(),
-         QStringLiteral("grid.tgrid: a grid file of 6 elements and 12 constructs: it reads, but a grid holds no "
+         QStringLiteral("grid.tgrid: a grid file of 3 elements and 2 constructs: it reads, but a grid holds no "
                         "attributes to induce over; Induct, Debug and Dump need an induction file.\n\n"),
          0, QStringLiteral("Nothing to induce") + noAttributes, QStringLiteral("Nothing to list") + noAttributes,
          QStringLiteral("Nothing to dump") + noAttributes},

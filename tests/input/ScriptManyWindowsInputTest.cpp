@@ -1,7 +1,8 @@
 // Windows a script opens in a loop, typed into the script window and run
-// with Ctrl+E as the user runs it: the run's box comes once the run has
-// lasted its delay and answers between the windows, so that a loopback
-// client is answered while they still open, and Escape there stops the loop.
+// with Ctrl+E as the user runs it: the run answers everything but the
+// user's input between the windows from its start and its box comes once
+// the run has lasted its delay, so that a loopback client is answered while
+// they still open, and Escape in the box stops the loop.
 // Before, such a loop let nothing in until its thousandth turn: a few
 // hundred windows held the web server silent for the whole run.
 #include <algorithm>
@@ -10,11 +11,13 @@
 #include <QApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "ScriptWindowFixture.h"
 #include "app/ManagerWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Clock.h"
+#include "framework/gui/Application.h"
 #include "framework/gui/RunningBox.h"
 #include "script/FSWindow.h"
 #include "text/LogStream.h"
@@ -38,6 +41,20 @@ protected:
         for (int n : numbers)
             titles << QStringLiteral("Loop %1").arg(n);
         return titles;
+    }
+    // A new script window, in front, with the lines typed into it with
+    // Return between them, as the user types them.
+    static FSWindow* typedScript(const QStringList& lines) {
+        FSWindow* script = newScript();
+        if (!script)
+            return nullptr;
+        QTest::mouseClick(script->ftc(), Qt::LeftButton, {}, QPoint(300, 60));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(script->ftc(), Qt::Key_Return);
+            QTest::keyClicks(script->ftc(), lines[i]);
+        }
+        return script;
     }
 };
 
@@ -68,33 +85,34 @@ TEST_F(ScriptManyWindowsInputTest, ALoopOfWindowsAnswersTheNetworkThroughItsBoxA
         });
         QTcpSocket client;
         std::optional<qsizetype> openWhenAnswered;
-        bool sawBox = false;
         QObject::connect(&client, &QTcpSocket::readyRead, &client, [&] {
-            if (openWhenAnswered)
-                return;
-            openWhenAnswered = loopTitles().size();
-            auto* box = dynamic_cast<fw::RunningBox*>(QApplication::activeModalWidget());
-            sawBox = box && box->objectName() == QStringLiteral("ScriptRunningBox");
-            if (row.stop && sawBox)
-                QTest::keyClick(box, Qt::Key_Escape);
+            if (!openWhenAnswered)
+                openWhenAnswered = loopTitles().size();
         });
+        // Escape in the box as soon as it shows, the client answered.
+        bool sawBox = false;
+        QTimer stopper;
+        stopper.setInterval(0);
+        QObject::connect(&stopper, &QTimer::timeout, &stopper, [&] {
+            auto* box = dynamic_cast<fw::RunningBox*>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QStringLiteral("ScriptRunningBox"))
+                return;
+            sawBox = true;
+            if (row.stop && openWhenAnswered) {
+                stopper.stop();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        stopper.start();
         client.connectToHost(QHostAddress::LocalHost, server.serverPort());
         ASSERT_TRUE(client.waitForConnected(10000));
         client.write("ping");
         ASSERT_TRUE(client.waitForBytesWritten(10000));
 
-        FSWindow* script = nullptr;
-        ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr));
-        script = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));
+        FSWindow* script = typedScript({QStringLiteral("For i As Integer = 1 To %1").arg(kWindows),
+                                        QStringLiteral("wOpenWindow \"Loop \" + Str(i), \"w\" + Str(i)"),
+                                        QStringLiteral("Next")});
         ASSERT_NE(script, nullptr);
-        activate(script);
-        QTest::mouseClick(script->ftc(), Qt::LeftButton, {}, QPoint(300, 60));
-        // Typed with Return between the lines, as the user does.
-        QTest::keyClicks(script->ftc(), QStringLiteral("For i As Integer = 1 To %1").arg(kWindows));
-        QTest::keyClick(script->ftc(), Qt::Key_Return);
-        QTest::keyClicks(script->ftc(), QStringLiteral("wOpenWindow \"Loop \" + Str(i), \"w\" + Str(i)"));
-        QTest::keyClick(script->ftc(), Qt::Key_Return);
-        QTest::keyClicks(script->ftc(), QStringLiteral("Next"));
         QTest::keyClick(script->ftc(), Qt::Key_E, Qt::ControlModifier);
 
         ASSERT_TRUE(openWhenAnswered.has_value())
@@ -102,6 +120,7 @@ TEST_F(ScriptManyWindowsInputTest, ALoopOfWindowsAnswersTheNetworkThroughItsBoxA
             << qPrintable(GeneralU::Log().Text());
         EXPECT_TRUE(sawBox);
         EXPECT_LT(*openWhenAnswered, kWindows) << "answered only once every window stood";
+        stopper.stop();
         const QString log = GeneralU::Log().Text();
         if (row.stop) {
             EXPECT_TRUE(log.contains(QStringLiteral("Script stopped: Untitled"))) << qPrintable(log);
@@ -111,6 +130,51 @@ TEST_F(ScriptManyWindowsInputTest, ALoopOfWindowsAnswersTheNetworkThroughItsBoxA
         } else {
             EXPECT_FALSE(log.contains(QStringLiteral("Script stopped"))) << qPrintable(log);
             EXPECT_EQ(loopTitles(), all);
+        }
+        delete script;
+    }
+}
+
+// A run that only computes answers the event loop from its first polls,
+// long before its box's delay has passed (the clock here moves a
+// millisecond a look, the run looks once a turn): a timer fires while the
+// box is not yet shown, and the program's end asked then, or a signal seen
+// then, stops the run at once, the box never shown.
+TEST_F(ScriptManyWindowsInputTest, BeforeItsBoxARunAnswersTheLoopAndTheEndStopsIt) {
+    double now = 1e9;
+    const fw::Clock::Override clock({[&now] { return now += 1e3; }, {}});
+    enum class End { EndAsked, SignalSeen };
+    const struct {
+        const char* name;
+        End end;
+    } rows[] = {{"the end asked", End::EndAsked}, {"a signal seen", End::SignalSeen}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        GeneralU::CloseLog();
+        FSWindow* script = typedScript({QStringLiteral("Dim n As Integer"), QStringLiteral("While True"),
+                                        QStringLiteral("n = n + 1"), QStringLiteral("Wend")});
+        ASSERT_NE(script, nullptr);
+        bool fired = false, boxShown = true, ended = false;
+        QTimer::singleShot(0, [&] {
+            fired = true;
+            auto* box = dynamic_cast<fw::RunningBox*>(QApplication::activeModalWidget());
+            boxShown = box != nullptr;
+            if (row.end == End::SignalSeen)
+                fw::Application::setTerminationSignalledForTests(true);
+            else
+                EXPECT_TRUE(fw::RunningBox::stopAllThen([&] { ended = true; })) << "no box stood for the run";
+        });
+        QTest::keyClick(script->ftc(), Qt::Key_E, Qt::ControlModifier);
+        fw::Application::setTerminationSignalledForTests(false);
+        EXPECT_TRUE(fired) << "the timer never fired while the run lasted";
+        EXPECT_FALSE(boxShown) << "the loop was answered only once the box showed";
+        EXPECT_LT(now - 1e9, 1e6) << "the run lasted its box's delay";
+        EXPECT_TRUE(GeneralU::Log().Text().contains(QStringLiteral("Script stopped: Untitled")))
+            << qPrintable(GeneralU::Log().Text());
+        if (row.end == End::EndAsked) {
+            for (int i = 0; i < 2000 && !ended; ++i)
+                QTest::qWait(5);
+            EXPECT_TRUE(ended) << "the end never came";
         }
         delete script;
     }

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -39,6 +40,8 @@
 #include "framework/core/Fonts.h"
 #include "framework/core/Variant.h"
 #include "framework/gui/Printing.h"
+#include "framework/core/PrinterGeometry.h"
+#include "framework/core/Graphics.h"
 #include "support/PdfWords.h"
 #include "richtext/FTInsertionOffset.h"
 #include "support/Soon.h"
@@ -945,6 +948,42 @@ TEST_F(ScriptWindowInputTest, TheGutterNumbersEveryParagraphBesideItsFirstLine) 
     EXPECT_NEAR(pane->lastGutter().x, 36 * pane->getDisplayScale() - 5, 1e-9);
 }
 
+// On paper the gutter and its gap to the code are those of the screen at
+// 100 % in page view, whatever the printer's resolution: the gap grows with
+// the dots, as the box does.
+TEST_F(ScriptWindowInputTest, ThePrintedGutterKeepsTheScreensGapAtEveryResolution) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    pane->setText(QStringLiteral("x = 1\ny = 2\n"));
+    pane->updateFull();
+    const auto screen = pane->lastGutter();
+    ASSERT_TRUE(screen.drawn);
+    // The gutter as the page drawn on paper left it (the screen is drawn
+    // again after).
+    std::optional<FTTavroScriptField::GutterBox> printed;
+    pane->PostPageDraw.bind([&](fw::Graphics&, FTPage&, bool printing, double) {
+        if (printing)
+            printed = pane->lastGutter();
+    });
+    for (const std::int64_t dpi : {300, 600}) {
+        SCOPED_TRACE(dpi);
+        const auto printer = fw::PrinterGeometry::fromPoints(dpi, {612, 792}, {612, 792}, {0, 0});
+        QImage paper(200, 200, QImage::Format_ARGB32);
+        printed.reset();
+        {
+            fw::Graphics g(&paper);
+            pane->print(g, &printer, 0, 0);
+        }
+        ASSERT_TRUE(printed && printed->drawn);
+        const auto box = *printed;
+        const double dots = double(dpi) / 72;   // a screen point on paper
+        EXPECT_NEAR(box.x / dots, screen.x, 1e-6);
+        EXPECT_NEAR(box.y / dots, screen.y, 1e-6);
+        EXPECT_NEAR(box.w / dots, screen.w, 1e-6);
+    }
+}
+
 TEST_F(ScriptWindowInputTest, PrintingAddsTheDecorationAndComesBackToItsView) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils, installed by dev/install-deps) is missing";
@@ -977,8 +1016,9 @@ TEST_F(ScriptWindowInputTest, PrintingAddsTheDecorationAndComesBackToItsView) {
     fw::PrintDialogHooks::print = nullptr;
     fw::PrintDialogHooks::printersInstalled = nullptr;
     App().PageSetupStr.clear();
-    EXPECT_TRUE(proposed.endsWith(QStringLiteral("Untitled.pdf"))) << qPrintable(proposed);
+    ASSERT_TRUE(proposed.endsWith(QStringLiteral("Untitled.pdf"))) << "Ctrl+P printed to \"" << qPrintable(proposed) << '"';
     EXPECT_TRUE(pane->isNormalViewMode());
+    ASSERT_TRUE(QFileInfo(proposed).size() > 0) << "nothing was printed into " << qPrintable(proposed);
     const auto pages = tvtest::pdfWordBoxes(proposed);
     ASSERT_EQ(pages.size(), 3);
     for (int i = 0; i < 3; ++i) {

@@ -32,7 +32,7 @@ protected:
     fw::Ref<fw::Dictionary> dictionaries, vectors;
 };
 
-TEST_F(NetScript, FailedCallsRepeatTheCall) {
+TEST_F(NetScript, FailedCallsRepeatTheCallAndKeepTheReason) {
     auto three = boxNet();
     for (int i = 0; i < 3; ++i)
         box(three, i * 100, 0, 40, 20);
@@ -41,7 +41,7 @@ TEST_F(NetScript, FailedCallsRepeatTheCall) {
         std::function<void()> call;
         const char* message;
     } rows[] = {
-        {"node past the end", [&] { get({"Node", "5", "h"}); }, "nGet(Node, 5, h)"},
+        {"node past the end", [&] { get({"Node", "5", "h"}); }, "nGet(Node, 5, h): Index 5 is out of bounds (0 to 4)"},
         {"unknown two-argument key", [&] { get({"SemNet", "x"}); }, "nGet(SemNet, x)"},
         {"nGetA without argument", [&] { net->nGetA({}); }, "nGetA()"},
         {"nGetA with two", [&] { net->nGetA(args({"Nodes", "x"})); }, "nGetA(Nodes, x)"},
@@ -53,9 +53,9 @@ TEST_F(NetScript, FailedCallsRepeatTheCall) {
              three->Links[0]->endNode = net->Nodes[4];
              three->nGetA2I(args({"Lines"}));
          },
-         "nGetA2I(Lines)"},
+         "nGetA2I(Lines): a link ends at a node that is not in the net"},
         {"state past the nodes", [&] { three->nSet(args({"State", "9", "1"}), dictionaries, vectors); },
-         "nSet(State, 9, 1)"},
+         "nSet(State, 9, 1): Index 9 is out of bounds (0 to 2)"},
         {"no such five-argument key", [&] { set({"NewStateType", "a", "b", "c", "d"}); },
          "nSet(NewStateType, a, b, c, d)"},
     };

@@ -9,6 +9,7 @@
 #include "net/Graph.h"
 #include "net/GraphItems.h"
 #include "net/NetException.h"
+#include "net/NodeGraph.h"
 
 namespace {
 

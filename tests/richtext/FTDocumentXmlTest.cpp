@@ -446,6 +446,65 @@ TEST(DocumentRtf, AShadowKeepsItsDirectionThroughRtf) {
     }
 }
 
+// The boxes a report draws (its box begin and end stops) go out as the
+// paragraph's four borders and come back as boxes; a paragraph framed on
+// fewer sides, or not at all, keeps its bars as bars.
+QStringList stopCodes(tv::FTDocument& doc, std::int64_t paragraph) {
+    QStringList out;
+    if (const auto stops = doc.getParagraph(paragraph)->getTabStops())
+        for (std::int64_t i = 0; i < stops->count(); ++i)
+            out << QStringLiteral("%1@%2").arg((*stops)[i]->getSubType()).arg((*stops)[i]->getPosition());
+    return out;
+}
+
+TEST(DocumentRtf, BoxesGoOutAsParagraphBordersAndComeBack) {
+    const QString borders = QStringLiteral("\\brdrt\\brdrs\\brdrw10\\brsp20\\brdrcf");
+    const struct {
+        const char* name;
+        QList<std::pair<const char*, double>> stops;   // bar stops: code, inches
+        bool framed;
+        QStringList back;
+    } written[] = {
+        {"one box", {{"bl", 1}, {"br", 3}}, true, {"bl@1", "br@3"}},
+        {"two boxes side by side", {{"bl", 1}, {"br", 2}, {"bl", 2.5}, {"br", 4}}, true,
+         {"bl@1", "br@2", "bl@2.5", "br@4"}},
+        {"a bar", {{"", 1.5}}, false, {"0@1.5"}},
+    };
+    for (const auto& row : written) {
+        SCOPED_TRACE(row.name);
+        auto control = documentWith({QStringLiteral("Pair")});
+        auto doc = control->getDoc();
+        for (const auto& [code, inches] : row.stops)
+            doc->getParagraph(0)->addTabStop(5, inches, QString::fromLatin1(code), 0);
+        const QString rtf = doc->getRTF();
+        EXPECT_EQ(rtf.contains(borders), row.framed) << rtf.toStdString();
+        for (const char* side : {"\\brdrb\\brdrs", "\\brdrl\\brdrs", "\\brdrr\\brdrs"})
+            EXPECT_EQ(rtf.contains(QLatin1String(side)), row.framed) << side;
+        auto other = tv::HeadlessTextControl::make();
+        other->getDoc()->insertRtfString(rtf);
+        EXPECT_EQ(stopCodes(*other->getDoc(), 0), row.back);
+    }
+    const struct {
+        const char* name;
+        const char* rtf;
+        QStringList stops;
+    } read[] = {
+        {"framed on four sides", "{\\rtf1 \\pard\\brdrt\\brdrs\\brdrb\\brdrs\\brdrl\\brdrs\\brdrr\\brdrs\\tb720\\tb2880 Pair\\par}",
+         {"bl@0.5", "br@2"}},
+        {"framed on top only", "{\\rtf1 \\pard\\brdrt\\brdrs\\tb720 Pair\\par}", {"0@0.5"}},
+        {"the frame ends at the next paragraph",
+         "{\\rtf1 \\pard\\brdrt\\brdrb\\brdrl\\brdrr\\tb720\\tb1440 A\\par\\pard\\tb720 B\\par}", {"0@0.5"}},
+    };
+    for (const auto& row : read) {
+        SCOPED_TRACE(row.name);
+        auto control = tv::HeadlessTextControl::make();
+        auto doc = control->getDoc();
+        doc->deleteAll();
+        ASSERT_TRUE(doc->insertRtfString(QString::fromLatin1(row.rtf)));
+        EXPECT_EQ(stopCodes(*doc, doc->getParagraphCount() > 2 ? 1 : 0), row.stops);
+    }
+}
+
 TEST(DocumentInterop, TheXmlPassesXmllint) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())
@@ -488,6 +547,33 @@ TEST(DocumentInterop, LibreOfficeReadsTheRtfAsTheSameText) {
     QString expected = doc->getText();
     expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     EXPECT_EQ(text.trimmed(), expected);
+}
+
+// LibreOffice shows a box written as RTF as a frame round its paragraph,
+// and nothing round the paragraph after it.
+TEST(DocumentInterop, LibreOfficeFramesABoxedParagraph) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    auto control = documentWith({QStringLiteral("Pair"), QStringLiteral("Next")});
+    auto doc = control->getDoc();
+    doc->getParagraph(0)->addTabStop(5, 1, QStringLiteral("bl"), 0);
+    doc->getParagraph(0)->addTabStop(5, 3, QStringLiteral("br"), 0);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("boxes.rtf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(doc->getRTF().toLatin1());
+    f.close();
+    const QString html = tvtest::officeConverted(soffice, f.fileName(), QStringLiteral("html"), QStringLiteral("html"));
+    ASSERT_FALSE(html.isEmpty());
+    const QRegularExpression paragraph(QStringLiteral("<p([^>]*)>\\s*(?:<[^>]*>\\s*)*(Pair|Next)"));
+    QStringList framed;
+    for (auto it = paragraph.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).contains(QStringLiteral("border")))
+            framed << m.captured(2);
+    }
+    EXPECT_EQ(framed, QStringList{QStringLiteral("Pair")}) << html.toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "net/Map.h"
 #include "net/NetKit.h"
@@ -175,6 +176,23 @@ TEST_F(NimbrelContextTest, AGridPostedInItsWebFormOpensAndGoesBack) {
     start();
     EXPECT_EQ(post(form), QByteArray("NE=3 NC=2 page"));
     EXPECT_EQ(post("x=1"), QByteArray("none"));   // no grid in the form
+}
+
+// A posted grid with a value off its scale is refused as a file opened is,
+// and the script is told why.
+TEST_F(NimbrelContextTest, APostedGridOffItsScaleIsRefusedAndTheScriptToldWhy) {
+    auto grid = tv::Grid::New();
+    ASSERT_EQ(grid->Decode(fw::Ref<tv::cText>::make(fw::FolderItem::fromNativePath(tvtest::dataPath(
+                  QStringLiteral("grid-with-classes.txt"))))),
+              0);
+    grid->Constructs->GetConstruct(0)->SetValue(1, 9.0);   // the point 10 on a scale of 1 to 5
+    script(replying("Dim r As String = \"none\"\n"
+                    "Try\n  If GridOpen() Then r = \"opened\"\n"
+                    "Catch e As RuntimeException\n  r = e.Message\nEnd Try\n"));
+    start();
+    EXPECT_EQ(QString::fromUtf8(post(tvtest::gridPageForm(grid))),
+              QStringLiteral("The posted grid is not read: construct 1 \u201Cwarm\u2014cold\u201D holds 9 for element 2 "
+                             "\u201CMother\u201D, off its scale of 1 to 5, which the file holds as 0 to 4"));
 }
 
 TEST_F(NimbrelContextTest, NetsFromTheRequestAsPicturesAndClickNotes) {

@@ -2,7 +2,9 @@
 // The pages of a PDF as pdftotext sees them: each page's size and the boxes
 // of the words on it, in points (nothing when the tool fails); and what
 // pdfinfo says of it. Tests that need them skip without pdftotext and
-// pdfinfo (poppler-utils, installed by dev/install-deps).
+// pdfinfo (poppler-utils, installed by dev/install-deps). The tools are
+// waited for as long as they take (the test's own timeout bounds them): on
+// a loaded machine a fixed wait can end before a tool that works.
 #include <QList>
 #include <QProcess>
 #include <QRectF>
@@ -22,7 +24,7 @@ struct PdfPage {
 inline QString pdfInfo(const QString& pdf) {
     QProcess tool;
     tool.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
         return {};
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
@@ -30,7 +32,7 @@ inline QString pdfInfo(const QString& pdf) {
 inline QList<PdfPage> pdfWordBoxes(const QString& pdf) {
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
         return {};
     QList<PdfPage> pages;
     static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));

@@ -144,16 +144,18 @@ TEST_F(InductFile, ADamagedFileIsRefusedWithItsReason) {
 
 TEST_F(InductFile, ANativeGridIsOnlyChecked) {
     cInduct data;
-    QFile f(tvtest::dataPath(QStringLiteral("grid-every-kind.tgrid")));
+    // A grid on its scales: one with a value off them is refused as File ›
+    // Open refuses it.
+    QFile f(tvtest::dataPath(QStringLiteral("grid-with-classes.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray grid = f.readAll();
-    EXPECT_TRUE(data.Decode(fw::Ref<cText>::make(grid)));
+    EXPECT_TRUE(data.Decode(fw::Ref<cText>::make(grid))) << data.error.toStdString();
     EXPECT_EQ(data.Getna(), 0);
-    EXPECT_EQ(data.found, QStringLiteral("a grid file of 6 elements and 12 constructs: it reads, but a grid holds no "
+    EXPECT_EQ(data.found, QStringLiteral("a grid file of 3 elements and 2 constructs: it reads, but a grid holds no "
                                          "attributes to induce over; Induct, Debug and Dump need an induction file"));
 
     // A grid cut short is refused with the grid reader's own reason.
-    const QByteArray cut = grid.left(grid.indexOf("\nC2\t"));
+    const QByteArray cut = grid.left(grid.indexOf("\nC1\t"));
     EXPECT_FALSE(data.Decode(fw::Ref<cText>::make(cut)));
     EXPECT_EQ(data.found, QString());
     EXPECT_EQ(data.error, QStringLiteral("The grid reader does not accept this file. It does not hold a whole grid in "

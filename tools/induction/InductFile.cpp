@@ -238,7 +238,7 @@ bool cInduct::DecodeInduct(cText& t) {
 
 bool cInduct::DecodeGrid(const fw::Ref<cText>& source) {
     auto grid = Grid::New();
-    if (grid->Decode(source) != 0) {
+    if (grid->DecodeOnScale(*source) != 0) {
         // The reader's reason is a sentence; this line, like the other
         // errors, ends without a point.
         error = QStringLiteral("The grid reader does not accept this file");

@@ -53,7 +53,7 @@ fw::Ref<tv::Grid> comparedGrid(const QString& name, int elements, int constructs
     for (int k = 0; k < constructs; ++k) {
         QList<fw::Variant> values;
         for (int i = 0; i < elements; ++i)
-            values << fw::Variant::fromInt64((i + k) % 5 + 1);
+            values << fw::Variant::fromInt64((i + k) % 5);   // stored offsets: the points 1 to 5
         const bool common = k < commonC;
         tvtest::addRatings(g, common ? QStringLiteral("left %1").arg(k) : QStringLiteral("near %1").arg(k),
                            common ? QStringLiteral("right %1").arg(k) : QStringLiteral("far %1").arg(k), QString(),

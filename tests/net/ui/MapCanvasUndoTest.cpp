@@ -1,6 +1,6 @@
-// The canvas's undo: whole-net snapshots with their names and the scroll
-// origin, at most the limit plus one, read into a new net before they
-// replace anything; no step for an edit that changes nothing.
+// The canvas's undo: steps of what each edit changed, with their names and
+// the scroll origin, at most the limit plus one, whose type lists are read
+// before they replace anything; no step for an edit that changes nothing.
 #include "NetCanvasKit.h"
 
 #include <QAbstractScrollArea>
@@ -48,10 +48,9 @@ TEST_F(NetCanvasTest, FiftyTwoStepsKeepTheNewestFiftyOne) {
     EXPECT_EQ(net->CountNodes(), 1);
 }
 
-// Past the limit, a step is written into the room of the step dropped, and a
-// transfer that keeps no step gives the room of its text back: every step
-// kept still gives back its net exactly.
-TEST_F(NetCanvasTest, StepsWrittenIntoTheRoomOfOthersGiveBackTheirNetExactly) {
+// Past the limit, with a transfer that keeps no step between the steps:
+// every step kept still gives back its net exactly.
+TEST_F(NetCanvasTest, StepsPastTheLimitGiveBackTheirNetExactly) {
     ASSERT_EQ(VersionU::gUndoMax, 50);
     for (int i = 0; i < 20; ++i)
         add(QStringLiteral("Node %1").arg(i), 40 * i, (i % 3) * 30);
@@ -183,11 +182,13 @@ TEST_F(NetCanvasTest, StepsGiveBackNetsWithLineBreaksInTheirTexts) {
     EXPECT_EQ(text(), before);
 }
 
+// A step whose type lists do not read back (a type given a pen no net can
+// hold behind its checks) changes nothing when undone.
 TEST_F(NetCanvasTest, ASnapshotThatCannotBeReadLeavesTheNetAndItsSteps) {
     add(QStringLiteral("A"), 10, 10);
+    net->Styles[0]->pensize = 2 * Map::kMaxExtent;
     canvas->UndoSave(QStringLiteral("Broken"));
-    canvas->UndoData.last() = fw::Ref<MapUndo>::make(QStringLiteral("\tC\t9\tFFFFFF\t\t32\rT\t1000000000\r"),
-                                                     QStringLiteral("Broken"), 0, 0);
+    net->Styles[0]->pensize = 1;
     const QString before = text();
     bool told = false;
     fw::TestHooks::answerModal([&told](fw::Window& w) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 

@@ -592,9 +592,8 @@ TEST_F(NetStylesDialog, TypeSizesPastWhatANetHoldsAreRefused) {
         }
 }
 
-// Apply on each page is one step holding the net's text as it stood, byte
-// for byte (the node page writes it in the pass that lays the nodes out):
-// Undo gives that net back, and Redo the net as Apply left it.
+// Apply on each page is one step: Undo gives the net as it stood back byte
+// for byte, and Redo the net as Apply left it.
 TEST_F(NetStylesDialog, AnApplyIsOneStepThatUndoAndRedoGiveBackExactly) {
     struct Row {
         int page;
@@ -620,7 +619,6 @@ TEST_F(NetStylesDialog, AnApplyIsOneStepThatUndoAndRedoGiveBackExactly) {
         push(d->*row.apply);
         ASSERT_EQ(canvas->UndoData.count(), steps + 1);
         EXPECT_EQ(canvas->UndoName(), QString::fromLatin1(row.step));
-        EXPECT_EQ(canvas->UndoData.last()->GetData(), before);
         const QString after = text();
         EXPECT_NE(after, before);
         ASSERT_TRUE(choose("EditUndo"));

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# A SIGTERM that comes while a grid window's analysis computes ends the
+# program within the box's delay, with status 0 and the unsaved work kept,
+# on a private X display: a grid of 1000 elements and 1000 constructs is
+# opened and Focus Cluster clicked; once the analysis's box shows, the
+# signal comes. The text typed into a notes window before is kept in
+# "Unsaved Work", and no analysis window opens.
+#
+#   tests/e2e/analysis-signal.sh build/tavro
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+
+e2e_name=analysis-signal
+source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool
+start_display
+make_home
+kept_folder="$home/Documents/Tavrola/Unsaved Work"
+cd "$files"
+
+python3 - "$files/Large.tgrid" <<'PY'
+import random, sys
+random.seed(7)
+ne, nc = 1000, 1000
+lines = ["\ufeff\tGrid\t9#\t%d\t%d\tLarge\t\t\t2026-12-17\t08:14:22\t192.0.2.2\tTavrola V2.0\tTavroGrid" % (nc, ne)]
+lines += ["C%d\tR\t1\t0\t3\t1\t7\t\t1*\t3\tleft%d\t5*\t7\tright%d\t" % (c, c, c) for c in range(nc)]
+lines += ["E%d\t1\t0\t%s\tElement %d\t" % (e, "\t".join(str(random.randint(0, 6)) for _ in range(nc)), e)
+          for e in range(ne)]
+lines += ["_UID\t02FC00000003147F3C54FF", "_Name\tLarge", "_MaxR\t7"]
+open(sys.argv[1], "w", encoding="utf-8").write("\n".join(lines) + "\n")
+PY
+printf 'As saved\n' >"$files/notes.txt"
+
+start_tavro notes.txt Large.tgrid
+grid=$(window "Large")
+type_unsaved notes "Typed before the analysis"
+front "$grid"
+# The bar of analyses stands at the window's bottom right: Focus Cluster
+# 70 points left of the right edge and 15 above the bottom.
+read -r gwidth gheight < <(xdotool getwindowgeometry "$grid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+before=$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l || true)
+xdotool mousemove --window "$grid" $((gwidth - 70)) $((gheight - 15)) click 1   # not waited on
+# The analysis's box, once its delay has passed: the computation is under way.
+window "Tavro" 60 >/dev/null
+kill -TERM "$tavro_pid"
+ends_within 3 "the SIGTERM during the analysis"
+ended_with_0 "the SIGTERM during the analysis"
+[[ $(cat "$files/notes.txt") == "As saved" ]] || fail "the unsaved text was written into notes.txt"
+kept=$(find "$kept_folder" -name "notes *.txt" 2>/dev/null | head -n1)
+[[ -n "$kept" ]] || fail "the unsaved text of \"notes\" was not kept"
+contains "$kept" "Typed before the analysis"
+((before > 1)) || fail "the notes and the grid were not shown"

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# A SIGTERM that comes while a collection's batch analysis runs ends the
+# program within seconds, with status 0 and the unsaved work kept, on a
+# private X display: a collection of 50 grids is opened, every grid selected,
+# Socio › Analyze clicked; once the batch's box shows and its windows are
+# opening, the signal comes. The text typed into a notes window before is
+# kept in "Unsaved Work", and no window opens after the end began.
+#
+#   tests/e2e/batch-signal.sh build/tavro
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+data=$(cd "$(dirname "$0")/data" && pwd)
+
+e2e_name=batch-signal
+source "$(dirname "$0")/e2e-kit.sh"
+need_tools Xvfb openbox xdotool
+start_display
+make_home
+kept_folder="$home/Documents/Tavrola/Unsaved Work"
+cd "$files"
+
+# 50 grids of 150 elements and 150 constructs: the batch's four analyses
+# open 200 windows, as many as it opens without asking first, which lasts
+# some seconds past the box's delay.
+grids=50
+python3 - "$files/grid.tgrid" <<'PY'
+import random, sys
+random.seed(7)
+n = 150
+lines = ["\ufeff\tGrid\t9#\t%d\t%d\tLarge\t\t\t2026-12-17\t08:14:22\t192.0.2.2\tTavrola V2.0\tTavroGrid" % (n, n)]
+lines += ["C%d\tR\t1\t0\t3\t1\t7\t\t1*\t3\tleft%d\t5*\t7\tright%d\t" % (c, c, c) for c in range(n)]
+lines += ["E%d\t1\t0\t%s\tElement %d\t" % (e, "\t".join(str(random.randint(0, 6)) for _ in range(n)), e)
+          for e in range(n)]
+lines += ["_UID\t02FC00000003147F3C54FF", "_Name\tLarge", "_MaxR\t7"]
+open(sys.argv[1], "w", encoding="utf-8").write("\n".join(lines) + "\n")
+PY
+{
+  printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t%s\n' "$grids"
+  for ((i = 0; i < grids; i++)); do
+    cp "$files/grid.tgrid" "$files/large$i.tgrid"
+    printf '%s  0 0 0\n' "$(file_url "$files/large$i.tgrid")"
+  done
+} >"$files/batch.tgrids"
+printf 'As saved\n' >"$files/notes.txt"
+
+start_tavro notes.txt batch.tgrids
+study=$(window "batch")
+type_unsaved notes "Typed before the batch"
+front "$study"
+read -r _ sheight < <(xdotool getwindowgeometry "$study" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+sbar=$((sheight - 500))
+click "$study" 100 $((sbar + 60))                      # the list's first grid
+keys ctrl+a                                            # every grid
+click "$study" 114 $((sbar + 12))                      # Socio
+xdotool mousemove --window "$study" 545 $((sbar + 353)) click 1   # Analyze, not waited on
+# The batch's box, once its delay has passed: the batch is under way.
+window "Tavro" 60 >/dev/null
+before=$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l || true)
+kill -TERM "$tavro_pid"
+ends_within 10 "the SIGTERM during the batch"
+ended_with_0 "the SIGTERM during the batch"
+[[ $(cat "$files/notes.txt") == "As saved" ]] || fail "the unsaved text was written into notes.txt"
+kept=$(find "$kept_folder" -name "notes *.txt" 2>/dev/null | head -n1)
+[[ -n "$kept" ]] || fail "the unsaved text of \"notes\" was not kept"
+contains "$kept" "Typed before the batch"
+# The notes, the collection, the Manager and the box stood beside the
+# batch's windows.
+((before > 4)) || fail "the batch had opened no window when the signal came"
+((before < 204)) || fail "the batch had opened all its windows before the signal came"

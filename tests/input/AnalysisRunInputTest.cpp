@@ -1,0 +1,307 @@
+// The analyses of a large grid as the user meets them, pressed on the grid
+// window's bar: while one computes (or draws, for the display) the program
+// stays answered, a timer of its own firing and its web server answering a
+// request on the loopback address; the box with Stop shows; Stop, a signal
+// that ends the program, or the end the signal then asks for, end the
+// analysis at once, with no window opened and its memory given back.
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "InputFixture.h"
+#include "analysis/GridDisplay.h"
+#include "analysis/GridFOCUS.h"
+#include "analysis/GridSynopsis.h"
+#include "analysis/match/GridMatches.h"
+#include "analysis/princom/GridPrinCom.h"
+#include "framework/core/Clock.h"
+#include "document/ui/FWindow.h"
+#include "analysis/ui/AnalysisRun.h"
+#include "framework/gui/Application.h"
+#include "framework/gui/RunningBox.h"
+#include "grid/Grid.h"
+#include "grid/GridFixtures.h"
+#include "grid/GridWindowInterface.h"
+#include "grid/Ratings.h"
+#include "grid/ui/GridWindow.h"
+#include "net/Map.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
+#include "server/ServerKit.h"
+#include "support/ResidentMemory.h"
+#include "text/ui/KClick.h"
+
+namespace {
+
+using namespace tv;
+
+enum Button { Match = 1, RidiRere = 3, Synopsis = 5, Display = 6, Focus = 7 };
+
+// `elements` x `constructs` ratings 1..5 from a fixed sequence, so that the
+// grid has variation and the same grid comes every time.
+fw::Ref<Grid> largeGrid(int elements, int constructs) {
+    tvtest::initHelpers();
+    auto g = Grid::New();
+    for (int e = 0; e < elements; ++e)
+        g->AddElement1(QStringLiteral("E%1").arg(e), QString(), 1);
+    std::uint32_t x = 12345;
+    for (int k = 0; k < constructs; ++k) {
+        auto c = fw::Ref<Ratings>::make();
+        c->Constructor(g, elements, 1, 5, QStringLiteral("left %1").arg(k), QStringLiteral("right %1").arg(k),
+                       QString(), QString());
+        for (int e = 0; e < elements; ++e) {
+            x = x * 1664525u + 1013904223u;
+            c->SetValue(e, fw::Variant::fromInt64(std::int64_t(x >> 29) % 5));
+        }
+        g->Constructs->Push(c);
+    }
+    g->ResetSorts(true, true);
+    return g;
+}
+
+// A request to the loopback port from a thread of its own, which the
+// program's server can only answer from its main loop.
+class LoopbackRequest {
+public:
+    ~LoopbackRequest() {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    void start(int port) {
+        thread_ = std::thread([this, port] {
+            QTcpSocket client;
+            client.connectToHost(QHostAddress::LocalHost, quint16(port));
+            if (!client.waitForConnected(10000))
+                return;
+            client.write("GET /nothing-here HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            client.flush();
+            if (client.waitForReadyRead(10000) && client.readAll().startsWith("HTTP/1."))
+                answered_ = true;
+        });
+    }
+    bool started() const { return thread_.joinable(); }
+    bool answered() const { return answered_.load(); }
+
+private:
+    std::thread thread_;
+    std::atomic<bool> answered_{false};
+};
+
+class AnalysisRunInputTest : public tvtest::InputFixture {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        savedNetWindow_ = MapWindow::Construct;
+        MapWindow::Install();
+        AnalysisRun::SetBoxAfterMs(0);
+        log = fw::Ref<tvtest::LogCapture>::make();
+        server = std::make_unique<cServerSocket>(&partner, log);
+        partner.flags = 16;
+        port = tvtest::freePort();
+        ASSERT_NE(port, 0);
+        server->OnOff(port);
+        ASSERT_TRUE(server->IsListening());
+    }
+    void TearDown() override {
+        AnalysisRun::SetBoxAfterMs(1000);
+        AnalysisRun::onOutputEventsForTests = nullptr;
+        fw::Application::setTerminationSignalledForTests(false);
+        server.reset();
+        while (!GridWindow::OpenWindows().isEmpty())
+            GridWindow::OpenWindows().last()->Close();
+        closeAll();
+        MapWindow::Construct = savedNetWindow_;
+        InputFixture::TearDown();
+    }
+
+    static fw::RunningBox* shownBox() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = dynamic_cast<fw::RunningBox*>(top); box && box->isVisible())
+                return box;
+        return nullptr;
+    }
+    static fw::RunningBox* anyBox() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = dynamic_cast<fw::RunningBox*>(top))
+                return box;
+        return nullptr;
+    }
+    // What was deleted later and what the heap could give back, gone.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+    }
+
+    tvtest::FakeManager partner;
+    fw::Ref<tvtest::LogCapture> log;
+    std::unique_ptr<cServerSocket> server;
+    int port = 0;
+
+private:
+    std::function<MapWindow*()> savedNetWindow_;
+};
+
+TEST_F(AnalysisRunInputTest, ALargeGridsAnalysisStaysAnsweredAndEndsAtOnceWithNothingLeft) {
+    enum class End { Stop, SignalSeen, EndAsked };
+    const struct {
+        const char* name;
+        Button button;
+        int elements, constructs;
+        // What the run holds once it is well under way.
+        double heldMB;
+    } analyses[] = {
+        // The element matrix alone holds 4000 x 4000 matches.
+        {"Focus Cluster", Focus, 4000, 20, 40},
+        // The element table holds 6000 x 6000 / 2 matches.
+        {"Match", Match, 6000, 8, 24},
+        // The cross-products and the rotations of 1200 x 1200.
+        {"RidiRere Map", RidiRere, 1200, 1200, 24},
+        {"Synopsis", Synopsis, 1200, 1200, 24},
+        // The display computes nothing apart from its drawing.
+        {"Display", Display, 1400, 1400, 48},
+    };
+    const struct {
+        const char* name;
+        End end;
+        bool memoryTold = true;
+    } ends[] = {
+        // The first run's thread and its heap, which the program keeps.
+        {"Stop clicked, the first time", End::Stop, false},
+        {"Stop clicked", End::Stop},
+        {"a signal seen", End::SignalSeen},
+        {"the signal's end asked", End::EndAsked},
+    };
+    for (const auto& a : analyses) {
+        SCOPED_TRACE(a.name);
+        const fw::Ref<GridWindowInterface> opened = largeGrid(a.elements, a.constructs)->Open();
+        ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
+        GridWindow& w = *GridWindow::OpenWindows().last();
+        activate(w.window());
+        KClick* button = w.AKC[a.button];
+        for (const auto& e : ends) {
+            SCOPED_TRACE(e.name);
+            const QList<fw::Window*> before = fw::Window::windows();
+            settle();
+            const double startMB = tvtest::residentMB();
+            double peakMB = startMB;
+            LoopbackRequest request;
+            bool timerFired = false, ended = false, endCame = false;
+            // Runs at each turn of the events the analysis lets through: a
+            // timer's while it computes, the box's hook while it draws.
+            const auto meanwhile = [&](bool fromTimer) {
+                timerFired = timerFired || fromTimer;
+                fw::RunningBox* box = shownBox();
+                if (ended || !box)
+                    return;
+                if (!request.started())
+                    request.start(port);
+                peakMB = std::max(peakMB, tvtest::residentMB());
+                const bool held = !tvtest::kFreedMemoryCanShow || peakMB - startMB >= a.heldMB;
+                if (!request.answered() || !held)
+                    return;
+                ended = true;
+                if (e.end == End::Stop)
+                    QTest::mouseClick(box->stopButton(), Qt::LeftButton);
+                else if (e.end == End::SignalSeen)
+                    fw::Application::setTerminationSignalledForTests(true);
+                else
+                    EXPECT_TRUE(fw::RunningBox::stopAllThen([&] { endCame = true; }));
+            };
+            QTimer timer;
+            QObject::connect(&timer, &QTimer::timeout, [&] { meanwhile(true); });
+            timer.start(0);
+            AnalysisRun::onOutputEventsForTests = [&](QWidget&) { meanwhile(false); };
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            timer.stop();
+            AnalysisRun::onOutputEventsForTests = nullptr;
+            fw::Application::setTerminationSignalledForTests(false);
+            EXPECT_TRUE(ended) << "the analysis ended before it was ended";
+            EXPECT_TRUE(request.answered()) << "the server did not answer while the analysis ran";
+            if (a.button != Display)
+                EXPECT_TRUE(timerFired) << "no timer fired while the analysis computed";
+            EXPECT_EQ(fw::Window::windows(), before) << "a window was opened";
+            EXPECT_EQ(anyBox(), nullptr);
+            if (e.end == End::EndAsked) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return endCame; }, 10000)) << "the end never came";
+            }
+            settle();
+            if (tvtest::kFreedMemoryCanShow && e.memoryTold)
+                EXPECT_LT(tvtest::residentMB() - startMB, a.heldMB / 2)
+                    << "from " << startMB << " MB, at most " << peakMB << " MB";
+        }
+        GridWindow::OpenWindows().last()->Close();
+        settle();
+    }
+}
+
+// Ran to its end, its box shown at once, each analysis opens the windows
+// that the same analysis made in one piece on the main thread opens (as the
+// press ran it before), with the same nets and reports.
+TEST_F(AnalysisRunInputTest, RanToItsEndAnAnalysisOpensWhatItOpenedInOnePiece) {
+    const struct {
+        const char* name;
+        Button button;
+        std::function<void(const fw::Ref<Grid>&)> inOnePiece;
+    } analyses[] = {
+        {"Focus Cluster", Focus,
+         [](const fw::Ref<Grid>& g) {
+             GridFOCUS focus(g, false, false);
+             focus.CalcFOCUS();
+             focus.Output();
+         }},
+        {"Match", Match, [](const fw::Ref<Grid>& g) {
+             fw::Ref<GridMatches>::make(g, false, false, false, false)->OutputMatches();
+         }},
+        {"RidiRere Map", RidiRere,
+         [](const fw::Ref<Grid>& g) {
+             const auto analysis = fw::Ref<GridPrinCom>::make(g);
+             analysis->CalcPrinCom(false, false);
+             analysis->Output();
+         }},
+        {"Synopsis", Synopsis, [](const fw::Ref<Grid>& g) { GridSynopsis(g, false, false).Output(); }},
+        {"Display", Display, [](const fw::Ref<Grid>& g) { GridDisplay(g, false, false).Output(); }},
+    };
+    // Each window opened since `before`: its title and its net or text; closed.
+    const auto takeOpened = [](const QList<fw::Window*>& before) {
+        QStringList contents;
+        for (fw::Window* w : fw::Window::windows()) {
+            if (before.contains(w))
+                continue;
+            QString content = w->title() + QLatin1Char('\n');
+            if (auto* net = dynamic_cast<MapWindow*>(w))
+                content += net->itsMapCanvas().itsMap->Encode(false, false);
+            else if (auto* report = dynamic_cast<FWindow*>(w))
+                content += report->ftc()->itsText();
+            contents << content;
+            delete w;
+        }
+        contents.sort();
+        return contents;
+    };
+    // The nets note the time they were made.
+    const fw::Clock::Override wallClock({nullptr, [] { return QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9)); }});
+    const fw::Ref<Grid> grid = largeGrid(40, 30);
+    grid->setData(QStringLiteral("Name"), QStringLiteral("Study"));
+    const fw::Ref<GridWindowInterface> opened = grid->Open();
+    GridWindow& w = *GridWindow::OpenWindows().last();
+    activate(w.window());
+    for (const auto& a : analyses) {
+        SCOPED_TRACE(a.name);
+        const QList<fw::Window*> before = fw::Window::windows();
+        a.inOnePiece(w.Document());
+        w.Document()->ResetSorts(true, true);
+        const QStringList expected = takeOpened(before);
+        ASSERT_FALSE(expected.isEmpty());
+        KClick* button = w.AKC[a.button];
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        EXPECT_EQ(anyBox(), nullptr);
+        EXPECT_EQ(takeOpened(before), expected);
+    }
+}
+
+} // namespace
