@@ -25,6 +25,14 @@ fw::Ref<Construct> ConstructVector::GetConstruct(std::int64_t i) {
     return c;
 }
 
+fw::Ref<Construct> ConstructVector::ReadConstruct(std::int64_t i) {
+    const std::int64_t k = plainIndex(i);
+    handed.note(*this, k, true);
+    auto c = fw::knownCast<Construct>(std::as_const(*data)[k].toObject());
+    c->rev = isReversed(i);
+    return c;
+}
+
 Construct& ConstructVector::changing(std::int64_t k) {
     handed.note(*this, k);
     return *fw::knownCast<Construct>(std::as_const(*data)[k].toObject());
@@ -34,14 +42,8 @@ std::vector<fw::Ref<Construct>> ConstructVector::GetConstructs() {
     const std::int64_t n = Count();
     std::vector<fw::Ref<Construct>> all;
     all.reserve(std::size_t(n));
-    // Each as GetConstruct hands it out.
-    for (std::int64_t k = 0; k < n; ++k) {
-        const std::int64_t plain = plainIndex(k);
-        handed.note(*this, plain, true);
-        auto c = fw::knownCast<Construct>(std::as_const(*data)[plain].toObject());
-        c->rev = isReversed(k);
-        all.push_back(std::move(c));
-    }
+    for (std::int64_t k = 0; k < n; ++k)
+        all.push_back(ReadConstruct(k));
     return all;
 }
 

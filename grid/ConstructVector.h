@@ -29,6 +29,10 @@ public:
     // cleared): readers and writers that visit them for every element take
     // them once.
     virtual std::vector<fw::Ref<Construct>> GetConstructs();
+    // GetConstruct for a reader that walks the whole list (a writer or a
+    // copy of the grid): an undo step that only notes the selection after
+    // its edit passes it by.
+    fw::Ref<Construct> ReadConstruct(std::int64_t i);
 
     // Every value of every construct becomes v.
     using VariantVector::SetAll;

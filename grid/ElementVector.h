@@ -23,6 +23,10 @@ public:
 
     // The element at stored index i; OutOfBoundsException past the end.
     virtual fw::Ref<Element> GetElement(std::int64_t i);
+    // GetElement for a reader that walks the whole list (a copy of the
+    // grid): an undo step that only notes the selection after its edit
+    // passes it by.
+    fw::Ref<Element> ReadElement(std::int64_t i);
 
     // --- finding, naming, selecting and listing ------------------------------
     // The first element whose name equals `name`, letter case ignored; -1 when none.
