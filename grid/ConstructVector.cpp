@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "framework/core/KnownCast.h"
 #include "framework/core/Numbers.h"
@@ -16,9 +17,25 @@
 namespace tv {
 
 fw::Ref<Construct> ConstructVector::GetConstruct(std::int64_t i) {
-    auto c = fw::knownCast<Construct>((*data)[plainIndex(i)].toObject());
+    // Read without detaching the list from a copy an undo step shares.
+    const std::int64_t k = plainIndex(i);
+    handed.note(*this, k);
+    auto c = fw::knownCast<Construct>(std::as_const(*data)[k].toObject());
     c->rev = isReversed(i);
     return c;
+}
+
+fw::Ref<Construct> ConstructVector::ReadConstruct(std::int64_t i) {
+    const std::int64_t k = plainIndex(i);
+    handed.note(*this, k, true);
+    auto c = fw::knownCast<Construct>(std::as_const(*data)[k].toObject());
+    c->rev = isReversed(i);
+    return c;
+}
+
+Construct& ConstructVector::changing(std::int64_t k) {
+    handed.note(*this, k);
+    return *fw::knownCast<Construct>(std::as_const(*data)[k].toObject());
 }
 
 std::vector<fw::Ref<Construct>> ConstructVector::GetConstructs() {
@@ -26,13 +43,13 @@ std::vector<fw::Ref<Construct>> ConstructVector::GetConstructs() {
     std::vector<fw::Ref<Construct>> all;
     all.reserve(std::size_t(n));
     for (std::int64_t k = 0; k < n; ++k)
-        all.push_back(GetConstruct(k));
+        all.push_back(ReadConstruct(k));
     return all;
 }
 
 void ConstructVector::SetAll(const fw::Variant& v) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        (*data)[k].toRef<Construct>()->SetAll(v);
+        changing(k).SetAll(v);
 }
 
 void ConstructVector::EPush(const fw::Variant& v) {
@@ -83,7 +100,7 @@ void ConstructVector::ESort(const VariantVector& order) {
 void ConstructVector::SetNote(const QString& text) {
     const QString clean = StringU::CleanGridStr(text);
     for (std::int64_t k = 0; k < Count(); ++k)
-        (*data)[k].toRef<Construct>()->note = clean;
+        changing(k).note = clean;
 }
 
 void ConstructVector::SetSelect(bool on) {

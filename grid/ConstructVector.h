@@ -9,6 +9,7 @@
 #include "framework/core/Array.h"
 #include "framework/core/Array2D.h"
 #include "grid/Construct.h"
+#include "grid/HandedItems.h"
 #include "util/VariantVector.h"
 
 namespace fw {
@@ -28,6 +29,10 @@ public:
     // cleared): readers and writers that visit them for every element take
     // them once.
     virtual std::vector<fw::Ref<Construct>> GetConstructs();
+    // GetConstruct for a reader that walks the whole list (a writer or a
+    // copy of the grid): an undo step that only notes the selection after
+    // its edit passes it by.
+    fw::Ref<Construct> ReadConstruct(std::int64_t i);
 
     // Every value of every construct becomes v.
     using VariantVector::SetAll;
@@ -107,6 +112,12 @@ public:
 
     // The constructs' PlotCat flags held by PlotCatHoldSet; empty when none held.
     fw::Array<bool> mPlotCat;
+    // What the list has handed out, for the undo step open on it.
+    HandedItems handed;
+
+private:
+    // Construct k about to be changed by the list itself, its `rev` untouched.
+    Construct& changing(std::int64_t k);
 };
 
 } // namespace tv

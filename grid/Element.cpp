@@ -260,7 +260,7 @@ void Element::EncodeRecords(const fw::Ref<Grid>& grid, const std::vector<fw::Ref
         const std::span<RecordText> block(records.data(), std::size_t(n));
         elements.clear();
         for (std::int64_t j = 0; j < n; ++j) {
-            elements.push_back(grid->Elements->GetElement(b + j));
+            elements.push_back(grid->Elements->ReadElement(b + j));
             block[std::size_t(j)].used = 0;
             block[std::size_t(j)].append(recordHead(*elements.back()));
         }

@@ -12,7 +12,16 @@
 
 namespace tv {
 
-fw::Ref<Element> ElementVector::GetElement(std::int64_t i) { return fw::knownCast<Element>((*data)[i].toObject()); }
+fw::Ref<Element> ElementVector::ReadElement(std::int64_t i) {
+    handed.note(*this, i, true);
+    return fw::knownCast<Element>(std::as_const(*data)[i].toObject());
+}
+
+fw::Ref<Element> ElementVector::GetElement(std::int64_t i) {
+    // Read without detaching the list from a copy an undo step shares.
+    handed.note(*this, i);
+    return fw::knownCast<Element>(std::as_const(*data)[i].toObject());
+}
 
 std::int64_t ElementVector::FindElement(const QString& name) {
     for (std::int64_t i = 0; i < Count(); ++i)

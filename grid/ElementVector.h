@@ -5,6 +5,7 @@
 
 #include "framework/core/Dictionary.h"
 #include "grid/Element.h"
+#include "grid/HandedItems.h"
 #include "util/VariantVector.h"
 
 namespace fw {
@@ -22,6 +23,10 @@ public:
 
     // The element at stored index i; OutOfBoundsException past the end.
     virtual fw::Ref<Element> GetElement(std::int64_t i);
+    // GetElement for a reader that walks the whole list (a copy of the
+    // grid): an undo step that only notes the selection after its edit
+    // passes it by.
+    fw::Ref<Element> ReadElement(std::int64_t i);
 
     // --- finding, naming, selecting and listing ------------------------------
     // The first element whose name equals `name`, letter case ignored; -1 when none.
@@ -50,6 +55,9 @@ public:
     // "E", number from 1, ": ", the name and its encoding, one line each; to
     // the log when `stream` is null.
     virtual void DumpEncodings(OStream* stream);
+
+    // What the list has handed out, for the undo step open on it.
+    HandedItems handed;
 };
 
 } // namespace tv

@@ -31,6 +31,7 @@
 // constructs and elements are built by the window library itself
 // (grid/ui/GridMenus.cpp), so their builders are not virtual.
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -601,6 +602,10 @@ public:
     // the constructs, elements and class records, and the keyed values that
     // are not objects. Counted, nothing encoded.
     std::int64_t EncodedRecords() const;
+    // How many walks of a grid's records (EncodeEach, and so every Encode
+    // and EncodeInPieces) have begun, on any thread: a test sees by it that
+    // an edit and its undo walk no whole grid.
+    static inline std::atomic<std::uint64_t> sRecordWalks{0};
 
     // --- grid file formats (grid/formats/) ---
     // Decode(text) and DecodeCheck (GridDecode.cpp), Encode and the keyed

@@ -94,14 +94,14 @@ bool Grid::CopyingToEncode::copySome(double untilMicroseconds) {
     // construct takes.
     const auto timeIsUp = [untilMicroseconds] { return fw::Clock::microseconds() >= untilMicroseconds; };
     for (; constructs_ < from_.Constructs->Count(); ++constructs_) {
-        to_->Constructs->Push(fw::Variant(from_.Constructs->GetConstruct(constructs_)->Copy(to_)));
+        to_->Constructs->Push(fw::Variant(from_.Constructs->ReadConstruct(constructs_)->Copy(to_)));
         if (timeIsUp()) {
             ++constructs_;
             return false;
         }
     }
     for (; elements_ < from_.Elements->Count(); ++elements_) {
-        auto e = fw::Ref<Element>::make(*from_.Elements->GetElement(elements_));
+        auto e = fw::Ref<Element>::make(*from_.Elements->ReadElement(elements_));
         e->setItsGrid(to_);
         to_->Elements->Push(e);
         if (timeIsUp()) {

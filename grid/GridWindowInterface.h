@@ -44,6 +44,9 @@ public:
         Changed = true;
     }
 
+    // The grid was written to its file as it stands now.
+    virtual void GridSaved() {}
+
     // The grid differs from its file (or has none to match).
     fw::ChangedFlag Changed = false;
 

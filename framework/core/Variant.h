@@ -179,6 +179,13 @@ public:
     // The object held; nil for a nil Variant. Any other kind raises
     // TypeMismatchException.
     Ref<fw::Object> toObject() const;
+    // The address of the object held, read in place (no count of references
+    // taken); null for every other kind. For telling objects apart by identity
+    // over long lists.
+    const fw::Object* objectAddress() const {
+        const auto* p = std::get_if<std::shared_ptr<fw::Object>>(&v_);
+        return p ? p->get() : nullptr;
+    }
     // The object held seen as a T; nil when nil; IllegalCastException when the
     // object is not a T.
     template <class T>

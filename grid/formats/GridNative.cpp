@@ -84,6 +84,7 @@ void Grid::EncodeEach(const QString& tag, const std::function<bool(const QString
 
 void Grid::EncodeEach(const QString& tag, const std::function<bool(const QString& key, const QString& value)>& each,
                       const std::function<bool(const QString& key, Construct& construct)>& eachConstruct) {
+    sRecordWalks.fetch_add(1, std::memory_order_relaxed);
     // Class lines name constructs by their places, which sorting and deleting
     // constructs change: a class list in use writes them afresh.
     if (Classes && Classes->Count() > 0)

@@ -97,8 +97,10 @@ bool Grid::Save(const fw::Ref<GridWindowInterface>& window) {
         return false;
     // Only a written file matches the grid: a refused or failed write keeps
     // the window marked as changed.
-    if (window)
+    if (window) {
         window->Changed = false;
+        window->GridSaved();
+    }
     return true;
 }
 

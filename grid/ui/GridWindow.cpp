@@ -197,6 +197,7 @@ void GridWindow::Close() {
 bool GridWindow::DoSave(bool saveAs) {
     // The current page is left and entered again: what it holds reaches the grid.
     TabChange();
+    CloseStep();
     WindowPropertiesSave();
     if (fw::sameExact(Title(), QStringLiteral("Untitled"))) {
         // The grid's identifier names the file the chooser proposes; a "/"
@@ -209,10 +210,8 @@ bool GridWindow::DoSave(bool saveAs) {
     // Only a written file clears the changed flag (the grid's Save does it):
     // a cancelled chooser or a failed write keeps every edit marked unsaved.
     try {
-        if (saveAs ? grid_->SaveAs(self) : grid_->Save(self)) {
-            savedText_ = grid_->Encode(QStringLiteral("TavroGrid"));
+        if (saveAs ? grid_->SaveAs(self) : grid_->Save(self))
             return true;
-        }
     } catch (const fw::IOException& e) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()), e.message(), window_.data());
         return false;

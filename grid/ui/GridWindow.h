@@ -29,7 +29,7 @@
 #include "framework/core/Variant.h"
 #include "grid/GridWindowInterface.h"
 #include "grid/ui/GridWindowPageControls.h"
-#include "text/cUndo.h"
+#include "grid/GridUndoStep.h"
 
 namespace fw {
 class CheckBox;
@@ -311,6 +311,8 @@ public:
     fw::Timer* SelChkTimer = nullptr;
     fw::Timer* SelTimer = nullptr;
     fw::Timer* LBSortTimer = nullptr;
+    // Ends a step a script asked for once the event loop runs again.
+    fw::Timer* CloseStepTimer = nullptr;
     // The timers belong to the grid window, not to the window on screen,
     // which may outlive it for a moment: none fires for a window that has gone.
     std::vector<std::unique_ptr<fw::Timer>> timers_;
@@ -318,18 +320,20 @@ public:
     std::unique_ptr<GridScripts> itsScripts;
 
     // --- the undo stack (GridWindowUndo.cpp) -------------------------------------------
-    // Every edit first keeps the whole grid, as its native text, under the
-    // edit's caption; at most VersionU::gUndoMax + 1 steps are kept, the
-    // oldest dropped. Marks the window changed and has the Undo item name
-    // the new step soon.
+    // Every edit is one step that holds what the edit changed
+    // (GridUndoStep): it opens here and watches the grid until the edit ends
+    // (RecordEdit) or, for a step a script asks for, until the next step, an
+    // Undo or Redo, a save or the next turn of the event loop. At most
+    // VersionU::gUndoMax + 1 steps are kept, the oldest dropped. Marks the
+    // window changed and has the Undo item name the new step soon.
     void UndoSave(const QString& caption);
-    // Undo and Redo: the top step of `from` is read in place of the grid and
-    // the grid as it stood goes onto `to`; an unreadable step changes nothing.
-    bool StepBack(QList<fw::Ref<cUndo>>& from, QList<fw::Ref<cUndo>>& to, const QString& verb);
-    // Takes the top step back: its text is read into a new grid, whose
-    // contents take the place of the window grid's only when it was read
-    // whole; one that cannot be read is refused in an alert and changes
-    // nothing. False, and nothing done, when there is nothing to undo.
+    // Undo and Redo: the top step of `from` puts the grid back as it holds
+    // it and keeps what it replaced, going onto `to`; a step that would give
+    // the grid more elements or constructs than it may hold changes nothing.
+    bool StepBack(QList<fw::Ref<GridUndoStep>>& from, QList<fw::Ref<GridUndoStep>>& to, const QString& verb);
+    // Takes the top step back; one that the grid may not hold is refused in
+    // an alert and changes nothing. False, and nothing done, when there is
+    // nothing to undo.
     bool Undo();
     // Does the step last undone again, the same way; the grid as it stood
     // goes back onto the undo stack. False when nothing was undone since the
@@ -337,7 +341,7 @@ public:
     bool Redo();
     // Drops the top step of an edit that changed nothing; the grid is untouched.
     void UndoPop();
-    // The one way an edit is recorded: keeps the grid under caption, runs
+    // The one way an edit is recorded: opens a step under caption, runs
     // change, and keeps the step only when change answers true. An edit that
     // changes nothing leaves no step, and the window's changed flag and count
     // as they were. Answers what change answered.
@@ -346,6 +350,9 @@ public:
     // after it had changed the grid.
     void KeyedEdit(const QString& caption, const std::function<void()>& change) override;
     void Refresh() override { Init(); }
+    // What the window now holds is what was saved, whoever saved it: no
+    // step taken before counts as saved any more.
+    void GridSaved() override { ++savedToken_; }
     // True: marks the window changed and counts the change; false: nothing.
     void SetDirty(bool flag);
     // Fills the window from its grid again, its changed flag as it was.
@@ -355,15 +362,20 @@ public:
     // The Edit menu's Undo and Redo items: "Undo " and the top step's
     // caption, or a disabled "Undo" with nothing to undo; the same for Redo.
     void EnableUndoItem();
+    // Ends the step still watching the grid, if any.
+    void CloseStep();
     // Oldest first; the last is undone first.
-    QList<fw::Ref<cUndo>> UndoData;
-    // The grid as it stood before each Undo since the last edit, newest last.
-    QList<fw::Ref<cUndo>> RedoData;
-    // The grid's native text when it last matched what the window opened or
-    // saved: taken when a step is recorded on an unmarked window and when a
-    // save succeeds; none while unknown (a grid opened from a table). An
-    // Undo or Redo that lands on it clears the changed mark.
-    std::optional<QString> savedText_;
+    QList<fw::Ref<GridUndoStep>> UndoData;
+    // The steps undone since the last edit, newest last.
+    QList<fw::Ref<GridUndoStep>> RedoData;
+    // The token of the grid as it was opened or last saved: a step taken on
+    // an unmarked window keeps it (GridUndoStep::savedState), and an Undo or
+    // Redo that puts that grid back clears the changed mark. A save gives a
+    // new token, so that no older step counts as saved; a grid opened marked
+    // (one made from a table) keeps none.
+    std::int64_t savedToken_ = 1;
+    // How deep RecordEdit runs: an edit within an edit is part of its step.
+    int recording_ = 0;
     // True from the moment the window's closing is accepted (and while Undo
     // ends an edit in progress): list cell edits that end then store nothing.
     bool closed = false;
@@ -644,7 +656,7 @@ public:
     // editor has closed. False when the key is not such an end.
     bool EWithdrawUnnamed(int row, int column, const QString& key);
     // The step of the newest Add and the element it made.
-    fw::Ref<cUndo> addedStep_;
+    fw::Ref<GridUndoStep> addedStep_;
     std::int64_t addedElement_ = -1;
     // The construct the Constructs page's Add made last.
     std::int64_t addedConstruct_ = -1;

@@ -106,6 +106,7 @@ void GridWindow::createConsoleAndStrip() {
         tab(i);
     EnableMenuItemsTimer = oneShot(10, [this] { EnableMenuItemsTimer_Action(); });
     DisplaysTimer = oneShot(50, [this] { DisplaysTimer_Action(); });
+    CloseStepTimer = oneShot(0, [this] { CloseStep(); });
     LBEditTimer = oneShot(1, {});
 
     GridScript = std::make_shared<fw::script::TavroScript>();

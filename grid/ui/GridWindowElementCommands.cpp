@@ -59,7 +59,7 @@ void GridWindow::EAddUndo() {
         EAddFull(QString(), QString(), true);
         return true;
     });
-    addedStep_ = UndoData.isEmpty() ? fw::Ref<cUndo>() : UndoData.last();
+    addedStep_ = UndoData.isEmpty() ? fw::Ref<GridUndoStep>() : UndoData.last();
     addedElement_ = grid_->Elements->Count() - 1;
 }
 
@@ -69,7 +69,7 @@ bool GridWindow::EWithdrawUnnamed(int row, int column, const QString& key) {
         UndoData.last() != addedStep_ || EGetNum(row) != addedElement_ ||
         !fw::sameExact(editor->text().trimmed(), kEnterName))
         return false;
-    const fw::Ref<cUndo> step = addedStep_;
+    const fw::Ref<GridUndoStep> step = addedStep_;
     // After the list has ended the edit: Undo rebuilds the list.
     QTimer::singleShot(0, window_.data(), [this, step] {
         if (UndoData.isEmpty() || UndoData.last() != step || !Undo())

@@ -1,9 +1,10 @@
-// The grid window's undo stack: before each edit the whole grid is kept as
-// its native text under the edit's caption; Undo reads the top text into a
-// new grid and, only when that read succeeds, puts its contents in place of
-// the window's grid. The grid as it stood before the Undo goes onto the redo
-// stack under the same caption, so that an undone step is never lost; Redo
-// walks it back the same way, and a new edit empties it.
+// The grid window's undo stack: each edit is one step that holds what the
+// edit changed (GridUndoStep), opened before the edit and closed after it.
+// Undo exchanges the grid's parts with the top step's, so that the step then
+// holds the grid as it stood and goes onto the redo stack under the same
+// caption: an undone step is never lost. Redo walks it back the same way,
+// and a new edit empties it. Nothing here walks the whole grid: the changed
+// mark follows the tokens of the saved state the steps keep.
 
 #include <exception>
 
@@ -15,22 +16,36 @@
 #include "grid/ui/GridWindow.h"
 #include "text/LogStream.h"
 #include "text/cText.h"
-#include "text/cUndo.h"
 #include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"
 
 namespace tv {
 
+void GridWindow::CloseStep() {
+    if (!UndoData.isEmpty() && UndoData.last()->IsOpen()) {
+        UndoData.last()->Close();
+        // What changes from now without a step of its own is undone with it.
+        UndoData.last()->StartTail();
+    }
+}
+
 void GridWindow::UndoSave(const QString& caption) {
-    const QString text = grid_->Encode(QStringLiteral("TavroGrid"));
+    // A step asked for within an edit is part of the edit's step.
+    if (recording_ > 0)
+        return;
+    CloseStep();
+    if (!UndoData.isEmpty())
+        UndoData.last()->EndTail();
+    auto step = fw::Ref<GridUndoStep>::make(grid_, caption);
     // An unmarked window shows the grid as it was opened or last saved.
-    if (!Changed)
-        savedText_ = text;
-    UndoData.append(fw::Ref<cUndo>::make(text, caption));
+    step->savedState = Changed ? 0 : savedToken_;
+    step->Open();
+    UndoData.append(step);
     VersionU::LimitUndo(UndoData);
     RedoData.clear();
     SetDirty(true);
+    Arm(CloseStepTimer);
     Arm(EnableMenuItemsTimer);
     Arm(DisplaysTimer);
 }
@@ -39,7 +54,8 @@ bool GridWindow::Undo() { return StepBack(UndoData, RedoData, QStringLiteral("Un
 
 bool GridWindow::Redo() { return StepBack(RedoData, UndoData, QStringLiteral("Redo")); }
 
-bool GridWindow::StepBack(QList<fw::Ref<cUndo>>& from, QList<fw::Ref<cUndo>>& to, const QString& verb) {
+bool GridWindow::StepBack(QList<fw::Ref<GridUndoStep>>& from, QList<fw::Ref<GridUndoStep>>& to,
+                          const QString& verb) {
     if (from.isEmpty())
         return false;
     // Ends an edit in progress; list cells that close now store nothing.
@@ -50,26 +66,43 @@ bool GridWindow::StepBack(QList<fw::Ref<cUndo>>& from, QList<fw::Ref<cUndo>>& to
     closed = wasClosed;
     if (from.isEmpty())
         return false;
-    const fw::Ref<cUndo> top = from.last();
-    const auto now = fw::Ref<cUndo>::make(grid_->Encode(QStringLiteral("TavroGrid")), top->name);
+    CloseStep();
+    if (!UndoData.isEmpty())
+        UndoData.last()->EndTail();
+    const fw::Ref<GridUndoStep> top = from.last();
+    // The grid's own limits hold for what a step would put back, as for any
+    // grid it reads.
     QString reason;
-    if (!replaceGrid(top->GetData(), &reason)) {
+    if (top->ElementsAfterApply() > grid_->mLimitE)
+        reason = QStringLiteral("It would have more elements than the grid may hold (%1).").arg(grid_->mLimitE);
+    else if (top->ConstructsAfterApply() > grid_->mLimitC)
+        reason = QStringLiteral("It would have more constructs than the grid may hold (%1).").arg(grid_->mLimitC);
+    if (!reason.isEmpty()) {
         GeneralU::ShowAlert(QStringLiteral("\"%1 %2\" failed").arg(verb, top->name),
-                            QStringLiteral("The grid as it was before could not be read back. %1 The grid and its "
+                            QStringLiteral("The grid as it was before could not be put back. %1 The grid and its "
                                            "undo steps are as they were.")
                                 .arg(reason),
                             window_.data());
+        if (!UndoData.isEmpty())
+            UndoData.last()->StartTail();
         return true;
     }
+    const std::int64_t now = Changed ? 0 : savedToken_;
+    top->Apply();
+    const bool asSaved = top->savedState != 0 && top->savedState == savedToken_;
+    // The step now holds the grid as it stood, saved or not.
+    top->savedState = now;
     from.removeLast();
-    to.append(now);
+    to.append(top);
     VersionU::LimitUndo(to);
+    if (!UndoData.isEmpty())
+        UndoData.last()->StartTail();
     // A step done again counts as a change, as the edit did. Either way the
     // window is marked exactly when the grid now differs from what was
     // opened or saved: undoing every step since, or redoing the steps a save
     // kept, leaves it unmarked; undoing past a save marks it.
     SetDirty(&to == &UndoData);
-    setXChanged(!savedText_ || *savedText_ != grid_->Encode(QStringLiteral("TavroGrid")));
+    setXChanged(!asSaved);
     Arm(EnableMenuItemsTimer);
     Arm(DisplaysTimer);
     Init();
@@ -94,15 +127,36 @@ bool GridWindow::replaceGrid(const QString& text, QString* reason) {
 void GridWindow::UndoPop() {
     if (!UndoData.isEmpty())
         UndoData.removeLast();
+    if (!UndoData.isEmpty())
+        UndoData.last()->StartTail();
 }
 
 bool GridWindow::RecordEdit(const QString& caption, const std::function<bool()>& change) {
+    // An edit made within another is part of its step.
+    if (recording_ > 0)
+        return change();
     const bool wasChanged = Changed;
     const std::int64_t state = currState;
-    const QList<fw::Ref<cUndo>> redo = RedoData;
+    const QList<fw::Ref<GridUndoStep>> redo = RedoData;
     UndoSave(caption);
-    if (change())
+    const fw::Ref<GridUndoStep> step = UndoData.last();
+    bool kept = false;
+    ++recording_;
+    try {
+        kept = change();
+    } catch (...) {
+        --recording_;
+        step->Close();
+        step->StartTail();
+        throw;
+    }
+    --recording_;
+    step->Close();
+    if (kept) {
+        // What changes from now without a step of its own is undone with it.
+        step->StartTail();
         return true;
+    }
     UndoPop();
     RedoData = redo;
     Changed = wasChanged;
@@ -111,6 +165,10 @@ bool GridWindow::RecordEdit(const QString& caption, const std::function<bool()>&
 }
 
 void GridWindow::KeyedEdit(const QString& caption, const std::function<void()>& change) {
+    if (recording_ > 0) {
+        change();
+        return;
+    }
     std::exception_ptr failure;
     RecordEdit(caption, [&] {
         try {
@@ -119,10 +177,8 @@ void GridWindow::KeyedEdit(const QString& caption, const std::function<void()>& 
         } catch (...) {
             failure = std::current_exception();
         }
-        // A change that failed before it changed anything leaves no step. The
-        // step keeps its text as a text source does (CR line ends): the grid's
-        // text now is compared in the same form.
-        return cText(grid_->Encode(QStringLiteral("TavroGrid"))).GetData() != UndoData.last()->GetData();
+        // A change that failed before it changed anything leaves no step.
+        return UndoData.last()->Close();
     });
     if (failure)
         std::rethrow_exception(failure);

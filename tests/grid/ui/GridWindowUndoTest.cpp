@@ -1,6 +1,6 @@
 // The grid window's undo stack: every step undoes to the grid's exact text,
-// the stack keeps the limit plus one, and a snapshot that cannot be read back
-// changes nothing.
+// the stack keeps the limit plus one, and a step that would give the grid
+// more than it may hold changes nothing.
 #include <functional>
 #include <string>
 
@@ -24,7 +24,6 @@
 #include "support/DialogAnswers.h"
 #include "support/Soon.h"
 #include "text/LogStream.h"
-#include "text/cUndo.h"
 #include "text/ui/KBase.h"
 #include "util/GeneralUAlerts.h"
 #include "util/VersionU.h"
@@ -158,8 +157,9 @@ TEST(GridWindowUndo, EachStepUndoesToTheGridsExactText) {
 // The changed mark after Undo and Redo: set exactly when the grid differs
 // from what was opened or last saved. Elements are deleted with the Delete
 // key on a row picked by its number, undone with Cmd+Z, redone with
-// Cmd+Shift+Z, and the grid saved with Cmd+S; "n" shows the note column,
-// a change of the window's look that is no undo step.
+// Cmd+Shift+Z, and the grid saved with Cmd+S ("g": by the grid itself, as a
+// script saves it); "n" shows the note column, a change of the window's look
+// that is no undo step.
 TEST(GridWindowUndo, TheChangedMarkFollowsWhetherTheGridIsAsOpenedOrSaved) {
     QTemporaryDir dir;
     const struct Row {
@@ -174,6 +174,9 @@ TEST(GridWindowUndo, TheChangedMarkFollowsWhetherTheGridIsAsOpenedOrSaved) {
         {"undone past a save", "dsu", true},
         {"redone up to a save", "dsur", false},
         {"undone to a save", "dsdu", false},
+        // A save the grid makes itself (a script's), not the window's command.
+        {"undone past the grid's own save", "dgu", true},
+        {"undone to the grid's own save", "dgdu", false},
         // The note column shown is kept with the grid when saved, not undone.
         {"after the look changed", "ndu", true},
     };
@@ -205,6 +208,10 @@ TEST(GridWindowUndo, TheChangedMarkFollowsWhetherTheGridIsAsOpenedOrSaved) {
             case 'n':
                 u.set(u.w->ShowNtE, true);
                 break;
+            case 'g':
+                ASSERT_TRUE(u.g->Save(fw::Ref<tv::GridWindowInterface>(u.w)));
+                ASSERT_FALSE(u.w->Changed);
+                break;
             }
             QApplication::processEvents();
         }
@@ -230,16 +237,12 @@ TEST(GridWindowUndo, TheStackKeepsTheLimitPlusOneNewestFirstInTheListing) {
                                                          "   2: Change Element Data", "   3: Add Element"}));
 }
 
-TEST(GridWindowUndo, ASnapshotThatCannotBeReadChangesNothingAndSaysSo) {
+TEST(GridWindowUndo, AStepTheGridMayNotHoldChangesNothingAndSaysSo) {
     const struct Row {
         const char* name;
         std::function<void(tv::GridWindow&, tv::Grid&)> damage;
     } rows[] = {
-        {"cut short",
-         [](tv::GridWindow& w, tv::Grid&) {
-             const QString text = w.UndoData.last()->GetData();
-             w.UndoData.last() = fw::Ref<tv::cUndo>::make(text.left(text.size() * 2 / 5), w.UndoData.last()->name);
-         }},
+        {"more elements than a script now allows", [](tv::GridWindow&, tv::Grid& g) { g.SetLimitE(2); }},
         {"more constructs than a script now allows",
          [](tv::GridWindow&, tv::Grid& g) { g.SetLimitC(2); }},
     };
