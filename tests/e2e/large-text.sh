@@ -118,7 +118,12 @@ with open(sys.argv[2], "w", encoding="utf-8") as f:
         f.write("0\t0\t%d\t%d\t35\t19\tIdea %d\t%s\n" % (i % 50 * 60, i // 50 * 40, i, note))
     f.write("L\t0\t0\nG\t0\n")
 PY
+# Under the address sanitizer its quarantine keeps every block freed mapped
+# (up to 256 MB), which the limit would count as the program's own: this
+# start gives freed blocks back at once.
+if [[ -n ${ASAN_OPTIONS:-} ]]; then tavro_env=("ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=0"); fi
 start_tavro big.tnet
+tavro_env=()
 big=$(window "big" 120)
 front "$big"
 typeit "Extra"
