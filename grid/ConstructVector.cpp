@@ -25,11 +25,17 @@ fw::Ref<Construct> ConstructVector::GetConstruct(std::int64_t i) {
     return c;
 }
 
-fw::Ref<Construct> ConstructVector::ReadConstruct(std::int64_t i) {
-    const std::int64_t k = plainIndex(i);
-    handed.note(*this, k, true);
-    auto c = fw::knownCast<Construct>(std::as_const(*data)[k].toObject());
-    c->rev = isReversed(i);
+fw::Ref<Construct> ConstructVector::ConstructAt(std::int64_t position) {
+    handed.note(*this, position);
+    auto c = fw::knownCast<Construct>(std::as_const(*data)[position].toObject());
+    c->rev = false;
+    return c;
+}
+
+fw::Ref<Construct> ConstructVector::ReadConstruct(std::int64_t position) {
+    handed.note(*this, position, true);
+    auto c = fw::knownCast<Construct>(std::as_const(*data)[position].toObject());
+    c->rev = false;
     return c;
 }
 
@@ -54,47 +60,47 @@ void ConstructVector::SetAll(const fw::Variant& v) {
 
 void ConstructVector::EPush(const fw::Variant& v) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->Push(v);
+        ConstructAt(k)->Push(v);
 }
 
 void ConstructVector::EInsert(std::int64_t i, const fw::Variant& v) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->Insert(i, v);
+        ConstructAt(k)->Insert(i, v);
 }
 
 void ConstructVector::ERemove(std::int64_t i) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->Remove(i);
+        ConstructAt(k)->Remove(i);
 }
 
 void ConstructVector::EEmpty() {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->Empty();
+        ConstructAt(k)->Empty();
 }
 
 void ConstructVector::EMove(std::int64_t from, std::int64_t to) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->Move(from, to);
+        ConstructAt(k)->Move(from, to);
 }
 
 void ConstructVector::EMove(const fw::Array<std::int64_t>& indexes, std::int64_t to) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->Move(indexes, to);
+        ConstructAt(k)->Move(indexes, to);
 }
 
 void ConstructVector::EMove(const VariantVector& indexes, std::int64_t to) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->Move(indexes, to);
+        ConstructAt(k)->Move(indexes, to);
 }
 
 void ConstructVector::ESwap(std::int64_t i, std::int64_t j) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->Swap(i, j);
+        ConstructAt(k)->Swap(i, j);
 }
 
 void ConstructVector::ESort(const VariantVector& order) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->Sort(order);
+        ConstructAt(k)->Sort(order);
 }
 
 void ConstructVector::SetNote(const QString& text) {
@@ -105,7 +111,7 @@ void ConstructVector::SetNote(const QString& text) {
 
 void ConstructVector::SetSelect(bool on) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->setSelected(on);
+        ConstructAt(k)->setSelected(on);
 }
 
 void ConstructVector::ClearSelected() { SetSelect(false); }
@@ -113,7 +119,7 @@ void ConstructVector::ClearSelected() { SetSelect(false); }
 std::int64_t ConstructVector::GetNSelected(bool on) { return GetSelected(on, false).count(); }
 
 fw::Array<std::int64_t> ConstructVector::GetSelected(bool on, bool all) {
-    return SelectionText::Indexes(Count(), on, all, [this](std::int64_t i) { return GetConstruct(i)->Selected(); });
+    return SelectionText::Indexes(Count(), on, all, [this](std::int64_t i) { return ConstructAt(i)->Selected(); });
 }
 
 QString ConstructVector::GetSelectStr(bool on, const QString& separator) {
@@ -137,7 +143,7 @@ void ConstructVector::Flip(const VariantVector& indexes) {
 
 void ConstructVector::Setidx() {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->idx = k;
+        ConstructAt(k)->idx = k;
 }
 
 void ConstructVector::PlotCatHoldSet(std::int64_t mode) {
@@ -145,7 +151,7 @@ void ConstructVector::PlotCatHoldSet(std::int64_t mode) {
     if (mode == 0)
         return;
     for (std::int64_t k = 0; k < Count(); ++k) {
-        auto c = GetConstruct(k);
+        auto c = ConstructAt(k);
         mPlotCat.append(c->PlotCat());
         c->setPlotCat(mode == 2);
     }
@@ -155,7 +161,7 @@ void ConstructVector::PlotCatRestore() {
     if (mPlotCat.ubound() != Bound())
         return;
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->setPlotCat(mPlotCat[k]);
+        ConstructAt(k)->setPlotCat(mPlotCat[k]);
     mPlotCat = fw::Array<bool>();
 }
 
@@ -171,7 +177,7 @@ QString typeGenStr(const fw::Ref<Construct>& c) {
 QString sharedText(ConstructVector& list, const std::function<QString(const fw::Ref<Construct>&)>& ask) {
     QString candidate;
     for (std::int64_t k = 0; k < list.Count(); ++k) {
-        const QString t = ask(list.GetConstruct(k));
+        const QString t = ask(list.ConstructAt(k));
         if (candidate.isEmpty())
             candidate = t;
         else if (!fw::sameText(candidate, t))
@@ -191,13 +197,13 @@ QString ConstructVector::GetTypeStr() {
 
 void ConstructVector::SetupCover(const QString& metaList) {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->SetupCover(metaList);
+        ConstructAt(k)->SetupCover(metaList);
 }
 
 std::int64_t ConstructVector::CountOpenConstructs() {
     std::int64_t n = 0;
     for (std::int64_t k = 0; k < Count(); ++k)
-        if (GetConstruct(k)->AllOpen())
+        if (ConstructAt(k)->AllOpen())
             ++n;
     return n;
 }
@@ -205,19 +211,19 @@ std::int64_t ConstructVector::CountOpenConstructs() {
 std::int64_t ConstructVector::CountOpenValues() {
     std::int64_t n = 0;
     for (std::int64_t k = 0; k < Count(); ++k)
-        n += GetConstruct(k)->GetNumberOpen();
+        n += ConstructAt(k)->GetNumberOpen();
     return n;
 }
 
 void ConstructVector::SelectIfAnyOpen() {
     for (std::int64_t k = 0; k < Count(); ++k)
-        GetConstruct(k)->SelectIfAnyOpen();
+        ConstructAt(k)->SelectIfAnyOpen();
 }
 
 QString ConstructVector::GetOpenStr(const QString& separator) {
     QStringList parts;
     for (std::int64_t k = 0; k < Count(); ++k)
-        if (GetConstruct(k)->AnyOpen())
+        if (ConstructAt(k)->AnyOpen())
             parts << QString::number(k);
     return parts.join(separator);
 }
@@ -225,7 +231,7 @@ QString ConstructVector::GetOpenStr(const QString& separator) {
 fw::Array<QString> ConstructVector::GetNames(bool identifiers) {
     fw::Array<QString> names;
     for (std::int64_t k = 0; k < Count(); ++k) {
-        auto c = GetConstruct(k);
+        auto c = ConstructAt(k);
         names.append(identifiers ? c->GetIdentifierStr(QStringLiteral("\u2014")) : c->GetNameStr());
     }
     return names;
@@ -234,7 +240,7 @@ fw::Array<QString> ConstructVector::GetNames(bool identifiers) {
 fw::Array<QString> ConstructVector::GetEndStr(bool right) {
     fw::Array<QString> ends;
     for (std::int64_t k = 0; k < Count(); ++k)
-        ends.append(GetConstruct(k)->GetEndStr(right, true));
+        ends.append(ConstructAt(k)->GetEndStr(right, true));
     return ends;
 }
 
@@ -242,7 +248,7 @@ fw::Array2D<double> ConstructVector::GetEndValues() {
     fw::Array2D<double> ends(1, Count() - 1);
     for (std::int64_t k = 0; k < Count(); ++k) {
         double hi = 0;
-        ends(0, k) = GetConstruct(k)->GetEndValues(hi);
+        ends(0, k) = ConstructAt(k)->GetEndValues(hi);
         ends(1, k) = hi;
     }
     return ends;
@@ -251,7 +257,7 @@ fw::Array2D<double> ConstructVector::GetEndValues() {
 fw::Array<QString> ConstructVector::GetCatE(std::int64_t element, bool skipOutput) {
     fw::Array<QString> texts;
     for (std::int64_t k = 0; k < Count(); ++k) {
-        auto c = GetConstruct(k);
+        auto c = ConstructAt(k);
         if (skipOutput && c->Output())
             continue;
         const QString t = c->GetValFullStr(element);
@@ -264,7 +270,7 @@ fw::Array<QString> ConstructVector::GetCatE(std::int64_t element, bool skipOutpu
 std::int64_t ConstructVector::GetMaxFieldWidth() {
     std::int64_t widest = 0;
     for (std::int64_t k = 0; k < Count(); ++k)
-        widest = std::max(widest, GetConstruct(k)->GetFieldWidth());
+        widest = std::max(widest, ConstructAt(k)->GetFieldWidth());
     return widest;
 }
 

@@ -25,14 +25,18 @@ public:
 
     // The construct at plainIndex(i), its `rev` set from isReversed(i).
     virtual fw::Ref<Construct> GetConstruct(std::int64_t i);
-    // Every construct in stored order, each through GetConstruct (so `rev`
+    // Every construct in stored order, each through ReadConstruct (so `rev`
     // cleared): readers and writers that visit them for every element take
     // them once.
     virtual std::vector<fw::Ref<Construct>> GetConstructs();
-    // GetConstruct for a reader that walks the whole list (a writer or a
+    // The construct at a stored position, `rev` cleared: a position is no
+    // order entry, and past 16,383 its bits are the number's own, not the
+    // reversed mark. The walks of the whole list take their constructs so.
+    fw::Ref<Construct> ConstructAt(std::int64_t position);
+    // ConstructAt for a reader that walks the whole list (a writer or a
     // copy of the grid): an undo step that only notes the selection after
     // its edit passes it by.
-    fw::Ref<Construct> ReadConstruct(std::int64_t i);
+    fw::Ref<Construct> ReadConstruct(std::int64_t position);
 
     // Every value of every construct becomes v.
     using VariantVector::SetAll;

@@ -503,3 +503,39 @@ TEST(GridFormatNative, RecordsReadFromTheBytesAsFromTheText) {
         EXPECT_EQ(source.GetData().isEmpty(), textOffScale.isEmpty() && row.fromBytes);
     }
 }
+
+namespace {
+
+// A grid past 16,383 constructs: a stored position is no order entry, so
+// its bit 14 is the number's own, not the reversed mark.
+TEST(GridFormatNative, AGridPast16383ConstructsIsWrittenAndEditedWhole) {
+    constexpr int kConstructs = 20000;
+    tv::GeneralU::Init();
+    auto g = tv::Grid::New();
+    for (int e = 0; e < 2; ++e)
+        g->AddElement1(QStringLiteral("E%1").arg(e), QString(), 1);
+    for (int k = 0; k < kConstructs; ++k) {
+        auto c = fw::Ref<tv::Ratings>::make();
+        c->Constructor(g, 2, 1, 5, QStringLiteral("left%1").arg(k), QStringLiteral("right%1").arg(k), QString(),
+                       QString());
+        g->Constructs->Push(c);
+    }
+    g->ResetSorts(true, true);
+    // An element added reaches every construct, those past 16,383 too.
+    g->AddElement1(QStringLiteral("E2"), QString(), 1);
+    const QString text = g->Encode(QString());
+    std::int64_t code = -1;
+    const auto back = readGrid(text, code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(back->Constructs->Count(), kConstructs);
+    for (const int k : {0, 16383, 16384, 16385, 19999}) {
+        SCOPED_TRACE(k);
+        const auto c = back->Constructs->ConstructAt(k);
+        EXPECT_TRUE(c->Encode().contains(QStringLiteral("\tleft%1\t").arg(k))) << qPrintable(c->Encode());
+        EXPECT_FALSE(c->rev);
+        EXPECT_EQ(c->Count(), 3);
+    }
+    EXPECT_EQ(back->Encode(QString()), text);
+}
+
+} // namespace
