@@ -133,6 +133,21 @@ void runBetween(const Earlier& earlier, const Later& later, qsizetype& at, qsize
     out = m - at - tail;
 }
 
+// The run of the later list that took the place of a run of the parts,
+// kept in `run` with the objects it replaced (`item` of a part); answers the
+// run's place and how many parts it replaced.
+template <class Parts, class Later, class KeptRun, class Item>
+void keepRun(const Parts& before, const Later& later, KeptRun& run, Item item, qsizetype& at, qsizetype& in) {
+    qsizetype out = 0;
+    runBetween(before, later, at, in, out);
+    if (in == 0 && out == 0)
+        return;
+    run = {true, at, out, {}};
+    run.in.reserve(std::size_t(in));
+    for (qsizetype i = at; i < at + in; ++i)
+        run.in.push_back(item(before[std::size_t(i)]));
+}
+
 // The later list's run [at, at + out) replaced by `in`: answers what it held.
 template <class T>
 std::vector<fw::Ref<T>> replaceRun(QList<fw::Ref<T>>& list, qsizetype at, qsizetype out,
@@ -334,15 +349,8 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
         return change;
     }
     {
-        const QList<fw::Ref<Node>>& list = now.Nodes.list();
-        qsizetype at = 0, in = 0, out = 0;
-        runBetween(before.nodes_, list, at, in, out);
-        if (in > 0 || out > 0) {
-            change.nodeRun_ = {true, at, out, {}};
-            change.nodeRun_.in.reserve(std::size_t(in));
-            for (qsizetype i = at; i < at + in; ++i)
-                change.nodeRun_.in.push_back(before.nodes_[std::size_t(i)].node);
-        }
+        qsizetype at = 0, in = 0;
+        keepRun(before.nodes_, now.Nodes.list(), change.nodeRun_, [](const NodePart& p) { return p.node; }, at, in);
         // The nodes that differ, unshifted; a shift is looked for among
         // those both states hold only when most of them differ.
         std::vector<qsizetype> differing;
@@ -381,15 +389,8 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
         }
     }
     {
-        const QList<fw::Ref<Link>>& list = now.Links.list();
-        qsizetype at = 0, in = 0, out = 0;
-        runBetween(before.links_, list, at, in, out);
-        if (in > 0 || out > 0) {
-            change.linkRun_ = {true, at, out, {}};
-            change.linkRun_.in.reserve(std::size_t(in));
-            for (qsizetype i = at; i < at + in; ++i)
-                change.linkRun_.in.push_back(before.links_[std::size_t(i)].link);
-        }
+        qsizetype at = 0, in = 0;
+        keepRun(before.links_, now.Links.list(), change.linkRun_, [](const LinkPart& p) { return p.link; }, at, in);
         for (qsizetype i = 0; i < qsizetype(before.links_.size()); ++i) {
             if (i + kAhead < qsizetype(before.links_.size()))
                 __builtin_prefetch(before.links_[std::size_t(i + kAhead)].link.get());

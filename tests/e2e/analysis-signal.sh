@@ -13,23 +13,13 @@ tavro=$(readlink -f "$1")
 
 e2e_name=analysis-signal
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool
+need_tools Xvfb openbox xdotool python3
 start_display
 make_home
 kept_folder="$home/Documents/Tavrola/Unsaved Work"
 cd "$files"
 
-python3 - "$files/Large.tgrid" <<'PY'
-import random, sys
-random.seed(7)
-ne, nc = 1000, 1000
-lines = ["\ufeff\tGrid\t9#\t%d\t%d\tLarge\t\t\t2026-12-17\t08:14:22\t192.0.2.2\tTavrola V2.0\tTavroGrid" % (nc, ne)]
-lines += ["C%d\tR\t1\t0\t3\t1\t7\t\t1*\t3\tleft%d\t5*\t7\tright%d\t" % (c, c, c) for c in range(nc)]
-lines += ["E%d\t1\t0\t%s\tElement %d\t" % (e, "\t".join(str(random.randint(0, 6)) for _ in range(nc)), e)
-          for e in range(ne)]
-lines += ["_UID\t02FC00000003147F3C54FF", "_Name\tLarge", "_MaxR\t7"]
-open(sys.argv[1], "w", encoding="utf-8").write("\n".join(lines) + "\n")
-PY
+large_grid "$files/Large.tgrid" 1000 1000
 printf 'As saved\n' >"$files/notes.txt"
 
 start_tavro notes.txt Large.tgrid

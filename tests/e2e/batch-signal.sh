@@ -14,7 +14,7 @@ data=$(cd "$(dirname "$0")/data" && pwd)
 
 e2e_name=batch-signal
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool
+need_tools Xvfb openbox xdotool python3
 start_display
 make_home
 kept_folder="$home/Documents/Tavrola/Unsaved Work"
@@ -24,17 +24,7 @@ cd "$files"
 # open 200 windows, as many as it opens without asking first, which lasts
 # some seconds past the box's delay.
 grids=50
-python3 - "$files/grid.tgrid" <<'PY'
-import random, sys
-random.seed(7)
-n = 150
-lines = ["\ufeff\tGrid\t9#\t%d\t%d\tLarge\t\t\t2026-12-17\t08:14:22\t192.0.2.2\tTavrola V2.0\tTavroGrid" % (n, n)]
-lines += ["C%d\tR\t1\t0\t3\t1\t7\t\t1*\t3\tleft%d\t5*\t7\tright%d\t" % (c, c, c) for c in range(n)]
-lines += ["E%d\t1\t0\t%s\tElement %d\t" % (e, "\t".join(str(random.randint(0, 6)) for _ in range(n)), e)
-          for e in range(n)]
-lines += ["_UID\t02FC00000003147F3C54FF", "_Name\tLarge", "_MaxR\t7"]
-open(sys.argv[1], "w", encoding="utf-8").write("\n".join(lines) + "\n")
-PY
+large_grid "$files/grid.tgrid" 150 150
 {
   printf '\xEF\xBB\xBF\tS\t0\tStudy\t2\t1.0\t\nG\t%s\n' "$grids"
   for ((i = 0; i < grids; i++)); do

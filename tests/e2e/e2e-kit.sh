@@ -12,7 +12,8 @@
 # quits and sees the program end, type_unsaved types at the end of a text
 # window's text, ends_within waits for it to end and
 # dismiss_kept_notice puts away the notice of what the last end kept;
-# missing_collection writes a collection whose grids are all missing,
+# large_grid writes a grid of many ratings; missing_collection writes a
+# collection whose grids are all missing,
 # second_start hands a file to the running program and
 # open_until_the_question opens such a collection until its box shows and
 # its question about the next missing grid is up.
@@ -279,6 +280,23 @@ ended_with_0() {
   local code=$?
   set -e
   [[ $code -eq 0 ]] || fail "${1:+$1: }the program ended with status $code"
+}
+
+# A grid file $1 of $2 elements and $3 constructs named "Large", its
+# ratings (0 to 6 as stored) drawn from a fixed seed, for the runs that
+# need an analysis that lasts.
+large_grid() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import random, sys
+random.seed(7)
+ne, nc = int(sys.argv[2]), int(sys.argv[3])
+lines = ["\ufeff\tGrid\t9#\t%d\t%d\tLarge\t\t\t2026-12-17\t08:14:22\t192.0.2.2\tTavrola V2.0\tTavroGrid" % (nc, ne)]
+lines += ["C%d\tR\t1\t0\t3\t1\t7\t\t1*\t3\tleft%d\t5*\t7\tright%d\t" % (c, c, c) for c in range(nc)]
+lines += ["E%d\t1\t0\t%s\tElement %d\t" % (e, "\t".join(str(random.randint(0, 6)) for _ in range(nc)), e)
+          for e in range(ne)]
+lines += ["_UID\t02FC00000003147F3C54FF", "_Name\tLarge", "_MaxR\t7"]
+open(sys.argv[1], "w", encoding="utf-8").write("\n".join(lines) + "\n")
+PY
 }
 
 # A collection of $2 grids none of which is there, in the file $1.
