@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/core/Unhandled.h"
@@ -52,6 +53,7 @@ QWidget* parentForControl(QWidget* parent) {
 Control::Control(QWidget* parent, const QString& name, int index)
     : QWidget(parentForControl(parent)), name_(name), index_(index) {
     setObjectName(name);
+    installAccessibleFactory();
     if (parentWidget()) {
         watchedParent_ = parentWidget();
         watchedParent_->installEventFilter(this);

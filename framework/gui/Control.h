@@ -13,6 +13,7 @@
 // canvas); the help tag is the tooltip; the mouse cursor is QWidget's cursor.
 #include <functional>
 
+#include <QAccessibleInterface>
 #include <QCursor>
 #include <QHash>
 #include <QPointer>
@@ -94,6 +95,11 @@ public:
     // The widget that takes the keyboard focus and the Qt events of the
     // control (its inner Qt widget); the control itself by default.
     virtual QWidget* focusTarget() { return this; }
+
+    // What a screen reader is told of this control, made when an assistive
+    // client first asks (the caller owns it): a control that draws itself
+    // answers its own interface; null keeps Qt's own.
+    virtual QAccessibleInterface* makeAccessible() { return nullptr; }
 
     // Menu handlers of this control, by menu item name; the handler gets the
     // item's index within its indexed set and answers whether it handled it.

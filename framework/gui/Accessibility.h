@@ -1,0 +1,23 @@
+#pragma once
+// What a screen reader is told of the program's widgets. Qt asks the
+// installed factory for an object's accessible interface only when an
+// assistive client (or a test) asks for one, so nothing is made while no
+// screen reader runs. A control that Qt's own widgets do not describe (one
+// that draws itself) answers its own interface through
+// Control::makeAccessible; every other object keeps Qt's.
+#include <QAccessible>
+
+class QWidget;
+
+namespace fw {
+
+// Installs the factory once; the first control made installs it.
+void installAccessibleFactory();
+
+// Tell an assistive client what changed, when one listens (nothing is
+// made otherwise). child: the index of a child interface, -1 the widget.
+void notifyAccessibleFocus(QWidget* w, int child = -1);
+void notifyAccessibleState(QWidget* w, const QAccessible::State& changed, int child = -1);
+void notifyAccessibleNameChanged(QWidget* w, int child = -1);
+
+} // namespace fw
