@@ -191,6 +191,8 @@ void ccStyles::CreateControls() {
     TextLabel = styleLabel(this, "TextLabel", 191, 78, 142, 20, QStringLiteral("Text format"), true, true);
     CharCS = place<ClickSwitch>(this, "CharCS", 371, 81, 18, 18);
     CharCS->setAcceptFocus(false);
+    // It shows a triangle only: named for the editor it opens and closes.
+    CharCS->setAccessibleName(QStringLiteral("Text format styles"));
 
     // Paragraph section: its upper controls lie on ParaCnv.
     ParaCnv = place<fw::Canvas>(this, "ParaCnv", 392, 0, 207, 55);
@@ -216,6 +218,7 @@ void ccStyles::CreateControls() {
     ParagraphLabel = styleLabel(this, "ParagraphLabel", 412, 78, 147, 20, QStringLiteral("Paragraph format"), true, true);
     ParaCS = place<ClickSwitch>(this, "ParaCS", 577, 81, 18, 18);
     ParaCS->setAcceptFocus(false);
+    ParaCS->setAccessibleName(QStringLiteral("Paragraph format styles"));
 
     // Document section: all on DocCnv.
     DocCnv = place<fw::Canvas>(this, "DocCnv", 600, 0, 166, 100);

@@ -1,18 +1,45 @@
 #include "framework/gui/Accessibility.h"
 
 #include <QAccessibleEvent>
+#include <QAccessibleWidget>
 #include <QWidget>
 
 #include "framework/gui/Control.h"
+#include "framework/gui/Window.h"
 
 namespace fw {
 
 namespace {
 
+// A window of the program's: Qt's own answer for a plain widget is a bare
+// client area.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(Window* w) : QAccessibleWidget(w, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        const auto* w = static_cast<const Window*>(widget());
+        if (w->isAlert())
+            return QAccessible::AlertMessage;
+        const WindowKind kind = w->kind();
+        return kind == WindowKind::Document || kind == WindowKind::Floating ? QAccessible::Window
+                                                                           : QAccessible::Dialog;
+    }
+    QString text(QAccessible::Text t) const override {
+        // The title as the title bar shows it, without the mark of changes.
+        const auto* w = static_cast<const Window*>(widget());
+        if (t == QAccessible::Name && w->accessibleName().isEmpty())
+            return w->title() + w->titleTag();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     (void)className;
     if (auto* control = dynamic_cast<Control*>(object))
         return control->makeAccessible();
+    if (auto* window = dynamic_cast<Window*>(object))
+        return new WindowAccessible(window);
     return nullptr;
 }
 
@@ -47,6 +74,19 @@ void notifyAccessibleNameChanged(QWidget* w, int child) {
         return;
     QAccessibleEvent event(w, QAccessible::NameChanged);
     event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+}
+
+void notifyAccessibleChecked(QWidget* w, int child) {
+    QAccessible::State what;
+    what.checked = what.selected = what.pressed = true;
+    notifyAccessibleState(w, what, child);
+}
+
+void notifyAccessibleAlert(QWidget* w) {
+    if (!w || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(w, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "framework/gui/Accessibility.h"
+#include "framework/gui/DrawnControlAccessible.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/core/Unhandled.h"
@@ -49,6 +50,12 @@ QWidget* parentForControl(QWidget* parent) {
     return parent;
 }
 } // namespace
+
+QAccessibleInterface* Control::makeAccessible() {
+    if (accessibleFace().role == QAccessible::NoRole)
+        return nullptr;
+    return new DrawnControlAccessible(this);
+}
 
 Control::Control(QWidget* parent, const QString& name, int index)
     : QWidget(parentForControl(parent)), name_(name), index_(index) {

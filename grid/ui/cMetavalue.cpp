@@ -92,6 +92,13 @@ void cMetavalue::SetSilent(const QString& meta, const QString& symbol, const QSt
     namTxt_->setText(name);
     metChk_->setValue(enabled);
     silent = false;
+    nameTheTick();
+}
+
+void cMetavalue::nameTheTick() {
+    // The tick has no caption: it is named by the value it offers.
+    const QString value = namTxt_->text().isEmpty() ? symtxt_->text() : namTxt_->text();
+    metChk_->focusTarget()->setAccessibleName(QStringLiteral("Offer \u201C%1\u201D in the menu of ratings").arg(value));
 }
 
 QString cMetavalue::getCurrentSymbol() const {
@@ -124,6 +131,7 @@ void cMetavalue::symtxt_TextChange() {
     silent = true;
     symtxt_->setText(symbol);
     silent = false;
+    nameTheTick();
     if (accepted) {
         symbolChanging = true;
         typed();
@@ -134,6 +142,7 @@ void cMetavalue::namTxt_TextChange() {
     if (silent)
         return;
     nameChanging = true;
+    nameTheTick();
     typed();
 }
 
