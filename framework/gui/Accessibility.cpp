@@ -1,5 +1,8 @@
 #include "framework/gui/Accessibility.h"
 
+#include <functional>
+#include <utility>
+
 #include <QAccessibleEvent>
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -34,6 +37,18 @@ public:
     }
 };
 
+std::function<void(QAccessibleEvent&)>& testClient() {
+    static std::function<void(QAccessibleEvent&)> client;
+    return client;
+}
+
+void send(QAccessibleEvent& event) {
+    if (testClient())
+        testClient()(event);
+    else
+        send(event);
+}
+
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     (void)className;
     if (auto* control = dynamic_cast<Control*>(object))
@@ -53,28 +68,32 @@ void installAccessibleFactory() {
     (void)installed;
 }
 
+bool assistiveClientListens() { return testClient() || QAccessible::isActive(); }
+
+void setTestClient(std::function<void(QAccessibleEvent&)> client) { testClient() = std::move(client); }
+
 void notifyAccessibleFocus(QWidget* w, int child) {
-    if (!w || !QAccessible::isActive())
+    if (!w || !assistiveClientListens())
         return;
     QAccessibleEvent event(w, QAccessible::Focus);
     event.setChild(child);
-    QAccessible::updateAccessibility(&event);
+    send(event);
 }
 
 void notifyAccessibleState(QWidget* w, const QAccessible::State& changed, int child) {
-    if (!w || !QAccessible::isActive())
+    if (!w || !assistiveClientListens())
         return;
     QAccessibleStateChangeEvent event(w, changed);
     event.setChild(child);
-    QAccessible::updateAccessibility(&event);
+    send(event);
 }
 
 void notifyAccessibleNameChanged(QWidget* w, int child) {
-    if (!w || !QAccessible::isActive())
+    if (!w || !assistiveClientListens())
         return;
     QAccessibleEvent event(w, QAccessible::NameChanged);
     event.setChild(child);
-    QAccessible::updateAccessibility(&event);
+    send(event);
 }
 
 void notifyAccessibleChecked(QWidget* w, int child) {
@@ -83,11 +102,18 @@ void notifyAccessibleChecked(QWidget* w, int child) {
     notifyAccessibleState(w, what, child);
 }
 
+void notifyAccessibleValue(QWidget* w, const QString& value) {
+    if (!w || !assistiveClientListens())
+        return;
+    QAccessibleValueChangeEvent event(w, value);
+    send(event);
+}
+
 void notifyAccessibleAlert(QWidget* w) {
-    if (!w || !QAccessible::isActive())
+    if (!w || !assistiveClientListens())
         return;
     QAccessibleEvent event(w, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
+    send(event);
 }
 
 } // namespace fw

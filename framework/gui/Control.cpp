@@ -52,9 +52,10 @@ QWidget* parentForControl(QWidget* parent) {
 } // namespace
 
 QAccessibleInterface* Control::makeAccessible() {
-    if (accessibleFace().role == QAccessible::NoRole)
+    const QAccessible::Role role = accessibleFace().role;
+    if (role == QAccessible::NoRole)
         return nullptr;
-    return new DrawnControlAccessible(this);
+    return new DrawnControlAccessible(this, role);
 }
 
 Control::Control(QWidget* parent, const QString& name, int index)

@@ -94,8 +94,8 @@ private:
 
 } // namespace
 
-DrawnControlAccessible::DrawnControlAccessible(Control* control)
-    : QAccessibleWidget(control, control->accessibleFace().role) {}
+DrawnControlAccessible::DrawnControlAccessible(Control* control, QAccessible::Role role)
+    : QAccessibleWidget(control, role) {}
 
 DrawnControlAccessible::~DrawnControlAccessible() {
     for (const QAccessible::Id id : std::as_const(items_))

@@ -20,7 +20,8 @@ struct DrawnFace;
 // QAccessibleWidget is also its action interface.
 class DrawnControlAccessible : public QAccessibleWidget {
 public:
-    explicit DrawnControlAccessible(Control* control);
+    // role: the face's, read as Qt first asks.
+    DrawnControlAccessible(Control* control, QAccessible::Role role);
     ~DrawnControlAccessible() override;
 
     Control* control() const;

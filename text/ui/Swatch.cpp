@@ -1,8 +1,7 @@
 // The colour swatch.
 #include "text/ui/Swatch.h"
 
-#include <QAccessibleEvent>
-
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/core/Graphics.h"
 #include "util/ExtendsU.h"
@@ -52,10 +51,8 @@ void Swatch::SetColorSilent(fw::Color c) {
     fillcolor = c;
     state = 0;
     refreshNow();
-    if (changed && QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, QLatin1Char('#') + GetColorHex());
-        QAccessible::updateAccessibility(&event);
-    }
+    if (changed)
+        fw::notifyAccessibleValue(this, QLatin1Char('#') + GetColorHex());
 }
 
 void Swatch::SetColor(fw::Color c) {
