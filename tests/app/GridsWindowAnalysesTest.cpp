@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "support/Soon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,7 @@
 #include "grid/ConstructVector.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/ui/GridWindow.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/NodeGraph.h"
