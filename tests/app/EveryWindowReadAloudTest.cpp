@@ -15,11 +15,14 @@
 #include "framework/gui/Canvas.h"
 #include "framework/gui/TextInputCanvas.h"
 #include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
+#include "support/Soon.h"
+#include "text/ui/KClick.h"
 
 namespace {
 
 // The controls the walk holds to a screen reader's needs: the ones that draw
-// themselves. A canvas that other controls are laid on is only their
+// themselves. A canvas that other widgets are laid on is only their
 // ground, the net's canvas and the canvases that take typed text answer
 // through interfaces of their own, and fields and lists are Qt's widgets.
 bool heldToTheCheck(const QWidget& w) {
@@ -27,7 +30,7 @@ bool heldToTheCheck(const QWidget& w) {
         dynamic_cast<const fw::TextInputCanvas*>(&w))
         return false;
     for (const QObject* child : w.children())
-        if (dynamic_cast<const fw::Control*>(child))
+        if (child->isWidgetType())
             return false;
     return true;
 }
@@ -118,6 +121,39 @@ TEST_F(EveryWindowReadAloud, EveryWindowAndDrawnControlSaysWhatItIs) {
     QApplication::processEvents();
     look(QStringLiteral("Kept work"), *notice);
     notice->close();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// What each analysis opens (its charts in net windows, its reports in
+// document windows) reads as the windows above do, and a chart says where
+// its numbers stand as text.
+TEST_F(EveryWindowReadAloud, EachAnalysissOutputSaysWhatItIs) {
+    using B = tvtest::AnalysisButton;
+    tvtest::OptionsUser user(tvtest::readBack(tvtest::optionsGrid(5, 4)));
+    int charts = 0;
+    for (const B b : {B::MatchButton, B::CrossplotButton, B::RidiRereButton, B::SynopsisButton, B::DisplayButton,
+                      B::FocusButton}) {
+        tv::KClick* button = user.w->AKC[b];
+        SCOPED_TRACE(button->GetLabel().toStdString());
+        const QList<fw::Window*> before = fw::Window::windows();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        ASSERT_SOON(fw::Window::windows().size() > before.size());
+        QApplication::processEvents();
+        for (fw::Window* w : fw::Window::windows()) {
+            if (before.contains(w))
+                continue;
+            look(button->GetLabel() + QStringLiteral(" output"), *w);
+            if (dynamic_cast<tv::MapWindow*>(w)) {
+                ++charts;
+                EXPECT_TRUE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description).contains(
+                    QStringLiteral("Data report")))
+                    << w->title().toStdString();
+            }
+            w->close();
+        }
+        QApplication::processEvents();
+    }
+    EXPECT_GT(charts, 0);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
