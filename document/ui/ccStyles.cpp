@@ -200,6 +200,9 @@ void ccStyles::CreateControls() {
     segAlignment = place<fw::SegmentedControl>(ParaCnv, "segAlignment", 395, 3, 69, 24);
     for (const char* s : {"L", "C", "R"})
         segAlignment->addSegment(QString::fromLatin1(s));
+    const char* const alignments[] = {"Align left", "Centre", "Align right"};
+    for (int i = 0; i < 3; ++i)
+        segAlignment->setSegmentName(i, QString::fromLatin1(alignments[i]));
     segAlignment->clearSelection();
     LineSpacingCMB = combo(ParaCnv, "LineSpacingCMB", 483, 4, 55, 20, QStringLiteral("Line spacing (lines)"),
                            {"1", "1.5", "2", "2.5", "3"}, 0);

@@ -9,6 +9,7 @@
 
 #include <QAccessibleActionInterface>
 #include <QTest>
+#include <QToolButton>
 
 #include "analysis/ui/AnalysisDialog.h"
 #include "analysis/ui/OptionDialogKit.h"
@@ -21,6 +22,7 @@
 #include "document/ui/ccStyles.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/PagePanel.h"
+#include "framework/gui/SegmentedControl.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/cMetavalue.h"
@@ -169,6 +171,11 @@ TEST_F(DrawnKindsReadAloud, EachKindReadsAsQtsWidgetOfItsKind) {
     EXPECT_EQ(types->child(0)->role(), QAccessible::ListItem);
     EXPECT_EQ(types->child(0)->text(QAccessible::Name), net->NodeTypes()->itsMap->Nodes[0]->label);
     EXPECT_TRUE(types->child(0)->state().selected);
+    // The alignment segments, captioned with a letter each, are named in words.
+    const QList<QToolButton*> segments = panel().segAlignment->findChildren<QToolButton*>();
+    ASSERT_EQ(segments.size(), 3);
+    EXPECT_EQ(of(segments[0])->text(QAccessible::Name), QStringLiteral("Align left"));
+    EXPECT_EQ(of(segments[2])->text(QAccessible::Name), QStringLiteral("Align right"));
     // The metavalue rows' ticks are named by the value they offer.
     const QString open = of(g().SMOpen->metChk()->focusTarget())->text(QAccessible::Name);
     EXPECT_TRUE(open.contains(g().SMOpen->namTxt()->text())) << open.toStdString();
