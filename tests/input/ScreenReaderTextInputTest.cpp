@@ -178,6 +178,26 @@ TEST_P(ScreenReaderTextInputTest, TypedTextAndTheCaretReadBack) {
     EXPECT_EQ(text()->text(0, 19), QStringLiteral("Hello big screen re"));
 }
 
+TEST_P(ScreenReaderTextInputTest, APictureAndATabAreOneCharacterEach) {
+    type(QStringLiteral("a\tb"));
+    EXPECT_EQ(all(), QStringLiteral("a\tb"));
+    EXPECT_EQ(text()->characterCount(), 3);
+    if (GetParam() == Pane::Script)
+        return;   // a script holds no pictures
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    pane->insertPicture(picture);
+    type(QStringLiteral("c"));
+    EXPECT_EQ(all(), QStringLiteral("a\tb\uFFFCc"));
+    key(Qt::Key_Left, Qt::ShiftModifier, 2);
+    int start = 0, end = 0;
+    text()->selection(0, &start, &end);
+    EXPECT_EQ(QStringLiteral("%1-%2").arg(start).arg(end), QStringLiteral("3-5"));
+    // A picture has no character attributes.
+    EXPECT_EQ(text()->attributes(3, &start, &end), QString());
+    EXPECT_EQ(QStringLiteral("%1-%2").arg(start).arg(end), QStringLiteral("3-4"));
+}
+
 TEST_P(ScreenReaderTextInputTest, SelectionsByShiftArrowsAndByTheReader) {
     type(QStringLiteral("Hello screen reader"));
     key(Qt::Key_Left, Qt::ShiftModifier, 6);
