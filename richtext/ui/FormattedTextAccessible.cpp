@@ -374,6 +374,8 @@ Span FormattedTextAccessible::unitAt(int offset, QAccessible::TextBoundaryType t
         return unitAt(offset - 1, type);
     }
     const QString text = readerText(*paragraph);
+    if (place >= text.size())
+        return {start + place, start + place + 1};
     if (type == QAccessible::CharBoundary) {
         Span s{start + place, start + place + 1};
         if (text.at(place).isHighSurrogate() && place + 1 < text.size() && text.at(place + 1).isLowSurrogate())

@@ -261,6 +261,7 @@ TEST_P(ScreenReaderTextInputTest, WordsLinesAndParagraphsOfAWrappedParagraph) {
         // The last line of a paragraph holds its end.
         {0, paragraphEnd, QAccessible::CharBoundary, QStringLiteral("\n@%1-%2").arg(paragraphEnd).arg(paragraphEnd + 1)},
         {0, paragraphEnd - 1, QAccessible::ParagraphBoundary, piece(0, paragraphEnd + 1)},
+        {0, wrap + 5, QAccessible::SentenceBoundary, piece(0, paragraphEnd)},
         {1, 0, QAccessible::ParagraphBoundary, QStringLiteral("end@%1-%2").arg(paragraphEnd + 1).arg(count)},
         {0, count, QAccessible::LineBoundary, QStringLiteral("end@%1-%2").arg(paragraphEnd + 1).arg(count)},
         {0, count - 1, QAccessible::WordBoundary, QStringLiteral("end@%1-%2").arg(paragraphEnd + 1).arg(count)},
@@ -365,6 +366,15 @@ TEST_P(ScreenReaderTextInputTest, TheReaderHearsTypingCaretMovesAndAWordDeleted)
     const auto selected = heard(QAccessible::TextSelectionChanged);
     ASSERT_FALSE(selected.empty());
     EXPECT_EQ(QStringLiteral("%1-%2").arg(selected.back().offset).arg(selected.back().text), QStringLiteral("2-4"));
+
+    // Typing over the selection replaces it.
+    gHeard.clear();
+    type(QStringLiteral("X"));
+    EXPECT_EQ(all(), QStringLiteral("HiXl"));
+    const auto replaced = heard(QAccessible::TextUpdated);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].offset, 2);
+    EXPECT_EQ(replaced[0].text, QStringLiteral("X"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Panes, ScreenReaderTextInputTest, ::testing::Values(Pane::Document, Pane::Script),
