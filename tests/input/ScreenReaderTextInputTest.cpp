@@ -94,11 +94,12 @@ protected:
         ASSERT_TRUE(reader);
         ASSERT_TRUE(reader->textInterface());
     }
+    // The windows close while the reader still listens.
     void TearDown() override {
-        QAccessible::installUpdateHandler(previousHandler);
-        gListened = nullptr;
         tv::GeneralU::CloseLog();
         InputFixture::TearDown();
+        QAccessible::installUpdateHandler(previousHandler);
+        gListened = nullptr;
     }
 
     QAccessibleTextInterface* text() const { return reader->textInterface(); }
