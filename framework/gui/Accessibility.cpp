@@ -26,6 +26,26 @@ void installAccessibleFactory() {
     (void)installed;
 }
 
+namespace {
+
+// Qt tells its update handler only by swapping it: it is put straight back.
+QAccessible::UpdateHandler installedHandler() {
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    return handler;
+}
+
+} // namespace
+
+bool accessibleClientListens() { return QAccessible::isActive() || installedHandler(); }
+
+void sendAccessibleEvent(QAccessibleEvent* event) {
+    if (QAccessible::isActive())
+        QAccessible::updateAccessibility(event);
+    else if (const auto handler = installedHandler())
+        handler(event);
+}
+
 void notifyAccessibleFocus(QWidget* w, int child) {
     if (!w || !QAccessible::isActive())
         return;

@@ -14,6 +14,15 @@ namespace fw {
 // Installs the factory once; the first control made installs it.
 void installAccessibleFactory();
 
+// Whether an assistive client listens: Qt's accessibility is active (a
+// screen reader started it), or an update handler takes the events (a
+// test's: a platform without accessibility, the offscreen one, never
+// becomes active, and Qt then hands its handler nothing).
+bool accessibleClientListens();
+// The event to the listening client, or to the installed update handler
+// where Qt's accessibility is not active; nothing when neither listens.
+void sendAccessibleEvent(QAccessibleEvent* event);
+
 // Tell an assistive client what changed, when one listens (nothing is
 // made otherwise). child: the index of a child interface, -1 the widget.
 void notifyAccessibleFocus(QWidget* w, int child = -1);
