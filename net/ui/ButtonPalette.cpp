@@ -13,6 +13,51 @@ constexpr QChar kLeft(28), kRight(29), kUp(30), kDown(31);
 
 } // namespace
 
+namespace {
+
+// How an arrow measures the places that lie its way: along it from the
+// leading edges or from the middles, across it from the middles, each
+// distance weighted.
+struct Measure {
+    bool fromEdges;
+    int alongWeight;
+    int asideWeight;
+};
+
+int nearestThatWay(const QList<QRect>& places, int from, const QString& key, Measure m) {
+    const int n = int(places.size());
+    if (from < 0 || from >= n || key.size() != 1)
+        return -1;
+    const QChar k = key.at(0);
+    if (k < kLeft || k > kDown)
+        return -1;
+    const bool across = k == kLeft || k == kRight;
+    const int sign = k == kLeft || k == kUp ? -1 : 1;
+    const QRect& at = places[from];
+    const auto along = [&](const QRect& p) {
+        if (m.fromEdges)
+            return sign * (across ? p.left() - at.left() : p.top() - at.top());
+        return sign * (across ? p.center().x() - at.center().x() : p.center().y() - at.center().y());
+    };
+    int best = -1;
+    int bestCost = std::numeric_limits<int>::max();
+    for (int i = 0; i < n; ++i) {
+        const QRect& p = places[i];
+        const int ahead = along(p);
+        if (i == from || ahead <= 0)
+            continue;
+        const int aside = across ? p.center().y() - at.center().y() : p.center().x() - at.center().x();
+        const int cost = m.asideWeight * std::abs(aside) + m.alongWeight * ahead;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = i;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 int ButtonPalette::Neighbour(const QList<QRect>& places, int from, const QString& key) {
     const int n = int(places.size());
     if (from < 0 || from >= n || key.size() != 1)
@@ -22,38 +67,16 @@ int ButtonPalette::Neighbour(const QList<QRect>& places, int from, const QString
         return from > 0 ? from - 1 : -1;
     if (k == kRight)
         return from + 1 < n ? from + 1 : -1;
-    // From a row's first wide member Down goes to the one below it, not to
-    // the narrow member standing between the two rows.
-    return k == kUp || k == kDown ? Nearest(places, from, key) : -1;
+    // The nearest member that stands higher (or lower), a row away counting
+    // twice a column: from a row's first wide member Down goes to the one
+    // below it, not to the narrow member standing between the two rows.
+    return k == kUp || k == kDown ? nearestThatWay(places, from, key, {true, 2, 1}) : -1;
 }
 
 int ButtonPalette::Nearest(const QList<QRect>& places, int from, const QString& key) {
-    const int n = int(places.size());
-    if (from < 0 || from >= n || key.size() != 1)
-        return -1;
-    const QChar k = key.at(0);
-    if (k < kLeft || k > kDown)
-        return -1;
-    const bool across = k == kLeft || k == kRight;
-    const int sign = k == kLeft || k == kUp ? -1 : 1;
-    // Along the arrow places are measured by their leading edges, across it
-    // by their middles; a place a row away counts twice a column.
-    const QRect& at = places[from];
-    int best = -1;
-    int bestCost = std::numeric_limits<int>::max();
-    for (int i = 0; i < n; ++i) {
-        const QRect& p = places[i];
-        const int along = sign * (across ? p.left() - at.left() : p.top() - at.top());
-        if (i == from || along <= 0)
-            continue;
-        const int aside = across ? p.center().y() - at.center().y() : p.center().x() - at.center().x();
-        const int cost = std::abs(aside) + 2 * along;
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = i;
-        }
-    }
-    return best;
+    // On a plane a place off to the side counts twice its distance ahead:
+    // Up goes to the node above rather than to one far aside a little higher.
+    return nearestThatWay(places, from, key, {false, 1, 2});
 }
 
 void ButtonPalette::SetTabStop(const QList<fw::Canvas*>& members, int index, bool pressTakesFocus) {

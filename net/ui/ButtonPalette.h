@@ -46,8 +46,8 @@ public:
     // none that way.
     static int Neighbour(const QList<QRect>& places, int from, const QString& key);
     // The place an arrow key leads to from place `from` on a plane (nodes
-    // on a canvas): the nearest that lies that way, a step across the
-    // arrow counting half a step along it; -1 when none lies that way or
+    // on a canvas): of those whose middles lie that way, the nearest, a
+    // step aside counting twice a step ahead; -1 when none lies that way or
     // the key is no arrow.
     static int Nearest(const QList<QRect>& places, int from, const QString& key);
 };

@@ -355,6 +355,8 @@ private:
     // What the net holds weakly as its view; it lives as long as the canvas.
     fw::Ref<MapView> view_;
     fw::WeakRef<Node> keyNode_;
+    // The node Insert asked the next new node to go beside.
+    fw::WeakRef<Node> besideNode_;
     fw::WeakRef<Node> linkFrom_;
     fw::WeakRef<Node> linkTo_;
     fw::Ref<MapUndo> pendingStep_;

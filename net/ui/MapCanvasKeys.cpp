@@ -174,13 +174,11 @@ void MapCanvas::KeyNewNode() {
         setOpennode(nullptr);
         RepaintRect(nullptr);
     }
-    // The confirm places the node at the click point, and clear of every node.
-    if (const fw::Ref<Node> beside = KeyNode()) {
-        clickX = beside->left + beside->width + 20 - oriX;
-        clickY = beside->top - oriY;
-    } else {
+    // The confirm places the node beside it (EditOpenNode), or at the
+    // click point, clear of every node.
+    besideNode_ = KeyNode();
+    if (besideNode_.expired())
         CenterPos();
-    }
     window->SplitPosition(3, true);
     if (window->EditorsTyped())
         window->LabelField()->SetSelected();
