@@ -37,6 +37,24 @@ QString spoken(const QString& text) {
     return s.simplified();
 }
 
+// The item while the list still holds it, nil once it is gone; `at` keeps
+// where it was last found, so that the question is answered at once while
+// nothing before it changed.
+template <class Item>
+fw::Ref<Item> stillListed(const fw::Array<fw::Ref<Item>>& list, const fw::WeakRef<Item>& weak, qsizetype& at) {
+    const fw::Ref<Item> item = weak.lock();
+    if (!item)
+        return {};
+    if (at >= 0 && at < list.count() && list[at] == item)
+        return item;
+    for (qsizetype i = 0; i < list.count(); ++i)
+        if (list[i] == item) {
+            at = i;
+            return item;
+        }
+    return {};
+}
+
 QString labelOf(const Node& node) {
     const QString label = spoken(node.label);
     return label.isEmpty() ? QStringLiteral("node") : label;
@@ -85,11 +103,15 @@ public:
     NodeAccessible(MapCanvas* canvas, const fw::Ref<Node>& node) : ItemAccessible(canvas), node_(node) {}
 
     const void* item() const { return node_.lock().get(); }
-    bool isValid() const override { return canvas_ && !node_.expired(); }
-    cRect box() const override { return node_.lock()->GetRect(); }
+    // The node while the net still holds it.
+    fw::Ref<Node> live() const { return canvas_ ? stillListed(canvas_->itsMap->Nodes, node_, at_) : nullptr; }
+    // Where the net holds it, -1 once it is gone.
+    int index() const { return live() ? int(at_) : -1; }
+    bool isValid() const override { return bool(live()); }
+    cRect box() const override { return live()->GetRect(); }
 
     QString text(QAccessible::Text t) const override {
-        const fw::Ref<Node> node = node_.lock();
+        const fw::Ref<Node> node = live();
         if (!canvas_ || !node)
             return {};
         switch (t) {
@@ -106,8 +128,8 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s;
-        const fw::Ref<Node> node = node_.lock();
-        if (!canvas_ || !node) {
+        const fw::Ref<Node> node = live();
+        if (!node) {
             s.invalid = true;
             return s;
         }
@@ -121,6 +143,7 @@ public:
 
 private:
     fw::WeakRef<Node> node_;
+    mutable qsizetype at_ = -1;
 };
 
 class LinkAccessible : public ItemAccessible {
@@ -128,12 +151,16 @@ public:
     LinkAccessible(MapCanvas* canvas, const fw::Ref<Link>& link) : ItemAccessible(canvas), link_(link) {}
 
     const void* item() const { return link_.lock().get(); }
-    bool isValid() const override { return canvas_ && !link_.expired(); }
-    cRect box() const override { return link_.lock()->GetRect(); }
+    // The link while the net still holds it.
+    fw::Ref<Link> live() const { return canvas_ ? stillListed(canvas_->itsMap->Links, link_, at_) : nullptr; }
+    // Where the net holds it, -1 once it is gone.
+    int index() const { return live() ? int(at_) : -1; }
+    bool isValid() const override { return bool(live()); }
+    cRect box() const override { return live()->GetRect(); }
 
     QString text(QAccessible::Text t) const override {
-        const fw::Ref<Link> link = link_.lock();
-        if (!canvas_ || !link)
+        const fw::Ref<Link> link = live();
+        if (!link)
             return {};
         switch (t) {
         case QAccessible::Name: {
@@ -166,6 +193,7 @@ public:
 
 private:
     fw::WeakRef<Link> link_;
+    mutable qsizetype at_ = -1;
 };
 
 class CanvasAccessible : public QAccessibleWidget {
@@ -191,15 +219,10 @@ public:
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (const auto* n = dynamic_cast<const NodeAccessible*>(child)) {
-            for (qsizetype i = 0; i < net().Nodes.count(); ++i)
-                if (net().Nodes[i].get() == n->item())
-                    return int(i);
-        } else if (const auto* l = dynamic_cast<const LinkAccessible*>(child)) {
-            for (qsizetype i = 0; i < net().Links.count(); ++i)
-                if (net().Links[i].get() == l->item())
-                    return int(net().Nodes.count() + i);
-        }
+        if (const auto* n = dynamic_cast<const NodeAccessible*>(child))
+            return n->index();
+        if (const auto* l = dynamic_cast<const LinkAccessible*>(child); l && l->index() >= 0)
+            return int(net().Nodes.count()) + l->index();
         return -1;
     }
 
@@ -266,7 +289,7 @@ private:
 
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LinkAccessible::relations(QAccessible::Relation match) const {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
-    const fw::Ref<Link> link = link_.lock();
+    const fw::Ref<Link> link = live();
     auto* list = dynamic_cast<CanvasAccessible*>(parent());
     if (!link || !list)
         return found;

@@ -3,6 +3,7 @@
 // hand-over of a locked net's clicks, keys and cursor questions to its
 // interaction script.
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "framework/gui/Accessibility.h"
 #include "net/Node.h"
@@ -249,14 +250,22 @@ void MapCanvas::KeyLinkCancel() {
     const bool banded = !linkTo_.expired();
     linkFrom_.reset();
     linkTo_.reset();
-    if (banded)
-        ShowKeyLinkBand();
+    if (!banded)
+        return;
+    ShowKeyLinkBand();
+    // The keyboard is back at the start node.
+    if (const fw::Ref<Node> node = KeyNode(); node && hasFocus())
+        fw::notifyAccessibleFocus(this, int(node->IndexInMap()));
 }
 
 void MapCanvas::Event_GotFocus() {
     ScrollCanvas::Event_GotFocus();
-    if (const fw::Ref<Node> node = FocusedNode())
-        fw::notifyAccessibleFocus(this, int(node->IndexInMap()));
+    // Qt announces the canvas after this; its node is announced after that.
+    if (fw::accessibleNoticesHeard())
+        QTimer::singleShot(0, this, [this] {
+            if (const fw::Ref<Node> node = FocusedNode(); node && hasFocus())
+                fw::notifyAccessibleFocus(this, int(node->IndexInMap()));
+        });
 }
 
 void MapCanvas::Event_LostFocus() {
