@@ -210,7 +210,7 @@ public:
     virtual void InitNodeTypes(Map& net);
     // The editors' keys, and those that reach the window: Return confirms
     // (Shift+Return breaks the line), Tab and Shift+Tab go on to the next
-    // and the previous of KeyStops, Escape ends the edit (EndEdit).
+    // and the previous of KeyStops, Escape in an editor ends the edit (EndEdit).
     virtual bool DoKey(const QString& key);
     // Where Tab stops, of the controls shown, in its order: the label
     // editor, the note editor, the node-type palette, the link type chosen

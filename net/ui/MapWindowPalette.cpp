@@ -81,7 +81,10 @@ bool MapWindow::DoKey(const QString& key) {
         MoveKeyStop(!fw::Keyboard::shiftKey());
         return true;
     }
-    if (key == QString(QChar(27))) {
+    // Escape ends the edit in the editors only: on the canvas it ends a
+    // link being chosen, and words typed wait for the user's return.
+    if (key == QString(QChar(27))
+        && (LabelField()->focusTarget()->hasFocus() || NoteField()->focusTarget()->hasFocus())) {
         EndEdit();
         return true;
     }

@@ -262,7 +262,8 @@ TEST_F(NetKeyboard, TheArrowsGoToTheNearestNodeThatWay) {
 // Escape ends what the keyboard began and keeps what was confirmed;
 // Delete and Backspace delete the selection.
 TEST_F(NetKeyboard, EscapeEndsAnEditOrALinkAndDeleteDeletes) {
-    const fw::Ref<Node> a = add(QStringLiteral("Alpha"), 40, 40), b = add(QStringLiteral("Beta"), 200, 40);
+    const fw::Ref<Node> a = add(QStringLiteral("Alpha"), 40, 40);
+    add(QStringLiteral("Beta"), 200, 40);
     canvas->FixChangedMap();
     canvas->SetKeyNode(a);
     const QString before = text();
@@ -287,6 +288,15 @@ TEST_F(NetKeyboard, EscapeEndsAnEditOrALinkAndDeleteDeletes) {
     EXPECT_EQ(canvas->opennode(), nullptr);
     EXPECT_EQ(canvas->UndoData.size(), steps);
     EXPECT_EQ(text(), before);
+    // Escape on the canvas leaves the words typed in the label editor.
+    press(Qt::Key_Insert);
+    type(QStringLiteral("Half"));
+    press(Qt::Key_Tab, Qt::ShiftModifier);   // round to the canvas
+    ASSERT_TRUE(canvas->hasFocus());
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(window->EditorsTyped());
+    EXPECT_EQ(window->LabelField()->text(), QStringLiteral("Half"));
+    EXPECT_EQ(text(), before);
 
     for (const Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace}) {
         SCOPED_TRACE(k);
@@ -295,7 +305,6 @@ TEST_F(NetKeyboard, EscapeEndsAnEditOrALinkAndDeleteDeletes) {
         EXPECT_EQ(canvas->UndoName(), QStringLiteral("Delete Nodes"));
     }
     EXPECT_TRUE(net->Nodes.isEmpty());
-    (void)b;
 }
 
 } // namespace
