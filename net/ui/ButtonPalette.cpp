@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/gui/Canvas.h"
+#include "net/Node.h"
 
 namespace tv {
 
@@ -77,6 +78,14 @@ int ButtonPalette::Nearest(const QList<QRect>& places, int from, const QString& 
     // On a plane a place off to the side counts twice its distance ahead:
     // Up goes to the node above rather than to one far aside a little higher.
     return nearestThatWay(places, from, key, {false, 1, 2});
+}
+
+QList<QRect> ButtonPalette::PlacesOf(const fw::Array<fw::Ref<Node>>& nodes) {
+    QList<QRect> places;
+    places.reserve(nodes.count());
+    for (const fw::Ref<Node>& n : nodes)
+        places.append(QRect(int(n->left), int(n->top), int(n->width), int(n->height)));
+    return places;
 }
 
 void ButtonPalette::SetTabStop(const QList<fw::Canvas*>& members, int index, bool pressTakesFocus) {

@@ -19,11 +19,16 @@
 #include <QRect>
 #include <QString>
 
+#include "framework/core/Array.h"
+#include "framework/core/Ref.h"
+
 namespace fw {
 class Canvas;
 }
 
 namespace tv {
+
+class Node;
 
 class ButtonPalette {
 public:
@@ -50,6 +55,8 @@ public:
     // step aside counting twice a step ahead; -1 when none lies that way or
     // the key is no arrow.
     static int Nearest(const QList<QRect>& places, int from, const QString& key);
+    // The nodes' boxes in their order, as the arrows measure them.
+    static QList<QRect> PlacesOf(const fw::Array<fw::Ref<Node>>& nodes);
 };
 
 } // namespace tv

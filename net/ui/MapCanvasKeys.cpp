@@ -24,15 +24,6 @@ bool isArrow(const QString& key) { return key.size() == 1 && key.at(0) >= kLeft 
 
 bool isKey(const QString& key, QChar c) { return key.size() == 1 && key.at(0) == c; }
 
-// The nodes' boxes in the net's order, as the arrows measure them.
-QList<QRect> nodePlaces(const Map& net) {
-    QList<QRect> places;
-    places.reserve(net.Nodes.count());
-    for (const fw::Ref<Node>& n : net.Nodes)
-        places.append(QRect(int(n->left), int(n->top), int(n->width), int(n->height)));
-    return places;
-}
-
 // The node whose middle is nearest the point, nil in a net without nodes.
 fw::Ref<Node> nearestTo(const Map& net, std::int64_t x, std::int64_t y) {
     fw::Ref<Node> best;
@@ -139,7 +130,7 @@ void MapCanvas::MoveKeyNode(const QString& arrow) {
         SetKeyNode(nearestTo(*itsMap, oriX + width() / 2, oriY + height() / 2));
         return;
     }
-    const int next = ButtonPalette::Nearest(nodePlaces(*itsMap), int(at), arrow);
+    const int next = ButtonPalette::Nearest(ButtonPalette::PlacesOf(itsMap->Nodes), int(at), arrow);
     if (next >= 0)
         SetKeyNode(itsMap->Nodes[next]);
 }
@@ -200,7 +191,7 @@ void MapCanvas::KeyLinkMove(const QString& arrow) {
     if (!from)
         return;
     const fw::Ref<Node> to = linkTo_.lock();
-    const QList<QRect> places = nodePlaces(*itsMap);
+    const QList<QRect> places = ButtonPalette::PlacesOf(itsMap->Nodes);
     const int fromAt = int(from->IndexInMap());
     const int at = to ? int(to->IndexInMap()) : fromAt;
     if (fromAt < 0 || at < 0)

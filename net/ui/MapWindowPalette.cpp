@@ -135,6 +135,9 @@ void MapWindow::MoveKeyStop(bool forward) {
 }
 
 bool MapWindow::focusNextPrevChild(bool next) {
+    // Before the controls are made Qt's own order serves.
+    if (!itsMapCanvas_ || !labelField_ || !noteField_)
+        return fw::Window::focusNextPrevChild(next);
     fw::dispatch([this, next] { MoveKeyStop(next); });
     return true;
 }

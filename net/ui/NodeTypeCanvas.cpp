@@ -31,11 +31,8 @@ bool NodeTypeCanvas::Event_KeyDown(const QString& key) {
     const bool arrow = key.size() == 1 && key.at(0) >= QChar(28) && key.at(0) <= QChar(31);
     if (!arrow || itsMap->Nodes.isEmpty())
         return false;
-    QList<QRect> places;
-    for (const fw::Ref<Node>& n : itsMap->Nodes)
-        places.append(QRect(int(n->left), int(n->top), int(n->width), int(n->height)));
     const std::int64_t at = GetIndex();
-    const int next = at < 0 ? 0 : ButtonPalette::Neighbour(places, int(at), key);
+    const int next = at < 0 ? 0 : ButtonPalette::Neighbour(ButtonPalette::PlacesOf(itsMap->Nodes), int(at), key);
     if (next >= 0) {
         SetIndex(next);
         Clicked(next, false);
