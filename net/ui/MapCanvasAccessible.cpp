@@ -55,6 +55,10 @@ fw::Ref<Item> stillListed(const fw::Array<fw::Ref<Item>>& list, const fw::WeakRe
     return {};
 }
 
+QString counted(qsizetype n, const char* what) {
+    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(what)).arg(n == 1 ? "" : "s");
+}
+
 QString labelOf(const Node& node) {
     const QString label = spoken(node.label);
     return label.isEmpty() ? QStringLiteral("node") : label;
@@ -244,10 +248,17 @@ public:
         case QAccessible::Name:
             return QStringLiteral("Nodes and links");
         case QAccessible::Description:
-            return QStringLiteral("%1 nodes, %2 links").arg(net().Nodes.count()).arg(net().Links.count());
+            return counted(net().Nodes.count(), "node") + QStringLiteral(", ") + counted(net().Links.count(), "link");
         default:
             return QAccessibleWidget::text(t);
         }
+    }
+
+    // Several nodes are selected at once (Shift, a rubber band).
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.multiSelectable = true;
+        return s;
     }
 
     template <class Item, class Interface = std::conditional_t<std::is_same_v<Item, Node>, NodeAccessible, LinkAccessible>>

@@ -58,6 +58,7 @@ TEST_F(NetCanvasAccessible, TheNodesAndLinksAreItemsOfAListWithTheirNamesAndDesc
     EXPECT_EQ(l->role(), QAccessible::List);
     EXPECT_FALSE(l->text(QAccessible::Name).isEmpty());
     EXPECT_EQ(l->text(QAccessible::Description), QStringLiteral("3 nodes, 2 links"));
+    EXPECT_TRUE(l->state().multiSelectable);
     ASSERT_EQ(l->childCount(), 5);
     const QString type = net->Styles[1]->name;
     const QString linkType = net->LinkStyles[0]->name;
@@ -137,6 +138,10 @@ TEST_F(NetCanvasAccessible, TheStatesFollowTheSelectionAndTheKeyboard) {
     EXPECT_FALSE(beta->isValid());
     EXPECT_EQ(l->childCount(), 2);
     EXPECT_EQ(l->child(1)->text(QAccessible::Name), QStringLiteral("Gamma"));
+    EXPECT_EQ(l->text(QAccessible::Description), QStringLiteral("2 nodes, 0 links"));
+    key(Qt::Key_Right);   // nothing selected: the node nearest the view's middle
+    key(Qt::Key_Delete);
+    EXPECT_EQ(l->text(QAccessible::Description), QStringLiteral("1 node, 0 links"));
 }
 
 TEST_F(NetCanvasAccessible, TheNodeTheKeyboardGoesToIsAnnounced) {
