@@ -9,6 +9,19 @@ namespace fw {
 
 namespace {
 
+std::function<void(QAccessibleEvent&)>& listener() {
+    static std::function<void(QAccessibleEvent&)> heard;
+    return heard;
+}
+
+// The event goes to the listener, and to Qt while a client is active.
+void tell(QAccessibleEvent& event) {
+    if (listener())
+        listener()(event);
+    if (QAccessible::isActive())
+        QAccessible::updateAccessibility(&event);
+}
+
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     (void)className;
     if (auto* control = dynamic_cast<Control*>(object))
@@ -47,27 +60,31 @@ void sendAccessibleEvent(QAccessibleEvent* event) {
 }
 
 void notifyAccessibleFocus(QWidget* w, int child) {
-    if (!w || !QAccessible::isActive())
+    if (!w || !accessibleNoticesHeard())
         return;
     QAccessibleEvent event(w, QAccessible::Focus);
     event.setChild(child);
-    QAccessible::updateAccessibility(&event);
+    tell(event);
 }
 
 void notifyAccessibleState(QWidget* w, const QAccessible::State& changed, int child) {
-    if (!w || !QAccessible::isActive())
+    if (!w || !accessibleNoticesHeard())
         return;
     QAccessibleStateChangeEvent event(w, changed);
     event.setChild(child);
-    QAccessible::updateAccessibility(&event);
+    tell(event);
 }
 
 void notifyAccessibleNameChanged(QWidget* w, int child) {
-    if (!w || !QAccessible::isActive())
+    if (!w || !accessibleNoticesHeard())
         return;
     QAccessibleEvent event(w, QAccessible::NameChanged);
     event.setChild(child);
-    QAccessible::updateAccessibility(&event);
+    tell(event);
 }
+
+bool accessibleNoticesHeard() { return listener() || QAccessible::isActive(); }
+
+void setAccessibleListener(std::function<void(QAccessibleEvent&)> heard) { listener() = std::move(heard); }
 
 } // namespace fw

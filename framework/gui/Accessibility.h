@@ -5,8 +5,11 @@
 // screen reader runs. A control that Qt's own widgets do not describe (one
 // that draws itself) answers its own interface through
 // Control::makeAccessible; every other object keeps Qt's.
+#include <functional>
+
 #include <QAccessible>
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace fw {
@@ -28,5 +31,14 @@ void sendAccessibleEvent(QAccessibleEvent* event);
 void notifyAccessibleFocus(QWidget* w, int child = -1);
 void notifyAccessibleState(QWidget* w, const QAccessible::State& changed, int child = -1);
 void notifyAccessibleNameChanged(QWidget* w, int child = -1);
+
+// Whether the notify functions tell anybody now: work done only for a
+// notice waits for this.
+bool accessibleNoticesHeard();
+
+// One who hears what the notify functions tell, whether or not an assistive
+// client listens: a test's ear, since Qt tells nobody while no client is
+// active and the offscreen platform never has one. Null removes it.
+void setAccessibleListener(std::function<void(QAccessibleEvent&)> listener);
 
 } // namespace fw
