@@ -14,14 +14,6 @@ std::function<void(QAccessibleEvent&)>& listener() {
     return heard;
 }
 
-// The event goes to the listener, and to Qt while a client is active.
-void tell(QAccessibleEvent& event) {
-    if (listener())
-        listener()(event);
-    if (QAccessible::isActive())
-        QAccessible::updateAccessibility(&event);
-}
-
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     (void)className;
     if (auto* control = dynamic_cast<Control*>(object))
@@ -50,9 +42,11 @@ QAccessible::UpdateHandler installedHandler() {
 
 } // namespace
 
-bool accessibleClientListens() { return QAccessible::isActive() || installedHandler(); }
+bool accessibleClientListens() { return listener() || QAccessible::isActive() || installedHandler(); }
 
 void sendAccessibleEvent(QAccessibleEvent* event) {
+    if (listener())
+        listener()(*event);
     if (QAccessible::isActive())
         QAccessible::updateAccessibility(event);
     else if (const auto handler = installedHandler())
@@ -60,30 +54,28 @@ void sendAccessibleEvent(QAccessibleEvent* event) {
 }
 
 void notifyAccessibleFocus(QWidget* w, int child) {
-    if (!w || !accessibleNoticesHeard())
+    if (!w || !accessibleClientListens())
         return;
     QAccessibleEvent event(w, QAccessible::Focus);
     event.setChild(child);
-    tell(event);
+    sendAccessibleEvent(&event);
 }
 
 void notifyAccessibleState(QWidget* w, const QAccessible::State& changed, int child) {
-    if (!w || !accessibleNoticesHeard())
+    if (!w || !accessibleClientListens())
         return;
     QAccessibleStateChangeEvent event(w, changed);
     event.setChild(child);
-    tell(event);
+    sendAccessibleEvent(&event);
 }
 
 void notifyAccessibleNameChanged(QWidget* w, int child) {
-    if (!w || !accessibleNoticesHeard())
+    if (!w || !accessibleClientListens())
         return;
     QAccessibleEvent event(w, QAccessible::NameChanged);
     event.setChild(child);
-    tell(event);
+    sendAccessibleEvent(&event);
 }
-
-bool accessibleNoticesHeard() { return listener() || QAccessible::isActive(); }
 
 void setAccessibleListener(std::function<void(QAccessibleEvent&)> heard) { listener() = std::move(heard); }
 

@@ -18,12 +18,13 @@ namespace fw {
 void installAccessibleFactory();
 
 // Whether an assistive client listens: Qt's accessibility is active (a
-// screen reader started it), or an update handler takes the events (a
-// test's: a platform without accessibility, the offscreen one, never
-// becomes active, and Qt then hands its handler nothing).
+// screen reader started it), or a test's ear listens (the listener below,
+// or an update handler installed with Qt: a platform without
+// accessibility, the offscreen one, never becomes active, and Qt then
+// hands its handler nothing). Work done only for a notice waits for this.
 bool accessibleClientListens();
-// The event to the listening client, or to the installed update handler
-// where Qt's accessibility is not active; nothing when neither listens.
+// The event to the listener, and to the active client or else the
+// installed update handler; nothing when none listens.
 void sendAccessibleEvent(QAccessibleEvent* event);
 
 // Tell an assistive client what changed, when one listens (nothing is
@@ -32,13 +33,9 @@ void notifyAccessibleFocus(QWidget* w, int child = -1);
 void notifyAccessibleState(QWidget* w, const QAccessible::State& changed, int child = -1);
 void notifyAccessibleNameChanged(QWidget* w, int child = -1);
 
-// Whether the notify functions tell anybody now: work done only for a
-// notice waits for this.
-bool accessibleNoticesHeard();
-
-// One who hears what the notify functions tell, whether or not an assistive
-// client listens: a test's ear, since Qt tells nobody while no client is
-// active and the offscreen platform never has one. Null removes it.
+// One who hears every notice sent, whether or not an assistive client
+// listens: a test's ear, since Qt tells nobody while no client is active
+// and the offscreen platform never has one. Null removes it.
 void setAccessibleListener(std::function<void(QAccessibleEvent&)> listener);
 
 } // namespace fw

@@ -252,7 +252,7 @@ void MapCanvas::KeyLinkCancel() {
 void MapCanvas::Event_GotFocus() {
     ScrollCanvas::Event_GotFocus();
     // Qt announces the canvas after this; its node is announced after that.
-    if (fw::accessibleNoticesHeard())
+    if (fw::accessibleClientListens())
         QTimer::singleShot(0, this, [this] {
             if (const fw::Ref<Node> node = FocusedNode(); node && hasFocus())
                 fw::notifyAccessibleFocus(this, int(node->IndexInMap()));
