@@ -1,8 +1,5 @@
 #include "framework/gui/Accessibility.h"
 
-#include <functional>
-#include <utility>
-
 #include <QAccessibleEvent>
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -13,6 +10,11 @@
 namespace fw {
 
 namespace {
+
+std::function<void(QAccessibleEvent&)>& listener() {
+    static std::function<void(QAccessibleEvent&)> heard;
+    return heard;
+}
 
 // A window of the program's: Qt's own answer for a plain widget is a bare
 // client area.
@@ -37,18 +39,6 @@ public:
     }
 };
 
-std::function<void(QAccessibleEvent&)>& testClient() {
-    static std::function<void(QAccessibleEvent&)> client;
-    return client;
-}
-
-void send(QAccessibleEvent& event) {
-    if (testClient())
-        testClient()(event);
-    else
-        send(event);
-}
-
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     (void)className;
     if (auto* control = dynamic_cast<Control*>(object))
@@ -68,32 +58,50 @@ void installAccessibleFactory() {
     (void)installed;
 }
 
-bool assistiveClientListens() { return testClient() || QAccessible::isActive(); }
+namespace {
 
-void setTestClient(std::function<void(QAccessibleEvent&)> client) { testClient() = std::move(client); }
+// Qt tells its update handler only by swapping it: it is put straight back.
+QAccessible::UpdateHandler installedHandler() {
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    return handler;
+}
+
+} // namespace
+
+bool accessibleClientListens() { return listener() || QAccessible::isActive() || installedHandler(); }
+
+void sendAccessibleEvent(QAccessibleEvent* event) {
+    if (listener())
+        listener()(*event);
+    if (QAccessible::isActive())
+        QAccessible::updateAccessibility(event);
+    else if (const auto handler = installedHandler())
+        handler(event);
+}
 
 void notifyAccessibleFocus(QWidget* w, int child) {
-    if (!w || !assistiveClientListens())
+    if (!w || !accessibleClientListens())
         return;
     QAccessibleEvent event(w, QAccessible::Focus);
     event.setChild(child);
-    send(event);
+    sendAccessibleEvent(&event);
 }
 
 void notifyAccessibleState(QWidget* w, const QAccessible::State& changed, int child) {
-    if (!w || !assistiveClientListens())
+    if (!w || !accessibleClientListens())
         return;
     QAccessibleStateChangeEvent event(w, changed);
     event.setChild(child);
-    send(event);
+    sendAccessibleEvent(&event);
 }
 
 void notifyAccessibleNameChanged(QWidget* w, int child) {
-    if (!w || !assistiveClientListens())
+    if (!w || !accessibleClientListens())
         return;
     QAccessibleEvent event(w, QAccessible::NameChanged);
     event.setChild(child);
-    send(event);
+    sendAccessibleEvent(&event);
 }
 
 void notifyAccessibleChecked(QWidget* w, int child) {
@@ -103,17 +111,19 @@ void notifyAccessibleChecked(QWidget* w, int child) {
 }
 
 void notifyAccessibleValue(QWidget* w, const QString& value) {
-    if (!w || !assistiveClientListens())
+    if (!w || !accessibleClientListens())
         return;
     QAccessibleValueChangeEvent event(w, value);
-    send(event);
+    sendAccessibleEvent(&event);
 }
 
 void notifyAccessibleAlert(QWidget* w) {
-    if (!w || !assistiveClientListens())
+    if (!w || !accessibleClientListens())
         return;
     QAccessibleEvent event(w, QAccessible::Alert);
-    send(event);
+    sendAccessibleEvent(&event);
 }
+
+void setAccessibleListener(std::function<void(QAccessibleEvent&)> heard) { listener() = std::move(heard); }
 
 } // namespace fw

@@ -18,11 +18,15 @@ namespace fw {
 // Installs the factory once; the first control made installs it.
 void installAccessibleFactory();
 
-// Whether an assistive client listens: Qt's own flag, or a test's stand-in
-// (setTestClient), which gets the events below in place of Qt's bus: on a
-// platform without one Qt's flag stays off. An empty function ends it.
-bool assistiveClientListens();
-void setTestClient(std::function<void(QAccessibleEvent&)> client);
+// Whether an assistive client listens: Qt's accessibility is active (a
+// screen reader started it), or a test's ear listens (the listener below,
+// or an update handler installed with Qt: a platform without
+// accessibility, the offscreen one, never becomes active, and Qt then
+// hands its handler nothing). Work done only for a notice waits for this.
+bool accessibleClientListens();
+// The event to the listener, and to the active client or else the
+// installed update handler; nothing when none listens.
+void sendAccessibleEvent(QAccessibleEvent* event);
 
 // Tell an assistive client what changed, when one listens (nothing is
 // made otherwise). child: the index of a child interface, -1 the widget.
@@ -35,5 +39,10 @@ void notifyAccessibleChecked(QWidget* w, int child = -1);
 void notifyAccessibleValue(QWidget* w, const QString& value);
 // An alert has come up (a window's setAlert shows it).
 void notifyAccessibleAlert(QWidget* w);
+
+// One who hears every notice sent, whether or not an assistive client
+// listens: a test's ear, since Qt tells nobody while no client is active
+// and the offscreen platform never has one. Null removes it.
+void setAccessibleListener(std::function<void(QAccessibleEvent&)> listener);
 
 } // namespace fw

@@ -207,9 +207,9 @@ TEST_F(DrawnControlAccessibleTest, APalettesChoicesAreItsChildren) {
 }
 
 TEST_F(DrawnControlAccessibleTest, ChangesReachAListeningClient) {
-    EXPECT_FALSE(fw::assistiveClientListens());
+    EXPECT_FALSE(fw::accessibleClientListens());
     tvtest::AssistiveClient reader;
-    EXPECT_TRUE(fw::assistiveClientListens());
+    EXPECT_TRUE(fw::accessibleClientListens());
     fw::DrawnFace face;
     face.role = QAccessible::List;
     for (int k = 0; k < 3; ++k) {

@@ -29,10 +29,10 @@ public:
 
     AssistiveClient() {
         seen().clear();
-        fw::setTestClient([](QAccessibleEvent& event) { record(&event); });
+        fw::setAccessibleListener([](QAccessibleEvent& event) { record(&event); });
     }
     ~AssistiveClient() {
-        fw::setTestClient({});
+        fw::setAccessibleListener({});
         seen().clear();
     }
     AssistiveClient(const AssistiveClient&) = delete;
