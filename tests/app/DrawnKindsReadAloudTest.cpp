@@ -23,6 +23,7 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/SegmentedControl.h"
+#include "framework/gui/TestHooks.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/cMetavalue.h"
@@ -107,6 +108,8 @@ TEST_F(DrawnKindsReadAloud, EachKindReadsAsQtsWidgetOfItsKind) {
          false, false, {kPress}},
         {"a New button", [&] { return manager->GridBut[0]; }, QAccessible::PushButton, "New", false, false, false,
          {kPress}},
+        {"a group's menu mark", [&] { return manager->MenTxt[1]; }, QAccessible::ButtonMenu, "Net script files",
+         false, false, true, {kMenu}},
         {"an analysis button with its options mark", [&] { return g().AKC[AnalysisButton::CompareButton]; },
          QAccessible::PushButton, "Compare", false, false, false, {kPress, KClick::kOptionsAction}},
         {"the Nimbrel button with its menu", [&] { return g().NBKC; }, QAccessible::PushButton, "Nimbrel", false,
@@ -214,6 +217,17 @@ TEST_F(DrawnKindsReadAloud, AnActionDoesWhatAClickDoes) {
     const qsizetype grids = GridWindow::OpenWindows().size();
     act(manager->GridBut[0], kPress);
     EXPECT_SOON_EQ(GridWindow::OpenWindows().size(), grids + 1);
+    // A group's menu mark opens the menu a press on the group opens.
+    write(App().FDoc, QStringLiteral("NetScripts/alpha.tnet"), "x");
+    QStringList titles;
+    fw::TestHooks::answerPopUp([&](fw::MenuItem& base) -> fw::MenuItem* {
+        for (const fw::MenuItem* title : base.items())
+            titles << title->text();
+        return nullptr;
+    });
+    act(manager->MenTxt[1], kMenu);
+    EXPECT_SOON(!titles.isEmpty());
+    EXPECT_TRUE(titles.contains(QStringLiteral("Open net"))) << titles.join(QLatin1Char(',')).toStdString();
     // A shape's Press picks it, as a click on it does.
     act(styles->Shape[3], kPress);
     EXPECT_SOON(styles->Shape[3]->GetValue());
