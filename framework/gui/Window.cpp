@@ -27,6 +27,7 @@
 #include "framework/gui/Keys.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/OwnBackground.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextFit.h"
@@ -139,12 +140,7 @@ Window::~Window() {
     QPixmapCache::clear();
 }
 
-void Window::setBackColor(const QColor& c) {
-    QPalette p = content_->palette();
-    p.setColor(QPalette::Window, c);
-    content_->setPalette(p);
-    content_->setAutoFillBackground(true);
-}
+void Window::setBackColor(const QColor& c) { setOwnBackground(*content_, c); }
 
 int Window::mouseX() const { return content_->mapFromGlobal(QCursor::pos()).x(); }
 int Window::mouseY() const { return content_->mapFromGlobal(QCursor::pos()).y(); }
@@ -851,6 +847,10 @@ bool Window::event(QEvent* e) {
         break;
     case QEvent::WindowDeactivate:
         dispatch([this] { Event_Deactivate(); });
+        break;
+    case QEvent::ApplicationPaletteChange:
+        // The desktop's theme changed while the window shows.
+        chooseOwnBackgroundsAgain(*this);
         break;
     default:
         break;
