@@ -19,6 +19,7 @@
 
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/Fonts.h"
 #include "framework/core/ObjectRoom.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
@@ -72,6 +73,13 @@ Window::Window(WindowKind kind, int width, int height, Window* parent)
     content_ = new QWidget(this);
     content_->setProperty("fwOrigin", true);
     content_->setAutoFillBackground(false);
+    // The controls stand where the window places them, for the program's own
+    // font: a desktop's larger font would run their captions into each other
+    // and past their edges. Every control takes this one unless it names its
+    // own, whatever the desktop gives; the menu bar, the menus and Qt's own
+    // dialogs, which lay themselves out, keep the desktop's. A larger
+    // display scale enlarges the window whole.
+    content_->setFont(makeFont(QStringLiteral("System"), 0));
     if (kind == WindowKind::Document) {
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
