@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
+#include <QTreeView>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -35,6 +36,7 @@
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Color.h"
+#include "framework/gui/ListBox.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/MapWindow.h"
@@ -292,6 +294,20 @@ TEST_P(ReadableColours, EveryTextOfTheMainWindowsReadsOnItsBackground) {
         grid->mClassRecords.append(QStringLiteral("0\t0\t0\tFriends\tclose ones"));
         tvtest::OptionsUser user(tvtest::readBack(grid));
         QApplication::processEvents();
+        // A selected row of the elements, clicked as the user selects it.
+        for (QWidget* b : user.w->window()->content()->findChildren<QWidget*>(QStringLiteral("Pane")))
+            if (auto* tab = dynamic_cast<KBase*>(b); tab && tab->GetLabel() == QLatin1String("Elements"))
+                QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(tab->width() / 2, tab->height() / 2));
+        QApplication::processEvents();
+        for (QWidget* w : user.w->window()->content()->findChildren<QWidget*>())
+            if (auto* list = dynamic_cast<fw::ListBox*>(w); list && list->isVisible()) {
+                QAbstractItemView* view = list->view();
+                const QRect row = view->visualRect(view->model()->index(0, 1));
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+                QApplication::processEvents();
+                ASSERT_TRUE(list->selected(0));
+                break;
+            }
         problems << faintOnEveryPage(QStringLiteral("Grid"), *user.w->window());
         // The analyses' option dialogs, each opened as a press on the right
         // end of its button opens it.
