@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -37,6 +38,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Color.h"
 #include "framework/gui/ListBox.h"
+#include "framework/gui/SegmentedControl.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/MapWindow.h"
@@ -152,7 +154,8 @@ QList<TextBox> textsOf(QWidget& window) {
             const QRect r = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
             add(w, QStringLiteral("pop-up menu"), c->currentText(),
                 textIn(*c, r.adjusted(2, 0, 0, 0), c->currentText(), Qt::AlignLeft | Qt::AlignVCenter));
-        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && (qobject_cast<QPushButton*>(w) ||
+                                                                       qobject_cast<QToolButton*>(w))) {
             const QString caption = QString(b->text()).remove(QLatin1Char('&'));
             add(w, QStringLiteral("button"), caption, textIn(*b, b->rect(), caption, Qt::AlignCenter));
         } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
@@ -242,22 +245,31 @@ QStringList faint(const QString& kind, fw::Window& window) {
     return found;
 }
 
-// Each page of the window, shown by a click on its tab (the row of drawn
-// switches named "Pane"): what reads too faintly on it.
-QStringList faintOnEveryPage(const QString& kind, fw::Window& window) {
-    QStringList found;
-    QList<KBase*> tabs;
+// The window's own tabs: the row of drawn switches named "Pane".
+QList<QWidget*> paneTabs(fw::Window& window) {
+    QList<QWidget*> tabs;
     for (QWidget* b : window.content()->findChildren<QWidget*>(QStringLiteral("Pane")))
-        if (auto* k = dynamic_cast<KBase*>(b); k && b->isVisible())
-            tabs.append(k);
-    if (tabs.isEmpty())
-        return faint(kind, window);
-    for (KBase* tab : tabs) {
+        if (dynamic_cast<KBase*>(b) && b->isVisible())
+            tabs.append(b);
+    return tabs;
+}
+
+// Each page of the window, shown by a click on its tab (its own, or the
+// `segments` of a segmented control): what reads too faintly on it.
+QStringList faintOnEveryPage(const QString& kind, fw::Window& window, const QWidget* segments = nullptr) {
+    const QList<QWidget*> tabs =
+        segments ? QList<QWidget*>(segments->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) : paneTabs(window);
+    QStringList found;
+    for (QWidget* tab : tabs) {
+        const auto* drawn = dynamic_cast<KBase*>(tab);
+        const auto* segment = qobject_cast<QToolButton*>(tab);
+        if (!drawn && !segment)
+            continue;
         QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(tab->width() / 2, tab->height() / 2));
         QApplication::processEvents();
-        found << faint(kind + QStringLiteral(" › ") + tab->GetLabel(), window);
+        found << faint(kind + QStringLiteral(" › ") + (drawn ? drawn->GetLabel() : segment->text()), window);
     }
-    return found;
+    return tabs.isEmpty() ? faint(kind, window) : found;
 }
 
 class ReadableColours : public tvtest::AppFixture, public ::testing::WithParamInterface<PaletteRow> {
@@ -273,11 +285,11 @@ protected:
         QApplication::setPalette(before_);
     }
     // The window shown; what reads too faintly on its pages; closed.
-    QStringList visit(const QString& kind, fw::Window* window) {
+    QStringList visit(const QString& kind, fw::Window* window, const QWidget* segments = nullptr) {
         if (!window->isVisible())
             window->showWindow();
         QApplication::processEvents();
-        QStringList found = faintOnEveryPage(kind, *window);
+        QStringList found = faintOnEveryPage(kind, *window, segments);
         window->close();
         QApplication::processEvents();
         return found;
@@ -335,7 +347,8 @@ TEST_P(ReadableColours, EveryTextOfTheMainWindowsReadsOnItsBackground) {
         net->showWindow();
         net->SplitPosition(5, false);
         auto* styles = new MapStylesDialog(&net->itsMapCanvas());
-        problems << visit(QStringLiteral("Net styles"), styles);
+        styles->showWindow();
+        problems << visit(QStringLiteral("Net styles"), styles, styles->SCItem);
         problems << visit(QStringLiteral("Net"), net);
     }
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
