@@ -128,8 +128,10 @@ void csStyles::build() {
     columnLabel(this, QStringLiteral("Label3"), 340, 0, 90, QStringLiteral("Line numbers"));
     columnLabel(this, QStringLiteral("Label4"), 205, 40, 60, QStringLiteral("Keywords"));
     columnLabel(this, QStringLiteral("Label5"), 265, 40, 60, QStringLiteral("Strings"));
-    columnLabel(this, QStringLiteral("Label6"), 323, 40, 60, QStringLiteral("Numbers"));
-    columnLabel(this, QStringLiteral("Label7"), 383, 40, 68, QStringLiteral("Comments"));
+    // The two longest captions stand a little apart from their swatches'
+    // middles, so that their words do not touch.
+    columnLabel(this, QStringLiteral("Label6"), 321, 40, 60, QStringLiteral("Numbers"));
+    columnLabel(this, QStringLiteral("Label7"), 386, 40, 68, QStringLiteral("Comments"));
     columnLabel(this, QStringLiteral("Label8"), 250, 0, 90, QStringLiteral("Background"));
     FontSizeCMB = placeStyleControl<fw::ComboBox>(this, QStringLiteral("FontSizeCMB"), 173, 4, 44, 18, QStringLiteral("Font size"));
     FontSizeCMB->addRows({QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),

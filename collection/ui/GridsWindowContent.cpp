@@ -54,7 +54,8 @@ void GridsWindow::createContentPage() {
     ContWarning = GridsKit::MakeLabel(w, page, QStringLiteral("ContWarning"), 25, 389, 560, 27,
                             QStringLiteral("Too few items to analyse"), 18, true, Qt::AlignHCenter,
                             GridsKit::kLeft | GridsKit::kTop | GridsKit::kRight);
-    ContWarning->setTextColor(QColor(255, 0, 0));
+    // A red dark enough to read on the window's colours.
+    ContWarning->setTextColor(QColor(180, 0, 0));
     ContWarning->setMultiline(true);
     createGridsList();
     ContLB = add<cListBox>(page, QStringLiteral("ContLB"), 0, 25, GridsKit::kWidth, 300);

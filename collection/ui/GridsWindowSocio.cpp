@@ -3,6 +3,7 @@
 // metagrids that classify the collection's grids. What the output buttons
 // make comes with the analyses across grids; here they are placed, shown,
 // enabled and read.
+#include <QFontMetrics>
 #include <QSet>
 #include <QVariantMap>
 
@@ -35,14 +36,23 @@
 
 namespace tv {
 
+namespace {
+
+// The sizes of the message over the page's groups: its own, and the smaller
+// one of a message too long for the page at that size.
+constexpr int kMessageSize = 12;
+constexpr int kLongMessageSize = 10;
+
+} // namespace
+
 void GridsWindow::createSocioPage() {
     fw::Window& w = *this;
     SocioCnv = add<fw::Canvas>(EditPanel->page(1), QStringLiteral("SocioCnv"), 0, 25, GridsKit::kWidth, 475);
     SocioCnv->setAcceptFocus(false);
     SocioCnv->Paint.bind([this](fw::Graphics& g, const QRegion&) { PaintMoved(g, SocioCnv->width(), SocioCnv->height()); });
     const QString items = QStringLiteral("Items");
-    SocioMessage = GridsKit::MakeLabel(w, SocioCnv, QStringLiteral("SocioMessage"), 15, 30, 580, 20, items, 12, true,
-                             Qt::AlignHCenter);
+    SocioMessage = GridsKit::MakeLabel(w, SocioCnv, QStringLiteral("SocioMessage"), 15, 30, 580, 20, items,
+                                       kMessageSize, true, Qt::AlignHCenter);
     SOCIOParameters = GridsKit::MakeGroup(w, SocioCnv, QStringLiteral("SOCIOParameters"), 15, 53, 580, 113,
                                 QStringLiteral("Socionets"));
     QWidget* nets = SOCIOParameters;
@@ -196,7 +206,16 @@ void GridsWindow::InitClasses() {
 }
 
 void GridsWindow::UpdateSocio() {
-    SocioMessage->setText(mMessage + GetPowerStr());
+    // The message of too little in common is wider than the page at the
+    // label's size: it takes a smaller one rather than lose its two ends.
+    const QString message = mMessage + GetPowerStr();
+    QFont font = SocioMessage->qt()->font();
+    font.setPixelSize(kMessageSize);
+    if (QFontMetrics(font).horizontalAdvance(QString(message).replace(QStringLiteral("&&"), QStringLiteral("&"))) >
+        SocioCnv->width())
+        font.setPixelSize(kLongMessageSize);
+    SocioMessage->qt()->setFont(font);
+    SocioMessage->setText(message);
     const int basis = Basis();
     for (fw::Control* c : std::initializer_list<fw::Control*>{MInclude, MIncludeGrid})
         c->setVisible(basis == 0 || basis == 1);

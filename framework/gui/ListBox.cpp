@@ -26,7 +26,8 @@ namespace fw {
 
 namespace {
 const char* const kRowsMime = "application/x-tavro-listbox-rows";
-const QColor kHighlight(56, 117, 215);
+// Selected rows' white text reads on it at 4.9 : 1.
+const QColor kHighlight(50, 110, 205);
 const QColor kGrid(220, 220, 220);
 // The mark of the current row while the list holds the focus.
 const QColor kFocusBar(40, 40, 40);

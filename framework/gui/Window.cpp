@@ -19,6 +19,7 @@
 
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/Fonts.h"
 #include "framework/core/ObjectRoom.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
@@ -27,6 +28,7 @@
 #include "framework/gui/Keys.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/OwnBackground.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextFit.h"
@@ -71,6 +73,13 @@ Window::Window(WindowKind kind, int width, int height, Window* parent)
     content_ = new QWidget(this);
     content_->setProperty("fwOrigin", true);
     content_->setAutoFillBackground(false);
+    // The controls stand where the window places them, for the program's own
+    // font: a desktop's larger font would run their captions into each other
+    // and past their edges. Every control takes this one unless it names its
+    // own, whatever the desktop gives; the menu bar, the menus and Qt's own
+    // dialogs, which lay themselves out, keep the desktop's. A larger
+    // display scale enlarges the window whole.
+    content_->setFont(makeFont(QStringLiteral("System"), 0));
     if (kind == WindowKind::Document) {
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
@@ -139,12 +148,7 @@ Window::~Window() {
     QPixmapCache::clear();
 }
 
-void Window::setBackColor(const QColor& c) {
-    QPalette p = content_->palette();
-    p.setColor(QPalette::Window, c);
-    content_->setPalette(p);
-    content_->setAutoFillBackground(true);
-}
+void Window::setBackColor(const QColor& c) { setOwnBackground(*content_, c); }
 
 int Window::mouseX() const { return content_->mapFromGlobal(QCursor::pos()).x(); }
 int Window::mouseY() const { return content_->mapFromGlobal(QCursor::pos()).y(); }
@@ -851,6 +855,10 @@ bool Window::event(QEvent* e) {
         break;
     case QEvent::WindowDeactivate:
         dispatch([this] { Event_Deactivate(); });
+        break;
+    case QEvent::ApplicationPaletteChange:
+        // The desktop's theme changed while the window shows.
+        chooseOwnBackgroundsAgain(*this);
         break;
     default:
         break;
