@@ -5,7 +5,10 @@
 // screen reader runs. A control that Qt's own widgets do not describe (one
 // that draws itself) answers its own interface through
 // Control::makeAccessible; every other object keeps Qt's.
+#include <functional>
+
 #include <QAccessible>
+#include <QString>
 
 class QWidget;
 
@@ -19,5 +22,35 @@ void installAccessibleFactory();
 void notifyAccessibleFocus(QWidget* w, int child = -1);
 void notifyAccessibleState(QWidget* w, const QAccessible::State& changed, int child = -1);
 void notifyAccessibleNameChanged(QWidget* w, int child = -1);
+// Tells an assistive client of any event, when one listens.
+void notifyAccessible(QAccessibleEvent& event);
+
+// A watcher sees every event told above as a screen reader would, whether
+// one listens or not (a platform without an accessibility bridge, such as
+// the offscreen one, has none, and Qt then drops every event); an empty
+// one ends the watch. For tests.
+void watchAccessibleEvents(std::function<void(QAccessibleEvent*)> watcher);
+
+// The words a screen reader says for a caption: its mnemonic marks taken
+// out ("&&" stays one "&"), the blanks at its ends and a closing colon
+// dropped.
+QString spokenCaption(const QString& caption);
+
+// Whether a screen reader needs the control named by a label of its own:
+// it holds a field (text, a pop-up menu, a list, a number box, a text
+// area), whose own words are what the user typed or chose, not its name.
+class Control;
+bool isNamedByLabel(Control* c);
+
+// Gives every field made inside root that has no name for a screen reader
+// yet (isNamedByLabel) the name of the label that stands at its left on its
+// row or, for a list or a text area, failing one, just above it, as a
+// sighted user reads the two together. Only a label shown with the field counts (one of another page
+// of a page panel does not), none with another field between the two, and
+// none of one or two letters (a mark such as "O" or "%", a "to" between
+// two fields). A field no label names is named by its help tag when that
+// is short enough to be a name. A window does it as it opens, for the
+// controls it made; a field named otherwise keeps its name.
+void nameFieldsByLabels(QWidget* root);
 
 } // namespace fw

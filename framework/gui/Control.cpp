@@ -1,6 +1,8 @@
 #include "framework/gui/Control.h"
 
+#include <QComboBox>
 #include <QDragEnterEvent>
+#include <QLabel>
 #include <QDropEvent>
 #include <QMimeData>
 
@@ -61,6 +63,39 @@ Control::Control(QWidget* parent, const QString& name, int index)
 }
 
 Control::~Control() = default;
+
+void Control::setSpokenName(const QString& name) {
+    QWidget* target = focusTarget();
+    if (!target)
+        return;
+    const QString spoken = spokenCaption(name);
+    if (spoken == target->accessibleName())
+        return;
+    target->setAccessibleName(spoken);
+    // Qt leaves the change of a name unsaid: a screen reader on the field
+    // says the new one.
+    notifyAccessibleNameChanged(target);
+    // A pop-up menu is read on this desktop by the row it shows, and named
+    // by the label tied to it (Qt's buddy, which must stand beside it): a
+    // label of its own, never shown, carries the name.
+    if (qobject_cast<QComboBox*>(target) && target->parentWidget()) {
+        QWidget* beside = target->parentWidget();
+        auto* tie = beside->findChild<QLabel*>(QStringLiteral("fwSpokenLabel"), Qt::FindDirectChildrenOnly);
+        if (!tie) {
+            tie = new QLabel(beside);
+            tie->setObjectName(QStringLiteral("fwSpokenLabel"));
+            tie->setTextFormat(Qt::PlainText);
+            tie->hide();
+            tie->setBuddy(target);
+        }
+        tie->setText(QString(spoken).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    }
+}
+
+QString Control::spokenName() {
+    QWidget* target = focusTarget();
+    return target ? target->accessibleName() : QString();
+}
 
 Control* Control::parentControl() const {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())

@@ -315,6 +315,13 @@ QWidget* ListBox::focusTarget() {
     return view_;
 }
 
+QString ListBox::spokenCell(int row, int column) const {
+    if (spokenCell_)
+        if (QString name = spokenCell_(row, column); !name.isEmpty())
+            return name;
+    return model_->cell(row, column);
+}
+
 void ListBox::setHasHeading(bool on) {
     model_->setHasHeading(on);
     view_->header()->setVisible(on);

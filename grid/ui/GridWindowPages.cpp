@@ -101,10 +101,12 @@ void GridWindow::createOptionsPage() {
                          right);
     SRMin = field(t, QStringLiteral("SRMin"), {408, 210, 40, 18}, fw::AnchorLeft | fw::AnchorTop,
                   QStringLiteral("Default minimum value for a rating (between -100 and 99)"));
+    SRMin->setSpokenName(QStringLiteral("Default lowest rating"));
     STScale = label(t, QStringLiteral("STScale"), {274, 210, 130, 20}, fw::AnchorLeft | fw::AnchorTop,
                     QStringLiteral("Default rating scale"), right);
     SRMax = field(t, QStringLiteral("SRMax"), {476, 210, 40, 18}, fw::AnchorLeft | fw::AnchorTop,
                   QStringLiteral("Default maximum value for a rating (greater than minimum and between -99 and 100)"));
+    SRMax->setSpokenName(QStringLiteral("Default highest rating"));
     STTo = label(t, QStringLiteral("STTo"), {450, 210, 25, 20}, fw::AnchorLeft | fw::AnchorTop, QStringLiteral("to"), Qt::AlignHCenter);
     STMeta = label(t, QStringLiteral("STMeta"), {7, 262, 70, 20}, fw::AnchorLeft | fw::AnchorTop, QStringLiteral("Metavalues"), right,
                    true);
@@ -131,6 +133,7 @@ void GridWindow::createOptionsPage() {
     GBAnnotation = group(QStringLiteral("GBAnnotation"), {2, 292, 595, 90}, fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight | fw::AnchorBottom,
                          QStringLiteral("Grid annotation"));
     SAnnotation = w->add<fw::TextArea>(GBAnnotation, QStringLiteral("SAnnotation"), 2, 311, 596, 66);
+    SAnnotation->setSpokenName(QStringLiteral("Grid annotation"));
     SAnnotation->setAnchors(fw::AnchorAll);
     SAnnotation->setHelpTag(QStringLiteral("Any annotation required for the grid itself"));
     SAnnotation->qt()->setTabChangesFocus(true);
@@ -261,6 +264,7 @@ void GridWindow::createListPages() {
     ScriptMessage->setMultiline(true);
     QWidget* items = EditPanel->page(4);
     LItems = list(items, QStringLiteral("LItems"), {0, 29, 599, 321}, 3, QStringLiteral("28,100,1*"));
+    LItems->setSpokenName(QStringLiteral("Items"));
     LItems->setEnableDragReorder(false);
     LItems->setHorizontalScrollBar(true);
     IAdder = button(items, QStringLiteral("IAdder"), 492, 356, fw::AnchorBottom, QStringLiteral("Add another item"));
