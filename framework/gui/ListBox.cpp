@@ -481,6 +481,8 @@ void ListBox::editCell(int row, int column) {
     ed->setFrame(false);
     ed->setFont(listFont());
     ed->setText(model_->cell(row, column));
+    // A screen reader names the open cell by its column.
+    ed->setAccessibleName(model_->heading(column));
     ed->setGeometry(r);
     ed->installEventFilter(this);
     // Words typed into a cell are the window's work from the first key on.
