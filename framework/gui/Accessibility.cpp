@@ -9,6 +9,7 @@
 #include <QAccessibleEvent>
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -87,6 +88,21 @@ void notifyAccessibleNameChanged(QWidget* w, int child) {
     QAccessibleEvent event(w, QAccessible::NameChanged);
     event.setChild(child);
     notifyAccessible(event);
+}
+
+void tieSpokenLabel(QWidget* menu) {
+    QWidget* beside = menu->parentWidget();
+    if (!beside || !dynamic_cast<Control*>(beside))
+        return;
+    auto* tie = beside->findChild<QLabel*>(QStringLiteral("fwSpokenLabel"), Qt::FindDirectChildrenOnly);
+    if (!tie) {
+        tie = new QLabel(beside);
+        tie->setObjectName(QStringLiteral("fwSpokenLabel"));
+        tie->setTextFormat(Qt::PlainText);
+        tie->hide();
+        tie->setBuddy(menu);
+    }
+    tie->setText(QString(menu->accessibleName()).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 QString spokenCaption(const QString& caption) {

@@ -36,6 +36,13 @@ void watchAccessibleEvents(std::function<void(QAccessibleEvent*)> watcher);
 // dropped.
 QString spokenCaption(const QString& caption);
 
+// A pop-up menu is read on this desktop by the row it shows and named by
+// the label tied to it (Qt's buddy, which must stand beside it): the
+// menu's own label, never shown, carries its accessible name. (Qt makes a
+// pop-up menu's interface as the menu is filled, screen reader or not, so
+// the label cannot wait to be asked for.)
+void tieSpokenLabel(QWidget* menu);
+
 // Whether a screen reader needs the control named by a label of its own:
 // it holds a field (text, a pop-up menu, a list, a number box, a text
 // area), whose own words are what the user typed or chose, not its name.

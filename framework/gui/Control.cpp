@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDragEnterEvent>
-#include <QLabel>
 #include <QDropEvent>
 #include <QMimeData>
 
@@ -75,21 +74,8 @@ void Control::setSpokenName(const QString& name) {
     // Qt leaves the change of a name unsaid: a screen reader on the field
     // says the new one.
     notifyAccessibleNameChanged(target);
-    // A pop-up menu is read on this desktop by the row it shows, and named
-    // by the label tied to it (Qt's buddy, which must stand beside it): a
-    // label of its own, never shown, carries the name.
-    if (qobject_cast<QComboBox*>(target) && target->parentWidget()) {
-        QWidget* beside = target->parentWidget();
-        auto* tie = beside->findChild<QLabel*>(QStringLiteral("fwSpokenLabel"), Qt::FindDirectChildrenOnly);
-        if (!tie) {
-            tie = new QLabel(beside);
-            tie->setObjectName(QStringLiteral("fwSpokenLabel"));
-            tie->setTextFormat(Qt::PlainText);
-            tie->hide();
-            tie->setBuddy(target);
-        }
-        tie->setText(QString(spoken).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    }
+    if (qobject_cast<QComboBox*>(target))
+        tieSpokenLabel(target);
 }
 
 QString Control::spokenName() {
