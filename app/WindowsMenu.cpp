@@ -96,13 +96,14 @@ QStringList captionsOf(const QList<fw::Window*>& windows) {
     return captions;
 }
 
-// The title bar of a window of no file carries the number its entry in the
-// menu gives it ("Untitled (2)"); a file's window keeps its file's name.
+// Each title bar carries what its entry in the menu adds to tell it from the
+// windows of its title: the number of a window of no file ("Untitled (2)"),
+// the folder of a file whose name another window shows too.
 void tagTitleBars() {
     const QList<fw::Window*> windows = fw::Window::windows();
     const QStringList tags = tagsOf(windows);
     for (qsizetype i = 0; i < windows.size(); ++i)
-        windows[i]->setTitleTag(TavroApp::DocumentFileOf(windows[i]).isNull() ? tags[i] : QString());
+        windows[i]->setTitleTag(tags[i]);
 }
 
 // Names the title bars again, once, after a window shows, hides, is

@@ -19,6 +19,7 @@
 #include "bench/BenchChild.h"
 #include "bench/BenchClock.h"
 #include "bench/TextWindowOpen.h"
+#include "framework/core/ObjectRoom.h"
 
 namespace {
 
@@ -65,9 +66,14 @@ void BM_TextWindowOpen(benchmark::State& state) {
                 const tavrobench::OpenTextWindow w(path);
                 length = w.length();
             }));
+            // A closed window gives its freed pages back on the next turn of
+            // the event loop: each open starts from the heap as that leaves
+            // it, or the one after would reuse the other's pages.
+            QCoreApplication::processEvents();
             qtOpen.push_back(textWindowMillis([&] { const tavrobench::OpenPlainTextEdit e(path); }));
             benchmark::DoNotOptimize(length);
             QCoreApplication::processEvents();
+            fw::giveBackFreedMemory();
         }
     }
     state.counters["open_ms"] = tavrobench::median(open);

@@ -25,6 +25,8 @@
 namespace tv {
 
 FSPane::FSPane(QWidget* parent, const QString& name, int index) : FTTavroScriptField(parent, name, index) {
+    // No label stands beside the pane: a screen reader says what it holds.
+    setAccessibleName(QStringLiteral("Script text"));
     // Undo, redo and the clipboard are the control's own; these two
     // developer commands go on to the next handler.
     addMenuHandler(QStringLiteral("DebugA"), [](int) { return false; });

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Keys.h"
@@ -186,13 +187,17 @@ bool csStyles::eventFilter(QObject* watched, QEvent* event) {
         return fw::ContainerControl::eventFilter(watched, event);
     const auto* e = static_cast<QKeyEvent*>(event);
     const QString key = fw::keyText(e);
+    // A decimal mark typed into a number field is the point, or refused in words.
+    const auto mark = [&](QWidget& field, bool point) {
+        return !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && fw::typeDecimalMark(field, key, point);
+    };
     if (watched == ScaleCMB->qt()->lineEdit())
-        return ScaleCMB_KeyDown(key, e->modifiers());
+        return mark(*ScaleCMB, true) || ScaleCMB_KeyDown(key, e->modifiers());
     if (watched == FontSizeCMB->qt()->lineEdit())
-        return FontSizeCMB_KeyDown(key, e->modifiers());
+        return mark(*FontSizeCMB, false) || FontSizeCMB_KeyDown(key, e->modifiers());
     for (fw::TextField* f : {leftPage, bottomPage, topPage, rightPage})
         if (watched == f->qt())
-            return margin_KeyDown(key, e->modifiers());
+            return mark(*f, true) || margin_KeyDown(key, e->modifiers());
     return fw::ContainerControl::eventFilter(watched, event);
 }
 
@@ -244,11 +249,11 @@ bool csStyles::margin_KeyDown(const QString& key, Qt::KeyboardModifiers modifier
     return !NumberKeyPasses(key, modifiers, true);
 }
 
-void csStyles::ScaleCMB_Change() { SetScale(fw::val(ScaleCMB->text())); }
+void csStyles::ScaleCMB_Change() { SetScale(fw::valTyped(ScaleCMB->text())); }
 
 bool csStyles::ScaleCMB_KeyDown(const QString& key, Qt::KeyboardModifiers modifiers) {
     if (!key.isEmpty() && (key[0] == QChar(13) || key[0] == QChar(3))) {
-        SetScale(fw::val(ScaleCMB->text()));
+        SetScale(fw::valTyped(ScaleCMB->text()));
         Changed(false);
         return true;
     }

@@ -303,7 +303,7 @@ void csStyles::SetMode(int mode) {
         return;
     if (mode < 0)
         mode = ModeMenu->listIndex();
-    const int zoomTaken = ApplyViewMode(*ftc_, mode, fw::val(ScaleCMB->text()), chkNumber->value());
+    const int zoomTaken = ApplyViewMode(*ftc_, mode, fw::valTyped(ScaleCMB->text()), chkNumber->value());
     if (zoomTaken >= 0)
         ScaleCMB->setEnabled(zoomTaken == 1);
     Changed(false);
@@ -313,7 +313,7 @@ void csStyles::SetScale(double percent) {
     if (!ftc_)
         return;
     if (percent < 0)
-        percent = fw::val(ScaleCMB->text());
+        percent = fw::valTyped(ScaleCMB->text());
     ApplyScale(*ftc_, percent, !bUpdating);
 }
 
@@ -359,10 +359,10 @@ void csStyles::SetDocumentMargins() {
     if (!ftc_)
         return;
     ftc_->showLineNumbers(false, false);
-    ftc_->LeftMargin = fw::val(leftPage->text());
-    ftc_->RightMargin = fw::val(rightPage->text());
-    ftc_->TopMargin = fw::val(topPage->text());
-    ftc_->BottomMargin = fw::val(bottomPage->text());
+    ftc_->LeftMargin = fw::valTyped(leftPage->text());
+    ftc_->RightMargin = fw::valTyped(rightPage->text());
+    ftc_->TopMargin = fw::valTyped(topPage->text());
+    ftc_->BottomMargin = fw::valTyped(bottomPage->text());
     ftc_->setMargins(ftc_->LeftMargin, ftc_->RightMargin, ftc_->TopMargin, ftc_->BottomMargin);
     ftc_->showLineNumbers(chkNumber->value(), false);
     Changed(false);

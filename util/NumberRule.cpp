@@ -13,9 +13,12 @@ QString NumberRuleText(const NumberRule& rule, const QString& text) {
 }
 
 std::optional<double> CheckNumber(const QString& text, const NumberRule& rule, QString* why) {
-    bool ok = rule.leading;
-    // Both readings take the C locale's form only, whatever the user's locale.
-    const double v = rule.leading ? fw::val(text.trimmed()) : text.trimmed().toDouble(&ok);
+    // A decimal comma is the point, in every locale; past that both readings
+    // take the C locale's form only. A number with more than one decimal
+    // mark is refused rather than read up to its first.
+    const QString typed = fw::typedWithPoint(text.trimmed());
+    bool ok = rule.leading && fw::typedNumberRefusal(typed).isEmpty();
+    const double v = rule.leading ? fw::val(typed) : typed.toDouble(&ok);
     if (ok && std::isfinite(v) && v >= rule.low && v <= rule.high && (!rule.whole || v == std::trunc(v)))
         return v;
     if (why)

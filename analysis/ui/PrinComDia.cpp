@@ -358,7 +358,7 @@ void PrinComDia::SetupMenus() {
     const RidiRereParams stored = RidiRereParams::of(windowGrid());
     QStringList percents;
     if (const fw::Ref<DoubleMatrixSquareEigen> eigen = pc_.EIGMAT ? pc_.EIGMAT() : fw::Ref<DoubleMatrixSquareEigen>()) {
-        const fw::Array<QString> listed = eigen->GetEVA(fw::val(DCutoff->text()));
+        const fw::Array<QString> listed = eigen->GetEVA(fw::valTyped(DCutoff->text()));
         for (qsizetype i = 0; i < listed.count(); ++i)
             percents.append(listed[i]);
     }

@@ -150,7 +150,7 @@ void ContExportDlg::DoGrid() {
     if (!CheckPlaces())
         return;
     SaveParam();
-    const int decimals = int(fw::toInt64(fw::val(DPE->text().trimmed())));
+    const int decimals = int(fw::toInt64(fw::valTyped(DPE->text().trimmed())));
     const int options = GetSelect();
     const auto list = itsGC.lock();
     closeWindow();

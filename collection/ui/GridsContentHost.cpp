@@ -23,6 +23,7 @@
 #include "util/GeneralUAlerts.h"
 #include "util/ui/HierarchicalMenu.h"
 #include "util/ui/cListBox.h"
+#include "framework/core/Numbers.h"
 
 namespace tv {
 
@@ -71,7 +72,7 @@ fw::Ref<Grid> GridsContentHost::defaultGrid() {
     return file.isNull() ? fw::Ref<Grid>() : GridsWindow::ReadGrid(file);
 }
 
-QString GridsContentHost::powerText() const { return w_.PowerTxt->text(); }
+QString GridsContentHost::powerText() const { return fw::typedWithPoint(w_.PowerTxt->text()); }
 
 QString GridsContentHost::data(const QString& key) const { return w_.Data(key).toString(); }
 

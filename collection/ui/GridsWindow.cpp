@@ -504,7 +504,7 @@ GridsWindow::EncodingInParts::EncodingInParts(GridsWindow& w, bool asItStands) :
     }
     file_.title = w.DataTitle->text();
     file_.idFlags = w.IDFlags();
-    file_.power = w.powerSeen_.value_or(w.PowerTxt->text());
+    file_.power = w.powerSeen_.value_or(fw::typedWithPoint(w.PowerTxt->text()));
     const QString place =
         QStringLiteral("%1,%2,%3,%4").arg(w.left()).arg(w.top()).arg(w.contentWidth()).arg(w.contentHeight());
     file_.settings.append({QStringLiteral("Window"), place});
@@ -579,7 +579,7 @@ void GridsWindow::DoSave(bool saveAs) {
 
 bool GridsWindow::holdsEditsTyped() const {
     // The power as PowerChanged reads it when the field is left.
-    const bool powerTyped = PowerTxt && fw::val(GridU::FixPower(PowerTxt->text())) != mPower;
+    const bool powerTyped = PowerTxt && fw::val(GridU::FixPower(fw::typedWithPoint(PowerTxt->text()))) != mPower;
     return powerTyped || (ContLB && ContLB->editTyped());
 }
 
@@ -590,8 +590,8 @@ void GridsWindow::withEditsSeen(const std::function<void()>& use) {
         mPower = power;
     });
     if (PowerTxt) {
-        powerSeen_ = PowerStored(PowerTxt->text());
-        mPower = fw::val(GridU::FixPower(PowerTxt->text()));
+        powerSeen_ = PowerStored(fw::typedWithPoint(PowerTxt->text()));
+        mPower = fw::val(GridU::FixPower(fw::typedWithPoint(PowerTxt->text())));
     }
     if (!itsContent || !ContLB || !ContLB->editTyped()) {
         use();

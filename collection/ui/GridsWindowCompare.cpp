@@ -23,6 +23,7 @@
 #include "text/ui/KClick.h"
 #include "util/ui/GeneralUMenus.h"
 #include "util/StringU.h"
+#include "framework/core/Numbers.h"
 
 namespace tv {
 
@@ -247,7 +248,7 @@ QString GridsWindow::GetCompareParam() const {
     p.cutoff = CCutoff->text();
     p.threshold = CThreshold->text();
     p.scale = CScale->text();
-    p.power = GridU::FixPower(PowerTxt->text());
+    p.power = GridU::FixPower(fw::typedWithPoint(PowerTxt->text()));
     return p.format();
 }
 

@@ -273,7 +273,7 @@ QString GridsWindow::GetTitleStr(const QString& prefix, const QString& suffix, b
 
 QString GridsWindow::GetPowerStr() const {
     // The power field holds "1" once it was tidied; any text of power 1 adds nothing.
-    const QString power = PowerTxt->text();
+    const QString power = fw::typedWithPoint(PowerTxt->text());
     return fw::val(power) == 1.0 ? QString() : QStringLiteral(" [Power: ") + power + QLatin1Char(']');
 }
 

@@ -418,10 +418,10 @@ QString GridsWindow::PowerStored(const QString& typed) {
 }
 
 void GridsWindow::PowerChanged() {
-    const QString typed = PowerTxt->text();
+    const QString typed = fw::typedWithPoint(PowerTxt->text());
     const QString stored = PowerStored(typed);
     const double power = fw::val(GridU::FixPower(typed));
-    if (stored != typed)
+    if (stored != PowerTxt->text())
         PowerTxt->setText(stored);
     if (power != mPower) {
         mPower = power;

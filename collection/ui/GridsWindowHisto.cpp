@@ -394,7 +394,7 @@ void GridsWindow::DoHisto(const QString& mode) {
                                 QStringLiteral("The selected grids have no construct and element in common."), this);
             return;
         }
-        const auto places = fw::toInt64(fw::val(DPA->text()));
+        const auto places = fw::toInt64(fw::valTyped(DPA->text()));
         if (const fw::Ref<Grid> grid = MakeMeanGrid(places))
             GridU::OpenMadeGrid(grid, GetTitleStr(QStringLiteral("Mean "), QString(), true));
     } else if (fw::sameText(mode, QStringLiteral("HistoData"))) {

@@ -14,6 +14,7 @@
 #include "grid/GridWindowInterface.h"
 #include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
+#include "framework/core/Numbers.h"
 
 namespace tv {
 
@@ -27,7 +28,7 @@ void GridsWindow::DoComposite() {
     composite->setData(QStringLiteral("Name"), GetTitleStr(QStringLiteral("Composite ") + kind, QString(), true));
     composite->setData(QStringLiteral("Annotation"), set->CompoundName(flags, QStringLiteral(", ")) + GetPowerStr());
     composite->SetParamNotesShow(true, true);
-    composite->SetPower(PowerTxt->text());
+    composite->SetPower(fw::typedWithPoint(PowerTxt->text()));
     composite->AddCreator(QStringLiteral("Composite"), kind);
     GridU::OpenMadeGrid(composite, composite->Data(QStringLiteral("Name")).toString());
 }
@@ -48,7 +49,7 @@ fw::Ref<Grid> GridsWindow::MakeMeanGrid(std::int64_t decimals) {
     mean->setData(QStringLiteral("Name"), GetTitleStr(QStringLiteral("Mean "), QString(), true));
     const QString classPart = mClassLabel.isEmpty() ? QString() : mClassLabel + QLatin1Char(' ');
     mean->setData(QStringLiteral("Note"), classPart + StringU::CountStr(ngrids, QStringLiteral("grid"), QStringLiteral("grids")));
-    mean->SetPower(PowerTxt->text());
+    mean->SetPower(fw::typedWithPoint(PowerTxt->text()));
     return mean;
 }
 

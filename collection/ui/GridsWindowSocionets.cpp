@@ -46,7 +46,7 @@ void finishReport(const fw::Ref<FWindowStream>& out) {
 void GridsWindow::SetupSocionetsMessage() {
     if (itsSOCIO.isNil())
         return;
-    const float cutoff = float(fw::val(SCutoff->text()));
+    const float cutoff = float(fw::valTyped(SCutoff->text()));
     const fw::Array<QString> v = itsSOCIO->GetSocioLinksValA(cutoff);
     const QString links = v[2];
     SocionetsMessage->setText(links + QStringLiteral(" link") + (links == QLatin1String("1") ? QString() : QStringLiteral("s")) +
@@ -58,7 +58,7 @@ void GridsWindow::SetupSocionetsMessage() {
 void GridsWindow::SetupModeMessage() {
     if (itsSOCIO.isNil())
         return;
-    const double x = fw::val(MCutoff->text());
+    const double x = fw::valTyped(MCutoff->text());
     const double hi = std::min(100.0, x + 2), lo = std::max(0.0, x - 2);
     // Over common elements the typical items are constructs, and the other way round.
     const bool constructs = Same[0]->value() || Same[2]->value();
@@ -78,7 +78,7 @@ void GridsWindow::DoSocionets(const QString& kind) {
         return;
     const std::int64_t flags = IDFlags();
     if (fw::sameText(kind, QStringLiteral("Plot"))) {
-        itsSOCIO->OutputSocionetMap(GetDefaultMap(), fw::toInt64(fw::val(SScale->text())), fw::val(SCutoff->text()),
+        itsSOCIO->OutputSocionetMap(GetDefaultMap(), fw::toInt64(fw::valTyped(SScale->text())), fw::valTyped(SCutoff->text()),
                                     STitle->value(), flags, GetTitleStr(QString(), QString(), true));
         return;
     }
@@ -88,7 +88,7 @@ void GridsWindow::DoSocionets(const QString& kind) {
         meta->setData(QStringLiteral("Name"), GetTitleStr(QStringLiteral("Socionets class grid for "), QString(), true));
         meta->setData(QStringLiteral("Types"), std::int64_t(-1));
         meta->setData(QStringLiteral("ClassFlags"), flags);
-        const fw::Array<QString> repeated = itsSOCIO->MakeMetaGrid(meta, chosen, fw::val(SCutoff->text()));
+        const fw::Array<QString> repeated = itsSOCIO->MakeMetaGrid(meta, chosen, fw::valTyped(SCutoff->text()));
         GridU::OpenMadeGrid(meta, meta->Data(QStringLiteral("Name")).toString());
         if (repeated.count() > 0) {
             QStringList names;
@@ -120,14 +120,14 @@ void GridsWindow::DoModeGrid(const QString& kind) {
         return;
     }
     const std::int64_t include = MInclude->value() ? std::max(0, MIncludeGrid->listIndex()) : -1;
-    const fw::Ref<Grid> mode = itsSOCIO->MakeModeGrid(fw::val(MCutoff->text()), flags, include, MFold->value(),
-                                                      fw::toInt64(fw::val(DPFold->text())));
+    const fw::Ref<Grid> mode = itsSOCIO->MakeModeGrid(fw::valTyped(MCutoff->text()), flags, include, MFold->value(),
+                                                      fw::toInt64(fw::valTyped(DPFold->text())));
     mode->setData(QStringLiteral("Style"), GetDefaultGrid()->Data(QStringLiteral("Style")));
     const QString items = Same[0]->value() || Same[2]->value() ? QStringLiteral("Constructs ") : QStringLiteral("Elements ");
     mode->setData(QStringLiteral("Name"), GetTitleStr(QStringLiteral("Mode ") + items, QString(), true));
     mode->setData(QStringLiteral("Annotation"), itsSOCIO->CompoundName(flags, QStringLiteral(", ")) + GetPowerStr());
     mode->SetParamNotesShow(true, true);
-    mode->SetPower(PowerTxt->text());
+    mode->SetPower(fw::typedWithPoint(PowerTxt->text()));
     GridU::OpenMadeGrid(mode, mode->Data(QStringLiteral("Name")).toString());
 }
 

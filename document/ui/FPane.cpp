@@ -21,6 +21,8 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
     // Only a pane made inside a document window belongs to one; a console
     // or a dialog's pane never does.
     setItsWindow(dynamic_cast<FWindow*>(trueWindow()));
+    // No label stands beside the pane: a screen reader says what it holds.
+    setAccessibleName(QStringLiteral("Document text"));
     NewDocument.bind([this] { return Event_NewDocument(); });
     fw::Canvas::MouseDown.bind([this](int x, int y) { return Event_ControlMouseDown(x, y); });
     ScrollChanged.bind([this](std::int64_t vertical, std::int64_t horizontal) {

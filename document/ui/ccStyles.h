@@ -106,7 +106,7 @@ public:
     void SetMargins();
     // The pane's copy of the page margins made the document's in a paged view.
     void keepPageMargins();
-    bool checkMargins(const QString& key);
+    bool checkMargins(QWidget& field, const QString& key);
     void UpdateDoc();
     // Selects the mode's row and applies it, also when the row is the one shown.
     void selectMode(int index);
@@ -127,7 +127,7 @@ public:
     void SetAlignment(int alignment);
     void SetLineSpacing(double spacing);
     void SetParagraphMargins();
-    bool checkParagraphMargins(const QString& key, fw::CheckBox& defBox);
+    bool checkParagraphMargins(QWidget& field, const QString& key, fw::CheckBox& defBox);
 
     // --- loading styles into the panel (ccStylesLoad.cpp) --------------------------------------
     void setupCharStyle(const FTCharacterStyle* style);
@@ -177,11 +177,11 @@ public:
 
     // --- handlers (ccStylesCharacter.cpp, ccStylesParagraph.cpp, ccStylesBoxes.cpp) ------------
     // The numeric filter of the combo boxes: true swallows the key.
-    bool numericKey(const QString& key, bool minus, bool point) const;
+    bool numericKey(QWidget& field, const QString& key, bool minus, bool point) const;
     bool FontSizeCMB_KeyDown(const QString& key);
     bool CharSpacingCMB_KeyDown(const QString& key);
     bool TransparencyCMB_KeyDown(const QString& key);
-    bool shadowKeyDown(const QString& key, bool minus);
+    bool shadowKeyDown(QWidget& field, const QString& key, bool minus);
     bool LineSpacingCMB_KeyDown(const QString& key);
     bool ScaleCMB_KeyDown(const QString& key);
     bool TabStopTF_KeyDown(const QString& key);

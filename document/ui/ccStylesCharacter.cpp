@@ -6,14 +6,17 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
 #include "framework/gui/KeyOffer.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/PopupMenu.h"
 #include "text/ui/Swatch.h"
 #include "util/GeneralUConstants.h"
 
 namespace tv {
 
-bool ccStyles::numericKey(const QString& key, bool minus, bool point) const {
+bool ccStyles::numericKey(QWidget& field, const QString& key, bool minus, bool point) const {
     if (key.isEmpty())
+        return true;
+    if (fw::typeDecimalMark(field, key, point))
         return true;
     const QChar c = key.at(0);
     if (c.unicode() >= '0' && c.unicode() <= '9' && key.size() == 1)
@@ -37,7 +40,7 @@ bool ccStyles::FontSizeCMB_KeyDown(const QString& key) {
         Changed(20);
         return true;
     }
-    return numericKey(key, false, false);
+    return numericKey(*FontSizeCMB, key, false, false);
 }
 
 bool ccStyles::CharSpacingCMB_KeyDown(const QString& key) {
@@ -45,7 +48,7 @@ bool ccStyles::CharSpacingCMB_KeyDown(const QString& key) {
         SetCharacterSpacing(readInteger(CharSpacingCMB->text()));
         return true;
     }
-    return numericKey(key, true, false);
+    return numericKey(*CharSpacingCMB, key, true, false);
 }
 
 bool ccStyles::TransparencyCMB_KeyDown(const QString& key) {
@@ -54,15 +57,15 @@ bool ccStyles::TransparencyCMB_KeyDown(const QString& key) {
         Changed(20);
         return true;
     }
-    return numericKey(key, false, false);
+    return numericKey(*TransparencyCMB, key, false, false);
 }
 
-bool ccStyles::shadowKeyDown(const QString& key, bool minus) {
+bool ccStyles::shadowKeyDown(QWidget& field, const QString& key, bool minus) {
     if (isCommit(key)) {
         SetShadow(true);
         return true;
     }
-    return numericKey(key, minus, false);
+    return numericKey(field, key, minus, false);
 }
 
 void ccStyles::textcol_Changed() {
@@ -106,7 +109,7 @@ void ccStyles::bindCharacterHandlers() {
                    {shadowTransparencyCMB, false}, {shadowSizeCMB, true}};
     for (const auto& s : shadows) {
         s.box->Change.bind([this] { SetShadow(true); });
-        s.box->KeyDown.bind([this, minus = s.minus](const QString& k) { return shadowKeyDown(k, minus); });
+        s.box->KeyDown.bind([this, box = s.box, minus = s.minus](const QString& k) { return shadowKeyDown(*box, k, minus); });
     }
     shadowCol->Changed.bind([this](fw::Color) { SetShadow(true); });
     shadowCol->DefaultName.bind([] { return QStringLiteral("Text Color"); });

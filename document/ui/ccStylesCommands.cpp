@@ -5,12 +5,14 @@
 
 #include "document/ui/FPane.h"
 #include "document/ui/ccStyles.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
 #include "framework/gui/TextField.h"
 #include "util/GeneralUConstants.h"
 #include "util/NumU.h"
 #include "util/Settings.h"
+#include "framework/core/Numbers.h"
 
 namespace tv {
 
@@ -125,14 +127,14 @@ void ccStyles::SetParagraphMargins() {
     double values[5] = {};
     const fw::TextField* fields[5] = {indentTxt, leftTxt, rightTxt, beforeTxt, afterTxt};
     for (int i = 0; i < 5; ++i) {
-        values[i] = NumU::PtToInch(fields[i]->text(), 2);
+        values[i] = NumU::PtToInch(fw::typedWithPoint(fields[i]->text()), 2);
         if (!fields[i]->text().isEmpty())
             mask |= 1 << i;
     }
     p->changeParagraphMargins(values[0], values[1], values[2], values[3], values[4], mask);
 }
 
-bool ccStyles::checkParagraphMargins(const QString& key, fw::CheckBox& defBox) {
+bool ccStyles::checkParagraphMargins(QWidget& field, const QString& key, fw::CheckBox& defBox) {
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
     if (code == 3 || code == 13) {
         if (bEditing) {
@@ -143,8 +145,10 @@ bool ccStyles::checkParagraphMargins(const QString& key, fw::CheckBox& defBox) {
         }
         return true;
     }
-    if ((key >= QStringLiteral("0") && key <= QStringLiteral("9")) || key == QStringLiteral(".") ||
-        key == QStringLiteral("-") || key == GeneralU::gDelete)
+    if (fw::typeDecimalMark(field, key, true))
+        return true;
+    if ((key >= QStringLiteral("0") && key <= QStringLiteral("9")) || key == QStringLiteral("-") ||
+        key == GeneralU::gDelete)
         return false;
     return true;
 }

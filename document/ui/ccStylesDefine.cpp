@@ -49,11 +49,11 @@ void ccStyles::defineCharacterStyle(FTCharacterStyle& style) {
     if (charspacingDefCB->value())
         style.setCharacterSpacing(readInteger(CharSpacingCMB->text()));
     if (TransparencyDefCB->value())
-        style.setOpacity(std::clamp(fw::val(TransparencyCMB->text()), 0.0, 100.0));
+        style.setOpacity(std::clamp(fw::valTyped(TransparencyCMB->text()), 0.0, 100.0));
     if (ShadowDefCB->value())
-        style.setShadow(shadowHasCB->value(), shadowCol->GetColor(), fw::val(shadowOffsetCMB->text()),
-                        fw::val(shadowBlurCMB->text()), fw::val(shadowTransparencyCMB->text()),
-                        fw::val(shadowAngleCMB->text()), fw::val(shadowSizeCMB->text()));
+        style.setShadow(shadowHasCB->value(), shadowCol->GetColor(), fw::valTyped(shadowOffsetCMB->text()),
+                        fw::valTyped(shadowBlurCMB->text()), fw::valTyped(shadowTransparencyCMB->text()),
+                        fw::valTyped(shadowAngleCMB->text()), fw::valTyped(shadowSizeCMB->text()));
     if (ColorDefCB->value())
         style.setTextColor(textcol->GetColor());
     if (boldDefCB->value())
@@ -85,13 +85,13 @@ void ccStyles::defineParagraphStyle(FTParagraphStyle& style) {
     // spaces that are no finite number or beyond the page's height, are not
     // taken, as the margin command refuses them.
     if (SpaceDefCB->value()) {
-        const double spacing = NumU::RoundDP(LineSpacingCMB->text(), 2);
+        const double spacing = NumU::RoundDP(fw::typedWithPoint(LineSpacingCMB->text()), 2);
         style.setLineSpacing(spacing >= FTUtilities::kMinLineSpacing && spacing <= FTUtilities::kMaxLineSpacing
                                  ? spacing
                                  : 1);
     }
     const auto inches = [](fw::CheckBox* box, fw::TextField* field) {
-        return box->value() ? NumU::PtToInch(field->text(), 2) : 0.0;
+        return box->value() ? NumU::PtToInch(fw::typedWithPoint(field->text()), 2) : 0.0;
     };
     const double indent = inches(IndentDefCB, indentTxt), left = inches(LeftDefCB, leftTxt),
                  right = inches(RightDefCB, rightTxt);

@@ -10,6 +10,7 @@
 #include "document/ui/FWindow.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/ccStyles.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/ComboBox.h"
 #include "framework/gui/Label.h"
@@ -123,7 +124,7 @@ void ccStyles::SetScale(double percent) {
     if (bUpdating || !p)
         return;
     if (percent < 0)
-        percent = fw::val(ScaleCMB->text());
+        percent = fw::valTyped(ScaleCMB->text());
     if (percent >= 10 && percent <= 500 && p->isInitialized())
         p->setScale(percent * 0.01, true);
     UpdateDoc();
@@ -135,8 +136,8 @@ void ccStyles::SetMargins() {
     FPane* p = ftc();
     if (bUpdating || bEditing || !p)
         return;
-    const double left = NumU::RoundDP(leftPage->text(), 2), right = NumU::RoundDP(rightPage->text(), 2),
-                 top = NumU::RoundDP(topPage->text(), 2), bottom = NumU::RoundDP(bottomPage->text(), 2);
+    const double left = NumU::RoundDP(fw::typedWithPoint(leftPage->text()), 2), right = NumU::RoundDP(fw::typedWithPoint(rightPage->text()), 2),
+                 top = NumU::RoundDP(fw::typedWithPoint(topPage->text()), 2), bottom = NumU::RoundDP(fw::typedWithPoint(bottomPage->text()), 2);
     // A margin that leaves the page no room for the text is refused with
     // what fits, and no margin changes: bent to fit, it would silently
     // move the other one too.
@@ -175,15 +176,16 @@ void ccStyles::keepPageMargins() {
     }
 }
 
-bool ccStyles::checkMargins(const QString& key) {
+bool ccStyles::checkMargins(QWidget& field, const QString& key) {
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
     if (code == 3 || code == 13) {
         SetMargins();
         Changed(20);
         return true;
     }
-    if ((key >= QStringLiteral("0") && key <= QStringLiteral("9")) || key == QStringLiteral(".") ||
-        key == GeneralU::gDelete)
+    if (fw::typeDecimalMark(field, key, true))
+        return true;
+    if ((key >= QStringLiteral("0") && key <= QStringLiteral("9")) || key == GeneralU::gDelete)
         return false;
     return true;
 }

@@ -79,9 +79,9 @@ void ccStyles::SetShadow(bool gated) {
     FPane* p = ftc();
     if (!p || (gated && !shadowHasCB->value()))
         return;
-    p->ChangeShadow(shadowHasCB->value(), shadowCol->GetColor(), fw::val(shadowOffsetCMB->text()),
-                    fw::val(shadowBlurCMB->text()), fw::val(shadowTransparencyCMB->text()),
-                    fw::val(shadowAngleCMB->text()), fw::val(shadowSizeCMB->text()));
+    p->ChangeShadow(shadowHasCB->value(), shadowCol->GetColor(), fw::valTyped(shadowOffsetCMB->text()),
+                    fw::valTyped(shadowBlurCMB->text()), fw::valTyped(shadowTransparencyCMB->text()),
+                    fw::valTyped(shadowAngleCMB->text()), fw::valTyped(shadowSizeCMB->text()));
     Changed(20);
 }
 
@@ -89,7 +89,7 @@ void ccStyles::SetTabStop() {
     FPane* p = ftc();
     if (!p || p->ReadOnly)
         return;
-    p->setDefaultTabStop(fw::val(TabStopTF->text()));
+    p->setDefaultTabStop(fw::valTyped(TabStopTF->text()));
     Changed(20);
 }
 

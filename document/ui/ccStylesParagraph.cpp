@@ -2,6 +2,7 @@
 #include "document/ui/ClickSwitch.h"
 #include "document/ui/FPane.h"
 #include "document/ui/ccStyles.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ComboBox.h"
@@ -20,30 +21,32 @@ namespace {
 
 bool isCommit(const QString& key) { return !key.isEmpty() && (key.at(0).unicode() == 3 || key.at(0).unicode() == 13); }
 
-// Digits, the point and Backspace pass; every other key is swallowed.
-bool decimalKey(const QString& key) {
-    return !((key >= QStringLiteral("0") && key <= QStringLiteral("9")) || key == QStringLiteral(".") ||
-             key == GeneralU::gDelete);
+// Digits and Backspace pass, a decimal mark is typed as the point (once);
+// every other key is swallowed.
+bool decimalKey(QWidget& field, const QString& key) {
+    if (fw::typeDecimalMark(field, key, true))
+        return true;
+    return !((key >= QStringLiteral("0") && key <= QStringLiteral("9")) || key == GeneralU::gDelete);
 }
 
 } // namespace
 
 bool ccStyles::LineSpacingCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        SetLineSpacing(fw::val(LineSpacingCMB->text()));
+        SetLineSpacing(fw::valTyped(LineSpacingCMB->text()));
         Changed(20);
         return true;
     }
-    return decimalKey(key);
+    return decimalKey(*LineSpacingCMB, key);
 }
 
 bool ccStyles::ScaleCMB_KeyDown(const QString& key) {
     if (isCommit(key)) {
-        SetScale(fw::val(ScaleCMB->text()));
+        SetScale(fw::valTyped(ScaleCMB->text()));
         Changed(20);
         return true;
     }
-    return decimalKey(key);
+    return decimalKey(*ScaleCMB, key);
 }
 
 bool ccStyles::TabStopTF_KeyDown(const QString& key) {
@@ -51,7 +54,7 @@ bool ccStyles::TabStopTF_KeyDown(const QString& key) {
         SetTabStop();
         return true;
     }
-    return decimalKey(key);
+    return decimalKey(*TabStopTF, key);
 }
 
 void ccStyles::segAlignment_Action(int index) {
@@ -94,7 +97,7 @@ void ccStyles::invisCB_Action() {
 
 void ccStyles::bindParagraphHandlers() {
     segAlignment->Action.bind([this](int i) { segAlignment_Action(i); });
-    LineSpacingCMB->Change.bind([this] { SetLineSpacing(fw::val(LineSpacingCMB->text())); });
+    LineSpacingCMB->Change.bind([this] { SetLineSpacing(fw::valTyped(LineSpacingCMB->text())); });
     LineSpacingCMB->KeyDown.bind([this](const QString& k) { return LineSpacingCMB_KeyDown(k); });
     BreakBut->Action.bind([this] { BreakBut_Action(); });
     paragraphbackcol->Changed.bind([this](fw::Color) { SetparaBackColor(paragraphbackcol->GetColor()); });
@@ -106,16 +109,17 @@ void ccStyles::bindParagraphHandlers() {
     } margins[] = {{indentTxt, IndentDefCB}, {leftTxt, LeftDefCB}, {rightTxt, RightDefCB},
                    {beforeTxt, BeforeDefCB}, {afterTxt, AfterDefCB}};
     for (const auto& m : margins)
-        m.field->KeyDown.bind([this, def = m.def](const QString& k) { return checkParagraphMargins(k, *def); });
+        m.field->KeyDown.bind(
+            [this, f = m.field, def = m.def](const QString& k) { return checkParagraphMargins(*f, k, *def); });
     ParaStylePM->Change.bind([this] { SetParagraphStyle(); });
     ParaCS->change.bind([this](bool on) { setupStyleEditor(true, on); });
     for (fw::TextField* f : {topPage, leftPage, rightPage, bottomPage})
-        f->KeyDown.bind([this](const QString& k) { return checkMargins(k); });
+        f->KeyDown.bind([this, f](const QString& k) { return checkMargins(*f, k); });
     ModeMenu->Change.bind([this] {
         if (!bUpdating)
             SetMode(-1);
     });
-    ScaleCMB->Change.bind([this] { SetScale(fw::val(ScaleCMB->text())); });
+    ScaleCMB->Change.bind([this] { SetScale(fw::valTyped(ScaleCMB->text())); });
     ScaleCMB->KeyDown.bind([this](const QString& k) { return ScaleCMB_KeyDown(k); });
     docbackcol->Changed.bind([this](fw::Color) { docbackcol_Changed(); });
     docbackcol->Command.bind([this](const QString&) { Invert(); });

@@ -20,7 +20,7 @@ namespace tv {
 
 void ccStyles::ShowStyleText() {
     QStringList parts;
-    auto number = [](const fw::ComboBox* box) { return fw::str(fw::val(box->text())); };
+    auto number = [](const fw::ComboBox* box) { return fw::str(fw::valTyped(box->text())); };
     if (FontDefCB->value()) {
         // A font the menu does not list (one not installed) shows no row:
         // the style's own font is named, and never an empty part.

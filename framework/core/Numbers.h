@@ -22,6 +22,21 @@ constexpr int hexDigitValue(char16_t c) {
 double val(QStringView s);
 inline double val(const QString& s) { return val(QStringView(s)); }
 
+// A number as a user types it into a field, in every locale: a comma that
+// is the text's only decimal mark stands for the point ("1,5" is 1.5,
+// ",25" is 0.25), since no number field takes marks between thousands.
+// typedWithPoint answers the text with that comma written as the point
+// (every other text as it stands), so that what is kept or saved has the
+// point; valTyped reads it as val does.
+QString typedWithPoint(QStringView s);
+double valTyped(QStringView s);
+inline double valTyped(const QString& s) { return valTyped(QStringView(s)); }
+// Why a number field cannot take the text as a number, in words; empty
+// when it can. Only what a number typed with a decimal comma or grouping
+// marks would lose is refused ("1,234.5", "1.234,5", "1,2,3"); other text
+// reads as val reads it.
+QString typedNumberRefusal(QStringView s);
+
 // Whole numbers below 1e15 in magnitude are written without a point ("3",
 // "-42"); every other number as the shortest text that reads back to the same
 // double ("0.1", "1e+20"). One function for the whole system.

@@ -209,6 +209,62 @@ std::int32_t toInt32(double d) {
     return static_cast<std::int32_t>(d);
 }
 
+namespace {
+
+// Where the digits and decimal marks of the number at the start of a typed
+// text run, after blanks and a sign: [begin, end); and how many of each
+// mark they hold.
+struct TypedMarks {
+    qsizetype begin = 0, end = 0;
+    int points = 0, commas = 0;
+};
+
+TypedMarks typedMarks(QStringView s) {
+    TypedMarks m;
+    qsizetype i = 0;
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
+        ++i;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+        ++i;
+    m.begin = m.end = i;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c == u'.')
+            ++m.points;
+        else if (c == u',')
+            ++m.commas;
+        else if (c < u'0' || c > u'9')
+            break;
+    }
+    m.end = i;
+    return m;
+}
+
+} // namespace
+
+QString typedWithPoint(QStringView s) {
+    QString out = s.toString();
+    const TypedMarks m = typedMarks(s);
+    if (m.commas == 1 && m.points == 0) {
+        const qsizetype at = s.indexOf(u',', m.begin);
+        const bool digitNear = (at > m.begin && s[at - 1].isDigit()) || (at + 1 < m.end && s[at + 1].isDigit());
+        if (digitNear)
+            out[at] = u'.';
+    }
+    return out;
+}
+
+double valTyped(QStringView s) { return val(typedWithPoint(s)); }
+
+QString typedNumberRefusal(QStringView s) {
+    const TypedMarks m = typedMarks(s);
+    if (m.points + m.commas <= 1)
+        return {};
+    return QStringLiteral("\u201C%1\u201D has more than one decimal mark: type the number with one point or comma "
+                          "before its decimals, and no marks between its thousands.")
+        .arg(s.trimmed().toString());
+}
+
 double roundHalfAway(double d) { return std::round(d); }
 
 } // namespace fw

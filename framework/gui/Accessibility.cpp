@@ -25,6 +25,11 @@ namespace fw {
 
 namespace {
 
+std::function<void(QAccessibleEvent&)>& listener() {
+    static std::function<void(QAccessibleEvent&)> heard;
+    return heard;
+}
+
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     (void)className;
     if (auto* control = dynamic_cast<Control*>(object))
@@ -48,46 +53,48 @@ void installAccessibleFactory() {
 
 namespace {
 
-std::function<void(QAccessibleEvent*)>& watcher() {
-    static std::function<void(QAccessibleEvent*)> w;
-    return w;
+// Qt tells its update handler only by swapping it: it is put straight back.
+QAccessible::UpdateHandler installedHandler() {
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    return handler;
 }
-
-bool listened() { return QAccessible::isActive() || watcher(); }
 
 } // namespace
 
-void watchAccessibleEvents(std::function<void(QAccessibleEvent*)> w) { watcher() = std::move(w); }
+bool accessibleClientListens() { return listener() || QAccessible::isActive() || installedHandler(); }
 
-void notifyAccessible(QAccessibleEvent& event) {
-    if (watcher())
-        watcher()(&event);
+void sendAccessibleEvent(QAccessibleEvent* event) {
+    if (listener())
+        listener()(*event);
     if (QAccessible::isActive())
-        QAccessible::updateAccessibility(&event);
+        QAccessible::updateAccessibility(event);
+    else if (const auto handler = installedHandler())
+        handler(event);
 }
 
 void notifyAccessibleFocus(QWidget* w, int child) {
-    if (!w || !listened())
+    if (!w || !accessibleClientListens())
         return;
     QAccessibleEvent event(w, QAccessible::Focus);
     event.setChild(child);
-    notifyAccessible(event);
+    sendAccessibleEvent(&event);
 }
 
 void notifyAccessibleState(QWidget* w, const QAccessible::State& changed, int child) {
-    if (!w || !listened())
+    if (!w || !accessibleClientListens())
         return;
     QAccessibleStateChangeEvent event(w, changed);
     event.setChild(child);
-    notifyAccessible(event);
+    sendAccessibleEvent(&event);
 }
 
 void notifyAccessibleNameChanged(QWidget* w, int child) {
-    if (!w || !listened())
+    if (!w || !accessibleClientListens())
         return;
     QAccessibleEvent event(w, QAccessible::NameChanged);
     event.setChild(child);
-    notifyAccessible(event);
+    sendAccessibleEvent(&event);
 }
 
 void tieSpokenLabel(QWidget* menu) {
@@ -274,5 +281,7 @@ void nameFieldsByLabels(QWidget* root) {
             f.control->setSpokenName(QString(tag).replace(QStringLiteral("&"), QStringLiteral("&&")));
     }
 }
+
+void setAccessibleListener(std::function<void(QAccessibleEvent&)> heard) { listener() = std::move(heard); }
 
 } // namespace fw

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QString>
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace fw {
@@ -17,19 +18,21 @@ namespace fw {
 // Installs the factory once; the first control made installs it.
 void installAccessibleFactory();
 
+// Whether an assistive client listens: Qt's accessibility is active (a
+// screen reader started it), or a test's ear listens (the listener below,
+// or an update handler installed with Qt: a platform without
+// accessibility, the offscreen one, never becomes active, and Qt then
+// hands its handler nothing). Work done only for a notice waits for this.
+bool accessibleClientListens();
+// The event to the listener, and to the active client or else the
+// installed update handler; nothing when none listens.
+void sendAccessibleEvent(QAccessibleEvent* event);
+
 // Tell an assistive client what changed, when one listens (nothing is
 // made otherwise). child: the index of a child interface, -1 the widget.
 void notifyAccessibleFocus(QWidget* w, int child = -1);
 void notifyAccessibleState(QWidget* w, const QAccessible::State& changed, int child = -1);
 void notifyAccessibleNameChanged(QWidget* w, int child = -1);
-// Tells an assistive client of any event, when one listens.
-void notifyAccessible(QAccessibleEvent& event);
-
-// A watcher sees every event told above as a screen reader would, whether
-// one listens or not (a platform without an accessibility bridge, such as
-// the offscreen one, has none, and Qt then drops every event); an empty
-// one ends the watch. For tests.
-void watchAccessibleEvents(std::function<void(QAccessibleEvent*)> watcher);
 
 // The words a screen reader says for a caption: its mnemonic marks taken
 // out ("&&" stays one "&"), the blanks at its ends and a closing colon
@@ -52,12 +55,18 @@ bool isNamedByLabel(Control* c);
 // Gives every field made inside root that has no name for a screen reader
 // yet (isNamedByLabel) the name of the label that stands at its left on its
 // row or, for a list or a text area, failing one, just above it, as a
-// sighted user reads the two together. Only a label shown with the field counts (one of another page
-// of a page panel does not), none with another field between the two, and
-// none of one or two letters (a mark such as "O" or "%", a "to" between
-// two fields). A field no label names is named by its help tag when that
-// is short enough to be a name. A window does it as it opens, for the
-// controls it made; a field named otherwise keeps its name.
+// sighted user reads the two together. Only a label shown with the field
+// counts (one of another page of a page panel does not), none with another
+// field between the two, and none of one or two letters (a mark such as
+// "O" or "%", a "to" between two fields). A field no label names is named
+// by its help tag when that is short enough to be a name. A window does it
+// as it opens, for the controls it made; a field named otherwise keeps its
+// name.
 void nameFieldsByLabels(QWidget* root);
+
+// One who hears every notice sent, whether or not an assistive client
+// listens: a test's ear, since Qt tells nobody while no client is active
+// and the offscreen platform never has one. Null removes it.
+void setAccessibleListener(std::function<void(QAccessibleEvent&)> listener);
 
 } // namespace fw

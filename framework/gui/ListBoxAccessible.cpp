@@ -261,6 +261,8 @@ void ListBoxAccessible::dropCells() {
 }
 
 void ListBoxAccessible::cellsChanged(int top, int left, int bottom, int right) {
+    if (!accessibleClientListens())
+        return;
     // Only the cells a reader has been given say so: the others it will
     // read as they are when it comes to them.
     for (auto it = cells_.constBegin(); it != cells_.constEnd(); ++it) {
@@ -269,7 +271,7 @@ void ListBoxAccessible::cellsChanged(int top, int left, int bottom, int right) {
         if (row < top || row > bottom || column < left || column > right)
             continue;
         QAccessibleEvent event(QAccessible::accessibleInterface(it.value()), QAccessible::NameChanged);
-        notifyAccessible(event);
+        sendAccessibleEvent(&event);
     }
 }
 

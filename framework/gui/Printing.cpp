@@ -201,6 +201,8 @@ namespace {
 std::optional<bool> scriptedAnswer(const std::function<bool(QPrinter&)>& hook, QPrinter& printer,
                                    const char* what) {
     Blocking::begin();
+    if (TestHooks::takePrintDialogOpen())
+        return std::nullopt;
     if (hook)
         return hook(printer);
     if (auto a = TestHooks::takePrint())

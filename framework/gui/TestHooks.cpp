@@ -24,6 +24,7 @@ struct Queues {
     std::deque<TestHooks::DragAnswer> drag;
     int popUpsOpen = 0;
     int fileDialogsOpen = 0;
+    int printDialogsOpen = 0;
 };
 
 Queues& q() {
@@ -84,6 +85,13 @@ bool TestHooks::takeFileDialogOpen() {
     --q().fileDialogsOpen;
     return true;
 }
+void TestHooks::letPrintDialogOpen() { ++q().printDialogsOpen; }
+bool TestHooks::takePrintDialogOpen() {
+    if (q().printDialogsOpen == 0)
+        return false;
+    --q().printDialogsOpen;
+    return true;
+}
 std::optional<QString> TestHooks::takeFileDialog(const FileDialogRequest& request) {
     auto answer = takeFront(q().file);
     if (!answer)
@@ -97,7 +105,8 @@ std::optional<TestHooks::DragAnswer> TestHooks::takeDrag() { return takeFront(q(
 int TestHooks::pendingAnswers() {
     const Queues& s = q();
     return static_cast<int>(s.modal.size() + s.popUp.size() + s.file.size() + s.color.size() + s.print.size() +
-                            s.drag.size()) + s.popUpsOpen + s.fileDialogsOpen;
+                            s.drag.size()) + s.popUpsOpen + s.fileDialogsOpen +
+           s.printDialogsOpen;
 }
 
 void TestHooks::reset() {

@@ -51,6 +51,10 @@ public:
     // The next file or folder dialog opens as on a screen, before any
     // scripted answer: the test plays the user on it with real events.
     static void letFileDialogOpen();
+    // The next print or page-setup dialog opens as on a screen, before any
+    // scripted answer: the test plays the user on it (from a timer it
+    // started before the dialog opened).
+    static void letPrintDialogOpen();
     // A file or folder dialog: the path chosen; "" cancels. The second form
     // sees what the dialog was asked to show.
     static void answerFileDialog(const QString& path);
@@ -70,6 +74,7 @@ public:
     static std::optional<std::function<MenuItem*(MenuItem&)>> takePopUp();
     static bool takePopUpOpen();
     static bool takeFileDialogOpen();
+    static bool takePrintDialogOpen();
     static std::optional<QString> takeFileDialog(const FileDialogRequest& request = {});
     static std::optional<std::optional<QColor>> takeColor();
     static std::optional<bool> takePrint();

@@ -202,11 +202,11 @@ qsizetype pieceEnd(const QString& s, qsizetype at, qsizetype end) {
     return cut;
 }
 
-DocumentText documentText(const QString& qtText) {
+DocumentText documentText(const QString& qtText, QChar lineEnd) {
     DocumentText d;
     bool anyLong = false;
     for (qsizetype from = 0; from <= qtText.size() && !anyLong;) {
-        qsizetype end = qtText.indexOf(QLatin1Char('\n'), from);
+        qsizetype end = qtText.indexOf(lineEnd, from);
         if (end < 0)
             end = qtText.size();
         anyLong = end - from > kTextAreaPiece;
@@ -217,7 +217,7 @@ DocumentText documentText(const QString& qtText) {
     } else {
         d.text.reserve(qtText.size() + qtText.size() / (kTextAreaPiece * 3 / 4) + 1);
         for (qsizetype from = 0; from <= qtText.size();) {
-            qsizetype end = qtText.indexOf(QLatin1Char('\n'), from);
+            qsizetype end = qtText.indexOf(lineEnd, from);
             if (end < 0)
                 end = qtText.size();
             for (qsizetype at = from;;) {
@@ -225,13 +225,13 @@ DocumentText documentText(const QString& qtText) {
                 d.text.append(QStringView(qtText).mid(at, cut - at));
                 if (cut >= end)
                     break;
-                d.text.append(QLatin1Char('\n'));
+                d.text.append(lineEnd);
                 d.pieceStarts.push_back(int(d.text.size()));
                 at = cut;
             }
             if (end >= qtText.size())
                 break;
-            d.text.append(QLatin1Char('\n'));
+            d.text.append(lineEnd);
             from = end + 1;
         }
     }

@@ -53,7 +53,10 @@ bool continuesLine(const QTextBlock& b);
 QTextCharFormat unmarked(QTextCharFormat f);
 // Where the piece of the line [at, end) that starts at `at` ends.
 qsizetype pieceEnd(const QString& s, qsizetype at, qsizetype end);
-DocumentText documentText(const QString& qtText);
+// lineEnd: the character that ends its lines, a line feed (Qt's) or a
+// carriage return (the system's, which the document takes as well: a text
+// read from a file goes in without a copy that turns one into the other).
+DocumentText documentText(const QString& qtText, QChar lineEnd = QLatin1Char('\n'));
 // Marks the paragraph end before the position as the end of a piece.
 void markPiece(QTextDocument* doc, int position);
 // Marks the line separator at the position as standing for the character.

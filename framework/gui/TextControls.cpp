@@ -614,14 +614,17 @@ QString TextArea::textIn(int from, int to) const {
 QString TextArea::text() const { return textIn(0, textLength()); }
 
 void TextArea::fillText(const QString& t, bool caretAtEnd) {
-    const QString qtText = toQtLineEnds(t);
+    // A text of carriage returns alone (as a file is read) goes in as it
+    // stands: the document ends a paragraph at each, as at a line feed.
+    const bool crOnly = !t.contains(QLatin1Char('\n'));
+    const QString qtText = crOnly ? t : toQtLineEnds(t);
     // Qt empties the document and fills it again: two changes that may add
     // up to none. A whole new text costs its length anyway, so compare it.
     QScopedValueRollback<bool> same(sameTextSet_,
                                     textLength() == qtText.size() && text() == toSystemLineEnds(t));
     // What would end a paragraph is held by a marked line separator at the
     // same place, and a long line goes in in pieces.
-    const DocumentText d = documentText(qtText);
+    const DocumentText d = documentText(qtText, crOnly ? QLatin1Char('\r') : QLatin1Char('\n'));
     QTextDocument* doc = qt()->document();
     fromCode([&] {
         // One edit for the layout, which then lays out only what is shown.

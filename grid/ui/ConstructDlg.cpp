@@ -200,7 +200,7 @@ void ConstructDlg::DoOK() {
     terms.replace(lineEnd, GeneralU::gCR);
     // The fields show the left and the right end; a construct shown with its
     // poles swapped has its maximum on the left.
-    const QString left = EFMin->text(), right = EFMax->text();
+    const QString left = fw::typedWithPoint(EFMin->text()), right = fw::typedWithPoint(EFMax->text());
     const QString& minimum = reversed_ ? right : left;
     const QString& maximum = reversed_ ? left : right;
     if (const auto owner = itsGW_.lock())

@@ -22,8 +22,10 @@
 // cursors), MapCanvasUndo.cpp, MapCanvasClipboard.cpp (copy, paste, drag
 // and drop, pictures), MapCanvasMenu.cpp (context menu and Edit menu),
 // MapCanvasEdit.cpp (opening and adding nodes), MapCanvasKeys.cpp (keys,
-// locked nets and the interaction script); the layout commands in the files
-// of the arrangement commands.
+// the keyboard's node and links made by the keyboard, locked nets and the
+// interaction script), MapCanvasAccessible.cpp (what a screen reader reads of
+// the nodes and links); the layout commands in the files of the arrangement
+// commands.
 //
 //   auto* window = tv::MapWindow::Construct();       // the canvas holds an empty net
 //   tv::MapCanvas& canvas = window->itsMapCanvas();
@@ -183,6 +185,11 @@ public:
     virtual void Clear();
     virtual void PrinterClear();
 
+    // --- what a screen reader reads ---------------------------------------------------------------
+    // A list whose items are the nodes (children 0 to n-1, in the net's
+    // order) and then the links; made only when an assistive client asks.
+    QAccessibleInterface* makeAccessible() override;
+
     // --- context menu and Edit menu ----------------------------------------------------------
     virtual void DoMenu();
     void Event_EnableMenuItems() override;
@@ -230,8 +237,44 @@ public:
                           const std::function<void()>& use);
 
     // --- keys, locked nets and the interaction script -------------------------------------------
+    // The arrows go from node to node (Command with them nudges the
+    // selection), Return opens the keyboard's node into the label editor,
+    // Command+L starts a link from it whose other end the arrows choose
+    // (Return makes it with the link type chosen in the window, Escape
+    // cancels), Insert opens the label editor for a new node beside it,
+    // Delete and Backspace delete the selection.
     bool Event_KeyDown(const QString& key) override;
     virtual bool DoKeyDown(const QString& key);
+    // The node the keyboard stands on: the one the arrows led to last while
+    // it is selected, else the first selected node; nil when none is.
+    fw::Ref<Node> KeyNode() const;
+    // The node becomes the only one selected and the keyboard's node, in
+    // view; a screen reader hears of it.
+    void SetKeyNode(const fw::Ref<Node>& node);
+    // From the keyboard's node to the nearest node that way (an arrow's
+    // character); with no keyboard's node, to the node nearest the view's middle.
+    void MoveKeyNode(const QString& arrow);
+    // Return: the keyboard's node opened into the label editor, as a double
+    // click opens it; false when no node is selected.
+    bool KeyEditNode();
+    // Insert: the label editor emptied for a new node (what was typed and
+    // not confirmed stays), which goes beside the keyboard's node, or to the
+    // view's middle when there is none.
+    void KeyNewNode();
+    // A link chosen by the keyboard: from the keyboard's node, the other end
+    // moved by the arrows (the start node is passed over), made by Return.
+    void KeyLinkStart();
+    void KeyLinkMove(const QString& arrow);
+    void KeyLinkMake();
+    void KeyLinkCancel();
+    bool KeyLinking() const { return !linkFrom_.expired(); }
+    // The other end chosen so far, nil before an arrow chose one.
+    fw::Ref<Node> KeyLinkEnd() const { return linkTo_.lock(); }
+    // The node the keyboard is at, as a screen reader hears it: the end a
+    // link goes to while one is chosen, else the keyboard's node.
+    fw::Ref<Node> FocusedNode() const;
+    void Event_GotFocus() override;
+    void Event_LostFocus() override;
     virtual void ScriptInteract(const QString& eventName, const QString& argument);
     virtual void AddLocalScripts();
 
@@ -304,8 +347,18 @@ private:
     // Alt-drags for themselves.
     bool optionGesture() const { return optionHeld() || commandHeld(); }
 
+    // Scrolls so that the node shows whole, where it can.
+    void ScrollToNode(const Node& node);
+    // The band of a keyboard link from its start to the end chosen.
+    void ShowKeyLinkBand();
+
     // What the net holds weakly as its view; it lives as long as the canvas.
     fw::Ref<MapView> view_;
+    fw::WeakRef<Node> keyNode_;
+    // The node Insert asked the next new node to go beside.
+    fw::WeakRef<Node> besideNode_;
+    fw::WeakRef<Node> linkFrom_;
+    fw::WeakRef<Node> linkTo_;
     fw::Ref<MapUndo> pendingStep_;
     Qt::KeyboardModifiers modifiers_;
 };

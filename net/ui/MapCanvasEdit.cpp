@@ -14,6 +14,9 @@ namespace tv {
 
 namespace {
 
+// Between the node Insert was pressed on and the new node beside it.
+constexpr std::int64_t kBesideGap = 30;
+
 // A label or note as the editors give it, with the node's own line break:
 // vertical tabs (a pasted soft break) and every line end become CR.
 QString editorText(QString text) {
@@ -97,6 +100,12 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
     // has a size of its own.
     if (newLabel.trimmed().isEmpty() && !(style->form == Style::Enclosure && itsMap->AnySelected()))
         return;
+    // Insert asked for the node beside the keyboard's node, tops level,
+    // while that is still the keyboard's node.
+    fw::Ref<Node> beside = besideNode_.lock();
+    besideNode_.reset();
+    if (beside != KeyNode())
+        beside = nullptr;
     RecordEdit(QStringLiteral("Add Node"), [&] {
         std::int64_t left = clickX + oriX, top = clickY + oriY, width = 0, height = 0;
         bool encloses = false;
@@ -116,10 +125,14 @@ void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const Q
             node->Inval(3);
             return;
         }
-        // The click point may lie on a node (in a net just opened it is the
-        // canvas's middle): the new node goes down clear of every node, and
-        // the next one follows on below it.
-        ChangePos(node, true);
+        if (beside) {
+            node->MoveMeBy(beside->left + beside->width + kBesideGap - node->left, beside->top - node->top, true);
+        } else {
+            // The click point may lie on a node (in a net just opened it is the
+            // canvas's middle): the next node follows on below this one.
+            ChangePos(node, true);
+        }
+        // The new node goes down clear of every node.
         if (const std::int64_t down = clearanceDown(*itsMap, *node); down > 0) {
             node->MoveMeBy(0, down, true);
             clickY += down;

@@ -1,15 +1,54 @@
-// The net canvas's keys, and the hand-over of a locked net's clicks, keys
-// and cursor questions to its interaction script.
+// The net canvas's keys: the keyboard's node and the arrows that move it,
+// the label edit, the new node and the link made by the keyboard; and the
+// hand-over of a locked net's clicks, keys and cursor questions to its
+// interaction script.
 #include <QKeyEvent>
+#include <QTimer>
 
+#include "framework/gui/Accessibility.h"
+#include "net/Node.h"
+#include "net/ui/ButtonPalette.h"
 #include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
+#include "net/ui/NodeTypeCanvas.h"
 #include "script/MapContext.h"
 #include "util/GeneralUConstants.h"
 
 namespace tv {
 
+namespace {
+
+constexpr QChar kLeft(28), kRight(29), kUp(30), kDown(31), kEscape(27), kForwardDelete(127), kReturn(13), kEnter(3);
+
+bool isArrow(const QString& key) { return key.size() == 1 && key.at(0) >= kLeft && key.at(0) <= kDown; }
+
+bool isKey(const QString& key, QChar c) { return key.size() == 1 && key.at(0) == c; }
+
+// The node whose middle is nearest the point, nil in a net without nodes.
+fw::Ref<Node> nearestTo(const Map& net, std::int64_t x, std::int64_t y) {
+    fw::Ref<Node> best;
+    std::int64_t bestDistance = 0;
+    for (const fw::Ref<Node>& n : net.Nodes) {
+        const std::int64_t dx = n->left + n->width / 2 - x, dy = n->top + n->height / 2 - y;
+        const std::int64_t distance = dx * dx + dy * dy;
+        if (!best || distance < bestDistance) {
+            best = n;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 void MapCanvas::keyPressEvent(QKeyEvent* e) {
     modifiers_ = e->modifiers();
+    // Insert has no character of its own: it is taken here. A locked net's
+    // script never had it.
+    if (e->key() == Qt::Key_Insert && !itsMap->Locked()) {
+        fw::dispatch([this] { KeyNewNode(); });
+        return;
+    }
     ScrollCanvas::keyPressEvent(e);
 }
 
@@ -20,29 +59,209 @@ bool MapCanvas::DoKeyDown(const QString& key) {
         ScriptInteract(QStringLiteral("Key"), key);
         return true;
     }
-    if (key == GeneralU::gDelete) {
+    if (KeyLinking()) {
+        if (isArrow(key)) {
+            KeyLinkMove(key);
+            return true;
+        }
+        if (isKey(key, kReturn) || isKey(key, kEnter)) {
+            KeyLinkMake();
+            return true;
+        }
+        KeyLinkCancel();
+        if (isKey(key, kEscape))
+            return true;
+    }
+    if (key == GeneralU::gDelete || isKey(key, kForwardDelete)) {
         DeleteSelected();
         return true;
     }
-    if (key.isEmpty())
-        return false;
-    const std::int64_t step = shiftHeld() ? 10 : 1;
-    switch (key.at(0).unicode()) {
-    case 28:
-        NodesNudge(-step, 0, false);
+    if (isArrow(key)) {
+        if (!commandHeld()) {
+            MoveKeyNode(key);
+            return true;
+        }
+        const std::int64_t step = shiftHeld() ? 10 : 1;
+        const QChar k = key.at(0);
+        NodesNudge(k == kLeft ? -step : k == kRight ? step : 0, k == kUp ? -step : k == kDown ? step : 0, false);
         return true;
-    case 29:
-        NodesNudge(step, 0, false);
-        return true;
-    case 30:
-        NodesNudge(0, -step, false);
-        return true;
-    case 31:
-        NodesNudge(0, step, false);
-        return true;
-    default:
-        return false;
     }
+    if (isKey(key, kReturn) || isKey(key, kEnter))
+        return KeyEditNode();
+    if (commandHeld() && key.compare(QStringLiteral("l"), Qt::CaseInsensitive) == 0) {
+        KeyLinkStart();
+        return true;
+    }
+    return false;
+}
+
+fw::Ref<Node> MapCanvas::KeyNode() const {
+    // A click or a rubber band changes the selection: the keyboard follows it.
+    if (const fw::Ref<Node> n = keyNode_.lock(); n && n->sel > 0)
+        return n;
+    for (const fw::Ref<Node>& n : itsMap->Nodes)
+        if (n->sel > 0)
+            return n;
+    return {};
+}
+
+fw::Ref<Node> MapCanvas::FocusedNode() const {
+    const fw::Ref<Node> end = KeyLinkEnd();
+    return KeyLinking() && end ? end : KeyNode();
+}
+
+void MapCanvas::SetKeyNode(const fw::Ref<Node>& node) {
+    if (!node)
+        return;
+    if (const fw::Ref<Node> open = opennode(); open && open != node)
+        setOpennode(nullptr);
+    SetSelectAll(0, true);
+    node->SetSelect(1, true);
+    keyNode_ = node;
+    ScrollToNode(*node);
+    RepaintRect(nullptr);
+    fw::notifyAccessibleFocus(this, int(node->IndexInMap()));
+}
+
+void MapCanvas::MoveKeyNode(const QString& arrow) {
+    const fw::Ref<Node> from = KeyNode();
+    const std::int64_t at = from ? from->IndexInMap() : -1;
+    if (at < 0) {
+        SetKeyNode(nearestTo(*itsMap, oriX + width() / 2, oriY + height() / 2));
+        return;
+    }
+    const int next = ButtonPalette::Nearest(ButtonPalette::PlacesOf(itsMap->Nodes), int(at), arrow);
+    if (next >= 0)
+        SetKeyNode(itsMap->Nodes[next]);
+}
+
+void MapCanvas::ScrollToNode(const Node& node) {
+    const std::int64_t left = node.left - oriX, top = node.top - oriY;
+    if (left < 0 || left + node.width > width())
+        ScrollToX(node.left + node.width / 2 - width() / 2);
+    if (top < 0 || top + node.height > height())
+        ScrollToY(node.top + node.height / 2 - height() / 2);
+}
+
+bool MapCanvas::KeyEditNode() {
+    const fw::Ref<Node> node = KeyNode();
+    if (!node)
+        return false;
+    SetSelectAll(0, true);
+    node->sel = 3;
+    keyNode_ = node;
+    RepaintRect(node.get());
+    setOpennode(node);
+    EditDiaOpen(false);
+    return true;
+}
+
+void MapCanvas::KeyNewNode() {
+    MapWindow* window = GetWindow();
+    if (!window)
+        return;
+    KeyLinkCancel();
+    if (const fw::Ref<Node> open = opennode()) {
+        open->SetSelect(1, true);
+        setOpennode(nullptr);
+        RepaintRect(nullptr);
+    }
+    // The confirm places the node beside it (EditOpenNode), or at the
+    // click point, clear of every node.
+    besideNode_ = KeyNode();
+    if (besideNode_.expired())
+        CenterPos();
+    window->SplitPosition(3, true);
+    if (window->EditorsTyped())
+        window->LabelField()->SetSelected();
+    else
+        EditDia(window->NodeTypes()->GetIndex(), window->GetMark(), QString(), QString());
+}
+
+void MapCanvas::KeyLinkStart() {
+    const fw::Ref<Node> from = KeyNode();
+    if (!from)
+        return;
+    linkFrom_ = from;
+    linkTo_.reset();
+}
+
+void MapCanvas::KeyLinkMove(const QString& arrow) {
+    const fw::Ref<Node> from = linkFrom_.lock();
+    if (!from)
+        return;
+    const fw::Ref<Node> to = linkTo_.lock();
+    const QList<QRect> places = ButtonPalette::PlacesOf(itsMap->Nodes);
+    const int fromAt = int(from->IndexInMap());
+    const int at = to ? int(to->IndexInMap()) : fromAt;
+    if (fromAt < 0 || at < 0)
+        return;
+    int next = ButtonPalette::Nearest(places, at, arrow);
+    if (next == fromAt)   // the start node is no end: the arrow goes on past it
+        next = ButtonPalette::Nearest(places, fromAt, arrow);
+    if (next < 0)
+        return;
+    const fw::Ref<Node> end = itsMap->Nodes[next];
+    linkTo_ = end;
+    ScrollToNode(*end);
+    ShowKeyLinkBand();
+    fw::notifyAccessibleFocus(this, next);
+}
+
+void MapCanvas::ShowKeyLinkBand() {
+    const fw::Ref<Node> from = linkFrom_.lock(), to = linkTo_.lock();
+    cRect& band = itsMap->TempRect;
+    band.Inval(3);
+    if (from && to) {
+        const std::int64_t x1 = from->left + from->width / 2, y1 = from->top + from->height / 2;
+        const std::int64_t x2 = to->left + to->width / 2, y2 = to->top + to->height / 2;
+        band.PointsToRect(x1, y1, x2, y2, (x1 - x2) * (y1 - y2) > 0 ? 2 : 3);
+        band.Inval(3);
+    } else {
+        band.active = 0;
+    }
+    RepaintRect(nullptr);
+}
+
+void MapCanvas::KeyLinkMake() {
+    const fw::Ref<Node> from = linkFrom_.lock(), to = linkTo_.lock();
+    KeyLinkCancel();
+    if (!from || !to || from == to || itsMap->Locked())
+        return;
+    MapWindow* window = GetWindow();
+    const std::int64_t type = window ? window->GetSelectedLink() : 0;
+    RecordEdit(QStringLiteral("Change Links"), [&] { itsMap->LinkEdit(from, to, type, false, true); });
+    // The keyboard goes on from the end it went to.
+    SetKeyNode(to);
+}
+
+void MapCanvas::KeyLinkCancel() {
+    if (!KeyLinking() && linkTo_.expired())
+        return;
+    const bool banded = !linkTo_.expired();
+    linkFrom_.reset();
+    linkTo_.reset();
+    if (!banded)
+        return;
+    ShowKeyLinkBand();
+    // The keyboard is back at the start node.
+    if (const fw::Ref<Node> node = KeyNode(); node && hasFocus())
+        fw::notifyAccessibleFocus(this, int(node->IndexInMap()));
+}
+
+void MapCanvas::Event_GotFocus() {
+    ScrollCanvas::Event_GotFocus();
+    // Qt announces the canvas after this; its node is announced after that.
+    if (fw::accessibleClientListens())
+        QTimer::singleShot(0, this, [this] {
+            if (const fw::Ref<Node> node = FocusedNode(); node && hasFocus())
+                fw::notifyAccessibleFocus(this, int(node->IndexInMap()));
+        });
+}
+
+void MapCanvas::Event_LostFocus() {
+    KeyLinkCancel();
+    ScrollCanvas::Event_LostFocus();
 }
 
 void MapCanvas::ScriptInteract(const QString& eventName, const QString& argument) {

@@ -123,7 +123,7 @@ void MapCanvas::DoMenu() {
     // begins with, truncated, and kept within reach.
     std::int64_t n = 0;
     if (const MapWindow* window = GetWindow())
-        n = std::clamp<std::int64_t>(fw::toInt64(fw::val(window->LabelField()->text())), -kMostStep, kMostStep);
+        n = std::clamp<std::int64_t>(fw::toInt64(fw::valTyped(window->LabelField()->text())), -kMostStep, kMostStep);
 
     fw::MenuBar::addMnemonics(base);
     const fw::MenuItem* chosen = fw::MenuBar::popUp(base, QCursor::pos());

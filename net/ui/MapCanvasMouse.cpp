@@ -90,6 +90,10 @@ void MapCanvas::Event_MouseMove(int x, int y) {
 void MapCanvas::Event_MouseExit() { GeneralU::CursorSet(this, 0); }
 
 bool MapCanvas::Event_MouseDown(int x, int y) {
+    // The mouse takes over from a link the keyboard was choosing, and
+    // places the next new node itself.
+    KeyLinkCancel();
+    besideNode_.reset();
     if (mDiscardClick) {
         mDiscardClick = false;
         return false;

@@ -208,7 +208,23 @@ public:
     // letters unfold the field (Event_KeyDown).
     void TakeFirstKeys();
     virtual void InitNodeTypes(Map& net);
+    // The editors' keys, and those that reach the window: Return confirms
+    // (Shift+Return breaks the line), Tab and Shift+Tab go on to the next
+    // and the previous of KeyStops, Escape in an editor ends the edit (EndEdit).
     virtual bool DoKey(const QString& key);
+    // Where Tab stops, of the controls shown, in its order: the label
+    // editor, the note editor, the node-type palette, the link type chosen
+    // (the arrows choose among the types, Space takes one), the mark-colour
+    // menu and the mark boxes, the canvas, the link-label switch and the
+    // threshold field.
+    QList<QWidget*> KeyStops();
+    // The focus to the next (or previous) stop, round from the last to the
+    // first; leaving the canvas unfolds the panel to the link types first,
+    // so that the keyboard reaches every row a net is made with.
+    void MoveKeyStop(bool forward);
+    // Escape: the words typed and not confirmed are dropped, the open node
+    // closes (selected still) and the canvas takes the keys.
+    void EndEdit();
     virtual void LinkShowManager();
     // 0 lowers the threshold a level, 1 raises it, 2 applies the field's number.
     virtual void LinkChanged(int kind);
@@ -238,9 +254,16 @@ public:
     virtual void DoPrint(bool selectionOnly, bool fit, bool limitResolution, bool fromVectorPicture);
     virtual void TransferStyles();
 
+protected:
+    // Every Tab and Shift+Tab that no control keeps comes here, and so does
+    // the focus of a control that hides: it goes to a stop of KeyStops.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     // The control-creation step: every control in the order of the layout.
     void CreateControls();
+    // The link-type buttons as one stop of Tab.
+    QList<fw::Canvas*> linkRow() const;
 
     EditPane* noteField_ = nullptr;
     NodeTypeCanvas* nodeTypes_ = nullptr;

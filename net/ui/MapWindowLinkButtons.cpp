@@ -10,6 +10,7 @@
 #include "net/Map.h"
 #include "net/MapU.h"
 #include "net/Node.h"
+#include "net/ui/ButtonPalette.h"
 #include "net/ui/LinkButton.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
@@ -82,7 +83,12 @@ void MapWindow::InitLinkTypes(Map& net) {
         }
     }
     LinkRect()->setFillColor(net.GetBackColor().toQColor());
+    // One stop of Tab, at the type chosen; a press leaves the focus where it is.
+    ButtonPalette::Serve(linkRow(), [this](int i) { LinkBut_MouseDown(i, 0, 0); }, false);
+    ButtonPalette::SetTabStop(linkRow(), int(CurrLink), false);
 }
+
+QList<fw::Canvas*> MapWindow::linkRow() const { return QList<fw::Canvas*>(linkBut_.begin(), linkBut_.end()); }
 
 std::int64_t MapWindow::GetSelectedLink() {
     for (std::size_t i = 0; i < linkBut_.size(); ++i)
@@ -101,6 +107,7 @@ bool MapWindow::LinkBut_MouseDown(int index, int, int) {
     CurrLink = index;
     if (LinkButton* b = LinkBut(index))
         b->SetValue(true);
+    ButtonPalette::SetTabStop(linkRow(), index, false);
     return false;
 }
 

@@ -1,8 +1,12 @@
 // The net window's node editor: the node-type palette, the label and note
-// editors and their keys, and confirming them into the open node or a new one.
+// editors and their keys, confirming them into the open node or a new one,
+// and the stops of Tab through the window.
+#include <QApplication>
+
 #include "framework/gui/Keys.h"
 #include "framework/gui/PopupMenu.h"
 #include "net/Map.h"
+#include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "net/ui/NodeTypeCanvas.h"
@@ -74,13 +78,82 @@ bool MapWindow::DoKey(const QString& key) {
         return true;
     }
     if (key == QStringLiteral("\t")) {
-        if (LabelHasFocus && !NoteField()->isHidden())
-            NoteField()->SetSelected();
-        else
-            LabelField()->SetSelected();
+        MoveKeyStop(!fw::Keyboard::shiftKey());
+        return true;
+    }
+    // Escape ends the edit in the editors only: on the canvas it ends a
+    // link being chosen, and words typed wait for the user's return.
+    if (key == QString(QChar(27))
+        && (LabelField()->focusTarget()->hasFocus() || NoteField()->focusTarget()->hasFocus())) {
+        EndEdit();
         return true;
     }
     return false;
+}
+
+QList<QWidget*> MapWindow::KeyStops() {
+    QList<QWidget*> stops;
+    const auto add = [this, &stops](fw::Control* c) {
+        if (c && c->isVisibleTo(this) && c->isEnabled())
+            stops.append(c->focusTarget());
+    };
+    add(LabelField());
+    add(NoteField());
+    add(NodeTypes());
+    for (fw::Canvas* b : linkRow())
+        if (b->focusPolicy() & Qt::TabFocus)
+            add(b);
+    add(MarksMenu());
+    for (int i = 0; MarkChk(i); ++i)
+        add(MarkChk(i));
+    add(&itsMapCanvas());
+    add(LinkLabChk());
+    add(WEDit());
+    return stops;
+}
+
+void MapWindow::MoveKeyStop(bool forward) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == &itsMapCanvas())
+        SplitPosition(3, true);
+    const QList<QWidget*> stops = KeyStops();
+    const int n = int(stops.size());
+    if (n == 0)
+        return;
+    int at = -1;
+    for (int i = 0; i < n && focus; ++i)
+        if (stops[i] == focus || stops[i]->isAncestorOf(focus))
+            at = i;
+    const int next = at < 0 ? (forward ? 0 : n - 1) : (at + (forward ? 1 : n - 1)) % n;
+    // An editor shows its words selected, as a field Tab leads to does.
+    for (EditPane* editor : {LabelField(), NoteField()})
+        if (stops[next] == editor->focusTarget()) {
+            editor->SetSelected();
+            return;
+        }
+    stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool MapWindow::focusNextPrevChild(bool next) {
+    // Before the controls are made Qt's own order serves.
+    if (!itsMapCanvas_ || !labelField_ || !noteField_)
+        return fw::Window::focusNextPrevChild(next);
+    fw::dispatch([this, next] { MoveKeyStop(next); });
+    return true;
+}
+
+void MapWindow::EndEdit() {
+    MapCanvas& canvas = itsMapCanvas();
+    canvas.KeyLinkCancel();
+    LabelField()->setText(QString());
+    NoteField()->setText(QString());
+    LabelField()->XChanged = NoteField()->XChanged = false;
+    if (const fw::Ref<Node> open = canvas.opennode()) {
+        open->SetSelect(1, true);
+        canvas.setOpennode(nullptr);
+        canvas.RepaintRect(nullptr);
+    }
+    canvas.takeFocus();
 }
 
 bool MapWindow::Event_KeyDown(const QString& key) {

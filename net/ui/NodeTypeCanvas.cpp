@@ -4,6 +4,7 @@
 #include "framework/core/Graphics.h"
 #include "net/MapU.h"
 #include "net/Node.h"
+#include "net/ui/ButtonPalette.h"
 
 namespace tv {
 
@@ -23,6 +24,22 @@ void NodeTypeCanvas::Event_Close() {
 }
 
 bool NodeTypeCanvas::Event_MouseDown(int x, int y) { return DoClick(x, y); }
+
+bool NodeTypeCanvas::Event_KeyDown(const QString& key) {
+    if (key == QStringLiteral(" "))
+        return true;
+    const bool arrow = key.size() == 1 && key.at(0) >= QChar(28) && key.at(0) <= QChar(31);
+    if (!arrow || itsMap->Nodes.isEmpty())
+        return false;
+    const std::int64_t at = GetIndex();
+    const int next = at < 0 ? 0 : ButtonPalette::Neighbour(ButtonPalette::PlacesOf(itsMap->Nodes), int(at), key);
+    if (next >= 0) {
+        SetIndex(next);
+        Clicked(next, false);
+    }
+    // An arrow at the palette's edge stays in the palette.
+    return true;
+}
 
 void NodeTypeCanvas::Event_Paint(fw::Graphics& g, const QRegion&) { DoPaint(g); }
 
@@ -98,6 +115,7 @@ void NodeTypeCanvas::DoPaint(fw::Graphics& g) {
     ox = (itsMap->width - width()) / 2;
     oy = -1;
     itsMap->PaintMap(g, 0, width(), height(), ox, oy);
+    drawFocusRing(g, 0);
 }
 
 } // namespace tv

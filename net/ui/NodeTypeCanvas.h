@@ -5,6 +5,8 @@
 // one the label editor's next confirmation applies); a click on empty space
 // selects none. Every press raises Clicked with the type's index (-1 for
 // none) and whether it came within the double-click time of the one before.
+// The keyboard selects as a click does: Left and Right go to the type before
+// and after, Up and Down to the nearest one in the row above and below.
 //
 // The samples live in a small net of the palette's own, never the window's.
 //
@@ -38,6 +40,9 @@ public:
     void Event_Open() override;
     void Event_Close() override;
     bool Event_MouseDown(int x, int y) override;
+    // The arrows select a type and raise Clicked (never as a double click);
+    // Space is taken, so that it begins no label.
+    bool Event_KeyDown(const QString& key) override;
     void Event_Paint(fw::Graphics& g, const QRegion& areas) override;
 
     // Sample nodes of the net's node types laid out within the width; the

@@ -88,6 +88,8 @@ void FormattedText::open() {
     }
     Event_Opened();
     resizeDisplay();
+    // A client listening already knows the text from now on.
+    noteAccessibleText();
 }
 
 void FormattedText::closeControl() {

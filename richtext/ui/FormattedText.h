@@ -36,6 +36,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -1451,6 +1452,38 @@ private:
     void placeDrop(const FTInsertionOffset& at);
 
     // --- end of the keyboard, mouse and clipboard blocks
+
+public:
+    // --- Screen readers (FormattedTextAccessible.cpp) --------------------------------------------
+    // The control as editable text to an assistive client, made only when
+    // one asks: its text, caret, selection, lines, character attributes and
+    // places, and undoable edits.
+    QAccessibleInterface* makeAccessible() override;
+    // The text indices from … to (held to the text) as a screen reader reads
+    // them: a paragraph's end and a soft return "\n", a tab "\t", a picture
+    // or other object U+FFFC, one unit per character of the engine.
+    QString accessibleText(std::int64_t from, std::int64_t to) const;
+    // Where the character at the text index was last drawn, in the
+    // control's coordinates; empty when its line was never drawn.
+    QRect accessibleCharacterRect(std::int64_t index) const;
+    // What changed since an assistive client was last told, sent only while
+    // one listens: the text removed, inserted or replaced (told before the
+    // caret that the edit moved), the caret's index, the selection.
+    void tellAccessibleText();
+    void tellAccessibleCaret();
+    void tellAccessibleSelection();
+    // The text taken as what the client knows (when it first reads it).
+    void noteAccessibleText();
+
+private:
+    // The text a client was last told of, and the content stamp it had;
+    // none while no client listens.
+    struct ToldText {
+        fw::WeakRef<FTDocument> doc;
+        std::uint64_t stamp = 0;
+        QString text;
+    };
+    std::optional<ToldText> toldText_;
 
 public:
     // --- Working state: mouse, click and drag (the input's) ---------------------------------

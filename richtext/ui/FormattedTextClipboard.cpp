@@ -143,6 +143,13 @@ void FormattedText::Event_EnableMenuItems() { callEnableMenuItems(); }
 
 void FormattedText::callEnableMenuItems() {
     installEditMenuHandlers();
+    // Asked as its window's focus, the control decides these items itself,
+    // also while the window is not active (a dialog just closed, before the
+    // focus comes back): an item the default enabled stays off unless the
+    // control has what it does.
+    for (const char* name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+        if (fw::MenuItem* item = editItem(name))
+            item->setEnabled(false);
     if (isClearActionAvailable())
         enableEditItem("EditClear");
     if (isCopyActionAvailable())

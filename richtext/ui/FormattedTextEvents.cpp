@@ -34,6 +34,7 @@ void FormattedText::callInsertionPointChangedEvent(const FTInsertionOffset& prev
     InsertionPointChanged(previous, now);
     checkSpellingLive(&previous, &now);
     inputMethodChanged();
+    tellAccessibleCaret();
 }
 
 fw::Ref<FTPage> FormattedText::callNewPage() {
@@ -54,10 +55,12 @@ void FormattedText::callPrePageDraw(fw::Graphics& g, FTPage& page, bool printing
 
 void FormattedText::callSelectionChangedEvent() {
     SelectionChanged();
+    tellAccessibleSelection();
 }
 
 void FormattedText::callTextChanged() {
     TextChanged();
+    tellAccessibleText();
 }
 
 void FormattedText::callUnrecognizedXmlObject(const fw::XmlNode& element) {

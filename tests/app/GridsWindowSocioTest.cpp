@@ -179,7 +179,7 @@ TEST_F(GridsWindowSocioTest, ThePowerIsBoundedWhenReturnIsTyped) {
         const char* shown;
         double power;
     };
-    const Row table[] = {{"250", "100", 100}, {"abc", "0.01", 0.01}, {"2", "2", 2}};
+    const Row table[] = {{"250", "100", 100}, {"abc", "0.01", 0.01}, {"1,5", "1.5", 1.5}, {"2", "2", 2}};
     for (const Row& row : table) {
         SCOPED_TRACE(row.typed);
         typeAndReturn(w->PowerTxt, QString::fromUtf8(row.typed));
@@ -199,6 +199,10 @@ TEST_F(GridsWindowSocioTest, TheSocionetMessageAtTheCutoff) {
     // One link left: no plural.
     typeAndReturn(w->SCutoff, QStringLiteral("92"));
     EXPECT_TRUE(w->SocionetsMessage->text().startsWith(QStringLiteral("1 link at 92.00, ")));
+    // A decimal comma is the point.
+    typeAndReturn(w->SCutoff, QStringLiteral("85,5"));
+    EXPECT_TRUE(w->SocionetsMessage->text().startsWith(QStringLiteral("2 links at 85.50, ")))
+        << w->SocionetsMessage->text().toStdString();
 }
 
 TEST_F(GridsWindowSocioTest, TheModeMessageAtTheCutoff) {

@@ -43,7 +43,7 @@ for _ in 1 2 3; do
 done
 gone "Alert"
 settle 0.5
-ids=$(xdotool search --onlyvisible --name '^empty\*?$')
+ids=$(xdotool search --onlyvisible --name '^empty( .*)?\*?$')
 [[ $(wc -w <<<"$ids") -eq 3 ]] || fail "three windows \"empty\" did not open"
 # The client area of each, as the screen shows it: none may hold another whole.
 rects=()

@@ -92,7 +92,7 @@ protected:
         window->showWindow();
     }
     void TearDown() override {
-        fw::watchAccessibleEvents({});
+        fw::setAccessibleListener(nullptr);
         window.reset();
     }
     std::unique_ptr<FormWindow> window;
@@ -124,14 +124,14 @@ TEST_F(FieldLabels, ANameFollowsItsLabelAndTellsTheScreenReader) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
     ASSERT_NE(face, nullptr);
     QList<QAccessible::Event> told;
-    fw::watchAccessibleEvents([&](QAccessibleEvent* e) {
-        if (e->object() == field)
-            told.append(e->type());
+    fw::setAccessibleListener([&](QAccessibleEvent& e) {
+        if (e.object() == field)
+            told.append(e.type());
     });
     auto* label = static_cast<fw::Label*>(w.findControl(QStringLiteral("Name:")));
     ASSERT_NE(label, nullptr);
     label->setText(QStringLiteral("Full name"));
-    fw::watchAccessibleEvents({});
+    fw::setAccessibleListener(nullptr);
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Full name"));
     EXPECT_EQ(told.count(QAccessible::NameChanged), 1);
     // A field named by hand keeps its name when the label beside it changes.

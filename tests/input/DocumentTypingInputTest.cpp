@@ -4,11 +4,16 @@
 // and the bold chosen with Ctrl+B for the caret, along a line and across
 // Return, as the saved file keeps it.
 #include <QInputMethodEvent>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include "DocumentInputFixture.h"
 #include "app/ManagerWindow.h"
 #include "document/ui/FWindow.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/TestHooks.h"
 #include "richtext/FTDocument.h"
 #include "richtext/undo/FTCUndoManager.h"
 
@@ -147,6 +152,38 @@ TEST_F(DocumentTypingInputTest, CtrlAAtOnceAfterTypingShowsEveryTypedLetterSelec
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(pane->itsText(), QStringLiteral("Quick brown fox"));
     closeAll();
+}
+
+// The real print dialog, cancelled with Escape: once it is gone, before the
+// focus comes back to the window, Edit offers Undo of the typing and no Redo,
+// as before the dialog.
+TEST_F(DocumentTypingInputTest, ThePrintDialogLeavesRedoOffWithNothingToRedo) {
+    App().mManager = new ManagerWindow;
+    FPane* pane = newDocument();
+    ASSERT_NE(pane, nullptr);
+    QTest::keyClicks(pane, QStringLiteral("hello"));
+    fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo"));
+    fw::MenuItem* redo = fw::MenuBar::model().find(QStringLiteral("EditRedo"));
+    ASSERT_TRUE(undo && redo);
+    bool shown = false;
+    QTimer escape;
+    escape.setInterval(10);
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            shown = true;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+        }
+    });
+    escape.start();
+    fw::TestHooks::letPrintDialogOpen();
+    QTest::keyClick(pane, Qt::Key_P, Qt::ControlModifier);
+    escape.stop();
+    ASSERT_TRUE(shown);
+    fw::MenuBar::updateEnabling(fw::Window::frontWindow());
+    EXPECT_TRUE(undo->enabled());
+    EXPECT_FALSE(redo->enabled());
+    EXPECT_FALSE(choose("EditRedo"));
+    EXPECT_EQ(pane->itsText(), QStringLiteral("hello"));
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <QStandardPaths>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "ScriptWindowFixture.h"
 #include "framework/core/Folders.h"
@@ -151,6 +153,29 @@ TEST_F(ScriptWindowPanelTest, TheStripShownMakesThePanelShowingTheWindowAsItIsNo
                                               "chkColor ftc");
         EXPECT_TRUE(w->closeWindow());
     }
+}
+
+// A decimal comma typed into the panel's margin is the point; the font
+// size takes whole numbers and says so.
+TEST_F(ScriptWindowPanelTest, ADecimalCommaInTheMarginIsThePointAndTheFontSizeRefusesIt) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("TextStyle")), w));
+    csStyles* panel = w->madeSettingsPanel();
+    ASSERT_NE(panel, nullptr);
+    QLineEdit* margin = panel->leftPage->qt();
+    QTest::mouseClick(margin, Qt::LeftButton, {}, QPoint(6, margin->height() / 2));
+    margin->selectAll();
+    QTest::keyClicks(margin, QStringLiteral("0,5"));
+    EXPECT_EQ(margin->text(), QStringLiteral("0.5"));
+    QLineEdit* size = panel->FontSizeCMB->qt()->lineEdit();
+    QTest::mouseClick(size, Qt::LeftButton, {}, QPoint(6, size->height() / 2));
+    size->selectAll();
+    QTest::keyClicks(size, QStringLiteral("1,"));
+    EXPECT_FALSE(size->text().contains(QLatin1Char(',')));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("whole numbers"))) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+    EXPECT_TRUE(w->closeWindow());
 }
 
 // Stored settings of every kind taken by the window without its panel: the

@@ -1,6 +1,7 @@
 // A plain text window driven as the user drives it: clicks, double clicks,
 // drags and right clicks on the text area's viewport, typing into it, the
 // menu's shortcuts after a menu was opened, and the menus by keyboard.
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -66,6 +67,21 @@ TEST_F(TextWindowInputTest, ClicksDoubleClicksAndDragsInTheTextMoveAndSelect) {
     EXPECT_TRUE(pane->itsTextDialog);
     EXPECT_EQ(pane->selText(), QStringLiteral("alpha"));
     EXPECT_FALSE(pane->XChanged);
+}
+
+// The text area is Qt's own plain-text edit: a screen reader reads what
+// is typed, and the caret, through Qt's text interface.
+TEST_F(TextWindowInputTest, AScreenReaderReadsTheTypedTextAndTheCaret) {
+    TextWindow* w = openText(QStringLiteral("notes.txt"), "one\ntwo");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(viewport(w), Qt::LeftButton, {}, pointOf(w, 3));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" more"));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    ASSERT_TRUE(reader && reader->textInterface());
+    EXPECT_EQ(reader->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = reader->textInterface();
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("one more\ntwo"));
+    EXPECT_EQ(text->cursorPosition(), 8);
 }
 
 TEST_F(TextWindowInputTest, TypingChangesTheTextAndSavingWritesItBack) {

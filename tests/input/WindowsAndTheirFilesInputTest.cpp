@@ -419,6 +419,33 @@ TEST_F(WindowsAndTheirFilesInputTest, ASecondNewGridStandsOffTheFirstAndItsTitle
     EXPECT_EQ(titleBar(second), entryOf(second));
 }
 
+// Two files of one name from two folders: each title bar carries the folder
+// its Windows menu entry adds, and reads as that entry; once one closes, the
+// other's title bar is the file's name alone.
+TEST_F(WindowsAndTheirFilesInputTest, TwoFilesOfOneNameCarryTheirFoldersInTheTitleBarAsInTheWindowsMenu) {
+    const QByteArray bytes = tvtest::smallGrid({"Ann", "Ben"})->Encode(QStringLiteral("TavroGrid")).toUtf8();
+    App().OpenFile(write(QStringLiteral("spring/study.tgrid"), bytes));
+    App().OpenFile(write(QStringLiteral("autumn/study.tgrid"), bytes));
+    ASSERT_EQ(GridWindow::OpenWindows().size(), 2);
+    fw::Window* a = GridWindow::OpenWindows().first()->window();
+    fw::Window* b = GridWindow::OpenWindows().last()->window();
+    const auto titleBar = [](fw::Window* w) { return w->windowHandle() ? w->windowHandle()->title() : QString(); };
+    const auto entryOf = [](fw::Window* w) {
+        App().SetupWindowsMenu();
+        fw::MenuItem* entry = WindowsMenu().item(int(fw::Window::windows().indexOf(w)) + 2);
+        return entry ? fw::MenuBar::withoutMnemonic(entry->text()) : QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titleBar(a).contains(QStringLiteral("spring")); }))
+        << titleBar(a).toStdString();
+    EXPECT_TRUE(titleBar(b).contains(QStringLiteral("autumn"))) << titleBar(b).toStdString();
+    EXPECT_TRUE(titleBar(a).startsWith(QStringLiteral("study")));
+    EXPECT_EQ(titleBar(a), entryOf(a));
+    EXPECT_EQ(titleBar(b), entryOf(b));
+    EXPECT_EQ(a->title(), QStringLiteral("study"));
+    EXPECT_TRUE(b->closeWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titleBar(a) == QStringLiteral("study"); })) << titleBar(a).toStdString();
+}
+
 // A grid window with a step to redo leaves its name in the Edit menu's
 // model; the start window's own Edit menu reads plain Undo and Redo.
 TEST_F(WindowsAndTheirFilesInputTest, EachWindowsEditMenuNamesItsOwnSteps) {

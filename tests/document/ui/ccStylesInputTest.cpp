@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QLocale>
+#include <QToolTip>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -524,6 +526,53 @@ TEST_F(ccStylesInputTest, NoNumberFieldDrawsACaretOnceTheFocusIsElsewhere) {
         }
         click(pane, QPoint(20, 12));
     }
+}
+
+// A decimal comma typed into a number field, in the C locale and in de_DE:
+// a field that takes a fraction shows and takes it as the point, a second
+// mark and a mark in a field of whole numbers are refused with words next to
+// the field, and a pasted comma is read as the point too; the saved file
+// holds the point.
+TEST_F(ccStylesInputTest, ADecimalCommaIsTakenAsThePointOrRefusedInWords) {
+    const QLocale before;
+    for (const char* locale : {"C", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        const auto doc = pane->getDoc();
+
+        typeInto(panel->leftPage->qt(), QStringLiteral("1,5"));
+        EXPECT_EQ(panel->leftPage->text(), QStringLiteral("1.5"));
+        QTest::keyClick(panel->leftPage->qt(), Qt::Key_Return);
+        EXPECT_SOON(!panel->ccStylesTimer->isActive());
+        EXPECT_EQ(doc->getLeftMargin(), 1.5);
+
+        typeInto(panel->TabStopTF->qt(), QStringLiteral("0,25"));
+        QTest::keyClick(panel->TabStopTF->qt(), Qt::Key_Return);
+        EXPECT_EQ(pane->defaultTabStop(), 0.25);
+
+        // A second mark is refused in words, and the first one stays.
+        typeInto(panel->leftPage->qt(), QStringLiteral("1,5,"));
+        EXPECT_EQ(panel->leftPage->text(), QStringLiteral("1.5"));
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("A number takes one decimal mark."));
+        QToolTip::hideText();
+
+        // The font size takes whole numbers: the comma is refused in words.
+        QLineEdit* size = panel->FontSizeCMB->qt()->lineEdit();
+        typeInto(size, QStringLiteral("1,"));
+        EXPECT_FALSE(size->text().contains(QLatin1Char(','))) << size->text().toStdString();
+        EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("whole numbers"))) << QToolTip::text().toStdString();
+        QToolTip::hideText();
+
+        // A paste passes no key filter; the comma is still the point.
+        pasteInto(panel->rightPage->qt(), QStringLiteral("0,75"));
+        EXPECT_SOON(!panel->ccStylesTimer->isActive());
+        EXPECT_EQ(doc->getRightMargin(), 0.75);
+    }
+    QLocale::setDefault(before);
+    FWindow* again = saveAndReopen(QStringLiteral("comma.tavrodoc"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ftc()->getDoc()->getLeftMargin(), 1.5);
+    EXPECT_EQ(again->ftc()->getDoc()->getRightMargin(), 0.75);
 }
 
 } // namespace

@@ -422,6 +422,14 @@ TEST(GridWindowConstructCommands, TheConstructEditorsAnswer) {
          [](C& c) { return c.GetLabels().list().join(QLatin1Char('|')); }, "gentle|fair|harsh", true},
         {"not ordered", 0, [](D& d) { d.CBOrdered->setValue(false); },
          [](C& c) { return QString::number(c.Ordered()); }, "0", true},
+        {"a range typed with decimal commas", 3,
+         [](D& d) {
+             for (auto [field, typed] : {std::pair{d.EFMin, "0,5"}, std::pair{d.EFMax, "7,5"}}) {
+                 field->qt()->selectAll();
+                 QTest::keyClicks(field->qt(), QString::fromLatin1(typed));
+             }
+         },
+         [](C& c) { return c.GetTypeStr(); }, "0.5 to 7.5", true},
         {"bins", 3, [](D& d) { d.BinTF->setText(QStringLiteral("6")); },
          [](C& c) { return fw::str(double(c.mBins)); }, "6", true},
         {"bins that are no number", 3, [](D& d) { d.BinTF->setText(QStringLiteral("many")); },

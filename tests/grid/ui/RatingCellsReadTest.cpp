@@ -86,8 +86,8 @@ TEST(RatingCellsRead, ARatingTypedTellsTheReaderTheCellsNewName) {
     const QString before = nameOf(cell);
     ASSERT_FALSE(before.endsWith(QStringLiteral(": 4"))) << before.toStdString();
     QList<QString> told;
-    fw::watchAccessibleEvents([&](QAccessibleEvent* e) {
-        if (e->type() == QAccessible::NameChanged && e->accessibleInterface() == cell)
+    fw::setAccessibleListener([&](QAccessibleEvent& e) {
+        if (e.type() == QAccessible::NameChanged && e.accessibleInterface() == cell)
             told << nameOf(cell);
     });
     page.select({0});
@@ -95,7 +95,7 @@ TEST(RatingCellsRead, ARatingTypedTellsTheReaderTheCellsNewName) {
     target->setFocus();
     QTest::keyClick(target, Qt::Key_4);
     QApplication::processEvents();
-    fw::watchAccessibleEvents({});
+    fw::setAccessibleListener(nullptr);
     EXPECT_EQ(list.cell(0, tv::GridWindow::kElementValueColumn), QStringLiteral("4"));
     ASSERT_FALSE(told.isEmpty());
     EXPECT_EQ(told.last(), QStringLiteral("Ann, kind \u2013 cruel: 4"));

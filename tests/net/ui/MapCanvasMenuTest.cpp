@@ -202,16 +202,16 @@ TEST_F(NetMenuTest, TheDeveloperListingShowsTheNetsTypesNodesAndGroups) {
     EXPECT_TRUE(shown.contains(QStringLiteral("**Groups**  0")));
 }
 
-TEST_F(NetMenuTest, ArrowsNudgeTheSelectionOneStepPerPress) {
+TEST_F(NetMenuTest, CommandArrowsNudgeTheSelectionOneStepPerPress) {
     click(middle(a));
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
         QPoint move;
-    } rows[] = {{Qt::Key_Right, {}, {1, 0}},
-                {Qt::Key_Left, Qt::ShiftModifier, {-10, 0}},
-                {Qt::Key_Down, {}, {0, 1}},
-                {Qt::Key_Up, Qt::ShiftModifier, {0, -10}}};
+    } rows[] = {{Qt::Key_Right, Qt::ControlModifier, {1, 0}},
+                {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, {-10, 0}},
+                {Qt::Key_Down, Qt::ControlModifier, {0, 1}},
+                {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, {0, -10}}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.key);
         const QPoint from(int(a->left - c->left), int(a->top - c->top));
@@ -221,7 +221,8 @@ TEST_F(NetMenuTest, ArrowsNudgeTheSelectionOneStepPerPress) {
         EXPECT_EQ(canvas->UndoData.size(), steps + 1);
         EXPECT_EQ(canvas->UndoName(), QStringLiteral("Nudge Node"));
     }
-    // Keys the canvas does not take.
+    // Keys the canvas does not take while nothing is selected.
+    canvas->SetSelectAll(0, true);
     for (const char* name : {"return", "tab", "escape"}) {
         SCOPED_TRACE(name);
         const Qt::Key k = QString::fromLatin1(name) == QLatin1String("return") ? Qt::Key_Return

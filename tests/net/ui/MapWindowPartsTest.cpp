@@ -232,7 +232,7 @@ TEST_F(WindowParts, TheThresholdHidesLowLinksAndScrollBarsLeaveItsFieldAlone) {
     EXPECT_TRUE(window->LinkLabChk()->value());
 }
 
-TEST_F(WindowParts, ReturnConfirmsTheEditorsAndTabMovesBetweenThem) {
+TEST_F(WindowParts, ReturnConfirmsTheEditorsAndTabMovesOnFromThem) {
     window->SplitPosition(5, false);
     window->NodeTypes()->SetIndex(2);
     typeLabel(QStringLiteral("Idea"));
@@ -247,10 +247,15 @@ TEST_F(WindowParts, ReturnConfirmsTheEditorsAndTabMovesBetweenThem) {
     QTest::keyClick(label, Qt::Key_Tab);
     EXPECT_TRUE(note->hasFocus());
     QTest::keyClick(note, Qt::Key_Tab);
+    EXPECT_TRUE(window->NodeTypes()->hasFocus());
+    QTest::keyClick(window->NodeTypes(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(note->hasFocus());
+    QTest::keyClick(note, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_TRUE(label->hasFocus());
-    window->SplitPosition(3, false);   // the note editor hidden: Tab stays
+    window->SplitPosition(3, false);   // the note editor hidden: Tab passes it
     QTest::keyClick(label, Qt::Key_Tab);
-    EXPECT_TRUE(label->hasFocus());
+    EXPECT_TRUE(window->NodeTypes()->hasFocus());
+    label->setFocus();
     QTest::keyClick(label, Qt::Key_Return, Qt::ShiftModifier);   // a line break only
     EXPECT_EQ(net->Nodes.count(), 1);
 }

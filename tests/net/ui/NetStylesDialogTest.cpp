@@ -208,7 +208,7 @@ TEST_F(NetStylesDialog, ItOpensOnTheNetPageAndFitsItsHeightToEachPage) {
     // An undo reloads the pages in place.
     showPage(*d, 3);
     click(middle(a));
-    key(Qt::Key_Right);
+    key(Qt::Key_Right, Qt::ControlModifier);   // a nudge
     ASSERT_TRUE(choose("EditUndo"));
     EXPECT_EQ(d->PPItem->value(), 3);
     EXPECT_EQ(d->height(), 143);

@@ -27,6 +27,7 @@
 #include "net/ui/MapStylesDialog.h"
 #include "net/ui/NodeShapeButton.h"
 #include "support/MenuPlayer.h"
+#include "text/ui/KClick.h"
 #include "text/ui/Swatch.h"
 #include "util/ui/MenuCombo.h"
 

@@ -1,0 +1,386 @@
+// The document pane and the script pane as a screen reader reads them:
+// keys typed into the real pane of a real window, then the pane's accessible
+// text interface asked what a reader asks (text, caret, selection, words and
+// lines, attributes, places) and told to edit; and the events a reader hears
+// as the user types and deletes.
+#include <gmock/gmock.h>
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+#include <QClipboard>
+
+#include "InputFixture.h"
+#include "app/ManagerWindow.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "script/FSPane.h"
+#include "script/FSWindow.h"
+#include "util/GeneralUAlerts.h"
+
+namespace {
+
+using namespace tv;
+
+// One event a reader heard from the pane.
+struct Heard {
+    QAccessible::Event type;
+    int offset = -1;
+    QString text;
+};
+
+// The events of the pane under test, gathered by the update handler.
+QPointer<QObject> gListened;
+std::vector<Heard> gHeard;
+
+void hear(QAccessibleEvent* event) {
+    if (!gListened || event->object() != gListened.data())
+        return;
+    Heard h{event->type()};
+    switch (event->type()) {
+    case QAccessible::TextCaretMoved:
+        h.offset = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+        break;
+    case QAccessible::TextInserted:
+        h.offset = static_cast<QAccessibleTextInsertEvent*>(event)->changePosition();
+        h.text = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+        break;
+    case QAccessible::TextRemoved:
+        h.offset = static_cast<QAccessibleTextRemoveEvent*>(event)->changePosition();
+        h.text = static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
+        break;
+    case QAccessible::TextUpdated:
+        h.offset = static_cast<QAccessibleTextUpdateEvent*>(event)->changePosition();
+        h.text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+        break;
+    case QAccessible::TextSelectionChanged: {
+        auto* s = static_cast<QAccessibleTextSelectionEvent*>(event);
+        h.offset = s->selectionStart();
+        h.text = QString::number(s->selectionEnd());
+        break;
+    }
+    default:
+        return;
+    }
+    gHeard.push_back(h);
+}
+
+// Which pane a test types into.
+enum class Pane { Document, Script };
+
+class ScreenReaderTextInputTest : public tvtest::InputFixture, public ::testing::WithParamInterface<Pane> {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        tv::App().mManager = new tv::ManagerWindow;
+        tv::GeneralU::CloseLog();
+        // A screen reader listens: the pane tells what changes.
+        previousHandler = QAccessible::installUpdateHandler(&hear);
+        gHeard.clear();
+        const bool script = GetParam() == Pane::Script;
+        ASSERT_TRUE(fw::MenuBar::choose(
+            *fw::MenuBar::model().find(script ? QStringLiteral("NewScript") : QStringLiteral("NewDocument")), nullptr));
+        window = fw::Window::windows().value(0);
+        ASSERT_TRUE(window);
+        activate(window);
+        pane = script ? static_cast<FormattedText*>(dynamic_cast<FSWindow*>(window.data())->ftc())
+                      : static_cast<FormattedText*>(dynamic_cast<FWindow*>(window.data())->ftc());
+        ASSERT_TRUE(pane);
+        gListened = pane;
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(300, 60));
+        ASSERT_EQ(QApplication::focusWidget(), pane);
+        reader = QAccessible::queryAccessibleInterface(pane);
+        ASSERT_TRUE(reader);
+        ASSERT_TRUE(reader->textInterface());
+    }
+    // The windows close while the reader still listens.
+    void TearDown() override {
+        tv::GeneralU::CloseLog();
+        InputFixture::TearDown();
+        QAccessible::installUpdateHandler(previousHandler);
+        gListened = nullptr;
+    }
+
+    QAccessibleTextInterface* text() const { return reader->textInterface(); }
+    QString all() const { return text()->text(0, text()->characterCount()); }
+    void type(const QString& keys) { QTest::keyClicks(pane, keys); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(pane, k, mods);
+    }
+    // The pane's selection as text indices "6-12", or "none".
+    QString paneSelection() const {
+        const auto d = pane->getDoc();
+        if (!d->isSelected())
+            return QStringLiteral("none");
+        fw::Ref<FTInsertionOffset> s, e;
+        d->getSelectionRange(s, e);
+        return QStringLiteral("%1-%2")
+            .arg(pane->TIC_GetOffsetFromInsertionOffset(*s))
+            .arg(pane->TIC_GetOffsetFromInsertionOffset(*e));
+    }
+    // What textAtOffset (or Before, After) answers, as "text@start-end".
+    QString unit(int which, int offset, QAccessible::TextBoundaryType type) const {
+        int start = -2, end = -2;
+        QString t = which < 0   ? text()->textBeforeOffset(offset, type, &start, &end)
+                          : which > 0 ? text()->textAfterOffset(offset, type, &start, &end)
+                                      : text()->textAtOffset(offset, type, &start, &end);
+        return QStringLiteral("%1@%2-%3").arg(t).arg(start).arg(end);
+    }
+    std::vector<Heard> heard(QAccessible::Event type) const {
+        std::vector<Heard> out;
+        for (const Heard& h : gHeard)
+            if (h.type == type)
+                out.push_back(h);
+        return out;
+    }
+
+    QAccessible::UpdateHandler previousHandler = nullptr;
+    QPointer<fw::Window> window;
+    FormattedText* pane = nullptr;
+    QAccessibleInterface* reader = nullptr;
+};
+
+TEST_P(ScreenReaderTextInputTest, EditableMultiLineTextThatHasTheFocus) {
+    EXPECT_EQ(reader->role(), QAccessible::EditableText);
+    const QAccessible::State s = reader->state();
+    EXPECT_TRUE(s.editable);
+    EXPECT_TRUE(s.multiLine);
+    EXPECT_TRUE(s.focusable);
+    EXPECT_TRUE(s.focused);
+    EXPECT_FALSE(s.readOnly);
+    EXPECT_TRUE(reader->editableTextInterface());
+    EXPECT_FALSE(reader->text(QAccessible::Name).isEmpty());
+    pane->setReadOnly(true);
+    EXPECT_TRUE(reader->state().readOnly);
+    EXPECT_FALSE(reader->state().editable);
+}
+
+TEST_P(ScreenReaderTextInputTest, TypedTextAndTheCaretReadBack) {
+    type(QStringLiteral("Hello screen reader"));
+    EXPECT_EQ(all(), QStringLiteral("Hello screen reader"));
+    EXPECT_EQ(text()->characterCount(), 19);
+    EXPECT_EQ(text()->cursorPosition(), 19);
+    key(Qt::Key_Left, {}, 7);
+    EXPECT_EQ(text()->cursorPosition(), 12);
+    key(Qt::Key_Right, {}, 2);
+    EXPECT_EQ(text()->cursorPosition(), 14);
+    key(Qt::Key_End);
+    key(Qt::Key_Return);
+    type(QStringLiteral("again"));
+    EXPECT_EQ(all(), QStringLiteral("Hello screen reader\nagain"));
+    EXPECT_EQ(text()->cursorPosition(), 25);
+    EXPECT_EQ(text()->text(13, 22), QStringLiteral("reader\nag"));
+    // The caret set by the reader is the pane's.
+    text()->setCursorPosition(6);
+    EXPECT_EQ(pane->TIC_GetOffsetFromInsertionOffset(*pane->getDoc()->getInsertionOffset()), 6);
+    type(QStringLiteral("big "));
+    EXPECT_EQ(text()->text(0, 19), QStringLiteral("Hello big screen re"));
+}
+
+TEST_P(ScreenReaderTextInputTest, APictureAndATabAreOneCharacterEach) {
+    type(QStringLiteral("a\tb"));
+    EXPECT_EQ(all(), QStringLiteral("a\tb"));
+    EXPECT_EQ(text()->characterCount(), 3);
+    if (GetParam() == Pane::Script)
+        return;   // a script holds no pictures
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    pane->insertPicture(picture);
+    type(QStringLiteral("c"));
+    EXPECT_EQ(all(), QStringLiteral("a\tb\uFFFCc"));
+    key(Qt::Key_Left, Qt::ShiftModifier, 2);
+    int start = 0, end = 0;
+    text()->selection(0, &start, &end);
+    EXPECT_EQ(QStringLiteral("%1-%2").arg(start).arg(end), QStringLiteral("3-5"));
+    // A picture has no character attributes.
+    EXPECT_EQ(text()->attributes(3, &start, &end), QString());
+    EXPECT_EQ(QStringLiteral("%1-%2").arg(start).arg(end), QStringLiteral("3-4"));
+}
+
+TEST_P(ScreenReaderTextInputTest, SelectionsByShiftArrowsAndByTheReader) {
+    type(QStringLiteral("Hello screen reader"));
+    key(Qt::Key_Left, Qt::ShiftModifier, 6);
+    int start = 0, end = 0;
+    ASSERT_EQ(text()->selectionCount(), 1);
+    text()->selection(0, &start, &end);
+    EXPECT_EQ(text()->text(start, end), QStringLiteral("reader"));
+    EXPECT_EQ(QStringLiteral("%1-%2").arg(start).arg(end), QStringLiteral("13-19"));
+
+    text()->setSelection(0, 6, 12);
+    EXPECT_EQ(paneSelection(), QStringLiteral("6-12"));
+    // What the pane shows selected is what a copy takes.
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("screen"));
+    text()->removeSelection(0);
+    EXPECT_EQ(paneSelection(), QStringLiteral("none"));
+    EXPECT_EQ(text()->selectionCount(), 0);
+}
+
+TEST_P(ScreenReaderTextInputTest, WordsLinesAndParagraphsOfAWrappedParagraph) {
+    // Words of three letters and a space, enough to wrap the paragraph.
+    QString words;
+    for (int i = 10; i < 70; ++i)
+        words += QStringLiteral("w%1 ").arg(i);
+    type(words.trimmed());
+    key(Qt::Key_Return);
+    type(QStringLiteral("end"));
+    const int count = text()->characterCount();
+    ASSERT_EQ(count, int(words.size()) - 1 + 4);
+    // The first line ends where the drawn characters go down a line.
+    QTRY_VERIFY(!text()->characterRect(0).isEmpty());
+    const int firstTop = text()->characterRect(0).top();
+    int wrap = 0;
+    while (wrap < count && text()->characterRect(wrap).top() == firstTop)
+        ++wrap;
+    ASSERT_GT(wrap, 8);
+    ASSERT_LT(wrap, int(words.size()) - 1) << "the paragraph does not wrap";
+    ASSERT_EQ(wrap % 4, 0) << "a line breaks after a word's space";
+    int secondEnd = wrap;
+    while (secondEnd < count && text()->characterRect(secondEnd).top() == text()->characterRect(wrap).top())
+        ++secondEnd;
+    const int paragraphEnd = int(words.size()) - 1;
+    const auto piece = [this](int a, int b) { return QStringLiteral("%1@%2-%3").arg(text()->text(a, b)).arg(a).arg(b); };
+
+    const struct {
+        int which;   // -1 before, 0 at, 1 after
+        int offset;
+        QAccessible::TextBoundaryType type;
+        QString expected;
+    } rows[] = {
+        {0, 0, QAccessible::CharBoundary, QStringLiteral("w@0-1")},
+        {0, 1, QAccessible::WordBoundary, QStringLiteral("w10@0-3")},
+        {0, 3, QAccessible::WordBoundary, QStringLiteral(" @3-4")},
+        {1, 1, QAccessible::WordBoundary, QStringLiteral(" @3-4")},
+        {-1, 5, QAccessible::WordBoundary, QStringLiteral(" @3-4")},
+        {0, 0, QAccessible::LineBoundary, piece(0, wrap)},
+        {0, wrap - 1, QAccessible::LineBoundary, piece(0, wrap)},
+        {0, wrap, QAccessible::LineBoundary, piece(wrap, secondEnd)},
+        {-1, wrap, QAccessible::LineBoundary, piece(0, wrap)},
+        {1, 2, QAccessible::LineBoundary, piece(wrap, secondEnd)},
+        // The last line of a paragraph holds its end.
+        {0, paragraphEnd, QAccessible::CharBoundary, QStringLiteral("\n@%1-%2").arg(paragraphEnd).arg(paragraphEnd + 1)},
+        {0, paragraphEnd - 1, QAccessible::ParagraphBoundary, piece(0, paragraphEnd + 1)},
+        {0, wrap + 5, QAccessible::SentenceBoundary, piece(0, paragraphEnd)},
+        {1, 0, QAccessible::ParagraphBoundary, QStringLiteral("end@%1-%2").arg(paragraphEnd + 1).arg(count)},
+        {0, count, QAccessible::LineBoundary, QStringLiteral("end@%1-%2").arg(paragraphEnd + 1).arg(count)},
+        {0, count - 1, QAccessible::WordBoundary, QStringLiteral("end@%1-%2").arg(paragraphEnd + 1).arg(count)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(r.which).arg(r.offset).arg(int(r.type)).toStdString());
+        EXPECT_EQ(unit(r.which, r.offset, r.type), r.expected);
+    }
+    // A character's place answers the character there.
+    for (const int i : {0, 5, wrap - 1, wrap, wrap + 2}) {
+        const QRect r = text()->characterRect(i);
+        EXPECT_EQ(text()->offsetAtPoint(r.center()), i) << i;
+    }
+}
+
+TEST_P(ScreenReaderTextInputTest, TheAttributesOfARunOfText) {
+    int start = -1, end = -1;
+    const auto at = [&](int offset) {
+        const QString attributes = text()->attributes(offset, &start, &end);
+        return attributes + QStringLiteral("@%1-%2").arg(start).arg(end);
+    };
+    const QString look = QStringLiteral("^font-family:\"[^\"]+\";font-size:[0-9]+pt;");
+    if (GetParam() == Pane::Document) {
+        // Ctrl+B for the caret, as the user makes a bold word.
+        type(QStringLiteral("plain "));
+        key(Qt::Key_B, Qt::ControlModifier);
+        type(QStringLiteral("bold"));
+        key(Qt::Key_B, Qt::ControlModifier);
+        type(QStringLiteral(" more"));
+        EXPECT_THAT(at(7).toStdString(),
+                    ::testing::MatchesRegex((look + QStringLiteral("font-weight:700;font-style:normal;color:rgb\\(0,0,0\\);@6-10"))
+                                                .toStdString()));
+        EXPECT_THAT(at(0).toStdString(), ::testing::MatchesRegex((look + QStringLiteral("font-weight:400;.*@0-6")).toStdString()));
+        EXPECT_THAT(at(12).toStdString(), ::testing::MatchesRegex((look + QStringLiteral("font-weight:400;.*@10-15")).toStdString()));
+    } else {
+        // The script pane colours a keyword.
+        type(QStringLiteral("Dim count As Integer"));
+        QTRY_COMPARE(at(1).section(QLatin1String("color:"), 1), QStringLiteral("rgb(0,0,255);@0-3"));
+        EXPECT_THAT(at(1).toStdString(), ::testing::MatchesRegex((look + QStringLiteral("font-weight:400;font-style:normal;.*")).toStdString()));
+        EXPECT_THAT(at(5).toStdString(), ::testing::MatchesRegex(".*color:rgb\\(0,0,0\\);@3-10"));
+    }
+}
+
+TEST_P(ScreenReaderTextInputTest, InsertAndDeleteByTheReaderAreUndoneAsEdits) {
+    type(QStringLiteral("Hello screen reader"));
+    auto* edit = reader->editableTextInterface();
+    ASSERT_TRUE(edit);
+    edit->insertText(5, QStringLiteral(","));
+    EXPECT_EQ(all(), QStringLiteral("Hello, screen reader"));
+    edit->deleteText(7, 14);
+    EXPECT_EQ(all(), QStringLiteral("Hello, reader"));
+    edit->replaceText(7, 13, QStringLiteral("world"));
+    EXPECT_EQ(all(), QStringLiteral("Hello, world"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(all(), QStringLiteral("Hello, reader"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(all(), QStringLiteral("Hello, screen reader"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(all(), QStringLiteral("Hello screen reader"));
+}
+
+TEST_P(ScreenReaderTextInputTest, TheReaderHearsTypingCaretMovesAndAWordDeleted) {
+    gHeard.clear();
+    type(QStringLiteral("Hi there"));
+    QString inserted;
+    int expectedAt = 0;
+    for (const Heard& h : heard(QAccessible::TextInserted)) {
+        EXPECT_EQ(h.offset, expectedAt) << h.text.toStdString();
+        expectedAt += int(h.text.size());
+        inserted += h.text;
+    }
+    EXPECT_EQ(inserted, QStringLiteral("Hi there"));
+    ASSERT_FALSE(heard(QAccessible::TextCaretMoved).empty());
+    EXPECT_EQ(heard(QAccessible::TextCaretMoved).back().offset, 8);
+    // Each letter is told before the caret that moved past it.
+    const auto first = [](QAccessible::Event type) {
+        return std::find_if(gHeard.begin(), gHeard.end(), [type](const Heard& h) { return h.type == type; });
+    };
+    EXPECT_LT(first(QAccessible::TextInserted), first(QAccessible::TextCaretMoved));
+    EXPECT_EQ(first(QAccessible::TextCaretMoved)->offset, 1);
+
+    gHeard.clear();
+    key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(all(), QStringLiteral("Hi "));
+    const auto removed = heard(QAccessible::TextRemoved);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].offset, 3);
+    EXPECT_EQ(removed[0].text, QStringLiteral("there"));
+    ASSERT_FALSE(heard(QAccessible::TextCaretMoved).empty());
+    EXPECT_EQ(heard(QAccessible::TextCaretMoved).back().offset, 3);
+
+    // One of two equal letters deleted is told where it was.
+    type(QStringLiteral("all"));
+    gHeard.clear();
+    key(Qt::Key_Left);
+    key(Qt::Key_Backspace);
+    ASSERT_EQ(heard(QAccessible::TextRemoved).size(), 1u);
+    EXPECT_EQ(heard(QAccessible::TextRemoved)[0].offset, 4);
+
+    gHeard.clear();
+    key(Qt::Key_Left, Qt::ShiftModifier, 2);
+    const auto selected = heard(QAccessible::TextSelectionChanged);
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(QStringLiteral("%1-%2").arg(selected.back().offset).arg(selected.back().text), QStringLiteral("2-4"));
+
+    // Typing over the selection replaces it.
+    gHeard.clear();
+    type(QStringLiteral("X"));
+    EXPECT_EQ(all(), QStringLiteral("HiXl"));
+    const auto replaced = heard(QAccessible::TextUpdated);
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].offset, 2);
+    EXPECT_EQ(replaced[0].text, QStringLiteral("X"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, ScreenReaderTextInputTest, ::testing::Values(Pane::Document, Pane::Script),
+                         [](const ::testing::TestParamInfo<Pane>& info) {
+                             return info.param == Pane::Document ? std::string("Document") : std::string("Script");
+                         });
+
+} // namespace
