@@ -100,6 +100,9 @@ public:
     void setRowHeaderColumn(int column) { rowHeaderColumn_ = column; }
     void setSpokenCell(std::function<QString(int row, int column)> name) { spokenCell_ = std::move(name); }
     QString spokenCell(int row, int column) const;
+    // Tells a screen reader the cell that heads the chosen row, when the
+    // list has the focus.
+    void tellFocusedCell();
 
     // --- looks ------------------------------------------------------------------------
     int defaultRowHeight() const { return rowHeight_; }

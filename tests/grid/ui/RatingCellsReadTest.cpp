@@ -2,7 +2,8 @@
 // rating cell is named with its element and construct ("Ann, kind – cruel:
 // 3"), its row headed by the element's name (the construct's left pole in the
 // construct list) and its column by the heading, and a rating typed tells
-// the reader the cell's new name.
+// the reader the cell's new name; the row the keyboard goes to is heard by
+// its element.
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,29 @@ TEST(RatingCellsRead, ARatingTypedTellsTheReaderTheCellsNewName) {
     EXPECT_EQ(list.cell(0, tv::GridWindow::kElementValueColumn), QStringLiteral("4"));
     ASSERT_FALSE(told.isEmpty());
     EXPECT_EQ(told.last(), QStringLiteral("Ann, kind \u2013 cruel: 4"));
+}
+
+TEST(RatingCellsRead, TheRowTheKeyboardChoosesIsHeardByItsElement) {
+    tvtest::ElementsWindow page(tvtest::threeElements());
+    fw::ListBox& list = page.list();
+    page.select({0});
+    QWidget* target = list.focusTarget();
+    target->setFocus();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(target);
+    ASSERT_NE(face, nullptr);
+    QStringList heard;
+    fw::setAccessibleListener([&](QAccessibleEvent& e) {
+        if (e.type() == QAccessible::Focus && e.object() == target && e.child() >= 0)
+            heard << nameOf(face->child(e.child()));
+    });
+    QTest::keyClick(target, Qt::Key_Down);
+    QTest::keyClick(target, Qt::Key_Down);
+    QApplication::processEvents();
+    fw::setAccessibleListener(nullptr);
+    EXPECT_EQ(list.listIndex(), 2);
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard.last(), QStringLiteral("Cara"));
+    EXPECT_TRUE(heard.contains(QStringLiteral("Ben")));
 }
 
 } // namespace
