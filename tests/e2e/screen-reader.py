@@ -2,17 +2,18 @@
 # What a screen reader finds of the program through the accessibility bus,
 # read with pyatspi as Orca reads it: the program, its grid window by its
 # title, there the text field named by its label "Name" holding the grid's
-# name, the element list as a table whose cells are the elements, and the
-# Note field, whose words a reader sets as a user would type them and reads
+# name, the element list as a table whose rows are the elements, headed by
+# their names, and whose rating cell reads with its element and construct,
+# and the Note field, whose words a reader sets as a user would type them and reads
 # back. Ends with status 0, or names what it did not find.
 #
-#   screen-reader.py TITLE NAME ELEMENT NOTE
+#   screen-reader.py TITLE NAME ELEMENT RATING NOTE
 import sys
 import time
 
 import pyatspi
 
-title, name, element, note = sys.argv[1:5]
+title, name, element, reading, note = sys.argv[1:6]
 
 
 def fail(what):
@@ -77,6 +78,12 @@ if element not in found:
 row = found.index(element)
 if table.getRowDescription(row) != element:
     fail("the row of %r is headed %r" % (element, table.getRowDescription(row)))
+
+# The element's rating on the construct the list shows (its last column,
+# the values, hidden until Show › Value is ticked), read with both.
+rating = table.getAccessibleAt(row, table.nColumns - 1).name
+if rating != reading:
+    fail("the rating of %r reads %r, not %r" % (element, rating, reading))
 
 # A reader types into the Note field and reads the words back.
 note_field = find(window, fields, "Note")

@@ -4,8 +4,9 @@
 # bus and its registry), the program started with Qt's accessibility on, on
 # a private X display, and its tree read by screen-reader.py through
 # pyatspi, as Orca reads it: the grid window opened on family.tgrid, its
-# field "Name" holding the grid's name, its element list read as a table and
-# its Note field set by the reader and read back.
+# field "Name" holding the grid's name, its element list read as a table (a
+# rating read with its element and construct) and its Note field set by the
+# reader and read back.
 #
 #   tests/e2e/screen-reader.sh build/tavro tests/e2e/data
 set -euo pipefail
@@ -36,7 +37,7 @@ pids+=($!)
 tavro_env=(QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
 start_tavro "$files/family.tgrid"
 window "family" 30 >/dev/null
-timeout 120 /usr/bin/python3 "$reader" family Family Mother "Read by a screen reader" \
+PYTHONUTF8=1 timeout 120 /usr/bin/python3 "$reader" family Family Mother "Mother, warm – cold: 5" "Read by a screen reader" \
   || fail "the screen reader did not find what it looked for (its bus: $(sed 's/^/  /' "$work/launcher.log"))"
 kill "$tavro_pid" 2>/dev/null || true
 echo "screen-reader: passed"
