@@ -345,6 +345,20 @@ void ccStyles::CreateControls() {
     };
     for (const auto& [box, name] : spoken)
         box->setSpokenName(QString::fromUtf8(name));
+    // So are the short captions beside the fields, as a reader goes over them.
+    const std::pair<fw::Label*, const char*> captions[] = {
+        {OffsetLabel, "Shadow offset"},
+        {AngleLabel, "Shadow angle"},
+        {BlurLabel, "Shadow blur"},
+        {TransLabel2, "Shadow transparency"},
+        {SVLabel, "Shadow size variation"},
+        {CharSpacingLabel, "Character spacing"},
+        {TransLabel, "Text transparency"},
+        {TSLabel, "Default tab stop spacing"},
+        {DoubleArrow, "Superscript or subscript"},
+    };
+    for (const auto& [caption, name] : captions)
+        caption->setSpokenName(QString::fromUtf8(name));
 
     // Lines, drawn over the sections.
     LineHT = line(this, "LineHT", 1, 0, 828, 0);
