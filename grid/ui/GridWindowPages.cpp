@@ -250,6 +250,17 @@ void GridWindow::createListPages() {
                      QStringLiteral("Delete selected constructs"));
     CSorter = button(ConstructsRect, QStringLiteral("CSorter"), 398, 356, rb,
                      QStringLiteral("Sort the constructs in the grid as sorted in the list above"));
+    // The boxes of the Show and Analyze rows read with their row's word, so
+    // that the two "Weight" boxes of a page are told apart.
+    const std::pair<fw::CheckBox*, const char*> rowBoxes[] = {
+        {ShowValE, "Show values"},   {ShowWtE, "Show weights"},  {ShowNtE, "Show notes"},
+        {SelE, "Analyze selected"},  {WtE, "Analyze weighted"},  {ShowOutC, "Show outputs"},
+        {ShowLevC, "Show levels"},   {ShowValC, "Show values"},  {ShowWtC, "Show weights"},
+        {WtC, "Analyze weighted"},   {ShowNtC, "Show notes"},    {ShowNamC, "Show names"},
+        {SelC, "Analyze selected"},
+    };
+    for (const auto& [rowBox, name] : rowBoxes)
+        rowBox->setSpokenName(QString::fromLatin1(name));
     LConstructs = list(constructs, QStringLiteral("LConstructs"), {0, 50, 599, 276}, 9,
                        QStringLiteral("40,1*,1*,0,0,0,0,0,100"));
     MEConstructs = menu(constructs, QStringLiteral("MEConstructs"));

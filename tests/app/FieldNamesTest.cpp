@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMultiHash>
 #include <QLineEdit>
@@ -88,6 +89,11 @@ protected:
     // Notes every field of the window without a name, and what each is read as.
     void sweep(const QString& kind, fw::Window& window) {
         for (QWidget* w : window.findChildren<QWidget*>()) {
+            // A check box is named by its caption, or by what a caption of a
+            // letter stands for.
+            if (auto* box = qobject_cast<QCheckBox*>(w))
+                if (fw::Control* c = fw::Control::fromWidget(box))
+                    read.insert(kind + QLatin1Char('/') + c->name(), spokenName(box));
             if (!isFocusableField(w))
                 continue;
             const QString name = spokenName(w).trimmed();
@@ -231,6 +237,10 @@ TEST_F(FieldNames, TheFieldsReadAsTheirLabelsOrWhatTheyHold) {
         {"Focus Cluster options/DCOElements", "Element matches cut off"},
         {"Start/HTTPPort", "Port"},
         {"Start/HTTPLog", "Server log"},
+        {"Grid/ShowWtE", "Show weights"},
+        {"Grid/WtE", "Analyze weighted"},
+        {"Document/boldCB", "Bold"},
+        {"Document/BeforeDefCB", "Style specifies space before"},
     };
     for (const auto& c : cases) {
         const QString field = QString::fromLatin1(c.field);
