@@ -1,5 +1,8 @@
 #include "framework/gui/ListBoxAccessible.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QAccessibleEvent>
 #include <QHeaderView>
 #include <QTreeView>
@@ -111,7 +114,7 @@ public:
 private:
     // The list's own table, which holds this cell.
     const ListBoxAccessible* owner() const {
-        return view_ ? static_cast<ListBoxAccessible*>(QAccessible::queryAccessibleInterface(view_.data())) : nullptr;
+        return view_ ? dynamic_cast<ListBoxAccessible*>(QAccessible::queryAccessibleInterface(view_.data())) : nullptr;
     }
 
     QPointer<QTreeView> view_;
