@@ -84,6 +84,7 @@ void csStyles::build() {
                                QStringLiteral("Document background color"));
     ScaleCMB = placeStyleControl<fw::ComboBox>(this, QStringLiteral("ScaleCMB"), 547, 58, 54, 18,
                                    QStringLiteral("Zoom  (from 10 to 500%)"));
+    ScaleCMB->setSpokenName(QStringLiteral("Zoom (%)"));
     ScaleCMB->addRows({QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("100"), QStringLiteral("125"),
                        QStringLiteral("150")});
     ScaleCMB->setListIndex(2);
@@ -96,6 +97,7 @@ void csStyles::build() {
         this, QStringLiteral("ModeMenu"), 515, 4, 100, 20,
         QStringLiteral("Set the document appearance to show print pagination, print margins without pagination, "
                        "minimal margins (no zoom), no text wrapping (no zoom)"));
+    ModeMenu->setSpokenName(QStringLiteral("Page view"));
     ModeMenu->addRows({QStringLiteral("Preview"), QStringLiteral("No pages"), QStringLiteral("No margins"),
                        QStringLiteral("No wrap")});
     ModeMenu->setListIndex(0);

@@ -59,6 +59,7 @@ void GridsWindow::createContentPage() {
     ContWarning->setMultiline(true);
     createGridsList();
     ContLB = add<cListBox>(page, QStringLiteral("ContLB"), 0, 25, GridsKit::kWidth, 300);
+    ContLB->setSpokenName(QStringLiteral("Content"));
     ContLB->setAnchors(fw::AnchorAll);
     ContLB->setColumnCount(0);
     ContLB->setHasHeading(false);
@@ -185,6 +186,7 @@ void GridsWindow::createContentPage() {
                       Qt::AlignRight);
     G3Txt->setHelpTag(QStringLiteral("Number of grids in group specified"));
     ContentClassMenu = add<HierarchicalMenu>(ContClassesCnv, QStringLiteral("ContentClassMenu"), 44, 473, 328, 20);
+    ContentClassMenu->setSpokenName(QStringLiteral("Class shown as a column"));
     ContentClassMenu->setAnchors(kLB);
     ContentClassMenu->setHelpTag(QStringLiteral("Specify a class to be shown as a column with count"));
     ContentClassMenu->setTag(QString());

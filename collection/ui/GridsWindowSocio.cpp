@@ -146,6 +146,7 @@ void GridsWindow::createSocioPage() {
                                 QStringLiteral("Class metagrids and selection"));
     QWidget* classes = ClassParameters;
     SelectClassMenu = add<HierarchicalMenu>(classes, QStringLiteral("SelectClassMenu"), 50, 435, 410, 20);
+    SelectClassMenu->setSpokenName(QStringLiteral("Class"));
     SelectClassMenu->setHelpTag(QStringLiteral("Specify a class"));
     SelectClassMenu->setTag(QString());
     SelectClassMenu->Change.bind([this] { ClassCalculate(0); });
@@ -161,6 +162,7 @@ void GridsWindow::createSocioPage() {
         ClassMenuTextUpdate();
     });
     ClassesMenu = add<fw::PopupMenu>(classes, QStringLiteral("ClassesMenu"), 143, 407, 255, 20);
+    ClassesMenu->setSpokenName(QStringLiteral("Class metagrid"));
     ClassesMenu->Change.bind([this] { ClassMenuTextUpdate(); });
     ClassDelete = GridsKit::MakeButton(w, classes, QStringLiteral("ClassDelete"), 402, 407, 60, 20,
                              QStringLiteral("Delete the specified class metagrid"));

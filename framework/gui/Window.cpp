@@ -1,5 +1,7 @@
 #include "framework/gui/Window.h"
 
+#include "framework/gui/Accessibility.h"
+
 #include <algorithm>
 #include <string_view>
 #include <typeinfo>
@@ -173,6 +175,8 @@ void Window::open() {
     // Every button has its Alt letter, as the window's open left the captions.
     if (givesButtonsLetters(kind_))
         giveButtonsMnemonics();
+    // Each field is named for a screen reader by the label a reader sees at it.
+    nameFieldsByLabels(content_);
     // The captions as the window's open left them, in the fonts they draw with.
     fitTextControls(content_);
 }
@@ -197,6 +201,7 @@ void Window::openPart(QWidget* root, const std::function<void()>& make, const st
     // The part's buttons take letters the window's others leave free.
     if (givesButtonsLetters(kind_))
         giveButtonsMnemonics(root);
+    nameFieldsByLabels(root);
     fitTextControls(root);
     if (shown)
         root->show();

@@ -91,6 +91,11 @@ void cMetavalue::SetSilent(const QString& meta, const QString& symbol, const QSt
     symtxt_->setText(symbol);
     namTxt_->setText(name);
     metChk_->setValue(enabled);
+    // Each of the row's controls is read with the metavalue it stands for.
+    const QString spoken = QString(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    metChk_->setSpokenName(spoken);
+    symtxt_->setSpokenName(spoken + QStringLiteral(" symbol"));
+    namTxt_->setSpokenName(spoken + QStringLiteral(" name"));
     silent = false;
 }
 

@@ -21,8 +21,10 @@ namespace tv {
 
 void MapStylesDialog::CreateLinkPage(QWidget* page) {
     LinksCombo = add<MenuCombo>(page, QStringLiteral("LinksCombo"), 4, 30, 296, 20);
+    LinksCombo->setSpokenName(QStringLiteral("Line type"));
     LinksCombo->Action.bind(this, &MapStylesDialog::LinksCombo_Action);
     LinksText = add<fw::TextField>(page, QStringLiteral("LinksText"), 9, 55, 275, 22);
+    LinksText->setSpokenName(QStringLiteral("Line type name"));
     LinksText->setHelpTag(QStringLiteral("Edit line name or specify name for new line"));
 
     const auto group = [&](const char* name, const char* caption, int y, int h) {

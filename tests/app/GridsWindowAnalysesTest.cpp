@@ -31,6 +31,7 @@
 #include "grid/ConstructVector.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/ui/GridWindow.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/NodeGraph.h"
@@ -45,6 +46,7 @@
 #include "util/StringU.h"
 #include "util/VariantVector.h"
 #include "util/ui/HierarchicalMenu.h"
+#include "support/Soon.h"
 #include "util/ui/cListBox.h"
 
 // The collection window's analyses across grids: the SOCIO run on the
