@@ -387,6 +387,7 @@ void ManagerWindow::createServerControls() {
     bind(s.Splitter->MouseDrag, &ManagerWindow::Splitter_MouseDrag);
     bind(s.Splitter->MouseUp, &ManagerWindow::Splitter_MouseUp);
     s.HTTPLog = add<EditPane>(server, QStringLiteral("HTTPLog"), 0, 130, 510, 130);
+    s.HTTPLog->setSpokenName(QStringLiteral("Server log"));
     s.HTTPLog->setTextFont(kServerLogFont);
     s.HTTPLog->setTextSize(9);
     // A pane takes the program's text font as it opens: the log keeps its

@@ -11,6 +11,7 @@
 #include "framework/gui/Canvas.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "framework/gui/OwnBackground.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/Rectangle.h"
 #include "richtext/ui/FTScrollbar.h"
@@ -88,6 +89,8 @@ FSWindow::FSWindow()
 
     styles_ = add<fw::Canvas>(QStringLiteral("Styles"), 0, 0, kWidth, 100);
     styles_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
+    // The panel that stands on it takes colours that go with its beige.
+    fw::setOwnBackground(*styles_, fw::Color::fromValue(VersionU::gBackCol).toQColor());
     styles_->setHelpTag(QStringLiteral("ccccccc"));
     ftc_ = add<FSPane>(QStringLiteral("ftc"), 0, 231, kWidth, 580);
     ftc_->setAnchors(fw::AnchorAll);

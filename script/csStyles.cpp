@@ -84,6 +84,7 @@ void csStyles::build() {
                                QStringLiteral("Document background color"));
     ScaleCMB = placeStyleControl<fw::ComboBox>(this, QStringLiteral("ScaleCMB"), 547, 58, 54, 18,
                                    QStringLiteral("Zoom  (from 10 to 500%)"));
+    ScaleCMB->setSpokenName(QStringLiteral("Zoom (%)"));
     ScaleCMB->addRows({QStringLiteral("50"), QStringLiteral("75"), QStringLiteral("100"), QStringLiteral("125"),
                        QStringLiteral("150")});
     ScaleCMB->setListIndex(2);
@@ -96,6 +97,7 @@ void csStyles::build() {
         this, QStringLiteral("ModeMenu"), 515, 4, 100, 20,
         QStringLiteral("Set the document appearance to show print pagination, print margins without pagination, "
                        "minimal margins (no zoom), no text wrapping (no zoom)"));
+    ModeMenu->setSpokenName(QStringLiteral("Page view"));
     ModeMenu->addRows({QStringLiteral("Preview"), QStringLiteral("No pages"), QStringLiteral("No margins"),
                        QStringLiteral("No wrap")});
     ModeMenu->setListIndex(0);
@@ -128,8 +130,10 @@ void csStyles::build() {
     columnLabel(this, QStringLiteral("Label3"), 340, 0, 90, QStringLiteral("Line numbers"));
     columnLabel(this, QStringLiteral("Label4"), 205, 40, 60, QStringLiteral("Keywords"));
     columnLabel(this, QStringLiteral("Label5"), 265, 40, 60, QStringLiteral("Strings"));
-    columnLabel(this, QStringLiteral("Label6"), 323, 40, 60, QStringLiteral("Numbers"));
-    columnLabel(this, QStringLiteral("Label7"), 383, 40, 68, QStringLiteral("Comments"));
+    // The two longest captions stand a little apart from their swatches'
+    // middles, so that their words do not touch.
+    columnLabel(this, QStringLiteral("Label6"), 321, 40, 60, QStringLiteral("Numbers"));
+    columnLabel(this, QStringLiteral("Label7"), 386, 40, 68, QStringLiteral("Comments"));
     columnLabel(this, QStringLiteral("Label8"), 250, 0, 90, QStringLiteral("Background"));
     FontSizeCMB = placeStyleControl<fw::ComboBox>(this, QStringLiteral("FontSizeCMB"), 173, 4, 44, 18, QStringLiteral("Font size"));
     FontSizeCMB->addRows({QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),

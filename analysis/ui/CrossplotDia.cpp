@@ -118,6 +118,7 @@ CrossplotDia::CrossplotDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<
     XTxt = unit("XTxt", 160, "\u00BAX");
     DRotH = numberField(nullptr, QStringLiteral("DRotH"), {125, 220, 30, 22},
                         QStringLiteral("Rotation about horizontal axis in degrees"), right);
+    DRotH->setSpokenName(QStringLiteral("Rotation about horizontal axis in degrees"));
     RotateTxt = label(nullptr, QStringLiteral("RotateTxt"), {70, 220, 50, 20}, QStringLiteral("Rotate"));
     DVoronoi = box("DVoronoi", {330, 70, 90, 20}, "Voronoi", "Plot Voronoi tesselation for elements (2D only)");
     DMargins = listField(

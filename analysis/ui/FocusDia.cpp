@@ -52,6 +52,7 @@ FocusDia::FocusDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid>& a
     DShowNotes = label(nullptr, QStringLiteral("DShowNotes"), {325, 40, 50, 20}, QStringLiteral("Notes"));
     DCOElements = numberField(nullptr, QStringLiteral("DCOElements"), {245, 130, 23, 21},
                               QStringLiteral("Do not show element matches less than this"));
+    DCOElements->setSpokenName(QStringLiteral("Element matches cut off"));
     FPCutoff = label(nullptr, QStringLiteral("FPCutoff"), {190, 130, 50, 20}, QStringLiteral("Cut off"));
     FPTreeGB = add<fw::GroupBox>(QStringLiteral("FPTreeGB"), 340, 93, 210, 34);
     StaticText10 = label(FPTreeGB, QStringLiteral("StaticText10"), {347, 100, 30, 20}, QStringLiteral("Tree"));
@@ -67,6 +68,7 @@ FocusDia::FocusDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid>& a
         label(nullptr, QStringLiteral("FPElements"), {273, 130, 55, 20}, QStringLiteral("Elements"), false, Qt::AlignLeft);
     DCOConstructs = numberField(nullptr, QStringLiteral("DCOConstructs"), {338, 130, 23, 21},
                                 QStringLiteral("Do not show construct matches less than this"));
+    DCOConstructs->setSpokenName(QStringLiteral("Construct matches cut off"));
     FPConstructs = label(nullptr, QStringLiteral("FPConstructs"), {366, 130, 69, 20}, QStringLiteral("Constructs"),
                          false, Qt::AlignLeft);
     DPlot = checkBox(nullptr, QStringLiteral("DPlot"), {15, 40, 50, 20}, QStringLiteral("Plot"),

@@ -196,6 +196,7 @@ GridStyleDia::GridStyleDia(const fw::Ref<GridWindow>& gridWindow)
     TextGB->setBounds(5, 10, 330, 80);
     TextGB->setHelpTag(QStringLiteral("Drag a grid file to this pane to copy its styles"));
     FontMenu = add<fw::PopupMenu>(TextGB, QStringLiteral("FontMenu"), 12, 32, 130, 20);
+    FontMenu->setSpokenName(QStringLiteral("Plot font"));
     FontMenu->setHelpTag(QStringLiteral("Font for analysis plots"));
     FontSize = size(TextGB, "FontSize", {147, 32, 30, 20}, "Font size in plots");
     BackChk = check(TextGB, "BackChk", {233, 32, 20, 20}, "", "Show coloured background");
@@ -217,8 +218,10 @@ GridStyleDia::GridStyleDia(const fw::Ref<GridWindow>& gridWindow)
     IDName->setValue(true);
     GroupBox1 = group("GroupBox1", "Numeric Text Data", 364, 220);
     FontMenuT = add<fw::PopupMenu>(GroupBox1, QStringLiteral("FontMenuT"), 12, 386, 150, 20);
+    FontMenuT->setSpokenName(QStringLiteral("Numeric data font"));
     FontMenuT->setHelpTag(QStringLiteral("Monospace font for numeric textual data output"));
     FontSizeT = size(GroupBox1, "FontSizeT", {167, 386, 30, 20}, "Font size in textual numeric data outputs");
+    FontSizeT->setSpokenName(QStringLiteral("Numeric data font size"));
     BWChk = check(nullptr, "BWChk", {221, 6, 100, 20}, "Monochrome", "Convert colours to shades of gray");
     CancelBut = add<fw::PushButton>(QStringLiteral("CancelBut"), 255, 369, 80, 20);
     CancelBut->setCaption(QStringLiteral("Cancel"));

@@ -134,6 +134,7 @@ PrinComDia::PrinComDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid
     PCScale1 = label(nullptr, QStringLiteral("PCScale1"), {82, 190, 50, 20}, QStringLiteral("Rotate"));
     DRotH = numberField(nullptr, QStringLiteral("DRotH"), {137, 190, 30, 22},
                         QStringLiteral("Rotation about horizontal axis in degrees"), right);
+    DRotH->setSpokenName(QStringLiteral("Rotation about horizontal axis in degrees"));
     PCScale11 =
         label(nullptr, QStringLiteral("PCScale11"), {172, 190, 20, 20}, QStringLiteral("\u00BAX"), false, Qt::AlignLeft);
     PCScale111 = label(nullptr, QStringLiteral("PCScale111"), {232, 190, 20, 20}, QStringLiteral("\u00BAY"), false,

@@ -62,6 +62,7 @@ void GridsWindow::createComparePage() {
     CThreshold = GridsKit::MakeField(w, p, QStringLiteral("CThreshold"), 383, 149, 23, 21, QStringLiteral("75"),
                            QStringLiteral("Put a vertical line at this match level"), 12);
     CGrid1 = add<fw::PopupMenu>(p, QStringLiteral("CGrid1"), 310, 87, 275, 20);
+    CGrid1->setSpokenName(QStringLiteral("Second grid"));
     CGrid1->Change.bind([this] {
         if (!NoCMenuAction)
             UpdateCompare(false, false);
@@ -113,6 +114,7 @@ void GridsWindow::createComparePage() {
                                                "order\" set."));
     CompareOpenBut->Clicked.bind([this] { DoCompareOpen(); });
     CGrid0 = add<fw::PopupMenu>(p, QStringLiteral("CGrid0"), 25, 87, 275, 20);
+    CGrid0->setSpokenName(QStringLiteral("First grid"));
     CGrid0->Change.bind([this] {
         if (!NoCMenuAction)
             UpdateCompare(false, false);

@@ -54,10 +54,12 @@ void GridsWindow::createContentPage() {
     ContWarning = GridsKit::MakeLabel(w, page, QStringLiteral("ContWarning"), 25, 389, 560, 27,
                             QStringLiteral("Too few items to analyse"), 18, true, Qt::AlignHCenter,
                             GridsKit::kLeft | GridsKit::kTop | GridsKit::kRight);
-    ContWarning->setTextColor(QColor(255, 0, 0));
+    // A red dark enough to read on the window's colours.
+    ContWarning->setTextColor(QColor(180, 0, 0));
     ContWarning->setMultiline(true);
     createGridsList();
     ContLB = add<cListBox>(page, QStringLiteral("ContLB"), 0, 25, GridsKit::kWidth, 300);
+    ContLB->setSpokenName(QStringLiteral("Content"));
     ContLB->setAnchors(fw::AnchorAll);
     ContLB->setColumnCount(0);
     ContLB->setHasHeading(false);
@@ -184,6 +186,7 @@ void GridsWindow::createContentPage() {
                       Qt::AlignRight);
     G3Txt->setHelpTag(QStringLiteral("Number of grids in group specified"));
     ContentClassMenu = add<HierarchicalMenu>(ContClassesCnv, QStringLiteral("ContentClassMenu"), 44, 473, 328, 20);
+    ContentClassMenu->setSpokenName(QStringLiteral("Class shown as a column"));
     ContentClassMenu->setAnchors(kLB);
     ContentClassMenu->setHelpTag(QStringLiteral("Specify a class to be shown as a column with count"));
     ContentClassMenu->setTag(QString());

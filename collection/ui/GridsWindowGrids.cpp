@@ -81,6 +81,7 @@ std::optional<double> rowMoment(const fw::ListBox& list, int row) {
 
 void GridsWindow::createGridsList() {
     LFiles = add<cListBox>(EditPanel->page(0), QStringLiteral("LFiles"), 0, 25, GridsKit::kWidth, 371);
+    LFiles->setSpokenName(QStringLiteral("Grids"));
     LFiles->setAnchors(fw::AnchorAll);
     LFiles->setColumnCount(kColumns);
     LFiles->setHasHeading(true);

@@ -99,14 +99,17 @@ void GridsWindow::createHistoPage() {
                                       "specified"),
                        0);
     ASD1 = GridsKit::MakeField(w, d, QStringLiteral("ASD1"), 108, 97, 42, 20, QStringLiteral("0.00"));
+    ASD1->setSpokenName(QStringLiteral("Lowest standard deviation"));
     Label4 = GridsKit::MakeLabel(w, d, QStringLiteral("Label4"), 152, 97, 15, 20, QStringLiteral("to"), 0);
     ASD2 = GridsKit::MakeField(w, d, QStringLiteral("ASD2"), 167, 97, 42, 20, QStringLiteral("5.0"));
+    ASD2->setSpokenName(QStringLiteral("Highest standard deviation"));
     HistoBut = GridsKit::MakeButton(w, d, QStringLiteral("HistoBut"), 507, 111, 90, 20,
                           QStringLiteral("Plot the specified distributions as histograms"));
     HistoBut->Clicked.bind([this] { DoHisto(QStringLiteral("Histo")); });
     ABy[1] = GridsKit::MakeRadio(w, d, QStringLiteral("ABy"), 1, 32, 125, 20, 20, QString(),
                        QStringLiteral("Plot all histograms for the element or construct specified"), 0);
     AECMenu = add<fw::PopupMenu>(d, QStringLiteral("AECMenu"), 54, 125, 398, 20);
+    AECMenu->setSpokenName(QStringLiteral("Element or construct"));
     AHistoSort = GridsKit::MakeCheck(w, d, QStringLiteral("AHistoSort"), 457, 125, 50, 20, QStringLiteral("Sort"), true,
                            QStringLiteral("Sort by σ"));
     Label7 = GridsKit::MakeLabel(w, d, QStringLiteral("Label7"), 48, 155, 40, 20, QStringLiteral("σ (SD)"), 0, false,
@@ -144,6 +147,7 @@ void GridsWindow::createHistoPage() {
                         Qt::AlignRight);
     ADP = GridsKit::MakeField(w, p, QStringLiteral("ADP"), 316, 210, 20, 20, QStringLiteral("2"),
                     QStringLiteral("Decimal places for mean and standard deviation"));
+    ADP->setSpokenName(QStringLiteral("Decimal places for mean and standard deviation"));
     DPText21 = GridsKit::MakeLabel(w, p, QStringLiteral("DPText21"), 349, 211, 35, 20, QStringLiteral("Scale"), 12, false,
                          Qt::AlignRight);
     AScaleH = GridsKit::MakeCheck(w, p, QStringLiteral("AScaleH"), 386, 210, 40, 20, QStringLiteral("H"), true,
@@ -170,6 +174,7 @@ void GridsWindow::createHistoPage() {
                                 false, Qt::AlignRight);
     SelectClassTxt1->setHelpTag(QStringLiteral("Number of grids in group specified"));
     SelectClassMenu1 = add<HierarchicalMenu>(c, QStringLiteral("SelectClassMenu1"), 56, 463, 410, 20);
+    SelectClassMenu1->setSpokenName(QStringLiteral("Class"));
     SelectClassMenu1->setHelpTag(QStringLiteral("Specify a class"));
     SelectClassMenu1->Change.bind([this] { ClassCalculate(1); });
     SelectClassMenu1->MakeLabel.bind([this](const QString& tag) { return ClassMakeLabel(tag); });
@@ -195,6 +200,7 @@ void GridsWindow::createHistoCompare() {
                         QStringLiteral("Plot histograms of differences in in ratings between the classes with a "
                                        "percentage probability less than or equal to this threshold"),
                         12);
+    GPLevel->setSpokenName(QStringLiteral("Probability threshold (%)"));
     GPLevel->KeyDown.bind([](const QString&) { return false; });
     GTwoSided = GridsKit::MakeCheck(w, g, QStringLiteral("GTwoSided"), 214, 267, 70, 20, QStringLiteral("2-sided"), true,
                           QStringLiteral("Use a two-sided Mann-Whitney U test"));
@@ -210,6 +216,7 @@ void GridsWindow::createHistoCompare() {
     AByC[1] = GridsKit::MakeRadio(w, g, QStringLiteral("AByC"), 1, 32, 295, 20, 20, QString(),
                         QStringLiteral("Plot all histogram comparisons for the element or construct specified"), 0);
     AECMenuCompare = add<fw::PopupMenu>(g, QStringLiteral("AECMenuCompare"), 54, 295, 398, 20);
+    AECMenuCompare->setSpokenName(QStringLiteral("Element or construct"));
     AHistoSortC = GridsKit::MakeCheck(w, g, QStringLiteral("AHistoSortC"), 457, 295, 50, 20, QStringLiteral("Sort"), true,
                             QStringLiteral("Sort by σ"));
     AByC[0] = GridsKit::MakeRadio(w, g, QStringLiteral("AByC"), 0, 32, 267, 117, 20, QStringLiteral("Probability p ≤"),
@@ -226,10 +233,12 @@ void GridsWindow::createHistoCompare() {
     GLink = GridsKit::MakeCheck(w, g, QStringLiteral("GLink"), 532, 337, 48, 20, QStringLiteral("Link"), true,
                       QStringLiteral("Link the menu on the right to that on the left"));
     CompareClass2Menu = add<HierarchicalMenu>(g, QStringLiteral("CompareClass2Menu"), 53, 350, 470, 20);
+    CompareClass2Menu->setSpokenName(QStringLiteral("Second class"));
     CompareClass2Menu->setHelpTag(QStringLiteral("Select a class"));
     CompareClass2Menu->Change.bind([this] { ClassCalculate(2); });
     CompareClass2Menu->MakeLabel.bind([this](const QString& tag) { return ClassMakeLabel(tag); });
     CompareClass1Menu = add<HierarchicalMenu>(g, QStringLiteral("CompareClass1Menu"), 53, 325, 470, 20);
+    CompareClass1Menu->setSpokenName(QStringLiteral("First class"));
     CompareClass1Menu->setHelpTag(QStringLiteral("Specify a class. If \"Link\" is checked then the next consecutive "
                                                  "class will also be specified initially but can be changed."));
     CompareClass1Menu->Change.bind([this] { ClassCalculate(1); });
@@ -259,6 +268,7 @@ void GridsWindow::createHistoCompare() {
     GDSig = GridsKit::MakeCheck(w, g, QStringLiteral("GDSig"), 129, 380, 30, 20, QStringLiteral("p"), true, sigTip);
     DPGP = GridsKit::MakeField(w, g, QStringLiteral("DPGP"), 480, 267, 20, 20, QStringLiteral("2"),
                      QStringLiteral("Decimal places for grid ratings"));
+    DPGP->setSpokenName(QStringLiteral("Decimal places for grid ratings"));
     DPText1 = GridsKit::MakeLabel(w, g, QStringLiteral("DPText1"), 456, 267, 20, 20, QStringLiteral("DP"), 12, false,
                         Qt::AlignRight);
     GDD = GridsKit::MakeCheck(w, g, QStringLiteral("GDD"), 169, 380, 30, 20, QStringLiteral("d"), true, dTip);
@@ -267,6 +277,7 @@ void GridsWindow::createHistoCompare() {
                         QStringLiteral("List differences between the classes with a percentage probability less than "
                                        "or equal to this threshold"),
                         12);
+    GDLevel->setSpokenName(QStringLiteral("Listing probability threshold (%)"));
     StaticText2011 = GridsKit::MakeLabel(w, g, QStringLiteral("StaticText2011"), 396, 380, 22, 20, QStringLiteral("p ≤"));
     GDSDSort = GridsKit::MakeCheck(w, g, QStringLiteral("GDSDSort"), 169, 410, 50, 20, QStringLiteral("Sort"), true,
                          QStringLiteral("Sort by σ"));

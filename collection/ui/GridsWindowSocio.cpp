@@ -3,6 +3,7 @@
 // metagrids that classify the collection's grids. What the output buttons
 // make comes with the analyses across grids; here they are placed, shown,
 // enabled and read.
+#include <QFontMetrics>
 #include <QSet>
 #include <QVariantMap>
 
@@ -35,14 +36,23 @@
 
 namespace tv {
 
+namespace {
+
+// The sizes of the message over the page's groups: its own, and the smaller
+// one of a message too long for the page at that size.
+constexpr int kMessageSize = 12;
+constexpr int kLongMessageSize = 10;
+
+} // namespace
+
 void GridsWindow::createSocioPage() {
     fw::Window& w = *this;
     SocioCnv = add<fw::Canvas>(EditPanel->page(1), QStringLiteral("SocioCnv"), 0, 25, GridsKit::kWidth, 475);
     SocioCnv->setAcceptFocus(false);
     SocioCnv->Paint.bind([this](fw::Graphics& g, const QRegion&) { PaintMoved(g, SocioCnv->width(), SocioCnv->height()); });
     const QString items = QStringLiteral("Items");
-    SocioMessage = GridsKit::MakeLabel(w, SocioCnv, QStringLiteral("SocioMessage"), 15, 30, 580, 20, items, 12, true,
-                             Qt::AlignHCenter);
+    SocioMessage = GridsKit::MakeLabel(w, SocioCnv, QStringLiteral("SocioMessage"), 15, 30, 580, 20, items,
+                                       kMessageSize, true, Qt::AlignHCenter);
     SOCIOParameters = GridsKit::MakeGroup(w, SocioCnv, QStringLiteral("SOCIOParameters"), 15, 53, 580, 113,
                                 QStringLiteral("Socionets"));
     QWidget* nets = SOCIOParameters;
@@ -136,6 +146,7 @@ void GridsWindow::createSocioPage() {
                                 QStringLiteral("Class metagrids and selection"));
     QWidget* classes = ClassParameters;
     SelectClassMenu = add<HierarchicalMenu>(classes, QStringLiteral("SelectClassMenu"), 50, 435, 410, 20);
+    SelectClassMenu->setSpokenName(QStringLiteral("Class"));
     SelectClassMenu->setHelpTag(QStringLiteral("Specify a class"));
     SelectClassMenu->setTag(QString());
     SelectClassMenu->Change.bind([this] { ClassCalculate(0); });
@@ -151,6 +162,7 @@ void GridsWindow::createSocioPage() {
         ClassMenuTextUpdate();
     });
     ClassesMenu = add<fw::PopupMenu>(classes, QStringLiteral("ClassesMenu"), 143, 407, 255, 20);
+    ClassesMenu->setSpokenName(QStringLiteral("Class metagrid"));
     ClassesMenu->Change.bind([this] { ClassMenuTextUpdate(); });
     ClassDelete = GridsKit::MakeButton(w, classes, QStringLiteral("ClassDelete"), 402, 407, 60, 20,
                              QStringLiteral("Delete the specified class metagrid"));
@@ -196,7 +208,16 @@ void GridsWindow::InitClasses() {
 }
 
 void GridsWindow::UpdateSocio() {
-    SocioMessage->setText(mMessage + GetPowerStr());
+    // The message of too little in common is wider than the page at the
+    // label's size: it takes a smaller one rather than lose its two ends.
+    const QString message = mMessage + GetPowerStr();
+    QFont font = SocioMessage->qt()->font();
+    font.setPixelSize(kMessageSize);
+    if (QFontMetrics(font).horizontalAdvance(QString(message).replace(QStringLiteral("&&"), QStringLiteral("&"))) >
+        SocioCnv->width())
+        font.setPixelSize(kLongMessageSize);
+    SocioMessage->qt()->setFont(font);
+    SocioMessage->setText(message);
     const int basis = Basis();
     for (fw::Control* c : std::initializer_list<fw::Control*>{MInclude, MIncludeGrid})
         c->setVisible(basis == 0 || basis == 1);

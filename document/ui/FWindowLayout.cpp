@@ -14,6 +14,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/Canvas.h"
+#include "framework/gui/OwnBackground.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/Rectangle.h"
 #include "framework/gui/ScreenFit.h"
@@ -55,6 +56,8 @@ void FWindow::CreateControls() { _CreateControls0(); }
 void FWindow::_CreateControls0() {
     styles_ = add<fw::Canvas>(QStringLiteral("Styles"), 0, 0, kDefaultWidth, 230);
     styles_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
+    // The panel that stands on it takes colours that go with its beige.
+    fw::setOwnBackground(*styles_, fw::Color::fromValue(VersionU::gBackCol).toQColor());
 
     // The style panel comes when the area first shows (makeStylePanel).
     // Below the panel where the screen is narrower than the panel; the

@@ -10,6 +10,7 @@
 #include "framework/core/Color.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/OwnBackground.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Rectangle.h"
 #include "util/VersionU.h"
@@ -46,10 +47,7 @@ void FWindow::startStylePanel() {
     for (fw::Rectangle* line : ccStyl_->lines())
         if (line)
             line->setFillColor(fore);
-    QPalette palette = ccStyl_->palette();
-    palette.setColor(QPalette::Window, fw::Color::fromValue(VersionU::gBackCol).toQColor());
-    ccStyl_->setPalette(palette);
-    ccStyl_->setAutoFillBackground(true);
+    fw::setOwnBackground(*ccStyl_, fw::Color::fromValue(VersionU::gBackCol).toQColor());
     ccStyl_->showState(unmadePanel_);
     ftc_->CentreStylesDialog(ccStyl_);
     keepStylesPanelInView();

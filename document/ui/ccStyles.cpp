@@ -1,6 +1,8 @@
 // The style panel of the document window: its controls, opening and timer.
 #include "document/ui/ccStyles.h"
 
+#include <utility>
+
 #include <QFont>
 #include <QScopedValueRollback>
 
@@ -138,19 +140,24 @@ void ccStyles::CreateControls() {
     OffsetLabel = styleLabel(this, "OffsetLabel", 5, 4, 12, 20, QStringLiteral("O"), false);
     shadowOffsetCMB = combo(this, "shadowOffsetCMB", 18, 4, 44, 20, QStringLiteral("Shadow offset in pixels"),
                             steps(1, 10, 1) + steps(12, 20, 2), 4);
+    shadowOffsetCMB->setSpokenName(QStringLiteral("Shadow offset (pixels)"));
     AngleLabel = styleLabel(this, "AngleLabel", 68, 4, 12, 20, QStringLiteral("A"), false);
     shadowAngleCMB = combo(this, "shadowAngleCMB", 81, 4, 54, 20,
                            QStringLiteral("Shadow angle in degrees (can be negative)"), steps(0, 345, 15), 3);
+    shadowAngleCMB->setSpokenName(QStringLiteral("Shadow angle (degrees)"));
     BlurLabel = styleLabel(this, "BlurLabel", 5, 30, 12, 20, QStringLiteral("B"), false);
     shadowBlurCMB = combo(this, "shadowBlurCMB", 18, 30, 44, 20, QStringLiteral("Shadow blur radius in pixels"),
                           steps(0, 9, 1), 0);
+    shadowBlurCMB->setSpokenName(QStringLiteral("Shadow blur (pixels)"));
     TransLabel2 = styleLabel(this, "TransLabel2", 68, 30, 12, 20, QStringLiteral("T"), false);
     shadowTransparencyCMB =
         combo(this, "shadowTransparencyCMB", 81, 30, 54, 20,
               QStringLiteral("Shadow transparency as a percentage of full transparency"), steps(0, 90, 10), 2);
+    shadowTransparencyCMB->setSpokenName(QStringLiteral("Shadow transparency (%)"));
     SVLabel = styleLabel(this, "SVLabel", 28, 56, 20, 20, QStringLiteral("SV"), false);
     shadowSizeCMB = combo(this, "shadowSizeCMB", 48, 56, 44, 20,
                           QStringLiteral("Shadow text size variation %, can be negative"), steps(-10, 10, 1), 10);
+    shadowSizeCMB->setSpokenName(QStringLiteral("Shadow size variation (%)"));
     PerCent1 = styleLabel(this, "PerCent1", 92, 56, 20, 20, QStringLiteral("%"), true, true);
     shadowCol = swatch(this, "shadowCol", 115, 58,
                        QStringLiteral("Shadow color\u2014a thick gray surround indicates the font color"));
@@ -179,11 +186,13 @@ void ccStyles::CreateControls() {
     CharSpacingCMB = combo(this, "CharSpacingCMB", 337, 30, 52, 20,
                            QStringLiteral("Variation in character spacing as a percentage of normal, can be negative"),
                            QStringList{"0", "2", "5"} + steps(10, 30, 5) + steps(40, 100, 10), 0);
+    CharSpacingCMB->setSpokenName(QStringLiteral("Character spacing (%)"));
     CharStylePM = place<fw::PopupMenu>(this, "CharStylePM", 141, 57, 130, 20, QStringLiteral("Text style name"));
     TransLabel = styleLabel(this, "TransLabel", 284, 56, 12, 20, QStringLiteral("T"), true);
     TransparencyCMB = combo(this, "TransparencyCMB", 297, 56, 44, 20,
                             QStringLiteral("Font transparency transparency as a percentage of full transparency\r"),
                             QStringList{"0", "2", "5"} + steps(10, 30, 5) + steps(40, 90, 10), 0);
+    TransparencyCMB->setSpokenName(QStringLiteral("Text transparency (%)"));
     textcol = swatch(this, "textcol", 345, 57,
                      QStringLiteral("Text color\u2014a thick gray surround indicates the document's default text color"));
     textbackcol = swatch(this, "textbackcol", 369, 57,
@@ -192,7 +201,7 @@ void ccStyles::CreateControls() {
     CharCS = place<ClickSwitch>(this, "CharCS", 371, 81, 18, 18);
     CharCS->setAcceptFocus(false);
     // It shows a triangle only: named for the editor it opens and closes.
-    CharCS->setAccessibleName(QStringLiteral("Text format styles"));
+    CharCS->setSpokenName(QStringLiteral("Text format styles"));
 
     // Paragraph section: its upper controls lie on ParaCnv.
     ParaCnv = place<fw::Canvas>(this, "ParaCnv", 392, 0, 207, 55);
@@ -214,6 +223,7 @@ void ccStyles::CreateControls() {
                QStringLiteral("Paragraph background color\u2014a thick gray surround indicates none (transparent)"));
     indentTxt = field(ParaCnv, "indentTxt", 497, 30, 30, 22,
                       QStringLiteral("Indent to first line (points), can be negative"));
+    indentTxt->setSpokenName(QStringLiteral("First line indent (points)"));
     leftTxt = field(ParaCnv, "leftTxt", 531, 30, 30, 22, QStringLiteral("Left margin (points)"));
     rightTxt = field(ParaCnv, "rightTxt", 566, 30, 30, 22, QStringLiteral("Right margin (points)"));
     ParaStylePM = place<fw::PopupMenu>(this, "ParaStylePM", 396, 57, 150, 20, QStringLiteral("Paragraph style name"));
@@ -221,7 +231,7 @@ void ccStyles::CreateControls() {
     ParagraphLabel = styleLabel(this, "ParagraphLabel", 412, 78, 147, 20, QStringLiteral("Paragraph format"), true, true);
     ParaCS = place<ClickSwitch>(this, "ParaCS", 577, 81, 18, 18);
     ParaCS->setAcceptFocus(false);
-    ParaCS->setAccessibleName(QStringLiteral("Paragraph format styles"));
+    ParaCS->setSpokenName(QStringLiteral("Paragraph format styles"));
 
     // Document section: all on DocCnv.
     DocCnv = place<fw::Canvas>(this, "DocCnv", 600, 0, 166, 100);
@@ -231,12 +241,14 @@ void ccStyles::CreateControls() {
         DocCnv, "ModeMenu", 662, 6, 100, 20,
         QStringLiteral("Set the document appearance to show print pagination, print margins without pagination, "
                        "minimal margins (no zoom), no text wrapping (no zoom)"));
+    ModeMenu->setSpokenName(QStringLiteral("Page view"));
     ModeMenu->addRows(ModeEntries());
     ModeMenu->setListIndex(0);
     leftPage = field(DocCnv, "leftPage", 603, 30, 35, 22, QStringLiteral("Left margin (inches)"));
     rightPage = field(DocCnv, "rightPage", 643, 30, 35, 22, QStringLiteral("Right margin (inches)"));
     ScaleCMB = combo(DocCnv, "ScaleCMB", 696, 32, 50, 18, QStringLiteral("Zoom  (from 10 to 500%)"),
                      {"50", "75", "100", "125", "150", "200", "300", "400", "500"}, 2);
+    ScaleCMB->setSpokenName(QStringLiteral("Zoom (%)"));
     PerCent = styleLabel(DocCnv, "PerCent", 747, 31, 20, 20, QStringLiteral("%"), true, true);
     bottomPage = field(DocCnv, "bottomPage", 620, 56, 35, 22, QStringLiteral("Bottom margin (inches)"));
     doctextcol = swatch(DocCnv, "doctextcol", 675, 58, QStringLiteral("Default text color"));
@@ -255,6 +267,7 @@ void ccStyles::CreateControls() {
         c->setValue(true);
     TSLabel = styleLabel(this, "TSLabel", 773, 71, 20, 20, QStringLiteral("TS"), false);
     TabStopTF = field(this, "TabStopTF", 794, 70, 30, 22, QStringLiteral("Default TabStop spacing (inches)"));
+    TabStopTF->setSpokenName(QStringLiteral("Default tab stop spacing (inches)"));
 
     // Style editor.
     // Both groups reach 2 pixels further right than designed: the last boxes
@@ -292,6 +305,7 @@ void ccStyles::CreateControls() {
     AfterDefCB = def(ParaGB, "AfterDefCB", 537, 148, 32, "A", "Style specifies bottom space");
     TSDefCB = def(ParaGB, "TSDefCB", 573, 148, 40, "TS", "Style specifies tab stops");
     NameTxt = place<fw::TextField>(this, "NameTxt", 630, 103, 132, 22);
+    NameTxt->setSpokenName(QStringLiteral("Style name"));
     DeletePB = place<fw::PushButton>(this, "DeletePB", 630, 128, 60, 20, QStringLiteral("Delete the style being edited"));
     DeletePB->setCaption(QStringLiteral("Delete"));
     DeletePB->setEnabled(false);
@@ -306,8 +320,51 @@ void ccStyles::CreateControls() {
     UpdatePB->setEnabled(false);
     FormatTxt = place<fw::TextArea>(this, "FormatTxt", 142, 175, 619, 68,
                                     QStringLiteral("The formatting of the style being edited"));
+    FormatTxt->setSpokenName(QStringLiteral("Formatting of the style"));
     FormatTxt->setReadOnly(true);
     FormatTxt->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorBottom);
+
+    // The boxes captioned by a letter or a mark are read by what they set.
+    const std::pair<fw::CheckBox*, const char*> spoken[] = {
+        {boldCB, "Bold"},
+        {italicCB, "Italic"},
+        {underlineCB, "Underline"},
+        {strikethroughCB, "Strikethrough"},
+        {invisCB, "Show invisible characters"},
+        {charspacingDefCB, "Style specifies character spacing"},
+        {TransparencyDefCB, "Style specifies transparency"},
+        {ShadowDefCB, "Style specifies shadow"},
+        {ColorDefCB, "Style specifies colour"},
+        {boldDefCB, "Style specifies bold"},
+        {italicDefCB, "Style specifies italic"},
+        {underlineDefCB, "Style specifies underline"},
+        {strikethroughDefCB, "Style specifies strikethrough"},
+        {scriptDefCB, "Style specifies subscript or superscript"},
+        {BackDefCB, "Style specifies text background"},
+        {IndentDefCB, "Style specifies first line indent"},
+        {LeftDefCB, "Style specifies left indent"},
+        {RightDefCB, "Style specifies right indent"},
+        {BeforeDefCB, "Style specifies space before"},
+        {AfterDefCB, "Style specifies space after"},
+        {TSDefCB, "Style specifies tab stops"},
+        {ParaBackDefCB, "Style specifies paragraph background"},
+    };
+    for (const auto& [box, name] : spoken)
+        box->setSpokenName(QString::fromUtf8(name));
+    // So are the short captions beside the fields, as a reader goes over them.
+    const std::pair<fw::Label*, const char*> captions[] = {
+        {OffsetLabel, "Shadow offset"},
+        {AngleLabel, "Shadow angle"},
+        {BlurLabel, "Shadow blur"},
+        {TransLabel2, "Shadow transparency"},
+        {SVLabel, "Shadow size variation"},
+        {CharSpacingLabel, "Character spacing"},
+        {TransLabel, "Text transparency"},
+        {TSLabel, "Default tab stop spacing"},
+        {DoubleArrow, "Superscript or subscript"},
+    };
+    for (const auto& [caption, name] : captions)
+        caption->setSpokenName(QString::fromUtf8(name));
 
     // Lines, drawn over the sections.
     LineHT = line(this, "LineHT", 1, 0, 828, 0);

@@ -1,7 +1,5 @@
 // Switching the panel between formatting the selection and editing a named
 // style, and applying named styles chosen in the menus.
-#include <QApplication>
-#include <QPalette>
 #include <QScopedValueRollback>
 
 #include "document/ui/ClickSwitch.h"
@@ -44,7 +42,6 @@ void ccStyles::setupStyleEditor(bool editing) {
             (bPara ? CharStylePM : ParaStylePM)->setListIndex(-1);
         }
         DocCnv->setEnabled(false);
-        PerCent->setTextColor(QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
         BreakBut->setEnabled(false);
         ParaCnv->setEnabled(bPara);
         afterTxt->setEnabled(bPara);
@@ -55,7 +52,6 @@ void ccStyles::setupStyleEditor(bool editing) {
         if (ParaStylePM->listCount() == 0)
             SetupParaStyleMenu(QString());
         DocCnv->setEnabled(true);
-        PerCent->setTextColor(QColor(0, 0, 0));
         BreakBut->setEnabled(true);
         afterTxt->setEnabled(true);
         ParaCnv->setEnabled(true);

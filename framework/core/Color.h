@@ -72,6 +72,14 @@ constexpr Color rgb(int red, int green, int blue, int transparency = 0) {
 // Hue, saturation and value each 0 to 1 (clamped); a hue of 1 is a hue of 0.
 Color hsv(double hue, double saturation, double value, int transparency = 0);
 
+// How light a colour looks, 0 (black) to 1 (white): the relative luminance
+// of its sRGB channels, as the contrast rules for text on screen measure it.
+double relativeLuminance(const QColor& c);
+// The contrast of two colours, 1 (the same lightness) to 21 (black and
+// white), in either order; text wants 4.5 or more against its background.
+double contrastRatio(const QColor& a, const QColor& b);
+inline constexpr double kReadableContrast = 4.5;
+
 // Prints the colour's literal in test failure messages.
 void PrintTo(const Color& c, std::ostream* os);
 

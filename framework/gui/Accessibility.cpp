@@ -1,10 +1,26 @@
 #include "framework/gui/Accessibility.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessibleEvent>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTreeView>
 #include <QWidget>
 
 #include "framework/gui/Control.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/ListBoxAccessible.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
@@ -45,6 +61,10 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
         return control->makeAccessible();
     if (auto* window = dynamic_cast<Window*>(object))
         return new WindowAccessible(window);
+    // A list box's view reads as the list's table.
+    if (auto* view = qobject_cast<QTreeView*>(object))
+        if (auto* list = dynamic_cast<ListBox*>(view->parentWidget()); list && list->view() == view)
+            return new ListBoxAccessible(view, list);
     return nullptr;
 }
 
@@ -122,6 +142,191 @@ void notifyAccessibleAlert(QWidget* w) {
         return;
     QAccessibleEvent event(w, QAccessible::Alert);
     sendAccessibleEvent(&event);
+}
+
+void tieSpokenLabel(QWidget* menu) {
+    QWidget* beside = menu->parentWidget();
+    if (!beside || !dynamic_cast<Control*>(beside))
+        return;
+    auto* tie = beside->findChild<QLabel*>(QStringLiteral("fwSpokenLabel"), Qt::FindDirectChildrenOnly);
+    if (!tie) {
+        tie = new QLabel(beside);
+        tie->setObjectName(QStringLiteral("fwSpokenLabel"));
+        tie->setTextFormat(Qt::PlainText);
+        tie->hide();
+        tie->setBuddy(menu);
+    }
+    tie->setText(QString(menu->accessibleName()).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+QString spokenCaption(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                out += caption[++i];
+            continue;
+        }
+        out += caption[i];
+    }
+    out = out.trimmed();
+    if (out.endsWith(QLatin1Char(':')))
+        out.chop(1);
+    return out.trimmed();
+}
+
+bool isNamedByLabel(Control* c) {
+    if (dynamic_cast<Label*>(c))
+        return false;
+    QWidget* t = c->focusTarget();
+    return qobject_cast<QLineEdit*>(t) || qobject_cast<QComboBox*>(t) || qobject_cast<QAbstractSpinBox*>(t) ||
+           qobject_cast<QAbstractItemView*>(t) || qobject_cast<QPlainTextEdit*>(t) || qobject_cast<QTextEdit*>(t);
+}
+
+namespace {
+
+// Whether a and b show together: nothing between them and the widget that
+// holds both is hidden (a page of a page panel not shown hides what is on it).
+// A label hidden on its own shows with a field hidden on its own (the two
+// come and go together, as a column of a list is shown).
+bool shownTogether(const QWidget* a, const QWidget* b) {
+    if (a->isHidden() && !b->isHidden())
+        return false;
+    QList<const QWidget*> up;
+    for (const QWidget* w = a->parentWidget(); w; w = w->parentWidget())
+        up.append(w);
+    const QWidget* common = b->parentWidget();
+    for (; common && !up.contains(common); common = common->parentWidget())
+        if (common->isHidden())
+            return false;
+    if (!common)
+        return false;
+    for (const QWidget* w : up) {
+        if (w == common)
+            return true;
+        if (w->isHidden())
+            return false;
+    }
+    return true;
+}
+
+// A label of one or two letters ("O", "to", "%") is a short mark or a word
+// joining two fields, not a name a reader could go by.
+bool namesAField(const Label* l) {
+    return spokenCaption(l->qt()->text().replace(QStringLiteral("&"), QStringLiteral("&&"))).size() > 2;
+}
+
+// A help tag short enough to be a name says what the field holds ("Space
+// before (points)"); a longer one is an explanation, no name.
+constexpr qsizetype kTagAsName = 40;
+QString tagAsName(const Control* c) {
+    const QString tag = c->helpTag().trimmed();
+    if (tag.isEmpty() || tag.size() > kTagAsName || tag.contains(QLatin1String(". ")) || tag.contains(QLatin1Char('\n')))
+        return {};
+    return tag;
+}
+
+// Whether the two rectangles stand on one row: their middles within a
+// quarter of the lower one's height of each other (a label of a row below
+// or above, half a row away, is not the field's).
+bool sameRow(const QRect& a, const QRect& b) {
+    const int reach = std::max(3, std::min(a.height(), b.height()) / 4);
+    return std::abs((a.top() + a.bottom()) - (b.top() + b.bottom())) <= 2 * reach;
+}
+
+// How far a label may stand from its field, in points.
+constexpr int kBesideGap = 16;
+constexpr int kAboveGap = 14;
+constexpr int kAboveShift = 16;
+
+struct Field {
+    Control* control;
+    QRect box;
+};
+
+} // namespace
+
+void nameFieldsByLabels(QWidget* root) {
+    if (!root)
+        return;
+    QList<Label*> labels;
+    QList<Field> fields;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        auto* c = dynamic_cast<Control*>(w);
+        if (!c)
+            continue;
+        if (auto* l = dynamic_cast<Label*>(c)) {
+            if (namesAField(l))
+                labels.append(l);
+        } else if (isNamedByLabel(c)) {
+            fields.append({c, c->bounds()});
+        }
+    }
+    // Whether a field other than f stands within the span between x0 and x1
+    // on f's row: the label nearest to its left is then that field's.
+    const auto fieldBetween = [&](const Field& f, int x0, int x1) {
+        for (const Field& g : fields)
+            if (g.control != f.control && sameRow(g.box, f.box) && g.box.left() >= x0 && g.box.right() < x1 &&
+                shownTogether(g.control, f.control))
+                return true;
+        return false;
+    };
+    // A label that names the field beside it names none below it.
+    QList<Label*> besideAField;
+    QHash<Control*, Label*> beside;
+    for (const Field& f : fields) {
+        if (!f.control->spokenName().isEmpty())
+            continue;
+        Label* best = nullptr;
+        int bestGap = kBesideGap + 1;
+        for (Label* l : labels) {
+            const QRect b = l->bounds();
+            const int gap = f.box.left() - (b.right() + 1);
+            if (gap >= -2 && gap < bestGap && sameRow(b, f.box) && shownTogether(l, f.control) &&
+                !fieldBetween(f, b.right(), f.box.left())) {
+                best = l;
+                bestGap = gap;
+            }
+        }
+        if (best) {
+            beside.insert(f.control, best);
+            besideAField.append(best);
+        }
+    }
+    for (const Field& f : fields) {
+        if (!f.control->spokenName().isEmpty())
+            continue;
+        if (Label* l = beside.value(f.control)) {
+            l->labelField(f.control);
+            continue;
+        }
+        // A heading above names a list or a text area under it; a one-line
+        // field or a pop-up menu under a heading is one of a group it heads.
+        QWidget* t = f.control->focusTarget();
+        const bool tall = qobject_cast<QAbstractItemView*>(t) || qobject_cast<QPlainTextEdit*>(t) ||
+                          qobject_cast<QTextEdit*>(t);
+        Label* above = nullptr;
+        int aboveGap = kAboveGap + 1;
+        int aboveShift = 0;
+        for (Label* l : tall ? labels : QList<Label*>()) {
+            const QRect b = l->bounds();
+            if (besideAField.contains(l) || !shownTogether(l, f.control))
+                continue;
+            const int drop = f.box.top() - (b.bottom() + 1);
+            const int shift = std::abs(b.left() - f.box.left());
+            if (drop >= -2 && drop <= kAboveGap && shift <= kAboveShift &&
+                (drop < aboveGap || (drop == aboveGap && shift < aboveShift))) {
+                above = l;
+                aboveGap = drop;
+                aboveShift = shift;
+            }
+        }
+        if (above)
+            above->labelField(f.control);
+        else if (const QString tag = tagAsName(f.control); !tag.isEmpty())
+            f.control->setSpokenName(QString(tag).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    }
 }
 
 void setAccessibleListener(std::function<void(QAccessibleEvent&)> heard) { listener() = std::move(heard); }

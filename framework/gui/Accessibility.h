@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <QAccessible>
+#include <QString>
 
 class QAccessibleEvent;
 class QWidget;
@@ -39,6 +40,36 @@ void notifyAccessibleChecked(QWidget* w, int child = -1);
 void notifyAccessibleValue(QWidget* w, const QString& value);
 // An alert has come up (a window's setAlert shows it).
 void notifyAccessibleAlert(QWidget* w);
+
+// The words a screen reader says for a caption: its mnemonic marks taken
+// out ("&&" stays one "&"), the blanks at its ends and a closing colon
+// dropped.
+QString spokenCaption(const QString& caption);
+
+// A pop-up menu is read on this desktop by the row it shows and named by
+// the label tied to it (Qt's buddy, which must stand beside it): the
+// menu's own label, never shown, carries its accessible name. (Qt makes a
+// pop-up menu's interface as the menu is filled, screen reader or not, so
+// the label cannot wait to be asked for.)
+void tieSpokenLabel(QWidget* menu);
+
+// Whether a screen reader needs the control named by a label of its own:
+// it holds a field (text, a pop-up menu, a list, a number box, a text
+// area), whose own words are what the user typed or chose, not its name.
+class Control;
+bool isNamedByLabel(Control* c);
+
+// Gives every field made inside root that has no name for a screen reader
+// yet (isNamedByLabel) the name of the label that stands at its left on its
+// row or, for a list or a text area, failing one, just above it, as a
+// sighted user reads the two together. Only a label shown with the field
+// counts (one of another page of a page panel does not), none with another
+// field between the two, and none of one or two letters (a mark such as
+// "O" or "%", a "to" between two fields). A field no label names is named
+// by its help tag when that is short enough to be a name. A window does it
+// as it opens, for the controls it made; a field named otherwise keeps its
+// name.
+void nameFieldsByLabels(QWidget* root);
 
 // One who hears every notice sent, whether or not an assistive client
 // listens: a test's ear, since Qt tells nobody while no client is active

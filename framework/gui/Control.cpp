@@ -1,5 +1,6 @@
 #include "framework/gui/Control.h"
 
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -69,6 +70,26 @@ Control::Control(QWidget* parent, const QString& name, int index)
 }
 
 Control::~Control() = default;
+
+void Control::setSpokenName(const QString& name) {
+    QWidget* target = focusTarget();
+    if (!target)
+        return;
+    const QString spoken = spokenCaption(name);
+    if (spoken == target->accessibleName())
+        return;
+    target->setAccessibleName(spoken);
+    // Qt leaves the change of a name unsaid: a screen reader on the field
+    // says the new one.
+    notifyAccessibleNameChanged(target);
+    if (qobject_cast<QComboBox*>(target))
+        tieSpokenLabel(target);
+}
+
+QString Control::spokenName() {
+    QWidget* target = focusTarget();
+    return target ? target->accessibleName() : QString();
+}
 
 Control* Control::parentControl() const {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())

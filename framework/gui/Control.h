@@ -111,6 +111,12 @@ public:
         (void)action;
         (void)item;
     }
+    // The name a screen reader says for the control (given to the widget
+    // that takes the focus), its mnemonic marks taken out: for a field, what
+    // it holds, where no label beside it says so or its caption is a
+    // letter ("Shadow offset" for the field captioned "O").
+    void setSpokenName(const QString& name);
+    QString spokenName();
 
     // Menu handlers of this control, by menu item name; the handler gets the
     // item's index within its indexed set and answers whether it handled it.

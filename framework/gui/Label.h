@@ -4,8 +4,10 @@
 // coordinates); when that answers false the press goes on to the parent.
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "framework/core/Fonts.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/QtControl.h"
 #include "framework/gui/TextFit.h"
 
@@ -23,6 +25,17 @@ public:
         text_ = t;
         qt()->setText(QString(t).replace(QStringLiteral("&&"), QStringLiteral("&")));
         refitText(*this);
+        if (labelled_ && labelled_->spokenName() == given_)
+            labelField(labelled_);
+    }
+    // Names the field for a screen reader by this label's text as shown,
+    // now and whenever the text changes; a field named otherwise since
+    // keeps its name.
+    void labelField(Control* field) {
+        labelled_ = field;
+        // The text as shown, each "&" in it a plain one.
+        field->setSpokenName(qt()->text().replace(QStringLiteral("&"), QStringLiteral("&&")));
+        given_ = field->spokenName();
     }
     void setFont(const QString& name, double size, bool bold = false, bool italic = false, bool underline = false) {
         qt()->setFont(makeFont(name, size, bold, italic, underline));
@@ -40,6 +53,9 @@ public:
 
 private:
     QString text_;
+    QPointer<Control> labelled_;
+    // The name the label last gave that field.
+    QString given_;
 
 protected:
     // The inner QLabel leaves presses on plain text to its parent, this control.

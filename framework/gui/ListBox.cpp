@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/DragItem.h"
 #include "framework/core/Graphics.h"
@@ -26,7 +27,8 @@ namespace fw {
 
 namespace {
 const char* const kRowsMime = "application/x-tavro-listbox-rows";
-const QColor kHighlight(56, 117, 215);
+// Selected rows' white text reads on it at 4.9 : 1.
+const QColor kHighlight(50, 110, 205);
 const QColor kGrid(220, 220, 220);
 // The mark of the current row while the list holds the focus.
 const QColor kFocusBar(40, 40, 40);
@@ -273,7 +275,11 @@ ListBox::ListBox(QWidget* parent, const QString& name, int index)
             dragRepeat_->stop();
     });
 
-    model_->onChange = [this] { Change(); view_->viewport()->update(); };
+    model_->onChange = [this] {
+        Change();
+        view_->viewport()->update();
+        tellFocusedCell();
+    };
     model_->onExpandRow = [this](int r) { ExpandRow(r); };
     model_->onCollapseRow = [this](int r) { CollapseRow(r); };
     model_->onHeaderPressed = [this](int c) { return HeaderPressed(c); };
@@ -313,6 +319,25 @@ QTreeView* ListBox::view() const {
 
 QWidget* ListBox::focusTarget() {
     return view_;
+}
+
+void ListBox::tellFocusedCell() {
+    // A screen reader on the list hears the row the keyboard or a click
+    // chose, by the cell that heads it (the first cell where none does), as
+    // Qt's lists tell their current cell; the children count the heading's
+    // cells first.
+    if (!view_->hasFocus() || model_->rowCount() == 0 || model_->columnCount() == 0 || !accessibleClientListens())
+        return;
+    const int row = std::max(model_->listIndex(), 0);
+    const int column = rowHeaderColumn_ >= 0 && rowHeaderColumn_ < model_->columnCount() ? rowHeaderColumn_ : 0;
+    notifyAccessibleFocus(view_, (row + 1) * model_->columnCount() + column);
+}
+
+QString ListBox::spokenCell(int row, int column) const {
+    if (spokenCell_)
+        if (QString name = spokenCell_(row, column); !name.isEmpty())
+            return name;
+    return model_->cell(row, column);
 }
 
 void ListBox::setHasHeading(bool on) {
@@ -474,6 +499,8 @@ void ListBox::editCell(int row, int column) {
     ed->setFrame(false);
     ed->setFont(listFont());
     ed->setText(model_->cell(row, column));
+    // A screen reader names the open cell by its column.
+    ed->setAccessibleName(model_->heading(column));
     ed->setGeometry(r);
     ed->installEventFilter(this);
     // Words typed into a cell are the window's work from the first key on.

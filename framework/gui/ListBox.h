@@ -10,6 +10,9 @@
 // cell as it was. Points (x, y) are the list box's own. A press
 // MouseDown answers true gets MouseDrag (repeated while the button is held,
 // even when the mouse stands still) and MouseUp.
+#include <functional>
+#include <utility>
+
 #include <QLineEdit>
 #include <QPointer>
 
@@ -87,6 +90,19 @@ public:
     }
     void pressHeader(int c) { fromCode([&] { model_->pressHeader(c); }); }
     void sort() { fromCode([&] { model_->sort(); }); }
+
+    // --- what a screen reader reads -------------------------------------------------
+    // The list reads as a table whose column headers are the heading's
+    // cells. The column whose cells head their rows (a name column), -1 for
+    // none; a cell's name, as its owner words it ("Ann, warm – cold: 3" for
+    // a rating), its text where the owner gives none.
+    int rowHeaderColumn() const { return rowHeaderColumn_; }
+    void setRowHeaderColumn(int column) { rowHeaderColumn_ = column; }
+    void setSpokenCell(std::function<QString(int row, int column)> name) { spokenCell_ = std::move(name); }
+    QString spokenCell(int row, int column) const;
+    // Tells a screen reader the cell that heads the chosen row, when the
+    // list has the focus.
+    void tellFocusedCell();
 
     // --- looks ------------------------------------------------------------------------
     int defaultRowHeight() const { return rowHeight_; }
@@ -263,6 +279,8 @@ private:
     // unless a drag starts first.
     bool deselectOnRelease_ = false;
     int anchorRow_ = -1;
+    int rowHeaderColumn_ = -1;
+    std::function<QString(int, int)> spokenCell_;
 };
 
 } // namespace fw

@@ -1,5 +1,7 @@
 #include "framework/gui/Window.h"
 
+#include "framework/gui/Accessibility.h"
+
 #include <algorithm>
 #include <string_view>
 #include <typeinfo>
@@ -19,6 +21,7 @@
 
 #include "framework/core/Clock.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/Fonts.h"
 #include "framework/core/ObjectRoom.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
@@ -28,6 +31,7 @@
 #include "framework/gui/Keys.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/OwnBackground.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextFit.h"
@@ -73,6 +77,13 @@ Window::Window(WindowKind kind, int width, int height, Window* parent)
     content_ = new QWidget(this);
     content_->setProperty("fwOrigin", true);
     content_->setAutoFillBackground(false);
+    // The controls stand where the window places them, for the program's own
+    // font: a desktop's larger font would run their captions into each other
+    // and past their edges. Every control takes this one unless it names its
+    // own, whatever the desktop gives; the menu bar, the menus and Qt's own
+    // dialogs, which lay themselves out, keep the desktop's. A larger
+    // display scale enlarges the window whole.
+    content_->setFont(makeFont(QStringLiteral("System"), 0));
     if (kind == WindowKind::Document) {
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
@@ -141,12 +152,7 @@ Window::~Window() {
     QPixmapCache::clear();
 }
 
-void Window::setBackColor(const QColor& c) {
-    QPalette p = content_->palette();
-    p.setColor(QPalette::Window, c);
-    content_->setPalette(p);
-    content_->setAutoFillBackground(true);
-}
+void Window::setBackColor(const QColor& c) { setOwnBackground(*content_, c); }
 
 int Window::mouseX() const { return content_->mapFromGlobal(QCursor::pos()).x(); }
 int Window::mouseY() const { return content_->mapFromGlobal(QCursor::pos()).y(); }
@@ -171,6 +177,8 @@ void Window::open() {
     // Every button has its Alt letter, as the window's open left the captions.
     if (givesButtonsLetters(kind_))
         giveButtonsMnemonics();
+    // Each field is named for a screen reader by the label a reader sees at it.
+    nameFieldsByLabels(content_);
     // The captions as the window's open left them, in the fonts they draw with.
     fitTextControls(content_);
 }
@@ -195,6 +203,7 @@ void Window::openPart(QWidget* root, const std::function<void()>& make, const st
     // The part's buttons take letters the window's others leave free.
     if (givesButtonsLetters(kind_))
         giveButtonsMnemonics(root);
+    nameFieldsByLabels(root);
     fitTextControls(root);
     if (shown)
         root->show();
@@ -863,6 +872,10 @@ bool Window::event(QEvent* e) {
         break;
     case QEvent::WindowDeactivate:
         dispatch([this] { Event_Deactivate(); });
+        break;
+    case QEvent::ApplicationPaletteChange:
+        // The desktop's theme changed while the window shows.
+        chooseOwnBackgroundsAgain(*this);
         break;
     default:
         break;

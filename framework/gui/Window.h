@@ -139,6 +139,8 @@ public:
     // Whether the content is larger than the window shows of it and scrolls.
     bool contentScrolls() const;
     void setPlacement(Placement p) { placement_ = p; }
+    // The content's own background, its texts in colours that go with it
+    // (fw::setOwnBackground).
     void setBackColor(const QColor& c);
     QString title() const;
     void setTitle(const QString& t);

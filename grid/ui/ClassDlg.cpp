@@ -111,6 +111,7 @@ ClassDlg::ClassDlg(GridWindow& owner, std::int64_t index, bool rule)
     ClassNoteLabel = label(QStringLiteral("ClassNoteLabel"), {4, 145, 60, 20}, QStringLiteral("Note"), true,
                            Qt::AlignLeft, lt);
     ClassNote = add<EditPane>(QStringLiteral("ClassNote"), 37, 145, 528, 40);
+    ClassNote->setSpokenName(QStringLiteral("Note"));
     ClassNote->setAnchors(lt | fw::AnchorRight);
     ClassNote->qt()->setTabChangesFocus(true);
     ClassNote->qt()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

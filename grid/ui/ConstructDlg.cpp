@@ -115,9 +115,11 @@ ConstructDlg::ConstructDlg(GridWindow& owner)
     RangeCnv->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
     STRat = label(RangeCnv, QStringLiteral("STRat"), {4, 1, 48, 20}, QStringLiteral("Range"), true, Qt::AlignRight);
     EFMin = field(RangeCnv, QStringLiteral("EFMin"), {56, 1, 70, 18});
+    EFMin->setSpokenName(QStringLiteral("Lowest rating"));
     EFMin->setHelpTag(QStringLiteral("Minimum value for a rating (can be negative)"));
     STto = label(RangeCnv, QStringLiteral("STto"), {126, 1, 24, 14}, QStringLiteral("to"), true, Qt::AlignHCenter);
     EFMax = field(RangeCnv, QStringLiteral("EFMax"), {150, 1, 70, 18});
+    EFMax->setSpokenName(QStringLiteral("Highest rating"));
     EFMax->setHelpTag(QStringLiteral("Maximum value for a rating"));
     cancelBtn = add<fw::PushButton>(QStringLiteral("cancelBtn"), 232, 194, 68, 20);
     cancelBtn->setAnchors(fw::AnchorRight | fw::AnchorBottom);

@@ -286,8 +286,10 @@ void GridWindow::detachLists() {
     if (!window_)
         return;
     for (fw::ListBox* list : {LConstructs, LElements})
-        if (list)
+        if (list) {
             list->model().setCellSource({});
+            list->setSpokenCell({});
+        }
 }
 
 void GridWindow::forget() {

@@ -569,6 +569,9 @@ public:
     std::int64_t EGetNum(int row) const;
     // What a cell shows, read from the row's element.
     QString ECellText(int row, int column) const;
+    // A rating as a screen reader says it: the element, the construct's
+    // poles and the value ("Ann, warm – cold: 3"); empty off the grid.
+    QString SpokenRating(std::int64_t element, std::int64_t construct) const;
     // The construct menu rebuilt with construct `index` chosen, -1 the last;
     // the value column follows.
     void SetupElementsCMenu(std::int64_t index);

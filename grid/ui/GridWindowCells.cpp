@@ -188,6 +188,15 @@ bool GridWindow::RestingListKey(fw::ListBox* list, bool columnShown, fw::PopupMe
     return false;
 }
 
+QString GridWindow::SpokenRating(std::int64_t element, std::int64_t construct) const {
+    if (element < 0 || element >= grid_->Elements->Count() || construct < 0 || construct >= grid_->Constructs->Count())
+        return {};
+    const auto e = grid_->Elements->GetElement(element);
+    const auto c = grid_->Constructs->GetConstruct(construct);
+    return QStringLiteral("%1, %2: %3")
+        .arg(e->name, c->GetIdentifierStr(QStringLiteral(" \u2013 ")), c->GetValStr(element, true));
+}
+
 bool GridWindow::StoreValueChoice(fw::ListBox* list, int row, int valueColumn, const QString& caption,
                                   std::int64_t k, std::int64_t e, const QString& choice) {
     if (choice.isEmpty() || row < 0 || row >= list->rowCount() || k < 0 || k >= grid_->Constructs->Count() || e < 0 ||

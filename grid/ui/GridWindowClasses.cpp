@@ -86,6 +86,7 @@ void GridWindow::createClassesPage() {
                         QStringLiteral("Add the classes to the grid as elements if \"Case\" selected or constructs if "
                                        "\"Rule\" selected"));
     ClassMeta = w->add<fw::TextField>(strip, QStringLiteral("ClassMeta"), 62, 356, 30, 20);
+    ClassMeta->setSpokenName(QStringLiteral("Wild card values"));
     ClassMeta->setAnchors(kLT);
     ClassMeta->setTabIndex(21);
     ClassMeta->setText(QStringLiteral("*"));

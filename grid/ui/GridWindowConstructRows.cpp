@@ -52,6 +52,13 @@ void GridWindow::bindConstructRows() {
              const auto c = column == GridWindow::kConstructOutputColumn ? CRowConstruct(row) : nullptr;
              return c && c->Output();
          }});
+    // A screen reader reads each row under its construct's left pole, and a
+    // rating with the element chosen above and its construct.
+    LConstructs->setRowHeaderColumn(GridWindow::kConstructLeftColumn);
+    LConstructs->setSpokenCell([this](int row, int column) {
+        return column == GridWindow::kConstructValueColumn ? SpokenRating(MEConstructs->listIndex(), CGetNum(row))
+                                                           : QString();
+    });
 }
 
 void GridWindow::InitConstructColumns() {

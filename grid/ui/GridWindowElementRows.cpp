@@ -76,6 +76,13 @@ void GridWindow::bindElementRows() {
     // As the construct list: a row keeps its element's index, its cells
     // read the element when shown.
     LElements->model().setCellSource({[this](int row, int column) { return ECellText(row, column); }, {}});
+    // A screen reader reads each row under its element's name, and a rating
+    // with its element and the construct chosen above.
+    LElements->setRowHeaderColumn(GridWindow::kElementNameColumn);
+    LElements->setSpokenCell([this](int row, int column) {
+        return column == GridWindow::kElementValueColumn ? SpokenRating(EGetNum(row), MCElements->listIndex())
+                                                         : QString();
+    });
 }
 
 void GridWindow::InitElementColumns() {

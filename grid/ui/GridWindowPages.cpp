@@ -101,10 +101,12 @@ void GridWindow::createOptionsPage() {
                          right);
     SRMin = field(t, QStringLiteral("SRMin"), {408, 210, 40, 18}, fw::AnchorLeft | fw::AnchorTop,
                   QStringLiteral("Default minimum value for a rating (between -100 and 99)"));
+    SRMin->setSpokenName(QStringLiteral("Default lowest rating"));
     STScale = label(t, QStringLiteral("STScale"), {274, 210, 130, 20}, fw::AnchorLeft | fw::AnchorTop,
                     QStringLiteral("Default rating scale"), right);
     SRMax = field(t, QStringLiteral("SRMax"), {476, 210, 40, 18}, fw::AnchorLeft | fw::AnchorTop,
                   QStringLiteral("Default maximum value for a rating (greater than minimum and between -99 and 100)"));
+    SRMax->setSpokenName(QStringLiteral("Default highest rating"));
     STTo = label(t, QStringLiteral("STTo"), {450, 210, 25, 20}, fw::AnchorLeft | fw::AnchorTop, QStringLiteral("to"), Qt::AlignHCenter);
     STMeta = label(t, QStringLiteral("STMeta"), {7, 262, 70, 20}, fw::AnchorLeft | fw::AnchorTop, QStringLiteral("Metavalues"), right,
                    true);
@@ -131,6 +133,7 @@ void GridWindow::createOptionsPage() {
     GBAnnotation = group(QStringLiteral("GBAnnotation"), {2, 292, 595, 90}, fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight | fw::AnchorBottom,
                          QStringLiteral("Grid annotation"));
     SAnnotation = w->add<fw::TextArea>(GBAnnotation, QStringLiteral("SAnnotation"), 2, 311, 596, 66);
+    SAnnotation->setSpokenName(QStringLiteral("Grid annotation"));
     SAnnotation->setAnchors(fw::AnchorAll);
     SAnnotation->setHelpTag(QStringLiteral("Any annotation required for the grid itself"));
     SAnnotation->qt()->setTabChangesFocus(true);
@@ -247,6 +250,17 @@ void GridWindow::createListPages() {
                      QStringLiteral("Delete selected constructs"));
     CSorter = button(ConstructsRect, QStringLiteral("CSorter"), 398, 356, rb,
                      QStringLiteral("Sort the constructs in the grid as sorted in the list above"));
+    // The boxes of the Show and Analyze rows read with their row's word, so
+    // that the two "Weight" boxes of a page are told apart.
+    const std::pair<fw::CheckBox*, const char*> rowBoxes[] = {
+        {ShowValE, "Show values"},   {ShowWtE, "Show weights"},  {ShowNtE, "Show notes"},
+        {SelE, "Analyze selected"},  {WtE, "Analyze weighted"},  {ShowOutC, "Show outputs"},
+        {ShowLevC, "Show levels"},   {ShowValC, "Show values"},  {ShowWtC, "Show weights"},
+        {WtC, "Analyze weighted"},   {ShowNtC, "Show notes"},    {ShowNamC, "Show names"},
+        {SelC, "Analyze selected"},
+    };
+    for (const auto& [rowBox, name] : rowBoxes)
+        rowBox->setSpokenName(QString::fromLatin1(name));
     LConstructs = list(constructs, QStringLiteral("LConstructs"), {0, 50, 599, 276}, 9,
                        QStringLiteral("40,1*,1*,0,0,0,0,0,100"));
     MEConstructs = menu(constructs, QStringLiteral("MEConstructs"));
@@ -261,6 +275,7 @@ void GridWindow::createListPages() {
     ScriptMessage->setMultiline(true);
     QWidget* items = EditPanel->page(4);
     LItems = list(items, QStringLiteral("LItems"), {0, 29, 599, 321}, 3, QStringLiteral("28,100,1*"));
+    LItems->setSpokenName(QStringLiteral("Items"));
     LItems->setEnableDragReorder(false);
     LItems->setHorizontalScrollBar(true);
     IAdder = button(items, QStringLiteral("IAdder"), 492, 356, fw::AnchorBottom, QStringLiteral("Add another item"));

@@ -40,6 +40,8 @@ TextItemDlg::TextItemDlg(const fw::Ref<GridWindow>& gridWindow, const Layout& la
     // Tab moves on to the buttons: the text holds no TABs typed by mistake.
     area_->qt()->setTabChangesFocus(true);
     area_->setText(text);
+    // Read as the heading above it says: "Note for Ann".
+    area_->setSpokenName(QString(layout.caption + QLatin1Char(' ') + name).replace(QLatin1Char('&'), QStringLiteral("&&")));
     cancelBtn = add<fw::PushButton>(QStringLiteral("cancelBtn"), 232, 174, 68, 20);
     cancelBtn->setAnchors(fw::AnchorRight | fw::AnchorBottom);
     cancelBtn->setCaption(QStringLiteral("Cancel"));

@@ -91,14 +91,12 @@ void cMetavalue::SetSilent(const QString& meta, const QString& symbol, const QSt
     symtxt_->setText(symbol);
     namTxt_->setText(name);
     metChk_->setValue(enabled);
+    // Each of the row's controls is read with the metavalue it stands for.
+    const QString spoken = QString(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    metChk_->setSpokenName(spoken);
+    symtxt_->setSpokenName(spoken + QStringLiteral(" symbol"));
+    namTxt_->setSpokenName(spoken + QStringLiteral(" name"));
     silent = false;
-    nameTheTick();
-}
-
-void cMetavalue::nameTheTick() {
-    // The tick has no caption: it is named by the value it offers.
-    const QString value = namTxt_->text().isEmpty() ? symtxt_->text() : namTxt_->text();
-    metChk_->focusTarget()->setAccessibleName(QStringLiteral("Offer \u201C%1\u201D in the menu of ratings").arg(value));
 }
 
 QString cMetavalue::getCurrentSymbol() const {
@@ -131,7 +129,6 @@ void cMetavalue::symtxt_TextChange() {
     silent = true;
     symtxt_->setText(symbol);
     silent = false;
-    nameTheTick();
     if (accepted) {
         symbolChanging = true;
         typed();
@@ -142,7 +139,6 @@ void cMetavalue::namTxt_TextChange() {
     if (silent)
         return;
     nameChanging = true;
-    nameTheTick();
     typed();
 }
 

@@ -79,8 +79,6 @@ private:
     void namTxt_TextChange();
     // Tells the grid window of the typing: its work moved, its title's mark.
     void typed();
-    // The tick's name for a screen reader, after the value's name or symbol.
-    void nameTheTick();
     // Clears the mark; raises `changed` when the text differs from the current one.
     void commit(bool& changing, const QString& text, QString (cMetavalue::*current)() const,
                 const fw::Event<void(const QString&, const QString&)>& changed);

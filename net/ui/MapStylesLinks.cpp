@@ -39,8 +39,10 @@ QString memberName(const char* help, int index, int code) {
 
 void MapStylesDialog::CreateLinkPage(QWidget* page) {
     LinksCombo = add<MenuCombo>(page, QStringLiteral("LinksCombo"), 4, 30, 296, 20);
+    LinksCombo->setSpokenName(QStringLiteral("Line type"));
     LinksCombo->Action.bind(this, &MapStylesDialog::LinksCombo_Action);
     LinksText = add<fw::TextField>(page, QStringLiteral("LinksText"), 9, 55, 275, 22);
+    LinksText->setSpokenName(QStringLiteral("Line type name"));
     LinksText->setHelpTag(QStringLiteral("Edit line name or specify name for new line"));
 
     const auto group = [&](const char* name, const char* caption, int y, int h) {
@@ -67,7 +69,7 @@ void MapStylesDialog::CreateLinkPage(QWidget* page) {
             place(i, x, y, w);
             members[i] = add<LinkButton>(parent, kind + QStringLiteral("But"), x, y, w, 14, i);
             members[i]->setHelpTag(QString::fromLatin1(help));
-            members[i]->setAccessibleName(memberName(help, i, codes.value(i).toInt()));
+            members[i]->setSpokenName(memberName(help, i, codes.value(i).toInt()));
             members[i]->MouseDown.bind([this, kind, i](int, int) { return LinkBut_MouseDown(kind, i); });
         }
         QList<fw::Canvas*> palette;

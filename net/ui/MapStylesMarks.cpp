@@ -14,9 +14,11 @@ namespace tv {
 
 void MapStylesDialog::CreateMarkPage(QWidget* page) {
     MarksCombo = add<MenuCombo>(page, QStringLiteral("MarksCombo"), 4, 30, 296, 20);
+    MarksCombo->setSpokenName(QStringLiteral("Mark type"));
     MarksCombo->setHelpTag(QStringLiteral("Select existing mark type"));
     MarksCombo->Action.bind(this, &MapStylesDialog::MarksCombo_Action);
     MarksText = add<fw::TextField>(page, QStringLiteral("MarksText"), 9, 57, 275, 22);
+    MarksText->setSpokenName(QStringLiteral("Mark type name"));
     MarksText->setHelpTag(QStringLiteral("Edit mark name or specify name for new mark"));
     const auto label = [&](const char* name, const char* text, int x) {
         auto* l = add<fw::Label>(page, QString::fromLatin1(name), x, 88, 40, 20);

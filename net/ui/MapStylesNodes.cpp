@@ -83,9 +83,11 @@ void MapStylesDialog::CreateNodePage(QWidget* page) {
     };
 
     NodesCombo = add<MenuCombo>(page, QStringLiteral("NodesCombo"), 4, 30, 296, 20);
+    NodesCombo->setSpokenName(QStringLiteral("Node type"));
     tip(NodesCombo, "Select existing node type");
     NodesCombo->Action.bind(this, &MapStylesDialog::NodesCombo_Action);
     NodesText = field(page, "NodesText", "Edit node name or specify name for new node", 9, 55, 275, 22);
+    NodesText->setSpokenName(QStringLiteral("Node type name"));
     FontMenu = add<fw::PopupMenu>(page, QStringLiteral("FontMenu"), 4, 82, 252, 20);
     tip(FontMenu, "Select font");
     LabelSize = field(page, "LabelSize", "Font size", 262, 82, 32, 22);
@@ -113,11 +115,14 @@ void MapStylesDialog::CreateNodePage(QWidget* page) {
     label(textBox->qt(), "TxtMargins", "Margins", 23, 224, 50, true);
     MarginH = field(textBox->qt(), "MarginH", "Set minimum horizontal margin at left and right of text and/or image",
                     76, 222, 32, 22);
+    MarginH->setSpokenName(QStringLiteral("Horizontal margin"));
     label(textBox->qt(), "TxtH", "H", 112, 224, 13, false);
     MarginV = field(textBox->qt(), "MarginV", "Set minimum horizontal margin at top and bottom of text and/or image",
                     132, 222, 32, 22);
+    MarginV->setSpokenName(QStringLiteral("Vertical margin"));
     label(textBox->qt(), "TxtV", "V", 168, 224, 13, false);
     MarginI = field(textBox->qt(), "MarginI", "Set margin between text and image if both specified", 188, 222, 32, 22);
+    MarginI->setSpokenName(QStringLiteral("Margin between text and image"));
     label(textBox->qt(), "TxtI", "I", 224, 224, 13, false);
     ChkBody = check(page, "ChkBody", "", "", 55, 179, 18, 18);
 

@@ -120,6 +120,7 @@ void MapWindow::CreateControls() {
     const auto tip = [](fw::Control* c, const char* text) { c->setHelpTag(QString::fromUtf8(text)); };
 
     noteField_ = add<EditPane>(QStringLiteral("NoteField"), 2, 109, 496, 37);
+    noteField_->setSpokenName(QStringLiteral("Note"));
     noteField_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
     tip(noteField_, "Enter or edit node hidden annotation");
 
@@ -183,6 +184,7 @@ void MapWindow::CreateControls() {
     labelRect_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
 
     labelField_ = add<EditPane>(labelRect_, QStringLiteral("LabelField"), 2, 2, 496, 37);
+    labelField_->setSpokenName(QStringLiteral("Label"));
     labelField_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
     tip(labelField_, "Enter or edit node label. Press return or enter to edit an open node or create a new one "
                      "with the type selected.");

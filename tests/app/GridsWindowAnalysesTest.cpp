@@ -47,6 +47,7 @@
 #include "util/StringU.h"
 #include "util/VariantVector.h"
 #include "util/ui/HierarchicalMenu.h"
+#include "support/Soon.h"
 #include "util/ui/cListBox.h"
 
 // The collection window's analyses across grids: the SOCIO run on the

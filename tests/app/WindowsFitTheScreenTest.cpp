@@ -6,22 +6,66 @@
 // available area: its least size with its frame (or room for the window
 // manager's, before it has one), its size and place as shown, no scrolling
 // where the screen has room, and every button within what the window shows
-// or scrolls to.
+// or scrolls to. One more run gives the application a 16 pt font, as a
+// desktop set to large text does: no label, check box or radio button is
+// cut then, nor drawn over a neighbour's text.
 #include "EveryWindowWalk.h"
 
 #include <algorithm>
 
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QHash>
+#include <QStyle>
+#include <QStyleOption>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 
+#include "analysis/ui/AnalysisDialog.h"
+#include "analysis/ui/GridStyleDia.h"
+#include "analysis/ui/IDataWindow.h"
+#include "analysis/ui/OptionDialogKit.h"
+#include "app/AboutDlg.h"
+#include "app/DeveloperMenu.h"
+#include "app/ManagerWindow.h"
+#include "collection/ui/ContSearchDlg.h"
+#include "collection/ui/GridsWindow.h"
+#include "document/ui/FWindow.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
 #include "framework/gui/PushButton.h"
+#include "framework/gui/RadioButton.h"
 #include "framework/gui/ScreenFit.h"
+#include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TextFit.h"
+#include "grid/ui/ClassDlg.h"
+#include "grid/ui/ConstructDlg.h"
+#include "grid/ui/ElementDlg.h"
+#include "grid/ui/FieldDlg.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapStylesDialog.h"
+#include "net/ui/MapWindow.h"
+#include "numeric/ui/WindowV.h"
+#include "richtext/ui/FTCConverterWindow.h"
+#include "script/FSWindow.h"
 #include "text/ui/KClick.h"
+#include "text/ui/MessageDialogs.h"
 #include "text/ui/Swatch.h"
+#include "text/ui/TextWindow.h"
+#include "util/ui/SortDialog.h"
 
 namespace {
 
@@ -34,11 +78,71 @@ struct SmallScreen {
     const char* name;
     int width, height;   // in the screen's pixels
     const char* scale;
+    int fontPoints = 0;  // the application's font, when not the desktop's own
 };
 const SmallScreen kScreens[] = {
     {"1280 x 800 at a scale of 2", 1280, 800, "2"},
     {"1024 x 768", 1024, 768, "1"},
+    {"1024 x 768 with a 16 pt font", 1024, 768, "1", 16},
 };
+
+// The captions of labels, check boxes and radio buttons: each whole within
+// its control in the font it draws with, and none over the text of a
+// control beside it.
+QStringList textsCutOrCovered(const QString& kind, QWidget& content) {
+    QStringList found;
+    struct Shown {
+        QRect text;   // where the words draw, in the parent's coordinates
+        QString words;
+    };
+    QHash<const QWidget*, QList<Shown>> byParent;
+    for (QWidget* w : content.findChildren<QWidget*>()) {
+        auto* c = dynamic_cast<fw::Control*>(w);
+        if (!c || !w->isVisibleTo(&content))
+            continue;
+        QString words;
+        QRect area;   // where the words stand within the Qt widget
+        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+        if (auto* l = dynamic_cast<fw::Label*>(c)) {
+            words = l->qt()->text();
+            area = l->qt()->contentsRect();
+            align = l->qt()->alignment();
+        } else if (QAbstractButton* b = dynamic_cast<fw::CheckBox*>(c)   ? static_cast<QAbstractButton*>(
+                                                                              static_cast<fw::CheckBox*>(c)->qt())
+                                        : dynamic_cast<fw::RadioButton*>(c) ? static_cast<fw::RadioButton*>(c)->qt()
+                                                                            : nullptr) {
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = b->text();
+            words = b->text();
+            area = b->style()->subElementRect(qobject_cast<QCheckBox*>(b) ? QStyle::SE_CheckBoxContents
+                                                                          : QStyle::SE_RadioButtonContents,
+                                              &o, b);
+        }
+        if (words.trimmed().isEmpty())
+            continue;
+        if (fw::clipsText(*c)) {
+            const QSize need = fw::textNeed(*c);
+            found << QStringLiteral("%1: \"%2\" cut, %3x%4 where it needs %5x%6")
+                         .arg(kind, words.left(40))
+                         .arg(c->width())
+                         .arg(c->height())
+                         .arg(need.width())
+                         .arg(need.height());
+        }
+        const QWidget* inner = c->focusTarget();
+        const QSize size = inner->fontMetrics().size(Qt::TextShowMnemonic, words).boundedTo(area.size());
+        const QRect text = QStyle::alignedRect(Qt::LeftToRight, align, size, area);
+        byParent[w->parentWidget()].append({text.translated(inner->mapTo(w->parentWidget(), QPoint(0, 0))), words});
+    }
+    for (const QList<Shown>& siblings : std::as_const(byParent))
+        for (qsizetype i = 0; i < siblings.size(); ++i)
+            for (qsizetype j = i + 1; j < siblings.size(); ++j)
+                if (siblings[i].text.intersects(siblings[j].text))
+                    found << QStringLiteral("%1: \"%2\" over \"%3\"")
+                                 .arg(kind, siblings[i].words.left(40), siblings[j].words.left(40));
+    return found;
+}
 
 // What does not fit of a window (or dialog) as it shows now.
 QStringList misfits(const QString& kind, QWidget& w) {
@@ -140,6 +244,7 @@ QStringList misfits(const QString& kind, QWidget& w) {
                 found << QStringLiteral("%1: the caption \"%2\" cut").arg(kind, button->caption());
             }
         }
+        found << textsCutOrCovered(kind, *content);
         // The window takes the room the screen gives before it scrolls, and
         // no button is cut at an edge then.
         const auto* scroller = w.findChild<QScrollArea*>(QStringLiteral("fwContentScroller"), Qt::FindDirectChildrenOnly);
@@ -186,12 +291,17 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
         }
         return;
     }
-    // The screen asked for, in the windows' pixels.
+    // The screen asked for, in the windows' pixels, and its font.
     for (const SmallScreen& s : kScreens)
         if (screenName == QLatin1String(s.name)) {
             const double scale = QString::fromLatin1(s.scale).toDouble();
             ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(),
                       QSize(int(s.width / scale), int(s.height / scale)));
+            if (s.fontPoints > 0) {
+                QFont large = QApplication::font();
+                large.setPointSize(s.fontPoints);
+                QApplication::setFont(large);
+            }
         }
 
     walkEveryWindow();

@@ -149,3 +149,30 @@ TEST(ColorTest, PrintsAsLiteral) {
 }
 
 } // namespace
+
+namespace {
+
+// Known values of the contrast rule's measure: its extremes, the grey that
+// just passes on white, Tavro's window colour under black text, and pure red
+// on it, which does not pass.
+TEST(ColorTest, ContrastRatioMatchesTheRulesKnownValues) {
+    struct Row { const char* name; QColor a, b; double ratio; };
+    const Row rows[] = {
+        {"black on white", Qt::black, Qt::white, 21.0},
+        {"white on black, either order", Qt::white, Qt::black, 21.0},
+        {"a colour on itself", QColor(0x12, 0x80, 0xC0), QColor(0x12, 0x80, 0xC0), 1.0},
+        {"the lightest grey that passes on white", QColor(0x76, 0x76, 0x76), Qt::white, 4.54},
+        {"black on the window beige", Qt::black, QColor(0xE5, 0xDA, 0xA6), 14.91},
+        {"red on the window beige", Qt::red, QColor(0xE5, 0xDA, 0xA6), 2.84},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(fw::contrastRatio(row.a, row.b), row.ratio, 0.01);
+    }
+    EXPECT_NEAR(fw::relativeLuminance(Qt::white), 1.0, 1e-9);
+    EXPECT_NEAR(fw::relativeLuminance(Qt::black), 0.0, 1e-9);
+    EXPECT_GE(fw::contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), fw::kReadableContrast);
+    EXPECT_LT(fw::contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), fw::kReadableContrast);
+}
+
+} // namespace

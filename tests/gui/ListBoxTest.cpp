@@ -242,7 +242,7 @@ TEST_F(ListBoxWidget, EscapeEndsTheEditWithTheCellAsItWas) {
 // row (the first selected, else the first row, where the arrow keys
 // start); without the focus neither shows, and no cell looks otherwise.
 TEST_F(ListBoxWidget, TheFocusShowsOnTheBorderAndTheCurrentRowIsMarked) {
-    const QColor highlight(56, 117, 215);
+    const QColor highlight(50, 110, 205);
     auto* field = new QLineEdit(&host);
     field->setGeometry(0, 101, 200, 18);
     field->show();

@@ -7,14 +7,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
 #include "GuiTestSupport.h"
+#include "framework/core/Fonts.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/CheckBox.h"
@@ -22,6 +26,7 @@
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextField.h"
+#include "framework/gui/TextFit.h"
 #include "framework/gui/Window.h"
 #include "support/Soon.h"
 
@@ -603,6 +608,37 @@ TEST(ModalTest, WhatWaitsForTheModalWindowsRunsOnceTheLastHasClosed) {
     outer->showModal();
     EXPECT_SOON_EQ(ran, QStringList{QStringLiteral("after")});
     // Both closed, and deleted from the event loop.
+}
+
+// A desktop set to a large font: the window's controls keep the program's
+// own font, for which they are placed, and their captions fit as they do
+// at the desktop's usual size; the menu bar, which lays itself out, takes
+// the desktop's.
+TEST(WindowTest, ControlsKeepTheProgramsFontWhateverTheDesktopsSize) {
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSize(16);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+    fw::Window w(fw::WindowKind::Document, 300, 100);
+    auto* box = w.add<fw::CheckBox>(QStringLiteral("Box"), 10, 10, 70, 20);
+    box->setCaption(QStringLiteral("Weight"));
+    auto* field = w.add<fw::TextField>(QStringLiteral("Field"), 10, 40, 100, 20);
+    auto* button = w.add<fw::PushButton>(QStringLiteral("Button"), 120, 40, 80, 20);
+    button->setCaption(QStringLiteral("Compare"));
+    w.showWindow();
+    const QFont own = fw::makeFont(QStringLiteral("System"), 0);
+    for (QWidget* control : {static_cast<QWidget*>(box->qt()), static_cast<QWidget*>(field->qt()),
+                             static_cast<QWidget*>(button->qt())}) {
+        EXPECT_EQ(QFontInfo(control->font()).pixelSize(), QFontInfo(own).pixelSize())
+            << control->metaObject()->className();
+        EXPECT_EQ(control->font().family(), own.family()) << control->metaObject()->className();
+    }
+    EXPECT_EQ(box->width(), 70) << "the caption fits as placed";
+    EXPECT_FALSE(fw::clipsText(*button));
+    const QMenuBar* bar = w.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->font().pointSize(), 16);
 }
 
 } // namespace

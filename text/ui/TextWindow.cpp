@@ -30,6 +30,7 @@ TextWindow::TextWindow() : fw::Window(fw::WindowKind::Document, 500, 400) {
     setBackColor(Qt::white);
 
     txt_ = add<EditPane>(QStringLiteral("txt"), 4, 4, 496, 396);
+    txt_->setSpokenName(QStringLiteral("Text"));
     txt_->setAnchors(fw::AnchorAll);
     // The log and other output windows ask nobody to save: nothing to show.
     setChangedQuery([this, pane = QPointer<EditPane>(txt_)] { return AsksToSave && pane && pane->XChanged; });

@@ -18,6 +18,7 @@ SortDialog::SortDialog(fw::Window* parent) : fw::Window(fw::WindowKind::MovableM
     // The caller reads the answer after the window has closed.
     setAttribute(Qt::WA_DeleteOnClose, false);
     LB = add<fw::ListBox>(QStringLiteral("LB"), 0, 2, 600, 364);
+    LB->setSpokenName(QStringLiteral("Sort order"));
     LB->setAnchors(fw::AnchorAll);
     LB->setEnableDragReorder(true);
     LB->model().setMultipleSelection(true);

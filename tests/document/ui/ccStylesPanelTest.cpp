@@ -338,7 +338,9 @@ TEST_F(ccStylesPanelTest, AFieldShowsItsSelectionOnlyWithTheFocus) {
     QTest::keyClick(pane, Qt::Key_Left);
     EXPECT_SOON(!panel->ccStylesTimer->isActive());
     ASSERT_EQ(QApplication::focusWidget(), pane);
-    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    // The highlight of the panel the fields stand in, whose palette goes with its background.
+    const QColor highlight =
+        panel->indentTxt->qt()->parentWidget()->palette().color(QPalette::Active, QPalette::Highlight);
     const auto highlighted = [&](fw::TextField& f) {
         const QImage image = f.qt()->grab().toImage();
         for (int y = 0; y < image.height(); ++y)
