@@ -122,8 +122,10 @@ fw::Ref<Map> GridClassCompare::OutputMap(const Map& templateNet, const QString& 
     fw::Ref<MapWindowInterface> window = MapWindowInterface::Construct ? MapWindowInterface::Construct()
                                                                        : fw::Ref<MapWindowInterface>();
     fw::Ref<Map> target = window ? window->itsMap() : Map::New();
-    if (window)
+    if (window) {
         window->setTitle(title);
+        window->ShowsChart();
+    }
     Map& net = *target;
     net.mInteractObjects.append(fw::Ref<fw::Object>(sharedAs<fw::Object>()));
     mStyles = net.AddMissingStyles(templateNet,

@@ -110,8 +110,10 @@ fw::Ref<Map> cDistribGrids::OutputMap(const fw::Ref<Map>& templateNet, const QSt
     if (!title.isEmpty() && MapWindowInterface::Construct)
         window = MapWindowInterface::Construct();
     fw::Ref<Map> net = window ? window->itsMap() : Map::New();
-    if (window)
+    if (window) {
         window->setTitle(title);
+        window->ShowsChart();
+    }
     mStyles = net->AddMissingStyles(*templateNet,
                                     {QStringLiteral("Title"), QStringLiteral("Scale"), QStringLiteral("Construct"),
                                      QStringLiteral("Element"), QStringLiteral("Distribution")},

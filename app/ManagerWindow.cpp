@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "app/FolderMenuMark.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
@@ -80,13 +81,23 @@ void ManagerWindow::ColourCreditPanel(fw::RoundRectangle* panel, fw::Label* text
 namespace {
 
 // The labels of the launch pad and the server page: "System" 12 points.
-fw::Label* label(fw::Window* w, QWidget* parent, const QString& name, int index, const QRect& r, const QString& text,
-                 bool bold, Qt::Alignment align) {
-    auto* l = w->add<fw::Label>(parent, name, r.x(), r.y(), r.width(), r.height(), index);
+template <class Shown = fw::Label>
+Shown* label(fw::Window* w, QWidget* parent, const QString& name, int index, const QRect& r, const QString& text,
+             bool bold, Qt::Alignment align) {
+    auto* l = w->add<Shown>(parent, name, r.x(), r.y(), r.width(), r.height(), index);
     l->setText(text);
     l->setFont(QStringLiteral("System"), 12, bold);
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
+}
+
+// A group's "\u2630" mark, which a screen reader presses for the group's menu.
+fw::Label* folderMark(ManagerWindow* w, QWidget* parent, const QString& name, int index, const QRect& r,
+                      const QString& kind, const QString& spoken) {
+    auto* mark = label<FolderMenuMark>(w, parent, name, index, r, QString(QChar(0x2630)), true, Qt::AlignHCenter);
+    mark->spoken = spoken;
+    mark->open = [w, kind] { w->DoMouseDown(kind, 0, 0); };
+    return mark;
 }
 
 fw::CheckBox* checkBox(fw::Window* w, QWidget* parent, const QString& name, const QRect& r, const QString& caption,
@@ -166,8 +177,7 @@ void ManagerWindow::createControls() {
                        QStringLiteral("Copy a net file to a new net"));
     MapText = label(this, MapBack, QStringLiteral("MapText"), -1, {186, 106, 159, 18}, QStringLiteral("TavroNet"), true,
                     centre);
-    MenTxt[1] = label(this, MapBack, QStringLiteral("MenTxt"), 1, {327, 105, 17, 19}, QString(QChar(0x2630)), true,
-                      centre);
+    MenTxt[1] = folderMark(this, MapBack, QStringLiteral("MenTxt"), 1, {327, 105, 17, 19}, QStringLiteral("Net"), QStringLiteral("Net script files"));
     GridBack = group(this, ManagerControls, QStringLiteral("GridBack"), {6, 105, 169, 96});
     GridBut[5] = managerButton(this, GridBack, QStringLiteral("GridBut"), 5, 93, 176,
                         QStringLiteral("Copy a grid file to new grid with only constructs"));
@@ -181,16 +191,14 @@ void ManagerWindow::createControls() {
     GridBut[0] = managerButton(this, GridBack, QStringLiteral("GridBut"), 0, 10, 125, QStringLiteral("Create a new grid"));
     GridBut[4] = managerButton(this, GridBack, QStringLiteral("GridBut"), 4, 10, 176,
                         QStringLiteral("Copy a grid file to new grid with only elements"));
-    MenTxt[0] = label(this, GridBack, QStringLiteral("MenTxt"), 0, {153, 105, 17, 19}, QString(QChar(0x2630)), true,
-                      centre);
+    MenTxt[0] = folderMark(this, GridBack, QStringLiteral("MenTxt"), 0, {153, 105, 17, 19}, QStringLiteral("Grid"), QStringLiteral("Grid script files"));
     TextBack = group(this, ManagerControls, QStringLiteral("TextBack"), {180, 183, 169, 70});
     TextText = label(this, TextBack, QStringLiteral("TextText"), -1, {185, 184, 159, 18}, QStringLiteral("TavroDoc"),
                      true, centre);
     DocBut[1] = managerButton(this, TextBack, QStringLiteral("DocBut"), 1, 267, 204, QStringLiteral("Open a text file"));
     DocBut[0] = managerButton(this, TextBack, QStringLiteral("DocBut"), 0, 184, 204,
                        QStringLiteral("Create a new text edit window"));
-    MenTxt[2] = label(this, TextBack, QStringLiteral("MenTxt"), 2, {327, 183, 17, 19}, QString(QChar(0x2630)), true,
-                      centre);
+    MenTxt[2] = folderMark(this, TextBack, QStringLiteral("MenTxt"), 2, {327, 183, 17, 19}, QStringLiteral("Doc"), QStringLiteral("Document script files"));
     DocBut[2] = managerButton(this, TextBack, QStringLiteral("DocBut"), 2, 184, 229, QStringLiteral("Open a text file"));
     DocBut[3] = managerButton(this, TextBack, QStringLiteral("DocBut"), 3, 267, 229, QStringLiteral("Open a text file"));
     VersionRect = group(this, ManagerControls, QStringLiteral("VersionRect"), {354, 105, 150, 147});

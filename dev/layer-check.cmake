@@ -36,8 +36,8 @@ set(layer_rows
   "^(richtext|document)/"                           richtext
   "^(app|script|tools|server)/"                     windows
   # The shared test helpers: the plain ones serve every layer, the drag
-  # events (Qt's widgets alone) and the controls' places the framework's
-  # windows and up, the dialog answers and the main (which installs the
+  # events (Qt's widgets alone), the controls' places and the stand-in for a
+  # screen reader the framework's windows and up, the dialog answers and the main (which installs the
   # windows) belong to the windows.
   "^tests/support/TestSupport\\.h$"                 core
   "^tests/support/QtWarnings\\.h$"                  core
@@ -53,6 +53,7 @@ set(layer_rows
   "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/ControlPlaces\\.h$"               gui
   "^tests/support/HeadingPalettes\\.h$"             gui
+  "^tests/support/AssistiveClient\\.h$"             gui
   "^tests/support/"                                 windows
   "^tests/core/"                                    core
   "^tests/gui/"                                     gui

@@ -20,6 +20,7 @@ fw::Ref<Map> windowOrNet(fw::Ref<MapWindowInterface>& window, const QString& tit
     if (!window)
         return Map::New();
     window->setTitle(title);
+    window->ShowsChart();
     return window->itsMap();
 }
 

@@ -49,6 +49,9 @@ public:
     virtual void SetBackColor(std::uint32_t colour) { (void)colour; }
     // Gives the window's canvas the keyboard focus.
     virtual void FocusCanvas() {}
+    // The window shows an analysis's chart: a screen reader is told where
+    // its numbers stand as text.
+    virtual void ShowsChart() {}
 
     // Opens a new net window, shown; nil when none can be made. Empty until
     // the window library installs its own.

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "framework/core/Graphics.h"
+#include "framework/gui/Accessibility.h"
 
 namespace tv {
 
@@ -71,8 +72,7 @@ void ClickSwitch::Setup(const QList<fw::Color>& colors, int index, bool state) {
 }
 
 void ClickSwitch::DoClick() {
-    mState = !mState;
-    refreshNow();
+    SetSilent(!mState);
     change(mState);
 }
 
@@ -81,14 +81,23 @@ void ClickSwitch::SetSilent(bool state) {
         return;
     mState = state;
     refreshNow();
+    fw::notifyAccessibleChecked(this);
 }
 
 void ClickSwitch::Set(bool state) {
     if (state == mState)
         return;
-    mState = state;
-    refreshNow();
+    SetSilent(state);
     change(mState);
+}
+
+fw::DrawnFace ClickSwitch::accessibleFace() const {
+    fw::DrawnFace face;
+    face.role = QAccessible::Button;
+    face.checkable = true;
+    face.checked = mState;
+    face.actions = {QAccessibleActionInterface::toggleAction()};
+    return face;
 }
 
 } // namespace tv

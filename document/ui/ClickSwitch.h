@@ -38,6 +38,9 @@ public:
     void DoClick();
     void SetSilent(bool state);
     void Set(bool state);
+    // A toggle button, checked while on; Toggle is a click.
+    fw::DrawnFace accessibleFace() const override;
+    void doAccessibleAction(const QString&, int) override { DoClick(); }
 
     // The triangle's closed outline (x1, y1, … x4, y4) for the look and
     // state at width w and height h; empty for an unknown look.

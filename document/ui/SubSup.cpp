@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "framework/core/Graphics.h"
+#include "framework/gui/Accessibility.h"
 
 namespace tv {
 
@@ -38,9 +39,41 @@ void SubSup::DoMouseDown(int x, int y) {
         SetState(picked);
 }
 
+namespace {
+
+constexpr FTUtilities::FScriptType kLevels[] = {FTUtilities::FScriptType::Superscript,
+                                                FTUtilities::FScriptType::Normal,
+                                                FTUtilities::FScriptType::Subscript};
+const char* const kLevelNames[] = {"Superscript", "Normal", "Subscript"};
+
+} // namespace
+
+fw::DrawnFace SubSup::accessibleFace() const {
+    fw::DrawnFace face;
+    face.role = QAccessible::Grouping;
+    const int third = height() / 3;
+    for (int i = 0; i < 3; ++i) {
+        fw::DrawnFace level = fw::DrawnFace::choice(mState == kLevels[i]);
+        level.name = QString::fromLatin1(kLevelNames[i]);
+        level.rect = QRect(0, i * third, width(), i == 2 ? height() - 2 * third : third);
+        face.items.push_back(level);
+    }
+    return face;
+}
+
+void SubSup::doAccessibleAction(const QString& action, int item) {
+    (void)action;
+    if (item >= 0 && item < 3 && mState != kLevels[item])
+        SetState(kLevels[item]);
+}
+
 void SubSup::SetState(FTUtilities::FScriptType state) {
+    const bool changed = state != mState;
     mState = state;
     update();
+    if (changed)
+        for (int i = 0; i < 3; ++i)
+            fw::notifyAccessibleChecked(this, i);
     Clicked(mState);
 }
 

@@ -37,6 +37,10 @@ public:
     void SetScript(int level);
     // The level of the state shown; mixed reads as 0.
     int GetScript() const;
+    // A group of three radio buttons, Superscript, Normal and Subscript,
+    // top to bottom as a press picks them; Press on one picks it.
+    fw::DrawnFace accessibleFace() const override;
+    void doAccessibleAction(const QString& action, int item) override;
 
 protected:
     void changeEvent(QEvent* e) override;

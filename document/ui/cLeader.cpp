@@ -96,4 +96,18 @@ void cLeader::DoMenuAction(fw::MenuItem& item) {
     update();
 }
 
+fw::DrawnFace cLeader::accessibleFace() const {
+    fw::DrawnFace face = fw::DrawnFace::menuButton(QAccessible::ButtonMenu);
+    face.value = mLeader.isEmpty() ? QStringLiteral("none") : mLeader;
+    return face;
+}
+
+void cLeader::doAccessibleAction(const QString& action, int item) {
+    (void)item;
+    if (action == QAccessibleActionInterface::showMenuAction())
+        showContextualMenu(0, height());
+    else
+        DoMouseDown(width() - 1, height() / 2);
+}
+
 } // namespace tv

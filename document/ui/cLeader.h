@@ -32,6 +32,10 @@ public:
     bool DoMouseDown(int x, int y);
     bool DoMenuCreate(fw::MenuItem& base, int x, int y);
     void DoMenuAction(fw::MenuItem& item);
+    // A button with a menu, named by its help tag: Press steps on as a
+    // click on its right half, Show menu opens its contextual menu.
+    fw::DrawnFace accessibleFace() const override;
+    void doAccessibleAction(const QString& action, int item) override;
 
     FWindow* ItsWindow() const;
     FPane* ftc() const;

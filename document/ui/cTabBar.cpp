@@ -127,4 +127,17 @@ void cTabBar::DoMenuAction(fw::MenuItem& item) {
     update();
 }
 
+fw::DrawnFace cTabBar::accessibleFace() const {
+    fw::DrawnFace face = fw::DrawnFace::menuButton(QAccessible::ButtonMenu);
+    return face;
+}
+
+void cTabBar::doAccessibleAction(const QString& action, int item) {
+    (void)item;
+    if (action == QAccessibleActionInterface::showMenuAction())
+        showContextualMenu(0, height());
+    else
+        DoMouseDown(width() - 1, height() / 2);
+}
+
 } // namespace tv

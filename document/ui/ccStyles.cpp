@@ -200,6 +200,8 @@ void ccStyles::CreateControls() {
     TextLabel = styleLabel(this, "TextLabel", 191, 78, 142, 20, QStringLiteral("Text format"), true, true);
     CharCS = place<ClickSwitch>(this, "CharCS", 371, 81, 18, 18);
     CharCS->setAcceptFocus(false);
+    // It shows a triangle only: named for the editor it opens and closes.
+    CharCS->setSpokenName(QStringLiteral("Text format styles"));
 
     // Paragraph section: its upper controls lie on ParaCnv.
     ParaCnv = place<fw::Canvas>(this, "ParaCnv", 392, 0, 207, 55);
@@ -207,6 +209,9 @@ void ccStyles::CreateControls() {
     segAlignment = place<fw::SegmentedControl>(ParaCnv, "segAlignment", 395, 3, 69, 24);
     for (const char* s : {"L", "C", "R"})
         segAlignment->addSegment(QString::fromLatin1(s));
+    const char* const alignments[] = {"Align left", "Centre", "Align right"};
+    for (int i = 0; i < 3; ++i)
+        segAlignment->setSegmentName(i, QString::fromLatin1(alignments[i]));
     segAlignment->clearSelection();
     LineSpacingCMB = combo(ParaCnv, "LineSpacingCMB", 483, 4, 55, 20, QStringLiteral("Line spacing (lines)"),
                            {"1", "1.5", "2", "2.5", "3"}, 0);
@@ -226,6 +231,7 @@ void ccStyles::CreateControls() {
     ParagraphLabel = styleLabel(this, "ParagraphLabel", 412, 78, 147, 20, QStringLiteral("Paragraph format"), true, true);
     ParaCS = place<ClickSwitch>(this, "ParaCS", 577, 81, 18, 18);
     ParaCS->setAcceptFocus(false);
+    ParaCS->setSpokenName(QStringLiteral("Paragraph format styles"));
 
     // Document section: all on DocCnv.
     DocCnv = place<fw::Canvas>(this, "DocCnv", 600, 0, 166, 100);

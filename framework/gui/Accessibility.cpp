@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessibleEvent>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "framework/gui/Label.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/ListBoxAccessible.h"
+#include "framework/gui/Window.h"
 
 namespace fw {
 
@@ -30,10 +32,35 @@ std::function<void(QAccessibleEvent&)>& listener() {
     return heard;
 }
 
+// A window of the program's: Qt's own answer for a plain widget is a bare
+// client area.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(Window* w) : QAccessibleWidget(w, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        const auto* w = static_cast<const Window*>(widget());
+        if (w->isAlert())
+            return QAccessible::AlertMessage;
+        const WindowKind kind = w->kind();
+        return kind == WindowKind::Document || kind == WindowKind::Floating ? QAccessible::Window
+                                                                           : QAccessible::Dialog;
+    }
+    QString text(QAccessible::Text t) const override {
+        // The title as the title bar shows it, without the mark of changes.
+        const auto* w = static_cast<const Window*>(widget());
+        if (t == QAccessible::Name && w->accessibleName().isEmpty())
+            return w->title() + w->titleTag();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     (void)className;
     if (auto* control = dynamic_cast<Control*>(object))
         return control->makeAccessible();
+    if (auto* window = dynamic_cast<Window*>(object))
+        return new WindowAccessible(window);
     // A list box's view reads as the list's table.
     if (auto* view = qobject_cast<QTreeView*>(object))
         if (auto* list = dynamic_cast<ListBox*>(view->parentWidget()); list && list->view() == view)
@@ -94,6 +121,26 @@ void notifyAccessibleNameChanged(QWidget* w, int child) {
         return;
     QAccessibleEvent event(w, QAccessible::NameChanged);
     event.setChild(child);
+    sendAccessibleEvent(&event);
+}
+
+void notifyAccessibleChecked(QWidget* w, int child) {
+    QAccessible::State what;
+    what.checked = what.selected = what.pressed = true;
+    notifyAccessibleState(w, what, child);
+}
+
+void notifyAccessibleValue(QWidget* w, const QString& value) {
+    if (!w || !accessibleClientListens())
+        return;
+    QAccessibleValueChangeEvent event(w, value);
+    sendAccessibleEvent(&event);
+}
+
+void notifyAccessibleAlert(QWidget* w) {
+    if (!w || !accessibleClientListens())
+        return;
+    QAccessibleEvent event(w, QAccessible::Alert);
     sendAccessibleEvent(&event);
 }
 

@@ -4,7 +4,8 @@
 // assistive client (or a test) asks for one, so nothing is made while no
 // screen reader runs. A control that Qt's own widgets do not describe (one
 // that draws itself) answers its own interface through
-// Control::makeAccessible; every other object keeps Qt's.
+// Control::makeAccessible; the program's windows answer as frames, dialogs
+// and alerts (Window::setAlert); every other object keeps Qt's.
 #include <functional>
 
 #include <QAccessible>
@@ -33,6 +34,12 @@ void sendAccessibleEvent(QAccessibleEvent* event);
 void notifyAccessibleFocus(QWidget* w, int child = -1);
 void notifyAccessibleState(QWidget* w, const QAccessible::State& changed, int child = -1);
 void notifyAccessibleNameChanged(QWidget* w, int child = -1);
+// What a change of a check, a selection or a press tells: all three
+// states, as the control's face says which it has.
+void notifyAccessibleChecked(QWidget* w, int child = -1);
+void notifyAccessibleValue(QWidget* w, const QString& value);
+// An alert has come up (a window's setAlert shows it).
+void notifyAccessibleAlert(QWidget* w);
 
 // The words a screen reader says for a caption: its mnemonic marks taken
 // out ("&&" stays one "&"), the blanks at its ends and a closing colon

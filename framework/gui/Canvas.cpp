@@ -22,6 +22,14 @@ Canvas::Canvas(QWidget* parent, const QString& name, int index) : Control(parent
     });
 }
 
+void Canvas::pressAtMiddle() {
+    const int x = width() / 2, y = height() / 2;
+    bool taken = false;
+    dispatch([&] { taken = Event_MouseDown(x, y); });
+    if (taken)
+        dispatch([&] { Event_MouseUp(x, y); });
+}
+
 void Canvas::setBackdrop(const QImage& picture) {
     backdrop_ = picture;
     update();

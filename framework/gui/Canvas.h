@@ -84,6 +84,9 @@ public:
     virtual bool Event_ConstructContextualMenu(MenuItem& base, int x, int y) { return ConstructContextualMenu(base, x, y); }
     virtual bool Event_ContextualMenuAction(MenuItem& item) { return ContextualMenuAction(item); }
 
+    // A press and release at the canvas's middle, as a click there: what a
+    // screen reader's Press does on a canvas whose clicks are its owner's.
+    void pressAtMiddle();
     // Runs the contextual menu at (x, y) as a contextual click does.
     void showContextualMenu(int x, int y);
     // For canvases whose help says "Control-click or right-click": a press

@@ -210,6 +210,8 @@ void SegmentedControl::addSegment(const QString& caption) {
     sizeChanged();
 }
 
+void SegmentedControl::setSegmentName(int i, const QString& spoken) { segment(i)->setAccessibleName(spoken); }
+
 QString SegmentedControl::segmentCaption(int i) const { return segment(i)->text(); }
 bool SegmentedControl::selected(int i) const { return segment(i)->isChecked(); }
 void SegmentedControl::setSelected(int i, bool on) {

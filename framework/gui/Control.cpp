@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "framework/gui/Accessibility.h"
+#include "framework/gui/DrawnControlAccessible.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/core/Unhandled.h"
@@ -50,6 +51,13 @@ QWidget* parentForControl(QWidget* parent) {
     return parent;
 }
 } // namespace
+
+QAccessibleInterface* Control::makeAccessible() {
+    const QAccessible::Role role = accessibleFace().role;
+    if (role == QAccessible::NoRole)
+        return nullptr;
+    return new DrawnControlAccessible(this, role);
+}
 
 Control::Control(QWidget* parent, const QString& name, int index)
     : QWidget(parentForControl(parent)), name_(name), index_(index) {

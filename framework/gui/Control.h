@@ -22,6 +22,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "framework/gui/DrawnFace.h"
 #include "framework/gui/Event.h"
 #include "framework/gui/MenuHandlers.h"
 
@@ -98,8 +99,18 @@ public:
 
     // What a screen reader is told of this control, made when an assistive
     // client first asks (the caller owns it): a control that draws itself
-    // answers its own interface; null keeps Qt's own.
-    virtual QAccessibleInterface* makeAccessible() { return nullptr; }
+    // answers its own interface; null keeps Qt's own. By default a control
+    // whose face has a role answers the framework's drawn-control interface.
+    virtual QAccessibleInterface* makeAccessible();
+    // What a control that draws itself is to a screen reader (DrawnFace.h),
+    // read afresh each time one asks; no role (the default) keeps Qt's own.
+    virtual DrawnFace accessibleFace() const { return {}; }
+    // A screen reader's action, one of the face's (item: the index of one
+    // of its items, -1 the control itself): what the user's click does.
+    virtual void doAccessibleAction(const QString& action, int item) {
+        (void)action;
+        (void)item;
+    }
     // The name a screen reader says for the control (given to the widget
     // that takes the focus), its mnemonic marks taken out: for a field, what
     // it holds, where no label beside it says so or its caption is a

@@ -15,6 +15,9 @@ public:
     SegmentedControl(QWidget* parent, const QString& name, int index = -1);
 
     void addSegment(const QString& caption);
+    // What a screen reader calls a segment whose caption is only a letter
+    // or a sign ("L": "Align left").
+    void setSegmentName(int i, const QString& spoken);
     int segmentCount() const { return static_cast<int>(group_->buttons().size()); }
     QString segmentCaption(int i) const;
     bool selected(int i) const;

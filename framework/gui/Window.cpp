@@ -25,6 +25,7 @@
 #include "framework/core/ObjectRoom.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/Blocking.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/Keys.h"
@@ -71,6 +72,7 @@ bool givesButtonsLetters(WindowKind kind) { return kind != WindowKind::Floating;
 
 Window::Window(WindowKind kind, int width, int height, Window* parent)
     : QWidget(kind == WindowKind::Document ? nullptr : parent, flagsFor(kind)), kind_(kind), opener_(parent) {
+    installAccessibleFactory();
     setAttribute(Qt::WA_DeleteOnClose);
     content_ = new QWidget(this);
     content_->setProperty("fwOrigin", true);
@@ -776,6 +778,12 @@ void Window::setTitle(const QString& t) {
     setWindowTitle(QString(t).replace(kChangedMark, QStringLiteral("[*][*]")) + shownTitleTag() + kChangedMark);
 }
 
+void Window::setAlert(const QString& heading, const QString& explanation) {
+    alert_ = true;
+    setAccessibleName(heading);
+    setAccessibleDescription(explanation);
+}
+
 void Window::setTitleTag(const QString& tag) {
     if (tag == titleTag_)
         return;
@@ -849,6 +857,10 @@ bool Window::event(QEvent* e) {
             if (!std::exchange(poolAsked, true))
                 QTimer::singleShot(0, [] { keepPoolThreads(); });
         }
+        break;
+    case QEvent::Show:
+        if (alert_)
+            notifyAccessibleAlert(this);
         break;
     case QEvent::ShortcutOverride:
         fillMenus();

@@ -148,6 +148,12 @@ public:
     // what tells the window apart from others of its title (" (2)").
     void setTitleTag(const QString& tag);
     const QString& titleTag() const { return titleTag_; }
+    // To a screen reader a window is a frame (a document or floating
+    // window) or a dialog (the other kinds), named by its title; an alert is
+    // named by its heading, described by its explanation and announced as
+    // it shows.
+    void setAlert(const QString& heading, const QString& explanation);
+    bool isAlert() const { return alert_; }
     // A window whose document can hold unsaved changes says how to tell;
     // its title then shows them as desktop programs do ("Notes*"). The
     // answer is looked at now, and a few times a second while anything
@@ -390,6 +396,7 @@ private:
     // no screen known).
     QSize screenRoom_;
     QString titleTag_;
+    bool alert_ = false;
     // The tag as it stands in the window's title.
     QString shownTitleTag() const;
 

@@ -1,6 +1,7 @@
 #include "net/ui/LinkButton.h"
 
 #include "framework/core/Graphics.h"
+#include "framework/gui/Accessibility.h"
 
 namespace tv {
 
@@ -45,8 +46,11 @@ void LinkButton::Set(fw::Color fill, const LinkStyle& type) {
 }
 
 void LinkButton::SetValue(bool on) {
+    const bool changed = value != on;
     value = on;
     refresh();
+    if (changed)
+        fw::notifyAccessibleChecked(this);
 }
 
 void LinkButton::ReverseValue() { SetValue(!value); }

@@ -36,6 +36,10 @@ public:
     // The fill colour and a copy of the type; the tooltip is the type's name. No repaint.
     virtual void Set(fw::Color fill, const LinkStyle& type);
     virtual void SetValue(bool on);
+    // A radio button of its palette, named by its help tag (a link type's
+    // name); Press is a click.
+    fw::DrawnFace accessibleFace() const override { return fw::DrawnFace::choice(value); }
+    void doAccessibleAction(const QString&, int) override { pressAtMiddle(); }
     virtual void ReverseValue();
     // The fill colour, then on the own type the one-number code, the line
     // colour and the head colour, in that order. No repaint.

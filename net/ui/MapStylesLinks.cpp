@@ -19,6 +19,24 @@
 
 namespace tv {
 
+namespace {
+
+// What a screen reader calls a member of a palette of link parts, which
+// shows only a picture: its part ("Select head arrow style" gives "Head
+// arrow style") and its number in the row, "none" for the first; an end's
+// codes from 90 give only a distance, the offsets.
+QString memberName(const char* help, int index, int code) {
+    QString part = QString::fromLatin1(help).remove(QStringLiteral("Select "));
+    part[0] = part[0].toUpper();
+    if (index == 0)
+        return part + QStringLiteral(": none");
+    if (code >= 90)
+        return part.left(part.indexOf(QLatin1Char(' '))) + QStringLiteral(" offset %1").arg(code - 89);
+    return part + QLatin1Char(' ') + QString::number(index);
+}
+
+} // namespace
+
 void MapStylesDialog::CreateLinkPage(QWidget* page) {
     LinksCombo = add<MenuCombo>(page, QStringLiteral("LinksCombo"), 4, 30, 296, 20);
     LinksCombo->setSpokenName(QStringLiteral("Line type"));
@@ -45,11 +63,13 @@ void MapStylesDialog::CreateLinkPage(QWidget* page) {
     const auto array = [&](QWidget* parent, LinkButton** members, const char* name, int count, const char* help,
                            auto place) {
         const QString kind = QString::fromLatin1(name);
+        const QStringList codes = GetValues(kind).split(QLatin1Char(' '));
         for (int i = 0; i < count; ++i) {
             int x = 0, y = 0, w = 0;
             place(i, x, y, w);
             members[i] = add<LinkButton>(parent, kind + QStringLiteral("But"), x, y, w, 14, i);
             members[i]->setHelpTag(QString::fromLatin1(help));
+            members[i]->setSpokenName(memberName(help, i, codes.value(i).toInt()));
             members[i]->MouseDown.bind([this, kind, i](int, int) { return LinkBut_MouseDown(kind, i); });
         }
         QList<fw::Canvas*> palette;

@@ -64,4 +64,9 @@ void MapWindowHandle::FocusCanvas() {
         window_->itsMapCanvas().setFocus();
 }
 
+void MapWindowHandle::ShowsChart() {
+    if (window_)
+        window_->setAccessibleDescription(MapWindow::kChartDescription);
+}
+
 } // namespace tv

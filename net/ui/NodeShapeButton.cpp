@@ -1,6 +1,7 @@
 #include "net/ui/NodeShapeButton.h"
 
 #include "framework/core/Graphics.h"
+#include "framework/gui/Accessibility.h"
 #include "util/GeneralUColours.h"
 
 namespace tv {
@@ -93,8 +94,11 @@ void NodeShapeButton::Set(std::int64_t formCode, std::int64_t decorationCode, fw
 }
 
 void NodeShapeButton::SetValue(bool on) {
+    const bool changed = value != on;
     value = on;
     refresh();
+    if (changed)
+        fw::notifyAccessibleChecked(this);
 }
 
 } // namespace tv

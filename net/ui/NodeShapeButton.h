@@ -38,6 +38,9 @@ public:
     virtual void Set(std::int64_t formCode, std::int64_t decorationCode, fw::Color fill, fw::Color frame);
     virtual void SetValue(bool on);
     virtual bool GetValue() const { return value; }
+    // A radio button of its palette, named by its help tag; Press is a click.
+    fw::DrawnFace accessibleFace() const override { return fw::DrawnFace::choice(value); }
+    void doAccessibleAction(const QString&, int) override { pressAtMiddle(); }
 
 private:
     // The outline form filled or drawn in the current colour.

@@ -2,6 +2,7 @@
 
 #include "framework/core/Clock.h"
 #include "framework/core/Graphics.h"
+#include "framework/gui/Accessibility.h"
 #include "net/MapU.h"
 #include "net/Node.h"
 #include "net/ui/ButtonPalette.h"
@@ -67,10 +68,44 @@ void NodeTypeCanvas::ChangeSelection(const fw::Ref<Node>& node) {
     const fw::Ref<Node> old = GetSelectedNode();
     if (node == old)
         return;
-    if (old)
+    if (old) {
         UpdateNode(old, 0);
-    if (node)
+        fw::notifyAccessibleChecked(this, int(old->IndexInMap()));
+    }
+    if (node) {
         UpdateNode(node, 1);
+        const int index = int(node->IndexInMap());
+        fw::notifyAccessibleChecked(this, index);
+        if (hasFocus())
+            fw::notifyAccessibleFocus(this, index);
+    }
+}
+
+fw::DrawnFace NodeTypeCanvas::accessibleFace() const {
+    fw::DrawnFace face;
+    face.role = QAccessible::List;
+    const QPoint o = sampleOffset();
+    for (const fw::Ref<Node>& n : itsMap->Nodes) {
+        fw::DrawnFace type;
+        type.role = QAccessible::ListItem;
+        type.name = n->label;
+        type.checked = type.focused = n->sel > 0;
+        type.rect = QRect(int(n->left - o.x()), int(n->top - o.y()), int(n->width), int(n->height));
+        type.actions = {QAccessibleActionInterface::pressAction()};
+        face.items.push_back(type);
+    }
+    return face;
+}
+
+void NodeTypeCanvas::doAccessibleAction(const QString& action, int item) {
+    (void)action;
+    if (item < 0 || item >= itsMap->Nodes.count())
+        return;
+    const Node& n = *itsMap->Nodes[item];
+    const QPoint o = sampleOffset();
+    ox = o.x();
+    oy = o.y();
+    DoClick(int(n.left + n.width / 2 - ox), int(n.top + n.height / 2 - oy));
 }
 
 fw::Ref<Node> NodeTypeCanvas::GetSelectedNode() const {
@@ -111,9 +146,12 @@ void NodeTypeCanvas::SetIndex(std::int64_t index) {
         ChangeSelection({});
 }
 
+QPoint NodeTypeCanvas::sampleOffset() const { return QPoint(int((itsMap->width - width()) / 2), -1); }
+
 void NodeTypeCanvas::DoPaint(fw::Graphics& g) {
-    ox = (itsMap->width - width()) / 2;
-    oy = -1;
+    const QPoint o = sampleOffset();
+    ox = o.x();
+    oy = o.y();
     itsMap->PaintMap(g, 0, width(), height(), ox, oy);
     drawFocusRing(g, 0);
 }

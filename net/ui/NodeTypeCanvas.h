@@ -64,8 +64,16 @@ public:
     // Selects the type of the index; any other index selects none.
     void SetIndex(std::int64_t index);
     void DoPaint(fw::Graphics& g);
+    // A list of the types, each named by its name, selected while chosen
+    // (and then the focus within the list); Press on one is a click on it.
+    fw::DrawnFace accessibleFace() const override;
+    void doAccessibleAction(const QString& action, int item) override;
 
 private:
+    // Where the samples are drawn: the palette's net's point at the
+    // control's top left (centred across, a pixel above).
+    QPoint sampleOffset() const;
+
     // What each sample was made from, so that setting the palette up again
     // lays out only the types that changed.
     Map::StyleSamples samples_;

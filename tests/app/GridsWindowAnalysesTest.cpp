@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "support/Soon.h"
 
 #include <algorithm>
 #include <cmath>

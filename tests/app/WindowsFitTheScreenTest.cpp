@@ -9,8 +9,7 @@
 // or scrolls to. One more run gives the application a 16 pt font, as a
 // desktop set to large text does: no label, check box or radio button is
 // cut then, nor drawn over a neighbour's text.
-#include "AppTestSupport.h"
-#include "StyleAreasShown.h"
+#include "EveryWindowWalk.h"
 
 #include <algorithm>
 
@@ -268,59 +267,9 @@ QStringList misfits(const QString& kind, QWidget& w) {
     return found;
 }
 
-class WindowsFitTheScreen : public tvtest::AppFixture {
+class WindowsFitTheScreen : public tvtest::EveryWindowWalk {
 protected:
-    void TearDown() override {
-        while (!GridWindow::OpenWindows().isEmpty())
-            GridWindow::OpenWindows().last()->Close();
-        AppFixture::TearDown();
-    }
-    // Shows the window, notes what does not fit, and closes it.
-    void visit(const QString& kind, fw::Window* window) {
-        ASSERT_NE(window, nullptr) << kind.toStdString();
-        if (!window->isVisible())
-            window->showWindow();
-        QApplication::processEvents();
-        problems << misfits(kind, *window);
-        window->close();
-        QApplication::processEvents();
-    }
-    // A dialog of Qt's, shown as the framework shows it.
-    void visit(const QString& kind, QDialog* dialog) {
-        {
-            const fw::DialogsFitScreen fit;
-            dialog->show();
-        }
-        QApplication::processEvents();
-        problems << misfits(kind, *dialog);
-        delete dialog;
-    }
-    // Each page of the window, shown as a click on its tab shows it: the
-    // window's own tabs (a row of drawn switches named "Pane"), or the
-    // segments of a segmented control.
-    void visitPages(const QString& kind, fw::Window& window, QWidget* segments = nullptr) {
-        QList<QWidget*> tabs;
-        if (segments)
-            for (QToolButton* b : segments->findChildren<QToolButton*>())
-                tabs.append(b);
-        else
-            // Controls carry no meta-object of their own: findChildren<KBase*>
-            // would take every widget of the name for one.
-            for (QWidget* b : window.content()->findChildren<QWidget*>(QStringLiteral("Pane")))
-                if (dynamic_cast<KBase*>(b) && b->isVisible())
-                    tabs.append(b);
-        for (QWidget* tab : tabs) {
-            const auto* drawn = dynamic_cast<KBase*>(tab);
-            const QString page = drawn ? drawn->GetLabel() : static_cast<QToolButton*>(tab)->text();
-            QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(tab->width() / 2, tab->height() / 2));
-            QApplication::processEvents();
-            problems << misfits(kind + QStringLiteral(" \u203a ") + page, window);
-        }
-        // Back to the first page, as the window opened.
-        if (!tabs.isEmpty())
-            QTest::mouseClick(tabs.first(), Qt::LeftButton, {}, QPoint(tabs.first()->width() / 2, tabs.first()->height() / 2));
-        QApplication::processEvents();
-    }
+    void look(const QString& kind, QWidget& w) override { problems << misfits(kind, w); }
     QStringList problems;
 };
 
@@ -355,85 +304,7 @@ TEST_F(WindowsFitTheScreen, EveryWindowAndDialogFitsTheAvailableArea) {
             }
         }
 
-    visit(QStringLiteral("Manager"), new ManagerWindow);
-    visit(QStringLiteral("About"), new AboutDlg);
-    visit(QStringLiteral("Alert"), new AlertDlg(QStringLiteral("Save changes to the grid \"Family\" before closing?"),
-                                                QStringLiteral("Your changes are lost otherwise."), nullptr));
-    visit(QStringLiteral("Confirm"),
-          new ConfirmDlg(QStringLiteral("Delete the element?"), QStringLiteral("It cannot be undone."), nullptr));
-    visit(QStringLiteral("Save question"),
-          new SaveDlg(QStringLiteral("Save changes?"), QStringLiteral("Your changes are lost otherwise."), nullptr));
-    visit(QStringLiteral("Text"), new TextWindow);
-    visit(QStringLiteral("Document"), tvtest::documentWithItsStyleEditor());
-    visit(QStringLiteral("Script"), tvtest::scriptWithItsSettingsPanel());
-    visit(QStringLiteral("Data"), new IDataWindow);
-    visit(QStringLiteral("Voronoi"), new WindowV);
-    visit(QStringLiteral("Converter"), new FTCConverterWindow);
-    {
-        auto* collection = GridsWindow::Construct();
-        collection->showWindow();
-        visit(QStringLiteral("Content search"), new ContSearchDlg(*collection));
-        visitPages(QStringLiteral("Collection"), *collection);
-        visit(QStringLiteral("Collection"), collection);
-    }
-    {
-        auto* net = new MapWindow;
-        net->showWindow();
-        net->SplitPosition(5, false);
-        auto* styles = new MapStylesDialog(&net->itsMapCanvas());
-        styles->showWindow();
-        visitPages(QStringLiteral("Net styles"), *styles, styles->SCItem);
-        visit(QStringLiteral("Net styles"), styles);
-        visit(QStringLiteral("Net"), net);
-    }
-    for (const QString& command : TavroApp::DeveloperWindowCommands()) {
-        const QList<fw::Window*> before = fw::Window::windows();
-        fw::MenuItem item(command);
-        fw::MenuBar::dispatch(item, nullptr);
-        for (fw::Window* w : fw::Window::windows())
-            if (!before.contains(w))
-                visit(command, w);
-    }
-
-    // The grid window, its editors and its analyses' option dialogs.
-    auto withClass = tvtest::optionsGrid();
-    withClass->mClassRecords.append(QStringLiteral("0\t0\t0\tFriends\tclose ones"));
-    tvtest::OptionsUser user(tvtest::readBack(withClass));
-    GridWindow& grid = *user.w;
-    QApplication::processEvents();
-    problems << misfits(QStringLiteral("Grid"), *grid.window());
-    visitPages(QStringLiteral("Grid"), *grid.window());
-    visit(QStringLiteral("Element"), new ElementDlg(user.w, QStringLiteral("Ann"), QString()));
-    visit(QStringLiteral("Field"), new FieldDlg(user.w, 0, QStringLiteral("Purpose"), QStringLiteral("A study")));
-    grid.MenC = 0;
-    visit(QStringLiteral("Construct"), new ConstructDlg(grid));
-    visit(QStringLiteral("Class"), new ClassDlg(grid, 0, false));
-    visit(QStringLiteral("Sort"), new SortDialog(QStringList{"a", "b"}, QStringLiteral("Sort"), grid.window()));
-    using B = tvtest::AnalysisButton;
-    for (const B b : {B::CompareButton, B::MatchButton, B::CrossplotButton, B::RidiRereButton, B::StyleButton,
-                      B::SynopsisButton, B::DisplayButton, B::FocusButton}) {
-        KClick* button = grid.AKC[b];
-        const QString kind = button->GetLabel() + QStringLiteral(" options");
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
-        QApplication::processEvents();
-        fw::Window* dialog = nullptr;
-        for (fw::Window* w : fw::Window::windows())
-            if ((dynamic_cast<AnalysisDialog*>(w) || dynamic_cast<GridStyleDia*>(w)) && w->isVisible())
-                dialog = w;
-        visit(kind, dialog);
-    }
-
-    // Qt's own dialogs, as the framework opens them.
-    visit(QStringLiteral("Open"), new QFileDialog(nullptr, QStringLiteral("Open")));
-    {
-        auto* save = new QFileDialog(nullptr, QStringLiteral("Save As"));
-        save->setAcceptMode(QFileDialog::AcceptSave);
-        visit(QStringLiteral("Save As"), save);
-    }
-    QPrinter printer;
-    visit(QStringLiteral("Page Setup"), new QPageSetupDialog(&printer));
-    visit(QStringLiteral("Print"), new QPrintDialog(&printer));
-    visit(QStringLiteral("Colour"), new QColorDialog);
+    walkEveryWindow();
 
     EXPECT_TRUE(problems.isEmpty()) << screenName.toStdString() << ":\n"
                                     << problems.join(QLatin1Char('\n')).toStdString();

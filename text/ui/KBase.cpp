@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -11,6 +12,7 @@
 
 #include "framework/core/Graphics.h"
 #include "framework/core/TextMetrics.h"
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
 #include "util/VersionU.h"
@@ -105,8 +107,10 @@ void KBase::Event_MouseMove(int x, int y) { DoMouseMove(x, y); }
 
 void KBase::Set(const QString& text, fw::Color back, fw::Color labelColor, int style, int size, const QString& font,
                 int shape, int decorations, int pen) {
-    if (!text.isEmpty())
+    if (!text.isEmpty() && text != label) {
         label = text;
+        fw::notifyAccessibleNameChanged(this);
+    }
     backcolor = back;
     labelcolor = labelColor;
     labelstyle = style;
@@ -118,8 +122,32 @@ void KBase::Set(const QString& text, fw::Color back, fw::Color labelColor, int s
 }
 
 void KBase::SetValue(bool on) {
+    const bool changed = value != on;
     value = on;
     refreshNow();
+    if (changed)
+        fw::notifyAccessibleChecked(this);
+}
+
+fw::DrawnFace KBase::accessibleFace() const {
+    fw::DrawnFace face;
+    face.role = QAccessible::PageTab;
+    face.name = label;
+    face.checked = value;
+    face.actions = {QAccessibleActionInterface::pressAction()};
+    if (!cmlist->isEmpty()) {
+        face.hasPopup = true;
+        face.actions.append(QAccessibleActionInterface::showMenuAction());
+    }
+    return face;
+}
+
+void KBase::doAccessibleAction(const QString& action, int item) {
+    (void)item;
+    if (action == QAccessibleActionInterface::pressAction())
+        DoClick();
+    else if (action == QAccessibleActionInterface::showMenuAction())
+        DoClickCM();
 }
 
 void KBase::SetDec(int decorations) {
@@ -138,7 +166,10 @@ void KBase::SetCM(const std::shared_ptr<QStringList>& list, int index) {
     cmlist = list ? list : std::make_shared<QStringList>();
     if (cmlist->isEmpty())
         return;
+    const QString was = label;
     label = index < 0 || index >= cmlist->size() ? cmlist->constLast() : cmlist->at(index);
+    if (label != was)
+        fw::notifyAccessibleNameChanged(this);
 }
 
 void KBase::SetCMFrom(std::function<QStringList()> entries) {
@@ -149,8 +180,11 @@ void KBase::SetCMFrom(std::function<QStringList()> entries) {
 void KBase::SetLabel(const QString& text) {
     if (!cmlist->isEmpty() && !cmlist->contains(text, Qt::CaseInsensitive))
         return;
+    const bool renamed = label != text;
     label = text;
     refresh();
+    if (renamed)
+        fw::notifyAccessibleNameChanged(this);
     if (fw::Window* w = trueWindow())
         w->updateNow();
     CMChanged(label);

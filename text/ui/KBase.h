@@ -99,6 +99,11 @@ public:
     // Ctrl+Shift+Tab and Ctrl+PageUp back, wherever the focus is.
     static void ServePageKeys(fw::Window& window, const QList<KBase*>& tabs);
 
+    // To a screen reader a switch is a page tab, selected while on, with a
+    // menu where it has entries; Press clicks it, Show menu opens the menu.
+    fw::DrawnFace accessibleFace() const override;
+    void doAccessibleAction(const QString& action, int item) override;
+
     // The focus ring, a pixel inside the edge.
     QRect focusRing() const;
     // The label's font as drawn: its own, or smaller (down to 7) where the

@@ -1,6 +1,7 @@
 // The drawn push button.
 #include "text/ui/KClick.h"
 
+#include <QAccessibleActionInterface>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QThread>
@@ -61,9 +62,7 @@ void KClick::keyPressEvent(QKeyEvent* e) {
                       || (key == Qt::Key_Down && mods == Qt::AltModifier);
     const bool dialog = (key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::AltModifier;
     if (menu) {
-        // Only a button that shows the menu mark or has entries has a menu
-        // for the keyboard to open (an analysis button has neither).
-        if ((dec & 4) || !cmlist->isEmpty())
+        if (hasMenu())
             fw::dispatch([this] { DoClickCM(); });
         return;
     }
@@ -72,6 +71,28 @@ void KClick::keyPressEvent(QKeyEvent* e) {
         return;
     }
     KBase::keyPressEvent(e);
+}
+
+fw::DrawnFace KClick::accessibleFace() const {
+    fw::DrawnFace face;
+    face.role = QAccessible::PushButton;
+    face.name = label;
+    face.pressed = value;
+    face.actions = {QAccessibleActionInterface::pressAction()};
+    if (hasMenu()) {
+        face.hasPopup = true;
+        face.actions.append(QAccessibleActionInterface::showMenuAction());
+    }
+    if (dec & 8)
+        face.actions.append(kOptionsAction);
+    return face;
+}
+
+void KClick::doAccessibleAction(const QString& action, int item) {
+    if (action == kOptionsAction)
+        DoDialog();
+    else
+        KBase::doAccessibleAction(action, item);
 }
 
 void KClick::DoMouseMove(int x, int y) {

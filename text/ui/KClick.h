@@ -8,7 +8,7 @@
 // From the keyboard: Space clicks; the menu key, Shift+F10 and Alt+Down open
 // the context menu of a button that shows the menu mark or has entries (an
 // analysis button has neither, and opens none); Alt+Return does what the
-// dialog mark does.
+// dialog mark does. A screen reader has the same three as actions.
 #include "text/ui/KBase.h"
 
 namespace tv {
@@ -20,6 +20,15 @@ public:
     void DoClick() override;
     void DoMouseDown(int x, int y) override;
     void DoMouseMove(int x, int y) override;
+    // A push button, pressed as it shows so, with a menu where it has the
+    // menu mark or entries (Show menu) and the dialog mark's action where it
+    // has one (kOptionsAction).
+    fw::DrawnFace accessibleFace() const override;
+    void doAccessibleAction(const QString& action, int item) override;
+    static inline const QString kOptionsAction = QStringLiteral("Options");
+    // Only a button that shows the menu mark or has entries has a menu for
+    // the keyboard or a screen reader to open (an analysis button has neither).
+    bool hasMenu() const { return (dec & 4) || !cmlist->isEmpty(); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

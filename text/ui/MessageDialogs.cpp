@@ -179,6 +179,7 @@ bool AlertDlg::Run(const QString& heading, const QString& description, QWidget* 
 AlertDlg::AlertDlg(const QString& heading, const QString& description, QWidget* parent)
     : fw::Window(fw::WindowKind::Modal, 380, 126, windowOf(parent)) {
     frame(*this, QStringLiteral("Alert"), 380, 126, false);
+    setAlert(heading, description);
     HeadingLbl = dialogLabel(*this, QStringLiteral("HeadingLbl"), 10, 10, 270, 30, 10, true, Qt::AlignLeft, heading);
     DescriptionLbl =
         dialogLabel(*this, QStringLiteral("DescriptionLbl"), 10, 50, 270, 70, 10, false, Qt::AlignLeft, description);
@@ -217,6 +218,7 @@ ConfirmDlg::ConfirmDlg(const QString& heading, const QString& description, QWidg
                        const QString& okCaption)
     : fw::Window(fw::WindowKind::Modal, 379, 126, windowOf(parent)) {
     frame(*this, QStringLiteral("Confirm"), 379, 126, true);
+    setAlert(heading, description);
     HeadingLbl = dialogLabel(*this, QStringLiteral("HeadingLbl"), 10, 10, 270, 30, 10, true, Qt::AlignLeft, heading);
     descriptionLbl =
         dialogLabel(*this, QStringLiteral("descriptionLbl"), 10, 46, 270, 48, 10, false, Qt::AlignLeft, description);
@@ -254,6 +256,7 @@ SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* pa
                  const QString& second)
     : fw::Window(fw::WindowKind::Modal, 379, 126, windowOf(parent)) {
     frame(*this, QStringLiteral("Save"), 379, 126, true);
+    setAlert(heading, description);
     HeadingLbl = dialogLabel(*this, QStringLiteral("HeadingLbl"), 10, 15, 280, 16, 12, true, Qt::AlignHCenter, heading);
     descriptionLbl =
         dialogLabel(*this, QStringLiteral("descriptionLbl"), 10, 40, 280, 44, 10, false, Qt::AlignLeft, description);

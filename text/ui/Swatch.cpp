@@ -1,6 +1,7 @@
 // The colour swatch.
 #include "text/ui/Swatch.h"
 
+#include "framework/gui/Accessibility.h"
 #include "framework/gui/Dialogs.h"
 #include "framework/core/Graphics.h"
 #include "util/ExtendsU.h"
@@ -46,9 +47,12 @@ void Swatch::AddSwatch(const QString& caption, Swatch* other) {
 void Swatch::AddCommand(const QString& caption) { commands.append(caption); }
 
 void Swatch::SetColorSilent(fw::Color c) {
+    const bool changed = c != fillcolor || state != 0;
     fillcolor = c;
     state = 0;
     refreshNow();
+    if (changed)
+        fw::notifyAccessibleValue(this, QLatin1Char('#') + GetColorHex());
 }
 
 void Swatch::SetColor(fw::Color c) {
@@ -59,6 +63,25 @@ void Swatch::SetColor(fw::Color c) {
 void Swatch::SetState(int s) {
     state = s;
     refreshNow();
+}
+
+fw::DrawnFace Swatch::accessibleFace() const {
+    fw::DrawnFace face = fw::DrawnFace::menuButton(QAccessible::ButtonMenu);
+    if (state == 1)
+        face.value = QStringLiteral("mixed");
+    else if (ExtendsU::IsTransparent(fillcolor))
+        face.value = QStringLiteral("default");
+    else
+        face.value = QLatin1Char('#') + GetColorHex();
+    return face;
+}
+
+void Swatch::doAccessibleAction(const QString& action, int item) {
+    (void)item;
+    if (action == QAccessibleActionInterface::showMenuAction())
+        ChooseFromMenu(mapToGlobal(QPoint(0, height())));
+    else
+        ChooseFromPicker();
 }
 
 fw::Color Swatch::GetColorActual() {

@@ -83,6 +83,11 @@ public:
     void SetFrameColor(fw::Color c) { framecolor = c; }
     fw::Color GetColorActual();
 
+    // A button with a menu, named by its help tag, its value the colour:
+    // Show menu opens the colour menu, Press the colour picker.
+    fw::DrawnFace accessibleFace() const override;
+    void doAccessibleAction(const QString& action, int item) override;
+
     // The menu's own entries, "caption@tag" each (before the colour groups).
     QStringList MenuEntries();
 

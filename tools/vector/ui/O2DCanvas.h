@@ -29,6 +29,13 @@ public:
     void ScrollToY(std::int64_t y);
     void SetGrid(bool on);
     void SetBounds(bool on);
+    // To a screen reader the picture shown, which it cannot read.
+    fw::DrawnFace accessibleFace() const override {
+        fw::DrawnFace face;
+        face.role = QAccessible::Graphic;
+        face.name = QStringLiteral("Vector picture");
+        return face;
+    }
     // Lines 10 apart over width × height, every tenth black.
     void DrawGrid(fw::Graphics& g, int width, int height);
     // The picture's box in green; nothing for a picture that draws nothing.
