@@ -85,6 +85,8 @@ void GridsWindow::createSocioPage() {
     MRange[0] = GridsKit::MakeRadio(w, nets, QStringLiteral("MRange"), 0, 66, 106, 40, 20, QStringLiteral("All"), {}, 0);
     MRange[1] = GridsKit::MakeRadio(w, nets, QStringLiteral("MRange"), 1, 107, 106, 22, 20, QString(), {}, 0);
     MRange[0]->setValue(true);
+    // The second choice's words are the menu beside it.
+    MRange[1]->setSpokenName(QStringLiteral("The grid chosen in the menu"));
     SMetagrid = GridsKit::MakeCheck(w, nets, QStringLiteral("SMetagrid"), 383, 106, 50, 20, QStringLiteral("Grid"), false,
                           QStringLiteral("Create a class metagrid with one construct representing the matches of the "
                                          "other grids to that selected in the menu"));

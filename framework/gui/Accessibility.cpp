@@ -6,6 +6,8 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAccessibleEvent>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -180,8 +182,13 @@ bool isNamedByLabel(Control* c) {
     if (dynamic_cast<Label*>(c))
         return false;
     QWidget* t = c->focusTarget();
+    // A box or button with no caption of its own goes by the label beside
+    // it, as a field does; a slider too.
+    if (auto* button = qobject_cast<QAbstractButton*>(t))
+        return button->text().trimmed().isEmpty() && button->icon().isNull();
     return qobject_cast<QLineEdit*>(t) || qobject_cast<QComboBox*>(t) || qobject_cast<QAbstractSpinBox*>(t) ||
-           qobject_cast<QAbstractItemView*>(t) || qobject_cast<QPlainTextEdit*>(t) || qobject_cast<QTextEdit*>(t);
+           qobject_cast<QAbstractItemView*>(t) || qobject_cast<QPlainTextEdit*>(t) || qobject_cast<QTextEdit*>(t) ||
+           qobject_cast<QAbstractSlider*>(t);
 }
 
 namespace {

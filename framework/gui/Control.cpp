@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 
 #include "framework/gui/Accessibility.h"
@@ -82,8 +83,12 @@ void Control::setSpokenName(const QString& name) {
     // Qt leaves the change of a name unsaid: a screen reader on the field
     // says the new one.
     notifyAccessibleNameChanged(target);
-    if (qobject_cast<QComboBox*>(target))
+    if (auto* combo = qobject_cast<QComboBox*>(target)) {
         tieSpokenLabel(target);
+        // An editable menu's field is what takes the keys and the focus.
+        if (QLineEdit* field = combo->lineEdit())
+            field->setAccessibleName(spoken);
+    }
 }
 
 QString Control::spokenName() {

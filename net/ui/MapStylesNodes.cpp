@@ -124,7 +124,7 @@ void MapStylesDialog::CreateNodePage(QWidget* page) {
     MarginI = field(textBox->qt(), "MarginI", "Set margin between text and image if both specified", 188, 222, 32, 22);
     MarginI->setSpokenName(QStringLiteral("Margin between text and image"));
     label(textBox->qt(), "TxtI", "I", 224, 224, 13, false);
-    ChkBody = check(page, "ChkBody", "", "", 55, 179, 18, 18);
+    ChkBody = check(page, "ChkBody", "", "Show label", 55, 179, 18, 18);
 
     fw::GroupBox* shapeBox = group("ShapeBox", "Shape", "Set frame shape", 4, 253, 131, 91);
     for (int i = 0; i < 12; ++i) {

@@ -22,8 +22,10 @@ FTCConverterWindow::FTCConverterWindow() : fw::Window(fw::WindowKind::Document, 
     // What it converts may hold pictures, each one character of the text.
     target->AllowPictures = true;
     target->WordParagraphBackground = true;
+    target->setSpokenName(QStringLiteral("Formatted text"));
     auto* area = add<fw::TextArea>(QStringLiteral("TargetTextArea"), 100, 154, 100, 100);
     area->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+    area->setSpokenName(QStringLiteral("Converted text"));
     open();
     target->open();
 }

@@ -11,6 +11,7 @@
 #include <QAccessibleActionInterface>
 #include <QSet>
 
+#include "app/App.h"
 #include "app/KeptWorkNotice.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/TextInputCanvas.h"
@@ -21,14 +22,13 @@
 
 namespace {
 
-// The controls the walk holds to a screen reader's needs: the ones that draw
-// themselves. A canvas that other widgets are laid on is only their
-// ground, the net's canvas and the canvases that take typed text answer
-// through interfaces of their own, and fields and lists are Qt's widgets.
+// The controls the walk holds to a screen reader's needs: every one that
+// takes the focus, drawn or Qt's, but a canvas that other widgets are laid
+// on, which is only their ground.
 bool heldToTheCheck(const QWidget& w) {
     if (!dynamic_cast<const fw::Canvas*>(&w) || dynamic_cast<const tv::MapCanvas*>(&w) ||
         dynamic_cast<const fw::TextInputCanvas*>(&w))
-        return false;
+        return true;
     for (const QObject* child : w.children())
         if (child->isWidgetType())
             return false;
@@ -72,10 +72,17 @@ QStringList unread(const QString& kind, fw::Window& window) {
             found << kind + QStringLiteral(": the window is named \"%1\", its title is \"%2\"")
                                 .arg(frame->text(QAccessible::Name), window.title());
     }
+    // The Developer menu's windows are tools for the program's own makers:
+    // their drawn controls are held to the check, their plain fields not.
+    const bool developers = tv::TavroApp::DeveloperWindowCommands().contains(kind);
     for (QWidget* c : window.findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(&window) || c->focusPolicy() == Qt::NoFocus || !heldToTheCheck(*c))
+        if (!c->isVisibleTo(&window) || c->focusPolicy() == Qt::NoFocus || !heldToTheCheck(*c) ||
+            (developers && !dynamic_cast<fw::Canvas*>(c)))
             continue;
-        const QString which = kind + QStringLiteral(": \"%1\"").arg(c->objectName());
+        const fw::Control* owner = fw::Control::fromWidget(c);
+        const QString which = kind + QStringLiteral(": \"%1\" (%2 of \"%3\")")
+                                         .arg(c->objectName(), QString::fromLatin1(c->metaObject()->className()),
+                                              owner ? owner->name() : QString());
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c);
         if (!i) {
             found << which + QStringLiteral(" has no interface");
@@ -91,7 +98,11 @@ QStringList unread(const QString& kind, fw::Window& window) {
         };
         if (!pressable(i))
             found << which + QStringLiteral(" has no action");
-        for (int k = 0; k < i->childCount(); ++k) {
+        // A drawn palette's choices; the children of Qt's lists and text
+        // areas, and of the net's canvas, are their cells, lines and nodes.
+        const bool palette = dynamic_cast<fw::Canvas*>(c) && !dynamic_cast<tv::MapCanvas*>(c) &&
+                             !dynamic_cast<fw::TextInputCanvas*>(c);
+        for (int k = 0; palette && k < i->childCount(); ++k) {
             QAccessibleInterface* item = i->child(k);
             if (!item || !saysWhatItIs(item->role()) || item->text(QAccessible::Name).isEmpty() || !pressable(item))
                 found << which + QStringLiteral(": choice %1 without its role, name or action").arg(k);
