@@ -10,6 +10,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "analysis/content/GridContent.h"
 #include "collection/ui/GridsWindowKit.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Date.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -418,6 +419,11 @@ QString GridsWindow::PowerStored(const QString& typed) {
 }
 
 void GridsWindow::PowerChanged() {
+    // A power of two decimal marks is refused, the one in force shown again.
+    if (!fw::takesTypedNumber(*PowerTxt, PowerTxt->text())) {
+        PowerTxt->setText(fw::str(mPower));
+        return;
+    }
     const QString typed = fw::typedWithPoint(PowerTxt->text());
     const QString stored = PowerStored(typed);
     const double power = fw::val(GridU::FixPower(typed));

@@ -14,6 +14,7 @@
 #include "collection/ui/GridsWindowKit.h"
 #include "analysis/GridSOCIO.h"
 #include "analysis/cClassGrids.h"
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/Thread.h"
@@ -62,7 +63,10 @@ void GridsWindow::createSocioPage() {
                              false, Qt::AlignRight);
     SCutoff = GridsKit::MakeField(w, nets, QStringLiteral("SCutoff"), 435, 133, 50, 20, QStringLiteral("80.00"),
                         QStringLiteral("Match must be at least this"));
-    GridsKit::OnReturn(SCutoff, [this] { SetupSocionetsMessage(); });
+    GridsKit::OnReturn(SCutoff, [this] {
+        if (fw::takesTypedNumber(*SCutoff, SCutoff->text()))
+            SetupSocionetsMessage();
+    });
     StaticText12 = GridsKit::MakeLabel(w, nets, QStringLiteral("StaticText12"), 274, 133, 60, 20, QStringLiteral("Scale"), 12,
                              false, Qt::AlignRight);
     SScale = GridsKit::MakeField(w, nets, QStringLiteral("SScale"), 338, 133, 35, 20, QStringLiteral("100"),
@@ -124,7 +128,10 @@ void GridsWindow::createSocioPage() {
                              false, Qt::AlignRight);
     MCutoff = GridsKit::MakeField(w, mode, QStringLiteral("MCutoff"), 433, 259, 50, 20, QStringLiteral("80.00"),
                         QStringLiteral("Match must be at least this"));
-    GridsKit::OnReturn(MCutoff, [this] { SetupModeMessage(); });
+    GridsKit::OnReturn(MCutoff, [this] {
+        if (fw::takesTypedNumber(*MCutoff, MCutoff->text()))
+            SetupModeMessage();
+    });
     MInclude = GridsKit::MakeCheck(w, mode, QStringLiteral("MInclude"), 22, 259, 70, 20, QStringLiteral("Include"), false,
                          QStringLiteral("Include the specified grid"));
     MIncludeGrid = add<fw::PopupMenu>(mode, QStringLiteral("MIncludeGrid"), 90, 259, 270, 20);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QToolTip>
 
+#include "framework/core/Numbers.h"
 #include "framework/gui/Control.h"
 
 namespace fw {
@@ -27,6 +28,14 @@ QLineEdit* lineEditOf(QWidget& field) {
 void refuseTyped(QWidget& field, const QString& why) {
     QApplication::beep();
     QToolTip::showText(field.mapToGlobal(QPoint(0, field.height())), why, &field);
+}
+
+bool takesTypedNumber(QWidget& field, const QString& text) {
+    const QString why = typedNumberRefusal(text);
+    if (why.isEmpty())
+        return true;
+    refuseTyped(field, why);
+    return false;
 }
 
 bool typeDecimalMark(QWidget& field, const QString& key, bool takesFraction) {

@@ -19,4 +19,9 @@ bool typeDecimalMark(QWidget& field, const QString& key, bool takesFraction);
 // Says why what was typed is not taken, next to the widget, and beeps.
 void refuseTyped(QWidget& field, const QString& why);
 
+// Whether the text typed into the field reads as a number as a number
+// field takes it; when it holds more than one decimal mark ("1,234.5"),
+// says why next to the field, rather than reading it as far as its first.
+bool takesTypedNumber(QWidget& field, const QString& text);
+
 } // namespace fw

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "framework/gui/NumberKeys.h"
 #include "framework/core/Color.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Numbers.h"
@@ -209,6 +210,10 @@ void ConstructDlg::DoOK() {
 }
 
 void ConstructDlg::okButton_Action() {
+    // A range of two decimal marks stays open to be mended, said why.
+    for (fw::TextField* end : {EFMin, EFMax})
+        if (!fw::takesTypedNumber(*end, end->text()))
+            return;
     DoOK();
     closeWindow();
 }

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QToolTip>
 #include <QThread>
 #include <QVariantMap>
 
@@ -179,7 +180,9 @@ TEST_F(GridsWindowSocioTest, ThePowerIsBoundedWhenReturnIsTyped) {
         const char* shown;
         double power;
     };
-    const Row table[] = {{"250", "100", 100}, {"abc", "0.01", 0.01}, {"1,5", "1.5", 1.5}, {"2", "2", 2}};
+    const Row table[] = {{"250", "100", 100}, {"abc", "0.01", 0.01}, {"1,5", "1.5", 1.5},
+                         // Two decimal marks: refused, the power in force shown again.
+                         {"1,234.5", "1.5", 1.5}, {"2", "2", 2}};
     for (const Row& row : table) {
         SCOPED_TRACE(row.typed);
         typeAndReturn(w->PowerTxt, QString::fromUtf8(row.typed));
@@ -203,6 +206,12 @@ TEST_F(GridsWindowSocioTest, TheSocionetMessageAtTheCutoff) {
     typeAndReturn(w->SCutoff, QStringLiteral("85,5"));
     EXPECT_TRUE(w->SocionetsMessage->text().startsWith(QStringLiteral("2 links at 85.50, ")))
         << w->SocionetsMessage->text().toStdString();
+    // Two decimal marks are refused in words; the message stays as it was.
+    typeAndReturn(w->SCutoff, QStringLiteral("8,5.5"));
+    EXPECT_TRUE(w->SocionetsMessage->text().startsWith(QStringLiteral("2 links at 85.50, ")));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("more than one decimal mark")))
+        << QToolTip::text().toStdString();
+    QToolTip::hideText();
 }
 
 TEST_F(GridsWindowSocioTest, TheModeMessageAtTheCutoff) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolTip>
 
 #include "analysis/cClasses.h"
 #include "framework/core/Numbers.h"
@@ -453,6 +454,34 @@ TEST(GridWindowConstructCommands, TheConstructEditorsAnswer) {
             u.pressUndo();
         EXPECT_EQ(u.text(), before);
     }
+}
+
+// A range typed with two decimal marks is refused in words at OK, the
+// editor left open with the words as typed and the construct unchanged.
+TEST(GridWindowConstructCommands, ARangeOfTwoDecimalMarksIsRefusedInWords) {
+    ConstructsPage u(withNumbers());
+    u.select({3});
+    const QString before = u.text();
+    fw::TestHooks::Scope hooks;
+    EditorAnswer editor;
+    editor.queue([](tv::ConstructDlg& d) {
+        d.EFMax->qt()->selectAll();
+        QTest::keyClicks(d.EFMax->qt(), QStringLiteral("1,2.5"));
+    });
+    u.doubleClick(3, 0);
+    editor.play();
+    tv::ConstructDlg* open = nullptr;
+    for (fw::Window* win : fw::Window::windows())
+        if (auto* e = dynamic_cast<tv::ConstructDlg*>(win); e && e->isVisible())
+            open = e;
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->EFMax->text(), QStringLiteral("1,2.5"));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("more than one decimal mark"))) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+    QTest::mouseClick(open->cancelBtn->qt(), Qt::LeftButton, {}, open->cancelBtn->qt()->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(u.text(), before);
+    EXPECT_TRUE(u.steps().isEmpty());
 }
 
 TEST(GridWindowConstructCommands, TheEditorShowsTheConstructOfTheRow) {
