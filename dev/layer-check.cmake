@@ -54,6 +54,7 @@ set(layer_rows
   "^tests/support/ControlPlaces\\.h$"               gui
   "^tests/support/HeadingPalettes\\.h$"             gui
   "^tests/support/AssistiveClient\\.h$"             gui
+  "^tests/support/ReaderName\\.h$"                  gui
   "^tests/support/"                                 windows
   "^tests/core/"                                    core
   "^tests/gui/"                                     gui

@@ -380,12 +380,7 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
             } else if (!differs) {
                 continue;
             }
-            NodePart kept = p;
-            if (p.extra >= 0) {
-                kept.extra = std::int32_t(change.extras_.size());
-                change.extras_.push_back(before.extras_[std::size_t(p.extra)]);
-            }
-            change.nodes_.push_back(std::move(kept));
+            change.keepNode(p, before);
         }
     }
     {
@@ -407,6 +402,15 @@ MapChange MapChange::Between(const MapParts& before, const Map& now) {
     return change;
 }
 
+void MapChange::keepNode(const MapParts::NodePart& p, const MapParts& before) {
+    MapParts::NodePart kept = p;
+    if (p.extra >= 0) {
+        kept.extra = std::int32_t(extras_.size());
+        extras_.push_back(before.extras_[std::size_t(p.extra)]);
+    }
+    nodes_.push_back(std::move(kept));
+}
+
 void MapChange::betweenScoped(const MapParts& before, const Map& now, MapChange& change) {
     // The nodes beside the set moved by the shift, all of them alike and
     // nothing else of them changed; else they are taken not to have moved.
@@ -423,12 +427,7 @@ void MapChange::betweenScoped(const MapParts& before, const Map& now, MapChange&
     for (const NodePart& p : before.nodes_) {
         if (sameNode(p, before.extras_, *p.node, change.shiftX_, change.shiftY_))
             continue;
-        NodePart kept = p;
-        if (p.extra >= 0) {
-            kept.extra = std::int32_t(change.extras_.size());
-            change.extras_.push_back(before.extras_[std::size_t(p.extra)]);
-        }
-        change.nodes_.push_back(std::move(kept));
+        change.keepNode(p, before);
     }
     for (const LinkPart& p : before.links_)
         if (!sameLink(p, *p.link, change.shiftX_, change.shiftY_))

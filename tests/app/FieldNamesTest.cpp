@@ -2,8 +2,7 @@
 // named for a screen reader by the label a sighted user reads beside it (or
 // by what it holds, where no label says so), as the reader gets the name
 // through the accessibility interfaces.
-#include "AppTestSupport.h"
-#include "StyleAreasShown.h"
+#include "EveryWindowWalk.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -25,6 +24,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/gui/Accessibility.h"
+#include "support/ReaderName.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TextField.h"
@@ -43,20 +43,6 @@
 namespace {
 
 using namespace tv;
-
-// What a screen reader says the widget is. A pop-up menu is read by the
-// row it shows, which names nothing: its name is that of the label it is
-// labelled by.
-QString spokenName(QWidget* w) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-    if (!face)
-        return {};
-    if (qobject_cast<QComboBox*>(w)) {
-        const auto labels = face->relations(QAccessible::Label);
-        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
-    }
-    return face->text(QAccessible::Name);
-}
 
 // Whether the widget is a field a user tabs to: a text, a pop-up menu, a
 // number box, a list or a text area, not a part of another one (a pop-up
@@ -79,12 +65,21 @@ QString controlName(QWidget* w) {
     return QStringLiteral("%1 (%2)").arg(c ? c->name() : w->objectName(), QString::fromLatin1(w->metaObject()->className()));
 }
 
-class FieldNames : public tvtest::AppFixture {
+// The walk of every window kind, each page as its tab shows it; a page is
+// noted under its window's kind, and the start window as "Start". The
+// Developer menu's windows are tools for the program's own makers, left out.
+class FieldNames : public tvtest::EveryWindowWalk {
 protected:
-    void TearDown() override {
-        while (!GridWindow::OpenWindows().isEmpty())
-            GridWindow::OpenWindows().last()->Close();
-        AppFixture::TearDown();
+    void look(const QString& kind, QWidget& w) override {
+        auto* window = dynamic_cast<fw::Window*>(&w);
+        if (!window || tv::TavroApp::DeveloperWindowCommands().contains(kind))
+            return;
+        const QString base = kind.section(QStringLiteral(" \u203a "), 0, 0);
+        sweep(base == QLatin1String("Manager") ? QStringLiteral("Start") : base, *window);
+        // The walk shows the start window's first page only; its server
+        // fields are on another.
+        if (kind == QLatin1String("Manager"))
+            visitPages(kind, *window);
     }
     // Notes every field of the window without a name, and what each is read as.
     void sweep(const QString& kind, fw::Window& window) {
@@ -93,98 +88,21 @@ protected:
             // letter stands for.
             if (auto* box = qobject_cast<QCheckBox*>(w))
                 if (fw::Control* c = fw::Control::fromWidget(box))
-                    read.insert(kind + QLatin1Char('/') + c->name(), spokenName(box));
+                    read.insert(kind + QLatin1Char('/') + c->name(), tvtest::readerName(box));
             if (!isFocusableField(w))
                 continue;
-            const QString name = spokenName(w).trimmed();
+            const QString name = tvtest::readerName(w).trimmed();
             if (name.isEmpty())
                 nameless << QStringLiteral("%1: %2").arg(kind, controlName(w));
             if (fw::Control* c = fw::Control::fromWidget(w))
                 read.insert(kind + QLatin1Char('/') + c->name(), name);
         }
     }
-    // Shows the window, sweeps it, each of its pages as a click on its tab
-    // shows it, and closes it.
-    void visit(const QString& kind, fw::Window* window) {
-        ASSERT_NE(window, nullptr) << kind.toStdString();
-        if (!window->isVisible())
-            window->showWindow();
-        QApplication::processEvents();
-        sweep(kind, *window);
-        // The window's own tabs: a row of drawn switches named "Pane".
-        for (QWidget* tab : window->content()->findChildren<QWidget*>(QStringLiteral("Pane"))) {
-            if (!dynamic_cast<KBase*>(tab) || !tab->isVisible())
-                continue;
-            QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(tab->width() / 2, tab->height() / 2));
-            QApplication::processEvents();
-            sweep(kind, *window);
-        }
-        window->close();
-        QApplication::processEvents();
-    }
+    void visitEveryWindow() { walkEveryWindow(); }
     QStringList nameless;
     // What each field is read as, by window kind and control name.
     QMultiHash<QString, QString> read;
-    void visitEveryWindow();
 };
-
-void FieldNames::visitEveryWindow() {
-    visit(QStringLiteral("Start"), new ManagerWindow);
-    visit(QStringLiteral("Text"), new TextWindow);
-    visit(QStringLiteral("Document"), tvtest::documentWithItsStyleEditor());
-    visit(QStringLiteral("Script"), tvtest::scriptWithItsSettingsPanel());
-    {
-        auto* collection = GridsWindow::Construct();
-        collection->showWindow();
-        visit(QStringLiteral("Content search"), new ContSearchDlg(*collection));
-        visit(QStringLiteral("Collection"), collection);
-    }
-    {
-        auto* net = new MapWindow;
-        net->showWindow();
-        net->SplitPosition(5, false);
-        auto* styles = new MapStylesDialog(&net->itsMapCanvas());
-        styles->showWindow();
-        QApplication::processEvents();
-        for (QToolButton* segment : styles->SCItem->findChildren<QToolButton*>()) {
-            QTest::mouseClick(segment, Qt::LeftButton);
-            QApplication::processEvents();
-            sweep(QStringLiteral("Net styles"), *styles);
-        }
-        visit(QStringLiteral("Net styles"), styles);
-        visit(QStringLiteral("Net"), net);
-    }
-    tvtest::OptionsUser user;
-    GridWindow& grid = *user.w;
-    QApplication::processEvents();
-    sweep(QStringLiteral("Grid"), *grid.window());
-    for (QWidget* tab : grid.window()->content()->findChildren<QWidget*>(QStringLiteral("Pane"))) {
-        if (!dynamic_cast<KBase*>(tab) || !tab->isVisible())
-            continue;
-        QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(tab->width() / 2, tab->height() / 2));
-        QApplication::processEvents();
-        sweep(QStringLiteral("Grid"), *grid.window());
-    }
-    visit(QStringLiteral("Element"), new ElementDlg(user.w, QStringLiteral("Ann"), QString()));
-    visit(QStringLiteral("Field"), new FieldDlg(user.w, 0, QStringLiteral("Purpose"), QStringLiteral("A study")));
-    grid.MenC = 0;
-    visit(QStringLiteral("Construct"), new ConstructDlg(grid));
-    visit(QStringLiteral("Class"), new ClassDlg(grid, 0, false));
-    visit(QStringLiteral("Sort"), new SortDialog(QStringList{"a", "b"}, QStringLiteral("Sort"), grid.window()));
-    using B = tvtest::AnalysisButton;
-    for (const B b : {B::CompareButton, B::MatchButton, B::CrossplotButton, B::RidiRereButton, B::StyleButton,
-                      B::SynopsisButton, B::DisplayButton, B::FocusButton}) {
-        KClick* button = grid.AKC[b];
-        const QString kind = button->GetLabel() + QStringLiteral(" options");
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
-        QApplication::processEvents();
-        fw::Window* dialog = nullptr;
-        for (fw::Window* w : fw::Window::windows())
-            if ((dynamic_cast<AnalysisDialog*>(w) || dynamic_cast<GridStyleDia*>(w)) && w->isVisible())
-                dialog = w;
-        visit(kind, dialog);
-    }
-}
 
 TEST_F(FieldNames, NoFieldOfAnyWindowIsNameless) {
     visitEveryWindow();

@@ -11,6 +11,7 @@
 
 #include "GuiTestSupport.h"
 #include "framework/gui/Accessibility.h"
+#include "support/ReaderName.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/PagePanel.h"
@@ -19,19 +20,6 @@
 #include "framework/gui/Window.h"
 
 namespace {
-
-// What a screen reader says the widget is: a pop-up menu's name is the one
-// of the label it is labelled by, its own being the row it shows.
-QString readerName(QWidget* w) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-    if (!face)
-        return {};
-    if (qobject_cast<QComboBox*>(w)) {
-        const auto labels = face->relations(QAccessible::Label);
-        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
-    }
-    return face->text(QAccessible::Name);
-}
 
 class FormWindow : public fw::Window {
 public:
@@ -115,7 +103,7 @@ TEST_F(FieldLabels, EachFieldIsReadByTheLabelASightedUserReadsWithIt) {
         {"a field whose label is on another page", w.elsewhere->focusTarget(), ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(readerName(c.widget).toStdString(), c.expected) << c.field;
+        EXPECT_EQ(tvtest::readerName(c.widget).toStdString(), c.expected) << c.field;
 }
 
 TEST_F(FieldLabels, ANameFollowsItsLabelAndTellsTheScreenReader) {
@@ -137,7 +125,7 @@ TEST_F(FieldLabels, ANameFollowsItsLabelAndTellsTheScreenReader) {
     // A field named by hand keeps its name when the label beside it changes.
     auto* offset = static_cast<fw::Label*>(w.findControl(QStringLiteral("Offset")));
     offset->setText(QStringLiteral("Distance"));
-    EXPECT_EQ(readerName(w.named->focusTarget()), QStringLiteral("Shadow offset"));
+    EXPECT_EQ(tvtest::readerName(w.named->focusTarget()), QStringLiteral("Shadow offset"));
 }
 
 } // namespace
