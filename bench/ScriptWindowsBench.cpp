@@ -13,8 +13,14 @@
 //                  (the rest of the time waits on the display server and
 //                  the window manager);
 //   bare_ms        a bare QWidget window made and shown, each (the
-//                  reference, same run, as many windows);
-//   x_bare         window_ms over bare_ms;
+//                  reference, same run, as many windows, each as large as
+//                  the loop's first window), bare_mb the memory each holds
+//                  once painted (its backing store, mostly);
+//   x_bare         window_ms over bare_ms, x_bare_mb window_mb over bare_mb
+//                  (near 1 when a window holds what it shows and little else);
+//   bare_x_first   the bare windows' last hundred over their first (what
+//                  the display server and window manager add as windows
+//                  pile up, for x_first to be read against);
 //   x_first        last_ms over first_ms (1 when the n-th window costs what
 //                  the first did), x_first_mb the same of the memory;
 //   widgets        the widgets each window holds (every activation walks
@@ -59,7 +65,14 @@
 // the rest is Qt's walk of every top-level widget at each activation
 // (some 6% of the last hundred). A staggered window used to read every
 // other window's frame at each step it tried (some 7% of the last
-// hundred); it reads them once.
+// hundred); it reads them once. Of the 5.5 MB a window held, 3.7 MB were
+// its pane's two drawing pictures (the display picture and the page's
+// picture), kept by every window; now only the front window's pane keeps
+// them, and at 400 windows offscreen / under openbox a window holds 1.9 /
+// 2.1 MB, 1.07 / 1.09 times a bare window of its size (1.8 / 1.9 MB, its
+// backing store), at 7.1 / 11.0 ms a window; x_first 0.96 / 1.32 where the
+// bare windows' own last hundred takes 1.07 / 1.76 times their first, and
+// x_first_cpu 0.95 / 1.00.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -131,7 +144,8 @@ void closeEveryWindow() {
 // ones before it are let paint first, and a hundred's mark is taken once
 // its last window stands painted (at the next one's show, or after the run).
 struct PaintedMarks : QObject {
-    explicit PaintedMarks(int windows) {
+    // Program windows only, or (for the reference) any window.
+    explicit PaintedMarks(int windows, bool programWindows = true) : programOnly(programWindows) {
         seconds.reserve(std::size_t(windows / kHundred) + 2);
         bytes.reserve(std::size_t(windows / kHundred) + 2);
         cpu.reserve(std::size_t(windows / kHundred) + 2);
@@ -166,25 +180,30 @@ struct PaintedMarks : QObject {
         if (e->type() == QEvent::Paint) {
             if (shown.count(w->window()))
                 painted.insert(w->window());
-        } else if (w->isWindow() && dynamic_cast<fw::Window*>(w) && !waiting && !shown.count(w)) {
+        } else if (w->isWindow() && (!programOnly || dynamic_cast<fw::Window*>(w)) && !waiting && !shown.count(w)) {
             paintShown();
             if (!shown.empty() && shown.size() % kHundred == 0)
                 mark();
+            if (shown.empty())
+                firstSize = w->size();
             shown.insert(w);
         }
         return false;
     }
     Clock::time_point start = Clock::now();
     std::vector<double> seconds, bytes, cpu;
+    QSize firstSize;
+    bool programOnly = true;
     std::set<const QObject*> shown, painted;
     bool waiting = false;
     bool allPainted = true;
 };
 
 // The counters every row reports, in the order the header lists them.
-const char* const kCounters[] = {"window_ms", "window_mb",  "first_ms", "last_ms",    "first_mb",
-                                 "last_mb",   "first_cpu", "last_cpu", "x_first_cpu", "bare_ms",
-                                 "x_bare",    "x_first",   "x_first_mb", "widgets"};
+const char* const kCounters[] = {"window_ms", "window_mb",  "first_ms",   "last_ms",    "first_mb",
+                                 "last_mb",   "first_cpu",  "last_cpu",   "x_first_cpu", "bare_ms",
+                                 "bare_mb",   "bare_x_first", "x_bare",   "x_bare_mb",  "x_first",
+                                 "x_first_mb", "widgets"};
 
 // Runs `open`, which makes and shows `windows` windows, with the time and
 // the resident size marked as each hundred of them stands painted, so that
@@ -234,20 +253,36 @@ void measureWindows(benchmark::State& state, int windows, const std::function<vo
     // The reference after the loop: the memory its windows leave free
     // would otherwise be what the loop's first windows take, cheaper
     // than the fresh memory of the later ones.
-    double bare = 0;
+    double bare = 0, bareBytes = 0;
     {
         std::vector<std::unique_ptr<QWidget>> plain;
+        PaintedMarks bareMarks(windows, false);
+        qApp->installEventFilter(&bareMarks);
+        const double before = double(tavrobench::statusBytes("VmRSS:"));
         const auto start = Clock::now();
+        bareMarks.start = start;
+        bareMarks.mark();
         for (int i = 0; i < windows; ++i) {
             plain.push_back(std::make_unique<QWidget>());
             plain.back()->setWindowTitle(QStringLiteral("Loop %1").arg(i));
+            plain.back()->resize(marks.firstSize);
             plain.back()->show();
             QApplication::processEvents();
         }
+        bareMarks.endRun();
         bare = secondsSince(start);
+        bareBytes = (double(tavrobench::statusBytes("VmRSS:")) - before) / windows;
+        if (bareMarks.seconds.size() == hundreds + 1) {
+            const double bareFirst = bareMarks.seconds[1];
+            const double bareLast = bareMarks.seconds.back() - bareMarks.seconds[hundreds - 1];
+            state.counters["bare_x_first"] = bareFirst > 0 ? bareLast / bareFirst : 0;
+        }
+        qApp->removeEventFilter(&bareMarks);
     }
     state.counters["bare_ms"] = 1000 * bare / windows;
+    state.counters["bare_mb"] = bareBytes / kMb;
     state.counters["x_bare"] = run / bare;
+    state.counters["x_bare_mb"] = bareBytes > 0 ? state.counters["window_mb"] / (bareBytes / kMb) : 0;
     closeEveryWindow();
 }
 

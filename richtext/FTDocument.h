@@ -786,6 +786,9 @@ public:
     // adopted) are never drawn, and a page's picture is megabytes.
     void adjustClippingPage();
     QImage* getClippingPage();
+    // The picture given back (its size is kept): the next drawing makes it again.
+    void releaseClippingPage() { clippingPage_.reset(); }
+    bool holdsClippingPage() const { return clippingPage_.has_value(); }
     static constexpr std::int64_t kMaxClippingPixels = 16LL * 1024 * 1024;
 
     // === Layout: page lookup and navigation (FTDocumentPages.cpp) ========================

@@ -110,6 +110,7 @@ void FormattedText::closeControl() {
     displayPixels_ = QSize();
     displayRatio_ = 1;
     drawPending_ = false;
+    pictureLetGo_ = false;
     caretPixels_.reset();
     doc.reset();
     imageResizeOffset.reset();
@@ -133,7 +134,43 @@ void FormattedText::makeDisplayPicture() {
     picDisplay = QImage(displayPixels_, QImage::Format_ARGB32_Premultiplied);
     picDisplay.setDevicePixelRatio(displayRatio_);
     picDisplay.fill(Qt::white);
+    pictureLetGo_ = false;
+    // Drawn whole: nothing of an earlier drawing is on it.
     hasMoved = true;
+}
+
+bool FormattedText::keepsDrawingPictures() const {
+    return isVisible() && isActiveWindow();
+}
+
+void FormattedText::letDrawingPicturesGo() {
+    // Not while updates wait (the paint that would draw it again could not)
+    // nor while something draws on the picture.
+    if (m_inhibitUpdates || displayGraphics_)
+        return;
+    if (!picDisplay.isNull()) {
+        picDisplay = QImage();
+        pictureLetGo_ = true;
+    }
+    caretPixels_.reset();
+    if (doc)
+        doc->releaseClippingPage();
+}
+
+bool FormattedText::holdsDrawingPictures() const {
+    return !picDisplay.isNull() || (doc && doc->holdsClippingPage());
+}
+
+bool FormattedText::event(QEvent* e) {
+    const bool done = fw::TextInputCanvas::event(e);
+    if (e->type() == QEvent::WindowDeactivate && !keepsDrawingPictures())
+        letDrawingPicturesGo();
+    return done;
+}
+
+void FormattedText::hideEvent(QHideEvent* e) {
+    fw::TextInputCanvas::hideEvent(e);
+    letDrawingPicturesGo();
 }
 
 fw::Graphics* FormattedText::getDisplay() {
@@ -160,13 +197,20 @@ void FormattedText::paintEvent(QPaintEvent* e) {
         // Before it opens (and after it closed) the control has no picture,
         // and the picture stops short of the bars: what it leaves shows
         // white rather than whatever the screen (or a grab's memory) held.
-        const QRect pictured =
-            picDisplay.isNull() ? QRect() : QRect(QPoint(0, 0), picDisplay.deviceIndependentSize().toSize());
+        // A picture let go while updates wait is still what the backing store
+        // shows (the paint is opaque): that part is left as it stands.
+        QRect pictured;
+        if (!picDisplay.isNull())
+            pictured = QRect(QPoint(0, 0), picDisplay.deviceIndependentSize().toSize());
+        else if (pictureLetGo_)
+            pictured = QRectF(QPointF(0, 0), QSizeF(displayPixels_) / displayRatio_).toAlignedRect();
         if (!picDisplay.isNull())
             painter.drawImage(QPointF(0, 0), picDisplay);
         if (!pictured.contains(e->region().boundingRect()))
             for (const QRect& r : e->region() - pictured)
                 painter.fillRect(r, Qt::white);
+        if (!keepsDrawingPictures())
+            letDrawingPicturesGo();
         // A paint inside the edges and off the bars' corner (a caret's
         // blink, three times a second) has nothing of them to draw, and
         // without a Paint handler nothing else does either (no kind of

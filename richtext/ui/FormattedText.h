@@ -360,6 +360,9 @@ public:
     // Logical size, device pixel ratio of the screen; what a hidden control
     // was last asked to draw is drawn first.
     const QImage& getDisplayPicture();
+    // The control holds its display picture or its document's clipping page
+    // (the active window's control does, a background window's does not).
+    bool holdsDrawingPictures() const;
     // The display picture's size in logical pixels.
     std::int64_t getDisplayWidth() const;
     std::int64_t getDisplayHeight() const;
@@ -436,6 +439,14 @@ public:
     void drawWhatWaits();
     // A white picture at the display's size, in place of one of another size.
     void makeDisplayPicture();
+    // The display picture and the document's clipping page are caches of
+    // the drawing: once painted, the window's backing store holds what they
+    // show. A control whose window is not the active one (or is hidden)
+    // lets both go after its paint, so that a window in the background
+    // holds what it shows and no more; its next change, or its window's
+    // activation, draws them again whole.
+    bool keepsDrawingPictures() const;
+    void letDrawingPicturesGo();
     void drawBackground();
     void drawBorder(fw::Graphics& g);
     void drawCorner(fw::Graphics& g);
@@ -1530,6 +1541,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void sizeChanged() override;
 
     // --- Document, collaborators and life state -----------------------------------------------
@@ -1548,6 +1561,9 @@ protected:
     double displayRatio_ = 1;
     // A drawing was asked for while the control was hidden.
     bool drawPending_ = false;
+    // The picture was let go after its paint: the backing store still shows
+    // it, at displayPixels_, until the display changes size.
+    bool pictureLetGo_ = false;
     // The surface over picDisplay while something draws on it; ended before a paint copies it.
     std::unique_ptr<fw::Graphics> displayGraphics_;
     QPointer<FTScrollbar> hScrollbar, vScrollbar;

@@ -52,6 +52,8 @@ void FormattedText::adjustDisplayPicture() {
         displayPixels_ = wanted;
         displayRatio_ = ratio;
         hasMoved = true;
+        // The backing store's old pixels are of another size.
+        pictureLetGo_ = false;
     }
     if (picDisplay.isNull() || picDisplay.size() != displayPixels_ || picDisplay.devicePixelRatio() != displayRatio_) {
         // A picture of an old size is never drawn on again.

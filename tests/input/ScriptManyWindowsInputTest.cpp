@@ -9,12 +9,14 @@
 #include <optional>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include "ScriptWindowFixture.h"
 #include "app/ManagerWindow.h"
+#include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Clock.h"
 #include "framework/gui/Application.h"
@@ -178,6 +180,81 @@ TEST_F(ScriptManyWindowsInputTest, BeforeItsBoxARunAnswersTheLoopAndTheEndStopsI
         }
         delete script;
     }
+}
+
+// What the screen shows of a window's pane: its window's backing store,
+// as painted, with nothing drawn again for the look.
+QImage shownOf(FormattedText* pane) {
+    QWidget* window = pane->window();
+    const QRect at(pane->mapTo(window, QPoint(0, 0)), pane->size());
+    return window->screen()->grabWindow(window->winId(), at.x(), at.y(), at.width(), at.height()).toImage();
+}
+
+// The pane drawn afresh from its document (a grab paints it anew).
+QImage drawnAfresh(FormattedText* pane) { return pane->grab().toImage(); }
+
+// Only the front window's pane keeps its drawing (its display picture and
+// its page's picture, some 2 MB each at this size): a window behind it holds
+// what it shows in its backing store and no more, shows what a script sends
+// it there, and draws again whole once it comes to the front. Before, each
+// of the 500 windows a script opened kept both, 5.5 MB a window.
+TEST_F(ScriptManyWindowsInputTest, AWindowBehindTheFrontOneHoldsWhatItShowsAndNoMore) {
+    // The last words go to Notes once Other stands in front of it.
+    FSWindow* script = typedScript({QStringLiteral("wOpenWindow \"Notes\", \"w1\""),
+                                    QStringLiteral("wFlushln \"first words\", \"w1\""),
+                                    QStringLiteral("wOpenWindow \"Other\", \"w2\""),
+                                    QStringLiteral("wFlushln \"other words\", \"w2\""),
+                                    QStringLiteral("wFlushln \"sent behind\", \"w1\"")});
+    ASSERT_NE(script, nullptr);
+    QTest::keyClick(script->ftc(), Qt::Key_E, Qt::ControlModifier);
+    FWindow *notes = nullptr, *other = nullptr;
+    for (fw::Window* w : fw::Window::windows()) {
+        if (w->title() == QStringLiteral("Notes"))
+            notes = dynamic_cast<FWindow*>(w);
+        if (w->title() == QStringLiteral("Other"))
+            other = dynamic_cast<FWindow*>(w);
+    }
+    ASSERT_TRUE(notes && other) << qPrintable(GeneralU::Log().Text());
+    EXPECT_EQ(notes->ftc()->itsText(), QStringLiteral("first words\rsent behind\r"));
+    activate(other);
+    ASSERT_SOON(!notes->ftc()->holdsDrawingPictures());
+    struct Pane {
+        const char* name;
+        FormattedText* pane;
+        bool front;
+    };
+    const Pane panes[] = {{"the script", script->ftc(), false},
+                          {"Notes", notes->ftc(), false},
+                          {"Other", other->ftc(), true}};
+    for (const Pane& p : panes) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(p.pane->holdsDrawingPictures(), p.front);
+        EXPECT_EQ(shownOf(p.pane), drawnAfresh(p.pane)) << "the screen shows other than the pane's text";
+        // The look drew the pane afresh; once painted it lets go again.
+        EXPECT_EQ(p.pane->holdsDrawingPictures(), p.front);
+    }
+
+    // A paint that comes while the pane's updates wait leaves what it shows.
+    const QImage shown = shownOf(notes->ftc());
+    const bool was = notes->ftc()->setInhibitUpdates(true);
+    notes->ftc()->repaint();
+    EXPECT_EQ(shownOf(notes->ftc()), shown);
+    notes->ftc()->setInhibitUpdates(was);
+
+    // Brought to the front and typed into, it draws again and goes on
+    // where its text ends; the window it took the front from lets go.
+    activate(notes);
+    QTest::mouseClick(notes->ftc(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(notes->ftc(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(notes->ftc(), QStringLiteral("typed"));
+    EXPECT_EQ(notes->ftc()->itsText(), QStringLiteral("first words\rsent behind\rtyped"));
+    EXPECT_TRUE(notes->ftc()->holdsDrawingPictures());
+    EXPECT_SOON(!script->ftc()->holdsDrawingPictures());
+    QApplication::processEvents();
+    EXPECT_EQ(shownOf(notes->ftc()), drawnAfresh(notes->ftc()));
+    delete notes;
+    delete other;
+    delete script;
 }
 
 } // namespace
