@@ -36,6 +36,7 @@
 #include <optional>
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -191,7 +192,13 @@ public:
     QAccessibleInterface* makeAccessible() override;
 
     // --- context menu and Edit menu ----------------------------------------------------------
+    // The node menu for the node under the pointer, else the net menu, at
+    // the pointer (or where a menu key asked for it).
     virtual void DoMenu();
+    // The menu key, or Shift+F10: the node menu of the keyboard's node,
+    // opened at that node, or the net menu at the view's middle when no
+    // node is selected; what a right click opens.
+    void KeyMenu();
     void Event_EnableMenuItems() override;
     virtual bool _EditCut_Action();
     virtual bool _EditCopy_Action();
@@ -315,8 +322,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    // Where a menu the keyboard asked for opens, in screen coordinates.
+    std::optional<QPoint> menuAt_;
     class View;
     // A step taken open of the net as it is now, under the step's name;
     // the newest kept step, still open, is closed on the net first.

@@ -2,6 +2,9 @@
 // the label edit, the new node and the link made by the keyboard; and the
 // hand-over of a locked net's clicks, keys and cursor questions to its
 // interaction script.
+#include <utility>
+
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -49,7 +52,38 @@ void MapCanvas::keyPressEvent(QKeyEvent* e) {
         fw::dispatch([this] { KeyNewNode(); });
         return;
     }
+    // Neither has a character either. Taken here, the menu key makes no
+    // second menu through the context-menu event the system sends for it.
+    if ((e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier))
+        && !itsMap->Locked()) {
+        fw::dispatch([this] { KeyMenu(); });
+        return;
+    }
     ScrollCanvas::keyPressEvent(e);
+}
+
+void MapCanvas::contextMenuEvent(QContextMenuEvent* e) {
+    // A right click opened its menu at the press; a menu key reaches here
+    // only when no key press took it.
+    if (e->reason() == QContextMenuEvent::Keyboard && !itsMap->Locked())
+        fw::dispatch([this] { KeyMenu(); });
+}
+
+void MapCanvas::KeyMenu() {
+    if (KeyLinking())
+        KeyLinkCancel();
+    const fw::Ref<Node> node = KeyNode();
+    QPoint at = rect().center();
+    if (node) {
+        SetKeyNode(node);
+        at = QPoint(int(node->left + node->width / 2 - oriX), int(node->top + node->height / 2 - oriY));
+    }
+    // The menu is the one a right click on that node (or on no node) opens.
+    const fw::Ref<Node> pointed = std::exchange(mouseOver, node);
+    menuAt_ = mapToGlobal(at);
+    DoMenu();
+    menuAt_.reset();
+    mouseOver = pointed;
 }
 
 bool MapCanvas::Event_KeyDown(const QString& key) { return DoKeyDown(key); }

@@ -126,7 +126,7 @@ void MapCanvas::DoMenu() {
         n = std::clamp<std::int64_t>(fw::toInt64(fw::valTyped(window->LabelField()->text())), -kMostStep, kMostStep);
 
     fw::MenuBar::addMnemonics(base);
-    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, QCursor::pos());
+    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, menuAt_.value_or(QCursor::pos()));
     const QString value = chosen ? chosen->tag().toString() : QString();
     if (!value.isEmpty())
         RunMenuCommand(value, n);

@@ -7,6 +7,7 @@
 #include "NetCanvasKit.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include "framework/gui/CheckBox.h"
@@ -14,6 +15,7 @@
 #include "net/Link.h"
 #include "net/ui/LinkButton.h"
 #include "net/ui/NodeTypeCanvas.h"
+#include "support/MenuPlayer.h"
 #include "text/cText.h"
 
 namespace {
@@ -305,6 +307,63 @@ TEST_F(NetKeyboard, EscapeEndsAnEditOrALinkAndDeleteDeletes) {
         EXPECT_EQ(canvas->UndoName(), QStringLiteral("Delete Nodes"));
     }
     EXPECT_TRUE(net->Nodes.isEmpty());
+}
+
+// The menu key and Shift+F10 open what a right click opens: the node menu
+// at the keyboard's node, whose items act on that node, or the net menu in
+// the view's middle when no node is selected. Before, the keyboard had no
+// way to either menu.
+TEST_F(NetKeyboard, TheMenuKeyOpensTheMenuARightClickOpens) {
+    const fw::Ref<Node> alpha = add(QStringLiteral("Alpha"), 40, 40);
+    const fw::Ref<Node> beta = add(QStringLiteral("Beta"), 220, 120);
+    canvas->FixChangedMap();
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool onNode;
+    } rows[] = {{"the menu key on a node", Qt::Key_Menu, {}, true},
+                {"Shift+F10 on a node", Qt::Key_F10, Qt::ShiftModifier, true},
+                {"the menu key, nothing selected", Qt::Key_Menu, {}, false},
+                {"Shift+F10, nothing selected", Qt::Key_F10, Qt::ShiftModifier, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        canvas->setOpennode(nullptr);
+        if (r.onNode)
+            canvas->SetKeyNode(beta);
+        else
+            canvas->SetSelectAll(0, true);
+        ASSERT_TRUE(canvas->hasFocus());
+        QStringList items;
+        QRect at;
+        tvtest::whenMenuOpens([&](QMenu& menu) {
+            at = menu.geometry();
+            for (QAction* a : menu.actions())
+                if (!a->isSeparator())
+                    items << QString(a->text()).remove(QLatin1Char('&'));
+            // The node menu's last item opens the node; the net menu is left.
+            if (r.onNode) {
+                QTest::keyClick(&menu, Qt::Key_Up);
+                QTest::keyClick(&menu, Qt::Key_Return);
+            } else {
+                QTest::keyClick(&menu, Qt::Key_Escape);
+            }
+        });
+        fw::TestHooks::letPopUpOpen();
+        press(r.key, r.mods);
+        // Opened from that point (moved up as far as the screen's foot asks).
+        const QPoint from = canvas->mapToGlobal(r.onNode ? middle(beta) : canvas->rect().center());
+        EXPECT_EQ(at.left(), from.x());
+        EXPECT_TRUE(at.top() <= from.y() && from.y() <= at.bottom() + 1) << at.top() << "-" << at.bottom() << " for " << from.y();
+        EXPECT_EQ(items.contains(QStringLiteral("Edit node")), r.onNode) << qPrintable(items.join(u'|'));
+        EXPECT_EQ(items.contains(QStringLiteral("Lock net")), !r.onNode) << qPrintable(items.join(u'|'));
+        EXPECT_EQ(canvas->opennode(), r.onNode ? beta : fw::Ref<Node>());
+        EXPECT_EQ(alpha->sel, 0);
+        EXPECT_FALSE(net->Locked());
+        // Escape leaves the label editor the node opened into.
+        if (r.onNode)
+            press(Qt::Key_Escape);
+    }
 }
 
 } // namespace
