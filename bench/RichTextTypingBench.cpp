@@ -23,6 +23,18 @@
 //       its redraw at 200,000 and at 5,000 paragraphs; long_key_ms and
 //       short_key_ms their medians
 //   x_long_key_p99   long_key_p99_ms / short_key_p99_ms; target ≤ 1.3
+//
+// And the same two lengths while a screen reader listens (each change and
+// caret move told to it as it comes), BM_RichTextTypingHeard:
+//
+//   heard_short_key_ms / heard_long_key_ms   a key and its redraw, median,
+//       at 5,000 and 200,000 paragraphs, with the reader listening
+//   x_heard_long   heard_long_key_ms / heard_short_key_ms; target ≤ 1.3
+//   x_heard        heard_long_key_ms over the same key with no reader
+//       (long_key_ms of this row, measured beside it); target ≤ 1.5
+// Before, each key read the whole text again to find what changed: 80.6
+// ms a key at 200,000 paragraphs, 1.3 at 5,000 (x_heard_long 61, x_heard
+// 328); now 0.25 and 0.25 (x_heard_long 1.02, x_heard 1.00).
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -31,6 +43,7 @@
 #include <QPlainTextEdit>
 
 #include "bench/RichTextBench.h"
+#include "framework/gui/Accessibility.h"
 #include "bench/RichTextOpen.h"
 #include "framework/core/TextMetrics.h"
 #include "framework/gui/Window.h"
@@ -194,7 +207,43 @@ void BM_RichTextTypingLength(benchmark::State& state) {
     state.counters["x_long_key_p99"] = s > 0 ? l / s : 0;
 }
 
+void BM_RichTextTypingHeard(benchmark::State& state) {
+    if (!tavrobench::readyToMeasureText(state))
+        return;
+    const fw::QtTextMetrics qt;
+    const fw::ScopedTextMetrics use(qt);
+    constexpr int kShort = 5000, kLong = 200000, kTurn = 100, kTurns = 5;
+    std::vector<double> shortKeys, longKeys, longUnheard;
+    std::size_t told = 0;
+    for (auto _ : state) {
+        TypingAtTheEnd small(kShort), large(kLong);
+        for (int turn = 0; turn < kTurns; ++turn) {
+            large.type(turn * kTurn, (turn + 1) * kTurn, longUnheard);
+            fw::setAccessibleListener([&told](QAccessibleEvent&) { ++told; });
+            small.type(turn * kTurn, (turn + 1) * kTurn, shortKeys);
+            large.type(turn * kTurn, (turn + 1) * kTurn, longKeys);
+            fw::setAccessibleListener({});
+        }
+        if (small.last->getLength() != small.lengthBefore + kTurn * kTurns
+            || large.last->getLength() != large.lengthBefore + 2 * kTurn * kTurns) {
+            state.SkipWithError("a control did not take every key");
+            return;
+        }
+    }
+    if (told < std::size_t(2 * kTurn * kTurns)) {
+        state.SkipWithError("the reader was not told of the keys");
+        return;
+    }
+    const double s = median(shortKeys), l = median(longKeys), u = median(longUnheard);
+    state.counters["heard_short_key_ms"] = s;
+    state.counters["heard_long_key_ms"] = l;
+    state.counters["long_key_ms"] = u;
+    state.counters["x_heard_long"] = s > 0 ? l / s : 0;
+    state.counters["x_heard"] = u > 0 ? l / u : 0;
+}
+
 } // namespace
 
+BENCHMARK(BM_RichTextTypingHeard)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RichTextTyping)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RichTextTypingLength)->Unit(benchmark::kMillisecond)->Iterations(1);

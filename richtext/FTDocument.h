@@ -199,6 +199,19 @@ public:
     std::int64_t findParagraphAtTextIndex(std::int64_t index) const;
     // A paragraph's length changed: the starts of those after it are stale.
     void paragraphLengthChanged(std::int64_t index) const;
+    // What a reader of the whole text (a screen reader's client) has to
+    // read again since it last took this: no paragraph before `from`
+    // changed or moved, and none of the last `keptAtEnd` changed its text;
+    // with `listChanged`, paragraphs came, went or moved from `from` on, and
+    // those at the end are the same as before only as far as they are the
+    // same objects. Taking it starts the next. A key typed costs the reader
+    // its paragraph, not the text.
+    struct ReaderChanges {
+        std::int64_t from = std::numeric_limits<std::int64_t>::max();
+        std::int64_t keptAtEnd = std::numeric_limits<std::int64_t>::max();
+        bool listChanged = false;
+    };
+    ReaderChanges takeReaderChanges() const { return std::exchange(readerChanges_, ReaderChanges{}); }
     std::int64_t getNextAbsoluteIndex() const { return getParagraphCount(); }
     // The position under a point of the control (as its mouse events give
     // it): for clicks, a point above or below a page's text gives the page's
@@ -1111,7 +1124,10 @@ private:
     void listChangedFrom(std::int64_t index) {
         paragraphsChangedFrom(index);
         flagsUnkeyedFrom(index);
+        readerChanges_.from = std::min(readerChanges_.from, std::max<std::int64_t>(index, 0));
+        readerChanges_.listChanged = true;
     }
+    mutable ReaderChanges readerChanges_;
     // From this index on a paragraph may be dirty by its own flag without
     // its key in the set (it came, moved, or lost its key): composition
     // looks at the flags from there, not at every paragraph of a long

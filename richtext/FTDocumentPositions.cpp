@@ -36,6 +36,14 @@ void FTDocument::paragraphLengthChanged(std::int64_t index) const {
     // The paragraph's own start stays; a paragraph that does not know its
     // place (-1) moves them all.
     paragraphsChangedFrom(index < 0 ? 0 : index + 1);
+    auto& r = readerChanges_;
+    if (index < 0) {
+        r.from = 0;
+        r.keptAtEnd = 0;
+        return;
+    }
+    r.from = std::min(r.from, index);
+    r.keptAtEnd = std::min(r.keptAtEnd, std::max<std::int64_t>(getParagraphCount() - 1 - index, 0));
 }
 
 std::int64_t FTDocument::cachedStart(std::int64_t index) const {

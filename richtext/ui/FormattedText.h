@@ -1164,6 +1164,10 @@ public:
 private:
     void closePlainMove();
     void endArrow();
+    // Keys come faster than the display's update (a tick every 55 ms): the
+    // line keys (up, down, a line's ends) go by the lines of the text as it
+    // stands, what was typed ahead composed first.
+    void composeTypedAhead();
     void moveByLine(std::int64_t count);
     void horizontalArrow(bool right);
 
@@ -1487,14 +1491,22 @@ public:
     void noteAccessibleText();
 
 private:
-    // The text a client was last told of, and the content stamp it had;
-    // none while no client listens.
+    // The text a client was last told of, a paragraph at a time, and the
+    // content stamp it had; none while no client listens. A change is read
+    // from the paragraphs the document says changed, not from the whole
+    // text read again at each key.
+    struct ToldParagraph {
+        const FTParagraph* paragraph = nullptr;   // only compared, never followed
+        std::int64_t id = 0;
+        QString text;
+    };
     struct ToldText {
         fw::WeakRef<FTDocument> doc;
         std::uint64_t stamp = 0;
-        QString text;
+        std::vector<ToldParagraph> paragraphs;
     };
     std::optional<ToldText> toldText_;
+    static ToldParagraph toldParagraph(const fw::Ref<FTParagraph>& paragraph);
 
 public:
     // --- Working state: mouse, click and drag (the input's) ---------------------------------

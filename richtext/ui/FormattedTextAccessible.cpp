@@ -552,8 +552,22 @@ void FormattedText::noteAccessibleText() {
         toldText_.reset();
         return;
     }
-    if (d && !toldText_)
-        toldText_ = ToldText{d, d->contentStamp(), accessibleText(0, textLength(*d))};
+    if (!d || toldText_)
+        return;
+    // What changes from here on is what the next tell reads again.
+    d->takeReaderChanges();
+    ToldText told{d, d->contentStamp(), {}};
+    const std::int64_t count = d->getParagraphCount();
+    told.paragraphs.reserve(std::size_t(std::max<std::int64_t>(count, 0)));
+    for (std::int64_t p = 0; p < count; ++p)
+        told.paragraphs.push_back(toldParagraph(d->getParagraph(p)));
+    toldText_ = std::move(told);
+}
+
+FormattedText::ToldParagraph FormattedText::toldParagraph(const fw::Ref<FTParagraph>& paragraph) {
+    if (!paragraph)
+        return {};
+    return {paragraph.get(), paragraph->getId(), readerText(*paragraph)};
 }
 
 void FormattedText::tellAccessibleText() {
@@ -569,12 +583,66 @@ void FormattedText::tellAccessibleText() {
         noteAccessibleText();
         return;
     }
-    if (toldText_->doc.lock() == d && toldText_->stamp == d->contentStamp())
+    if (toldText_->doc.lock() != d) {
+        toldText_.reset();
+        noteAccessibleText();
         return;
-    QString now = accessibleText(0, textLength(*d));
+    }
+    if (toldText_->stamp == d->contentStamp())
+        return;
+    // The paragraphs before the first the document says changed, and those
+    // at the end it kept, hold what was told; the change lies between them.
+    // One paragraph at least is left between them on each side, so that
+    // the paragraph ends in between are those of the texts themselves.
+    const FTDocument::ReaderChanges changed = d->takeReaderChanges();
+    std::vector<ToldParagraph>& told = toldText_->paragraphs;
+    const std::size_t was = told.size();
+    const auto count = std::size_t(std::max<std::int64_t>(d->getParagraphCount(), 0));
+    const std::size_t most = std::min(was, count) > 0 ? std::min(was, count) - 1 : 0;
+    const auto head = std::size_t(std::clamp<std::int64_t>(changed.from, 0, std::int64_t(most)));
+    const auto bound = std::size_t(std::clamp<std::int64_t>(changed.keptAtEnd, 0, std::int64_t(most - head)));
+    std::size_t tail = bound;
+    if (changed.listChanged || was != count) {
+        // Paragraphs came, went or moved: the end is kept as far as it holds
+        // the same paragraphs (an object and its id, so that a new one made
+        // where a deleted one stood is not taken for it).
+        tail = 0;
+        while (tail < bound) {
+            const fw::Ref<FTParagraph> p = d->getParagraph(std::int64_t(count - 1 - tail));
+            const ToldParagraph& t = told[was - 1 - tail];
+            if (!p || p.get() != t.paragraph || p->getId() != t.id)
+                break;
+            ++tail;
+        }
+    }
+    const auto start = qsizetype(head > 0 ? d->getTextIndexOfParagraph(std::int64_t(head)) : 0);
+    const auto joined = [](const std::vector<ToldParagraph>& list, std::size_t from, std::size_t to) {
+        QString text;
+        for (std::size_t i = from; i < to; ++i) {
+            if (i > from)
+                text += QChar(10);
+            text += list[i].text;
+        }
+        return text;
+    };
+    std::vector<ToldParagraph> between;
+    between.reserve(count - head - tail);
+    for (std::size_t p = head; p < count - tail; ++p)
+        between.push_back(toldParagraph(d->getParagraph(std::int64_t(p))));
+    const QString before = joined(told, head, was - tail);
+    const QString after = joined(between, 0, between.size());
+    if (between.size() == was - tail - head) {
+        // As many paragraphs as before (a key typed): each takes its place.
+        std::move(between.begin(), between.end(), told.begin() + std::ptrdiff_t(head));
+    } else {
+        told.erase(told.begin() + std::ptrdiff_t(head), told.begin() + std::ptrdiff_t(was - tail));
+        told.insert(told.begin() + std::ptrdiff_t(head), std::make_move_iterator(between.begin()),
+                    std::make_move_iterator(between.end()));
+    }
+    toldText_->stamp = d->contentStamp();
     const auto caret = TIC_GetOffsetFromInsertionOffset(*d->getInsertionOffset());
-    const TextChange change = textChange(toldText_->text, now, caret);
-    toldText_ = ToldText{d, d->contentStamp(), std::move(now)};
+    TextChange change = textChange(before, after, caret - start);
+    change.at += start;
     if (change.removed.isEmpty() && change.inserted.isEmpty())
         return;
     const int at = int(change.at);

@@ -78,6 +78,14 @@ void FormattedText::handleLeftArrowKey() { horizontalArrow(false); }
 
 void FormattedText::handleRightArrowKey() { horizontalArrow(true); }
 
+void FormattedText::composeTypedAhead() {
+    const auto d = getDoc();
+    if (!d || !d->hasDirtyParagraphs())
+        return;
+    d->compose();
+    adjustScrollbarParameters();
+}
+
 void FormattedText::moveByLine(std::int64_t count) {
     const auto d = getDoc();
     const auto x = static_cast<std::int64_t>(d->getInsertionPoint()->getCaretOffset(false));

@@ -140,9 +140,11 @@ bool FormattedText::TIC_DoCommand(const QString& command) {
         arrow(&FormattedText::handleRightArrowKey);
         break;
     case Action::Down:
+        composeTypedAhead();
         arrow(&FormattedText::handleDownArrowKey);
         break;
     case Action::Up:
+        composeTypedAhead();
         arrow(&FormattedText::handleUpArrowKey);
         break;
     case Action::ParagraphStart:

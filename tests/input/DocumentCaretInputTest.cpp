@@ -66,4 +66,43 @@ TEST_F(DocumentCaretInputTest, TheCaretKeysMoveAndSelectInADocumentWindow) {
     EXPECT_EQ(pane->itsText(), QStringLiteral("one two three\r five"));
 }
 
+// Keys typed faster than the display's update (it composes what was typed
+// at its next tick, 55 ms on): the line keys go by the text as it stands.
+// Before, a Down right after a Return went by the lines from before it and
+// stayed where it was.
+TEST_F(DocumentCaretInputTest, LineKeysTypedAheadGoByTheTextAsItStands) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        std::int64_t from, caret;
+        const char* selection;
+    } rows[] = {{"Down", Qt::Key_Down, {}, 4, 8, "none"},
+                {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, 4, 8, "4-8"},
+                {"Up", Qt::Key_Up, {}, 8, 4, "none"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        FPane* pane = newDocument();
+        ASSERT_NE(pane, nullptr);
+        // No turn of the event loop between the keys.
+        QTest::keyClicks(pane, QStringLiteral("one"));
+        QTest::keyClick(pane, Qt::Key_Return);
+        QTest::keyClicks(pane, QStringLiteral("two"));
+        QTest::keyClick(pane, Qt::Key_Return);
+        QTest::keyClicks(pane, QStringLiteral("three"));
+        if (r.key == Qt::Key_Up) {
+            QTest::keyClick(pane, Qt::Key_Home);
+        } else {
+            QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(pane, Qt::Key_Down);
+        }
+        EXPECT_EQ(caret(pane), r.from);
+        QTest::keyClick(pane, r.key, r.mods);
+        EXPECT_EQ(caret(pane), r.caret);
+        EXPECT_EQ(selected(pane), QString::fromUtf8(r.selection));
+        delete window;
+        window = nullptr;
+    }
+}
+
 } // namespace

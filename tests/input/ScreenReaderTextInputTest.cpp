@@ -3,6 +3,8 @@
 // text interface asked what a reader asks (text, caret, selection, words and
 // lines, attributes, places) and told to edit; and the events a reader hears
 // as the user types and deletes.
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include <QAccessible>
@@ -28,6 +30,7 @@ struct Heard {
     QAccessible::Event type;
     int offset = -1;
     QString text;
+    QString removed = {};   // what an update took away
 };
 
 // The events of the pane under test, gathered by the update handler.
@@ -53,6 +56,7 @@ void hear(QAccessibleEvent* event) {
     case QAccessible::TextUpdated:
         h.offset = static_cast<QAccessibleTextUpdateEvent*>(event)->changePosition();
         h.text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+        h.removed = static_cast<QAccessibleTextUpdateEvent*>(event)->textRemoved();
         break;
     case QAccessible::TextSelectionChanged: {
         auto* s = static_cast<QAccessibleTextSelectionEvent*>(event);
@@ -376,6 +380,78 @@ TEST_P(ScreenReaderTextInputTest, TheReaderHearsTypingCaretMovesAndAWordDeleted)
     ASSERT_EQ(replaced.size(), 1u);
     EXPECT_EQ(replaced[0].offset, 2);
     EXPECT_EQ(replaced[0].text, QStringLiteral("X"));
+}
+
+// Each edit is told as the change it made: what the reader heard, played on
+// the text as it stood, gives the text as it stands, whichever paragraphs
+// the edit touched, split, joined, added or took away. (The change is found
+// among the paragraphs that changed, not by reading the whole text again.)
+TEST_P(ScreenReaderTextInputTest, EveryEditAcrossParagraphsIsToldAsTheChangeItMade) {
+    type(QStringLiteral("one"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("two"));
+    key(Qt::Key_Return);
+    type(QStringLiteral("three"));
+    ASSERT_EQ(all(), QStringLiteral("one\ntwo\nthree"));
+    const auto toParagraph = [this](int paragraph) {
+        key(Qt::Key_Home, Qt::ControlModifier);
+        key(Qt::Key_Down, {}, paragraph);
+        key(Qt::Key_Home);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        const char* after;
+    } rows[] = {
+        {"a letter typed in the middle paragraph", [&] { toParagraph(1); key(Qt::Key_End); type(QStringLiteral("s")); },
+         "one\ntwos\nthree"},
+        {"Return splits it", [&] { toParagraph(1); key(Qt::Key_Right, {}, 2); key(Qt::Key_Return); },
+         "one\ntw\nos\nthree"},
+        {"Backspace at a paragraph's start joins it to the one before",
+         [&] { toParagraph(2); key(Qt::Key_Backspace); }, "one\ntwos\nthree"},
+        {"a selection across paragraphs deleted",
+         [&] { toParagraph(0); key(Qt::Key_Right, {}, 2); key(Qt::Key_Down, Qt::ShiftModifier); key(Qt::Key_Delete); },
+         "onos\nthree"},
+        {"a paragraph added at the end",
+         [&] { key(Qt::Key_End, Qt::ControlModifier); key(Qt::Key_Return); type(QStringLiteral("four")); },
+         "onos\nthree\nfour"},
+        {"typed at the start", [&] { key(Qt::Key_Home, Qt::ControlModifier); type(QStringLiteral("0 ")); },
+         "0 onos\nthree\nfour"},
+        {"two paragraphs pasted into one",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("a\nb"));
+             toParagraph(1);
+             key(Qt::Key_Right, {}, 2);
+             key(Qt::Key_V, Qt::ControlModifier);
+         },
+         "0 onos\ntha\nbree\nfour"},
+        {"the last paragraph deleted whole",
+         [&] { toParagraph(3); key(Qt::Key_Backspace); key(Qt::Key_End, Qt::ShiftModifier); key(Qt::Key_Delete); },
+         "0 onos\ntha\nbree"},
+        {"everything deleted", [&] { key(Qt::Key_A, Qt::ControlModifier); key(Qt::Key_Delete); }, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QString played = all();
+        gHeard.clear();
+        r.edit();
+        ASSERT_EQ(all(), QString::fromUtf8(r.after));
+        int changes = 0;
+        for (const Heard& h : gHeard) {
+            const QString& removed = h.type == QAccessible::TextRemoved ? h.text : h.removed;
+            const QString inserted = h.type == QAccessible::TextRemoved ? QString() : h.text;
+            if (h.type != QAccessible::TextInserted && h.type != QAccessible::TextRemoved
+                && h.type != QAccessible::TextUpdated)
+                continue;
+            ++changes;
+            ASSERT_GE(h.offset, 0);
+            ASSERT_LE(h.offset + removed.size(), played.size());
+            EXPECT_EQ(played.mid(h.offset, removed.size()), removed) << "told as taken away at " << h.offset;
+            played.replace(h.offset, removed.size(), inserted);
+        }
+        EXPECT_GT(changes, 0);
+        EXPECT_EQ(played, all()) << "what was heard does not give the text";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Panes, ScreenReaderTextInputTest, ::testing::Values(Pane::Document, Pane::Script),
