@@ -425,9 +425,13 @@ TEST_P(ScreenReaderTextInputTest, EveryEditAcrossParagraphsIsToldAsTheChangeItMa
              key(Qt::Key_V, Qt::ControlModifier);
          },
          "0 onos\ntha\nbree\nfour"},
+        // No key swaps two paragraphs; its command comes from code.
+        {"a paragraph moved after the next by its command",
+         [&] { toParagraph(1); pane->callDoCommand(QStringLiteral("moveParagraphForwardAndModifySelection:")); },
+         "0 onos\nbree\ntha\nfour"},
         {"the last paragraph deleted whole",
          [&] { toParagraph(3); key(Qt::Key_Backspace); key(Qt::Key_End, Qt::ShiftModifier); key(Qt::Key_Delete); },
-         "0 onos\ntha\nbree"},
+         "0 onos\nbree\ntha"},
         {"everything deleted", [&] { key(Qt::Key_A, Qt::ControlModifier); key(Qt::Key_Delete); }, ""},
     };
     for (const auto& r : rows) {
