@@ -18,6 +18,7 @@
 #include "framework/gui/Printing.h"
 #include "framework/gui/Rectangle.h"
 #include "framework/gui/ScreenFit.h"
+#include "framework/gui/SplitBar.h"
 #include "richtext/ui/FTScrollbar.h"
 #include "util/VersionU.h"
 #include "util/ui/GeneralUPlacement.h"
@@ -129,6 +130,10 @@ void FWindow::_CreateControls0() {
     bind(splitter_->MouseUp, &FWindow::Splitter_MouseUp);
     bind(splitter_->MouseDrag, &FWindow::Splitter_MouseDrag);
     bind(splitter_->MouseDown, &FWindow::Splitter_MouseDown);
+    fw::makeSplitBar(splitter_, Qt::Vertical, QStringLiteral("Text styling splitter"),
+                     {[this](int x, int y) { return Splitter_MouseDown(x, y); },
+                      [this](int x, int y) { Splitter_MouseDrag(x, y); },
+                      [this](int x, int y) { Splitter_MouseUp(x, y); }});
 }
 
 // --- the split ----------------------------------------------------------------------------------

@@ -104,12 +104,20 @@ public:
     virtual QAccessibleInterface* makeAccessible();
     // What a control that draws itself is to a screen reader (DrawnFace.h),
     // read afresh each time one asks; no role (the default) keeps Qt's own.
-    virtual DrawnFace accessibleFace() const { return {}; }
+    // A face given from outside (givenFace) serves a kind that has none of its own.
+    virtual DrawnFace accessibleFace() const { return givenFace_ ? givenFace_() : DrawnFace{}; }
     // A screen reader's action, one of the face's (item: the index of one
     // of its items, -1 the control itself): what the user's click does.
     virtual void doAccessibleAction(const QString& action, int item) {
-        (void)action;
-        (void)item;
+        if (givenAction_ && item < 0)
+            givenAction_(action);
+    }
+    // A face and its actions for a control whose kind draws no face of its
+    // own, given by what makes it more than its kind (a rectangle that is a
+    // window's split bar); before the control first shows.
+    void giveFace(std::function<DrawnFace()> face, std::function<void(const QString&)> action) {
+        givenFace_ = std::move(face);
+        givenAction_ = std::move(action);
     }
     // The name a screen reader says for the control (given to the widget
     // that takes the focus), its mnemonic marks taken out: for a field, what
@@ -171,6 +179,8 @@ protected:
     void watch(QWidget* inner);
 
 private:
+    std::function<DrawnFace()> givenFace_;
+    std::function<void(const QString&)> givenAction_;
     friend class Canvas;   // scrolling moves its children for good
     void rememberDistances();
     bool handleDropEvent(QEvent* e);

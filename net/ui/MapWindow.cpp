@@ -13,6 +13,7 @@
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Rectangle.h"
 #include "framework/gui/ScrollBar.h"
+#include "framework/gui/SplitBar.h"
 #include "framework/gui/Separator.h"
 #include "framework/gui/TextField.h"
 #include "net/Map.h"
@@ -244,6 +245,10 @@ void MapWindow::CreateControls() {
     bind(splitter_->MouseDrag, &MapWindow::Splitter_MouseDrag);
     bind(splitter_->Open, &MapWindow::Splitter_Open);
     bind(splitter_->MouseDown, &MapWindow::Splitter_MouseDown);
+    fw::makeSplitBar(splitter_, Qt::Vertical, QStringLiteral("Node editor splitter"),
+                     {[this](int x, int y) { return Splitter_MouseDown(x, y); },
+                      [this](int x, int y) { Splitter_MouseDrag(x, y); },
+                      [this](int x, int y) { Splitter_MouseUp(x, y); }});
     bind(linkLabChk_->Action, &MapWindow::LinkLabChk_Action);
     bind(labelField_->LostFocus, &MapWindow::LabelField_LostFocus);
     bind(labelField_->GotFocus, &MapWindow::LabelField_GotFocus);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/core/Graphics.h"
+#include "framework/gui/SplitBar.h"
 #include "framework/gui/Window.h"
 #include "util/ui/CursorU.h"
 
@@ -15,6 +16,10 @@ void Splitter::PickCursor() { setMouseCursor(IsVertical() ? CursorU::SplitterV()
 
 void Splitter::Event_Open() {
     PickCursor();
+    // A bar taller than it is wide moves sideways.
+    fw::makeSplitBar(this, IsVertical() ? Qt::Horizontal : Qt::Vertical, QStringLiteral("Splitter"),
+                     {[this](int x, int y) { return Event_MouseDown(x, y); },
+                      [this](int x, int y) { Event_MouseDrag(x, y); }, [this](int x, int y) { Event_MouseUp(x, y); }});
     fw::Canvas::Event_Open();
 }
 
@@ -82,6 +87,9 @@ void Splitter::HorizontalSplit(int delta) {
 void Splitter::Event_Paint(fw::Graphics& g, const QRegion& areas) {
     (void)areas;
     const fw::Window* w = trueWindow();
+    // The keyboard's bar (F8) shows in the highlight colour.
+    if (hasFocus())
+        g.painter().fillRect(rect(), palette().color(QPalette::Highlight));
     if (w && w->isActiveWindow() && isEnabled())
         DrawGrip(g);
 }
