@@ -171,7 +171,7 @@ TEST_F(AppOpenProgressTest, WhatALargeDocumentTookGoesBackWhenItIsClosedOrItsOpe
     // Paragraphs enough that the open is still going when it has taken the
     // 200 MB at which Stop is clicked below, with room to spare as the
     // layout's objects grow leaner.
-    const fw::FolderItem large = write(root, QStringLiteral("large.tavrodoc"), longDocument(150000));
+    const fw::FolderItem large = write(root, QStringLiteral("large.tavrodoc"), longDocument(200000));
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ";
     for (int i = 0; i < 60000; ++i)
         rtf += "Entry " + QByteArray::number(i) + " of the list, {\\b bold} and plain again.\\par ";

@@ -1,9 +1,13 @@
 #pragma once
-// What the process holds in memory now, as the system counts it: the
-// resident pages of /proc/self/statm in bytes (0 where there is none). A
-// test that frees a large structure compares it with what it was before:
-// memory the allocator keeps but the system could have back shows as
-// resident.
+// What the process holds in memory of its own now, as the system counts
+// it: the resident pages of /proc/self/statm that no file backs (resident
+// less shared), in bytes (0 where there is none). A test that frees a large
+// structure compares it with what it was before: memory the allocator keeps
+// but the system could have back shows as resident. Pages of the program's
+// libraries and fonts are left out: on a loaded machine the system takes
+// them back and reads them in again at any moment, which moved a reading
+// by some MB either way.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -13,10 +17,10 @@ namespace tvtest {
 
 inline std::int64_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
-    std::int64_t size = 0, resident = 0;
-    if (!(statm >> size >> resident))
+    std::int64_t size = 0, resident = 0, shared = 0;
+    if (!(statm >> size >> resident >> shared))
         return 0;
-    return resident * std::int64_t(::sysconf(_SC_PAGESIZE));
+    return std::max<std::int64_t>(resident - shared, 0) * std::int64_t(::sysconf(_SC_PAGESIZE));
 }
 
 inline double residentMB() { return double(residentBytes()) / (1 << 20); }
