@@ -52,13 +52,18 @@ struct DrawnFace {
         face.actions = {QAccessibleActionInterface::pressAction()};
         return face;
     }
+    // A menu hangs from it, which Show menu opens.
+    void addMenu() {
+        hasPopup = true;
+        actions.append(QAccessibleActionInterface::showMenuAction());
+    }
     // A button with a menu: Press does what its click does, Show menu
     // opens the menu.
     static DrawnFace menuButton(QAccessible::Role role) {
         DrawnFace face;
         face.role = role;
-        face.hasPopup = true;
-        face.actions = {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction()};
+        face.actions = {QAccessibleActionInterface::pressAction()};
+        face.addMenu();
         return face;
     }
 };

@@ -207,9 +207,4 @@ void makeSplitBar(Control* bar, Qt::Orientation moves, const QString& name, Spli
     }
 }
 
-void moveSplitBar(Control* bar, int pixels) {
-    if (SplitBarKeys* keys = keysOf(bar))
-        keys->move(pixels);
-}
-
 } // namespace fw

@@ -36,8 +36,4 @@ inline constexpr int kSplitBarStep = 10;
 // one that moves sideways. Made before the bar first shows.
 void makeSplitBar(Control* bar, Qt::Orientation moves, const QString& name, SplitBarGestures gestures);
 
-// The bar moved by `pixels` along its way (down or right when positive), as
-// a drag of that length from its middle moves it.
-void moveSplitBar(Control* bar, int pixels);
-
 } // namespace fw

@@ -13,7 +13,6 @@
 #include "document/ui/FWindow.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/Rectangle.h"
-#include "framework/gui/SplitBar.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "text/ui/Splitter.h"
@@ -88,6 +87,17 @@ TEST_F(SplitBarsInputTest, TheDocumentWindowsBarMovesByTheKeysFromLevelToLevel) 
     QApplication::processEvents();
     EXPECT_EQ(window->getFTCtop(), 0);
     EXPECT_EQ(face->text(QAccessible::Value), before);
+
+    // A second document window's F8 goes to its own bar, and its keys move
+    // its own style area only.
+    auto* second = dynamic_cast<FWindow*>(made("NewDocument"));
+    ASSERT_TRUE(second && second != window);
+    QTest::mouseClick(second->ftc(), Qt::LeftButton, {}, QPoint(5, 5));
+    press(Qt::Key_F8);
+    ASSERT_EQ(QApplication::focusWidget(), second->Splitter());
+    press(Qt::Key_Down);
+    EXPECT_EQ(second->getFTCtop(), 100);
+    EXPECT_EQ(window->getFTCtop(), 0);
 }
 
 // The net window's bar over its canvas goes a level of the editors at a key.

@@ -135,10 +135,8 @@ fw::DrawnFace KBase::accessibleFace() const {
     face.name = label;
     face.checked = value;
     face.actions = {QAccessibleActionInterface::pressAction()};
-    if (!cmlist->isEmpty()) {
-        face.hasPopup = true;
-        face.actions.append(QAccessibleActionInterface::showMenuAction());
-    }
+    if (!cmlist->isEmpty())
+        face.addMenu();
     return face;
 }
 

@@ -79,10 +79,8 @@ fw::DrawnFace KClick::accessibleFace() const {
     face.name = label;
     face.pressed = value;
     face.actions = {QAccessibleActionInterface::pressAction()};
-    if (hasMenu()) {
-        face.hasPopup = true;
-        face.actions.append(QAccessibleActionInterface::showMenuAction());
-    }
+    if (hasMenu())
+        face.addMenu();
     if (dec & 8)
         face.actions.append(kOptionsAction);
     return face;
