@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QScopeGuard>
 #include <QFile>
 
 #include <QLineEdit>
@@ -1098,4 +1101,40 @@ TEST_F(KeptWorkInputTest, TheErrorOutputTellsEachKeptWindowOnOneLine) {
     EXPECT_TRUE(lines[0].contains("two\\nlines")) << told.constData();
     closeAll();
     QFile::remove(kept[0].nativePath());
+}
+
+// Another program takes the lock of the list of kept work and keeps it (a
+// program stopped in a debugger, a lock taken by hand): the end without
+// questions waits for it a moment, not for good. It comes back with the
+// lock still held, the work typed kept and named on the error output, and
+// the next start, the lock held still, offers it with where it came from.
+TEST_F(KeptWorkInputTest, TheEndWaitsOnlyAMomentForAListAnotherProgramHoldsAndTheWorkIsFound) {
+    const fw::FolderItem file = write(QStringLiteral("plan.txt"), "plan\n");
+    typeAtEnd(openInFront(file), QStringLiteral(" more"));
+    ASSERT_TRUE(KeptWorkStore::Ensure(unsavedWork()));
+    // A second open of the lock file holds it as another process would.
+    const QByteArray lock = QFile::encodeName(unsavedWork().nativePath() + QStringLiteral("/.list lock"));
+    const int other = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    const auto letGo = qScopeGuard([other] { ::close(other); });
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    QList<fw::FolderItem> kept;
+    const QByteArray told = errorOutputOf([&] { kept = App().KeepUnsavedWork(); });
+    // Back, the lock still held.
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].exists());
+    EXPECT_TRUE(told.contains(kept[0].nativePath().toUtf8())) << told.constData();
+    closeAll();
+
+    start(120);
+    KeptWorkNotice* n = nullptr;
+    ASSERT_SOON((n = notice()) != nullptr);
+    const QString lines = n->ListLbl->text();
+    EXPECT_TRUE(lines.contains(kept[0].name() + QStringLiteral("  \u2190  ") + file.nativePath())) << qPrintable(lines);
+    QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
+    EXPECT_SOON_EQ(notice(), nullptr);
+    auto* back = dynamic_cast<TextWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(StringU::ReplaceLineEnds(back->txt()->text(), QStringLiteral("\n")), QStringLiteral("plan\n more"));
 }
