@@ -87,8 +87,9 @@ public:
     // user's (fw::Window::holdsUsersWork) then writes it, asking nothing, as its own Save would write its kind,
     // over the copy the keeping every few minutes made of it, or into a new
     // file of the folder "Unsaved Work" in FDoc (or of the folders after it,
-    // KeptWorkStore), named after the window and the moment ("Notes
-    // 2024-05-01 17-30-05.txt"), the window's title cut to fit the file
+    // KeptWorkStore), named after the window as its title bar shows it and
+    // the moment ("Notes 2024-05-01 17-30-05.txt", "Untitled (3) 2024-05-01
+    // 17-30-05.txt"), the window's title cut to fit the file
     // system's limit on a name; where that file cannot be written, under a
     // short name ("Unsaved 2024-05-01 17-30-05.txt"). The window's own file
     // is never written: nobody said to replace it. Each kept file is named

@@ -48,7 +48,7 @@ public:
         QString text;
         QString extension;       // ".txt", ".tgrid", …
         bool bom = true;         // written after a byte-order mark
-        QString title;           // the window's title
+        QString title;           // the window's title as its title bar shows it ("Untitled (3)")
         QString original;        // the native path of the window's own file; "" for none
         // Where set, what writes the work in pieces in place of `text`, so
         // that a long document is kept without its whole text in memory.
