@@ -87,8 +87,9 @@ public:
     // user's (fw::Window::holdsUsersWork) then writes it, asking nothing, as its own Save would write its kind,
     // over the copy the keeping every few minutes made of it, or into a new
     // file of the folder "Unsaved Work" in FDoc (or of the folders after it,
-    // KeptWorkStore), named after the window and the moment ("Notes
-    // 2024-05-01 17-30-05.txt"), the window's title cut to fit the file
+    // KeptWorkStore), named after the window as its title bar shows it and
+    // the moment ("Notes 2024-05-01 17-30-05.txt", "Untitled (3) 2024-05-01
+    // 17-30-05.txt"), the window's title cut to fit the file
     // system's limit on a name; where that file cannot be written, under a
     // short name ("Unsaved 2024-05-01 17-30-05.txt"). The window's own file
     // is never written: nobody said to replace it. Each kept file is named
@@ -182,10 +183,12 @@ public:
     QString ScreenshotName;
     cRect ScreenshotRect;
 
-    // --- opening documents by kind (AppOpen.cpp, AppOpenMap.cpp, AppOpeners.cpp) ---
+    // --- opening documents by kind (AppOpen.cpp, AppOpenMap.cpp, AppOpenLinkToNothing.cpp, AppOpeners.cpp) ---
     // Registers the openers of the windows this build has (text/Openers.h).
     void RegisterOpeners();
-    // The framework's Open-document event (a file named on the command line).
+    // The framework's Open-document event (a file named on the command line):
+    // a name with nothing at it is said to be missing; a link to nothing
+    // opens as OpenFile opens it.
     void Event_OpenDocument(const fw::FolderItem& item);
     // Files a second start of the program handed over (absolute paths): each
     // opens as if named on the command line, its window in front; with none,
@@ -199,6 +202,15 @@ public:
     // A folder as a new grid collection of the grids it holds; its window,
     // or null when none came up.
     fw::Window* OpenDirectory(const fw::FolderItem& folder);
+    // A symbolic link that leads to nothing, as OpenFile opens it
+    // (AppOpenLinkToNothing.cpp): a new, empty document of the kind the
+    // link's name gives (a grid, a collection, a net, a document, a script;
+    // a text for any other name), titled with the link's name and bound to
+    // the file the link leads to, which its Save makes; the link stays a
+    // link. Opened again before it is saved, its window comes forward. Where
+    // that file cannot be made (its folder is not there, a loop of links)
+    // an alert says why and nothing opens. The window, or null.
+    fw::Window* OpenLinkToNothing(const fw::FolderItem& link);
     // The text in the window of its kind; plain text when !byKind, when the
     // kind has no opener or when its opener cannot show it. The window that
     // came up, or null (refused with an alert).

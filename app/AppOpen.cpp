@@ -224,7 +224,7 @@ void TavroApp::InstallDialogFolders() {
 }
 
 void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
-    if (!item.exists()) {
+    if (!item.exists() && !FileU::IsAlias(item)) {
         GeneralU::ShowAlert(QStringLiteral("The file \"%1\" cannot be found").arg(item.name()),
                             QStringLiteral("There is nothing at %1.").arg(item.nativePath()), nullptr);
         return;
@@ -335,6 +335,11 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
     // given, and where that leads.
     const bool link = FileU::IsAlias(given);
     const fw::FolderItem item = link ? FileU::Resolve(given) : given;
+    // A link to nothing is a file to make, as editors make it.
+    if (link && !item.exists()) {
+        OpenLinkToNothing(given);
+        return;
+    }
     const auto refuse = [&](const QString& why) {
         QString explanation = why;
         if (link)

@@ -288,7 +288,7 @@ void takeInEdits(fw::Window* w) {
         w->takeInEdits();
     } catch (...) {
         std::fprintf(stderr, "Tavro: what was being typed in \"%s\" could not be taken in: %s\n",
-                     qPrintable(w->title()),
+                     qPrintable(w->shownTitle()),
                      qPrintable(KeptWorkStore::FailureInWords(std::current_exception())));
     }
 }
@@ -314,11 +314,11 @@ std::optional<PeriodicKeep::Taken> TavroApp::WorkOf(fw::Window* w) {
     if (GridWindow* g = GridWindow::OfWindow(w)) {
         g->WindowPropertiesSave();
         // Its extension and text are the writing thread's to find.
-        return PeriodicKeep::Taken{{QString(), QStringLiteral(".tgrid"), true, w->title(), path},
+        return PeriodicKeep::Taken{{QString(), QStringLiteral(".tgrid"), true, w->shownTitle(), path},
                                    QString(), std::make_shared<GridCopying>(g->Document(), g->EditsTypedNow())};
     }
     if (auto* grids = dynamic_cast<GridsWindow*>(w); grids && !typing)
-        return PeriodicKeep::Taken{{QString(), QStringLiteral(".tgrids"), true, w->title(), path},
+        return PeriodicKeep::Taken{{QString(), QStringLiteral(".tgrids"), true, w->shownTitle(), path},
                                    QString(), std::make_shared<CollectionCopying>(*grids)};
     // A net with words being typed in its editors is read whole, with the
     // words seen; in parts otherwise.
@@ -327,24 +327,26 @@ std::optional<PeriodicKeep::Taken> TavroApp::WorkOf(fw::Window* w) {
         MapCanvas& canvas = net->itsMapCanvas();
         const fw::Ref<Map> map = canvas.itsMap;
         if (const QString why = map->WhyNotReadable(); !why.isEmpty())
-            return PeriodicKeep::Taken{{QString(), QStringLiteral(".txt"), true, w->title(), path},
+            return PeriodicKeep::Taken{{QString(), QStringLiteral(".txt"), true, w->shownTitle(), path},
                                        QString(),
                                        std::make_shared<NetCopying>(
                                            canvas, QStringLiteral("in this net %1, so it is kept as text, not as a net")
                                                     .arg(why))};
-        return PeriodicKeep::Taken{{QString(), QStringLiteral(".tnet"), true, w->title(), path}, QString(),
+        return PeriodicKeep::Taken{{QString(), QStringLiteral(".tnet"), true, w->shownTitle(), path}, QString(),
                                    std::make_shared<NetCopying>(canvas, QString())};
     }
     Kept work;
     w->withEditsSeen([&] { work = documentOf(w); });
     if (work.extension.isEmpty())
         return std::nullopt;
-    return PeriodicKeep::Taken{{std::move(work.text), work.extension, work.bom, w->title(), path}, work.note};
+    return PeriodicKeep::Taken{{std::move(work.text), work.extension, work.bom, w->shownTitle(), path}, work.note};
 }
 
 quint64 TavroApp::WorkStampOf(fw::Window* w) {
-    // The changed flags count their raising: every edit raises them.
-    const quint64 own = w->workStamp();
+    // The changed flags count their raising: every edit raises them. The
+    // title the window shows is part of its work's line: a window that
+    // comes to read "Untitled (2)" when another goes is listed so anew.
+    const quint64 own = qHashMulti(0, w->workStamp(), w->shownTitle());
     if (auto* text = dynamic_cast<TextWindow*>(w))
         return qHashMulti(0, own, text->txt()->XChanged.raised());
     // A document's and a script's length besides: a change that raised
@@ -397,7 +399,7 @@ QList<fw::FolderItem> TavroApp::KeepUnsavedWork() {
     std::stable_sort(windows.begin(), windows.end(), [](const Sized& a, const Sized& b) { return a.size < b.size; });
     for (const Sized& sized : windows) {
         fw::Window* w = sized.w;
-        const QString title = w->title();
+        const QString title = w->shownTitle();
         const fw::FolderItem own = DocumentFileOf(w);
         const QString original = own.isNull() ? QString() : own.nativePath();
         const auto told = [&](const fw::FolderItem& file, const QString& note) {

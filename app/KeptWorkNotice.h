@@ -2,7 +2,8 @@
 // The notice at start-up of the unsaved work the program kept when it last
 // ended without asking or stopped without ending (TavroApp::TellKeptWork):
 // each kept file with where its window's document came from (the original
-// file's path, or the window's title for a window without a file), each
+// file's path, or for a window without a file its title as its title bar
+// and the Windows menu showed it, "Untitled (3)"), each
 // window whose work could not be kept with why, and three answers: Open
 // Folder (the folders of the kept work, in the desktop's file manager), Open
 // the Files (each kept file in the window of its kind) and OK. It asks

@@ -58,8 +58,10 @@ class cServerSocket;
 class cText;
 class EditPane;
 class EditPaneStream;
+class FWindow;
 class KBase;
 class KClick;
+class MapWindow;
 
 class ManagerWindow : public fw::Window, public InteractInterface {
 public:
@@ -88,6 +90,11 @@ public:
     void MakeNewGrid();
     void MakeNewMap();
     void MakeNewDoc();
+    // A blank net (its default node, link and mark types) and a blank
+    // document (the starting styles), each placed and shown, bound to no
+    // file; null where this build has no net window.
+    static MapWindow* MakeBlankMap();
+    static FWindow* MakeBlankDoc();
     // The default file of a kind: the chosen base name plus the extension,
     // then the fallback name, each looked up ignoring case in the user's
     // script folder (FDoc/<folder>) and then the application's

@@ -132,10 +132,13 @@ void ManagerWindow::MakeNewMap() {
             return;
         }
     }
-    if (!MapWindow::Construct) {
+    if (!MakeBlankMap())
         NotAvailable(QStringLiteral("Nets"));
-        return;
-    }
+}
+
+MapWindow* ManagerWindow::MakeBlankMap() {
+    if (!MapWindow::Construct)
+        return nullptr;
     // A blank net still has the default node, link and mark types, so that
     // the user can add nodes and links at once.
     MapWindow* window = MapWindow::Construct();
@@ -146,6 +149,7 @@ void ManagerWindow::MakeNewMap() {
     window->SplitPosition(3, false);
     ExtendsU::PlaceWindow(window, true);
     window->TakeFirstKeys();
+    return window;
 }
 
 void ManagerWindow::MakeNewDoc() {
@@ -157,13 +161,18 @@ void ManagerWindow::MakeNewDoc() {
             return;
         }
     }
+    ExtendsU::PlaceWindowSecond(this);
+    MakeBlankDoc();
+}
+
+FWindow* ManagerWindow::MakeBlankDoc() {
     // No template: an empty document with the starting character styles,
     // shown once its style panel knows them.
-    ExtendsU::PlaceWindowSecond(this);
     auto* window = new FWindow;
     window->ftc()->addBasicStyles();
     window->UpdateStylesEditor(4);
     ExtendsU::PlaceWindow(window, true);
+    return window;
 }
 
 // --- launch actions -------------------------------------------------------------------------

@@ -38,11 +38,13 @@ private:
 // The window's title and file, for the line of work that could not be kept.
 KeptWorkStore::Work nameOf(fw::Window* w) {
     const fw::FolderItem original = TavroApp::DocumentFileOf(w);
-    return {{}, {}, true, w->title(), original.isNull() ? QString() : original.nativePath()};
+    return {{}, {}, true, w->shownTitle(), original.isNull() ? QString() : original.nativePath()};
 }
 
+// The title too: the same text under a title the window shows anew is
+// listed anew.
 size_t workDigest(const KeptWorkStore::Work& work) {
-    return qHashMulti(0, work.text, work.extension, work.bom);
+    return qHashMulti(0, work.text, work.extension, work.bom, work.title);
 }
 
 // The most a part of a copy holds the main thread: the user's events and

@@ -62,6 +62,11 @@ fw::FolderItem GetFolderFromURL(const QString& url);
 fw::FolderItem Resolve(const fw::FolderItem& item);
 // True when the item is a symbolic link.
 bool IsAlias(const fw::FolderItem& item);
+// Where a symbolic link leads, link after link, as a write through it lands:
+// the last item, which need not be there (the file a link to nothing would
+// make); the item itself when it is no link; null for links that go round
+// in a loop.
+fw::FolderItem LinkEnd(const fw::FolderItem& item);
 // True when the item, symbolic links resolved, lies inside the root folder (or
 // is it). A missing item counts by the folder that would hold it.
 bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root);

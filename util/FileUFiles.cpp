@@ -77,6 +77,23 @@ fw::FolderItem Resolve(const fw::FolderItem& item) {
     return target.isEmpty() ? item : fw::FolderItem::fromNativePath(target);
 }
 
+fw::FolderItem LinkEnd(const fw::FolderItem& item) {
+    if (item.isNull())
+        return {};
+    // As many links as the system follows in one path.
+    constexpr int kMostLinks = 40;
+    QString at = item.nativePath();
+    for (int hops = 0; hops <= kMostLinks; ++hops) {
+        const QFileInfo info(at);
+        if (!info.isSymLink())
+            return fw::FolderItem::fromNativePath(at);
+        at = info.symLinkTarget();
+        if (at.isEmpty())
+            return {};
+    }
+    return {};
+}
+
 bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root) {
     const QString r = canonicalOf(root);
     const QString p = canonicalOf(item);

@@ -34,7 +34,7 @@ namespace tv {
 
 struct KeptWork {
     QString file;       // the kept file's name in the folder
-    QString title;      // the title of the window it was kept from
+    QString title;      // the title of the window it was kept from, as its title bar showed it ("Untitled (3)")
     QString original;   // the native path of the window's own file; "" for none
     bool told = false;  // the next start has told the user
     QString why{};      // why the work could not be kept; "" for work kept

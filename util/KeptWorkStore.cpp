@@ -1,9 +1,11 @@
 #include "util/KeptWorkStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -47,6 +49,21 @@ std::recursive_mutex& listLock() {
 // Held on one folder's list at a time: no two programs wait on each other.
 // Where the file cannot be made (a folder that takes no file), nothing is
 // held: no list can be written there either.
+//
+// The wait is bounded: a list changes in a moment, so a lock held past
+// kListLockPatience is held by something that is not changing a list (a
+// program stopped in a debugger, a disk that hangs, a lock taken by hand),
+// and the end of the program, which keeps every window's work, must not
+// wait on it. Then the list is not written (its lines would be another's to
+// lose): the work's line goes to the next list, or the next start finds the
+// file beside the list without one. For a minute after a wait has run out,
+// every list's lock is tried without waiting (a folder's again as soon as it
+// is had), so that an end with many windows and lists waits once, not once
+// a window or a list.
+constexpr std::chrono::milliseconds kListLockPatience{2000};
+constexpr std::chrono::milliseconds kListLockRetry{10};
+constexpr std::chrono::seconds kListLockRespite{60};
+
 class ListFileLock {
 public:
     explicit ListFileLock(const fw::FolderItem& folder) : key_(folder.nativePath()) {
@@ -55,9 +72,27 @@ public:
             return;
         const QByteArray path = QFile::encodeName(key_ + QStringLiteral("/.list lock"));
         held.fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (held.fd >= 0)
-            while (::flock(held.fd, LOCK_EX) != 0 && errno == EINTR) {
+        if (held.fd < 0)
+            return;
+        QHash<QString, Clock::time_point>& waitedOut = heldTooLong();
+        const Clock::time_point now = Clock::now();
+        const bool waits = std::none_of(waitedOut.cbegin(), waitedOut.cend(),
+                                        [&](const Clock::time_point at) { return now - at < kListLockRespite; });
+        for (;;) {
+            if (::flock(held.fd, LOCK_EX | LOCK_NB) == 0) {
+                waitedOut.remove(key_);
+                return;
             }
+            // A file system that takes no locks: the list is written as
+            // it was before there were locks.
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return;
+            if (errno == EWOULDBLOCK && (!waits || Clock::now() - now >= kListLockPatience))
+                break;
+            std::this_thread::sleep_for(kListLockRetry);
+        }
+        waitedOut.insert(key_, Clock::now());
+        held.refused = true;
     }
     ~ListFileLock() {
         auto& locks = heldLocks();
@@ -71,15 +106,27 @@ public:
     ListFileLock(const ListFileLock&) = delete;
     ListFileLock& operator=(const ListFileLock&) = delete;
 
+    // Another program held the lock past the wait: the list may be read,
+    // never written.
+    bool refused() const { return heldLocks().value(key_).refused; }
+
 private:
     struct Held {
         int fd = -1;
         int depth = 0;
+        bool refused = false;
     };
     // The folders whose lock this program holds, under listLock().
     static QHash<QString, Held>& heldLocks() {
         static QHash<QString, Held>* held = new QHash<QString, Held>;
         return *held;
+    }
+    using Clock = std::chrono::steady_clock;
+    // The folders whose lock another program held past the wait, and when
+    // the wait ran out, until the lock is had again; under listLock().
+    static QHash<QString, Clock::time_point>& heldTooLong() {
+        static QHash<QString, Clock::time_point>* folders = new QHash<QString, Clock::time_point>;
+        return *folders;
     }
 
     const std::lock_guard<std::recursive_mutex> inProgram_{listLock()};
@@ -497,6 +544,9 @@ bool KeptWorkStore::addToList(const KeptWork& entry, const fw::FolderItem& file)
         if (folders_.contains(folder) ? !Ensure(folder) : !folder.isFolder())
             continue;
         const ListFileLock fileLock(folder);
+        // Held by another too long: the next list names the file.
+        if (fileLock.refused())
+            continue;
         KeptWork line = entry;
         line.owner = ownName();
         if (!file.isNull())
@@ -605,6 +655,8 @@ void KeptWorkStore::Forget(const fw::FolderItem& file) const {
         if (!folder.isFolder())
             continue;
         const ListFileLock fileLock(folder);
+        if (fileLock.refused())
+            continue;
         QList<KeptWork> list = readList(folder);
         const qsizetype before = list.size();
         list.removeIf([&](const KeptWork& k) { return fileOf(folder, k) == file; });
@@ -619,6 +671,8 @@ void KeptWorkStore::ForgetNotKept(const QString& title, const QString& original)
         if (!folder.isFolder())
             continue;
         const ListFileLock fileLock(folder);
+        if (fileLock.refused())
+            continue;
         QList<KeptWork> list = readList(folder);
         const qsizetype before = list.size();
         list.removeIf([&](const KeptWork& k) { return !k.kept() && !k.told && k.title == title && k.original == original; });
@@ -644,7 +698,9 @@ QList<KeptWorkStore::Found> KeptWorkStore::FindListed() const {
             if (k.kept())
                 named.insert(fileOf(folder, k).nativePath());
         lists.append({folder, list});
-        if (list.size() != before)
+        // Read all the same where another holds the lock too long: each
+        // list is written whole, never seen half-written.
+        if (list.size() != before && !fileLock.refused())
             writeList(folder, list);
     }
     for (auto& [folder, list] : lists) {
@@ -675,7 +731,8 @@ QList<KeptWorkStore::Found> KeptWorkStore::FindListed() const {
         if (!unlisted.isEmpty()) {
             // Read again: another program may have written its lines since.
             const ListFileLock fileLock(folder);
-            writeList(folder, readList(folder) + unlisted);
+            if (!fileLock.refused())
+                writeList(folder, readList(folder) + unlisted);
         }
     }
     return found;
@@ -715,6 +772,8 @@ void KeptWorkStore::MarkTold(const QList<Found>& found) const {
             continue;
         done << f.list;
         const ListFileLock fileLock(f.list);
+        if (fileLock.refused())
+            continue;
         QList<KeptWork> list = readList(f.list);
         bool changed = false;
         for (KeptWork& k : list)

@@ -18,7 +18,10 @@
 // folder (the settings'), and where the work could not be kept anywhere,
 // that with the reason. A list is read, changed and written under a lock
 // that holds between programs too (two programs of one home lose no line
-// of each other's). Each write is its own: nothing but the list's lock
+// of each other's), waited for two seconds at most: a list whose lock
+// another holds longer is read but not written, the line going to the next
+// list, and a kept file no list names is found beside them at the next
+// start all the same. Each write is its own: nothing but the list's lock
 // is held while a file is written, so that a background thread may keep
 // while the main thread lists or tells. The lines of a program that still
 // runs are told of by no other.
@@ -45,7 +48,7 @@ public:
         QString text;
         QString extension;       // ".txt", ".tgrid", …
         bool bom = true;         // written after a byte-order mark
-        QString title;           // the window's title
+        QString title;           // the window's title as its title bar shows it ("Untitled (3)")
         QString original;        // the native path of the window's own file; "" for none
         // Where set, what writes the work in pieces in place of `text`, so
         // that a long document is kept without its whole text in memory.

@@ -52,7 +52,7 @@ public:
         // The title as the title bar shows it, without the mark of changes.
         const auto* w = static_cast<const Window*>(widget());
         if (t == QAccessible::Name && w->accessibleName().isEmpty())
-            return w->title() + w->titleTag();
+            return w->shownTitle();
         return QAccessibleWidget::text(t);
     }
 };

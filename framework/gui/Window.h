@@ -148,6 +148,10 @@ public:
     // what tells the window apart from others of its title (" (2)").
     void setTitleTag(const QString& tag);
     const QString& titleTag() const { return titleTag_; }
+    // The title as the title bar shows it, its tag included ("Untitled
+    // (3)"), without the mark of unsaved changes: how the user names the
+    // window.
+    QString shownTitle() const { return title() + titleTag_; }
     // To a screen reader a window is a frame (a document or floating
     // window) or a dialog (the other kinds), named by its title; an alert is
     // named by its heading, described by its explanation and announced as

@@ -9,7 +9,9 @@
 # kept in the documents folder's "Unsaved Work"; a SIGTERM while a script
 # runs without end stops it and ends the program too. With the keep every
 # second, typing is kept within it, a Save takes its copy away, and after a
-# kill -9 the next start offers what was typed since.
+# kill -9 the next start offers what was typed since. Another program that
+# holds the lock of the list of kept work holds a SIGTERM's end up only a
+# moment, and the work kept meanwhile is offered at the next start.
 #
 #   tests/e2e/session-end.sh build/tavro tests/e2e/data
 set -euo pipefail
@@ -19,7 +21,7 @@ data=$(readlink -f "$2")
 
 e2e_name=session-end
 source "$(dirname "$0")/e2e-kit.sh"
-need_tools Xvfb openbox xdotool xwininfo
+need_tools Xvfb openbox xdotool xwininfo flock
 start_display
 make_home
 : >"$files/empty.tgrid"
@@ -145,6 +147,33 @@ lacks "$files/second.txt" "then lost"
 start_tavro
 dismiss_kept_notice 30
 contains "$(kept_copy "then lost")" "saved later then lost"
+front "$(window "Tavro" 20)"
+quit_ends
+
+# Another program takes the lock of the list of kept work and keeps it: a
+# SIGTERM's end waits for it a moment, not for good. The program ends with
+# status 0 while the lock is still held, the typed work kept and named on
+# its error output, and the next start, the lock held still, offers it.
+printf '120\n' >"$home/.config/Tavrola/keepunsaved"
+printf 'Held\n' >"$files/held.txt"
+start_tavro held.txt
+type_unsaved "held" " while the list was held" 30
+# The holder is the sleep itself, which the lock's descriptor goes with.
+(exec 9>"$unsaved/.list lock"; flock 9; exec sleep 300) &
+holder=$!
+pids+=($holder)
+for _ in $(seq 200); do flock -n "$unsaved/.list lock" true || break; sleep 0.05; done
+flock -n "$unsaved/.list lock" true && fail "the other program does not hold the list's lock"
+kill -TERM "$tavro_pid"
+ends_within 10 "SIGTERM while another program held the list's lock"
+ended_with_0 "SIGTERM while another program held the list's lock"
+kill -0 "$holder" 2>/dev/null || fail "the other program let the list's lock go before the end"
+held_copy=$(grep -ls "while the list was held" "$unsaved"/held\ *.txt 2>/dev/null | head -n1)
+[[ -n "$held_copy" ]] || fail "the work typed while the list was held was not kept"
+grep -qF "was kept in $held_copy" "$work/stderr" || fail "the error output does not name $held_copy"
+start_tavro
+dismiss_kept_notice 30
+kill "$holder"
 front "$(window "Tavro" 20)"
 quit_ends
 echo "session-end: passed"

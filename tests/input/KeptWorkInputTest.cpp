@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QScopeGuard>
+#include <QWindow>
 #include <QFile>
 
 #include <QLineEdit>
@@ -31,6 +35,7 @@
 #include "collection/GridsFile.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/ListBox.h"
+#include "framework/gui/MenuBar.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
 #include "grid/Element.h"
@@ -121,6 +126,20 @@ protected:
         return QByteArray(bytes).replace("\r\n", "\n").replace('\r', '\n');
     }
     fw::FolderItem unsavedWork() const { return App().KeptWorkFolder(); }
+    // New text windows, each typed into as the user types.
+    static QList<fw::Window*> typedNewTexts(const QStringList& words) {
+        QList<fw::Window*> windows;
+        for (const QString& word : words) {
+            fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewText")), nullptr);
+            fw::Window* w = fw::Window::windows().value(0);
+            if (!w)
+                return {};
+            typeAtEnd(w, word);
+            windows << w;
+        }
+        return windows;
+    }
+    static QString titleBarOf(const fw::Window* w) { return w->windowHandle() ? w->windowHandle()->title() : QString(); }
 
 private:
     const QByteArray savedState_ = qgetenv("XDG_STATE_HOME");
@@ -1098,4 +1117,107 @@ TEST_F(KeptWorkInputTest, TheErrorOutputTellsEachKeptWindowOnOneLine) {
     EXPECT_TRUE(lines[0].contains("two\\nlines")) << told.constData();
     closeAll();
     QFile::remove(kept[0].nativePath());
+}
+
+// Windows of no file, told apart as their title bars and the Windows menu
+// show them ("Untitled (3)"): the end names each so on the error output,
+// and the next start's notice names each so too.
+TEST_F(KeptWorkInputTest, KeptWindowsOfNoFileAreNamedAsTheirTitleBarsShowThem) {
+    start(120);
+    const QList<fw::Window*> windows = typedNewTexts({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    ASSERT_EQ(windows.size(), 3);
+    const QStringList names{QStringLiteral("Untitled"), QStringLiteral("Untitled (2)"), QStringLiteral("Untitled (3)")};
+    for (qsizetype i = 0; i < 3; ++i)
+        EXPECT_SOON(titleBarOf(windows[i]).startsWith(names[i] + QLatin1Char('*'))) << qPrintable(titleBarOf(windows[i]));
+    QList<fw::FolderItem> kept;
+    const QByteArray told = errorOutputOf([&] { kept = App().KeepUnsavedWork(); });
+    ASSERT_EQ(kept.size(), 3);
+    for (const QString& name : names)
+        EXPECT_TRUE(told.contains("\"" + name.toUtf8() + "\" was kept in")) << told.constData();
+    closeAll();
+
+    start(120);
+    KeptWorkNotice* n = nullptr;
+    ASSERT_SOON((n = notice()) != nullptr);
+    const QString lines = n->ListLbl->text();
+    for (const QString& name : names)
+        EXPECT_TRUE(lines.contains(QStringLiteral("the window \u201C%1\u201D, which had no file").arg(name)))
+            << qPrintable(lines);
+}
+
+// The third of three windows of no file becomes the second when the second
+// goes (its title bar reads "Untitled (2)"): its copy kept every few
+// minutes is listed anew under that name, and after a crash the next start
+// names it as the user last saw it.
+TEST_F(KeptWorkInputTest, AWindowRenumberedAsAnotherGoesIsNamedAsLastShownAfterACrash) {
+    start(1);
+    const QList<fw::Window*> windows = typedNewTexts({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    ASSERT_EQ(windows.size(), 3);
+    const auto listed = [this](const QString& title) {
+        for (const KeptWork& k : listOf(unsavedWork()))
+            if (k.title == title)
+                return true;
+        return false;
+    };
+    ASSERT_SOON(listed(QStringLiteral("Untitled (3)")));
+    // The second closed, its work let go.
+    clickInDialog(QStringLiteral("NoSaveBtn"));
+    activate(windows[1]);
+    QTest::keyClick(dynamic_cast<TextWindow*>(windows[1])->txt()->qt(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_SOON(titleBarOf(windows[2]).startsWith(QStringLiteral("Untitled (2)*"))) << qPrintable(titleBarOf(windows[2]));
+    EXPECT_SOON(!listed(QStringLiteral("Untitled (3)")));
+    EXPECT_SOON(listed(QStringLiteral("Untitled (2)")));
+
+    crash();
+    start(120);
+    KeptWorkNotice* n = nullptr;
+    ASSERT_SOON((n = notice()) != nullptr);
+    const QString lines = n->ListLbl->text();
+    EXPECT_TRUE(lines.contains(QStringLiteral("\u201CUntitled (2)\u201D"))) << qPrintable(lines);
+    EXPECT_TRUE(lines.contains(QStringLiteral("\u201CUntitled\u201D"))) << qPrintable(lines);
+    EXPECT_FALSE(lines.contains(QStringLiteral("\u201CUntitled (3)\u201D"))) << qPrintable(lines);
+    QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
+    EXPECT_SOON_EQ(notice(), nullptr);
+    QStringList texts;
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* t = dynamic_cast<TextWindow*>(w))
+            texts << t->txt()->text();
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("one"), QStringLiteral("three")}));
+}
+
+// Another program takes the lock of the list of kept work and keeps it (a
+// program stopped in a debugger, a lock taken by hand): the end without
+// questions waits for it a moment, not for good. It comes back with the
+// lock still held, the work typed kept and named on the error output, and
+// the next start, the lock held still, offers it with where it came from.
+TEST_F(KeptWorkInputTest, TheEndWaitsOnlyAMomentForAListAnotherProgramHoldsAndTheWorkIsFound) {
+    const fw::FolderItem file = write(QStringLiteral("plan.txt"), "plan\n");
+    typeAtEnd(openInFront(file), QStringLiteral(" more"));
+    ASSERT_TRUE(KeptWorkStore::Ensure(unsavedWork()));
+    // A second open of the lock file holds it as another process would.
+    const QByteArray lock = QFile::encodeName(unsavedWork().nativePath() + QStringLiteral("/.list lock"));
+    const int other = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    const auto letGo = qScopeGuard([other] { ::close(other); });
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    QList<fw::FolderItem> kept;
+    const QByteArray told = errorOutputOf([&] { kept = App().KeepUnsavedWork(); });
+    // Back, the lock still held.
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].exists());
+    EXPECT_TRUE(told.contains(kept[0].nativePath().toUtf8())) << told.constData();
+    closeAll();
+
+    start(120);
+    KeptWorkNotice* n = nullptr;
+    ASSERT_SOON((n = notice()) != nullptr);
+    const QString lines = n->ListLbl->text();
+    EXPECT_TRUE(lines.contains(kept[0].name() + QStringLiteral("  \u2190  ") + file.nativePath())) << qPrintable(lines);
+    QTest::mouseClick(n->FilesBtn->qt(), Qt::LeftButton);
+    EXPECT_SOON_EQ(notice(), nullptr);
+    auto* back = dynamic_cast<TextWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(StringU::ReplaceLineEnds(back->txt()->text(), QStringLiteral("\n")), QStringLiteral("plan\n more"));
 }

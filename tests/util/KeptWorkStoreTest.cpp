@@ -5,6 +5,7 @@
 // says why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -480,6 +481,60 @@ TEST_F(KeptWorkStoreTest, TwoProgramsKeepingAtOnceLoseNoLineOfTheOther) {
         for (int i = 0; i < kEach; ++i)
             EXPECT_TRUE(titles.contains(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i))) << name << " " << i;
     EXPECT_EQ(titles.size(), 2 * kEach);
+}
+
+// Another program takes a list's lock and keeps it (stopped in a debugger,
+// a lock taken by hand): a keep waits for it a moment, not for good, and
+// comes back while the lock is still held, its work kept; the next look,
+// the lock held still, finds the work by the line the next list took, or,
+// where every list is held, as a file beside the list without a line.
+TEST_F(KeptWorkStoreTest, AListsLockHeldByAnotherHoldsAKeepUpOnlyAMomentAndItsWorkIsFound) {
+    const KeptWorkStore kept = store();
+    QList<fw::FolderItem> lists = kept.Folders();
+    lists << item("settings");
+    const struct {
+        const char* name;
+        qsizetype held;   // the first this many lists
+        bool listed;
+    } rows[] = {
+        {"the list beside the file held", 1, true},
+        {"every list held", lists.size(), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The other program's locks: a second open of each lock file is
+        // another holder, as another process is.
+        std::vector<int> holders;
+        const auto letGo = qScopeGuard([&] {
+            for (const int fd : holders)
+                ::close(fd);
+        });
+        for (qsizetype i = 0; i < row.held; ++i) {
+            ASSERT_TRUE(QDir().mkpath(lists[i].nativePath()));
+            const QByteArray lock = QFile::encodeName(lists[i].nativePath() + QStringLiteral("/.list lock"));
+            const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_GE(fd, 0);
+            holders.push_back(fd);
+            ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        }
+        const QString title = QString::fromLatin1(row.name);
+        const QString original = QStringLiteral("/home/u/") + title + QStringLiteral(".txt");
+        const KeptWorkStore::Outcome outcome = kept.Keep(work(QStringLiteral("typed"), title, original),
+                                                         QStringLiteral("2027-01-02 10-00-00"));
+        // Back with the locks still held.
+        ASSERT_TRUE(outcome.kept()) << qPrintable(outcome.why);
+        EXPECT_EQ(outcome.file.parent(), unsaved());
+        EXPECT_TRUE(outcome.file.exists());
+        for (const KeptWork& k : listOf(unsaved()))
+            EXPECT_NE(k.title, title) << "a list another holds is not written";
+
+        const QList<KeptWorkStore::Found> found = kept.FindListed();
+        const auto it = std::find_if(found.begin(), found.end(),
+                                     [&](const KeptWorkStore::Found& f) { return f.file == outcome.file; });
+        ASSERT_NE(it, found.end());
+        EXPECT_EQ(it->unlisted, !row.listed);
+        EXPECT_EQ(it->entry.original, row.listed ? original : QString());
+    }
 }
 
 } // namespace
