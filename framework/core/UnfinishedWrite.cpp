@@ -1,0 +1,386 @@
+#include "framework/core/UnfinishedWrite.h"
+
+#include "framework/core/Digest.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/PrivateFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace fw {
+
+namespace {
+
+constexpr char kRecordPrefix[] = ".tavro-write-";
+constexpr char kCopyPrefix[] = ".tavro-old-";
+constexpr char kRecordHeading[] = "tavro write in place 1";
+// A record is a few lines; anything larger is no record of ours.
+constexpr qint64 kMostRecordBytes = 64 * 1024;
+
+struct RecordFolders {
+    std::mutex lock;
+    QStringList folders;
+    std::function<bool(const QString&)> ensure;
+    std::function<void(UnfinishedWrite::Point, qint64)> hook;
+};
+
+RecordFolders& recordFolders() {
+    static auto* folders = new RecordFolders;
+    return *folders;
+}
+
+QString pathInWords(const QByteArray& path) { return QDir::toNativeSeparators(QFile::decodeName(path)); }
+
+bool writeWholeRecord(int fd, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const ssize_t n = ::write(fd, bytes.constData(), size_t(bytes.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes = bytes.sliced(n);
+    }
+    return true;
+}
+
+void syncFolder(const QByteArray& folder) {
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Gives the made file a name that must be free.
+bool placeNew(const QByteArray& made, const QByteArray& named) {
+    if (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, named.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot rename so: a second name, then the first goes.
+    if (::link(made.constData(), named.constData()) != 0)
+        return false;
+    ::unlink(made.constData());
+    return true;
+}
+
+// What a record says, as far as it is whole: a line cut short by a kill
+// (or anything after it) is not read.
+struct Record {
+    QByteArray file;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    mode_t mode = 0;
+    QList<QByteArray> copies;
+    bool old = false;
+    qint64 oldSize = 0;
+    QByteArray oldDigest;
+    bool fresh = false;   // the new bytes whole
+    qint64 newSize = 0;
+    QByteArray newDigest;
+};
+
+bool sizeAndDigest(const QList<QByteArray>& fields, qint64& size, QByteArray& digest) {
+    if (fields.size() != 3)
+        return false;
+    bool ok = false;
+    size = fields[1].toLongLong(&ok);
+    digest = QByteArray::fromHex(fields[2]);
+    return ok && size >= 0 && !digest.isEmpty() && digest.toHex() == fields[2];
+}
+
+bool parseRecord(const QByteArray& bytes, Record& r) {
+    const QList<QByteArray> lines = bytes.split('\n');
+    // The heading and the three lines of the file, written in one piece
+    // before the record took its name.
+    if (lines.size() < 5 || lines[0] != kRecordHeading)
+        return false;
+    const QList<QByteArray> file = lines[1].split(' ');
+    const QList<QByteArray> inode = lines[2].split(' ');
+    const QList<QByteArray> mode = lines[3].split(' ');
+    bool okDev = false, okIno = false, okMode = false;
+    if (file.size() != 2 || file[0] != "file" || inode.size() != 3 || inode[0] != "inode" || mode.size() != 2
+        || mode[0] != "mode")
+        return false;
+    r.file = QByteArray::fromPercentEncoding(file[1]);
+    r.dev = dev_t(inode[1].toULongLong(&okDev));
+    r.ino = ino_t(inode[2].toULongLong(&okIno));
+    r.mode = mode_t(mode[1].toUInt(&okMode, 8));
+    if (!okDev || !okIno || !okMode || !r.file.startsWith('/'))
+        return false;
+    // The last line has no end when it is whole: it is the empty piece after
+    // the last line end.
+    for (qsizetype i = 4; i + 1 < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split(' ');
+        if (fields.size() == 2 && fields[0] == "copy" && !r.old) {
+            const QByteArray copy = QByteArray::fromPercentEncoding(fields[1]);
+            if (!copy.startsWith('/'))
+                break;
+            r.copies << copy;
+        } else if (fields[0] == "old" && !r.old && !r.copies.isEmpty()
+                   && sizeAndDigest(fields, r.oldSize, r.oldDigest)) {
+            r.old = true;
+        } else if (fields[0] == "new" && r.old && !r.fresh && sizeAndDigest(fields, r.newSize, r.newDigest)) {
+            r.fresh = true;
+        } else {
+            break;
+        }
+    }
+    return true;
+}
+
+// Takes away a copy a record named, only when it is what the writer made:
+// a regular file of the user's own under the copy's name.
+void removeCopy(const QByteArray& copy) {
+    struct stat st {};
+    const QByteArray name = copy.mid(copy.lastIndexOf('/') + 1);
+    if (name.startsWith(kCopyPrefix) && ::lstat(copy.constData(), &st) == 0 && S_ISREG(st.st_mode)
+        && st.st_uid == ::geteuid())
+        ::unlink(copy.constData());
+}
+
+bool copyIsWhole(const Record& r) {
+    return r.old && digestOfFile(QFile::decodeName(r.copies.last()), r.oldSize) == r.oldDigest;
+}
+
+// Mends the write the record names; the record goes unless it must be
+// looked at again (old bytes that could not be put back).
+UnfinishedWrite::Repair mend(const Record& r, const QByteArray& recordPath) {
+    const QString file = pathInWords(r.file);
+    UnfinishedWrite::Repair repair{QFile::decodeName(r.file), QString(), QString()};
+    const QString cut = QStringLiteral("A save of \u201C%1\u201D was cut short (the program that wrote it ended "
+                                       "while it wrote it).")
+                            .arg(file);
+    bool keepRecord = false;
+    // The copies begun and never finished are nothing.
+    for (qsizetype i = 0; i < r.copies.size() - (r.old ? 1 : 0); ++i)
+        removeCopy(r.copies[i]);
+    struct stat now {};
+    const bool same = ::stat(r.file.constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == r.dev
+        && now.st_ino == r.ino;
+    const QString path = QFile::decodeName(r.file);
+    if (!r.old) {
+        if (!r.copies.isEmpty())
+            removeCopy(r.copies.last());
+        repair.words = cut + QStringLiteral(" It had not yet changed the file, which holds what it held before.");
+    } else if (!same) {
+        const bool whole = copyIsWhole(r);
+        repair.copy = whole ? QFile::decodeName(r.copies.last()) : QString();
+        repair.words = cut + (whole ? QStringLiteral(" The file has been replaced or removed since; what it held "
+                                                     "before that save is kept in \u201C%1\u201D.")
+                                          .arg(pathInWords(r.copies.last()))
+                                    : QStringLiteral(" The file has been replaced or removed since."));
+        repair.mended = false;
+    } else if (r.fresh && digestOfFile(path, r.newSize) == r.newDigest) {
+        removeCopy(r.copies.last());
+        repair.words = cut + QStringLiteral(" Every byte of it had been written: the file holds what that save "
+                                            "wrote, and the copy of what it held before is removed.");
+    } else if (digestOfFile(path, r.oldSize) == r.oldDigest) {
+        removeCopy(r.copies.last());
+        repair.words = cut + QStringLiteral(" The file holds what it held before that save.");
+    } else if (copyIsWhole(r)) {
+        QString why;
+        if (UnfinishedWrite::putBack(r.copies.last(), r.file, r.dev, r.ino, r.mode, why)
+            && digestOfFile(path, r.oldSize) == r.oldDigest) {
+            removeCopy(r.copies.last());
+            repair.words = cut + QStringLiteral(" The file was left part new and part old: what it held before "
+                                                "that save is put back, and the part written is gone.");
+        } else {
+            keepRecord = true;
+            repair.mended = false;
+            repair.copy = QFile::decodeName(r.copies.last());
+            repair.words = cut + QStringLiteral(" The file was left part new and part old, and what it held before "
+                                                "could not be put back (%1): it is kept in \u201C%2\u201D.")
+                                     .arg(why.isEmpty() ? QStringLiteral("it did not read back the same") : why,
+                                          pathInWords(r.copies.last()));
+        }
+    } else {
+        repair.mended = false;
+        const bool there = ::access(r.copies.last().constData(), F_OK) == 0;
+        repair.copy = there ? QFile::decodeName(r.copies.last()) : QString();
+        repair.words = cut + (there ? QStringLiteral(" The file was left part new and part old, and the copy of what "
+                                                     "it held before, \u201C%1\u201D, is not as it was written: "
+                                                     "both are left as they are.")
+                                          .arg(pathInWords(r.copies.last()))
+                                    : QStringLiteral(" The file was left part new and part old, and the copy of "
+                                                     "what it held before is gone."));
+    }
+    if (!keepRecord)
+        ::unlink(recordPath.constData());
+    return repair;
+}
+
+// Each record of the folders whose writer has ended, locked while `act`
+// looks at it: `act` answers whether it took the record in hand.
+void eachEndedRecord(const std::function<void(const Record&, const QByteArray& recordPath)>& act) {
+    const uid_t me = ::geteuid();
+    for (const QString& folder : UnfinishedWrite::folders()) {
+        const QByteArray place = QFile::encodeName(folder);
+        DIR* dir = ::opendir(place.constData());
+        if (!dir)
+            continue;
+        QList<QByteArray> names;
+        while (const struct dirent* entry = ::readdir(dir))
+            if (std::strncmp(entry->d_name, kRecordPrefix, sizeof kRecordPrefix - 1) == 0)
+                names << QByteArray(entry->d_name);
+        ::closedir(dir);
+        for (const QByteArray& name : names) {
+            const QByteArray path = place + '/' + name;
+            const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0)
+                continue;
+            struct stat st {};
+            // A writer that still runs holds it; one that has just ended
+            // took it away.
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me && st.st_size <= kMostRecordBytes
+                && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+                QByteArray bytes(qsizetype(st.st_size), '\0');
+                const ssize_t got = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
+                bytes.truncate(got < 0 ? 0 : got);
+                Record r;
+                if (parseRecord(bytes, r))
+                    act(r, path);
+                else if (got >= 0)
+                    ::unlink(path.constData());   // no record a writer made: it names nothing to mend
+            }
+            ::close(fd);
+        }
+    }
+}
+
+} // namespace
+
+void UnfinishedWrite::setFolders(const QStringList& folders, std::function<bool(const QString&)> ensure) {
+    RecordFolders& r = recordFolders();
+    const std::lock_guard<std::mutex> lock(r.lock);
+    r.folders = folders;
+    r.ensure = std::move(ensure);
+}
+
+QStringList UnfinishedWrite::folders() {
+    RecordFolders& r = recordFolders();
+    const std::lock_guard<std::mutex> lock(r.lock);
+    return r.folders;
+}
+
+void UnfinishedWrite::setTestHook(std::function<void(Point, qint64)> hook) {
+    RecordFolders& r = recordFolders();
+    const std::lock_guard<std::mutex> lock(r.lock);
+    r.hook = std::move(hook);
+}
+
+void UnfinishedWrite::reached(Point point, qint64 written) {
+    std::function<void(Point, qint64)> hook;
+    {
+        RecordFolders& r = recordFolders();
+        const std::lock_guard<std::mutex> lock(r.lock);
+        hook = r.hook;
+    }
+    if (hook)
+        hook(point, written);
+}
+
+QList<UnfinishedWrite::Repair> UnfinishedWrite::repairAll() {
+    QList<Repair> done;
+    eachEndedRecord([&](const Record& r, const QByteArray& path) { done << mend(r, path); });
+    return done;
+}
+
+QList<UnfinishedWrite::Repair> UnfinishedWrite::repairOf(const QString& path) {
+    QList<Repair> done;
+    const QByteArray given = QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+    struct stat st {};
+    const bool there = ::stat(given.constData(), &st) == 0;
+    const QByteArray resolved = QFile::encodeName(QFileInfo(QFile::decodeName(given)).canonicalFilePath());
+    eachEndedRecord([&](const Record& r, const QByteArray& recordPath) {
+        if (r.file == given || (!resolved.isEmpty() && r.file == resolved)
+            || (there && r.dev == st.st_dev && r.ino == st.st_ino))
+            done << mend(r, recordPath);
+    });
+    return done;
+}
+
+void UnfinishedWrite::supersede(const QString& path, dev_t dev, ino_t ino) {
+    const QByteArray file = QFile::encodeName(path);
+    eachEndedRecord([&](const Record& r, const QByteArray& recordPath) {
+        if (r.file != file && !(r.dev == dev && r.ino == ino))
+            return;
+        for (const QByteArray& copy : r.copies)
+            removeCopy(copy);
+        ::unlink(recordPath.constData());
+    });
+}
+
+UnfinishedWrite::~UnfinishedWrite() { end(); }
+
+bool UnfinishedWrite::begin(const QByteArray& target, const struct stat& st) {
+    end();
+    std::function<bool(const QString&)> ensure;
+    QStringList places;
+    {
+        RecordFolders& r = recordFolders();
+        const std::lock_guard<std::mutex> lock(r.lock);
+        places = r.folders;
+        ensure = r.ensure;
+    }
+    const QByteArray heading = QByteArray(kRecordHeading) + "\nfile " + target.toPercentEncoding("/") + "\ninode "
+        + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + "\nmode "
+        + QByteArray::number(uint(st.st_mode & 07777), 8) + '\n';
+    for (const QString& folder : places) {
+        if (!QFileInfo(folder).isDir() && !(ensure && ensure(folder)))
+            continue;
+        const QByteArray place = QFile::encodeName(folder);
+        QByteArray made;
+        const int fd = PrivateFile::makeHeld(place, made);
+        if (fd < 0)
+            continue;
+        // Whole and on the disk before it has the name a repair looks for.
+        const QByteArray named = place + '/' + kRecordPrefix + made.right(6);
+        if (writeWholeRecord(fd, heading) && ::fsync(fd) == 0 && placeNew(made, named)) {
+            syncFolder(place);
+            fd_ = fd;
+            path_ = named;
+            return true;
+        }
+        ::unlink(made.constData());
+        ::close(fd);
+    }
+    return false;
+}
+
+void UnfinishedWrite::append(const QByteArray& line) {
+    if (fd_ >= 0 && !(::lseek(fd_, 0, SEEK_END) >= 0 && writeWholeRecord(fd_, line + '\n') && ::fsync(fd_) == 0))
+        end();
+}
+
+void UnfinishedWrite::copyAt(const QByteArray& copy) { append("copy " + copy.toPercentEncoding("/")); }
+
+void UnfinishedWrite::oldWhole(qint64 size, const QByteArray& digest) {
+    append("old " + QByteArray::number(size) + ' ' + digest.toHex());
+}
+
+void UnfinishedWrite::newWhole(qint64 size, const QByteArray& digest) {
+    append("new " + QByteArray::number(size) + ' ' + digest.toHex());
+}
+
+void UnfinishedWrite::end() {
+    if (fd_ < 0)
+        return;
+    ::unlink(path_.constData());
+    ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+} // namespace fw
