@@ -221,8 +221,12 @@ void TavroApp::RecordUnfinishedWrites() const {
     QStringList folders;
     for (const fw::FolderItem& folder : store.Folders())
         folders << folder.nativePath();
-    fw::UnfinishedWrite::setFolders(
-        folders, [](const QString& folder) { return KeptWorkStore::Ensure(fw::FolderItem::fromNativePath(folder)); });
+    // Made when missing only while the program's own folder is there: a
+    // documents folder taken away (a test's, once it is over) is not made
+    // again by a save.
+    fw::UnfinishedWrite::setFolders(folders, [documents = FDoc](const QString& folder) {
+        return documents.isFolder() && KeptWorkStore::Ensure(fw::FolderItem::fromNativePath(folder));
+    });
 }
 
 QString TavroApp::TellUnfinishedWrites(const fw::FolderItem& opened) {

@@ -75,21 +75,19 @@ bool placeNew(const QByteArray& made, const QByteArray& named) {
     return true;
 }
 
-// What a record says, as far as it is whole: a line cut short by a kill
-// (or anything after it) is not read.
-struct Record {
-    QByteArray file;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    mode_t mode = 0;
-    QList<QByteArray> copies;
-    bool old = false;
-    qint64 oldSize = 0;
-    QByteArray oldDigest;
-    bool fresh = false;   // the new bytes whole
-    qint64 newSize = 0;
-    QByteArray newDigest;
-};
+using Record = UnfinishedWrite::Record;
+
+QByteArray headingOf(const QByteArray& file, dev_t dev, ino_t ino, mode_t mode) {
+    return QByteArray(kRecordHeading) + "\nfile " + file.toPercentEncoding("/") + "\ninode "
+        + QByteArray::number(quint64(dev)) + ' ' + QByteArray::number(quint64(ino)) + "\nmode "
+        + QByteArray::number(uint(mode & 07777), 8) + '\n';
+}
+
+QByteArray copyLine(const QByteArray& copy) { return "copy " + copy.toPercentEncoding("/") + '\n'; }
+
+QByteArray contentLine(const char* what, qint64 size, const QByteArray& digest) {
+    return what + (' ' + QByteArray::number(size)) + ' ' + digest.toHex() + '\n';
+}
 
 bool sizeAndDigest(const QList<QByteArray>& fields, qint64& size, QByteArray& digest) {
     if (fields.size() != 3)
@@ -97,35 +95,42 @@ bool sizeAndDigest(const QList<QByteArray>& fields, qint64& size, QByteArray& di
     bool ok = false;
     size = fields[1].toLongLong(&ok);
     digest = QByteArray::fromHex(fields[2]);
-    return ok && size >= 0 && !digest.isEmpty() && digest.toHex() == fields[2];
+    return ok && size >= 0 && QByteArray::number(size) == fields[1] && !digest.isEmpty()
+        && digest.toHex() == fields[2];
 }
 
-bool parseRecord(const QByteArray& bytes, Record& r) {
+// A path a record may name: absolute, of no NUL (which the system would
+// take for its end, naming another file).
+bool recordablePath(const QByteArray& path) { return path.startsWith('/') && !path.contains('\0'); }
+
+} // namespace
+
+std::optional<Record> UnfinishedWrite::readRecord(const QByteArray& bytes) {
     const QList<QByteArray> lines = bytes.split('\n');
     // The heading and the three lines of the file, written in one piece
     // before the record took its name.
     if (lines.size() < 5 || lines[0] != kRecordHeading)
-        return false;
+        return std::nullopt;
     const QList<QByteArray> file = lines[1].split(' ');
     const QList<QByteArray> inode = lines[2].split(' ');
     const QList<QByteArray> mode = lines[3].split(' ');
-    bool okDev = false, okIno = false, okMode = false;
     if (file.size() != 2 || file[0] != "file" || inode.size() != 3 || inode[0] != "inode" || mode.size() != 2
         || mode[0] != "mode")
-        return false;
+        return std::nullopt;
+    Record r;
+    bool okDev = false, okIno = false, okMode = false;
     r.file = QByteArray::fromPercentEncoding(file[1]);
     r.dev = dev_t(inode[1].toULongLong(&okDev));
     r.ino = ino_t(inode[2].toULongLong(&okIno));
     r.mode = mode_t(mode[1].toUInt(&okMode, 8));
-    if (!okDev || !okIno || !okMode || !r.file.startsWith('/'))
-        return false;
-    // The last line has no end when it is whole: it is the empty piece after
-    // the last line end.
+    if (!okDev || !okIno || !okMode || r.mode > 07777 || !recordablePath(r.file))
+        return std::nullopt;
+    // A whole last line ends in a line end: the piece after it is empty.
     for (qsizetype i = 4; i + 1 < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].split(' ');
         if (fields.size() == 2 && fields[0] == "copy" && !r.old) {
             const QByteArray copy = QByteArray::fromPercentEncoding(fields[1]);
-            if (!copy.startsWith('/'))
+            if (!recordablePath(copy))
                 break;
             r.copies << copy;
         } else if (fields[0] == "old" && !r.old && !r.copies.isEmpty()
@@ -137,8 +142,25 @@ bool parseRecord(const QByteArray& bytes, Record& r) {
             break;
         }
     }
-    return true;
+    if (!r.old)
+        r.oldSize = 0, r.oldDigest.clear();
+    if (!r.fresh)
+        r.newSize = 0, r.newDigest.clear();
+    return r;
 }
+
+QByteArray UnfinishedWrite::recordText(const Record& r) {
+    QByteArray text = headingOf(r.file, r.dev, r.ino, r.mode);
+    for (const QByteArray& copy : r.copies)
+        text += copyLine(copy);
+    if (r.old)
+        text += contentLine("old", r.oldSize, r.oldDigest);
+    if (r.old && r.fresh)
+        text += contentLine("new", r.newSize, r.newDigest);
+    return text;
+}
+
+namespace {
 
 // Takes away a copy a record named, only when it is what the writer made:
 // a regular file of the user's own under the copy's name.
@@ -163,7 +185,8 @@ UnfinishedWrite::Repair mend(const Record& r, const QByteArray& recordPath) {
                                        "while it wrote it).")
                             .arg(file);
     bool keepRecord = false;
-    // The copies begun and never finished are nothing.
+    // The copies begun and never finished are nothing (all of them where
+    // the file was never changed).
     for (qsizetype i = 0; i < r.copies.size() - (r.old ? 1 : 0); ++i)
         removeCopy(r.copies[i]);
     struct stat now {};
@@ -171,8 +194,6 @@ UnfinishedWrite::Repair mend(const Record& r, const QByteArray& recordPath) {
         && now.st_ino == r.ino;
     const QString path = QFile::decodeName(r.file);
     if (!r.old) {
-        if (!r.copies.isEmpty())
-            removeCopy(r.copies.last());
         repair.words = cut + QStringLiteral(" It had not yet changed the file, which holds what it held before.");
     } else if (!same) {
         const bool whole = copyIsWhole(r);
@@ -194,14 +215,14 @@ UnfinishedWrite::Repair mend(const Record& r, const QByteArray& recordPath) {
         if (UnfinishedWrite::putBack(r.copies.last(), r.file, r.dev, r.ino, r.mode, why)
             && digestOfFile(path, r.oldSize) == r.oldDigest) {
             removeCopy(r.copies.last());
-            repair.words = cut + QStringLiteral(" The file was left part new and part old: what it held before "
-                                                "that save is put back, and the part written is gone.");
+            repair.words = cut + QStringLiteral(" It had not finished writing the file: what the file held before "
+                                                "that save is put back, and what the save had written is gone.");
         } else {
             keepRecord = true;
             repair.mended = false;
             repair.copy = QFile::decodeName(r.copies.last());
-            repair.words = cut + QStringLiteral(" The file was left part new and part old, and what it held before "
-                                                "could not be put back (%1): it is kept in \u201C%2\u201D.")
+            repair.words = cut + QStringLiteral(" It had not finished writing the file, and what the file held "
+                                                "before could not be put back (%1): it is kept in \u201C%2\u201D.")
                                      .arg(why.isEmpty() ? QStringLiteral("it did not read back the same") : why,
                                           pathInWords(r.copies.last()));
         }
@@ -209,12 +230,12 @@ UnfinishedWrite::Repair mend(const Record& r, const QByteArray& recordPath) {
         repair.mended = false;
         const bool there = ::access(r.copies.last().constData(), F_OK) == 0;
         repair.copy = there ? QFile::decodeName(r.copies.last()) : QString();
-        repair.words = cut + (there ? QStringLiteral(" The file was left part new and part old, and the copy of what "
-                                                     "it held before, \u201C%1\u201D, is not as it was written: "
+        repair.words = cut + (there ? QStringLiteral(" It had not finished writing the file, and the copy of what the "
+                                                     "file held before, \u201C%1\u201D, is not as it was written: "
                                                      "both are left as they are.")
                                           .arg(pathInWords(r.copies.last()))
-                                    : QStringLiteral(" The file was left part new and part old, and the copy of "
-                                                     "what it held before is gone."));
+                                    : QStringLiteral(" It had not finished writing the file, and the copy of what "
+                                                     "the file held before is gone."));
     }
     if (!keepRecord)
         ::unlink(recordPath.constData());
@@ -248,9 +269,8 @@ void eachEndedRecord(const std::function<void(const Record&, const QByteArray& r
                 QByteArray bytes(qsizetype(st.st_size), '\0');
                 const ssize_t got = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
                 bytes.truncate(got < 0 ? 0 : got);
-                Record r;
-                if (parseRecord(bytes, r))
-                    act(r, path);
+                if (const std::optional<Record> r = UnfinishedWrite::readRecord(bytes))
+                    act(*r, path);
                 else if (got >= 0)
                     ::unlink(path.constData());   // no record a writer made: it names nothing to mend
             }
@@ -334,9 +354,7 @@ bool UnfinishedWrite::begin(const QByteArray& target, const struct stat& st) {
         places = r.folders;
         ensure = r.ensure;
     }
-    const QByteArray heading = QByteArray(kRecordHeading) + "\nfile " + target.toPercentEncoding("/") + "\ninode "
-        + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + "\nmode "
-        + QByteArray::number(uint(st.st_mode & 07777), 8) + '\n';
+    const QByteArray heading = headingOf(target, st.st_dev, st.st_ino, st.st_mode);
     for (const QString& folder : places) {
         if (!QFileInfo(folder).isDir() && !(ensure && ensure(folder)))
             continue;
@@ -360,19 +378,15 @@ bool UnfinishedWrite::begin(const QByteArray& target, const struct stat& st) {
 }
 
 void UnfinishedWrite::append(const QByteArray& line) {
-    if (fd_ >= 0 && !(::lseek(fd_, 0, SEEK_END) >= 0 && writeWholeRecord(fd_, line + '\n') && ::fsync(fd_) == 0))
+    if (fd_ >= 0 && !(::lseek(fd_, 0, SEEK_END) >= 0 && writeWholeRecord(fd_, line) && ::fsync(fd_) == 0))
         end();
 }
 
-void UnfinishedWrite::copyAt(const QByteArray& copy) { append("copy " + copy.toPercentEncoding("/")); }
+void UnfinishedWrite::copyAt(const QByteArray& copy) { append(copyLine(copy)); }
 
-void UnfinishedWrite::oldWhole(qint64 size, const QByteArray& digest) {
-    append("old " + QByteArray::number(size) + ' ' + digest.toHex());
-}
+void UnfinishedWrite::oldWhole(qint64 size, const QByteArray& digest) { append(contentLine("old", size, digest)); }
 
-void UnfinishedWrite::newWhole(qint64 size, const QByteArray& digest) {
-    append("new " + QByteArray::number(size) + ' ' + digest.toHex());
-}
+void UnfinishedWrite::newWhole(qint64 size, const QByteArray& digest) { append(contentLine("new", size, digest)); }
 
 void UnfinishedWrite::end() {
     if (fd_ < 0)

@@ -62,6 +62,28 @@ public:
     // for a file of several names, any of them), before it is opened.
     static QList<Repair> repairOf(const QString& path);
 
+    // What a record says, as far as it is whole: a line cut short by a kill
+    // (and anything after it) is not read. Paths are absolute and hold no
+    // NUL; the digests are fw::digestOf's.
+    struct Record {
+        QByteArray file;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        mode_t mode = 0;
+        QList<QByteArray> copies;   // each copy begun, the last the one "old" speaks of
+        bool old = false;           // the last copy whole and on the disk
+        qint64 oldSize = 0;
+        QByteArray oldDigest;
+        bool fresh = false;         // the new bytes whole and on the disk
+        qint64 newSize = 0;
+        QByteArray newDigest;
+        bool operator==(const Record&) const = default;
+    };
+    // A record's bytes read, or nullopt for what is no record.
+    static std::optional<Record> readRecord(const QByteArray& bytes);
+    // The bytes of a record as the writer writes them, line after line.
+    static QByteArray recordText(const Record& record);
+
     // For tests: the points of a write in place at which `hook` is called,
     // on the writer's thread, so that a test can stop or kill it there.
     enum class Point {

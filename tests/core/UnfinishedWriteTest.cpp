@@ -237,4 +237,44 @@ TEST_F(UnfinishedWriteTest, WithoutARecordFolderAWriteInPlaceStillSaves) {
     EXPECT_FALSE(QFileInfo::exists(records_));
 }
 
+TEST(UnfinishedWriteRecord, ARecordCutAnywhereReadsAsItsWholeLines) {
+    // A kill (or a crash) can cut the line being added: the record reads as
+    // the lines before it, never as a line it does not hold whole.
+    fw::UnfinishedWrite::Record whole;
+    whole.file = "/home/ann/my files/grid é.tgrid";
+    whole.dev = 2049;
+    whole.ino = 1835011;
+    whole.mode = 0640;
+    whole.copies = {"/home/ann/my files/.tavro-old-Ab3dE9", "/home/ann/.cache/.tavro-old-Qq1Ww2"};
+    whole.old = true;
+    whole.oldSize = 3145728;
+    whole.oldDigest = QByteArray::fromHex("8f3a2c1d9e0b7a6f5e4d3c2b1a0f9e8d7c6b5a49");
+    whole.fresh = true;
+    whole.newSize = 12;
+    whole.newDigest = QByteArray::fromHex("0011223344556677889900112233445566778899");
+    const QByteArray text = fw::UnfinishedWrite::recordText(whole);
+    ASSERT_EQ(fw::UnfinishedWrite::readRecord(text), whole);
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype cut = 0; cut < text.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::optional<fw::UnfinishedWrite::Record> read = fw::UnfinishedWrite::readRecord(text.left(cut));
+        const qsizetype wholeLines = text.left(cut).count('\n');
+        if (wholeLines < 4) {
+            EXPECT_FALSE(read.has_value());
+            continue;
+        }
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->copies.size(), std::min<qsizetype>(wholeLines - 4, 2));
+        EXPECT_EQ(read->old, wholeLines >= 7);
+        EXPECT_EQ(read->fresh, false);
+    }
+    // Paths with a NUL, which the system takes for their end, name no file.
+    for (const char* bad : {"file /home/ann/x%00/y", "file relative/path"}) {
+        SCOPED_TRACE(bad);
+        QByteArray lines4 = text;
+        lines4.replace(lines[1], bad);
+        EXPECT_FALSE(fw::UnfinishedWrite::readRecord(lines4).has_value());
+    }
+}
+
 } // namespace
