@@ -21,8 +21,9 @@ class PrivateFile {
 public:
     // The start of the name a new file has until it takes its own (a
     // save's too): a program that finds one left by a write cut short knows
-    // it by this. Each is held locked (flock) while it is written, so that
-    // one still being written is told from one left over.
+    // it by this. Each is held locked (flock) from before anyone could take
+    // it for a leftover until it has its name, so that one still being
+    // written is told from one left over.
     static constexpr char kNewNamePrefix[] = ".tavro-new-";
 
     // Makes a new file "<folder>/.tavro-new-XXXXXX" (created exclusively,
