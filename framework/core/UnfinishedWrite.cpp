@@ -197,11 +197,14 @@ UnfinishedWrite::Repair mend(const Record& r, const QByteArray& recordPath) {
         repair.words = cut + QStringLiteral(" It had not yet changed the file, which holds what it held before.");
     } else if (!same) {
         const bool whole = copyIsWhole(r);
-        repair.copy = whole ? QFile::decodeName(r.copies.last()) : QString();
-        repair.words = cut + (whole ? QStringLiteral(" The file has been replaced or removed since; what it held "
-                                                     "before that save is kept in \u201C%1\u201D.")
-                                          .arg(pathInWords(r.copies.last()))
-                                    : QStringLiteral(" The file has been replaced or removed since."));
+        const bool there = whole || ::access(r.copies.last().constData(), F_OK) == 0;
+        repair.copy = there ? QFile::decodeName(r.copies.last()) : QString();
+        repair.words = cut + QStringLiteral(" The file has been replaced or removed since")
+            + (whole   ? QStringLiteral("; what it held before that save is kept in \u201C%1\u201D.")
+               : there ? QStringLiteral("; the copy of what it held before that save, \u201C%1\u201D, is not as "
+                                        "it was written and is left as it is.")
+                       : QStringLiteral(".%1"))
+                  .arg(there ? pathInWords(r.copies.last()) : QString());
         repair.mended = false;
     } else if (r.fresh && digestOfFile(path, r.newSize) == r.newDigest) {
         removeCopy(r.copies.last());
@@ -242,8 +245,8 @@ UnfinishedWrite::Repair mend(const Record& r, const QByteArray& recordPath) {
     return repair;
 }
 
-// Each record of the folders whose writer has ended, locked while `act`
-// looks at it: `act` answers whether it took the record in hand.
+// Each record of the folders whose writer has ended, held locked while
+// `act` looks at it (and, for one it mends, takes it away).
 void eachEndedRecord(const std::function<void(const Record&, const QByteArray& recordPath)>& act) {
     const uid_t me = ::geteuid();
     for (const QString& folder : UnfinishedWrite::folders()) {
