@@ -4,6 +4,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/PrivateFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -34,6 +35,9 @@ struct RecordFolders {
     QStringList folders;
     std::function<bool(const QString&)> ensure;
     std::function<void(UnfinishedWrite::Point, qint64)> hook;
+    // Whether a hook is set: a write told of each of its pieces looks at
+    // this alone.
+    std::atomic<bool> hooked{false};
 };
 
 RecordFolders& recordFolders() {
@@ -300,10 +304,13 @@ QStringList UnfinishedWrite::folders() {
 void UnfinishedWrite::setTestHook(std::function<void(Point, qint64)> hook) {
     RecordFolders& r = recordFolders();
     const std::lock_guard<std::mutex> lock(r.lock);
+    r.hooked = bool(hook);
     r.hook = std::move(hook);
 }
 
 void UnfinishedWrite::reached(Point point, qint64 written) {
+    if (!recordFolders().hooked.load(std::memory_order_relaxed))
+        return;
     std::function<void(Point, qint64)> hook;
     {
         RecordFolders& r = recordFolders();
