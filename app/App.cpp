@@ -25,6 +25,7 @@ void TavroApp::InitApp(const FolderRoots& roots) {
     AppDiagnostics::MDb.Empty();
     FAppFolder = fw::Folders::applicationExecutable().parent();
     InitFolders(roots);
+    RecordUnfinishedWrites();
     InstallDialogFolders();
     // The rest of the start-up: menus filled, recent files back, the start window.
     InitAppMenusAndWindows();

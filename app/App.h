@@ -124,6 +124,17 @@ public:
     // in an alert.
     QString FolderProblemsText() const;
     void TellFolderProblems();
+    // Where the saves written in place record themselves while they run
+    // (fw::UnfinishedWrite): beside the kept work, in the folders of
+    // KeptWorkStore (the first that takes a record, made when missing).
+    // Set by InitApp.
+    void RecordUnfinishedWrites() const;
+    // At start-up and at the open of a file: the saves written in place that
+    // a kill or a crash cut short (every one the records name, or those of
+    // the file opened) are mended, and an alert says what was done to each
+    // file and where a copy of its other content is (nobody at the screen:
+    // the log). What was told, "" for nothing.
+    static QString TellUnfinishedWrites(const fw::FolderItem& opened = {});
     // The first folder of the kept work: "Unsaved Work" in FDoc (null
     // without FDoc); the others, where it cannot be written, are
     // KeptWorkStore's.

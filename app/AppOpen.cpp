@@ -20,6 +20,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/ObjectRoom.h"
+#include "framework/core/PrivateFile.h"
 #include "framework/core/Text.h"
 #include "framework/core/Thread.h"
 #include "framework/gui/Application.h"
@@ -366,6 +367,11 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
         opened = w;
         return;
     }
+    // What a save cut short left: its file written half in place is mended
+    // (and the user told) before it is read, and the new files of saves
+    // that never took their place beside it go.
+    TellUnfinishedWrites(item);
+    fw::PrivateFile::removeLeftoversBeside(item.nativePath());
     // A file too large for the reader its name gives is refused unread:
     // reading it whole first would hold it all in memory for nothing.
     if (const QString why = tooLargeByName(item); !why.isEmpty()) {

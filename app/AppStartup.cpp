@@ -13,6 +13,7 @@
 #include "app/MenuBarNormal.h"
 #include "app/PeriodicKeep.h"
 #include "framework/core/Folders.h"
+#include "framework/core/UnfinishedWrite.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/MenuBar.h"
 #include "grid/Grid.h"
@@ -151,14 +152,18 @@ void TavroApp::InitAppMenusAndWindows() {
     // paint, so that their checks of the folders do not hold it back. The
     // windows' icon comes just before them.
     fw::callLater(0, mManager, [] {
-        // One after the other, and neither over an alert of the start's
-        // (a file it was given that cannot be opened): the folders' alert
-        // waits for that, and the notice, which asks nothing, for the alert.
+        // One after the other, and none over an alert of the start's (a
+        // file it was given that cannot be opened): the folders' alert waits
+        // for that, the saves cut short for it, and the notice, which asks
+        // nothing, for those.
         const auto tell = [] {
             giveWindowsTheIcon();
             fw::Window::whenNoModal([] {
                 App().TellFolderProblems();
-                fw::Window::whenNoModal([] { App().TellKeptWork(); });
+                fw::Window::whenNoModal([] {
+                    TellUnfinishedWrites();
+                    fw::Window::whenNoModal([] { App().TellKeptWork(); });
+                });
             });
         };
         if (ManagerWindow* m = App().mManager)
@@ -209,6 +214,39 @@ QString TavroApp::FolderProblemsText() const {
         lines << QStringLiteral("The unsaved work Tavro keeps is kept in \u201C%1\u201D instead of \u201C%2\u201D (%3).")
                      .arg(usable->nativePath(), folders.first().nativePath(), whys.join(QStringLiteral("; ")));
     return lines.join(QLatin1Char('\n'));
+}
+
+void TavroApp::RecordUnfinishedWrites() const {
+    const KeptWorkStore store(FDoc);
+    QStringList folders;
+    for (const fw::FolderItem& folder : store.Folders())
+        folders << folder.nativePath();
+    // Made when missing only while the program's own folder is there: a
+    // documents folder taken away (a test's, once it is over) is not made
+    // again by a save.
+    fw::UnfinishedWrite::setFolders(folders, [documents = FDoc](const QString& folder) {
+        return documents.isFolder() && KeptWorkStore::Ensure(fw::FolderItem::fromNativePath(folder));
+    });
+}
+
+QString TavroApp::TellUnfinishedWrites(const fw::FolderItem& opened) {
+    const QList<fw::UnfinishedWrite::Repair> done =
+        opened.isNull() ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(opened.nativePath());
+    if (done.isEmpty())
+        return {};
+    QStringList words;
+    for (const fw::UnfinishedWrite::Repair& r : done)
+        words << r.words;
+    const bool allMended = std::all_of(done.begin(), done.end(), [](const auto& r) { return r.mended; });
+    const QString heading = done.size() == 1
+        ? (allMended ? QStringLiteral("A save that was cut short is mended")
+                     : QStringLiteral("A save that was cut short could not be mended"))
+        : (allMended ? QStringLiteral("%1 saves that were cut short are mended")
+                     : QStringLiteral("Of %1 saves that were cut short, some could not be mended"))
+              .arg(done.size());
+    const QString text = words.join(QStringLiteral("\n\n"));
+    GeneralU::ShowAlert(heading, text, nullptr);
+    return text;
 }
 
 void TavroApp::TellFolderProblems() {

@@ -341,11 +341,11 @@ void holdLive(const fw::FolderItem& folder) {
         ::close(*it);
         own.held.remove(key);
     }
-    QByteArray made = QFile::encodeName(key) + '/' + fw::PrivateFile::kNewNamePrefix + "XXXXXX";
-    const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+    QByteArray made;
+    const int fd = fw::PrivateFile::makeHeld(QFile::encodeName(key), made);
     if (fd < 0)
         return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(made.constData(), livePath(folder, name).constData()) != 0) {
+    if (::rename(made.constData(), livePath(folder, name).constData()) != 0) {
         ::unlink(made.constData());
         ::close(fd);
         return;
@@ -389,29 +389,11 @@ bool othersLive(const fw::FolderItem& folder) {
     return others;
 }
 
-// Takes away the half-written files of keeps cut short (a kill during a
-// write leaves its temporary, as large as the work). Called only where no
-// other program lives; a file still being written has a fresh time, and
-// its writer holds it locked.
+// The half-written files of keeps cut short (a kill during a write leaves
+// its temporary, as large as the work) are taken away only where no other
+// program lives, and only once they are this old; a file still being
+// written has a fresh time, and its writer holds it locked.
 constexpr qint64 kLeftoverSeconds = 600;
-
-void removeLeftovers(const fw::FolderItem& folder) {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-kLeftoverSeconds);
-    const QFileInfoList left = QDir(folder.nativePath())
-                                   .entryInfoList({QLatin1String(fw::PrivateFile::kNewNamePrefix) + QLatin1Char('*')},
-                                                   QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& info : left) {
-        if (info.isSymLink() || info.lastModified() >= before)
-            continue;
-        const QByteArray path = QFile::encodeName(info.absoluteFilePath());
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
-    }
-}
 
 // The room a folder's disk needs left to take kept work at all.
 constexpr qint64 kLeastRoom = 64 * 1024;
@@ -714,7 +696,7 @@ QList<KeptWorkStore::Found> KeptWorkStore::FindListed() const {
                 found.append({folder, k, fileOf(folder, k), k.kept() && k.title.isEmpty() && k.original.isEmpty()});
         if (othersKeep || !folders_.contains(folder))
             continue;
-        removeLeftovers(folder);
+        fw::PrivateFile::removeLeftovers(folder.nativePath(), kLeftoverSeconds);
         // Files of a keep cut short before its line was written.
         QList<KeptWork> unlisted;
         for (const fw::FolderItem& item : folder.items()) {

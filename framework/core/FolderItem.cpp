@@ -1,10 +1,12 @@
 #include "framework/core/FolderItem.h"
 
 #include "framework/core/Date.h"
+#include "framework/core/Digest.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderNames.h"
 #include "framework/core/PrivateFile.h"
 #include "framework/core/Text.h"
+#include "framework/core/UnfinishedWrite.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
@@ -447,17 +450,27 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool with
 
 namespace {
 
+// What is told of each piece once it is written, with the bytes written
+// so far.
+using PieceWatch = std::function<void(QByteArrayView piece, qint64 written)>;
+
 // Hands every piece, the byte-order mark first when asked, to the
 // descriptor; false with the system's error number once a write failed.
 // `written` counts the bytes that went.
-bool writePieces(int fd, const QString& path, const BytePieces& write, bool withBom, int& error, qint64& written) {
+bool writePieces(int fd, const QString& path, const BytePieces& write, bool withBom, int& error, qint64& written,
+                 const PieceWatch& watch = {}) {
     static const QByteArray bom("\xEF\xBB\xBF");
     bool whole = !withBom || writeEveryByte(fd, bom, error, path);
     written = whole && withBom ? bom.size() : 0;
+    if (whole && withBom && watch)
+        watch(bom, written);
     write([&](QByteArrayView piece) {
         whole = whole && writeEveryByte(fd, piece, error, path, written);
-        if (whole)
+        if (whole) {
             written += piece.size();
+            if (watch)
+                watch(piece, written);
+        }
         return whole;
     });
     return whole;
@@ -484,14 +497,19 @@ BytePieces piecesOf(int fd, int& error) {
 
 // Copies the whole content of `from` over the content of `to` (cut to its
 // length), on the disk before it returns; false with the error number.
-bool copyOver(int from, int to, const QString& toPath, int& error) {
+// `digest`, when given, takes the bytes copied.
+bool copyOver(int from, int to, const QString& toPath, int& error, ByteDigest* digest = nullptr) {
     int readError = 0;
     qint64 written = 0;
     if (::lseek(to, 0, SEEK_SET) != 0) {
         error = errno;
         return false;
     }
-    if (!writePieces(to, toPath, piecesOf(from, readError), false, error, written))
+    const PieceWatch watch = [digest](QByteArrayView piece, qint64) {
+        if (digest)
+            digest->add(piece);
+    };
+    if (!writePieces(to, toPath, piecesOf(from, readError), false, error, written, watch))
         return false;
     if (readError != 0) {
         error = readError;
@@ -535,6 +553,13 @@ QString fileAndFolderRefusal(const QByteArray& folder, int error) {
         .arg(inWords(folder), systemReason(error));
 }
 
+void syncFolderOf(const QByteArray& folder) {
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 bool folderTakesFiles(const QByteArray& folder) {
     return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
@@ -559,11 +584,14 @@ mode_t fileMask() {
 }
 
 constexpr char kAclName[] = "system.posix_acl_access";
+constexpr char kDefaultAclName[] = "system.posix_acl_default";
 
 // Gives the new file the old one's owner, group, mode (or `permissions`),
 // extended attributes and access list; false when one of them cannot be
 // kept so (another's file, a group the user is not in, an attribute only
-// its owner may set).
+// its owner may set). An access list the new file had from its folder's
+// default one goes where the old file had none: the new file's is the
+// old one's, none where it had none.
 bool takeAttributes(int fd, const QByteArray& old, const struct stat& was, mode_t mode, bool ownMode) {
     struct stat now {};
     if (::fstat(fd, &now) != 0)
@@ -572,17 +600,27 @@ bool takeAttributes(int fd, const QByteArray& old, const struct stat& was, mode_
         && ::fchown(fd, now.st_uid != was.st_uid ? was.st_uid : uid_t(-1),
                     now.st_gid != was.st_gid ? was.st_gid : gid_t(-1)) != 0)
         return false;
+    ssize_t size = ::listxattr(old.constData(), nullptr, 0);
+    if (size < 0 && errno != ENOTSUP)
+        return false;
+    QByteArray names(std::max<ssize_t>(size, 0), '\0');
+    if (size > 0) {
+        size = ::listxattr(old.constData(), names.data(), size_t(names.size()));
+        if (size < 0)
+            return false;   // changed meanwhile: written in place, which keeps them all
+        names.truncate(size);
+    }
+    const QList<QByteArray> oldNames = names.split('\0');
+    // A mode of its own replaces the old file's access list, and any other.
+    for (const char* acl : {kAclName, kDefaultAclName}) {
+        if (!ownMode && oldNames.contains(QByteArray(acl)))
+            continue;
+        if (::fremovexattr(fd, acl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP)
+            return false;
+    }
     if (::fchmod(fd, mode) != 0)
         return false;
-    ssize_t size = ::listxattr(old.constData(), nullptr, 0);
-    if (size < 0)
-        return errno == ENOTSUP;
-    QByteArray names(size, '\0');
-    size = ::listxattr(old.constData(), names.data(), size_t(names.size()));
-    if (size < 0)
-        return false;   // changed meanwhile: written in place, which keeps them all
-    names.truncate(size);
-    for (const QByteArray& name : names.split('\0')) {
+    for (const QByteArray& name : oldNames) {
         // A mode of its own replaces the old file's access list.
         if (name.isEmpty() || (ownMode && name == kAclName))
             continue;
@@ -597,6 +635,15 @@ bool takeAttributes(int fd, const QByteArray& old, const struct stat& was, mode_
     return true;
 }
 
+// Six letters and digits, as mkostemp chooses them.
+QByteArray randomLetters(int count) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray letters;
+    for (int i = 0; i < count; ++i)
+        letters += kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
+    return letters;
+}
+
 // A copy of the old bytes of a file written in place, beside it where its
 // folder takes one, else in the program's cache; it goes once the file is
 // whole again. A name of its own, apart from a new file's: a copy left by a
@@ -609,7 +656,9 @@ public:
         if (!keep_ && !path_.isEmpty())
             ::unlink(path_.constData());
     }
-    bool make(int from, const QByteArray& folder, bool besideToo, QString& why) {
+    // The copy is named in the record before it is made, and its size and
+    // digest recorded once it and its folder are on the disk.
+    bool make(int from, const QByteArray& folder, bool besideToo, UnfinishedWrite& record, QString& why) {
         static constexpr char kPrefix[] = ".tavro-old-";
         int error = ENOENT;
         for (const bool beside : {true, false}) {
@@ -624,13 +673,24 @@ public:
                     break;
                 place = QFile::encodeName(cache);
             }
-            QByteArray made = place + '/' + kPrefix + "XXXXXX";
-            const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+            int fd = -1;
+            QByteArray made;
+            for (int tries = 0; tries < 100 && fd < 0; ++tries) {
+                made = place + '/' + kPrefix + randomLetters(6);
+                record.copyAt(made);
+                fd = ::open(made.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+                if (fd < 0 && errno != EEXIST)
+                    break;
+            }
             if (fd < 0) {
                 error = errno;
                 continue;
             }
-            if (copyOver(from, fd, QFile::decodeName(made), error)) {
+            UnfinishedWrite::reached(UnfinishedWrite::Point::CopyBegun);
+            ByteDigest digest;
+            if (copyOver(from, fd, QFile::decodeName(made), error, &digest)) {
+                syncFolderOf(place);
+                record.oldWhole(digest.size(), digest.result());
                 fd_ = fd;
                 path_ = made;
                 return true;
@@ -657,7 +717,8 @@ private:
 // Writes the file where it stands, its name, links, owner and attributes
 // kept: its old bytes are copied aside first, the new ones written over
 // them and the file cut to their length; a write that fails puts the old
-// bytes back. `folderError` is why the folder takes no file (0 when it does);
+// bytes back. The write is recorded while it runs (UnfinishedWrite), so
+// that one cut short by a kill is mended after. `folderError` is why the folder takes no file (0 when it does);
 // `sourceError`, when given, tells of a failure to read what `write` hands on.
 bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePieces& write, bool withBom,
                   QString& why, std::optional<mode_t> mode, int folderError, const int* sourceError = nullptr) {
@@ -679,11 +740,15 @@ bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePi
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    // The copy first: a save that cannot keep the old bytes leaves the
-    // file as it was, its mode too.
+    // The record first, then the copy: a save that cannot keep the old
+    // bytes leaves the file as it was, its mode too. The copy goes before
+    // the record (declared after it).
+    UnfinishedWrite record;
+    record.begin(target, st);
     OldCopy copy;
-    if (!copy.make(fd, folderOf(target), folderError == 0, why))
+    if (!copy.make(fd, folderOf(target), folderError == 0, record, why))
         return false;
+    UnfinishedWrite::reached(UnfinishedWrite::Point::CopyWhole);
     // Set before a byte of the new content is there to be read.
     if (mode && (st.st_mode & 07777) != *mode && ::fchmod(fd, *mode) != 0) {
         why = systemReason(errno);
@@ -691,13 +756,18 @@ bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePi
     }
     int error = 0;
     qint64 written = 0;
+    ByteDigest fresh;
     const auto putBack = [&] {
         if (copyOver(copy.fd(), fd, path, error))
             return;
         why += QStringLiteral("; its old content is kept in \"%1\"").arg(copy.keep());
     };
     try {
-        const bool whole = writePieces(fd, path, write, withBom, error, written)
+        const PieceWatch watch = [&fresh](QByteArrayView piece, qint64 sofar) {
+            fresh.add(piece);
+            UnfinishedWrite::reached(UnfinishedWrite::Point::PieceWritten, sofar);
+        };
+        const bool whole = writePieces(fd, path, write, withBom, error, written, watch)
             && (!sourceError || *sourceError == 0 || ((error = *sourceError), false))
             && (::ftruncate(fd, off_t(written)) == 0 || ((error = errno), false))
             && (::fsync(fd) == 0 || ((error = errno), false));
@@ -710,6 +780,9 @@ bool writeInPlace(const QByteArray& target, const struct stat& was, const BytePi
         putBack();
         throw;
     }
+    UnfinishedWrite::reached(UnfinishedWrite::Point::AllWritten, written);
+    record.newWhole(fresh.size(), fresh.result());
+    UnfinishedWrite::reached(UnfinishedWrite::Point::NewRecorded, written);
     closing.dismiss();
     if (::close(fd) != 0) {
         why = QStringLiteral("%1; its old content is kept in \"%2\"").arg(systemReason(errno), copy.keep());
@@ -757,22 +830,37 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
     // new file. In a shared folder where only a file's owner may replace it
     // (sticky, as the system's temporary folder is), another's file is
     // written in place too.
+    // What saves cut short left beside it goes first.
+    PrivateFile::removeLeftoversBeside(QFile::decodeName(target));
+    // A write that leaves the file whole ends what earlier writes of it,
+    // cut short, recorded.
+    const auto whole = [&](bool saved) {
+        if (saved && existed)
+            UnfinishedWrite::supersede(QFile::decodeName(target), was.st_dev, was.st_ino);
+        return saved;
+    };
     struct stat in {};
     const bool stickyForeign = existed && ::stat(folder.constData(), &in) == 0 && (in.st_mode & S_ISVTX) != 0
         && was.st_uid != ::geteuid();
     if (existed && (was.st_nlink > 1 || stickyForeign))
-        return writeInPlace(target, was, write, withBom, why, ownMode, 0);
-    QByteArray made = folder + '/' + PrivateFile::kNewNamePrefix + "XXXXXX";
-    const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+        return whole(writeInPlace(target, was, write, withBom, why, ownMode, 0));
+    QByteArray made;
+    const int fd = PrivateFile::makeHeld(folder, made);
     if (fd < 0) {
         const int folderError = errno;
         if (existed)
-            return writeInPlace(target, was, write, withBom, why, ownMode, folderError);
+            return whole(writeInPlace(target, was, write, withBom, why, ownMode, folderError));
         why = folderRefusal(folder, folderError);
         return false;
     }
-    // Held while it is written, so that a sweep of leftovers passes it by.
-    ::flock(fd, LOCK_EX | LOCK_NB);
+    // Held until it has taken the file's place (its descriptor closes
+    // before, to hear of a write the file system could not keep), so that
+    // a sweep of leftovers passes it by.
+    const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const auto letGo = qScopeGuard([held] {
+        if (held >= 0)
+            ::close(held);
+    });
     auto unmade = qScopeGuard([&] { ::unlink(made.constData()); });
     auto closing = qScopeGuard([fd] { ::close(fd); });
     const mode_t mode = ownMode ? *ownMode : existed ? (was.st_mode & 07777) : (0666 & ~fileMask());
@@ -785,7 +873,7 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
         ::close(fd);
         unmade.dismiss();
         ::unlink(made.constData());
-        return writeInPlace(target, was, write, withBom, why, ownMode, 0);
+        return whole(writeInPlace(target, was, write, withBom, why, ownMode, 0));
     }
     int error = 0;
     qint64 written = 0;
@@ -816,14 +904,11 @@ bool writeFileAtomicallyInPieces(const QString& path, const BytePieces& write, b
         }
         const auto closeMade = qScopeGuard([newBytes] { ::close(newBytes); });
         int readError = 0;
-        return writeInPlace(target, was, piecesOf(newBytes, readError), false, why, ownMode, 0, &readError);
+        return whole(writeInPlace(target, was, piecesOf(newBytes, readError), false, why, ownMode, 0, &readError));
     }
     unmade.dismiss();
-    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    syncFolderOf(folder);
+    return whole(true);
 }
 
 PrivateFile::PrivateFile(const QString& folder) : folder_(QFile::encodeName(folder)) {}
@@ -831,24 +916,29 @@ PrivateFile::PrivateFile(const QString& folder) : folder_(QFile::encodeName(fold
 PrivateFile::~PrivateFile() {
     if (!made_.isEmpty())
         ::unlink(made_.constData());
+    if (held_ >= 0)
+        ::close(held_);
 }
 
 bool PrivateFile::write(const BytePieces& write, bool withBom, QString& why, Durability durability) {
     if (!made_.isEmpty())
         ::unlink(made_.constData());
     made_.clear();
+    if (held_ >= 0)
+        ::close(held_);
+    held_ = -1;
     // A short name, whatever the length of the name it takes, ending in no
     // extension, so that no reader takes it for a file of its kind. Made
     // exclusively (a name already there, a link among them, is passed over),
-    // 0600.
-    QByteArray made = folder_ + '/' + PrivateFile::kNewNamePrefix + "XXXXXX";
-    const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+    // 0600, and held locked, as a save's own file is, until it has its name.
+    QByteArray made;
+    const int fd = makeHeld(folder_, made);
     if (fd < 0) {
         why = systemReason(errno);
         return false;
     }
     made_ = made;
-    ::flock(fd, LOCK_EX | LOCK_NB);   // as a save's own file is
+    held_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     const QString path = QFile::decodeName(made_);
     int error = 0;
     qint64 written = 0;
@@ -896,6 +986,43 @@ bool PrivateFile::place(const QString& path, bool fresh, QString& why) {
         return false;
     }
     made_.clear();
+    if (held_ >= 0)
+        ::close(held_);
+    held_ = -1;
+    return true;
+}
+
+bool UnfinishedWrite::putBack(const QByteArray& copy, const QByteArray& file, dev_t dev, ino_t ino, mode_t mode,
+                              QString& why) {
+    const int from = ::open(copy.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (from < 0) {
+        why = systemReason(errno);
+        return false;
+    }
+    const auto closeFrom = qScopeGuard([from] { ::close(from); });
+    const int to = ::open(file.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (to < 0) {
+        why = systemReason(errno);
+        return false;
+    }
+    auto closing = qScopeGuard([to] { ::close(to); });
+    struct stat st {};
+    if (::fstat(to, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != dev || st.st_ino != ino) {
+        why = QStringLiteral("it was replaced meanwhile");
+        return false;
+    }
+    ::fcntl(to, F_SETFL, ::fcntl(to, F_GETFL) & ~O_NONBLOCK);
+    int error = 0;
+    if (!copyOver(from, to, QFile::decodeName(file), error)
+        || ((st.st_mode & 07777) != mode && ::fchmod(to, mode) != 0 && ((error = errno), true))) {
+        why = systemReason(error);
+        return false;
+    }
+    closing.dismiss();
+    if (::close(to) != 0) {
+        why = systemReason(errno);
+        return false;
+    }
     return true;
 }
 

@@ -116,18 +116,24 @@ private:
 //
 // The new bytes go into a file of a short name of its own in the folder
 // (PrivateFile::kNewNamePrefix, whatever the length of the file's name),
-// on the disk before it takes the old file's place; a symbolic link stays
-// and what it leads to is written. The new file keeps the old one's mode,
-// group, owner and extended attributes (its access list among them). Where
-// a new file would lose any of that (a second name, another's file, an
-// attribute the user may not set) or cannot be made (a folder the user may
-// not write, a shared sticky folder) or put in its place (a file mounted on
-// its own), the file is written in place: its old bytes are copied aside
-// first (beside it, else in the program's cache folder), the new ones
-// written over them and the file cut to their length; a write that fails
-// puts the old bytes back and names the failure (and, where even that
-// fails, the copy that holds them). What is there must be a regular file
-// the user may write.
+// held locked while it is written and on the disk before it takes the old
+// file's place; a symbolic link stays and what it leads to is written. The
+// new files of earlier saves cut short that lie in the folder, which no
+// program holds, go first (PrivateFile::removeLeftoversBeside). The new
+// file keeps the old one's mode, group, owner and extended attributes: its
+// access list is the old one's, none where it had none (not the one its
+// folder gives new files). Where a new file would lose any of that (a
+// second name, another's file, an attribute the user may not set, an
+// access list that cannot be taken away) or cannot be made (a folder the
+// user may not write, a shared sticky folder) or put in its place (a file
+// mounted on its own), the file is written in place: its old bytes are
+// copied aside first (beside it, else in the program's cache folder), the
+// copy and its folder on the disk before a byte of the file changes, the
+// new ones written over them and the file cut to their length; the write
+// is recorded while it runs (UnfinishedWrite), so that one a kill cuts
+// short is mended after; a write that fails puts the old bytes back and
+// names the failure (and, where even that fails, the copy that holds
+// them). What is there must be a regular file the user may write.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, bool withBom, QString& why,
                          std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 // The same with the bytes made a piece at a time, so that they are never

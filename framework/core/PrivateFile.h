@@ -21,9 +21,28 @@ class PrivateFile {
 public:
     // The start of the name a new file has until it takes its own (a
     // save's too): a program that finds one left by a write cut short knows
-    // it by this. Each is held locked (flock) while it is written, so that
-    // one still being written is told from one left over.
+    // it by this. Each is held locked (flock) from before anyone could take
+    // it for a leftover until it has its name, so that one still being
+    // written is told from one left over.
     static constexpr char kNewNamePrefix[] = ".tavro-new-";
+
+    // Makes a new file "<folder>/.tavro-new-XXXXXX" (created exclusively,
+    // never through a link, 0600) and holds it locked: once it returns, no
+    // sweep of leftovers takes it. A file a sweep took between its making
+    // and its lock is let go and another made. The descriptor (the lock
+    // goes with its last copy) and, in `path`, the file's path; -1 with
+    // errno set when none can be made.
+    static int makeHeld(const QByteArray& folder, QByteArray& path);
+    // Removes from the folder the files of writes cut short: regular files
+    // of the user's own named ".tavro-new-XXXXXX" that no program holds
+    // locked (and, with `olderThanSeconds`, not changed for that long);
+    // links, others' files and any other name are left. The count removed.
+    static int removeLeftovers(const QString& folder, qint64 olderThanSeconds = 0);
+    // removeLeftovers of the folder of `file`, done when that folder is
+    // opened or saved in: skipped while the folder has not changed since
+    // this program last swept it, so that many files of one folder opened
+    // one after another cost one look.
+    static void removeLeftoversBeside(const QString& file);
 
     explicit PrivateFile(const QString& folder);
     // The file, when it has not taken its name, goes.
@@ -43,6 +62,7 @@ public:
 private:
     QByteArray folder_;
     QByteArray made_;   // empty until made, and once placed
+    int held_ = -1;     // the made file's lock, held until it is placed or goes
 };
 
 } // namespace fw

@@ -8,12 +8,14 @@
 #include "framework/core/PrivateFile.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/KilledWrite.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -26,6 +28,8 @@
 
 #include <grp.h>
 #include <sched.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,6 +40,7 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 constexpr char kAcl[] = "system.posix_acl_access";
+constexpr char kDefaultAcl[] = "system.posix_acl_default";
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
@@ -91,6 +96,17 @@ QByteArray aclLettingRead(uid_t reader) {
         put(e.id, 4);
     }
     return acl;
+}
+
+// Whether `ls -l` marks the file as one with an access list ("+" after
+// its mode), as the user sees it; nullopt where ls cannot be run.
+std::optional<bool> lsShowsAccessList(const QString& path) {
+    QProcess ls;
+    ls.start(QStringLiteral("ls"), {QStringLiteral("-ld"), QStringLiteral("--"), path});
+    if (!ls.waitForFinished(30000) || ls.exitCode() != 0)
+        return std::nullopt;
+    const QByteArray mode = ls.readAllStandardOutput().split(' ').value(0);
+    return mode.size() > 10 && mode[10] == '+';
 }
 
 // A group the process is in besides its own, or (as root) any other one.
@@ -165,6 +181,17 @@ TEST_F(FileReplaceTest, ASaveKeepsTheFilesNamesOwnerGroupModeAndAttributes) {
                  ? QString() : QStringLiteral("the file system keeps no access lists");
          },
          false},
+        // A new file made there would be given the folder's list: the file
+        // had none, and has none after.
+        {"no access list, in a folder whose default one lets another user read",
+         [](const QString& f) {
+             const QByteArray acl = aclLettingRead(kNobody);
+             const QByteArray folder = encoded(QFileInfo(f).absolutePath());
+             return ::chmod(encoded(f).constData(), 0640) == 0
+                     && ::setxattr(folder.constData(), kDefaultAcl, acl.constData(), size_t(acl.size()), 0) == 0
+                 ? QString() : QStringLiteral("the file system keeps no access lists");
+         },
+         false},
         {"another user's file in a sticky folder",
          [](const QString& f) {
              const QByteArray folder = encoded(QFileInfo(f).absolutePath());
@@ -196,6 +223,9 @@ TEST_F(FileReplaceTest, ASaveKeepsTheFilesNamesOwnerGroupModeAndAttributes) {
         EXPECT_EQ(after.group, before.group);
         EXPECT_EQ(after.mode, before.mode);
         EXPECT_EQ(after.attributes, before.attributes);
+        if (const std::optional<bool> plus = lsShowsAccessList(file)) {
+            EXPECT_EQ(*plus, before.attributes.contains(kAcl));
+        }
         for (const QString& name : there)
             if (name != QLatin1String("grid.tgrid")) {
                 EXPECT_EQ(read(folder + QLatin1Char('/') + name), QByteArray("new content")) << name.toStdString();
@@ -475,6 +505,47 @@ TEST_F(FileReplaceTest, NoSaveFailsWithAnUnknownError) {
     }
     EXPECT_EQ(read(over), QByteArray("old"));
     EXPECT_EQ(read(linked), QByteArray("old"));
+}
+
+TEST_F(FileReplaceTest, WhatASaveCutShortLeftIsSweptAtTheNextSaveOrOpen) {
+    // The new file of a save killed before it took the file's place, and
+    // one left by another writer without a lock, go when a file of their
+    // folder is next saved or opened; a new file a program still holds, a
+    // name of another form (a database's journal), a link and (as root)
+    // another user's file stay.
+    for (const bool atOpen : {false, true}) {
+        SCOPED_TRACE(atOpen ? "at the next open" : "at the next save");
+        const QString folder = tmp_.filePath(atOpen ? QStringLiteral("opened") : QStringLiteral("saved"));
+        const QString file = tvtest::writeFile(folder, QStringLiteral("grid.tgrid"), "old");
+        QString why;
+        ASSERT_TRUE(tvtest::killWriteAt(file, QByteArray(1 << 20, 'n'), {}, why)) << why.toStdString();
+        ASSERT_EQ(entries(folder).filter(QLatin1String(fw::PrivateFile::kNewNamePrefix)).size(), 1);
+        tvtest::writeFile(folder, QStringLiteral(".tavro-new-Ab3dE9"), "left without a lock");
+        const QString held = tvtest::writeFile(folder, QStringLiteral(".tavro-new-Held00"), "still written");
+        const int holder = ::open(encoded(held).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        tvtest::writeFile(folder, QStringLiteral(".tavro-new-Ab3dE9-journal"), "a database's journal");
+        ASSERT_EQ(::symlink(encoded(file).constData(), encoded(folder + QStringLiteral("/.tavro-new-Link00")).constData()), 0);
+        QStringList stay{QStringLiteral(".tavro-new-Ab3dE9-journal"), QStringLiteral(".tavro-new-Held00"),
+                         QStringLiteral(".tavro-new-Link00"), QStringLiteral("grid.tgrid")};
+        if (::geteuid() == 0) {
+            const QString others = tvtest::writeFile(folder, QStringLiteral(".tavro-new-Other0"), "another user's");
+            ASSERT_EQ(::chown(encoded(others).constData(), kNobody, kNobody), 0);
+            stay << QStringLiteral(".tavro-new-Other0");
+        }
+        if (atOpen) {
+            fw::PrivateFile::removeLeftoversBeside(file);
+        } else {
+            ASSERT_TRUE(fw::writeFileAtomically(file, "new", false, why)) << why.toStdString();
+        }
+        QStringList now = entries(folder);
+        now.sort();
+        stay.sort();
+        EXPECT_EQ(now, stay);
+        EXPECT_EQ(read(file), atOpen ? QByteArray("old") : QByteArray("new"));
+        ::close(holder);
+    }
 }
 
 } // namespace

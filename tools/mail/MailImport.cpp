@@ -1,11 +1,14 @@
 #include "tools/mail/MailImport.h"
 
 #include <algorithm>
+#include <cerrno>
+
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 
 #include "framework/core/Database.h"
 #include "framework/core/FolderItem.h"
@@ -181,14 +184,20 @@ bool MakeStore(const QString& path, QString& why) {
         why = QStringLiteral("%1 could not be made: %2").arg(name, reason);
         return false;
     };
-    // Owner-only, as a store of mail should be; removed with the object
-    // unless it took the name.
-    QTemporaryFile made(info.absolutePath() + QLatin1Char('/') + QLatin1String(fw::PrivateFile::kNewNamePrefix)
-                        + QStringLiteral("XXXXXX"));
-    if (!made.open())
-        return refuse(made.errorString());
-    const QString madePath = made.fileName();
-    made.close();
+    // Owner-only, as a store of mail should be; removed unless it took the
+    // name. Held locked until then, so that the sweep of a save's leftovers
+    // in the folder passes it by.
+    QByteArray made;
+    const int held = fw::PrivateFile::makeHeld(QFile::encodeName(info.absolutePath()), made);
+    if (held < 0)
+        return refuse(fw::systemReason(errno));
+    const QString madePath = QFile::decodeName(made);
+    bool placed = false;
+    const auto letGo = qScopeGuard([&] {
+        if (!placed)
+            QFile::remove(madePath);
+        ::close(held);
+    });
     {
         fw::Database db;
         if (!db.connect(madePath) || !db.execute(MailItem::TableStatement()))
@@ -198,6 +207,7 @@ bool MakeStore(const QString& path, QString& why) {
     QFile whole(madePath);
     if (!whole.rename(path))
         return refuse(QFileInfo::exists(path) ? QStringLiteral("a file of that name appeared meanwhile") : whole.errorString());
+    placed = true;
     return true;
 }
 

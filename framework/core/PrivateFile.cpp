@@ -1,0 +1,143 @@
+// The new files of writes, held while they are written, and the sweep of
+// those that writes cut short left behind.
+#include "framework/core/PrivateFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QHash>
+
+namespace fw {
+
+namespace {
+
+// The name of a new file as makeHeld (and mkostemp's six letters and digits
+// after the prefix) makes it; a longer one (a database's journal beside
+// such a file) is another program's to take away.
+bool isNewFileName(const char* name) {
+    constexpr size_t prefix = sizeof PrivateFile::kNewNamePrefix - 1;
+    if (std::strncmp(name, PrivateFile::kNewNamePrefix, prefix) != 0 || std::strlen(name) != prefix + 6)
+        return false;
+    for (const char* c = name + prefix; *c; ++c)
+        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')))
+            return false;
+    return true;
+}
+
+// What a folder was when this program last swept it: its identity and the
+// time of its last change of entries.
+struct SweptFolder {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec changed {};
+};
+
+std::mutex gSweptLock;
+QHash<QByteArray, SweptFolder>& sweptFolders() {
+    static auto* swept = new QHash<QByteArray, SweptFolder>;
+    return *swept;
+}
+
+bool folderState(const QByteArray& folder, SweptFolder& state) {
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    state = {st.st_dev, st.st_ino, st.st_mtim};
+    return true;
+}
+
+bool sameState(const SweptFolder& a, const SweptFolder& b) {
+    return a.dev == b.dev && a.ino == b.ino && a.changed.tv_sec == b.changed.tv_sec
+        && a.changed.tv_nsec == b.changed.tv_nsec;
+}
+
+} // namespace
+
+int PrivateFile::makeHeld(const QByteArray& folder, QByteArray& path) {
+    // A sweep takes a file it can lock, and the file is locked only once it
+    // is made: one made and taken before its lock has no name any more,
+    // which its lock tells. A sweep holds a file only for a moment.
+    for (int tries = 0; tries < 100; ++tries) {
+        QByteArray made = folder + '/' + kNewNamePrefix + "XXXXXX";
+        const int fd = ::mkostemp(made.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            path = made;
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+int PrivateFile::removeLeftovers(const QString& folder, qint64 olderThanSeconds) {
+    const QByteArray place = QFile::encodeName(folder);
+    DIR* dir = ::opendir(place.constData());
+    if (!dir)
+        return 0;
+    const int at = ::dirfd(dir);
+    const uid_t me = ::geteuid();
+    const time_t before = ::time(nullptr) - time_t(olderThanSeconds);
+    int removed = 0;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        if (!isNewFileName(entry->d_name))
+            continue;
+        // Looked at as the entry it is before it is opened: a device or a
+        // pipe under such a name is never opened, a link never followed.
+        struct stat seen {};
+        if (::fstatat(at, entry->d_name, &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode)
+            || seen.st_uid != me || (olderThanSeconds > 0 && seen.st_mtime >= before))
+            continue;
+        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        struct stat still {};
+        // Held by nobody, and still the file of that name.
+        if (::fstat(fd, &opened) == 0 && opened.st_ino == seen.st_ino && opened.st_dev == seen.st_dev
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(at, entry->d_name, &still, AT_SYMLINK_NOFOLLOW) == 0 && still.st_ino == opened.st_ino
+            && still.st_dev == opened.st_dev && ::unlinkat(at, entry->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+void PrivateFile::removeLeftoversBeside(const QString& file) {
+    const QByteArray path = QFile::encodeName(file);
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash <= 0 ? QByteArray("/") : path.left(slash);
+    SweptFolder now;
+    if (!folderState(folder, now))
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(gSweptLock);
+        const auto it = sweptFolders().constFind(folder);
+        if (it != sweptFolders().constEnd() && sameState(*it, now))
+            return;
+    }
+    removeLeftovers(QFile::decodeName(folder));
+    if (folderState(folder, now)) {
+        const std::lock_guard<std::mutex> lock(gSweptLock);
+        sweptFolders().insert(folder, now);
+    }
+}
+
+} // namespace fw

@@ -1,0 +1,133 @@
+#pragma once
+// The record of a write in place while it runs (fw::writeFileAtomically,
+// where a file is written where it stands), so that one cut short by a
+// kill or a crash is mended at the program's next start or at the next
+// open of the file, and the user told what was done.
+//
+// A write in place keeps a record, a small file ".tavro-write-XXXXXX" in
+// the first of the folders given (setFolders) that takes one, made whole
+// and on the disk before anything is written: it names the file (its path,
+// device and inode, its mode), then each copy of the old bytes as it is
+// begun, then, once the copy is whole and on the disk (file and folder),
+// the old content's size and digest ("old"), and once every new byte is
+// written and on the disk, the new content's size and digest ("new"). Only
+// after "old" does a byte of the file change. The writer holds the record
+// locked (flock) from before it has its name until it is gone, so that no
+// program mends a write still running; when the write ends, whole or put
+// back, the copy goes and then the record.
+//
+// A record whose writer has ended is mended so (repairAll, repairOf):
+//   - no "old": the file was never changed; the copy begun goes;
+//   - the file holds exactly the "new" bytes: they stay and the copy goes;
+//   - else, the copy whole (its digest is the "old" one): it is put back,
+//     checked, and goes; where it cannot be put back, it stays, named, and
+//     so does the record (told again at the next look);
+//   - a file replaced or removed since: it is left, and so is a whole copy,
+//     named;
+// and each says in words what was done and where any copy is left. A copy
+// no record names is never touched. Without a folder given no record is
+// kept: the write runs as it did, the copy still on the disk first.
+//
+//   fw::UnfinishedWrite::setFolders({keptWork}, ensureFolder);   // at start-up
+//   for (const auto& r : fw::UnfinishedWrite::repairAll()) tell(r.words);
+#include <functional>
+#include <optional>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace fw {
+
+class UnfinishedWrite {
+public:
+    // Where records go and are looked for; `ensure`, when given, makes a
+    // missing folder (false when it cannot).
+    static void setFolders(const QStringList& folders, std::function<bool(const QString&)> ensure = {});
+    static QStringList folders();
+
+    struct Repair {
+        QString file;    // the file whose write was cut short
+        QString copy;    // where a copy of its old content is left; "" for none
+        QString words;   // what was done, in words (sentences)
+        bool mended = true;   // false where the file could not be made whole
+    };
+    // Mends every write the records name whose writer has ended.
+    static QList<Repair> repairAll();
+    // The same for the writes of the file at `path` only (by its path or,
+    // for a file of several names, any of them), before it is opened.
+    static QList<Repair> repairOf(const QString& path);
+
+    // What a record says, as far as it is whole: a line cut short by a kill
+    // (and anything after it) is not read. Paths are absolute and hold no
+    // NUL; the digests are fw::digestOf's.
+    struct Record {
+        QByteArray file;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        mode_t mode = 0;
+        QList<QByteArray> copies;   // each copy begun, the last the one "old" speaks of
+        bool old = false;           // the last copy whole and on the disk
+        qint64 oldSize = 0;
+        QByteArray oldDigest;
+        bool fresh = false;         // the new bytes whole and on the disk
+        qint64 newSize = 0;
+        QByteArray newDigest;
+        bool operator==(const Record&) const = default;
+    };
+    // A record's bytes read, or nullopt for what is no record.
+    static std::optional<Record> readRecord(const QByteArray& bytes);
+    // The bytes of a record as the writer writes them, line after line.
+    static QByteArray recordText(const Record& record);
+
+    // For tests: the points of a write in place at which `hook` is called,
+    // on the writer's thread, so that a test can stop or kill it there.
+    enum class Point {
+        CopyBegun,     // the record made and a copy's file made, empty
+        CopyWhole,     // the copy whole and "old" recorded; the file untouched
+        PieceWritten,  // a piece of the new bytes written over the file (`written` so far)
+        AllWritten,    // every new byte written and on the disk, "new" not yet recorded
+        NewRecorded,   // "new" recorded; the copy and the record not yet gone
+    };
+    static void setTestHook(std::function<void(Point point, qint64 written)> hook);
+    static void reached(Point point, qint64 written = 0);
+
+    // The writer's side. A record of a write of the file at `target`
+    // (opened, its stat `st`), made in the first folder that takes one;
+    // false (and no record) where none does or none is given.
+    UnfinishedWrite() = default;
+    ~UnfinishedWrite();
+    UnfinishedWrite(const UnfinishedWrite&) = delete;
+    UnfinishedWrite& operator=(const UnfinishedWrite&) = delete;
+    bool begin(const QByteArray& target, const struct stat& st);
+    bool kept() const { return fd_ >= 0; }
+    // Each line is on the disk before it returns. A record that cannot be
+    // kept up goes at once, so that it never says less than was done (a
+    // copy it does not name, an old content it takes for untouched): the
+    // write goes on as one without a record.
+    void copyAt(const QByteArray& copy);
+    void oldWhole(qint64 size, const QByteArray& digest);
+    void newWhole(qint64 size, const QByteArray& digest);
+    // The write is over: the record goes (its copy gone before).
+    void end();
+    // After a write that left the file whole: the records of earlier
+    // writes of it whose writers have ended name bytes that are no longer
+    // its own, and go with their copies.
+    static void supersede(const QString& path, dev_t dev, ino_t ino);
+    // Writes the copy's bytes over the file (which must still be the one of
+    // that device and inode) and gives it the mode back; false with why.
+    static bool putBack(const QByteArray& copy, const QByteArray& file, dev_t dev, ino_t ino, mode_t mode,
+                        QString& why);
+
+private:
+    void append(const QByteArray& line);
+
+    int fd_ = -1;
+    QByteArray path_;
+};
+
+} // namespace fw

@@ -1,0 +1,280 @@
+// A save written in place (a file of two names) killed at each point of
+// its write, then mended as the next start mends it (repairAll) or as the
+// open of the file does (repairOf, by its other name): the file is the old
+// content or the new, whole, nothing of the write is left beside it, and
+// the words say what was done.
+#include "framework/core/FolderItem.h"
+#include "framework/core/PrivateFile.h"
+#include "framework/core/UnfinishedWrite.h"
+
+#include "support/KilledWrite.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Point = fw::UnfinishedWrite::Point;
+
+QByteArray patterned(qsizetype size, char seed) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(seed + (i * 7 + i / 4096) % 23);
+    return bytes;
+}
+
+class UnfinishedWriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp_.isValid());
+        records_ = tmp_.filePath(QStringLiteral("kept work"));
+        files_ = tmp_.filePath(QStringLiteral("my files é"));
+        ASSERT_TRUE(QDir().mkpath(files_));
+        fw::UnfinishedWrite::setFolders({records_}, [](const QString& f) { return QDir().mkpath(f); });
+    }
+    void TearDown() override { fw::UnfinishedWrite::setFolders({}); }
+
+    // A file of two names holding `old`; its first name.
+    QString twoNames(const QByteArray& old) {
+        const QString file = tvtest::writeFile(files_, QStringLiteral("grid.tgrid"), old);
+        EXPECT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other()).constData()), 0);
+        return file;
+    }
+    QString other() const { return files_ + QStringLiteral("/other name.tgrid"); }
+    static QByteArray read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unread");
+    }
+    static QStringList entries(const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    QStringList records() const { return entries(records_).filter(QStringLiteral(".tavro-write-")); }
+    QStringList copiesBeside() const { return entries(files_).filter(QStringLiteral(".tavro-old-")); }
+
+    QTemporaryDir tmp_;
+    QString records_;
+    QString files_;
+    const QStringList bothNames_{QStringLiteral("grid.tgrid"), QStringLiteral("other name.tgrid")};
+};
+
+TEST_F(UnfinishedWriteTest, AWriteInPlaceKilledAtAnyPointIsMendedAndToldOf) {
+    const QByteArray old = patterned(3 << 20, 'a');
+    const struct {
+        const char* name;
+        tvtest::KillPoint at;
+        qsizetype freshSize;
+        bool keepsNew;
+        const char* says;
+    } rows[] = {
+        {"while the copy is begun", {Point::CopyBegun}, 5 << 20, false, "had not yet changed the file"},
+        {"once the copy is whole", {Point::CopyWhole}, 5 << 20, false, "holds what it held before that save"},
+        {"a third of the new bytes written", {Point::PieceWritten, (5 << 20) / 3}, 5 << 20, false, "is put back"},
+        {"part of shorter new bytes written", {Point::PieceWritten, 1 << 20}, 2 << 20, false, "is put back"},
+        {"every byte written, not yet recorded", {Point::AllWritten}, 5 << 20, false, "is put back"},
+        {"shorter bytes written and cut to them", {Point::AllWritten}, 2 << 20, false, "is put back"},
+        {"the new bytes recorded whole", {Point::NewRecorded}, 5 << 20, true, "holds what that save wrote"},
+    };
+    for (const auto& row : rows) {
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(atStart ? "mended at the start" : "mended at the open of its other name");
+            const QByteArray fresh = patterned(row.freshSize, 'A');
+            const QString file = twoNames(old);
+            QString why;
+            ASSERT_TRUE(tvtest::killWriteAt(file, fresh, row.at, why)) << why.toStdString();
+            // Killed, it left its record beside the kept work.
+            ASSERT_EQ(records().size(), 1);
+            const QList<fw::UnfinishedWrite::Repair> done =
+                atStart ? fw::UnfinishedWrite::repairAll() : fw::UnfinishedWrite::repairOf(other());
+            ASSERT_EQ(done.size(), 1);
+            EXPECT_TRUE(done[0].mended);
+            EXPECT_EQ(done[0].file, file);
+            EXPECT_TRUE(done[0].copy.isEmpty());
+            EXPECT_TRUE(done[0].words.contains(QStringLiteral("A save of \u201C%1\u201D was cut short").arg(file)))
+                << done[0].words.toStdString();
+            EXPECT_TRUE(done[0].words.contains(QString::fromLatin1(row.says))) << done[0].words.toStdString();
+            const QByteArray expected = row.keepsNew ? fresh : old;
+            EXPECT_TRUE(read(file) == expected);
+            EXPECT_TRUE(read(other()) == expected);
+            EXPECT_EQ(entries(files_), bothNames_);
+            EXPECT_TRUE(records().isEmpty());
+            EXPECT_TRUE(fw::UnfinishedWrite::repairAll().isEmpty()) << "mended once";
+            QFile::remove(file);
+            QFile::remove(other());
+        }
+    }
+}
+
+TEST_F(UnfinishedWriteTest, AWriteStillRunningIsNotMended) {
+    const QByteArray old = patterned(1 << 20, 'a');
+    const QByteArray fresh = patterned(2 << 20, 'A');
+    const QString file = twoNames(old);
+    QString why;
+    tvtest::StoppedWrite running = tvtest::stopWriteAt(file, fresh, {Point::PieceWritten, 1 << 20}, why);
+    ASSERT_GE(running.pid, 0) << why.toStdString();
+    // Its writer holds the record: neither a start nor an open touches it.
+    EXPECT_TRUE(fw::UnfinishedWrite::repairAll().isEmpty());
+    EXPECT_TRUE(fw::UnfinishedWrite::repairOf(file).isEmpty());
+    EXPECT_EQ(records().size(), 1);
+    EXPECT_TRUE(resumeWrite(running));
+    EXPECT_TRUE(read(file) == fresh);
+    EXPECT_EQ(entries(files_), bothNames_);
+    EXPECT_TRUE(records().isEmpty());
+}
+
+TEST_F(UnfinishedWriteTest, WhatCannotBeMendedIsLeftAndNamed) {
+    // The file replaced since, or its copy no longer as it was written: the
+    // old content is kept where it is, named, and nothing is written.
+    const QByteArray old = patterned(1 << 20, 'a');
+    const QByteArray fresh = patterned(2 << 20, 'A');
+    const QByteArray replaced("written by another program since");
+    const struct {
+        const char* name;
+        std::function<void(const QString& file, const QString& copy)> after;
+        const char* says;
+        bool copyNamed;
+    } rows[] = {
+        {"the file replaced since",
+         [&](const QString& file, const QString&) {
+             const QString next = tvtest::writeFile(QFileInfo(file).absolutePath(), QStringLiteral("next"), replaced);
+             ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()), 0);
+         },
+         "has been replaced or removed since", true},
+        {"the copy changed since",
+         [](const QString&, const QString& copy) {
+             QFile f(copy);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write("damaged");
+         },
+         "is not as it was written", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = twoNames(old);
+        QString why;
+        ASSERT_TRUE(tvtest::killWriteAt(file, fresh, {Point::PieceWritten, 1 << 20}, why)) << why.toStdString();
+        ASSERT_EQ(copiesBeside().size(), 1);
+        const QString copy = files_ + QLatin1Char('/') + copiesBeside().first();
+        const QByteArray fileBefore = read(file);
+        row.after(file, copy);
+        const QByteArray copyBefore = read(copy);
+        const QList<fw::UnfinishedWrite::Repair> done = fw::UnfinishedWrite::repairOf(file);
+        ASSERT_EQ(done.size(), 1);
+        EXPECT_FALSE(done[0].mended);
+        EXPECT_TRUE(done[0].words.contains(QString::fromLatin1(row.says))) << done[0].words.toStdString();
+        EXPECT_TRUE(done[0].words.contains(copy)) << done[0].words.toStdString();
+        EXPECT_EQ(done[0].copy, copy);
+        EXPECT_TRUE(read(copy) == copyBefore);
+        EXPECT_TRUE(read(file) == (QByteArray(row.name).contains("replaced") ? replaced : fileBefore));
+        // Told once: the record goes, the copy stays where the words said.
+        EXPECT_TRUE(records().isEmpty());
+        EXPECT_TRUE(fw::UnfinishedWrite::repairAll().isEmpty());
+        for (const QString& name : entries(files_))
+            QFile::remove(files_ + QLatin1Char('/') + name);
+    }
+}
+
+TEST_F(UnfinishedWriteTest, ACopyWhoseRecordIsLostIsNeverTouched) {
+    const QByteArray old = patterned(1 << 20, 'a');
+    const QString file = twoNames(old);
+    QString why;
+    ASSERT_TRUE(tvtest::killWriteAt(file, patterned(2 << 20, 'A'), {Point::PieceWritten, 1 << 20}, why))
+        << why.toStdString();
+    ASSERT_EQ(records().size(), 1);
+    ASSERT_TRUE(QFile::remove(records_ + QLatin1Char('/') + records().first()));
+    const QStringList copies = copiesBeside();
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(fw::UnfinishedWrite::repairAll().isEmpty());
+    EXPECT_TRUE(fw::UnfinishedWrite::repairOf(file).isEmpty());
+    // The only old bytes: not a sweep's to take, nor a save's.
+    EXPECT_TRUE(read(files_ + QLatin1Char('/') + copies.first()) == old);
+    fw::PrivateFile::removeLeftoversBeside(file);
+    EXPECT_EQ(copiesBeside(), copies);
+}
+
+TEST_F(UnfinishedWriteTest, ALaterWholeSaveEndsTheRecordOfOneCutShort) {
+    // A save cut short, and then, before anything mended it, a whole save of
+    // the same file (another program that had it open): the old record
+    // names bytes the file no longer holds, and no later start puts them
+    // back over the whole save.
+    const QByteArray old = patterned(1 << 20, 'a');
+    const QByteArray later("the later save, whole");
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "the later save written in place" : "the later save renamed over it");
+        const QString file = twoNames(old);
+        QString why;
+        ASSERT_TRUE(tvtest::killWriteAt(file, patterned(2 << 20, 'A'), {Point::PieceWritten, 1 << 20}, why))
+            << why.toStdString();
+        if (!inPlace) {
+            ASSERT_TRUE(QFile::remove(other()));
+        }
+        ASSERT_TRUE(fw::writeFileAtomically(file, later, false, why)) << why.toStdString();
+        EXPECT_TRUE(records().isEmpty());
+        EXPECT_TRUE(copiesBeside().isEmpty());
+        EXPECT_TRUE(fw::UnfinishedWrite::repairAll().isEmpty());
+        EXPECT_EQ(read(file), later);
+        for (const QString& name : entries(files_))
+            QFile::remove(files_ + QLatin1Char('/') + name);
+    }
+}
+
+TEST_F(UnfinishedWriteTest, WithoutARecordFolderAWriteInPlaceStillSaves) {
+    fw::UnfinishedWrite::setFolders({});
+    const QString file = twoNames("old");
+    QString why;
+    ASSERT_TRUE(fw::writeFileAtomically(file, "new", false, why)) << why.toStdString();
+    EXPECT_EQ(read(other()), QByteArray("new"));
+    EXPECT_EQ(entries(files_), bothNames_);
+    EXPECT_FALSE(QFileInfo::exists(records_));
+}
+
+TEST(UnfinishedWriteRecord, ARecordCutAnywhereReadsAsItsWholeLines) {
+    // A kill (or a crash) can cut the line being added: the record reads as
+    // the lines before it, never as a line it does not hold whole.
+    fw::UnfinishedWrite::Record whole;
+    whole.file = "/home/ann/my files/grid é.tgrid";
+    whole.dev = 2049;
+    whole.ino = 1835011;
+    whole.mode = 0640;
+    whole.copies = {"/home/ann/my files/.tavro-old-Ab3dE9", "/home/ann/.cache/.tavro-old-Qq1Ww2"};
+    whole.old = true;
+    whole.oldSize = 3145728;
+    whole.oldDigest = QByteArray::fromHex("8f3a2c1d9e0b7a6f5e4d3c2b1a0f9e8d7c6b5a49");
+    whole.fresh = true;
+    whole.newSize = 12;
+    whole.newDigest = QByteArray::fromHex("0011223344556677889900112233445566778899");
+    const QByteArray text = fw::UnfinishedWrite::recordText(whole);
+    ASSERT_EQ(fw::UnfinishedWrite::readRecord(text), whole);
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype cut = 0; cut < text.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::optional<fw::UnfinishedWrite::Record> read = fw::UnfinishedWrite::readRecord(text.left(cut));
+        const qsizetype wholeLines = text.left(cut).count('\n');
+        if (wholeLines < 4) {
+            EXPECT_FALSE(read.has_value());
+            continue;
+        }
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->copies.size(), std::min<qsizetype>(wholeLines - 4, 2));
+        EXPECT_EQ(read->old, wholeLines >= 7);
+        EXPECT_EQ(read->fresh, false);
+    }
+    // Paths with a NUL, which the system takes for their end, name no file.
+    for (const char* bad : {"file /home/ann/x%00/y", "file relative/path"}) {
+        SCOPED_TRACE(bad);
+        QByteArray lines4 = text;
+        lines4.replace(lines[1], bad);
+        EXPECT_FALSE(fw::UnfinishedWrite::readRecord(lines4).has_value());
+    }
+}
+
+} // namespace
