@@ -48,6 +48,10 @@ using namespace tv;
 using tvtest::kNoSuchFont;
 
 const QString kArial = QStringLiteral("Arial");
+// What the document file names, by kind.
+const QStringList kDocumentFonts{QStringLiteral("FTCharacterStyle Arial"), QStringLiteral("FTParagraphStyle Arial"),
+                                 QStringLiteral("FTParagraphStyle ") + kNoSuchFont, QStringLiteral("FTStyleRun Arial"),
+                                 QStringLiteral("FTStyleRun ") + kNoSuchFont};
 
 class FontNamesKeptInputTest : public tvtest::ScriptWindowFixture {
 protected:
@@ -104,12 +108,24 @@ protected:
         return fonts;
     }
     static MapWindow* netWindow(fw::Window* w) { return dynamic_cast<MapWindow*>(w); }
+    // The net file opened as the user opens it: its window, in front.
+    static MapWindow* openNet(const fw::FolderItem& file) {
+        MapWindow* net = netWindow(openInFront(file));
+        EXPECT_TRUE(net) << "no net window";
+        return net;
+    }
     // The canvas of the net window in front, focused.
     static MapCanvas* focusedCanvas(fw::Window* w) {
         MapCanvas* canvas = &netWindow(w)->itsMapCanvas();
         activate(w);
         canvas->setFocus(Qt::OtherFocusReason);
         return canvas;
+    }
+    // The net window's types drawn in substitutes, then Ctrl+S on its canvas.
+    static void drawnAndSaved(MapWindow* net) {
+        expectDrawnInSubstitutes(net);
+        press(focusedCanvas(net), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(net->itsMapCanvas().itsMap->XChanged);
     }
     // What the net window's types are drawn in: the installed font for each.
     static void expectDrawnInSubstitutes(fw::Window* w) {
@@ -152,7 +168,14 @@ protected:
         fonts.sort();
         return fonts;
     }
-    static FPane* documentPane(fw::Window* w) { return dynamic_cast<FWindow*>(w)->ftc(); }
+    // The document file opened as the user opens it: its window, in front,
+    // and its pane.
+    static FWindow* openDocument(const fw::FolderItem& file, FPane*& pane) {
+        auto* w = dynamic_cast<FWindow*>(openInFront(file));
+        pane = w ? w->ftc() : nullptr;
+        EXPECT_TRUE(pane) << "no document window";
+        return pane ? w : nullptr;
+    }
     // The text a document draws for a font name is in the face the font
     // rule gives it.
     static void expectDocumentDrawnInSubstitutes() {
@@ -200,12 +223,10 @@ TEST_F(FontNamesKeptInputTest, EveryKindKeepsTheFontsItsFileNamesThroughAChangeA
         {"a net's node types, a label changed",
          [this] {
              const fw::FolderItem file = netFile(QStringLiteral("labels.tnet"));
-             fw::Window* w = openInFront(file);
-             MapWindow* net = netWindow(w);
-             EXPECT_TRUE(net);
+             MapWindow* net = openNet(file);
              if (!net)
                  return file;
-             MapCanvas* canvas = focusedCanvas(w);
+             MapCanvas* canvas = focusedCanvas(net);
              press(canvas, Qt::Key_Right);
              EXPECT_TRUE(canvas->KeyNode());
              press(canvas, Qt::Key_Return);
@@ -215,9 +236,7 @@ TEST_F(FontNamesKeptInputTest, EveryKindKeepsTheFontsItsFileNamesThroughAChangeA
              press(label, Qt::Key_Return);
              press(label, Qt::Key_Escape);
              EXPECT_TRUE(net->itsMapCanvas().itsMap->XChanged);
-             expectDrawnInSubstitutes(w);
-             press(focusedCanvas(w), Qt::Key_S, Qt::ControlModifier);
-             EXPECT_FALSE(net->itsMapCanvas().itsMap->XChanged);
+             drawnAndSaved(net);
              EXPECT_TRUE(QString::fromUtf8(read(file)).contains(QStringLiteral("Changed")));
              return file;
          },
@@ -225,13 +244,11 @@ TEST_F(FontNamesKeptInputTest, EveryKindKeepsTheFontsItsFileNamesThroughAChangeA
         {"a net's node type, its size changed in the styles dialog",
          [this] {
              const fw::FolderItem file = netFile(QStringLiteral("styles.tnet"));
-             fw::Window* w = openInFront(file);
-             MapWindow* net = netWindow(w);
-             EXPECT_TRUE(net);
+             MapWindow* net = openNet(file);
              if (!net)
                  return file;
-             focusedCanvas(w);
-             EXPECT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("TextEditStyle")), w));
+             focusedCanvas(net);
+             EXPECT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("TextEditStyle")), net));
              MapStylesDialog* d = net->itsMapCanvas().itsMapStyles;
              EXPECT_TRUE(d);
              if (!d)
@@ -249,21 +266,17 @@ TEST_F(FontNamesKeptInputTest, EveryKindKeepsTheFontsItsFileNamesThroughAChangeA
                  EXPECT_EQ(net->itsMapCanvas().itsMap->Styles[type]->size, 14);
              }
              d->closeWindow();
-             expectDrawnInSubstitutes(w);
-             press(focusedCanvas(w), Qt::Key_S, Qt::ControlModifier);
-             EXPECT_FALSE(net->itsMapCanvas().itsMap->XChanged);
+             drawnAndSaved(net);
              return file;
          },
          netFonts, {kArial, kNoSuchFont}},
         {"a net's node types, copied with its nodes into a new net",
          [this] {
-             fw::Window* w = openInFront(netFile(QStringLiteral("copied.tnet")));
+             MapWindow* copied = openNet(netFile(QStringLiteral("copied.tnet")));
              const fw::FolderItem file = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("pasted.tnet")));
-             if (!netWindow(w)) {
-                 ADD_FAILURE() << "no net window";
+             if (!copied)
                  return file;
-             }
-             MapCanvas* canvas = focusedCanvas(w);
+             MapCanvas* canvas = focusedCanvas(copied);
              press(canvas, Qt::Key_A, Qt::ControlModifier);
              press(canvas, Qt::Key_C, Qt::ControlModifier);
              fw::Window* made = openByCommand("NewMap");
@@ -282,10 +295,8 @@ TEST_F(FontNamesKeptInputTest, EveryKindKeepsTheFontsItsFileNamesThroughAChangeA
         {"a document's styles and runs, a letter typed",
          [this] {
              const fw::FolderItem file = documentFile(QStringLiteral("minutes.tavrodoc"));
-             fw::Window* w = openInFront(file);
-             FPane* pane = w ? documentPane(w) : nullptr;
-             EXPECT_TRUE(pane);
-             if (!pane)
+             FPane* pane = nullptr;
+             if (!openDocument(file, pane))
                  return file;
              EXPECT_EQ(pane->itsText(), QStringLiteral("Minutes\rSaid this and more"));
              click(pane);
@@ -298,22 +309,18 @@ TEST_F(FontNamesKeptInputTest, EveryKindKeepsTheFontsItsFileNamesThroughAChangeA
              EXPECT_TRUE(QString::fromUtf8(read(file)).contains(QStringLiteral("more!")));
              return file;
          },
-         documentFonts,
-         {QStringLiteral("FTCharacterStyle Arial"), QStringLiteral("FTParagraphStyle Arial"),
-          QStringLiteral("FTParagraphStyle ") + kNoSuchFont, QStringLiteral("FTStyleRun Arial"),
-          QStringLiteral("FTStyleRun ") + kNoSuchFont}},
+         documentFonts, kDocumentFonts},
         {"a document's paragraph style, its size updated in the style panel",
          [this] {
              const fw::FolderItem file = documentFile(QStringLiteral("styled.tavrodoc"));
-             fw::Window* w = openInFront(file);
-             FPane* pane = w ? documentPane(w) : nullptr;
-             EXPECT_TRUE(pane);
-             if (!pane)
+             FPane* pane = nullptr;
+             FWindow* w = openDocument(file, pane);
+             if (!w)
                  return file;
              click(pane);
              press(pane, Qt::Key_Home, Qt::ControlModifier);   // into the heading
              press(pane, Qt::Key_Y, Qt::ControlModifier);       // the style area
-             ccStyles* panel = dynamic_cast<FWindow*>(w)->ccStyl();
+             ccStyles* panel = w->ccStyl();
              EXPECT_TRUE(panel);
              if (!panel)
                  return file;
@@ -338,10 +345,7 @@ TEST_F(FontNamesKeptInputTest, EveryKindKeepsTheFontsItsFileNamesThroughAChangeA
              EXPECT_FALSE(pane->XChanged);
              return file;
          },
-         documentFonts,
-         {QStringLiteral("FTCharacterStyle Arial"), QStringLiteral("FTParagraphStyle Arial"),
-          QStringLiteral("FTParagraphStyle ") + kNoSuchFont, QStringLiteral("FTStyleRun Arial"),
-          QStringLiteral("FTStyleRun ") + kNoSuchFont}},
+         documentFonts, kDocumentFonts},
         {"a grid's report fonts, the plot size changed in the style dialog",
          [this] {
              const fw::FolderItem file = gridFile(QStringLiteral("study.tgrid"));
