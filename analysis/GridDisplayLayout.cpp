@@ -55,7 +55,7 @@ void GridDisplay::Update(Grid& grid, bool constructRows, bool numbers, Grid* sec
 
     const fw::Ref<Style> ratings = itsMap->GetStyle(3);
     std::int64_t ascent = 0;
-    th = GeneralU::MeasureFont(ratings->font, ratings->size, ascent) + 2;
+    th = GeneralU::MeasureFont(ratings->DrawnFont(), ratings->size, ascent) + 2;
     ta = ascent + 1;
     rh = second ? 2 * th + 2 : th;
 

@@ -219,6 +219,8 @@ public:
 
     // --- type lists -----------------------------------------------------------
     std::int64_t AddStyle(const fw::Ref<Style>& style);
+    // A new type of these values, its font list resolved to the first
+    // installed font (AppSettings().EnsureFont).
     void AddStyle(const QString& name, std::int64_t form, std::int64_t decoration, const QString& font,
                   fw::Color textColour, std::int64_t size, std::int64_t state, fw::Color frameColour,
                   fw::Color fillColour, std::int64_t pensize, fw::Color headColour, std::int64_t marginh,

@@ -3,6 +3,7 @@
 
 #include "framework/core/Text.h"
 #include "net/NetException.h"
+#include "util/Settings.h"
 
 namespace tv {
 
@@ -45,7 +46,9 @@ void Map::AddStyle(const QString& name, std::int64_t form, std::int64_t decorati
                    fw::Color textColour, std::int64_t size, std::int64_t state, fw::Color frameColour,
                    fw::Color fillColour, std::int64_t pensize, fw::Color headColour, std::int64_t marginh,
                    std::int64_t marginv, std::int64_t margini, const QString& ext) {
-    AddStyle(Style::Make(name, form, decoration, font, textColour, size, state, frameColour, fillColour, pensize,
+    // A type made from values (a script's, a grid's style, the defaults)
+    // takes the installed font its list names; one read or copied keeps its own.
+    AddStyle(Style::Make(name, form, decoration, AppSettings().EnsureFont(font), textColour, size, state, frameColour, fillColour, pensize,
                          headColour, marginh, marginv, margini, ext));
 }
 

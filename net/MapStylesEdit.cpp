@@ -10,7 +10,6 @@
 #include "net/Map.h"
 #include "net/NetException.h"
 #include "net/Node.h"
-#include "util/Settings.h"
 #include "util/StringU.h"
 
 namespace tv {
@@ -578,7 +577,7 @@ bool Map::MakeStyleNodes(const Map& types, std::int64_t width_, StyleSamples& ke
                 Styles.count() == count && Links.isEmpty() && Groups.isEmpty();
     for (qsizetype k = 0; k < count; ++k) {
         const Style& type = *types.Styles[k];
-        fonts[std::size_t(k)] = AppSettings().EnsureFont(type.font);
+        fonts[std::size_t(k)] = type.DrawnFont();
         if (same) {
             const Sample& s = was[std::size_t(k)];
             same = Nodes[k] == s.node && Styles[k] == s.style && madeFrom(s, type, fonts[std::size_t(k)]);

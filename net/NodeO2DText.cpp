@@ -5,7 +5,6 @@
 #include "net/Map.h"
 #include "net/MapU.h"
 #include "net/Node.h"
-#include "util/Settings.h"
 
 namespace tv {
 
@@ -15,7 +14,7 @@ namespace {
 std::shared_ptr<fw::StringShape> textItem(const Style& style, const QString& text, bool head) {
     auto s = std::make_shared<fw::StringShape>();
     s->text = text;
-    s->textFont = AppSettings().EnsureFont(style.font);
+    s->textFont = style.DrawnFont();
     s->textSize = double(style.size);
     if (head) {
         s->fillColor = style.head().toQColor();

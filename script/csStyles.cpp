@@ -219,6 +219,14 @@ bool csStyles::NumberKeyPasses(const QString& key, Qt::KeyboardModifiers modifie
 
 void csStyles::FontPM_Change() {
     const QString menuText = FontPM->text();
+    // The row of a stored font this computer lacks stays chosen, drawn as
+    // when the settings were read.
+    if (GeneralU::UnlistedFontChosen(*FontPM)) {
+        if (ftc_)
+            ApplyMenuFont(*ftc_, menuText);
+        Changed(bUpdating);
+        return;
+    }
     const QString font = AppSettings().EnsureFont(menuText);
     if (font.compare(menuText, Qt::CaseInsensitive) != 0) {
         int row = 0;

@@ -98,7 +98,9 @@ public:
     static ScriptEditorSettings ReadStored(FSPane& pane);
     // The font menu's row for a font name, as the menu settles on it (the
     // first row where the name is no row; a generic row gives way to the
-    // font it stands for), and that font into the pane. Answers the row.
+    // font it stands for), and that font into the pane. Answers the row,
+    // or the name itself where it is no row (a font this computer lacks,
+    // which the settings keep).
     static QString ApplyMenuFont(FSPane& pane, const QString& name);
     // The size typed into the size box into the pane; a size beyond what
     // the pane draws is not taken and answers false.

@@ -140,6 +140,10 @@ QString csStyles::ApplyMenuFont(FSPane& pane, const QString& name) {
     }
     pane.setDefaultFont(FTTavroScriptField::scriptFontName(font));
     pane.changeFontAll(pane.DefaultFont());
+    // A font the menu does not list (one the settings name that this
+    // computer lacks) stays the settings' font.
+    if (!name.isEmpty() && !rows.contains(name, Qt::CaseInsensitive))
+        return name;
     return rows.value(row);
 }
 
@@ -179,13 +183,7 @@ void csStyles::Init(FSWindow* window, const ScriptEditorSettings& s, bool zoomEn
     GeneralU::SetupFontMenu(*FontPM);
     for (Swatch* sw : {docbackcol, doctextcol, decorationbackcol, decorationcol})
         sw->AddCommand(QStringLiteral("Invert"));
-    int row = 0;
-    for (int i = 0; i < FontPM->listCount(); ++i)
-        if (FontPM->list(i).compare(s.font, Qt::CaseInsensitive) == 0) {
-            row = i;
-            break;
-        }
-    FontPM->setListIndex(row);
+    GeneralU::SetFontMenu(*FontPM, s.font, 0);
     FontSizeCMB->setText(s.fontSize);
     leftPage->setText(s.leftMargin);
     rightPage->setText(s.rightMargin);

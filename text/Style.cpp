@@ -35,7 +35,7 @@ void Style::Constructor(const QString& name_, std::int64_t form_, std::int64_t d
     name = name_;
     form = form_;
     decoration = decoration_;
-    font = AppSettings().EnsureFont(font_);
+    font = font_;
     setText(textColour);
     setHead(headColour);
     size = size_ > 0 ? size_ : kDefaultSize;
@@ -47,10 +47,11 @@ void Style::Constructor(const QString& name_, std::int64_t form_, std::int64_t d
     marginv = marginv_;
     margini = margini_;
     ext = ext_;
-    th = GeneralU::MeasureFont(font, size, ta);
+    const QString drawn = DrawnFont();
+    th = GeneralU::MeasureFont(drawn, size, ta);
     width = 0;
     if (state & HeadShown) {
-        StringU::StringWidthSetup(font, int(size), (state & HeadNotBold) == 0, (state & HeadItalic) != 0, false);
+        StringU::StringWidthSetup(drawn, int(size), (state & HeadNotBold) == 0, (state & HeadItalic) != 0, false);
         width = StringU::StringWidth(name);
     }
 }
@@ -59,6 +60,8 @@ fw::Ref<Style> Style::Copy(const Style& o) {
     return Make(o.name, o.form, o.decoration, o.font, o.text(), o.size, o.state, o.frame(), o.fill(), o.pensize,
                 o.head(), o.marginh, o.marginv, o.margini, o.ext);
 }
+
+QString Style::DrawnFont() const { return AppSettings().EnsureFont(font); }
 
 void Style::setWrap(bool on) {
     if (on)
@@ -96,7 +99,7 @@ fw::Color Style::GetCol(std::int64_t part) const {
 }
 
 void Style::SetText(fw::TextFont& f) const {
-    f.name = AppSettings().EnsureFont(font);
+    f.name = DrawnFont();
     f.size = double(size);
     f.bold = (state & Bold) != 0;
     f.italic = (state & Italic) != 0;
@@ -107,7 +110,7 @@ void Style::SetText(fw::TextFont& f) const {
 void Style::SetStyleNode() {
     state &= ~std::int64_t(Bold | HeadShown | NoLabel);
     size = kDefaultSize;
-    th = GeneralU::MeasureFont(font, size, ta);
+    th = GeneralU::MeasureFont(DrawnFont(), size, ta);
     marginh = 0;
     marginv = 0;
 }

@@ -13,7 +13,7 @@
 //   auto idea = tv::Style::Make("Idea", 2, 0, "Arial", fw::rgb(0, 138, 0), 9, 0,
 //                               fw::rgb(0, 138, 0), fw::rgb(216, 255, 255), 1,
 //                               fw::rgb(0, 138, 0), 0, 0, 0, "");
-//   idea->th;        // the line height of Arial at 9 points, whole pixels
+//   idea->th;        // the line height at 9 points of the font Arial is drawn in, whole pixels
 #include <cstdint>
 
 #include <QString>
@@ -69,8 +69,9 @@ public:
     // The blank type: no name, state 180 (no fill, no frame, no wrap, no
     // label), white fill, every other field 0 or empty.
     Style();
-    // The full constructor: a size of 0 or less becomes 9, the font goes
-    // through AppSettings().EnsureFont, and ta, th and width are measured.
+    // The full constructor: a size of 0 or less becomes 9, the font is kept
+    // as given (a net keeps the font its file names on a computer that lacks
+    // it), and ta, th and width are measured in the font drawn (DrawnFont).
     Style(const QString& name, std::int64_t form, std::int64_t decoration, const QString& font, fw::Color textColour,
           std::int64_t size, std::int64_t state, fw::Color frameColour, fw::Color fillColour, std::int64_t pensize,
           fw::Color headColour, std::int64_t marginh, std::int64_t marginv, std::int64_t margini, const QString& ext);
@@ -85,7 +86,8 @@ public:
         return fw::Ref<Style>::make(std::forward<Args>(args)...);
     }
     // A new type made by the full constructor from the other's values, its
-    // colours as the other's getters answer them; measured again.
+    // colours as the other's getters answer them, its font the other's own
+    // name; measured again.
     static fw::Ref<Style> Copy(const Style& other);
 
     QString className() const override { return QStringLiteral("Style"); }
@@ -95,6 +97,8 @@ public:
     fw::Color framec;
     std::int64_t pensize = 0;
     std::int64_t size = 0;
+    // The font as stored (a name, or a list of names in order of preference):
+    // what the net's file names, whatever this computer has installed.
     QString font;
     std::int64_t form = 0;
     std::int64_t state = 0;
@@ -119,6 +123,9 @@ public:
     void setHead(fw::Color c) { headc = c; }
     void setFrame(fw::Color c) { framec = c; }
     void setFill(fw::Color c) { fillc = c; }
+    // The installed font the type is drawn and measured in:
+    // AppSettings().EnsureFont of its font, chosen when it is drawn.
+    QString DrawnFont() const;
     // True when the label wraps (state bit 32 clear).
     bool wrap() const { return (state & NoWrap) == 0; }
     void setWrap(bool on);
@@ -132,7 +139,7 @@ public:
     // The colour of a part through the getters: 0 frame, 1 fill, 2 text,
     // 3 head, any other black.
     fw::Color GetCol(std::int64_t part) const;
-    // Gives a measuring font the type's label settings: the ensured font,
+    // Gives a measuring font the type's label settings: the drawn font,
     // size, bold (bit 1), italic (bit 2), no underline, no spacing.
     void SetText(fw::TextFont& font) const;
     // --- drawing settings: one part of the type onto a surface; what a

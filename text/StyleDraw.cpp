@@ -2,14 +2,13 @@
 #include "framework/core/Graphics.h"
 #include "text/Style.h"
 #include "util/GeneralUColours.h"
-#include "util/Settings.h"
 
 namespace tv {
 
 namespace {
 
 void setFont(fw::Graphics& g, const Style& type, bool bold, bool italic) {
-    g.setTextFont(AppSettings().EnsureFont(type.font));
+    g.setTextFont(type.DrawnFont());
     g.setTextSize(double(type.size));
     g.setBold(bold);
     g.setItalic(italic);

@@ -43,7 +43,7 @@ void cHistoGraph::plot(const fw::Array2D<double>& values, std::int64_t textType,
     // Text measures of the text type: line height and ascent, label widths.
     const Style& textStyle = *net->Styles[textType];
     std::int64_t ascent = 0;
-    const std::int64_t lineHeight = GeneralU::MeasureFont(textStyle.font, textStyle.size, ascent);
+    const std::int64_t lineHeight = GeneralU::MeasureFont(textStyle.DrawnFont(), textStyle.size, ascent);
     ChartMeasure::SetupWidths(textStyle);
     fw::Array<std::int64_t> widths;
     for (const QString& label : labels)

@@ -132,8 +132,8 @@ const IDSwitch kIDs[] = {
 const QString kSystemFont = QStringLiteral("System");
 
 // Fills an empty font menu with the fonts a field can hold (a name with a
-// comma would split the value) and selects the row of the name, else the
-// first.
+// comma would split the value) and selects the row of the name; a font this
+// computer lacks is shown by its own row and kept (the first row for none).
 void showFont(fw::PopupMenu& menu, const QString& name) {
     if (menu.listCount() == 0) {
         GeneralU::SetupFontMenu(menu);
@@ -141,7 +141,7 @@ void showFont(fw::PopupMenu& menu, const QString& name) {
             if (!AnalysisStrings::isOneField(menu.list(row)))
                 menu.removeRow(row);
     }
-    GeneralU::SetMenu(menu, name, 0);
+    GeneralU::SetFontMenu(menu, name, 0);
 }
 
 } // namespace

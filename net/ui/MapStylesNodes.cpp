@@ -286,9 +286,10 @@ NodeValues readNodePage(const MapStylesDialog& d, int fontRowLoaded, const QStri
     NodeValues v;
     v.name = d.NodesCombo->GetText();
     v.state = d.GetStateFormDec(v.form, v.decoration);
-    // A row the user did not change gives back the stored list: the menu
-    // shows only the font it resolves to.
-    v.font = d.FontMenu->listIndex() == fontRowLoaded ? fontLoaded : d.FontMenu->text();
+    // A row the user did not change gives back the stored font (the menu
+    // shows the one it is drawn in, which a computer that lacks it chose);
+    // a row chosen gives the installed font it stands for.
+    v.font = d.FontMenu->listIndex() == fontRowLoaded ? fontLoaded : AppSettings().EnsureFont(d.FontMenu->text());
     v.text = d.LabelC->GetColor();
     v.size = fieldNumber(*d.LabelSize);
     v.frame = d.FrameC->GetColor();
@@ -320,8 +321,6 @@ void MapStylesDialog::DoApplyStyles() {
             [&](Style& type) {
                 type.Constructor(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill,
                                  v.pensize, v.head, v.marginh, v.marginv, v.margini, v.ext);
-                if (v.font == fontLoaded_)
-                    type.font = fontLoaded_;
             },
             step);
     });
@@ -331,10 +330,10 @@ void MapStylesDialog::DoNewStyles() {
     checkSizes(readNodePage(*this, fontRowLoaded_, fontLoaded_));
     newType<Style>(kNodePage, &Map::Styles, [this](Map& m, const QString&) {
         const NodeValues v = readNodePage(*this, fontRowLoaded_, fontLoaded_);
-        m.AddStyle(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill, v.pensize, v.head,
-                   v.marginh, v.marginv, v.margini, v.ext);
-        if (v.font == fontLoaded_)
-            m.Styles.last()->font = fontLoaded_;
+        // The font as the page gives it: the one shown type's own, or the
+        // installed font of the row chosen.
+        m.AddStyle(Style::Make(v.name, v.form, v.decoration, v.font, v.text, v.size, v.state, v.frame, v.fill,
+                               v.pensize, v.head, v.marginh, v.marginv, v.margini, v.ext));
     });
 }
 

@@ -34,7 +34,8 @@ TEST_F(NetStyles, NodeTypesMeasureTheirFontAndName) {
         EXPECT_EQ(t->width, row.wantWidth);
         EXPECT_EQ(t->th, 12);
         EXPECT_EQ(t->ta, 9);
-        EXPECT_EQ(t->font, AppSettings().EnsureFont(QStringLiteral("Geneva")));
+        EXPECT_EQ(t->font, QStringLiteral("Geneva"));
+        EXPECT_EQ(t->DrawnFont(), AppSettings().EnsureFont(QStringLiteral("Geneva")));
     }
 }
 

@@ -152,7 +152,7 @@ TEST_F(NetSvg, HeadSeparatorAndLabelLines) {
     n->yHead = 12;
     const QStringList out = nodeLines(*n);
     ASSERT_GE(out.size(), 3);
-    EXPECT_TRUE(out.at(1).startsWith(QStringLiteral("<text font-family=\"Arial\" font-size=\"9\" fill=\"#000000\" "
+    EXPECT_TRUE(out.at(1).startsWith(QStringLiteral("<text font-family=\"Geneva\" font-size=\"9\" fill=\"#000000\" "
                                                      "font-weight=\"bold\" text-anchor=\"middle\" x=\"50\" y=\"12\">Oval</text>")));
     EXPECT_EQ(out.at(2),
               QStringLiteral("<line stroke=\"#000000\" x1=\"6\" y1=\"16\" x2=\"93.6744611879544\" y2=\"16\"/>"));

@@ -180,6 +180,48 @@ QStringList FontMenuRows() {
            + QFontDatabase::families();
 }
 
+namespace {
+
+// The tag of the row SetFontMenu adds for a font the menu does not list.
+const QString kUnlistedFontTag = QStringLiteral("unlisted font");
+
+int unlistedFontRow(const fw::PopupMenu& menu) {
+    for (int row = menu.listCount() - 1; row >= 0; --row)
+        if (menu.rowTag(row).toString() == kUnlistedFontTag)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+void SetFontMenu(fw::PopupMenu& menu, const QString& font, std::int64_t defaultRow) {
+    if (font.isEmpty()) {
+        selectRow(menu, defaultRow);
+        return;
+    }
+    const int unlisted = unlistedFontRow(menu);
+    for (int row = 0; row < menu.listCount(); ++row)
+        if (row != unlisted && fw::sameText(menu.list(row), font)) {
+            menu.setListIndex(row);
+            return;
+        }
+    if (unlisted >= 0 && fw::sameExact(menu.list(unlisted), font)) {
+        menu.setListIndex(unlisted);
+        return;
+    }
+    if (unlisted >= 0)
+        menu.removeRow(unlisted);
+    menu.addRow(font);
+    const int added = menu.listCount() - 1;
+    menu.setRowTag(added, kUnlistedFontTag);
+    menu.setListIndex(added);
+}
+
+bool UnlistedFontChosen(const fw::PopupMenu& menu) {
+    const int row = menu.listIndex();
+    return row >= 0 && row == unlistedFontRow(menu);
+}
+
 QString GetFontMenuFont(const fw::PopupMenu& menu) {
     switch (menu.listIndex()) {
     case 0: return AppSettings().FontSerif;

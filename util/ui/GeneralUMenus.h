@@ -83,6 +83,16 @@ QStringList FontMenuRows();
 // Rows 0 to 2: the application's serif, sans-serif and fixed-width font;
 // any other row (or none): the menu's shown text.
 QString GetFontMenuFont(const fw::PopupMenu& menu);
+// Selects the first row of a font menu equal to the font name (ignoring
+// case). A name the menu does not list (a font a file names that this
+// computer lacks) gets a row of its own after the others, chosen: the menu
+// shows the name and gives it back (text()) until the user chooses another
+// row, so that the file keeps it. The menu holds one such row at most, the
+// last name's. An empty name selects row defaultRow.
+void SetFontMenu(fw::PopupMenu& menu, const QString& font, std::int64_t defaultRow);
+// True when the row chosen is the one SetFontMenu added for a font the menu
+// does not list.
+bool UnlistedFontChosen(const fw::PopupMenu& menu);
 
 } // namespace tv::GeneralU
 

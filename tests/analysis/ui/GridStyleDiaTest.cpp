@@ -66,8 +66,8 @@ TEST(GridStyleDia, ShowsTheStyleAndStoresItOnlyWhenChanged) {
          [](tv::GridStyleDia* d) { OptionsUser::click(d->IDDate); }, styleWith({{16, "11"}, {17, "2"}}), true},
         {"no Voronoi colour: the element colour", styleWith({{28, ""}}), {}, true, false, "Sans-serif", "C80000",
          nullptr, styleWith({{28, "C80000"}}), true},
-        {"a font not installed: Serif", styleWith({{2, "No Such Font 42"}}), {}, true, false, "Serif", "FF7E80",
-         nullptr, styleWith({{2, "Serif"}}), true},
+        {"a font not installed: shown and kept", styleWith({{2, "No Such Font 42"}}), {}, true, false,
+         "No Such Font 42", "FF7E80", nullptr, styleWith({{2, "No Such Font 42"}}), false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
