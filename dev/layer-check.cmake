@@ -50,6 +50,8 @@ set(layer_rows
   "^tests/support/Soon\\.h$"                        core
   "^tests/support/ResidentMemory\\.h$"              core
   "^tests/support/OutsideWrites\\.h$"               core
+  "^tests/support/KilledWrite\\.h$"                 core
+  "^tests/support/MissingFonts\\.h$"                base
   "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/ControlPlaces\\.h$"               gui
   "^tests/support/HeadingPalettes\\.h$"             gui

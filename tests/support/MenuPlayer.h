@@ -24,8 +24,16 @@ inline void whenMenuOpens(std::function<void(QMenu&)> play) {
         if (!menu)
             return;
         poll->stop();
-        poll->deleteLater();
+        // The menu's own activation may still wait in the window system's
+        // queue: played before it is delivered, the keys close the menu and
+        // the late activation then takes the window's away for good.
+        QCoreApplication::processEvents();
+        if (QApplication::activePopupWidget() != menu) {
+            poll->start();   // closed or replaced meanwhile: the next one
+            return;
+        }
         play(*menu);
+        poll->deleteLater();
     });
     poll->start();
 }
