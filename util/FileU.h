@@ -355,13 +355,18 @@ enum class Overwrite { Replace, SaveAs, Cancel };
 // change they were asked about only. Cancel writes nothing and keeps the file as
 // the other program left it; with nobody to ask (no dialogs installed, work
 // for nobody at the screen) the answer is Cancel too, so that nothing of the
-// other program's is lost unseen.
+// other program's is lost unseen. A window's Save asks through
+// OwnFileSave (util/OwnFileSave.h), which looks again under a lock as it
+// writes.
 Overwrite AskBeforeOverwrite(const fw::FolderItem& file, const FileNote& noted, QWidget* window);
-// The same as every window's Save uses it: true when the save goes on and
-// writes the file; false after Cancel, and after Save As, which `saveAs`
-// runs (the window's own Save As, choosing another file).
-bool MayWriteOver(const fw::FolderItem& file, const FileNote& noted, QWidget* window,
-                  const std::function<void()>& saveAs);
+// What the first question says the change came after: the open (or the
+// holder's last save), a question open at the time, or a Replace already
+// answered.
+enum class ChangeSeen { SinceOpened, WhileAsked, SinceReplaceAgreed };
+// The same going on from an earlier look: `asked` is the note of the bytes
+// the save may write over, and becomes that of the bytes the user agreed to
+// replace at each Replace.
+Overwrite AskBeforeOverwrite(const fw::FolderItem& file, FileNote& asked, ChangeSeen seen, QWidget* window);
 
 // ----- the save prompt --------------------------------------------------------------------
 

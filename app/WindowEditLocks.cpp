@@ -1,0 +1,157 @@
+// The windows' edit locks, and the question before a file another program
+// holds opens.
+#include "app/WindowEditLocks.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include "app/App.h"
+#include "framework/core/Clock.h"
+#include "framework/core/EditLock.h"
+#include "framework/gui/Window.h"
+#include "text/SharedDialogs.h"
+#include "util/NobodyAtScreen.h"
+#include "util/OwnFileSave.h"
+
+namespace tv {
+
+namespace {
+
+struct HeldLock {
+    QPointer<fw::Window> window;
+    std::unique_ptr<fw::EditLock> lock;
+};
+
+// The locks held; they go with the program at the latest.
+std::vector<HeldLock>& heldLocks() {
+    static std::vector<HeldLock> held;
+    return held;
+}
+
+// "since 10:42" today, "since 2027-01-02 10:42" before; "" for no time.
+QString sinceInWords(const QDateTime& since) {
+    if (!since.isValid())
+        return {};
+    const QDateTime local = since.toLocalTime();
+    const bool today = local.date() == fw::Clock::now().toLocalTime().date();
+    return QStringLiteral(" since ") +
+           local.toString(today ? QStringLiteral("HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// "open in Tavro for ann on host x since 10:42".
+QString heldInWords(const fw::EditLock::Holder& holder) {
+    if (holder.user.isEmpty() && holder.host.isEmpty())
+        return QStringLiteral("open in Tavro in another program");
+    QString words = QStringLiteral("open in Tavro");
+    if (!holder.user.isEmpty())
+        words += QStringLiteral(" for ") + holder.user;
+    if (!holder.host.isEmpty())
+        words += QStringLiteral(" on host ") + holder.host;
+    return words + sinceInWords(holder.since);
+}
+
+// Keeps the locks again once, after a window shows or goes.
+class LockKeeper : public QObject {
+public:
+    void schedule() {
+        if (std::exchange(pending_, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            WindowEditLocks::Keep();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && watched->isWidgetType() && dynamic_cast<fw::Window*>(watched))
+            schedule();
+        return false;
+    }
+
+private:
+    bool pending_ = false;
+};
+
+QPointer<LockKeeper> keeper;
+
+} // namespace
+
+WindowEditLocks::Open WindowEditLocks::AskBeforeOpening(const fw::FolderItem& file) {
+    if (file.isNull() || NobodyAtScreen::now())
+        return Open::ForEditing;
+    const std::optional<fw::EditLock::Holder> other = fw::EditLock::heldByAnother(file.nativePath());
+    if (!other)
+        return Open::ForEditing;
+    const QString name = file.name();
+    switch (SharedDialogs::Installed().Question(
+        QStringLiteral("\"%1\" is open in another program").arg(name),
+        QStringLiteral("\"%1\" is %2 \u2014 open it read-only, or open it anyway? Read-only, this window's Save "
+                       "writes nothing over the file (Save As... keeps a copy). Opened anyway, either program "
+                       "is asked before it saves over what the other saved.")
+            .arg(name, heldInWords(*other)),
+        nullptr, QStringLiteral("Open &Read-Only"), QStringLiteral("Open &Anyway"))) {
+    case 1: return Open::ReadOnly;
+    case 2: return Open::ForEditing;
+    default: return Open::Not;
+    }
+}
+
+void WindowEditLocks::Keep() {
+    std::vector<HeldLock>& held = heldLocks();
+    const QList<fw::Window*> windows = fw::Window::windows();
+    // The file each window should hold the lock of: its own, shown for editing.
+    const auto wanted = [](fw::Window* w) -> QString {
+        const fw::FolderItem file = TavroApp::DocumentFileOf(w);
+        if (file.isNull() || TavroApp::ShowsReadOnly(w))
+            return {};
+        return fw::EditLock::pathFor(file.nativePath());
+    };
+    std::erase_if(held, [&](const HeldLock& h) {
+        return !h.window || !windows.contains(h.window.data()) || wanted(h.window.data()) != h.lock->path();
+    });
+    for (fw::Window* w : windows) {
+        const QString lockPath = wanted(w);
+        if (lockPath.isEmpty())
+            continue;
+        const bool holds = std::any_of(held.begin(), held.end(), [&](const HeldLock& h) { return h.window == w; });
+        if (holds)
+            continue;
+        // Not taken while another program holds it, nor where the folder
+        // takes no file: looked at again at the next keep.
+        std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(TavroApp::DocumentFileOf(w).nativePath());
+        if (!lock)
+            continue;
+        if (keeper)
+            QObject::connect(w, &QObject::destroyed, keeper.data(), &LockKeeper::schedule, Qt::UniqueConnection);
+        held.push_back({w, std::move(lock)});
+    }
+}
+
+void WindowEditLocks::Install() {
+    FileU::OwnFileSave::saved = [] { Keep(); };
+    if (keeper || !QCoreApplication::instance())
+        return;
+    keeper = new LockKeeper;
+    keeper->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(keeper);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { ReleaseAll(); });
+}
+
+void WindowEditLocks::ReleaseAll() { heldLocks().clear(); }
+
+QString WindowEditLocks::HeldBy(const fw::Window* window) {
+    for (const HeldLock& h : heldLocks())
+        if (h.window == window)
+            return h.lock->path();
+    return {};
+}
+
+} // namespace tv
