@@ -97,7 +97,7 @@ WindowEditLocks::Open WindowEditLocks::AskBeforeOpening(const fw::FolderItem& fi
                        "writes nothing over the file (Save As... keeps a copy). Opened anyway, either program "
                        "is asked before it saves over what the other saved.")
             .arg(name, heldInWords(*other)),
-        nullptr, QStringLiteral("Open &Read-Only"), QStringLiteral("Open &Anyway"))) {
+        nullptr, QStringLiteral("&Read-Only"), QStringLiteral("Open &Anyway"))) {
     case 1: return Open::ReadOnly;
     case 2: return Open::ForEditing;
     default: return Open::Not;
@@ -129,8 +129,10 @@ void WindowEditLocks::Keep() {
         std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(TavroApp::DocumentFileOf(w).nativePath());
         if (!lock)
             continue;
-        if (keeper)
-            QObject::connect(w, &QObject::destroyed, keeper.data(), &LockKeeper::schedule, Qt::UniqueConnection);
+        // The lock goes with the window, at once.
+        QObject::connect(w, &QObject::destroyed, [gone = static_cast<QObject*>(w)] {
+            std::erase_if(heldLocks(), [gone](const HeldLock& h) { return !h.window || h.window.data() == gone; });
+        });
         held.push_back({w, std::move(lock)});
     }
 }

@@ -29,7 +29,7 @@ public:
     enum class Open { ForEditing, ReadOnly, Not };
     // Before a file opens in a window: when another program holds it open,
     // the question ""Holidays.tgrid" is open in Tavro for ann on host x
-    // since 10:42 — open it read-only, or open it anyway?" (Open Read-Only,
+    // since 10:42 — open it read-only, or open it anyway?" (Read-Only,
     // Open Anyway, Cancel, the default). With nobody at the screen the
     // file opens for editing, unasked: every save still looks before it
     // writes over the other program's.

@@ -65,6 +65,8 @@ TEST_F(SaveLockTest, ASecondSaveWaitsForTheFirstAndHoldsTheFileItLeft) {
     };
     fw::SaveLock hold(path);
     EXPECT_TRUE(waited);
+    if (!waited)
+        first->say('g');
     EXPECT_TRUE(hold.held());
     EXPECT_FALSE(hold.refused());
     EXPECT_EQ(first->wait(), 0);

@@ -116,6 +116,8 @@ TEST_F(OwnFileSaveTest, OfTwoSavesAtOnceTheSecondIsAskedAboutTheFirstsBytes) {
         };
         const bool written = save.write([&] { return FileU::SaveBytes("the second program's work", file, false, nullptr, &mine); });
         EXPECT_TRUE(waited) << "the second waited for the first's hold";
+        if (!waited)
+            first->say('g');
         EXPECT_EQ(first->wait(), 0);
         EXPECT_EQ(written, row.answer == 1 && !row.nobodyAtScreen);
         EXPECT_EQ(read(file), row.after);
@@ -147,8 +149,14 @@ TEST_F(OwnFileSaveTest, ASaveThatComesAfterReplaceWasAnsweredIsAskedAboutAgain) 
     ASSERT_TRUE(save.mayWrite());
     ASSERT_EQ(dialogs.seen.size(), 1);
     const auto first = firstSaving(file, "the first program's work");
-    fw::SaveLock::whileWaiting = [&] { first->say('g'); };
+    bool waited = false;
+    fw::SaveLock::whileWaiting = [&] {
+        waited = true;
+        first->say('g');
+    };
     EXPECT_FALSE(save.write([&] { return FileU::SaveBytes("the second program's work", file, false, nullptr, &mine); }));
+    if (!waited)
+        first->say('g');
     EXPECT_EQ(first->wait(), 0);
     ASSERT_EQ(dialogs.seen.size(), 2);
     EXPECT_TRUE(dialogs.seen[1].description.startsWith(
