@@ -4,17 +4,16 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
-#include <QTimer>
 
 #include "app/App.h"
 #include "framework/core/Clock.h"
 #include "framework/core/EditLock.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/Window.h"
 #include "text/SharedDialogs.h"
 #include "util/NobodyAtScreen.h"
@@ -57,27 +56,21 @@ QString heldInWords(const fw::EditLock::Holder& holder) {
     return words + sinceInWords(holder.since);
 }
 
-// Keeps the locks again once, after a window shows or goes.
+// Keeps the locks again once a window has shown (several shows at once:
+// once).
 class LockKeeper : public QObject {
 public:
-    void schedule() {
-        if (std::exchange(pending_, true))
-            return;
-        QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            WindowEditLocks::Keep();
-        });
-    }
+    LockKeeper() : keep_(0, fw::Timer::Mode::Off, [] { WindowEditLocks::Keep(); }, this) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Show && watched->isWidgetType() && dynamic_cast<fw::Window*>(watched))
-            schedule();
+            keep_.setMode(fw::Timer::Mode::Single);
         return false;
     }
 
 private:
-    bool pending_ = false;
+    fw::Timer keep_;
 };
 
 QPointer<LockKeeper> keeper;

@@ -6,7 +6,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/EditLock.h"
 
-#include "support/OtherProgram.h"
+#include "support/HeldElsewhere.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -38,16 +38,9 @@ protected:
     }
     // The instant another program's lock names, whole seconds in UTC.
     static QDateTime otherSince() { return QDateTime(QDate(2027, 1, 2), QTime(9, 42, 7), Qt::UTC); }
-    // Another program that takes the file's lock at otherSince and holds it
-    // until it is killed; it tells 't' once it holds it, 'n' when it could not.
+    // Another program that holds the file's lock, taken at otherSince.
     static std::unique_ptr<tvtest::OtherProgram> holding(const QString& path) {
-        auto other = std::make_unique<tvtest::OtherProgram>([path](tvtest::OtherProgram::Talk& talk) {
-            const fw::Clock::Override fixed({{}, [] { return otherSince(); }});
-            const std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(path);
-            talk.tell(lock ? 't' : 'n');
-            talk.wait();
-            return 0;
-        });
+        auto other = tvtest::holdingEditLock(path, otherSince());
         EXPECT_EQ(other->heard(), 't');
         return other;
     }

@@ -7,7 +7,7 @@
 # (kill -9) its lock file stays, and the next program opens the file
 # without a question and marks it as its own; a program after that is
 # asked again, and Open Anyway opens the file for editing and saves it. A
-# program that ends takes its lock file with it.
+# program that ends (Quit, a SIGTERM) takes its lock file with it.
 #
 #   tests/e2e/edit-lock.sh build/tavro
 set -euo pipefail
@@ -111,11 +111,15 @@ keys ctrl+s
 contains Holidays.txt "typed in the fourth"
 locked_by "$third_pid"
 
-# Each ends with Ctrl+Q; the lock file goes with the one that holds it.
+# The others end with Ctrl+Q, the holder with a SIGTERM (as a desktop
+# session's end): the lock file goes with the one that holds it.
 quit_program "$fourth_pid" "$fourth"
 quit_program "$second_pid" "$second"
 locked_by "$third_pid"
-quit_program "$third_pid" "$third"
+tavro_pid=$third_pid
+kill -TERM "$third_pid"
+ends_within 10 "SIGTERM"
+ended_with_0 "SIGTERM"
 [[ ! -e "$lock" ]] || fail "the lock file stayed after its program ended: $(cat "$lock")"
 [[ ! -s "$work/stderr" ]] || fail "the programs wrote to their error output"
 echo "$e2e_name: passed"

@@ -22,9 +22,11 @@
 #include "script/FSPane.h"
 #include "script/FSWindow.h"
 #include "support/FocusKeys.h"
-#include "support/OtherProgram.h"
+#include "support/HeldElsewhere.h"
+#include "support/SavingElsewhere.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/TextWindow.h"
+#include "util/NobodyAtScreen.h"
 #include "util/OwnFileSave.h"
 
 namespace {
@@ -50,14 +52,7 @@ protected:
     // Another program that holds the file's lock from otherSince until it
     // is killed.
     void otherHolds(const fw::FolderItem& file) {
-        const QString path = file.nativePath();
-        other = std::make_unique<tvtest::OtherProgram>([path](tvtest::OtherProgram::Talk& talk) {
-            const fw::Clock::Override fixed({{}, [] { return otherSince(); }});
-            const std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(path);
-            talk.tell(lock ? 't' : 'n');
-            talk.wait();
-            return 0;
-        });
+        other = tvtest::holdingEditLock(file.nativePath(), otherSince());
         ASSERT_EQ(other->heard(), 't');
     }
     // The pid the file's lock file names; 0 for none.
@@ -146,6 +141,13 @@ TEST_F(EditLocksInputTest, TheOpenOfAFileAnotherProgramHoldsNamesItsUserHostAndT
         EXPECT_TRUE(GridWindow::OpenWindows().isEmpty());
     }
     EXPECT_EQ(lockedBy(file), qint64(other->pid()));
+    // Nobody at the screen: opened for editing, unasked (its saves still
+    // look before they write).
+    {
+        const NobodyAtScreen nobody;
+        EXPECT_EQ(WindowEditLocks::AskBeforeOpening(file), WindowEditLocks::Open::ForEditing);
+    }
+    EXPECT_EQ(shown.size(), 1);
 }
 
 // Read-only: the window opens, takes no lock, takes no typing where its
@@ -272,17 +274,7 @@ TEST_F(EditLocksInputTest, OfTwoSavesAtOnceTheWindowsIsAskedAndTheOtherProgramsW
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(lockedBy(file), qint64(::getpid()));
     const QByteArray theirs = tvtest::smallGrid({"Ann", "Ben", "Cleo"})->Encode(QStringLiteral("TavroGrid")).toUtf8();
-    const FileU::FileNote noted = FileU::NoteBytes(file, file.readAll());
-    other = std::make_unique<tvtest::OtherProgram>([file, noted, theirs](tvtest::OtherProgram::Talk& talk) {
-        FileU::OwnFileSave save(file, noted, nullptr, {});
-        if (!save.mayWrite())
-            return 1;
-        FileU::OwnFileSave::insideHold = [&] {
-            talk.tell('h');
-            talk.wait();
-        };
-        return save.write([&] { return FileU::SaveBytes(theirs, file, true); }) ? 0 : 2;
-    });
+    other = tvtest::savingInItsHold(file, theirs, true);
     ASSERT_EQ(other->heard(), 'h');
     typeInto(w, GridWindow::OfWindow(w)->SName->focusTarget(), QStringLiteral("Zed"));
     bool waited = false;

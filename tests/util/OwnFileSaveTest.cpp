@@ -14,6 +14,7 @@
 
 #include "FileUTestSupport.h"
 #include "support/OtherProgram.h"
+#include "support/SavingElsewhere.h"
 
 #include <QScopeGuard>
 
@@ -65,20 +66,9 @@ protected:
         SharedDialogs::Install(std::move(dialogs));
         return kept;
     }
-    // The first program: it read the file as it is now, saves `bytes` over
-    // it and, inside its hold, tells 'h' and waits for the test's word.
+    // The first program, held inside its save's hold (tvtest::savingInItsHold).
     static std::unique_ptr<tvtest::OtherProgram> firstSaving(const fw::FolderItem& file, const QByteArray& bytes) {
-        const FileU::FileNote read = FileU::NoteBytes(file, file.readAll());
-        auto first = std::make_unique<tvtest::OtherProgram>([file, read, bytes](tvtest::OtherProgram::Talk& talk) {
-            FileU::OwnFileSave save(file, read, nullptr, {});
-            if (!save.mayWrite())
-                return 1;
-            FileU::OwnFileSave::insideHold = [&] {
-                talk.tell('h');
-                talk.wait();
-            };
-            return save.write([&] { return FileU::SaveBytes(bytes, file, false); }) ? 0 : 2;
-        });
+        auto first = tvtest::savingInItsHold(file, bytes, false);
         EXPECT_EQ(first->heard(), 'h');
         return first;
     }
