@@ -23,19 +23,19 @@ namespace tv {
 
 namespace {
 
-struct HeldLock {
+struct HeldEditLock {
     QPointer<fw::Window> window;
     std::unique_ptr<fw::EditLock> lock;
 };
 
 // The locks held; they go with the program at the latest.
-std::vector<HeldLock>& heldLocks() {
-    static std::vector<HeldLock> held;
+std::vector<HeldEditLock>& heldEditLocks() {
+    static std::vector<HeldEditLock> held;
     return held;
 }
 
 // "since 10:42" today, "since 2027-01-02 10:42" before; "" for no time.
-QString sinceInWords(const QDateTime& since) {
+QString lockSinceInWords(const QDateTime& since) {
     if (!since.isValid())
         return {};
     const QDateTime local = since.toLocalTime();
@@ -45,7 +45,7 @@ QString sinceInWords(const QDateTime& since) {
 }
 
 // "open in Tavro for ann on host x since 10:42".
-QString heldInWords(const fw::EditLock::Holder& holder) {
+QString lockHolderInWords(const fw::EditLock::Holder& holder) {
     if (holder.user.isEmpty() && holder.host.isEmpty())
         return QStringLiteral("open in Tavro in another program");
     QString words = QStringLiteral("open in Tavro");
@@ -53,14 +53,14 @@ QString heldInWords(const fw::EditLock::Holder& holder) {
         words += QStringLiteral(" for ") + holder.user;
     if (!holder.host.isEmpty())
         words += QStringLiteral(" on host ") + holder.host;
-    return words + sinceInWords(holder.since);
+    return words + lockSinceInWords(holder.since);
 }
 
 // Keeps the locks again once a window has shown (several shows at once:
 // once).
-class LockKeeper : public QObject {
+class EditLockKeeper : public QObject {
 public:
-    LockKeeper() : keep_(0, fw::Timer::Mode::Off, [] { WindowEditLocks::Keep(); }, this) {}
+    EditLockKeeper() : keep_(0, fw::Timer::Mode::Off, [] { WindowEditLocks::Keep(); }, this) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -73,7 +73,7 @@ private:
     fw::Timer keep_;
 };
 
-QPointer<LockKeeper> keeper;
+QPointer<EditLockKeeper> lockKeeper;
 
 } // namespace
 
@@ -89,7 +89,7 @@ WindowEditLocks::Open WindowEditLocks::AskBeforeOpening(const fw::FolderItem& fi
         QStringLiteral("\"%1\" is %2 \u2014 open it read-only, or open it anyway? Read-only, this window's Save "
                        "writes nothing over the file (Save As... keeps a copy). Opened anyway, either program "
                        "is asked before it saves over what the other saved.")
-            .arg(name, heldInWords(*other)),
+            .arg(name, lockHolderInWords(*other)),
         nullptr, QStringLiteral("&Read-Only"), QStringLiteral("Open &Anyway"))) {
     case 1: return Open::ReadOnly;
     case 2: return Open::ForEditing;
@@ -98,7 +98,7 @@ WindowEditLocks::Open WindowEditLocks::AskBeforeOpening(const fw::FolderItem& fi
 }
 
 void WindowEditLocks::Keep() {
-    std::vector<HeldLock>& held = heldLocks();
+    std::vector<HeldEditLock>& held = heldEditLocks();
     const QList<fw::Window*> windows = fw::Window::windows();
     // The file each window should hold the lock of: its own, shown for editing.
     const auto wanted = [](fw::Window* w) -> QString {
@@ -107,14 +107,14 @@ void WindowEditLocks::Keep() {
             return {};
         return fw::EditLock::pathFor(file.nativePath());
     };
-    std::erase_if(held, [&](const HeldLock& h) {
+    std::erase_if(held, [&](const HeldEditLock& h) {
         return !h.window || !windows.contains(h.window.data()) || wanted(h.window.data()) != h.lock->path();
     });
     for (fw::Window* w : windows) {
         const QString lockPath = wanted(w);
         if (lockPath.isEmpty())
             continue;
-        const bool holds = std::any_of(held.begin(), held.end(), [&](const HeldLock& h) { return h.window == w; });
+        const bool holds = std::any_of(held.begin(), held.end(), [&](const HeldEditLock& h) { return h.window == w; });
         if (holds)
             continue;
         // Not taken while another program holds it, nor where the folder
@@ -124,7 +124,7 @@ void WindowEditLocks::Keep() {
             continue;
         // The lock goes with the window, at once.
         QObject::connect(w, &QObject::destroyed, [gone = static_cast<QObject*>(w)] {
-            std::erase_if(heldLocks(), [gone](const HeldLock& h) { return !h.window || h.window.data() == gone; });
+            std::erase_if(heldEditLocks(), [gone](const HeldEditLock& h) { return !h.window || h.window.data() == gone; });
         });
         held.push_back({w, std::move(lock)});
     }
@@ -132,18 +132,18 @@ void WindowEditLocks::Keep() {
 
 void WindowEditLocks::Install() {
     FileU::OwnFileSave::saved = [] { Keep(); };
-    if (keeper || !QCoreApplication::instance())
+    if (lockKeeper || !QCoreApplication::instance())
         return;
-    keeper = new LockKeeper;
-    keeper->setParent(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(keeper);
+    lockKeeper = new EditLockKeeper;
+    lockKeeper->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(lockKeeper);
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { ReleaseAll(); });
 }
 
-void WindowEditLocks::ReleaseAll() { heldLocks().clear(); }
+void WindowEditLocks::ReleaseAll() { heldEditLocks().clear(); }
 
 QString WindowEditLocks::HeldBy(const fw::Window* window) {
-    for (const HeldLock& h : heldLocks())
+    for (const HeldEditLock& h : heldEditLocks())
         if (h.window == window)
             return h.lock->path();
     return {};

@@ -60,7 +60,7 @@ QDateTime lockTime(const QString& value) {
     return t.isValid() ? t.toUTC() : QDateTime();
 }
 
-QString userName() {
+QString lockUserName() {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     QByteArray buffer(size > 0 ? int(size) : 16384, '\0');
     passwd entry {};
@@ -73,13 +73,13 @@ QString userName() {
     return QString::number(::geteuid());
 }
 
-QString hostName() { return QSysInfo::machineHostName(); }
+QString lockHostName() { return QSysInfo::machineHostName(); }
 
 // Whether the process of that number is gone from this host.
-bool processGone(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+bool lockProcessGone(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
 
 // At most `cap` bytes and one more of the open file.
-QByteArray readUpTo(int fd, qint64 cap) {
+QByteArray readLockText(int fd, qint64 cap) {
     QByteArray bytes(int(cap + 1), '\0');
     qint64 got = 0;
     while (got < cap + 1) {
@@ -94,35 +94,35 @@ QByteArray readUpTo(int fd, qint64 cap) {
     return bytes;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool sameLockFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Whether the lock file open as `fd` is held by a program: the holder's
 // flock tells where the file system keeps locks; where it keeps none, a
 // holder of this host is asked after by its process.
-enum class LockState { Held, LeftOver };
-LockState stateOf(int fd, const std::optional<EditLock::Holder>& holder, const QString& thisHost) {
+enum class EditLockState { Held, LeftOver };
+EditLockState editLockStateOf(int fd, const std::optional<EditLock::Holder>& holder, const QString& thisHost) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         ::flock(fd, LOCK_UN);
         // A program of another host is not seen from here: its lock stands.
-        return holder && holder->host != thisHost ? LockState::Held : LockState::LeftOver;
+        return holder && holder->host != thisHost ? EditLockState::Held : EditLockState::LeftOver;
     }
     if (errno == EWOULDBLOCK)
-        return LockState::Held;
-    return holder && holder->host == thisHost && processGone(holder->pid) ? LockState::LeftOver : LockState::Held;
+        return EditLockState::Held;
+    return holder && holder->host == thisHost && lockProcessGone(holder->pid) ? EditLockState::LeftOver : EditLockState::Held;
 }
 
-bool isThisProgram(const EditLock::Holder& h, const QString& thisHost) {
+bool isThisProgramsLock(const EditLock::Holder& h, const QString& thisHost) {
     return h.host == thisHost && h.pid == qint64(::getpid());
 }
 
 // The lock file's words for a refusal: who holds it.
-QString heldBy(const std::optional<EditLock::Holder>& holder) {
+QString lockHeldBy(const std::optional<EditLock::Holder>& holder) {
     if (!holder)
         return QStringLiteral("another program holds its lock");
     return QStringLiteral("%1 on %2 holds its lock (process %3)").arg(holder->user, holder->host).arg(holder->pid);
 }
 
-bool writeWhole(int fd, const QByteArray& bytes) {
+bool writeLockText(int fd, const QByteArray& bytes) {
     qint64 done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -224,13 +224,13 @@ std::optional<EditLock::Holder> EditLock::holderOf(QByteArrayView text) {
 }
 
 EditLock::Holder EditLock::thisProgram() {
-    return {userName(), hostName(), qint64(::getpid()),
+    return {lockUserName(), lockHostName(), qint64(::getpid()),
             QDateTime::fromSecsSinceEpoch(Clock::now().toSecsSinceEpoch(), Qt::UTC)};
 }
 
 std::optional<EditLock::Holder> EditLock::heldByAnother(const QString& filePath) {
     const QByteArray lock = QFile::encodeName(pathFor(filePath));
-    const QString thisHost = hostName();
+    const QString thisHost = lockHostName();
     // A lock file replaced while it is looked at is looked at again.
     for (int tries = 0; tries < 8; ++tries) {
         const int fd = ::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -242,15 +242,15 @@ std::optional<EditLock::Holder> EditLock::heldByAnother(const QString& filePath)
             ::close(fd);
             return std::nullopt;
         }
-        const std::optional<Holder> holder = holderOf(readUpTo(fd, kMaxTextBytes));
-        const LockState state = stateOf(fd, holder, thisHost);
+        const std::optional<Holder> holder = holderOf(readLockText(fd, kMaxTextBytes));
+        const EditLockState state = editLockStateOf(fd, holder, thisHost);
         ::close(fd);
         struct stat there {};
-        if (::lstat(lock.constData(), &there) != 0 || !sameFile(there, opened))
+        if (::lstat(lock.constData(), &there) != 0 || !sameLockFile(there, opened))
             continue;
-        if (state == LockState::LeftOver)
+        if (state == EditLockState::LeftOver)
             return std::nullopt;
-        if (holder && isThisProgram(*holder, thisHost))
+        if (holder && isThisProgramsLock(*holder, thisHost))
             return std::nullopt;
         return holder ? *holder : Holder{};
     }
@@ -278,20 +278,20 @@ std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why) 
                 ::close(old);
                 return refuse(QStringLiteral("something that is no lock file is in its place"));
             }
-            const std::optional<Holder> holder = holderOf(readUpTo(old, kMaxTextBytes));
+            const std::optional<Holder> holder = holderOf(readLockText(old, kMaxTextBytes));
             // Held while it is looked at and removed: a program that takes
             // over a left-over lock at the same moment waits on it.
             bool leftOver = false;
             if (::flock(old, LOCK_EX | LOCK_NB) == 0)
                 leftOver = !(holder && holder->host != me.host);
             else if (errno != EWOULDBLOCK)
-                leftOver = holder && holder->host == me.host && processGone(holder->pid);
+                leftOver = holder && holder->host == me.host && lockProcessGone(holder->pid);
             if (!leftOver) {
                 ::close(old);
-                return refuse(heldBy(holder));
+                return refuse(lockHeldBy(holder));
             }
             struct stat there {};
-            const bool same = ::lstat(lock.constData(), &there) == 0 && sameFile(there, opened);
+            const bool same = ::lstat(lock.constData(), &there) == 0 && sameLockFile(there, opened);
             const bool removed = same && (::unlink(lock.constData()) == 0 || errno == ENOENT);
             const int removeError = errno;
             ::close(old);
@@ -318,7 +318,7 @@ std::unique_ptr<EditLock> EditLock::take(const QString& filePath, QString* why) 
             drop(0);
             continue;
         }
-        if (::fchmod(fd, mode) != 0 || !writeWhole(fd, textOf(me)))
+        if (::fchmod(fd, mode) != 0 || !writeLockText(fd, textOf(me)))
             return refuse(systemReason(drop(errno)));
         if (::link(made.constData(), lock.constData()) == 0) {
             ::unlink(made.constData());
@@ -346,7 +346,7 @@ EditLock::~EditLock() {
     // Only the lock file this lock made: another's in its place stays.
     const QByteArray lock = QFile::encodeName(path_);
     struct stat mine {}, there {};
-    if (::fstat(fd_, &mine) == 0 && ::lstat(lock.constData(), &there) == 0 && sameFile(mine, there))
+    if (::fstat(fd_, &mine) == 0 && ::lstat(lock.constData(), &there) == 0 && sameLockFile(mine, there))
         ::unlink(lock.constData());
     ::close(fd_);
 }

@@ -18,13 +18,13 @@
 
 namespace {
 
-void put(const QString& path, const QByteArray& bytes) {
+void writeLockFixture(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
     f.write(bytes);
 }
 
-QByteArray lockBytes(const QString& path) {
+QByteArray lockFileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -33,7 +33,7 @@ class EditLockTest : public ::testing::Test {
 protected:
     QString file(const QString& name) {
         const QString path = tmp_.path() + QLatin1Char('/') + name;
-        put(path, "the file's bytes");
+        writeLockFixture(path, "the file's bytes");
         return path;
     }
     // The instant another program's lock names, whole seconds in UTC.
@@ -138,7 +138,7 @@ TEST_F(EditLockTest, ALockTakenIsThisProgramsUntilItGoes) {
     const QString path = file(QStringLiteral("Holidays.tgrid"));
     std::unique_ptr<fw::EditLock> lock = fw::EditLock::take(path);
     ASSERT_NE(lock, nullptr);
-    const std::optional<fw::EditLock::Holder> written = fw::EditLock::holderOf(lockBytes(lock->path()));
+    const std::optional<fw::EditLock::Holder> written = fw::EditLock::holderOf(lockFileBytes(lock->path()));
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(written->pid, qint64(::getpid()));
     EXPECT_EQ(written->user, fw::EditLock::thisProgram().user);
@@ -176,14 +176,14 @@ TEST_F(EditLockTest, AnotherProgramsLockIsNamedAndOnceItIsKilledTakenOver) {
     EXPECT_FALSE(fw::EditLock::heldByAnother(path).has_value());
     const std::unique_ptr<fw::EditLock> mine = fw::EditLock::take(path);
     ASSERT_NE(mine, nullptr);
-    EXPECT_EQ(fw::EditLock::holderOf(lockBytes(lockPath))->pid, qint64(::getpid()));
+    EXPECT_EQ(fw::EditLock::holderOf(lockFileBytes(lockPath))->pid, qint64(::getpid()));
 }
 
 // Two programs that find one left-over lock take it over at the same
 // moment: one of them has it.
 TEST_F(EditLockTest, OfTwoProgramsTakingOverOneLeftOverLockOneHasIt) {
     const QString path = file(QStringLiteral("Holidays.tgrid"));
-    put(fw::EditLock::pathFor(path),
+    writeLockFixture(fw::EditLock::pathFor(path),
                       fw::EditLock::textOf({QStringLiteral("ann"), fw::EditLock::thisProgram().host, 2147483000, {}}));
     const auto taker = [&] {
         return std::make_unique<tvtest::OtherProgram>([path](tvtest::OtherProgram::Talk& talk) {
@@ -211,13 +211,13 @@ TEST_F(EditLockTest, ALockOfAnotherHostIsBelievedAndWhatIsNoLockOfOursIsReplaced
     const QString path = file(QStringLiteral("Holidays.tgrid"));
     const QString lockPath = fw::EditLock::pathFor(path);
     const fw::EditLock::Holder far{QStringLiteral("ben"), QStringLiteral("far-away-host"), 77, otherSince()};
-    put(lockPath, fw::EditLock::textOf(far));
+    writeLockFixture(lockPath, fw::EditLock::textOf(far));
     EXPECT_EQ(fw::EditLock::heldByAnother(path), far) << "its program cannot be seen from here";
     QString why;
     EXPECT_EQ(fw::EditLock::take(path, &why), nullptr);
     EXPECT_TRUE(why.contains(QStringLiteral("far-away-host"))) << qPrintable(why);
 
-    put(lockPath, "something of somebody else's, held by nobody");
+    writeLockFixture(lockPath, "something of somebody else's, held by nobody");
     EXPECT_FALSE(fw::EditLock::heldByAnother(path).has_value());
     EXPECT_NE(fw::EditLock::take(path), nullptr);
 }

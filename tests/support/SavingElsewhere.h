@@ -19,6 +19,8 @@ namespace tvtest {
 inline std::unique_ptr<OtherProgram> savingInItsHold(const fw::FolderItem& file, const QByteArray& bytes, bool bom) {
     const tv::FileU::FileNote read = tv::FileU::NoteBytes(file, file.readAll());
     auto other = std::make_unique<OtherProgram>([file, read, bytes, bom](OtherProgram::Talk& talk) {
+        // The test's windows are not this program's: it keeps no locks of theirs.
+        tv::FileU::OwnFileSave::saved = nullptr;
         tv::FileU::OwnFileSave save(file, read, nullptr, {});
         if (!save.mayWrite())
             return 1;
