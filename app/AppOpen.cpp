@@ -404,7 +404,7 @@ void TavroApp::OpenFile(const fw::FolderItem& given, OpenSource source) {
             }
             // The window that shows the text takes this as what it read, so
             // that its Save asks when anybody else wrote the file since
-            // (FileU::AskBeforeOverwrite).
+            // (FileU::OwnFileSave).
             text.fileNote = FileU::NoteBytes(item, bytes);
             text.fileNote.readOnly = openAs == WindowEditLocks::Open::ReadOnly;
             // The bytes go with this block: the text holds them from here.

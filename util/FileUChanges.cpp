@@ -63,11 +63,6 @@ bool ChangedSince(const FileNote& note, const fw::FolderItem& file) {
     return fw::digestOfFile(file.nativePath(), note.size) != note.digest;
 }
 
-Overwrite AskBeforeOverwrite(const fw::FolderItem& file, const FileNote& noted, QWidget* window) {
-    FileNote asked = noted;
-    return AskBeforeOverwrite(file, asked, ChangeSeen::SinceOpened, window);
-}
-
 Overwrite AskBeforeOverwrite(const fw::FolderItem& file, FileNote& asked, ChangeSeen seen, QWidget* window) {
     // Replace agrees to write over the change the question was about, not
     // over one that came while it was open: the bytes are decided again

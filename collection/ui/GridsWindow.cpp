@@ -567,12 +567,18 @@ void GridsWindow::DoSave(bool saveAs) {
     // is held as any save's, and asks nothing more.
     if (!ownFile)
         save = FileU::OwnFileSave(mFile, {}, this, {});
+    bool tried = false;
     if (encoding.declined() || !save.write([&] {
+            tried = true;
             return WriteDocumentInPieces([&](const auto& put) { encoding.writeBody(put); }, mFile, true, this,
                                          &mFileNote);
         })) {
-        mFile = before;
-        setTitle(title);
+        // A question at the write that was answered Cancel, or Save As
+        // (which saved under the name it chose), leaves the file as it is.
+        if (tried || encoding.declined() || !ownFile) {
+            mFile = before;
+            setTitle(title);
+        }
         return;
     }
     mContentDropped = false;
