@@ -24,7 +24,10 @@ namespace tv {
 namespace {
 
 struct HeldEditLock {
-    QPointer<fw::Window> window;
+    // Its window, as the object it was made: the lock goes while the
+    // window is destroyed, when it is a window no more.
+    QPointer<QObject> window;
+    fw::Window* shown = nullptr;   // the same, while `window` lives
     std::unique_ptr<fw::EditLock> lock;
 };
 
@@ -108,14 +111,13 @@ void WindowEditLocks::Keep() {
         return fw::EditLock::pathFor(file.nativePath());
     };
     std::erase_if(held, [&](const HeldEditLock& h) {
-        return !h.window || !windows.contains(h.window.data()) || wanted(h.window.data()) != h.lock->path();
+        return !h.window || !windows.contains(h.shown) || wanted(h.shown) != h.lock->path();
     });
     for (fw::Window* w : windows) {
         const QString lockPath = wanted(w);
         if (lockPath.isEmpty())
             continue;
-        const bool holds = std::any_of(held.begin(), held.end(), [&](const HeldEditLock& h) { return h.window == w; });
-        if (holds)
+        if (std::any_of(held.begin(), held.end(), [&](const HeldEditLock& h) { return h.window && h.shown == w; }))
             continue;
         // Not taken while another program holds it, nor where the folder
         // takes no file: looked at again at the next keep.
@@ -126,7 +128,7 @@ void WindowEditLocks::Keep() {
         QObject::connect(w, &QObject::destroyed, [gone = static_cast<QObject*>(w)] {
             std::erase_if(heldEditLocks(), [gone](const HeldEditLock& h) { return !h.window || h.window.data() == gone; });
         });
-        held.push_back({w, std::move(lock)});
+        held.push_back({w, w, std::move(lock)});
     }
 }
 
@@ -144,7 +146,7 @@ void WindowEditLocks::ReleaseAll() { heldEditLocks().clear(); }
 
 QString WindowEditLocks::HeldBy(const fw::Window* window) {
     for (const HeldEditLock& h : heldEditLocks())
-        if (h.window == window)
+        if (h.window && h.shown == window)
             return h.lock->path();
     return {};
 }
